@@ -1,0 +1,60 @@
+#pragma once
+// The main queue: a run loop the process owns. Everything that touches a view
+// and every call into the host runs here. Tests drive it with runUntil and
+// runFor; the desktop shell drives it from GLib through wakeFd().
+#include "platform/dispatch/Queue.h"
+
+#include <functional>
+
+namespace platform {
+
+class MainQueue final : public Queue {
+public:
+    MainQueue();
+    ~MainQueue() override;
+
+    void async(Task task) override;
+    bool isCurrent() const override;
+
+    // Runs the loop until `done` answers true or `timeLimit` of real time has
+    // passed; answers whether `done` became true. Delayed tasks fire here only
+    // on the real clock; under a manual clock time moves by advance().
+    bool runUntil(const std::function<bool()>& done, Duration timeLimit);
+    // Lets `d` of time pass while running the loop: real time on the real
+    // clock, an advance of the manual clock under one.
+    void runFor(Duration d);
+    // Runs the tasks queued now (and what they queue) without waiting.
+    // Answers how many ran.
+    size_t runPending();
+    // Drops queued tasks without running them (tests, shutdown).
+    void discardPending();
+
+    // A descriptor that becomes readable when tasks are queued.
+    int wakeFd() const;
+    // Makes the calling thread the main thread. The thread that first uses the
+    // main queue's loop owns it otherwise.
+    void bindToCurrentThread();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The process's main queue (created on first use, lives until exit).
+std::shared_ptr<MainQueue> mainQueue();
+
+// True on the thread that owns the main queue.
+bool isMainThread();
+
+// Blocks the main thread: real sleep on the real clock; under a manual clock
+// the time passes (without running anything) and is recorded.
+void sleepOnMainThread(double seconds);
+
+} // namespace platform
+
+#ifndef NDEBUG
+#include <cassert>
+#define PLATFORM_ASSERT_MAIN_THREAD() assert(::platform::isMainThread() && "must run on the main queue")
+#else
+#define PLATFORM_ASSERT_MAIN_THREAD() ((void)0)
+#endif

@@ -1,0 +1,184 @@
+#include "platform/dispatch/Scheduler.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform::detail {
+
+namespace {
+struct Entry {
+    QueueRef queue;
+    Task task;
+};
+// Ordered by due time, then by the order of scheduling.
+using Key = std::pair<TimePoint, uint64_t>;
+}
+
+struct Scheduler::State {
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::map<Key, Entry> entries;
+    std::map<uint64_t, TimePoint> dueById;
+    uint64_t nextId = 1;
+
+    std::optional<std::pair<Key, Entry>> popDueBy(TimePoint t)
+    {
+        if (entries.empty() || entries.begin()->first.first > t)
+            return std::nullopt;
+        auto node = entries.extract(entries.begin());
+        dueById.erase(node.key().second);
+        return std::make_pair(node.key(), std::move(node.mapped()));
+    }
+
+    // Real clock only: post each entry to its queue when it falls due.
+    void run()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            if (clock().isManual() || entries.empty()) {
+                changed.wait(lock);
+                continue;
+            }
+            TimePoint due = entries.begin()->first.first;
+            if (due > clock().now()) {
+                changed.wait_until(lock, due);
+                continue;
+            }
+            auto fired = popDueBy(clock().now());
+            lock.unlock();
+            if (fired)
+                fired->second.queue->async(std::move(fired->second.task));
+            fired.reset();
+            lock.lock();
+        }
+    }
+};
+
+Scheduler& Scheduler::instance()
+{
+    static Scheduler* scheduler = new Scheduler();
+    return *scheduler;
+}
+
+Scheduler::Scheduler()
+    : state_(new State)
+{
+    std::thread([state = state_] { state->run(); }).detach();
+}
+
+uint64_t Scheduler::schedule(TimePoint due, QueueRef queue, Task task)
+{
+    std::lock_guard lock(state_->mutex);
+    uint64_t id = state_->nextId++;
+    bool earliest = state_->entries.empty() || Key{due, id} < state_->entries.begin()->first;
+    state_->entries.emplace(Key{due, id}, Entry{std::move(queue), std::move(task)});
+    state_->dueById.emplace(id, due);
+    if (earliest)
+        state_->changed.notify_all();
+    return id;
+}
+
+void Scheduler::cancel(uint64_t id)
+{
+    std::optional<Entry> dropped;
+    {
+        std::lock_guard lock(state_->mutex);
+        auto it = state_->dueById.find(id);
+        if (it == state_->dueById.end())
+            return;
+        auto node = state_->entries.extract(Key{it->second, id});
+        state_->dueById.erase(it);
+        if (node)
+            dropped = std::move(node.mapped());
+    }
+    // The task's captures are destroyed here, outside the lock.
+}
+
+void Scheduler::clear()
+{
+    std::map<Key, Entry> dropped;
+    {
+        std::lock_guard lock(state_->mutex);
+        dropped.swap(state_->entries);
+        state_->dueById.clear();
+        state_->changed.notify_all();
+    }
+}
+
+void setProcessClock(Clock* clock); // Clock.cpp
+
+void Scheduler::installClock(Clock* clock)
+{
+    std::lock_guard lock(state_->mutex);
+    setProcessClock(clock);
+    state_->changed.notify_all();
+}
+
+std::optional<TimePoint> Scheduler::nextDue() const
+{
+    std::lock_guard lock(state_->mutex);
+    if (state_->entries.empty())
+        return std::nullopt;
+    return state_->entries.begin()->first.first;
+}
+
+bool Scheduler::fireOneDueBy(TimePoint t)
+{
+    std::unique_lock lock(state_->mutex);
+    auto fired = state_->popDueBy(t);
+    lock.unlock();
+    if (!fired)
+        return false;
+    fired->second.queue->async(std::move(fired->second.task));
+    return true;
+}
+
+// --- background work accounting -------------------------------------------
+
+namespace {
+std::mutex gIdleMutex;
+std::condition_variable gIdleChanged;
+int64_t gBackgroundTasks = 0;
+thread_local const Queue* tCurrentQueue = nullptr;
+}
+
+void backgroundTaskQueued()
+{
+    std::lock_guard lock(gIdleMutex);
+    ++gBackgroundTasks;
+}
+
+void backgroundTaskFinished()
+{
+    std::lock_guard lock(gIdleMutex);
+    if (--gBackgroundTasks == 0)
+        gIdleChanged.notify_all();
+}
+
+void waitForBackgroundIdle()
+{
+    std::unique_lock lock(gIdleMutex);
+    gIdleChanged.wait(lock, [] { return gBackgroundTasks == 0; });
+}
+
+bool backgroundIdle()
+{
+    std::lock_guard lock(gIdleMutex);
+    return gBackgroundTasks == 0;
+}
+
+const Queue* currentQueue() { return tCurrentQueue; }
+
+CurrentQueueScope::CurrentQueueScope(const Queue* queue)
+    : previous_(tCurrentQueue)
+{
+    tCurrentQueue = queue;
+}
+
+CurrentQueueScope::~CurrentQueueScope() { tCurrentQueue = previous_; }
+
+} // namespace platform::detail

@@ -1,0 +1,6 @@
+#pragma once
+#include <functional>
+
+namespace platform {
+using Task = std::function<void()>;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Private to the dispatch module: the worker threads under every serial and
+// concurrent queue. It grows when all workers are busy (a task may block on
+// I/O), as the platform's global queues do, up to a fixed limit.
+#include "platform/dispatch/Task.h"
+
+namespace platform::detail {
+
+class ThreadPool {
+public:
+    static ThreadPool& instance();
+    void submit(Task job);
+
+private:
+    ThreadPool();
+    struct State;
+    State* state_;
+};
+
+} // namespace platform::detail
