@@ -140,35 +140,49 @@ bool Scheduler::fireOneDueBy(TimePoint t)
 // --- background work accounting -------------------------------------------
 
 namespace {
-std::mutex gIdleMutex;
-std::condition_variable gIdleChanged;
-int64_t gBackgroundTasks = 0;
-thread_local const Queue* tCurrentQueue = nullptr;
+// Never destroyed: pool threads may still finish tasks while the process exits.
+struct BackgroundCount {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int64_t tasks = 0;
+};
+
+BackgroundCount& background()
+{
+    static auto* count = new BackgroundCount();
+    return *count;
 }
+
+thread_local const Queue* tCurrentQueue = nullptr;
+} // namespace
 
 void backgroundTaskQueued()
 {
-    std::lock_guard lock(gIdleMutex);
-    ++gBackgroundTasks;
+    auto& b = background();
+    std::lock_guard lock(b.mutex);
+    ++b.tasks;
 }
 
 void backgroundTaskFinished()
 {
-    std::lock_guard lock(gIdleMutex);
-    if (--gBackgroundTasks == 0)
-        gIdleChanged.notify_all();
+    auto& b = background();
+    std::lock_guard lock(b.mutex);
+    if (--b.tasks == 0)
+        b.idle.notify_all();
 }
 
 void waitForBackgroundIdle()
 {
-    std::unique_lock lock(gIdleMutex);
-    gIdleChanged.wait(lock, [] { return gBackgroundTasks == 0; });
+    auto& b = background();
+    std::unique_lock lock(b.mutex);
+    b.idle.wait(lock, [&] { return b.tasks == 0; });
 }
 
 bool backgroundIdle()
 {
-    std::lock_guard lock(gIdleMutex);
-    return gBackgroundTasks == 0;
+    auto& b = background();
+    std::lock_guard lock(b.mutex);
+    return b.tasks == 0;
 }
 
 const Queue* currentQueue() { return tCurrentQueue; }

@@ -1,0 +1,29 @@
+#pragma once
+// JSON text in and out, without exceptions: bad input is an Error value.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/values/Expected.h"
+#include "platform/values/Json.h"
+
+namespace platform {
+
+// Error codes of parseJson and of the record mapper's text entry points.
+enum JsonErrorCode : int {
+  kJsonSyntaxError = 1,
+  kJsonTooDeep = 2,
+  kJsonTooLarge = 3,
+  kJsonNotAnObject = 4,
+};
+
+// Input beyond these limits is refused before parsing: nothing the product
+// reads comes near them, and they keep recursive walks of the tree bounded.
+inline constexpr std::size_t kMaxJsonTextBytes = 64u * 1024u * 1024u;
+inline constexpr int kMaxJsonDepth = 256;
+
+Expected<Json> parseJson(std::string_view text);
+// Compact text; invalid UTF-8 inside texts is replaced rather than thrown.
+std::string dumpJson(const Json& value);
+
+}  // namespace platform
