@@ -1,0 +1,14 @@
+#pragma once
+// Private to platform/log: lets the capture helper join the log's outputs.
+#include <memory>
+
+namespace spdlog::sinks {
+class sink;
+}
+
+namespace platform::log::detail {
+
+void addOutput(std::shared_ptr<spdlog::sinks::sink> output);
+void removeOutput(const std::shared_ptr<spdlog::sinks::sink>& output);
+
+}  // namespace platform::log::detail

@@ -1,0 +1,238 @@
+#include "platform/log/RedactSecrets.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kMask = "***";
+
+constexpr std::array<std::string_view, 14> kSecretWords = {
+    "token",  "password", "passwd", "pwd",    "sign",     "signature", "key",
+    "secret", "authorization", "cookie", "idcard", "idno", "idnumber",  "cardno"};
+
+// Escaped quotes nest this deep at most (JSON inside JSON inside JSON...).
+constexpr std::size_t kMaxEscapes = 7;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+bool isAlnum(char c) { return isDigit(c) || isUpper(c) || isLower(c); }
+bool isNameChar(char c) { return isAlnum(c) || c == '_' || c == '-' || c == '.' || c == '[' || c == ']'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+char toLower(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// "X-AuthToken_v2" -> x, auth, token, v, 2
+std::vector<std::string> wordsOf(std::string_view name) {
+  std::vector<std::string> words;
+  std::string word;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!isAlnum(c)) {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+      continue;
+    }
+    if (!word.empty()) {
+      const char previous = name[i - 1];
+      const bool camelStart = isLower(previous) && isUpper(c);
+      const bool acronymEnd = isUpper(previous) && isUpper(c) && i + 1 < name.size() && isLower(name[i + 1]);
+      const bool digitEdge = isDigit(previous) != isDigit(c);
+      if (camelStart || acronymEnd || digitEdge) {
+        words.push_back(std::move(word));
+        word.clear();
+      }
+    }
+    word.push_back(toLower(c));
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+bool isSecretWord(std::string_view word, bool allowSuffix) {
+  for (std::string_view secret : kSecretWords) {
+    if (word == secret || (allowSuffix && endsWith(word, secret))) return true;
+  }
+  return false;
+}
+
+bool isSecretName(std::string_view name) {
+  const std::vector<std::string> words = wordsOf(name);
+  for (std::size_t first = 0; first < words.size(); ++first) {
+    if (isSecretWord(words[first], true)) return true;
+    std::string joined = words[first];
+    for (std::size_t last = first + 1; last < words.size() && last < first + 4; ++last) {
+      joined += words[last];
+      if (isSecretWord(joined, false)) return true;
+    }
+  }
+  return false;
+}
+
+// A quote, possibly escaped: ", ', \" or \\\" ... Answers its length, 0 if none.
+std::size_t quoteAt(std::string_view text, std::size_t at) {
+  std::size_t i = at;
+  while (i < text.size() && text[i] == '\\' && i - at < kMaxEscapes) ++i;
+  if (i < text.size() && (text[i] == '"' || text[i] == '\'')) return i - at + 1;
+  return 0;
+}
+
+// Where a quoted value opened by `quote` closes (the index of its closing quote).
+std::optional<std::size_t> closingQuote(std::string_view text, std::size_t from, std::string_view quote) {
+  if (quote.size() == 1) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+      if (text[i] == '\\') {
+        ++i;
+      } else if (text[i] == quote[0]) {
+        return i;
+      }
+    }
+    return std::nullopt;
+  }
+  const std::size_t found = text.find(quote, from);
+  return found == std::string_view::npos ? std::nullopt : std::optional<std::size_t>(found);
+}
+
+enum class ValueEnd {
+  Tight,  // form values and JSON scalars: up to white space or punctuation
+  Line,   // header-like values: may hold spaces ("Bearer abc")
+};
+
+bool endsValue(char c, ValueEnd rule) {
+  switch (c) {
+    case '\r': case '\n': case '"': case '\'': case '\\': case ',': case ';': case '&':
+    case '}': case ']': case ')':
+      return true;
+    case ' ': case '\t': case '<': case '>': case '#':
+      return rule == ValueEnd::Tight;
+    default:
+      return false;
+  }
+}
+
+struct Pair {
+  std::size_t keyEnd;       // just past the key (and its closing quote)
+  std::size_t valueBegin;   // first character of the value, after any opening quote
+  std::size_t valueEnd;     // just past the value, before any closing quote
+  bool secret;
+};
+
+// Reads `key <sep> value` starting at `at`, with sep ':' or '='. The key is a
+// quoted name or a bare name beginning at `at`.
+std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
+  const std::size_t keyQuote = quoteAt(text, at);
+  if (keyQuote == 0 && (!isNameChar(text[at]) || (at > 0 && isNameChar(text[at - 1])))) {
+    return std::nullopt;
+  }
+  std::size_t nameEnd = at + keyQuote;
+  while (nameEnd < text.size() && isNameChar(text[nameEnd])) ++nameEnd;
+  const std::string_view name = text.substr(at + keyQuote, nameEnd - at - keyQuote);
+  if (name.empty()) return std::nullopt;
+
+  std::size_t i = nameEnd;
+  if (keyQuote > 0) {
+    if (text.substr(i, keyQuote) != text.substr(at, keyQuote)) return std::nullopt;
+    i += keyQuote;
+  }
+  const std::size_t keyEnd = i;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  if (i >= text.size() || (text[i] != ':' && text[i] != '=')) return std::nullopt;
+  const char separator = text[i++];
+  // "a::b", "a==b" and "https://" are not pairs.
+  if (i < text.size() && (text[i] == separator || (separator == ':' && text[i] == '/'))) {
+    return std::nullopt;
+  }
+  while (i < text.size() && isBlank(text[i])) ++i;
+
+  Pair pair{keyEnd, i, i, isSecretName(name)};
+  if (i >= text.size() || text[i] == '{' || text[i] == '[') return pair;  // nothing to mask here
+
+  if (const std::size_t valueQuote = quoteAt(text, i)) {
+    pair.valueBegin = i + valueQuote;
+    const auto close = closingQuote(text, pair.valueBegin, text.substr(i, valueQuote));
+    pair.valueEnd = close ? *close : text.find_first_of("\r\n", pair.valueBegin);
+    if (pair.valueEnd == std::string_view::npos) pair.valueEnd = text.size();
+    return pair;
+  }
+  const ValueEnd rule = (keyQuote == 0 && separator == ':') ? ValueEnd::Line : ValueEnd::Tight;
+  std::size_t end = i;
+  while (end < text.size() && !endsValue(text[end], rule)) ++end;
+  if (rule == ValueEnd::Line) {
+    while (end > i && isBlank(text[end - 1])) --end;
+  }
+  pair.valueEnd = end;
+  return pair;
+}
+
+bool isPlausibleBirthDate(std::string_view digits) {  // YYYYMMDD
+  const int century = (digits[0] - '0') * 10 + (digits[1] - '0');
+  const int month = (digits[4] - '0') * 10 + (digits[5] - '0');
+  const int day = (digits[6] - '0') * 10 + (digits[7] - '0');
+  return century >= 18 && century <= 20 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// 17 digits then a digit or X, not inside a longer number or word, region
+// code first, birth date at characters 7 to 14.
+std::string maskIdNumbers(std::string text) {
+  constexpr std::size_t kLength = 18;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const bool startsHere = (i == 0 || (!isDigit(text[i - 1]) && text[i - 1] != '.')) &&
+                            i + kLength <= text.size();
+    if (startsHere) {
+      std::size_t digits = 0;
+      while (digits < kLength - 1 && isDigit(text[i + digits])) ++digits;
+      const char last = text[i + kLength - 1];
+      const bool shape = digits == kLength - 1 && (isDigit(last) || last == 'X' || last == 'x') &&
+                         (i + kLength == text.size() || !isAlnum(text[i + kLength]));
+      if (shape && text[i] != '0' && isPlausibleBirthDate(std::string_view(text).substr(i + 6, 8))) {
+        out += kMask;
+        i += kLength;
+        continue;
+      }
+    }
+    out.push_back(text[i++]);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string redactSecrets(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto pair = pairAt(text, i);
+    if (!pair) {
+      // Step over a whole bare name so its tail is never read as a new key.
+      std::size_t next = i + 1;
+      if (isNameChar(text[i])) {
+        while (next < text.size() && isNameChar(text[next])) ++next;
+      }
+      out.append(text.substr(i, next - i));
+      i = next;
+      continue;
+    }
+    if (!pair->secret || pair->valueBegin == pair->valueEnd) {
+      // Keep the key; its value is scanned like any other text (nested pairs, URLs).
+      out.append(text.substr(i, pair->keyEnd - i));
+      i = pair->keyEnd;
+      continue;
+    }
+    out.append(text.substr(i, pair->valueBegin - i));
+    out += kMask;
+    i = pair->valueEnd;
+  }
+  return maskIdNumbers(std::move(out));
+}
+
+}  // namespace platform

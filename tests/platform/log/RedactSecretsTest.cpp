@@ -1,0 +1,131 @@
+#include "platform/log/RedactSecrets.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+struct Case {
+  const char* input;
+  const char* expected;
+};
+
+void expectAll(const std::initializer_list<Case>& cases) {
+  for (const auto& c : cases) EXPECT_EQ(redactSecrets(c.input), c.expected) << "input: " << c.input;
+}
+
+TEST(RedactSecrets, JsonValuesOfSecretKeys) {
+  expectAll({
+      {R"({"token":"abc123"})", R"({"token":"***"})"},
+      {R"({"uid":"42", "password" : "p@ss \"quoted\"", "name":"bob"})",
+       R"({"uid":"42", "password" : "***", "name":"bob"})"},
+      {R"({"loginToken":"t1","access_token":"t2","VL_pwd":"t3"})",
+       R"({"loginToken":"***","access_token":"***","VL_pwd":"***"})"},
+      {R"({"sign":"9e107d9d372bb6826bd81d3542a419d6","appKey":"k"})",
+       R"({"sign":"***","appKey":"***"})"},
+      {R"({"pwd":123456,"secret":true})", R"({"pwd":***,"secret":***})"},
+      {R"({'passwd': 'x'})", R"({'passwd': '***'})"},
+      {R"({"token":""})", R"({"token":""})"},  // nothing to hide
+  });
+}
+
+TEST(RedactSecrets, NestedAndEscapedJson) {
+  expectAll({
+      // Objects under a secret key are kept; their own keys are checked.
+      {R"({"user":{"id":7,"auth":{"refreshToken":"r"}}})",
+       R"({"user":{"id":7,"auth":{"refreshToken":"***"}}})"},
+      {R"({"sign":{"token":"t","kind":"md5"}})", R"({"sign":{"token":"***","kind":"md5"}})"},
+      // JSON carried as a string inside JSON.
+      {R"({"data":"{\"token\":\"abc\",\"n\":1}"})", R"({"data":"{\"token\":\"***\",\"n\":1}"})"},
+      {R"(body="{\\\"pwd\\\":\\\"x\\\"}")", R"(body="{\\\"pwd\\\":\\\"***\\\"}")"},
+      // A URL inside a JSON string.
+      {R"({"url":"https://h/p?a=1&token=abc&b=2"})", R"({"url":"https://h/p?a=1&token=***&b=2"})"},
+      {R"([{"key":"a"},{"key":"b"}])", R"([{"key":"***"},{"key":"***"}])"},
+  });
+}
+
+TEST(RedactSecrets, FormAndQueryText) {
+  expectAll({
+      {"uid=1&token=abc&sign=d41d8&ts=9", "uid=1&token=***&sign=***&ts=9"},
+      {"GET /api?access_token=x%2By&page=2 HTTP/1.1", "GET /api?access_token=***&page=2 HTTP/1.1"},
+      {"password=a+b/c== next", "password=*** next"},
+      {"idcard=11010519491231002X&id_number=1&IDNo=2&cardNo=3",
+       "idcard=***&id_number=***&IDNo=***&cardNo=***"},
+      {"user[password]=x&user[name]=y", "user[password]=***&user[name]=y"},
+      {"token=&next=1", "token=&next=1"},
+      {"a=token=x", "a=token=***"},
+  });
+}
+
+TEST(RedactSecrets, HeaderLikeText) {
+  expectAll({
+      {"Authorization: Bearer eyJ.abc.def\r\nAccept: */*", "Authorization: ***\r\nAccept: */*"},
+      {"X-Auth-Token: abc\nCookie: sid=1; theme=dark", "X-Auth-Token: ***\nCookie: ***; theme=dark"},
+      {"login ok, token: abc def, user: bob", "login ok, token: ***, user: bob"},
+      {"secret:   spaced   ", "secret:   ***   "},
+  });
+}
+
+TEST(RedactSecrets, UnicodeAroundSecrets) {
+  expectAll({
+      {R"({"name":"张三","token":"令牌值","昵称":"小明"})", R"({"name":"张三","token":"***","昵称":"小明"})"},
+      {"用户密码pwd=秘密&城市=北京", "用户密码pwd=***&城市=北京"},
+      {"登录成功 token: 😀abc，继续", "登录成功 token: ***"},  // no ASCII end: to the line end
+  });
+}
+
+TEST(RedactSecrets, ResidentIdNumbersAnywhere) {
+  expectAll({
+      {"身份证110105194912310021已认证", "身份证***已认证"},
+      {"id 11010519491231002X ok", "id *** ok"},
+      {"id 11010519491231002x", "id ***"},
+      // Not ID numbers: too long, no birth date, part of a word or a decimal.
+      {"order 1101051949123100210", "order 1101051949123100210"},
+      {"order 202401011234567890", "order 202401011234567890"},
+      {"hash 11010519491231002Xab", "hash 11010519491231002Xab"},
+      {"pi 0.110105194912310021", "pi 0.110105194912310021"},
+  });
+}
+
+TEST(RedactSecrets, LeavesOrdinaryTextAlone) {
+  expectAll({
+      {"the monkey pressed a key to sign the token", "the monkey pressed a key to sign the token"},
+      {"keyboard=qwerty&keyword=hi&signal=5&tokenizer=ws", "keyboard=qwerty&keyword=hi&signal=5&tokenizer=ws"},
+      {R"({"keyboardLayout":"us","theme":"flat"})", R"({"keyboardLayout":"us","theme":"flat"})"},
+      {"std::map<key, value>", "std::map<key, value>"},
+      {"see https://example.com:8080/key/x", "see https://example.com:8080/key/x"},
+      {"a == b, time 12:30:45", "a == b, time 12:30:45"},
+      {"", ""},
+      {"token", "token"},
+      {"pwd=", "pwd="},
+      {"\"unterminated", "\"unterminated"},
+  });
+}
+
+TEST(RedactSecrets, KeyNameRule) {
+  // Which names count as secret, shown as form pairs.
+  struct NameCase {
+    const char* name;
+    bool secret;
+  };
+  const NameCase names[] = {
+      {"token", true},        {"TOKEN", true},        {"loginToken", true},  {"access_token", true},
+      {"logintoken", true},   {"VL_pwd", true},       {"userPwd2", true},    {"passWord", true},
+      {"appkey", true},       {"api-key", true},      {"publicKey", true},   {"keyId", true},
+      {"signType", true},     {"md5sign", true},      {"signature", true},   {"client_secret", true},
+      {"ID_CARD", true},      {"idCardNo", true},     {"id_no", true},       {"bankCardNo", true},
+      // Ending with a secret word is enough: hiding too much is the safe side.
+      {"monkey", true},       {"design", true},
+      {"keyboard", false},    {"keyword", false},     {"signal", false},     {"signup", false},
+      {"tokenizer", false},   {"id", false},          {"card", false},       {"uid", false},
+      {"passport", false},    {"nickname", false},
+  };
+  for (const auto& c : names) {
+    const std::string pair = std::string(c.name) + "=value";
+    const std::string expected = c.secret ? std::string(c.name) + "=***" : pair;
+    EXPECT_EQ(redactSecrets(pair), expected) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace platform
