@@ -1,0 +1,135 @@
+#include "platform/foundation/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "platform/foundation/DataFolder.h"
+
+namespace platform {
+namespace {
+
+Unexpected<Error> errnoError(int code, std::string_view what, const std::filesystem::path& path) {
+  return unexpected(code, std::string(what) + " " + path.string() + ": " + std::strerror(code));
+}
+
+Unexpected<Error> systemError(const std::error_code& ec, std::string_view what,
+                              const std::filesystem::path& path) {
+  return unexpected(ec.value(), std::string(what) + " " + path.string() + ": " + ec.message());
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Makes the rename itself durable; failure here leaves a correct file.
+void syncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool fileExists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(dataPath(path), ec);
+}
+
+Expected<std::string> readWholeFile(const std::filesystem::path& relative) {
+  const auto path = dataPath(relative);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errnoError(errno, "cannot open", path);
+  std::string content;
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      int code = errno;
+      ::close(fd);
+      return errnoError(code, "cannot read", path);
+    }
+    content.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return content;
+}
+
+Expected<void> writeFileAtomically(const std::filesystem::path& relative, std::string_view bytes,
+                                   unsigned mode) {
+  const auto path = dataPath(relative);
+  const auto folder = path.parent_path();
+  if (auto made = createDirectories(folder); !made.has_value()) return made;
+
+  std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  // mkostemp creates the file 0600 whatever the umask; fchmod then sets the
+  // wanted mode before any content is written.
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return errnoError(errno, "cannot create a temporary file beside", path);
+  const std::filesystem::path temporary = pattern;
+
+  auto fail = [&](std::string_view what) {
+    int code = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return errnoError(code, what, path);
+  };
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail("cannot set the mode of");
+  if (!writeAll(fd, bytes)) return fail("cannot write");
+  if (::fsync(fd) != 0) return fail("cannot flush");
+  if (::close(fd) != 0) {
+    int code = errno;
+    ::unlink(temporary.c_str());
+    return errnoError(code, "cannot close", path);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    int code = errno;
+    ::unlink(temporary.c_str());
+    return errnoError(code, "cannot replace", path);
+  }
+  syncFolder(folder);
+  return {};
+}
+
+Expected<void> removeFile(const std::filesystem::path& relative) {
+  const auto path = dataPath(relative);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return errnoError(errno, "cannot remove", path);
+  return {};
+}
+
+Expected<void> createDirectories(const std::filesystem::path& relative) {
+  const auto path = dataPath(relative);
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) return systemError(ec, "cannot create the folder", path);
+  return {};
+}
+
+Expected<std::filesystem::path> keepAside(const std::filesystem::path& relative,
+                                          std::string_view suffix) {
+  const auto path = dataPath(relative);
+  std::filesystem::path aside = path.string() + std::string(suffix);
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
+    aside = path.string() + std::string(suffix) + "." + std::to_string(n);
+  }
+  if (::rename(path.c_str(), aside.c_str()) != 0) return errnoError(errno, "cannot move aside", path);
+  return aside;
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// Private to Keychain: the store file's items and their text form.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/values/Expected.h"
+
+namespace platform::keychain_store {
+
+using Items = std::map<std::pair<std::string, std::string>, std::string>;
+
+// ENOENT → no items; unparsable → moved aside, no items; other read faults
+// fail so that nothing is written over a store that may be fine.
+Expected<Items> load(const std::filesystem::path& file);
+Expected<void> save(const std::filesystem::path& file, const Items& items);
+
+}  // namespace platform::keychain_store

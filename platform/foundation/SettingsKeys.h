@@ -1,0 +1,48 @@
+#pragma once
+// The keys of the deployment's Settings.plist. Everything that differs
+// between deployments (addresses, signing keys, cipher key and vector,
+// scramble table, size limits) is read through these names; the README
+// lists them from here.
+#include <array>
+#include <string_view>
+
+namespace platform::settings_keys {
+
+inline constexpr std::string_view GamePageURL = "GamePageURL";
+inline constexpr std::string_view SDKServerBaseURL = "SDKServerBaseURL";
+inline constexpr std::string_view OperationsServerBaseURL = "OperationsServerBaseURL";
+inline constexpr std::string_view OperationsWebSocketURL = "OperationsWebSocketURL";
+inline constexpr std::string_view ChannelServerBaseURL = "ChannelServerBaseURL";
+inline constexpr std::string_view CustomerServiceBaseURL = "CustomerServiceBaseURL";
+inline constexpr std::string_view AgreementSiteBaseURL = "AgreementSiteBaseURL";
+inline constexpr std::string_view PayPageBaseURL = "PayPageBaseURL";
+inline constexpr std::string_view SDKSigningKey = "SDKSigningKey";
+inline constexpr std::string_view OperationsSigningKey = "OperationsSigningKey";
+inline constexpr std::string_view CryptKey = "CryptKey";
+inline constexpr std::string_view CryptIV = "CryptIV";
+inline constexpr std::string_view ChannelScrambleTable = "ChannelScrambleTable";
+inline constexpr std::string_view MaxResponseBytes = "MaxResponseBytes";
+inline constexpr std::string_view MaxDecompressedBytes = "MaxDecompressedBytes";
+
+// Every known key, in the order the README shows them.
+inline constexpr std::array all = {
+    GamePageURL,          SDKServerBaseURL,       OperationsServerBaseURL, OperationsWebSocketURL,
+    ChannelServerBaseURL, CustomerServiceBaseURL, AgreementSiteBaseURL,    PayPageBaseURL,
+    SDKSigningKey,        OperationsSigningKey,   CryptKey,                CryptIV,
+    ChannelScrambleTable, MaxResponseBytes,       MaxDecompressedBytes,
+};
+
+// Keys a deployment must set; the two size limits have built-in defaults.
+inline constexpr std::array required = {
+    GamePageURL,          SDKServerBaseURL,       OperationsServerBaseURL, OperationsWebSocketURL,
+    ChannelServerBaseURL, CustomerServiceBaseURL, AgreementSiteBaseURL,    PayPageBaseURL,
+    SDKSigningKey,        OperationsSigningKey,   CryptKey,                CryptIV,
+    ChannelScrambleTable,
+};
+
+// Keys whose values hold secrets: never logged, never shown.
+inline constexpr std::array secret = {
+    SDKSigningKey, OperationsSigningKey, CryptKey, CryptIV, ChannelScrambleTable,
+};
+
+}  // namespace platform::settings_keys

@@ -1,0 +1,172 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cerrno>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/DataFolder.h"
+#include "platform/foundation/Files.h"
+#include "platform/values/JsonText.h"
+#include "platform/values/TextNumbers.h"
+#include "platform/values/TextOf.h"
+
+namespace platform {
+
+class UserDefaults::State {
+ public:
+  explicit State(std::filesystem::path file) { load(std::move(file)); }
+
+  // Replaces the contents with those of `file` (see the header for what a
+  // missing, damaged or unreadable file gives).
+  void load(std::filesystem::path file) {
+    file_ = std::move(file);
+    values_ = Json::object();
+    writable_ = true;
+    dirty_ = false;
+    auto text = readWholeFile(file_);
+    if (!text.has_value()) {
+      if (text.error().code == ENOENT) return;
+      writable_ = false;
+      spdlog::warn("user defaults: {}; keeping changes in memory only", text.error().message);
+      return;
+    }
+    auto parsed = parseJson(*text);
+    if (parsed.has_value() && parsed->is_object()) {
+      values_ = std::move(*parsed);
+      return;
+    }
+    auto aside = keepAside(file_);
+    if (aside.has_value()) {
+      spdlog::warn("user defaults file was damaged; moved to {}", aside->string());
+    } else {
+      writable_ = false;
+      spdlog::warn("user defaults file is damaged and could not be moved aside: {}",
+                   aside.error().message);
+    }
+  }
+
+  // Caller holds mutex.
+  bool write() {
+    if (!writable_) return false;
+    auto written = writeFileAtomically(file_, dumpJson(values_), 0600);
+    dirty_ = !written.has_value();
+    if (dirty_) spdlog::warn("user defaults not saved: {}", written.error().message);
+    return !dirty_;
+  }
+
+  mutable std::mutex mutex;
+  std::filesystem::path file_;
+  Json values_ = Json::object();
+  bool writable_ = true;
+  bool dirty_ = false;
+};
+
+UserDefaults::UserDefaults(std::filesystem::path file)
+    : state_(std::make_unique<State>(std::move(file))) {}
+
+UserDefaults::~UserDefaults() = default;
+
+UserDefaults& UserDefaults::standardUserDefaults() {
+  static UserDefaults defaults(dataPath("UserDefaults.json"));
+  return defaults;
+}
+
+void UserDefaults::resetStandardUserDefaults() {
+  auto& state = *standardUserDefaults().state_;
+  std::lock_guard lock(state.mutex);
+  state.load(dataPath("UserDefaults.json"));
+}
+
+Json UserDefaults::objectForKey(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  auto found = state_->values_.find(key);
+  return found != state_->values_.end() ? *found : Json();
+}
+
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
+  Json value = objectForKey(key);
+  if (value.is_string() || value.is_number() || value.is_boolean()) return textOf(value);
+  return std::nullopt;
+}
+
+std::int64_t UserDefaults::integerForKey(const std::string& key) const {
+  return integerValue(objectForKey(key));
+}
+
+double UserDefaults::doubleForKey(const std::string& key) const {
+  return doubleValue(objectForKey(key));
+}
+
+bool UserDefaults::boolForKey(const std::string& key) const { return boolValue(objectForKey(key)); }
+
+std::optional<Json> UserDefaults::arrayForKey(const std::string& key) const {
+  Json value = objectForKey(key);
+  if (!value.is_array()) return std::nullopt;
+  return value;
+}
+
+std::optional<Json> UserDefaults::dictionaryForKey(const std::string& key) const {
+  Json value = objectForKey(key);
+  if (!value.is_object()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::vector<std::string>> UserDefaults::stringArrayForKey(
+    const std::string& key) const {
+  Json value = objectForKey(key);
+  if (!value.is_array()) return std::nullopt;
+  std::vector<std::string> texts;
+  for (const auto& item : value) {
+    if (!item.is_string()) return std::nullopt;
+    texts.push_back(item.get<std::string>());
+  }
+  return texts;
+}
+
+Json UserDefaults::dictionaryRepresentation() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->values_;
+}
+
+void UserDefaults::setObject(const Json& value, const std::string& key) {
+  if (value.is_null() || value.is_discarded()) {
+    removeObjectForKey(key);
+    return;
+  }
+  std::lock_guard lock(state_->mutex);
+  state_->values_[key] = value;
+  state_->write();
+}
+
+void UserDefaults::setString(const std::string& value, const std::string& key) {
+  setObject(Json(value), key);
+}
+
+void UserDefaults::setInteger(std::int64_t value, const std::string& key) {
+  setObject(Json(value), key);
+}
+
+void UserDefaults::setDouble(double value, const std::string& key) { setObject(Json(value), key); }
+
+void UserDefaults::setBool(bool value, const std::string& key) { setObject(Json(value), key); }
+
+void UserDefaults::removeObjectForKey(const std::string& key) {
+  std::lock_guard lock(state_->mutex);
+  if (state_->values_.erase(key) == 0) return;
+  state_->write();
+}
+
+bool UserDefaults::synchronize() {
+  std::lock_guard lock(state_->mutex);
+  if (!state_->dirty_) return state_->writable_;
+  return state_->write();
+}
+
+std::filesystem::path UserDefaults::filePath() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->file_;
+}
+
+}  // namespace platform

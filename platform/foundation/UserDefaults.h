@@ -1,0 +1,73 @@
+#pragma once
+// Persistent key-value settings of the application, kept as one JSON object
+// in "UserDefaults.json" in the data folder.
+//
+// Every change is written through at once, atomically (temporary file and
+// rename), so nothing set is lost when the process ends abruptly;
+// synchronize() only retries a write that failed. A missing file starts
+// empty; a damaged one is moved aside as "UserDefaults.json.corrupt" and the
+// defaults start empty. A file that exists but cannot be read (permissions,
+// I/O) is never written over: the defaults work in memory for the session.
+//
+// Getters read like the platform's: stringForKey of a number answers its
+// text, integerForKey of a text its leading integer ("12abc" -> 12), a value
+// of another kind answers nothing / 0 / false. Safe to use from any thread.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/values/Json.h"
+
+namespace platform {
+
+class UserDefaults {
+ public:
+  explicit UserDefaults(std::filesystem::path file);
+  ~UserDefaults();
+  UserDefaults(const UserDefaults&) = delete;
+  UserDefaults& operator=(const UserDefaults&) = delete;
+
+  // The process-wide defaults over "UserDefaults.json" in the data folder,
+  // loaded at first use.
+  static UserDefaults& standardUserDefaults();
+  // Reloads the process-wide defaults from the current data folder (tests
+  // call it after pointing the data folder at a fresh directory).
+  static void resetStandardUserDefaults();
+
+  // The stored value, or null when absent.
+  Json objectForKey(const std::string& key) const;
+  // A text as is, a number or boolean as its text; nothing otherwise.
+  std::optional<std::string> stringForKey(const std::string& key) const;
+  std::int64_t integerForKey(const std::string& key) const;
+  double doubleForKey(const std::string& key) const;
+  bool boolForKey(const std::string& key) const;
+  // The array or object stored, or nothing when the value is of another kind.
+  std::optional<Json> arrayForKey(const std::string& key) const;
+  std::optional<Json> dictionaryForKey(const std::string& key) const;
+  // An array whose members are all texts, or nothing.
+  std::optional<std::vector<std::string>> stringArrayForKey(const std::string& key) const;
+  // Every stored key and value.
+  Json dictionaryRepresentation() const;
+
+  // Setting null removes the key.
+  void setObject(const Json& value, const std::string& key);
+  void setString(const std::string& value, const std::string& key);
+  void setInteger(std::int64_t value, const std::string& key);
+  void setDouble(double value, const std::string& key);
+  void setBool(bool value, const std::string& key);
+  void removeObjectForKey(const std::string& key);
+
+  // True when every change is on disk (retrying a write that failed).
+  bool synchronize();
+
+  std::filesystem::path filePath() const;
+
+ private:
+  class State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// The vendor identifier: a random (version 4) UUID in upper case, created
+// once and kept in the data folder so it stays the same across launches.
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+class VendorIdentifier {
+ public:
+  // The identifier kept in `file`, creating it when the file is missing. A
+  // damaged file is moved aside and replaced; when the file cannot be read
+  // or written the answer is a fresh identifier (not kept).
+  static std::string loadOrCreate(const std::filesystem::path& file);
+
+  static std::string generate();
+  static bool isValid(const std::string& text);
+};
+
+}  // namespace platform

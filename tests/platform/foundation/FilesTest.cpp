@@ -1,0 +1,82 @@
+#include <sys/stat.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/foundation/DataFolder.h"
+#include "platform/foundation/Files.h"
+#include "tests/platform/foundation/TempFolder.h"
+#include "tests/platform/foundation/TestFiles.h"
+
+namespace platform {
+namespace {
+
+using FilesTest = testing::DataFolderTest;
+
+TEST_F(FilesTest, RelativePathsAreInsideTheDataFolder) {
+  EXPECT_EQ(dataPath("a/b.txt"), folder.path() / "a/b.txt");
+  EXPECT_EQ(dataPath("/etc/hosts"), "/etc/hosts");
+  EXPECT_EQ(documentsDirectory(), folder.path() / "Documents");
+
+  ASSERT_TRUE(writeFileAtomically("Documents/note.txt", "hello").has_value());
+  EXPECT_TRUE(fileExists("Documents/note.txt"));
+  EXPECT_EQ(testing::readRaw(folder.path() / "Documents/note.txt"), "hello");
+  EXPECT_EQ(readWholeFile("Documents/note.txt").value(), "hello");
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporaryFile) {
+  const auto path = folder.path() / "data.bin";
+  const std::string binary("a\0b\xff", 4);
+  ASSERT_TRUE(writeFileAtomically(path, "first version, longer").has_value());
+  ASSERT_TRUE(writeFileAtomically(path, binary).has_value());
+
+  EXPECT_EQ(readWholeFile(path).value(), binary);
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"data.bin"});
+}
+
+TEST_F(FilesTest, AtomicWriteCreatesWithTheModeWhateverTheUmask) {
+  const mode_t previous = ::umask(0);
+  ASSERT_TRUE(writeFileAtomically("secret", "x", 0600).has_value());
+  ASSERT_TRUE(writeFileAtomically("public", "x", 0644).has_value());
+  ::umask(previous);
+  EXPECT_EQ(testing::modeOf(folder.path() / "secret"), 0600u);
+  EXPECT_EQ(testing::modeOf(folder.path() / "public"), 0644u);
+}
+
+TEST_F(FilesTest, FailedWriteKeepsTheOldContent) {
+  ASSERT_TRUE(writeFileAtomically("locked/file", "old").has_value());
+  std::filesystem::permissions(folder.path() / "locked", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+  if (::access((folder.path() / "locked").c_str(), W_OK) == 0) {
+    GTEST_SKIP() << "running with privileges that ignore folder permissions";
+  }
+  auto written = writeFileAtomically("locked/file", "new");
+  ASSERT_FALSE(written.has_value());
+  EXPECT_EQ(written.error().code, EACCES);
+  EXPECT_NE(written.error().message.find("locked/file"), std::string::npos);
+  EXPECT_EQ(readWholeFile("locked/file").value(), "old");
+}
+
+TEST_F(FilesTest, MissingFileReadsAsENOENTAndRemovesAsSuccess) {
+  auto read = readWholeFile("absent");
+  ASSERT_FALSE(read.has_value());
+  EXPECT_EQ(read.error().code, ENOENT);
+  EXPECT_TRUE(removeFile("absent").has_value());
+  EXPECT_FALSE(fileExists("absent"));
+}
+
+TEST_F(FilesTest, KeepAsideNeverOverwritesAnEarlierCopy) {
+  for (const char* content : {"one", "two", "three"}) {
+    testing::writeRaw(folder.path() / "store.json", content);
+    ASSERT_TRUE(keepAside("store.json").has_value());
+  }
+  EXPECT_EQ(folder.entries(),
+            (std::vector<std::string>{"store.json.corrupt", "store.json.corrupt.1",
+                                      "store.json.corrupt.2"}));
+  EXPECT_EQ(testing::readRaw(folder.path() / "store.json.corrupt"), "one");
+  EXPECT_EQ(testing::readRaw(folder.path() / "store.json.corrupt.2"), "three");
+}
+
+}  // namespace
+}  // namespace platform

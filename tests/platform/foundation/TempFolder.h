@@ -1,0 +1,60 @@
+#pragma once
+// A fresh folder per test, removed afterwards; DataFolderTest also makes it
+// the data folder for the test's duration.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/DataFolder.h"
+
+namespace platform::testing {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "foundation-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // The names of the entries directly inside, sorted.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class DataFolderTest : public ::testing::Test {
+ protected:
+  DataFolderTest() : previous_(dataDirectory()) { setDataDirectory(folder.path()); }
+  ~DataFolderTest() override { setDataDirectory(previous_); }
+
+  TempFolder folder;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+}  // namespace platform::testing

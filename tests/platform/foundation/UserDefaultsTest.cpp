@@ -1,0 +1,153 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "tests/platform/foundation/TempFolder.h"
+#include "tests/platform/foundation/TestFiles.h"
+
+namespace platform {
+namespace {
+
+class UserDefaultsTest : public testing::DataFolderTest {
+ protected:
+  std::filesystem::path file() const { return folder.path() / "UserDefaults.json"; }
+};
+
+TEST_F(UserDefaultsTest, TypedValuesRoundTripAcrossInstances) {
+  {
+    UserDefaults defaults(file());
+    defaults.setString("中文 text", "VL_username");
+    defaults.setInteger(-42, "count");
+    defaults.setDouble(2.5, "ratio");
+    defaults.setBool(true, "kZRJHServiceShow");
+    defaults.setObject(Json::array({"a", "b"}), "kPopViewMenu");
+    defaults.setObject(Json{{"z", 1}, {"a", 2}}, "menu");
+  }
+  UserDefaults reopened(file());
+  EXPECT_EQ(reopened.stringForKey("VL_username"), "中文 text");
+  EXPECT_EQ(reopened.integerForKey("count"), -42);
+  EXPECT_EQ(reopened.doubleForKey("ratio"), 2.5);
+  EXPECT_TRUE(reopened.boolForKey("kZRJHServiceShow"));
+  EXPECT_EQ(reopened.stringArrayForKey("kPopViewMenu"), (std::vector<std::string>{"a", "b"}));
+  // Key order inside a stored dictionary survives the file.
+  EXPECT_EQ(reopened.dictionaryForKey("menu")->dump(), R"({"z":1,"a":2})");
+  EXPECT_TRUE(reopened.objectForKey("absent").is_null());
+}
+
+TEST_F(UserDefaultsTest, GettersCoerceLikeThePlatform) {
+  UserDefaults defaults(file());
+  defaults.setObject(Json(5), "number");
+  defaults.setObject(Json(2.0), "real");
+  defaults.setObject(Json("12abc"), "leading digits");
+  defaults.setObject(Json("yes"), "yes text");
+  defaults.setObject(Json("0"), "zero text");
+  defaults.setObject(Json::array({1}), "list");
+  defaults.setBool(true, "flag");
+
+  struct Case {
+    const char* key;
+    std::optional<std::string> text;
+    std::int64_t integer;
+    bool boolean;
+  };
+  const Case cases[] = {
+      {"number", "5", 5, true},
+      {"real", "2", 2, true},
+      {"leading digits", "12abc", 12, true},
+      {"yes text", "yes", 0, true},
+      {"zero text", "0", 0, false},
+      {"list", std::nullopt, 0, false},
+      {"flag", "1", 1, true},
+      {"absent", std::nullopt, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(defaults.stringForKey(c.key), c.text);
+    EXPECT_EQ(defaults.integerForKey(c.key), c.integer);
+    EXPECT_EQ(defaults.boolForKey(c.key), c.boolean);
+  }
+  EXPECT_FALSE(defaults.arrayForKey("number").has_value());
+  EXPECT_FALSE(defaults.dictionaryForKey("list").has_value());
+  EXPECT_FALSE(defaults.stringArrayForKey("list").has_value());
+}
+
+TEST_F(UserDefaultsTest, RemovingAndSettingNullDeleteTheKeyOnDisk) {
+  {
+    UserDefaults defaults(file());
+    defaults.setString("a", "one");
+    defaults.setString("b", "two");
+    defaults.removeObjectForKey("one");
+    defaults.setObject(Json(), "two");
+  }
+  EXPECT_EQ(UserDefaults(file()).dictionaryRepresentation(), Json::object());
+}
+
+TEST_F(UserDefaultsTest, EveryChangeIsOnDiskAtOnceWithoutTemporaryFiles) {
+  UserDefaults defaults(file());
+  defaults.setInteger(7, "level");
+  EXPECT_EQ(Json::parse(testing::readRaw(file()))["level"], 7);
+  EXPECT_TRUE(defaults.synchronize());
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"UserDefaults.json"});
+  EXPECT_EQ(testing::modeOf(file()), 0600u);
+}
+
+TEST_F(UserDefaultsTest, DamagedFileIsKeptAsideAndDefaultsStartEmpty) {
+  const std::string damaged[] = {R"({"level": 7, "name": "tru)", "", "[1, 2]", "\xff\xfe garbage"};
+  int n = 0;
+  for (const auto& content : damaged) {
+    SCOPED_TRACE(content);
+    const auto path = folder.path() / std::to_string(++n) / "UserDefaults.json";
+    testing::writeRaw(path, content);
+
+    UserDefaults defaults(path);
+    EXPECT_EQ(defaults.dictionaryRepresentation(), Json::object());
+    EXPECT_EQ(testing::readRaw(path.string() + ".corrupt"), content);
+
+    defaults.setInteger(1, "fresh");
+    EXPECT_EQ(UserDefaults(path).integerForKey("fresh"), 1);
+  }
+}
+
+TEST_F(UserDefaultsTest, UnreadableFileIsNeverOverwritten) {
+  testing::writeRaw(file(), R"({"kept": true})");
+  std::filesystem::permissions(file(), std::filesystem::perms::none);
+  if (::access(file().c_str(), R_OK) == 0) GTEST_SKIP() << "privileges ignore file permissions";
+
+  UserDefaults defaults(file());
+  defaults.setBool(false, "kept");
+  EXPECT_FALSE(defaults.boolForKey("kept"));  // works in memory
+  EXPECT_FALSE(defaults.synchronize());
+
+  std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
+  EXPECT_TRUE(UserDefaults(file()).boolForKey("kept"));
+}
+
+TEST_F(UserDefaultsTest, StandardDefaultsFollowTheDataFolderAfterReset) {
+  UserDefaults::resetStandardUserDefaults();
+  UserDefaults::standardUserDefaults().setString("x", "key");
+  EXPECT_EQ(UserDefaults::standardUserDefaults().filePath(), file());
+  EXPECT_EQ(UserDefaults(file()).stringForKey("key"), "x");
+
+  testing::TempFolder other;
+  setDataDirectory(other.path());
+  UserDefaults::resetStandardUserDefaults();
+  EXPECT_FALSE(UserDefaults::standardUserDefaults().stringForKey("key").has_value());
+}
+
+TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {
+  UserDefaults defaults(file());
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t) {
+    writers.emplace_back([&defaults, t] {
+      for (int i = 0; i < 10; ++i) defaults.setInteger(i, "k" + std::to_string(t * 10 + i));
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  EXPECT_EQ(UserDefaults(file()).dictionaryRepresentation().size(), 40u);
+}
+
+}  // namespace
+}  // namespace platform
