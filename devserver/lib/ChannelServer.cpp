@@ -1,0 +1,82 @@
+#include "devserver/lib/ChannelServer.h"
+
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/lib/Journal.h"
+#include "devserver/lib/ProtocolReplies.h"
+#include "devserver/lib/Scenario.h"
+#include "platform/values/JsonText.h"
+
+namespace devserver {
+namespace {
+
+constexpr const char* kEncodedContentType = "text/html; charset=utf-8";
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+      return false;
+  }
+  return true;
+}
+
+bool sameHeaderName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && startsWithIgnoringCase(a, b);
+}
+
+bool isEncodedTransport(const JournalEntry& entry) {
+  if (entry.method != "POST" || !entry.path.starts_with(ChannelServer::kBasePath)) return false;
+  return !startsWithIgnoringCase(entry.header("Content-Type").value_or(""), "application/x-www-form-urlencoded");
+}
+
+Reply encodedReply(const ChannelCodec& codec, const platform::Json& value, int status = 200) {
+  auto body = codec.encodeReply(value);
+  if (!body.has_value()) return Reply::text("cannot encode the reply: " + body.error().message, 500);
+  return Reply::text(std::move(body).value(), status, kEncodedContentType);
+}
+
+// The scenario's reply in the encoded transport's shape; a reply that is not
+// JSON (an error page, a drop) goes out as it is, as a broken server's would.
+Reply encodeScenarioReply(const ChannelCodec& codec, Reply reply) {
+  if (reply.action != Reply::Action::Answer && reply.action != Reply::Action::DropMidBody) return reply;
+  auto json = platform::parseJson(reply.body);
+  if (!json.has_value()) return reply;
+  auto body = codec.encodeReply(*json);
+  if (!body.has_value()) return reply;
+  reply.body = std::move(body).value();
+  std::erase_if(reply.headers, [](const auto& header) { return sameHeaderName(header.first, "Content-Type"); });
+  reply.contentType = kEncodedContentType;
+  return reply;
+}
+
+}  // namespace
+
+ChannelServer::ChannelServer(std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal,
+                             ChannelCodec codec, uint16_t port)
+    : codec_(std::make_shared<const ChannelCodec>(std::move(codec))),
+      http_(kName, scenario, std::move(journal), port) {
+  http_.setInspector([codec = codec_](JournalEntry& entry) -> std::optional<Reply> {
+    if (!isEncodedTransport(entry)) return std::nullopt;
+    auto fields = codec->decodeRequest(entry.body);
+    if (!fields.has_value()) {
+      entry.signNote = kUndecodableNote + fields.error().message;
+      return encodedReply(*codec, channelRefusal(kRefusalText));
+    }
+    entry.channelFields = std::make_shared<const platform::Json>(std::move(fields).value());
+    return std::nullopt;
+  });
+  // Encoded requests are answered here, before the scenario would answer
+  // them in plain JSON; a request no route takes goes on to the 404.
+  http_.addRoute("POST", std::string(kBasePath) + "*",
+                 [scenario, codec = codec_](const JournalEntry& entry) -> std::optional<Reply> {
+                   if (!entry.channelFields) return std::nullopt;
+                   auto reply = scenario->replyFor(entry);
+                   if (!reply) return std::nullopt;
+                   return encodeScenarioReply(*codec, std::move(*reply));
+                 });
+}
+
+}  // namespace devserver

@@ -1,0 +1,50 @@
+#pragma once
+// The channel server stand-in, under "/sdkapicoupon2/". It speaks both of
+// the channel SDK's transports:
+//  - encoded: a POST whose body is the channel codec's gzip (any content type
+//    but a form); the decoded dictionary goes into the journal entry's
+//    channelFields, and the scenario's JSON reply is encoded the same way
+//    before it is sent (content type text/html, as the real server sends);
+//    a body that does not decode is journalled (signNote begins with
+//    kUndecodableNote) and refused with an encoded channel refusal;
+//  - plain: a form POST (or a GET) whose JSON reply is sent as it is.
+// Scenario routes are written once, as JSON, for either transport.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "devserver/lib/ChannelCodec.h"
+#include "devserver/lib/HttpStandIn.h"
+
+namespace devserver {
+
+class Journal;
+class Scenario;
+
+class ChannelServer {
+ public:
+  static constexpr const char* kName = "channel";
+  static constexpr const char* kBasePath = "/sdkapicoupon2/";
+  static constexpr const char* kUndecodableNote = "undecodable body: ";
+  static constexpr const char* kRefusalText = "请求数据无法解析";
+
+  ChannelServer(std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal, ChannelCodec codec,
+                uint16_t port = 0);
+  ChannelServer(const ChannelServer&) = delete;
+  ChannelServer& operator=(const ChannelServer&) = delete;
+
+  platform::Expected<void> start() { return http_.start(); }
+  void stop() { http_.stop(); }
+
+  HttpStandIn& http() { return http_; }
+  const ChannelCodec& codec() const { return *codec_; }
+  // "http://127.0.0.1:PORT/sdkapicoupon2/": request paths follow directly.
+  std::string baseUrl() const { return http_.baseUrl() + kBasePath; }
+  uint16_t port() const { return http_.port(); }
+
+ private:
+  std::shared_ptr<const ChannelCodec> codec_;
+  HttpStandIn http_;
+};
+
+}  // namespace devserver

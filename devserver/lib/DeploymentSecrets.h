@@ -1,0 +1,35 @@
+#pragma once
+// The secrets the app shares with the servers: two signing keys, the cipher
+// key and vector of encrypted bodies, and the channel's scramble table. The
+// stand-ins take them from the same settings the app reads.
+#include <string>
+#include <vector>
+
+#include "platform/values/Expected.h"
+#include "platform/values/Json.h"
+
+namespace platform {
+class Settings;
+}
+
+namespace devserver {
+
+struct DeploymentSecrets {
+  std::string sdkSigningKey;
+  std::string operationsSigningKey;
+  std::string cryptKey;
+  std::string cryptIV;
+  std::vector<std::string> scrambleTable;
+
+  // The demo deployment's values (DemoDeployment.h).
+  static DeploymentSecrets demo();
+  // SDKSigningKey, OperationsSigningKey, CryptKey, CryptIV and
+  // ChannelScrambleTable (a list of 64 one-character texts); an error names
+  // the first key missing or of the wrong type.
+  static platform::Expected<DeploymentSecrets> fromSettings(const platform::Settings& settings);
+
+  // The five keys with their values, for a Settings.plist.
+  void writeTo(platform::Json& settingsValues) const;
+};
+
+}  // namespace devserver

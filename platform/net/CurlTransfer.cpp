@@ -1,0 +1,182 @@
+#include "platform/net/CurlTransfer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "platform/net/CurlErrors.h"
+
+namespace platform::detail {
+
+namespace {
+
+constexpr long kMaxRedirects = 16;
+
+bool isToken(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+  });
+}
+
+std::string oneLine(std::string value) {
+  std::replace_if(
+      value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; }, ' ');
+  return value;
+}
+
+bool isBlank(const std::string& value) {
+  return std::all_of(value.begin(), value.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+}  // namespace
+
+CurlTransfer::CurlTransfer(HttpRequestId id, DeliverOn deliverOn, HttpCompletion completion)
+    : id_(id), deliverOn_(deliverOn), completion_(std::move(completion)) {}
+
+CurlTransfer::~CurlTransfer() {
+  if (headerList_) curl_slist_free_all(headerList_);
+}
+
+std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& request, size_t maxBodyBytes,
+                                                 const std::string& userAgent, const std::string& noProxy) {
+  easy_ = easy;
+  maxBodyBytes_ = maxBodyBytes;
+  url_ = request.fullUrl();
+  if (url_.empty()) return makeHttpError(kHttpErrorBadURL, "empty URL");
+
+  const double seconds = std::isfinite(request.timeoutSeconds) && request.timeoutSeconds > 0
+                             ? request.timeoutSeconds
+                             : HttpRequest::kDefaultTimeoutSeconds;
+  idleTimeout_ = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
+  lastActivity_ = SteadyClock::now();
+
+  for (const auto& [name, value] : request.headers) {
+    if (!isToken(name)) continue;
+    const std::string line = oneLine(value);
+    // "Name;" is curl's spelling for a header sent with an empty value
+    // ("Name:" alone would remove it).
+    const std::string entry = isBlank(line) ? name + ";" : name + ": " + line;
+    headerList_ = curl_slist_append(headerList_, entry.c_str());
+  }
+  if (!request.contentType.empty() && !headerValue(request.headers, "Content-Type")) {
+    headerList_ = curl_slist_append(headerList_, ("Content-Type: " + oneLine(request.contentType)).c_str());
+  }
+  if (request.cachePolicy == CachePolicy::ReloadIgnoringCache &&
+      !headerValue(request.headers, "Cache-Control")) {
+    headerList_ = curl_slist_append(headerList_, "Cache-Control: no-cache");
+  }
+  // No "Expect: 100-continue" round trip before larger bodies.
+  if (!headerValue(request.headers, "Expect")) headerList_ = curl_slist_append(headerList_, "Expect:");
+
+  curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText_);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+  if (headerList_) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList_);
+  if (!request.referer.empty() && !headerValue(request.headers, "Referer")) {
+    curl_easy_setopt(easy, CURLOPT_REFERER, oneLine(request.referer).c_str());
+  }
+  if (!userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
+
+  if (request.method == HttpMethod::Post) {
+    body_ = request.body;
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body_.data());
+  } else {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  }
+  return std::nullopt;
+}
+
+HttpResult CurlTransfer::result(CURLcode code) const {
+  if (code == CURLE_WRITE_ERROR && overCap_) {
+    return httpFailure(makeHttpError(kHttpErrorDataLengthExceedsMaximum,
+                                     "body over " + std::to_string(maxBodyBytes_) + " bytes"));
+  }
+  if (code != CURLE_OK) {
+    long osErrno = 0;
+    curl_easy_getinfo(easy_, CURLINFO_OS_ERRNO, &osErrno);
+    return httpFailure(httpErrorFromCurl(code, osErrno, errorText_));
+  }
+  HttpResponse response = response_;
+  long status = 0;
+  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+  response.status = static_cast<int>(status);
+  char* effectiveUrl = nullptr;
+  curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &effectiveUrl);
+  response.url = effectiveUrl ? effectiveUrl : url_;
+  return response;
+}
+
+size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  const size_t bytes = size * count;
+  transfer->lastActivity_ = SteadyClock::now();
+  if (transfer->response_.body.size() + bytes > transfer->maxBodyBytes_) {
+    transfer->overCap_ = true;
+    return 0;  // curl stops with CURLE_WRITE_ERROR
+  }
+  transfer->response_.body.append(data, bytes);
+  return bytes;
+}
+
+size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  const size_t bytes = size * count;
+  transfer->lastActivity_ = SteadyClock::now();
+  const std::string_view line(data, bytes);
+  auto& headers = transfer->response_.headers;
+  if (line.rfind("HTTP/", 0) == 0) {
+    // A new status line (after a redirect or a 100 Continue): only the final
+    // response's headers count.
+    headers.clear();
+  } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+    if (!headers.empty()) {
+      const std::string_view more = trim(line);
+      if (!more.empty()) headers.back().second.append(" ").append(more);
+    }
+  } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
+    headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+  }
+  return bytes;
+}
+
+int CurlTransfer::onProgress(void* self, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_t upNow) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  if (downNow != transfer->lastDown_ || upNow != transfer->lastUp_) {
+    transfer->lastDown_ = downNow;
+    transfer->lastUp_ = upNow;
+    transfer->lastActivity_ = SteadyClock::now();
+  }
+  return 0;
+}
+
+}  // namespace platform::detail

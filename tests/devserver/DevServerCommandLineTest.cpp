@@ -1,0 +1,56 @@
+#include "devserver/lib/DevServerCommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace devserver {
+namespace {
+
+platform::Expected<DevServerCommandLine> parse(std::vector<std::string_view> arguments) {
+  return parseDevServerCommandLine(arguments);
+}
+
+TEST(DevServerCommandLine, ReadsEveryOption) {
+  const auto options = parse({"--write-settings", "out/Settings.plist", "--scenario", "a.json", "--scenario=b.json",
+                              "--port-base", "8100", "--site", "www", "--keys-from=keys.plist"});
+  ASSERT_TRUE(options.has_value()) << options.error().message;
+  EXPECT_EQ(options->settingsFile, std::filesystem::path("out/Settings.plist"));
+  EXPECT_EQ(options->scenarioFiles, (std::vector<std::filesystem::path>{"a.json", "b.json"}));
+  EXPECT_EQ(options->portBase, 8100);
+  EXPECT_EQ(options->siteRoot, std::filesystem::path("www"));
+  EXPECT_EQ(options->keysFrom, std::filesystem::path("keys.plist"));
+  EXPECT_FALSE(options->help);
+}
+
+TEST(DevServerCommandLine, DefaultsAndHelp) {
+  const auto none = parse({});
+  ASSERT_TRUE(none.has_value());
+  EXPECT_EQ(none->portBase, 0);
+  EXPECT_TRUE(none->scenarioFiles.empty());
+  EXPECT_FALSE(none->settingsFile.has_value());
+  EXPECT_TRUE(parse({"--help"})->help);
+  EXPECT_TRUE(parse({"-h"})->help);
+  EXPECT_NE(devServerUsage().find("--write-settings"), std::string::npos);
+}
+
+TEST(DevServerCommandLine, RefusesBadArguments) {
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"--port"},
+      {"--port-base"},
+      {"--port-base", "http"},
+      {"--port-base", "70000"},
+      {"--port-base", "-1"},
+      {"--port-base=12ab"},
+      {"--scenario"},
+      {"--scenario="},
+      {"settings.plist"},
+  };
+  for (const auto& arguments : cases) {
+    const auto options = parse(arguments);
+    ASSERT_FALSE(options.has_value()) << arguments.front();
+    EXPECT_EQ(options.error().code, 2);
+    EXPECT_FALSE(options.error().message.empty());
+  }
+}
+
+}  // namespace
+}  // namespace devserver
