@@ -1,0 +1,12 @@
+#pragma once
+// A gaussian-like blur of an 8-bit alpha image (three box passes each way),
+// for soft shadows; cairo has no blur of its own.
+#include <cstdint>
+
+namespace platform {
+
+// Blurs `height` rows of `width` bytes, `stride` bytes apart, in place.
+// A sigma below 0.5 pixels leaves the image as it is.
+void blurAlpha(std::uint8_t* data, int width, int height, int stride, double sigma);
+
+}  // namespace platform

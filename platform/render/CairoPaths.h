@@ -1,0 +1,21 @@
+#pragma once
+// Path helpers shared by the renderer's painters (private: includes cairo).
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+
+#include <cairo.h>
+
+namespace platform {
+
+// Adds a rectangle whose chosen corners are rounded by elliptical radii
+// (clamped to half the sides) as a closed sub-path.
+void addRoundedRectPath(cairo_t* cr, const RoundedRect& r);
+// The bounds rounded by one radius on `corners` (a plain rectangle at 0).
+void addRoundedRectPath(cairo_t* cr, const Rect& r, double radius, RectCorner corners = RectCorner::All);
+// An ellipse inscribed in `r`.
+void addEllipsePath(cairo_t* cr, const Rect& r);
+
+void setSourceColor(cairo_t* cr, const Color& c, double alpha = 1);
+cairo_matrix_t toCairoMatrix(const AffineTransform& t);
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// The renderer's cairo side, for the desktop shell (which draws the tree
+// into its window) and the renderer's own files. Product code never
+// includes this header.
+#include "platform/render/RenderedImage.h"
+#include "platform/render/Renderer.h"
+
+#include <cairo.h>
+
+namespace platform {
+
+class View;
+
+struct RenderedImage::Surface {
+    // Takes ownership of an ARGB32 image surface.
+    explicit Surface(cairo_surface_t* s) : surface(s) {}
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    cairo_surface_t* surface = nullptr;
+};
+
+// The image's cairo surface (nullptr for an empty image); owned by the image.
+inline cairo_surface_t* cairoSurface(const RenderedImage& image)
+{
+    return image.surface() ? image.surface()->surface : nullptr;
+}
+
+// Where renderInto puts the view.
+enum class ViewPlacement {
+    // The view's bounds origin at the context's origin (what render() does).
+    OwnBounds,
+    // As its superview sees it: position, anchor point and transform apply,
+    // so a window lands at its frame in screen coordinates.
+    InSuperview,
+};
+
+// Draws the view and its subviews into `cr` in the context's current user
+// space, taken as points (scale it to pixels first). Uses OVER only; `cr`'s
+// state is left as found. Ignores options.scale and options.background.
+void renderInto(cairo_t* cr, const View& view, ViewPlacement placement = ViewPlacement::OwnBounds);
+
+// What happens to web views (WebView, LegacyWebView) and their area.
+enum class WebContent {
+    // Drawn as any view (their background colour).
+    Painted,
+    // Their area is cleared to transparent instead, wiping what lies behind
+    // them; their subviews and the views above them still draw. The desktop
+    // shell's native layer, under which the real pages show through.
+    CutOut,
+};
+
+// Every visible window of the application, back to front, at its frame in
+// screen coordinates (the shell's whole native layer). Runs no layout.
+void renderScreenInto(cairo_t* cr, WebContent web = WebContent::Painted);
+
+}  // namespace platform

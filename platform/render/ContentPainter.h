@@ -1,0 +1,19 @@
+#pragma once
+// Draws a view's own content (between its background and its subviews):
+// the kit's content classes by their properties, any other view through
+// its draw(). Private to the renderer.
+#include "platform/render/RenderPass.h"
+#include "platform/ui/View.h"
+
+#include <cairo.h>
+
+namespace platform {
+
+// `cr` is in the view's bounds space.
+void paintContent(cairo_t* cr, const View& view, const PresentationValues& p, RenderPass& pass);
+
+// False for content that can reach past the bounds (an image view showing
+// its image larger than itself without clipping).
+bool contentStaysInBounds(const View& view);
+
+}  // namespace platform

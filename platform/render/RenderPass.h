@@ -1,0 +1,13 @@
+#pragma once
+// What one frame's drawing shares between the painters (private).
+#include "platform/dispatch/Clock.h"
+
+namespace platform {
+
+struct RenderPass {
+    // The clock's time when the frame began: every animation and animated
+    // image of the frame is shown at this one instant.
+    TimePoint time = now();
+};
+
+}  // namespace platform

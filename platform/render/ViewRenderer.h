@@ -1,0 +1,33 @@
+#pragma once
+// Walks a view tree and draws it with cairo: the renderer's core, private to
+// platform/render. One ViewRenderer draws one frame.
+#include "platform/render/CairoRender.h"
+#include "platform/render/RenderPass.h"
+#include "platform/ui/View.h"
+
+#include <cairo.h>
+
+namespace platform {
+
+class ViewRenderer {
+public:
+    explicit ViewRenderer(cairo_t* cr, WebContent web = WebContent::Painted) : cr_(cr), web_(web) {}
+
+    // Draws `view` (and its subtree) with its bounds origin at the current
+    // user-space origin.
+    void drawAtOrigin(const View& view);
+    // Draws `view` placed as in its superview's bounds space.
+    void drawInSuperview(const View& view);
+
+private:
+    void drawView(cairo_t* cr, const View& view, const PresentationValues& p);
+    // Background, content, subviews and border, in bounds space.
+    void drawBody(cairo_t* cr, const View& view, const PresentationValues& p);
+    void drawSubviews(cairo_t* cr, const View& view);
+
+    cairo_t* cr_;
+    WebContent web_;
+    RenderPass pass_;
+};
+
+}  // namespace platform

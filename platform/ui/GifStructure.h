@@ -1,0 +1,23 @@
+#pragma once
+// Reads the frame structure of a GIF file (how many images it holds) without
+// decoding pixels. The decoder's animation iterator does not say how many
+// frames there are; this count tells it where one loop ends.
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+struct GifStructure {
+    size_t frameCount = 0;
+    // Times the animation plays (0: forever); 1 without a looping extension.
+    size_t loopCount = 1;
+};
+
+// Nothing when `bytes` is not a GIF; a truncated file answers the frames
+// that were complete.
+std::optional<GifStructure> readGifStructure(std::string_view bytes);
+
+bool looksLikeGif(std::string_view bytes);
+
+}  // namespace platform

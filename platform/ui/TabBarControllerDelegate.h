@@ -1,0 +1,18 @@
+#pragma once
+// Asked before a tab the user tapped is selected, and told after.
+namespace platform {
+
+class TabBarController;
+class ViewController;
+
+class TabBarControllerDelegate {
+public:
+    virtual ~TabBarControllerDelegate() = default;
+    virtual bool shouldSelectViewController(TabBarController& /*tabBarController*/, ViewController& /*viewController*/)
+    {
+        return true;
+    }
+    virtual void didSelectViewController(TabBarController& /*tabBarController*/, ViewController& /*viewController*/) {}
+};
+
+}  // namespace platform

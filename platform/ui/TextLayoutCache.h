@@ -1,0 +1,17 @@
+#pragma once
+// The text layouts a thread built last, kept so that drawing a label or a
+// text view reuses the layout measuring it built (and a redraw of
+// unchanged text lays nothing out). Private to platform/ui and
+// platform/render, like the layouts themselves; each thread keeps its own,
+// since a layout stays on the thread that built it.
+#include "platform/ui/PangoLayoutBuilder.h"
+
+#include <memory>
+
+namespace platform::text {
+
+// The layout of `text` with `options`: a kept one built for equal text and
+// options, else a new one, kept in place of the one used longest ago.
+std::shared_ptr<const TextLayout> cachedLayout(const AttributedString& text, const TextLayoutOptions& options);
+
+}  // namespace platform::text
