@@ -1,0 +1,92 @@
+#include "channel/VorlinSDK.h"
+
+#include <mutex>
+#include <utility>
+
+#include "platform/log/Log.h"
+
+namespace channel {
+namespace {
+
+std::mutex& implementationMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<VorlinSDKImplementation>& installed() {
+  static std::shared_ptr<VorlinSDKImplementation> implementation;
+  return implementation;
+}
+
+// The implementation in force, or nothing (logged with the operation's name).
+std::shared_ptr<VorlinSDKImplementation> current(const char* operation) {
+  auto implementation = VorlinSDK::implementation();
+  if (!implementation) platform::log::warn("VorlinSDK: {} dropped, no channel installed", operation);
+  return implementation;
+}
+
+}  // namespace
+
+void VorlinSDK::installImplementation(std::shared_ptr<VorlinSDKImplementation> implementation) {
+  std::lock_guard lock(implementationMutex());
+  installed() = std::move(implementation);
+}
+
+std::shared_ptr<VorlinSDKImplementation> VorlinSDK::implementation() {
+  std::lock_guard lock(implementationMutex());
+  return installed();
+}
+
+void VorlinSDK::didFinishLaunching() {
+  if (auto channel = current("didFinishLaunching")) channel->didFinishLaunching();
+}
+
+void VorlinSDK::loadLoginViewResultSuccess(VorlinLoginSuccess success, VorlinLoginFailure failed) {
+  if (auto channel = current("loadLoginViewResultSuccess"))
+    channel->loadLoginViewResultSuccess(std::move(success), std::move(failed));
+}
+
+void VorlinSDK::loadToPayVCWithroleid(const std::string& roleid, const std::string& money,
+                                      const std::string& serverid, const std::string& productName,
+                                      const std::string& productDesc, const std::string& attach,
+                                      VorlinPaySuccess success, VorlinPayFailure faild) {
+  if (auto channel = current("loadToPayVCWithroleid"))
+    channel->loadToPayVCWithroleid(roleid, money, serverid, productName, productDesc, attach,
+                                   std::move(success), std::move(faild));
+}
+
+void VorlinSDK::SetUserInfoDataWithRoleId(const std::string& roleId, const std::string& roleName,
+                                          const std::string& roleLevel, const std::string& zoneId,
+                                          const std::string& zoneName, const std::string& attach,
+                                          VorlinRoleResult block) {
+  if (auto channel = current("SetUserInfoDataWithRoleId"))
+    channel->SetUserInfoDataWithRoleId(roleId, roleName, roleLevel, zoneId, zoneName, attach,
+                                       std::move(block));
+}
+
+void VorlinSDK::LoginOut() {
+  if (auto channel = current("LoginOut")) channel->LoginOut();
+}
+
+void VorlinSDK::handleOpenURL(platform::Application& application, const std::string& url) {
+  if (auto channel = current("handleOpenURL")) channel->handleOpenURL(application, url);
+}
+
+void VorlinSDK::openURL(platform::Application& application, const std::string& url,
+                        const std::string& sourceApplication) {
+  if (auto channel = current("openURL")) channel->openURL(application, url, sourceApplication);
+}
+
+void VorlinSDK::openURL(platform::Application& application, const std::string& url,
+                        const platform::OpenURLOptions& options) {
+  if (auto channel = current("openURL")) channel->openURL(application, url, options);
+}
+
+platform::InterfaceOrientationMask VorlinSDK::supportedInterfaceOrientationsForWindow(
+    platform::Application& application, platform::Window* window) {
+  if (auto channel = current("supportedInterfaceOrientationsForWindow"))
+    return channel->supportedInterfaceOrientationsForWindow(application, window);
+  return platform::InterfaceOrientationMask::Landscape;
+}
+
+}  // namespace channel

@@ -1,0 +1,28 @@
+#pragma once
+// The progress HUD of the game SDK, behind a small interface so that code
+// without a view tree (the HTTP clients, the parameter checks) can show its
+// texts, and the UI kit plugs the real HUD in at startup.
+//
+// Calls are made on the main queue. Until a presenter is installed, a
+// RecordingHudPresenter keeps and logs every text.
+#include <memory>
+#include <string>
+
+namespace gamesdk {
+
+class HudPresenter {
+ public:
+  virtual ~HudPresenter() = default;
+  // A transient text in the error style (also used for some success texts).
+  virtual void showErrorWithStatus(const std::string& text) = 0;
+  // A spinner with a status text, until dismissed.
+  virtual void showWithStatus(const std::string& text) = 0;
+  virtual void dismiss() = 0;
+};
+
+// The presenter in force. Thread-safe to read and to replace.
+std::shared_ptr<HudPresenter> hudPresenter();
+// Installs `presenter`; nullptr puts back a fresh recording presenter.
+void setHudPresenter(std::shared_ptr<HudPresenter> presenter);
+
+}  // namespace gamesdk

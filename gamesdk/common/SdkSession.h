@@ -1,0 +1,18 @@
+#pragma once
+// The URL session the game SDK's HTTP clients share: one platform HTTP
+// client for the whole process, created on first use and never released,
+// whose worker thread is the session queue on which post replies arrive.
+#include <memory>
+
+#include "platform/dispatch/Queue.h"
+
+namespace platform {
+class HttpClient;
+}
+
+namespace gamesdk {
+
+std::shared_ptr<platform::HttpClient> sdkSession();
+platform::QueueRef sdkSessionQueue();
+
+}  // namespace gamesdk

@@ -1,0 +1,115 @@
+#include "gamesdk/core/CoreAgeBadge.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+#include "gamesdk/common/ServerAddress.h"
+#include "gamesdk/core/CoreGameList.h"
+#include "gamesdk/core/CoreReplyReading.h"
+#include "gamesdk/core/SZRJHNetworkManager.h"
+#include "gamesdk/core/ZRJHDaxDataFormat.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/net/PercentEncoding.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DesignScale.h"
+#include "platform/ui/Window.h"
+#include "platform/values/TextNumbers.h"
+
+namespace gamesdk {
+namespace {
+
+constexpr double kBadgeWidth = 35;
+constexpr double kBadgeHeight = 55;
+constexpr auto kReenableAfter = std::chrono::seconds(2);
+
+std::vector<std::string> splitAtComma(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) return parts;
+    start = comma + 1;
+  }
+}
+
+std::shared_ptr<platform::Window> hostWindow() {
+  auto& application = platform::Application::shared();
+  if (auto delegate = application.delegate())
+    if (auto window = delegate->window()) return window;
+  return application.keyWindow();
+}
+
+}  // namespace
+
+std::string CoreAgeBadge::imageNameForAge(const std::string& age) {
+  if (age == "8") return "ZRDAXSDK.bundle/age8";
+  if (age == "12") return "ZRDAXSDK.bundle/age12";
+  return "ZRDAXSDK.bundle/age16";
+}
+
+std::optional<AgeBadgeSpec> CoreAgeBadge::startSpec(const std::string& age, const std::string& position) {
+  const auto parts = splitAtComma(position);
+  if (parts.size() != 2) return std::nullopt;
+
+  const bool landscape = platform::isLandscape(platform::Application::shared().statusBarOrientation());
+  const auto scale = [landscape](double units) {
+    return landscape ? platform::scaleForLandscape(units) : platform::scaleForPortrait(units);
+  };
+  const double width = scale(kBadgeWidth);
+  const double height = scale(kBadgeHeight);
+  const double y = platform::scaleForLandscape(platform::intValue(parts[1]));
+
+  platform::EdgeInsets insets;
+  if (auto window = hostWindow()) insets = window->safeAreaInsets();
+  const double screenWidth = platform::Screen::main().bounds().size.width;
+  const double x = parts[0] == "0" ? insets.left : screenWidth - width - insets.right - 2;
+
+  return AgeBadgeSpec{platform::Rect{{x, y}, {width, height}}, imageNameForAge(age)};
+}
+
+void CoreAgeBadge::show(std::function<void()> tapped) {
+  if (shown_) return;
+  const auto spec = startSpec(CoreGameList::text("age"), CoreGameList::text("position"));
+  if (!spec) return;
+  shown_ = true;
+  corePopups().ageBadge->showAgeBadge(*spec, std::move(tapped));
+}
+
+void CoreAgeBadge::remove() {
+  shown_ = false;
+  enableTimer_.cancel();
+  corePopups().ageBadge->removeAgeBadge();
+}
+
+void CoreAgeBadge::enable() {
+  if (shown_) corePopups().ageBadge->setAgeBadgeEnabled(true);
+}
+
+void CoreAgeBadge::tapped(const std::string& platformId) {
+  corePopups().ageBadge->setAgeBadgeEnabled(false);
+  enableTimer_.start(platform::mainQueue(), kReenableAfter, [this] { enable(); });
+
+  const std::string path = "/notice/index?game_id=" + platform::encodeQueryValue(ZRJHDaxDataFormat::ZRJHGetGameID()) +
+                           "&platform_id=" + platform::encodeQueryValue(platformId);
+  std::weak_ptr<CoreAgeBadge> weak = weak_from_this();
+  SZRJHNetworkManager::getWithURL(
+      operationsServerUrl(path), platform::Json(),
+      [weak](const platform::Json& reply) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->enable();
+        if (!replySucceeded(reply)) return;
+        const platform::Json* data = replyData(reply);
+        const platform::Json none;
+        const platform::Json& fields = data ? *data : none;
+        corePopups().notices->showNotice(AgeNotice{presentText(fields, "title"), presentText(fields, "content")});
+      },
+      [weak](const std::optional<std::string>&) {
+        if (auto self = weak.lock()) self->enable();
+      });
+}
+
+}  // namespace gamesdk

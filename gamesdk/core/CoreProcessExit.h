@@ -1,0 +1,14 @@
+#pragma once
+// Ending the process at once, as the consent pop-up's "不同意" does. Tests
+// replace the ending with a recorder. Nothing stored is lost: user defaults
+// and the keychain write through when they change.
+#include <functional>
+
+namespace gamesdk {
+
+// Ends the process with `status` (or hands it to the installed replacement).
+void exitProcessNow(int status);
+// nullptr restores the real ending.
+void setProcessExitForTesting(std::function<void(int status)> replacement);
+
+}  // namespace gamesdk

@@ -1,0 +1,176 @@
+#include "gamesdk/core/libZRJHLightChannel.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "channel/VorlinSDK.h"
+#include "gamesdk/common/ServerAddress.h"
+#include "gamesdk/core/CoreRequestHeaders.h"
+#include "gamesdk/core/ZRJHChannelOrderInfo.h"
+#include "gamesdk/core/ZRJHChannelRoleInfo.h"
+#include "gamesdk/core/ZRJHLightChannelDelegate.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/log/Log.h"
+#include "platform/values/TextOf.h"
+
+namespace gamesdk {
+namespace {
+
+std::mutex& instanceMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<libZRJHLightChannel>& instanceSlot() {
+  static std::shared_ptr<libZRJHLightChannel> instance;
+  return instance;
+}
+
+// An absent value "taken as its text".
+std::string textOrNull(const std::optional<std::string>& value) { return value ? *value : "(null)"; }
+
+platform::Json statusSuccess() { return platform::Json{{"status", "success"}}; }
+
+// Runs `call` with the listener of the adapter on a later turn of the main
+// queue, if both are still there by then.
+template <typename Call>
+void tellListenerLater(std::weak_ptr<libZRJHLightChannel> adapter, Call call) {
+  platform::mainQueue()->async([adapter = std::move(adapter), call = std::move(call)] {
+    if (auto self = adapter.lock())
+      if (auto listener = self->delegate()) call(*listener);
+  });
+}
+
+}  // namespace
+
+std::shared_ptr<libZRJHLightChannel> libZRJHLightChannel::sharedInstance() {
+  std::lock_guard lock(instanceMutex());
+  auto& instance = instanceSlot();
+  if (!instance) {
+    instance = std::shared_ptr<libZRJHLightChannel>(new libZRJHLightChannel());
+    CoreRequestHeaders::setPlatformIdSource([] { return std::optional<std::string>(kPlatformId); });
+  }
+  return instance;
+}
+
+void libZRJHLightChannel::resetForTesting() {
+  std::lock_guard lock(instanceMutex());
+  instanceSlot().reset();
+}
+
+std::string libZRJHLightChannel::platformId() const { return kPlatformId; }
+std::string libZRJHLightChannel::loginUrl() const { return sdkServerUrl("/login/index"); }
+std::string libZRJHLightChannel::orderUrl() const { return sdkServerUrl("/order/index"); }
+
+void libZRJHLightChannel::setDelegate(std::weak_ptr<ZRJHLightChannelDelegate> delegate) {
+  std::lock_guard lock(mutex_);
+  delegate_ = std::move(delegate);
+}
+
+std::shared_ptr<ZRJHLightChannelDelegate> libZRJHLightChannel::delegate() const {
+  std::lock_guard lock(mutex_);
+  return delegate_.lock();
+}
+
+void libZRJHLightChannel::zrjhChannel_setStartLoginListener(std::weak_ptr<ZRJHLightChannelDelegate> listener) {
+  sharedInstance()->setDelegate(std::move(listener));
+}
+
+void libZRJHLightChannel::zrjhChannel_lightLoginStart() {
+  std::weak_ptr<libZRJHLightChannel> weak = weak_from_this();
+  channel::VorlinSDK::loadLoginViewResultSuccess(
+      [weak](const std::optional<std::string>& loginTime, const std::optional<std::string>& userName,
+             const std::optional<std::string>& sign, const std::optional<std::string>& /*realNameStatus*/) {
+        platform::Json info{{"token", textOrNull(sign)},
+                            {"uid", textOrNull(userName)},
+                            {"channel_code", textOrNull(loginTime)}};
+        tellListenerLater(weak, [info = std::move(info)](ZRJHLightChannelDelegate& listener) {
+          listener.zrjhChannel_LightGetChannelLoginCallBack(info);
+        });
+      },
+      [weak](long code, const std::string& /*message*/) {
+        // Only a logout from the channel's own screens matters here; an
+        // update demand or a refused login leaves the player where they are.
+        if (code != channel::kVorlinLoginLoggedOut) {
+          platform::log::info("channel adapter: login ended with code {}", code);
+          return;
+        }
+        tellListenerLater(weak, [](ZRJHLightChannelDelegate& listener) {
+          listener.zrjhChannel_logOutCallBack("success");
+        });
+      });
+}
+
+void libZRJHLightChannel::zrjhChannel_superRoleUpdate(const ZRJHChannelRoleInfo& roleInfo) {
+  platform::mainQueue()->async([weak = weak_from_this(), roleInfo] {
+    auto self = weak.lock();
+    if (!self) return;
+    // The core hears of success before the channel is even asked.
+    if (auto listener = self->delegate()) listener->zrjhChannel_getUpdateRoleCallBack(statusSuccess());
+    channel::VorlinSDK::SetUserInfoDataWithRoleId(
+        roleInfo.roleId, roleInfo.roleName, roleInfo.roleLevel, roleInfo.serviceId, roleInfo.serviceName, "",
+        [](long code) { platform::log::info("上报角色code:{}", code); });
+  });
+}
+
+void libZRJHLightChannel::zrjhChannel_superOrder(const ZRJHChannelOrderInfo& orderInfo) {
+  std::weak_ptr<libZRJHLightChannel> weak = weak_from_this();
+  // Each result names the order it belongs to, so a result that comes after
+  // a newer order was placed still reports the right one.
+  platform::Json status{{"status", "success"}, {"order_id", orderInfo.gameOrderSn}};
+  channel::VorlinSDK::loadToPayVCWithroleid(
+      orderInfo.roleId, orderInfo.payMoney, orderInfo.serviceId, orderInfo.goodName, orderInfo.goodName,
+      orderInfo.gameOrderSn,
+      [weak, status](const std::string& /*message*/, const std::string& /*money*/) {
+        tellListenerLater(weak, [status](ZRJHLightChannelDelegate& listener) {
+          listener.zrjhChannel_getPaySuccessCallBack(status);
+        });
+      },
+      [weak, status](const std::string& /*message*/, long /*code*/, const std::string& /*money*/) {
+        tellListenerLater(weak, [status](ZRJHLightChannelDelegate& listener) {
+          listener.zrjhChannel_getPayFailCallBack(status);
+        });
+      });
+}
+
+void libZRJHLightChannel::zrjhChannel_logout() {
+  channel::VorlinSDK::LoginOut();
+  if (auto listener = delegate()) listener->zrjhChannel_logOutCallBack("success");
+}
+
+bool libZRJHLightChannel::didFinishLaunching(platform::Application&, const platform::LaunchOptions&) {
+  channel::VorlinSDK::didFinishLaunching();
+  return true;
+}
+
+platform::InterfaceOrientationMask libZRJHLightChannel::supportedInterfaceOrientationsForWindow(
+    platform::Application& application, platform::Window* window) {
+  return channel::VorlinSDK::supportedInterfaceOrientationsForWindow(application, window);
+}
+
+bool libZRJHLightChannel::handleOpenURL(platform::Application& application, const std::string& url) {
+  channel::VorlinSDK::handleOpenURL(application, url);
+  return true;
+}
+
+bool libZRJHLightChannel::openURL(platform::Application& application, const std::string& url,
+                                  const std::string& sourceApplication) {
+  channel::VorlinSDK::openURL(application, url, sourceApplication);
+  return true;
+}
+
+bool libZRJHLightChannel::openURL(platform::Application& application, const std::string& url,
+                                  const platform::OpenURLOptions& options) {
+  channel::VorlinSDK::openURL(application, url, options);
+  return true;
+}
+
+std::string libZRJHLightChannel::getCurrentTimes() {
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(platform::wallNow().time_since_epoch()).count();
+  return std::to_string(seconds);
+}
+
+}  // namespace gamesdk
