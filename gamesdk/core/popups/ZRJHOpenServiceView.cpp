@@ -1,0 +1,166 @@
+#include "gamesdk/core/popups/ZRJHOpenServiceView.h"
+
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "gamesdk/common/ServerAddress.h"
+#include "gamesdk/core/CoreReplyReading.h"
+#include "gamesdk/core/SZRJHNetworkManager.h"
+#include "gamesdk/core/ZRJHDaxDataFormat.h"
+#include "gamesdk/core/popups/PopupLayout.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "platform/values/TextOf.h"
+
+namespace gamesdk {
+namespace {
+
+using platform::Color;
+using platform::Rect;
+
+// The launch notice's frame.
+struct Layout {
+  Rect panel;
+  Rect close;
+  Rect title;
+  Rect content;
+};
+
+constexpr Layout kPortrait{{0, 0, 360, 360}, {105, 300, 150, 35}, {0, 5, 360, 25}, {20, 42, 320, 255}};
+constexpr Layout kLandscape{{0, 0, 400, 320}, {125, 260, 150, 35}, {0, 5, 400, 25}, {20, 40, 360, 215}};
+
+const Layout& layout() { return popup_layout::isLandscape() ? kLandscape : kPortrait; }
+
+constexpr double kRowHeight = 40;
+constexpr double kRowFontSize = 14;
+constexpr Color kRowColor = Color::rgb255(130, 89, 73);
+
+}  // namespace
+
+std::shared_ptr<ZRJHOpenServiceView> ZRJHOpenServiceView::create() {
+  PLATFORM_ASSERT_MAIN_THREAD();
+  auto view = std::make_shared<ZRJHOpenServiceView>(Key{});
+  view->drawIt();
+  return view;
+}
+
+ZRJHOpenServiceView::ZRJHOpenServiceView(Key) : View(Rect::zero()) {}
+
+ZRJHOpenServiceView::~ZRJHOpenServiceView() = default;
+
+void ZRJHOpenServiceView::requestList(ListLoaded success) {
+  platform::Json params = platform::Json::object();
+  params["gameId"] = ZRJHDaxDataFormat::ZRJHGetGameID();
+  SZRJHNetworkManager::cryptPostWithURL(
+      operationsServerUrl("/api/v1/Game/OpenService/list"), params,
+      [success = std::move(success)](const platform::Json& reply) {
+        if (!replySucceeded(reply)) return;
+        const platform::Json* data = replyData(reply);
+        platform::Json list = data ? *data : platform::Json();
+        // Replies arrive on the session queue; whoever gets the list shows it.
+        platform::mainQueue()->async([success, list = std::move(list)] {
+          if (success) success(list);
+        });
+      },
+      [](const std::optional<std::string>& text) {
+        platform::log::info("open-service list: the request failed: {}", text.value_or(""));
+      });
+}
+
+void ZRJHOpenServiceView::drawIt() {
+  using popup_layout::scaled;
+  backBg_ = std::make_shared<platform::ImageView>();
+  backBg_->setImageNamed("ZRDAXSDK.bundle/portrait/bg_init");
+  backBg_->setUserInteractionEnabled(true);
+  closeBtn_ = std::make_shared<platform::Button>();
+  closeBtn_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/portrait/bg_sure"),
+                                platform::ControlState::Normal);
+  titleLabel_ = std::make_shared<platform::Label>();
+  titleLabel_->setText("开服信息");
+  titleLabel_->setTextColor(Color::white());
+  titleLabel_->setTextAlignment(platform::TextAlignment::Center);
+  titleLabel_->setFont(platform::Font::boldSystemFont(20));
+  scrollView_ = std::make_shared<platform::ScrollView>();
+
+  addSubview(backBg_);
+  addSubview(closeBtn_);
+  addSubview(titleLabel_);
+  addSubview(scrollView_);
+
+  const Layout& l = layout();
+  backBg_->setFrame(scaled(l.panel));
+  closeBtn_->setFrame(scaled(l.close));
+  titleLabel_->setFrame(scaled(l.title));
+  scrollView_->setFrame(scaled(l.content));
+
+  std::weak_ptr<ZRJHOpenServiceView> weak = std::static_pointer_cast<ZRJHOpenServiceView>(shared_from_this());
+  closeBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
+    if (auto list = weak.lock()) list->dissmiss();
+  });
+}
+
+void ZRJHOpenServiceView::addRow(const std::string& name, const std::string& time, size_t index) {
+  const double rowHeight = popup_layout::scaled(kRowHeight);
+  const double half = scrollView_->bounds().width() / 2;
+  const double y = rowHeight * static_cast<double>(index);
+  const platform::Font font = platform::Font::systemFont(popup_layout::scaled(kRowFontSize));
+  size_t column = 0;
+  for (const std::string* text : {&name, &time}) {
+    auto label = std::make_shared<platform::Label>(Rect{half * static_cast<double>(column), y, half, rowHeight});
+    label->setText(*text);
+    label->setFont(font);
+    label->setTextColor(kRowColor);
+    label->setTextAlignment(platform::TextAlignment::Center);
+    scrollView_->addSubview(label);
+    ++column;
+  }
+}
+
+void ZRJHOpenServiceView::binData(const platform::Json& list) {
+  for (const auto& row : std::vector<std::shared_ptr<platform::View>>(scrollView_->subviews()))
+    if (std::dynamic_pointer_cast<platform::Label>(row)) row->removeFromSuperview();
+  osArray_.clear();
+  if (list.is_array()) {
+    for (const auto& element : list) {
+      if (!element.is_object()) continue;
+      osArray_.push_back({platform::textOfKey(element, "serviceName"), platform::textOfKey(element, "openTime")});
+    }
+  }
+  addRow("区服", "开服时间", 0);
+  for (size_t i = 0; i < osArray_.size(); ++i) addRow(osArray_[i].serviceName, osArray_[i].openTime, i + 1);
+  const double rows = static_cast<double>(osArray_.size() + 1);
+  scrollView_->setContentSize({scrollView_->bounds().width(), rows * popup_layout::scaled(kRowHeight)});
+}
+
+void ZRJHOpenServiceView::show() {
+  PLATFORM_ASSERT_MAIN_THREAD();
+  auto window = popup_layout::keyWindow();
+  if (!window) {
+    platform::log::error("open-service list: no key window to show it on");
+    return;
+  }
+  coverView_ = popup_layout::makeCover(window->bounds());
+  window->addSubview(coverView_);
+  setFrame(popup_layout::scaled(layout().panel));
+  setCenter(window->bounds().center());
+  window->addSubview(shared_from_this());
+}
+
+void ZRJHOpenServiceView::dissmiss() {
+  PLATFORM_ASSERT_MAIN_THREAD();
+  auto self = std::static_pointer_cast<ZRJHOpenServiceView>(shared_from_this());
+  platform::mainQueue()->async([self] {
+    if (self->coverView_) self->coverView_->removeFromSuperview();
+    if (self->closeBtn_) self->closeBtn_->removeFromSuperview();
+    self->removeFromSuperview();
+  });
+}
+
+}  // namespace gamesdk
