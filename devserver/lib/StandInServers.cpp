@@ -76,7 +76,11 @@ platform::Expected<std::unique_ptr<StandInServers>> StandInServers::start(StandI
                                                      std::move(codec).value(), portAt(base, 3));
   servers->web = std::make_unique<HttpStandIn>(kWebName, servers->scenario, servers->journal, portAt(base, 4));
   servers->pay = std::make_unique<HttpStandIn>(kPayName, servers->scenario, servers->journal, portAt(base, 5));
-  StaticSite(options.siteRoot.empty() ? defaultSiteRoot() : options.siteRoot).mount(*servers->web, "/");
+  const std::filesystem::path siteRoot = options.siteRoot.empty() ? defaultSiteRoot() : options.siteRoot;
+  StaticSite(siteRoot).mount(*servers->web, "/");
+  // The maker's file storage: the site's pictures also under the SDK
+  // server's "/images" (the cashier's pay-way marks).
+  StaticSite(siteRoot / "images").mount(servers->sdk->http(), "/images");
 
   for (auto start : {+[](Servers& s) { return s.sdk->start(); }, +[](Servers& s) { return s.operations->start(); },
                      +[](Servers& s) { return s.channel->start(); }, +[](Servers& s) { return s.web->start(); },

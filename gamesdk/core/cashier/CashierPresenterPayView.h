@@ -1,0 +1,14 @@
+#pragma once
+// The core's cashier seam answered by the H5 cashier: each order gets a new
+// ZRJHPayView on the key window, whose pay callback is the core's result
+// callback ("1" paid; anything else not paid, exactly once).
+#include "gamesdk/core/CorePopups.h"
+
+namespace gamesdk {
+
+class CashierPresenterPayView final : public CashierPresenter {
+ public:
+  void payOrder(const CashierOrder& order, std::function<void(const std::string& result)> result) override;
+};
+
+}  // namespace gamesdk
