@@ -1,0 +1,29 @@
+#include "app/AppLaunch.h"
+
+#include <memory>
+
+#include "app/AppDelegate.h"
+#include "gamesdk/core/cashier/CashierPresenterInstallation.h"
+#include "gamesdk/core/popups/CorePopupViews.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/SettingsKeys.h"
+#include "platform/ui/Application.h"
+
+namespace app {
+
+platform::Expected<void> prepareApplication() {
+  auto settings = platform::Settings::installFromMainBundle(platform::settings_keys::required);
+  if (!settings.has_value()) return settings;
+  // The core's own views: consent, notices, age badge, cashier, menu images.
+  gamesdk::installCorePopupViews();
+  gamesdk::installCashierAndMenuImages();
+  return {};
+}
+
+bool startApplication(const platform::LaunchOptions& options) {
+  auto& application = platform::Application::shared();
+  application.setDelegate(std::make_shared<AppDelegate>());
+  return application.launch(options);
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+// The texts of the game page's JavaScript bridge: reading what the page
+// posts, writing the script that answers it, and the form both take in the
+// log.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/values/Json.h"
+
+namespace app {
+
+// The page's function that receives every answer.
+inline constexpr std::string_view kCallbackFunction = "CallbackFromIOS";
+
+// The posted text read as JSON. Malformed UTF-8 and unpaired surrogate
+// escapes ("\ud800") are replaced by U+FFFD instead of failing; anything
+// that still is no JSON text gives nothing.
+std::optional<platform::Json> readBridgeJson(std::string_view text);
+
+// `text` with every malformed UTF-8 sequence replaced by U+FFFD.
+std::string replaceMalformedUtf8(std::string_view text);
+
+// `text` escaped to stand between single quotes in a script: backslash,
+// the quote, carriage return, line feed, U+2028 and U+2029, so the literal
+// reads back exactly as `text`.
+std::string escapeForSingleQuotes(std::string_view text);
+
+// "CallbackFromIOS('JSON')": the message as compact JSON, escaped so the
+// page's argument is exactly that JSON text.
+std::string callbackScript(const platform::Json& message);
+
+// A bridge text for the log: a JSON text with the values of tokens, signs
+// and pay data (amounts, goods, order numbers, remarks) masked; any other
+// text only by its length.
+std::string bridgeTextForLog(std::string_view text);
+// The answer script for the log, with its message masked as above.
+std::string callbackScriptForLog(const platform::Json& message);
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+// Whether two frames' origins are one: scheme and host compared without
+// case, and a port left out counting as the scheme's default (80 for http
+// and ws, 443 for https and wss).
+#include "platform/ui/WebNavigation.h"
+
+namespace app {
+
+bool isSameOrigin(const platform::SecurityOrigin& a, const platform::SecurityOrigin& b);
+
+}  // namespace app

@@ -1,0 +1,125 @@
+#pragma once
+// The game screen: the web game full screen, its JavaScript bridge and the
+// aggregation core's listener.
+//
+// The page posts JSON texts {"action", "data"} to the script-message
+// handler "eventComplete" (window.webkit.messageHandlers.eventComplete
+// .postMessage(text)); the actions "login", "logout", "pay",
+// "uploadGameRoleInfo", "openStore", "openResourseStore" and
+// "onOpenSuperDiscount" become calls on the core. Only the main frame of the
+// game page's own origin is heard. Answers reach the page as
+// CallbackFromIOS('JSON') with the actions "loginNotify",
+// "uploadGameRoleInfo", "payNotify", "clientlogout" and "goPay".
+//
+// The page is loaded at start and after a logout; a load that fails before
+// its content arrived is retried after a pause (ReloadBackoff.h). The
+// page's alert() returns at once; confirm() and prompt() are asked in an
+// alert. Main queue only; create it with std::make_shared.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/ReloadBackoff.h"
+#include "gamesdk/core/JHLCoreEntityDelegate.h"
+#include "platform/dispatch/Timer.h"
+#include "platform/ui/ScriptMessageHandler.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WebViewListeners.h"
+#include "platform/values/Json.h"
+
+namespace platform {
+class ActivityIndicatorView;
+class WebView;
+}  // namespace platform
+
+namespace app {
+
+class GameCore;
+
+class ViewController : public platform::ViewController,
+                       public platform::ScriptMessageHandler,
+                       public platform::NavigationListener,
+                       public platform::UIListener,
+                       public gamesdk::JHLCoreEntityDelegate {
+ public:
+  // The name the page posts to.
+  static constexpr const char* kMessageHandlerName = "eventComplete";
+
+  // `core`: what the screen calls (the process's core unless a test wraps it).
+  explicit ViewController(std::shared_ptr<GameCore> core = nullptr);
+  ~ViewController() override;
+
+  // ---- Screen ---------------------------------------------------------------------
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+  bool prefersStatusBarHidden() const override { return true; }
+
+  std::shared_ptr<platform::WebView> wkWebView() const { return wkWebView_; }
+  std::shared_ptr<platform::ActivityIndicatorView> activityIndicator() const { return activityIndicator_; }
+  // The player id and token of the last login, as texts; nothing before the
+  // first login. A logout leaves them.
+  const std::optional<std::string>& super_user_id() const { return super_user_id_; }
+  const std::optional<std::string>& serviceToken() const { return serviceToken_; }
+  // The game page's address (Settings.plist GamePageURL); empty when unset.
+  const std::string& gamePageURL() const { return gamePageURL_; }
+
+  // ---- Bridge -----------------------------------------------------------------------
+  // The bridge in: a message the page posted.
+  void userContentController(platform::UserContentController& controller,
+                             const platform::ScriptMessage& message) override;
+  // The bridge out: CallbackFromIOS('JSON of message'), evaluated on a later
+  // main-queue turn.
+  void callJS(const platform::Json& message);
+
+  // Nothing calls these two: a login start 1 s later, and now in whole
+  // seconds since 1970 as decimal text.
+  void login();
+  std::string getCurrentTimes() const;
+
+  // ---- Navigation listener ----------------------------------------------------------
+  void didFinishNavigation(platform::WebView& webView, platform::NavigationId navigation) override;
+  void didFailProvisionalNavigation(platform::WebView& webView, platform::NavigationId navigation,
+                                    const platform::WebError& error) override;
+
+  // ---- Page dialogs (UI listener) ------------------------------------------------
+  void runJavaScriptAlertPanel(platform::WebView& webView, const std::string& message, const platform::FrameInfo& frame,
+                               std::function<void()> completionHandler) override;
+  void runJavaScriptConfirmPanel(platform::WebView& webView, const std::string& message,
+                                 const platform::FrameInfo& frame,
+                                 std::function<void(bool)> completionHandler) override;
+  void runJavaScriptTextInputPanel(platform::WebView& webView, const std::string& prompt,
+                                   const std::string& defaultText, const platform::FrameInfo& frame,
+                                   std::function<void(std::optional<std::string>)> completionHandler) override;
+
+  // ---- The core's listener ------------------------------------------------------------
+  void zrjh_LightGetChannelLoginCallBack(const platform::Json& login) override;
+  void getUpdateRoleCallBack(const platform::Json& reply) override;
+  void canEnterListenCallBack(const std::string& result) override;
+  void getPaySuccessCallBack(const platform::Json& order) override;
+  void getPayFailCallBack(const platform::Json& order) override;
+  void logOutCallBack(const std::string& text) override;
+  void rechargeCallBack(const std::string& text) override;
+
+ private:
+  std::shared_ptr<ViewController> self();
+  // Whether a message comes from the game page's main frame.
+  bool isFromGamePage(const platform::ScriptMessage& message) const;
+  void handleAction(const std::string& action, const platform::Json& data);
+  void sendOrder(const platform::Json& data);
+  void sendRole(const platform::Json& data);
+  void sendPayNotify(const char* status, const platform::Json& order);
+  // Loads the game page (cancelling a pending retry) and starts the spinner.
+  void loadGamePage();
+
+  std::shared_ptr<GameCore> core_;
+  std::string gamePageURL_;
+  std::shared_ptr<platform::WebView> wkWebView_;
+  std::shared_ptr<platform::ActivityIndicatorView> activityIndicator_;
+  std::optional<std::string> super_user_id_;
+  std::optional<std::string> serviceToken_;
+  ReloadBackoff backoff_;
+  platform::OneShotTimer retryTimer_;
+  platform::OneShotTimer loginTimer_;
+};
+
+}  // namespace app
