@@ -1,0 +1,30 @@
+#pragma once
+// The platform's main queue inside GLib's main loop: queued tasks run when
+// the queue's wake descriptor turns readable (delayed tasks and timers reach
+// the queue through it too, posted by the dispatch clock), so queues, timers,
+// GTK and the web engine share the main thread.
+#include <functional>
+
+namespace shell {
+
+// Makes the calling thread the main thread and adds the queue to GLib's
+// default context. Idempotent.
+void attachMainQueueToGLib();
+// Removes it again (tasks stay queued).
+void detachMainQueueFromGLib();
+
+// While held, the queue's tasks wait (a nested wait must not run them).
+class MainQueueHold {
+public:
+    MainQueueHold();
+    ~MainQueueHold();
+    MainQueueHold(const MainQueueHold&) = delete;
+    MainQueueHold& operator=(const MainQueueHold&) = delete;
+};
+bool isMainQueueHeld();
+
+// Iterates GLib's default context until `done` answers true or
+// `limitSeconds` of real time pass; answers whether `done` came true.
+bool runGLibUntil(const std::function<bool()>& done, double limitSeconds);
+
+}  // namespace shell
