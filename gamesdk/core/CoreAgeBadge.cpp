@@ -8,6 +8,7 @@
 #include "gamesdk/common/ServerAddress.h"
 #include "gamesdk/core/CoreGameList.h"
 #include "gamesdk/core/CoreReplyReading.h"
+#include "gamesdk/core/HostWindow.h"
 #include "gamesdk/core/SZRJHNetworkManager.h"
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
 #include "platform/dispatch/MainQueue.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Window.h"
 #include "platform/values/TextNumbers.h"
+#include "platform/values/TextSplit.h"
 
 namespace gamesdk {
 namespace {
@@ -23,24 +25,6 @@ namespace {
 constexpr double kBadgeWidth = 35;
 constexpr double kBadgeHeight = 55;
 constexpr auto kReenableAfter = std::chrono::seconds(2);
-
-std::vector<std::string> splitAtComma(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) return parts;
-    start = comma + 1;
-  }
-}
-
-std::shared_ptr<platform::Window> hostWindow() {
-  auto& application = platform::Application::shared();
-  if (auto delegate = application.delegate())
-    if (auto window = delegate->window()) return window;
-  return application.keyWindow();
-}
 
 }  // namespace
 
@@ -51,7 +35,7 @@ std::string CoreAgeBadge::imageNameForAge(const std::string& age) {
 }
 
 std::optional<AgeBadgeSpec> CoreAgeBadge::startSpec(const std::string& age, const std::string& position) {
-  const auto parts = splitAtComma(position);
+  const auto parts = platform::splitText(position, ',');
   if (parts.size() != 2) return std::nullopt;
 
   const bool landscape = platform::isLandscape(platform::Application::shared().statusBarOrientation());

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gamesdk/core/HostWindow.h"
 #include "gamesdk/core/popups/ZRJHInitNoticeView.h"
 #include "gamesdk/core/popups/ZRJHNoticeView.h"
 #include "gamesdk/core/popups/ZRUserProtocolAlerView.h"
@@ -14,17 +15,6 @@
 #include "platform/ui/Window.h"
 
 namespace gamesdk {
-namespace {
-
-// The application delegate's window, else the key window.
-std::shared_ptr<platform::Window> hostWindow() {
-  auto& application = platform::Application::shared();
-  if (auto delegate = application.delegate())
-    if (auto window = delegate->window()) return window;
-  return application.keyWindow();
-}
-
-}  // namespace
 
 void ConsentAlertPresenter::showConsent(ConsentPrompt prompt) {
   PLATFORM_ASSERT_MAIN_THREAD();

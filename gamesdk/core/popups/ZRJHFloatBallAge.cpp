@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "gamesdk/core/CoreAgeBadge.h"
 #include "gamesdk/core/CoreGameList.h"
+#include "gamesdk/core/HostWindow.h"
 #include "gamesdk/core/popups/PopupLayout.h"
 #include "gamesdk/core/popups/ViewFrameAccess.h"
 #include "platform/dispatch/MainQueue.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/values/TextNumbers.h"
+#include "platform/values/TextSplit.h"
 
 namespace gamesdk {
 namespace {
@@ -24,37 +27,14 @@ constexpr double kRightMargin = 2;
 constexpr double kHalvesFarOffset = 49;
 constexpr double kHalvesRightSeconds = 0.3;
 
-std::vector<std::string> splitAtComma(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) return parts;
-    start = comma + 1;
-  }
-}
-
-// The application delegate's window, else the key window.
-std::shared_ptr<platform::Window> hostWindow() {
-  auto& application = platform::Application::shared();
-  if (auto delegate = application.delegate())
-    if (auto window = delegate->window()) return window;
-  return application.keyWindow();
-}
-
 platform::Size screenSize() { return platform::Screen::main().bounds().size; }
 
 }  // namespace
 
-std::string ZRJHFloatBallAge::imageNameForAge(const std::string& age) {
-  if (age == "8") return "ZRDAXSDK.bundle/age8";
-  if (age == "12") return "ZRDAXSDK.bundle/age12";
-  return "ZRDAXSDK.bundle/age16";
-}
+std::string ZRJHFloatBallAge::imageNameForAge(const std::string& age) { return CoreAgeBadge::imageNameForAge(age); }
 
 std::optional<platform::Rect> ZRJHFloatBallAge::startFrame(const std::string& position) {
-  const auto parts = splitAtComma(position);
+  const auto parts = platform::splitText(position, ',');
   if (parts.size() != 2) return std::nullopt;
   const double width = popup_layout::scaled(kBadgeWidth);
   const double height = popup_layout::scaled(kBadgeHeight);

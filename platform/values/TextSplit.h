@@ -1,0 +1,12 @@
+#pragma once
+// Splitting a text at a separator, keeping empty parts, as the platform's
+// componentsSeparatedByString: does ("a,,b" gives "a", "", "b"; "" gives "").
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+std::vector<std::string> splitText(std::string_view text, char separator);
+
+}  // namespace platform
