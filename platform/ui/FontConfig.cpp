@@ -42,9 +42,8 @@ std::optional<std::filesystem::path> besideExecutable()
 
 std::optional<std::filesystem::path> inSourceTree()
 {
-    // This file is platform/ui/FontConfig.cpp of the source tree.
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    const auto path = root / "resources" / "fonts" / "fonts.conf";
+    // The build names the source tree (__FILE__ may be relative under ccache).
+    const auto path = std::filesystem::path(GAMEHOST_SOURCE_DIR) / "resources" / "fonts" / "fonts.conf";
     return path.is_absolute() && isFile(path) ? std::optional(path) : std::nullopt;
 }
 
