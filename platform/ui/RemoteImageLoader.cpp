@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -26,7 +28,10 @@ struct RemoteImageLoaderState {
     // Made on first default fetch. Shared, because a fetch on a background
     // thread may be sending through it while the loader goes away.
     std::shared_ptr<HttpClient> http;
-    bool closed = false;  // the loader is gone: no new client is made
+    bool closed = false;  // the loader is going: no new work starts
+    // Background tasks under way; the destructor waits until none is.
+    int busy = 0;
+    std::condition_variable idle;
 
     std::filesystem::path cacheDirectory() const
     {
@@ -58,6 +63,35 @@ void deliver(RemoteImageLoader::Completion completion, Expected<ImageRef> result
         if (completion) completion(std::move(result));
     });
 }
+
+// A background task of a loader that is still there. While one lives the
+// loader's destructor waits, so no fetch, decode or file write outlives the
+// loader (nor runs into the process's exit).
+class BusyScope {
+public:
+    static std::optional<BusyScope> enter(const std::weak_ptr<RemoteImageLoaderState>& weak)
+    {
+        auto state = weak.lock();
+        if (!state) return std::nullopt;
+        std::lock_guard lock(state->mutex);
+        if (state->closed) return std::nullopt;
+        ++state->busy;
+        return BusyScope(std::move(state));
+    }
+    BusyScope(BusyScope&& other) noexcept = default;
+    BusyScope& operator=(BusyScope&&) = delete;
+    ~BusyScope()
+    {
+        if (!state_) return;
+        std::lock_guard lock(state_->mutex);
+        if (--state_->busy == 0) state_->idle.notify_all();
+    }
+    RemoteImageLoaderState& state() { return *state_; }
+
+private:
+    explicit BusyScope(std::shared_ptr<RemoteImageLoaderState> state) : state_(std::move(state)) {}
+    std::shared_ptr<RemoteImageLoaderState> state_;
+};
 
 // Runs on the main queue: the fetch, disk read or decode ended.
 void finish(const std::weak_ptr<RemoteImageLoaderState>& weak, const std::string& url, Expected<ImageRef> result)
@@ -134,14 +168,13 @@ RemoteImageLoader::~RemoteImageLoader()
     std::map<std::string, std::vector<Completion>> waiting;
     std::shared_ptr<HttpClient> http;
     {
-        std::lock_guard lock(state_->mutex);
+        std::unique_lock lock(state_->mutex);
         state_->closed = true;
         waiting = std::move(state_->waiting);
+        state_->idle.wait(lock, [this] { return state_->busy == 0; });
         http = std::move(state_->http);
     }
-    // Cancels its transfers and joins its thread, unless a fetch is sending
-    // through it right now; that fetch then ends it.
-    http.reset();
+    http.reset();  // cancels its transfers and joins its thread
     for (auto& [url, waiters] : waiting) {
         for (auto& waiter : waiters) deliver(std::move(waiter), unexpected(kRemoteImageCancelled, "cancelled: " + url));
     }
@@ -185,9 +218,10 @@ void RemoteImageLoader::load(const std::string& url, Completion completion)
 
     const std::weak_ptr<RemoteImageLoaderState> weak = state_;
     globalQueue()->async([weak, url] {
-        auto state = weak.lock();
-        if (!state) return;
-        const auto path = state->diskPath(url);
+        auto busy = BusyScope::enter(weak);
+        if (!busy) return;
+        auto& state = busy->state();
+        const auto path = state.diskPath(url);
         if (fileExists(path)) {
             if (auto image = decoded(readWholeFile(path)); image.has_value()) return finish(weak, url, image);
             log::warn("dropping an unreadable cached image for {}", url);
@@ -195,14 +229,15 @@ void RemoteImageLoader::load(const std::string& url, Completion completion)
         }
         ImageFetch fetch;
         {
-            std::lock_guard lock(state->mutex);
-            state->fetched.push_back(url);
-            fetch = state->options.fetch;
+            std::lock_guard lock(state.mutex);
+            state.fetched.push_back(url);
+            fetch = state.options.fetch;
         }
-        state.reset();  // the fetch may outlive the loader
         fetch(url, [weak, url, path](Expected<std::string> bytes) {
             // Decoding is slow; it never runs on a session or main thread.
             globalQueue()->async([weak, url, path, bytes = std::move(bytes)] {
+                const auto busy = BusyScope::enter(weak);
+                if (!busy) return;  // nobody waits for it any more
                 auto image = decoded(bytes);
                 if (image.has_value()) {
                     if (auto written = writeFileAtomically(path, *bytes); !written.has_value()) {
