@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
+#include "gamesdk/core/popups/LaunchNoticeLayout.h"
 #include "gamesdk/core/popups/PopupLayout.h"
 #include "gamesdk/core/popups/WebAddressOpening.h"
 #include "platform/dispatch/MainQueue.h"
@@ -25,17 +26,8 @@ namespace {
 using platform::Color;
 using platform::Rect;
 
-struct Layout {
-  Rect panel;
-  Rect close;
-  Rect title;
-  Rect content;
-};
-
-constexpr Layout kPortrait{{0, 0, 360, 360}, {105, 300, 150, 35}, {0, 5, 360, 25}, {20, 42, 320, 255}};
-constexpr Layout kLandscape{{0, 0, 400, 320}, {125, 260, 150, 35}, {0, 5, 400, 25}, {20, 40, 360, 215}};
-
-const Layout& layout() { return popup_layout::isLandscape() ? kLandscape : kPortrait; }
+using launch_notice_layout::Layout;
+const Layout& layout() { return launch_notice_layout::current(); }
 
 constexpr Color kTextColor = Color::rgb255(130, 89, 73);
 constexpr Color kKeyTextColor = Color::rgb255(152, 113, 91);

@@ -7,6 +7,7 @@
 #include "gamesdk/core/CoreReplyReading.h"
 #include "gamesdk/core/SZRJHNetworkManager.h"
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
+#include "gamesdk/core/popups/LaunchNoticeLayout.h"
 #include "gamesdk/core/popups/PopupLayout.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/log/Log.h"
@@ -25,18 +26,8 @@ namespace {
 using platform::Color;
 using platform::Rect;
 
-// The launch notice's frame.
-struct Layout {
-  Rect panel;
-  Rect close;
-  Rect title;
-  Rect content;
-};
-
-constexpr Layout kPortrait{{0, 0, 360, 360}, {105, 300, 150, 35}, {0, 5, 360, 25}, {20, 42, 320, 255}};
-constexpr Layout kLandscape{{0, 0, 400, 320}, {125, 260, 150, 35}, {0, 5, 400, 25}, {20, 40, 360, 215}};
-
-const Layout& layout() { return popup_layout::isLandscape() ? kLandscape : kPortrait; }
+using launch_notice_layout::Layout;
+const Layout& layout() { return launch_notice_layout::current(); }
 
 constexpr double kRowHeight = 40;
 constexpr double kRowFontSize = 14;
