@@ -9,11 +9,14 @@
 namespace app {
 namespace {
 
-std::shared_ptr<gamesdk::JHLCoreEntity> core() { return gamesdk::JHLCoreEntity::sharedInstance(); }
+std::shared_ptr<gamesdk::JHLCoreEntity> core() {
+  return gamesdk::JHLCoreEntity::sharedInstance();
+}
 
 }  // namespace
 
-bool AppDelegate::didFinishLaunching(platform::Application& application, const platform::LaunchOptions& options) {
+bool AppDelegate::didFinishLaunching(platform::Application& application,
+                                     const platform::LaunchOptions& options) {
   // The window exists before launch, as one made from a storyboard does;
   // its screen comes after the core's launch.
   if (!window()) setWindow(std::make_shared<platform::Window>());

@@ -30,7 +30,8 @@ class AppDelegate : public platform::ApplicationDelegate {
 
   // Core launch, the hold, then the key window with the game screen; YES
   // whatever the core answered.
-  bool didFinishLaunching(platform::Application& application, const platform::LaunchOptions& options) override;
+  bool didFinishLaunching(platform::Application& application,
+                          const platform::LaunchOptions& options) override;
   void applicationDidEnterBackground(platform::Application& application) override;
   void applicationWillEnterForeground(platform::Application& application) override;
   void applicationDidBecomeActive(platform::Application& application) override;
@@ -45,8 +46,8 @@ class AppDelegate : public platform::ApplicationDelegate {
                const std::string& sourceApplication) override;
   bool handleOpenURL(platform::Application& application, const std::string& url);
   // The orientations the window may take: the core's answer.
-  platform::InterfaceOrientationMask supportedInterfaceOrientationsForWindow(platform::Application& application,
-                                                                             platform::Window* window);
+  platform::InterfaceOrientationMask supportedInterfaceOrientationsForWindow(
+      platform::Application& application, platform::Window* window);
 
   // The game screen (after launch).
   std::shared_ptr<ViewController> viewController() const { return viewController_; }

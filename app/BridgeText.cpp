@@ -49,7 +49,9 @@ std::size_t sequenceAt(std::string_view text, std::size_t i, bool& wellFormed) {
   return k - i;
 }
 
-bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // The code unit of "\uXXXX" at `i` (pointing at the backslash), if it is one.
 std::optional<std::uint16_t> escapedUnit(std::string_view text, std::size_t i) {
@@ -59,8 +61,12 @@ std::optional<std::uint16_t> escapedUnit(std::string_view text, std::size_t i) {
   return static_cast<std::uint16_t>(std::stoul(std::string(text.substr(i + 2, 4)), nullptr, 16));
 }
 
-bool isHighSurrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(std::uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isHighSurrogate(std::uint16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(std::uint16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 // Unpaired surrogate escapes become "\ufffd"; everything else is kept.
 std::string replaceUnpairedSurrogateEscapes(std::string_view text) {
@@ -99,8 +105,9 @@ std::string replaceUnpairedSurrogateEscapes(std::string_view text) {
 // Keys whose values are pay data: masked in the log, as are secrets. Masking
 // the parsed value (rather than only the text) also covers values holding
 // escaped quotes.
-constexpr std::array kPayKeys = {"money",         "good_id",  "good_name", "game_order_sn", "order_id",
-                                 "channel_order", "cp_order", "cpOrder",   "remark"};
+constexpr std::array kPayKeys = {"money",         "good_id",  "good_name",
+                                 "game_order_sn", "order_id", "channel_order",
+                                 "cp_order",      "cpOrder",  "remark"};
 
 bool isPayKey(std::string_view key) {
   for (std::string_view payKey : kPayKeys)
@@ -158,20 +165,11 @@ std::string escapeForSingleQuotes(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     switch (c) {
-      case '\\':
-        out += "\\\\";
-        continue;
-      case '\'':
-        out += "\\'";
-        continue;
-      case '\n':
-        out += "\\n";
-        continue;
-      case '\r':
-        out += "\\r";
-        continue;
-      default:
-        break;
+      case '\\': out += "\\\\"; continue;
+      case '\'': out += "\\'"; continue;
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      default: break;
     }
     // U+2028 and U+2029 end a line inside a script literal.
     if (c == '\xE2' && i + 2 < text.size() && text[i + 1] == '\x80' &&
@@ -186,7 +184,8 @@ std::string escapeForSingleQuotes(std::string_view text) {
 }
 
 std::string callbackScript(const platform::Json& message) {
-  return std::string(kCallbackFunction) + "('" + escapeForSingleQuotes(platform::dumpJson(message)) + "')";
+  return std::string(kCallbackFunction) + "('" +
+         escapeForSingleQuotes(platform::dumpJson(message)) + "')";
 }
 
 std::string bridgeTextForLog(std::string_view text) {

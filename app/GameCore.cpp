@@ -15,11 +15,17 @@ class SharedGameCore final : public GameCore {
   void zrjh_openGmShop() override { core()->zrjh_openGmShop(); }
   void zrjh_openResourceStore() override { core()->zrjh_openResourceStore(); }
   void zrjh_openSuperDiscount() override { core()->zrjh_openSuperDiscount(); }
-  void zrjh_superRoleUpdate(const std::string& roleJson) override { core()->zrjh_superRoleUpdate(roleJson); }
-  void zrjh_superOrder(const std::string& orderJson) override { core()->zrjh_superOrder(orderJson); }
+  void zrjh_superRoleUpdate(const std::string& roleJson) override {
+    core()->zrjh_superRoleUpdate(roleJson);
+  }
+  void zrjh_superOrder(const std::string& orderJson) override {
+    core()->zrjh_superOrder(orderJson);
+  }
 
  private:
-  static std::shared_ptr<gamesdk::JHLCoreEntity> core() { return gamesdk::JHLCoreEntity::sharedInstance(); }
+  static std::shared_ptr<gamesdk::JHLCoreEntity> core() {
+    return gamesdk::JHLCoreEntity::sharedInstance();
+  }
 };
 
 }  // namespace

@@ -20,7 +20,8 @@ class GameCore {
   // The core running in this process.
   static std::shared_ptr<GameCore> shared();
 
-  virtual void zrjh_setStartLoginListener(std::weak_ptr<gamesdk::JHLCoreEntityDelegate> listener) = 0;
+  virtual void zrjh_setStartLoginListener(
+      std::weak_ptr<gamesdk::JHLCoreEntityDelegate> listener) = 0;
   virtual void zrjh_lightLoginStart() = 0;
   virtual void zrjh_logout() = 0;
   virtual void zrjh_openGmShop() = 0;

@@ -34,14 +34,19 @@ constexpr const char* kNull = "(null)";
 constexpr auto kLoginDelay = std::chrono::seconds(1);
 
 // Present: neither empty nor "(null)" (the shell's own check of role fields).
-bool isPresent(const std::string& text) { return !text.empty() && text != kNull; }
+bool isPresent(const std::string& text) {
+  return !text.empty() && text != kNull;
+}
 
 // The JSON text handed to the core: pretty-printed, invalid UTF-8 replaced.
-std::string prettyJson(const Json& value) { return value.dump(2, ' ', false, Json::error_handler_t::replace); }
+std::string prettyJson(const Json& value) {
+  return value.dump(2, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace
 
-ViewController::ViewController(std::shared_ptr<GameCore> core) : core_(core ? std::move(core) : GameCore::shared()) {}
+ViewController::ViewController(std::shared_ptr<GameCore> core)
+    : core_(core ? std::move(core) : GameCore::shared()) {}
 
 ViewController::~ViewController() = default;
 
@@ -63,17 +68,21 @@ void ViewController::viewDidLoad() {
   platform::WebViewConfiguration configuration;
   configuration.userContentController()->addScriptMessageHandler(self(), kMessageHandlerName);
   configuration.setDefaultContentMode(platform::WebContentMode::Mobile);
-  wkWebView_ = std::make_shared<platform::WebView>(platform::Screen::main().bounds(), configuration);
+  wkWebView_ =
+      std::make_shared<platform::WebView>(platform::Screen::main().bounds(), configuration);
   view()->addSubview(wkWebView_);
-  wkWebView_->scrollView()->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
+  wkWebView_->scrollView()->setContentInsetAdjustmentBehavior(
+      platform::ContentInsetAdjustmentBehavior::Never);
   wkWebView_->setBackgroundColor(platform::Color::clear());
   wkWebView_->setUIListener(self());
   wkWebView_->setNavigationListener(self());
   wkWebView_->scrollView()->setScrollEnabled(false);
 
-  gamePageURL_ = platform::Settings::shared().string(platform::settings_keys::GamePageURL).value_or("");
+  gamePageURL_ =
+      platform::Settings::shared().string(platform::settings_keys::GamePageURL).value_or("");
 
-  activityIndicator_ = std::make_shared<platform::ActivityIndicatorView>(platform::ActivityIndicatorViewStyle::Gray);
+  activityIndicator_ =
+      std::make_shared<platform::ActivityIndicatorView>(platform::ActivityIndicatorViewStyle::Gray);
   view()->addSubview(activityIndicator_);
   activityIndicator_->setFrame({100, 100, 100, 100});
   activityIndicator_->setCenter(view()->center());
@@ -106,12 +115,14 @@ void ViewController::loadGamePage() {
 
 // ---- Navigation -------------------------------------------------------------------
 
-void ViewController::didFinishNavigation(platform::WebView& /*webView*/, platform::NavigationId /*navigation*/) {
+void ViewController::didFinishNavigation(platform::WebView& /*webView*/,
+                                         platform::NavigationId /*navigation*/) {
   backoff_.reset();
   if (activityIndicator_) activityIndicator_->stopAnimating();
 }
 
-void ViewController::didFailProvisionalNavigation(platform::WebView& /*webView*/, platform::NavigationId /*navigation*/,
+void ViewController::didFailProvisionalNavigation(platform::WebView& /*webView*/,
+                                                  platform::NavigationId /*navigation*/,
                                                   const platform::WebError& error) {
   if (error.domain == platform::kURLErrorDomain && error.code == platform::kURLErrorCancelled) {
     // A newer load took its place; that one goes on.
@@ -119,8 +130,9 @@ void ViewController::didFailProvisionalNavigation(platform::WebView& /*webView*/
     return;
   }
   const platform::Duration delay = backoff_.nextDelay();
-  platform::log::warn("game screen: the game page did not load ({} {}: {}); again in {} ms", error.domain, error.code,
-                      error.localizedDescription, std::chrono::duration_cast<std::chrono::milliseconds>(delay).count());
+  platform::log::warn("game screen: the game page did not load ({} {}: {}); again in {} ms",
+                      error.domain, error.code, error.localizedDescription,
+                      std::chrono::duration_cast<std::chrono::milliseconds>(delay).count());
   if (activityIndicator_) activityIndicator_->startAnimating();
   std::weak_ptr<ViewController> weak = self();
   retryTimer_.start(platform::mainQueue(), delay, [weak] {
@@ -130,13 +142,15 @@ void ViewController::didFailProvisionalNavigation(platform::WebView& /*webView*/
 
 // ---- Page dialogs -------------------------------------------------------------------
 
-void ViewController::runJavaScriptAlertPanel(platform::WebView& /*webView*/, const std::string& /*message*/,
+void ViewController::runJavaScriptAlertPanel(platform::WebView& /*webView*/,
+                                             const std::string& /*message*/,
                                              const platform::FrameInfo& /*frame*/,
                                              std::function<void()> completionHandler) {
   completionHandler();
 }
 
-void ViewController::runJavaScriptConfirmPanel(platform::WebView& /*webView*/, const std::string& message,
+void ViewController::runJavaScriptConfirmPanel(platform::WebView& /*webView*/,
+                                               const std::string& message,
                                                const platform::FrameInfo& /*frame*/,
                                                std::function<void(bool)> completionHandler) {
   if (activityIndicator_) activityIndicator_->stopAnimating();
@@ -144,21 +158,23 @@ void ViewController::runJavaScriptConfirmPanel(platform::WebView& /*webView*/, c
   alert->addAction(platform::AlertAction::actionWithTitle(
       "取消", platform::AlertActionStyle::Cancel,
       [completionHandler](platform::AlertAction&) { completionHandler(false); }));
-  alert->addAction(
-      platform::AlertAction::actionWithTitle("确认", platform::AlertActionStyle::Default,
-                                             [completionHandler](platform::AlertAction&) { completionHandler(true); }));
+  alert->addAction(platform::AlertAction::actionWithTitle(
+      "确认", platform::AlertActionStyle::Default,
+      [completionHandler](platform::AlertAction&) { completionHandler(true); }));
   presentViewController(alert, true);
 }
 
-void ViewController::runJavaScriptTextInputPanel(platform::WebView& /*webView*/, const std::string& prompt,
-                                                 const std::string& defaultText, const platform::FrameInfo& /*frame*/,
-                                                 std::function<void(std::optional<std::string>)> completionHandler) {
+void ViewController::runJavaScriptTextInputPanel(
+    platform::WebView& /*webView*/, const std::string& prompt, const std::string& defaultText,
+    const platform::FrameInfo& /*frame*/,
+    std::function<void(std::optional<std::string>)> completionHandler) {
   auto alert = platform::AlertController::alertControllerWithTitle(prompt, std::string());
   alert->addTextFieldWithConfigurationHandler(
       [defaultText](platform::TextField& field) { field.setText(defaultText); });
   std::weak_ptr<platform::AlertController> weakAlert = alert;
   alert->addAction(platform::AlertAction::actionWithTitle(
-      "完成", platform::AlertActionStyle::Default, [weakAlert, completionHandler](platform::AlertAction&) {
+      "完成", platform::AlertActionStyle::Default,
+      [weakAlert, completionHandler](platform::AlertAction&) {
         std::string text;
         if (auto shown = weakAlert.lock(); shown && !shown->textFields().empty())
           text = shown->textFields().front()->text();
@@ -177,14 +193,16 @@ bool ViewController::isFromGamePage(const platform::ScriptMessage& message) cons
 
 void ViewController::userContentController(platform::UserContentController& /*controller*/,
                                            const platform::ScriptMessage& message) {
-  const std::string bodyText = message.isTextBody() ? message.bodyText() : platform::dumpJson(message.body());
+  const std::string bodyText =
+      message.isTextBody() ? message.bodyText() : platform::dumpJson(message.body());
   if (!isFromGamePage(message)) {
     const auto& frame = message.frameInfo();
     platform::log::warn("game screen: ignored a message \"{}\" from {} frame {}", message.name(),
                         frame.isMainFrame ? "the main" : "a sub", frame.request.url);
     return;
   }
-  platform::log::info("game screen: message \"{}\": {}", message.name(), bridgeTextForLog(bodyText));
+  platform::log::info("game screen: message \"{}\": {}", message.name(),
+                      bridgeTextForLog(bodyText));
   if (activityIndicator_) activityIndicator_->stopAnimating();
   if (message.name() != kMessageHandlerName) return;
 
@@ -235,7 +253,8 @@ void ViewController::sendOrder(const Json& data) {
   order["role_name"] = text("role_name");
   order["remark"] = text("remark");
   // Handed over on a later turn, as the page's other work goes first.
-  platform::mainQueue()->async([core = core_, json = prettyJson(order)] { core->zrjh_superOrder(json); });
+  platform::mainQueue()->async(
+      [core = core_, json = prettyJson(order)] { core->zrjh_superOrder(json); });
 }
 
 void ViewController::sendRole(const Json& data) {
@@ -274,10 +293,12 @@ void ViewController::callJS(const Json& message) {
     if (!screen || !screen->wkWebView_) return;
     screen->wkWebView_->evaluateJavaScript(script, [](const platform::JavaScriptResult& result) {
       if (result.has_value()) {
-        platform::log::debug("game screen: the page's callback answered {}", platform::dumpJson(result.value()));
+        platform::log::debug("game screen: the page's callback answered {}",
+                             platform::dumpJson(result.value()));
       } else {
-        platform::log::warn("game screen: the page's callback failed: {} {} {}", result.error().domain,
-                            result.error().code, result.error().localizedDescription);
+        platform::log::warn("game screen: the page's callback failed: {} {} {}",
+                            result.error().domain, result.error().code,
+                            result.error().localizedDescription);
       }
     });
   });
@@ -292,7 +313,8 @@ void ViewController::login() {
 
 std::string ViewController::getCurrentTimes() const {
   const auto now = platform::clock().wallNow();
-  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+  return std::to_string(
+      std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
 }
 
 // ---- The core's listener ------------------------------------------------------------------
@@ -300,8 +322,8 @@ std::string ViewController::getCurrentTimes() const {
 void ViewController::zrjh_LightGetChannelLoginCallBack(const Json& login) {
   super_user_id_ = platform::textOfKey(login, "super_user_id");
   serviceToken_ = platform::textOfKey(login, "token");
-  callJS(
-      Json{{"action", "loginNotify"}, {"data", Json{{"super_user_id", *super_user_id_}, {"token", *serviceToken_}}}});
+  callJS(Json{{"action", "loginNotify"},
+              {"data", Json{{"super_user_id", *super_user_id_}, {"token", *serviceToken_}}}});
 }
 
 void ViewController::getUpdateRoleCallBack(const Json& /*reply*/) {
@@ -319,9 +341,13 @@ void ViewController::sendPayNotify(const char* status, const Json& order) {
                             {"cp_order", platform::textOfKey(order, "cpOrder")}}}});
 }
 
-void ViewController::getPaySuccessCallBack(const Json& order) { sendPayNotify("1", order); }
+void ViewController::getPaySuccessCallBack(const Json& order) {
+  sendPayNotify("1", order);
+}
 
-void ViewController::getPayFailCallBack(const Json& order) { sendPayNotify("2", order); }
+void ViewController::getPayFailCallBack(const Json& order) {
+  sendPayNotify("2", order);
+}
 
 void ViewController::logOutCallBack(const std::string& /*text*/) {
   callJS(Json{{"action", "clientlogout"}, {"data", ""}});
@@ -329,6 +355,8 @@ void ViewController::logOutCallBack(const std::string& /*text*/) {
   loadGamePage();
 }
 
-void ViewController::rechargeCallBack(const std::string& /*text*/) { callJS(Json{{"action", "goPay"}}); }
+void ViewController::rechargeCallBack(const std::string& /*text*/) {
+  callJS(Json{{"action", "goPay"}});
+}
 
 }  // namespace app

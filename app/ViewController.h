@@ -55,7 +55,9 @@ class ViewController : public platform::ViewController,
   bool prefersStatusBarHidden() const override { return true; }
 
   std::shared_ptr<platform::WebView> wkWebView() const { return wkWebView_; }
-  std::shared_ptr<platform::ActivityIndicatorView> activityIndicator() const { return activityIndicator_; }
+  std::shared_ptr<platform::ActivityIndicatorView> activityIndicator() const {
+    return activityIndicator_;
+  }
   // The player id and token of the last login, as texts; nothing before the
   // first login. A logout leaves them.
   const std::optional<std::string>& super_user_id() const { return super_user_id_; }
@@ -82,14 +84,16 @@ class ViewController : public platform::ViewController,
                                     const platform::WebError& error) override;
 
   // ---- Page dialogs (UI listener) ------------------------------------------------
-  void runJavaScriptAlertPanel(platform::WebView& webView, const std::string& message, const platform::FrameInfo& frame,
+  void runJavaScriptAlertPanel(platform::WebView& webView, const std::string& message,
+                               const platform::FrameInfo& frame,
                                std::function<void()> completionHandler) override;
   void runJavaScriptConfirmPanel(platform::WebView& webView, const std::string& message,
                                  const platform::FrameInfo& frame,
                                  std::function<void(bool)> completionHandler) override;
-  void runJavaScriptTextInputPanel(platform::WebView& webView, const std::string& prompt,
-                                   const std::string& defaultText, const platform::FrameInfo& frame,
-                                   std::function<void(std::optional<std::string>)> completionHandler) override;
+  void runJavaScriptTextInputPanel(
+      platform::WebView& webView, const std::string& prompt, const std::string& defaultText,
+      const platform::FrameInfo& frame,
+      std::function<void(std::optional<std::string>)> completionHandler) override;
 
   // ---- The core's listener ------------------------------------------------------------
   void zrjh_LightGetChannelLoginCallBack(const platform::Json& login) override;

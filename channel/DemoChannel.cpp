@@ -14,12 +14,14 @@ void DemoChannel::loadLoginViewResultSuccess(VorlinLoginSuccess success, VorlinL
   platform::mainQueue()->async([success = std::move(success)] {
     if (!success) return;
     const auto seconds = static_cast<long long>(platform::secondsSince1970());
-    success(std::to_string(seconds), std::string(kUserName), std::string("demo-sign"), std::string("1"));
+    success(std::to_string(seconds), std::string(kUserName), std::string("demo-sign"),
+            std::string("1"));
   });
 }
 
-void DemoChannel::loadToPayVCWithroleid(const std::string&, const std::string& money, const std::string&,
-                                        const std::string& productName, const std::string&, const std::string&,
+void DemoChannel::loadToPayVCWithroleid(const std::string&, const std::string& money,
+                                        const std::string&, const std::string& productName,
+                                        const std::string&, const std::string&,
                                         VorlinPaySuccess success, VorlinPayFailure) {
   platform::log::info("demo channel: paying {} for {}", money, productName);
   platform::mainQueue()->async([success = std::move(success), money] {
@@ -27,14 +29,15 @@ void DemoChannel::loadToPayVCWithroleid(const std::string&, const std::string& m
   });
 }
 
-void DemoChannel::SetUserInfoDataWithRoleId(const std::string&, const std::string&, const std::string&,
-                                            const std::string&, const std::string&, const std::string&,
+void DemoChannel::SetUserInfoDataWithRoleId(const std::string&, const std::string&,
+                                            const std::string&, const std::string&,
+                                            const std::string&, const std::string&,
                                             VorlinRoleResult block) {
   if (block) block(1);
 }
 
-platform::InterfaceOrientationMask DemoChannel::supportedInterfaceOrientationsForWindow(platform::Application&,
-                                                                                        platform::Window*) {
+platform::InterfaceOrientationMask DemoChannel::supportedInterfaceOrientationsForWindow(
+    platform::Application&, platform::Window*) {
   return platform::InterfaceOrientationMask::Landscape;
 }
 

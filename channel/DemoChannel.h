@@ -15,9 +15,10 @@ class DemoChannel : public VorlinSDKImplementation {
 
   void didFinishLaunching() override {}
   void loadLoginViewResultSuccess(VorlinLoginSuccess success, VorlinLoginFailure failed) override;
-  void loadToPayVCWithroleid(const std::string& roleid, const std::string& money, const std::string& serverid,
-                             const std::string& productName, const std::string& productDesc,
-                             const std::string& attach, VorlinPaySuccess success, VorlinPayFailure faild) override;
+  void loadToPayVCWithroleid(const std::string& roleid, const std::string& money,
+                             const std::string& serverid, const std::string& productName,
+                             const std::string& productDesc, const std::string& attach,
+                             VorlinPaySuccess success, VorlinPayFailure faild) override;
   void SetUserInfoDataWithRoleId(const std::string& roleId, const std::string& roleName,
                                  const std::string& roleLevel, const std::string& zoneId,
                                  const std::string& zoneName, const std::string& attach,
@@ -25,9 +26,10 @@ class DemoChannel : public VorlinSDKImplementation {
   void LoginOut() override {}
   void handleOpenURL(platform::Application&, const std::string&) override {}
   void openURL(platform::Application&, const std::string&, const std::string&) override {}
-  void openURL(platform::Application&, const std::string&, const platform::OpenURLOptions&) override {}
-  platform::InterfaceOrientationMask supportedInterfaceOrientationsForWindow(platform::Application&,
-                                                                             platform::Window*) override;
+  void openURL(platform::Application&, const std::string&,
+               const platform::OpenURLOptions&) override {}
+  platform::InterfaceOrientationMask supportedInterfaceOrientationsForWindow(
+      platform::Application&, platform::Window*) override;
 };
 
 }  // namespace channel

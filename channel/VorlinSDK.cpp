@@ -21,7 +21,8 @@ std::shared_ptr<VorlinSDKImplementation>& installed() {
 // The implementation in force, or nothing (logged with the operation's name).
 std::shared_ptr<VorlinSDKImplementation> current(const char* operation) {
   auto implementation = VorlinSDK::implementation();
-  if (!implementation) platform::log::warn("VorlinSDK: {} dropped, no channel installed", operation);
+  if (!implementation)
+    platform::log::warn("VorlinSDK: {} dropped, no channel installed", operation);
   return implementation;
 }
 

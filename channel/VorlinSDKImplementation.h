@@ -21,7 +21,8 @@ class VorlinSDKImplementation {
   virtual ~VorlinSDKImplementation() = default;
 
   virtual void didFinishLaunching() = 0;
-  virtual void loadLoginViewResultSuccess(VorlinLoginSuccess success, VorlinLoginFailure failed) = 0;
+  virtual void loadLoginViewResultSuccess(VorlinLoginSuccess success,
+                                          VorlinLoginFailure failed) = 0;
   virtual void loadToPayVCWithroleid(const std::string& roleid, const std::string& money,
                                      const std::string& serverid, const std::string& productName,
                                      const std::string& productDesc, const std::string& attach,

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   auto commandLine = devserver::parseDevServerCommandLine(arguments);
   if (!commandLine.has_value()) {
-    std::cerr << "gamehost-devserver: " << commandLine.error().message << "\n" << devserver::devServerUsage();
+    std::cerr << "gamehost-devserver: " << commandLine.error().message << "\n"
+              << devserver::devServerUsage();
     return 2;
   }
   if (commandLine->help) {
@@ -64,11 +65,14 @@ int main(int argc, char** argv) {
   }
   if (commandLine->settingsFile) {
     if (auto written = (*servers)->writeSettings(*commandLine->settingsFile); !written.has_value())
-      return fail("cannot write " + commandLine->settingsFile->string() + ": " + written.error().message);
+      return fail("cannot write " + commandLine->settingsFile->string() + ": " +
+                  written.error().message);
   }
 
-  for (const auto& [name, url] : (*servers)->addresses()) std::printf("%-11s %s\n", name.c_str(), url.c_str());
-  if (commandLine->settingsFile) std::printf("settings    %s\n", commandLine->settingsFile->c_str());
+  for (const auto& [name, url] : (*servers)->addresses())
+    std::printf("%-11s %s\n", name.c_str(), url.c_str());
+  if (commandLine->settingsFile)
+    std::printf("settings    %s\n", commandLine->settingsFile->c_str());
   std::printf("ready; stop with Ctrl-C\n");
   std::fflush(stdout);
 

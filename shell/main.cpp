@@ -7,10 +7,10 @@
 
 #include <memory>
 
-int main(int argc, char** argv)
-{
-    // The channel's own login window and pay centre are not built yet.
-    channel::VorlinSDK::installImplementation(std::make_shared<channel::DemoChannel>());
-    return shell::applicationMain(argc, argv, [] { return std::make_shared<AppDelegate>(); },
-                                  [] { return app::prepareApplication(); });
+int main(int argc, char** argv) {
+  // The channel's own login window and pay centre are not built yet.
+  channel::VorlinSDK::installImplementation(std::make_shared<channel::DemoChannel>());
+  return shell::applicationMain(
+      argc, argv, [] { return std::make_shared<AppDelegate>(); },
+      [] { return app::prepareApplication(); });
 }

@@ -7,45 +7,54 @@
 
 namespace channel::testing {
 
-void ScriptedVorlinSDK::didFinishLaunching() { record("didFinishLaunching"); }
+void ScriptedVorlinSDK::didFinishLaunching() {
+  record("didFinishLaunching");
+}
 
-void ScriptedVorlinSDK::loadLoginViewResultSuccess(VorlinLoginSuccess success, VorlinLoginFailure failed) {
+void ScriptedVorlinSDK::loadLoginViewResultSuccess(VorlinLoginSuccess success,
+                                                   VorlinLoginFailure failed) {
   record("loadLoginViewResultSuccess");
   logins_.push_back(LoginRequest{std::move(success), std::move(failed), false});
 }
 
 void ScriptedVorlinSDK::loadToPayVCWithroleid(const std::string& roleid, const std::string& money,
-                                              const std::string& serverid, const std::string& productName,
-                                              const std::string& productDesc, const std::string& attach,
-                                              VorlinPaySuccess success, VorlinPayFailure faild) {
+                                              const std::string& serverid,
+                                              const std::string& productName,
+                                              const std::string& productDesc,
+                                              const std::string& attach, VorlinPaySuccess success,
+                                              VorlinPayFailure faild) {
   record("loadToPayVCWithroleid");
-  pays_.push_back(PayRequest{roleid, money, serverid, productName, productDesc, attach, std::move(success),
-                             std::move(faild), false});
+  pays_.push_back(PayRequest{roleid, money, serverid, productName, productDesc, attach,
+                             std::move(success), std::move(faild), false});
 }
 
-void ScriptedVorlinSDK::SetUserInfoDataWithRoleId(const std::string& roleId, const std::string& roleName,
-                                                  const std::string& roleLevel, const std::string& zoneId,
-                                                  const std::string& zoneName, const std::string& attach,
-                                                  VorlinRoleResult block) {
+void ScriptedVorlinSDK::SetUserInfoDataWithRoleId(
+    const std::string& roleId, const std::string& roleName, const std::string& roleLevel,
+    const std::string& zoneId, const std::string& zoneName, const std::string& attach,
+    VorlinRoleResult block) {
   record("SetUserInfoDataWithRoleId");
   roles_.push_back(RoleRequest{roleId, roleName, roleLevel, zoneId, zoneName, attach});
   roleAnswers_.push_back(roleAnswer_);
   if (block) block(roleAnswer_);
 }
 
-void ScriptedVorlinSDK::LoginOut() { record("LoginOut"); }
+void ScriptedVorlinSDK::LoginOut() {
+  record("LoginOut");
+}
 
 void ScriptedVorlinSDK::handleOpenURL(platform::Application&, const std::string& url) {
   record("handleOpenURL");
   urls_.push_back(url);
 }
 
-void ScriptedVorlinSDK::openURL(platform::Application&, const std::string& url, const std::string&) {
+void ScriptedVorlinSDK::openURL(platform::Application&, const std::string& url,
+                                const std::string&) {
   record("openURL");
   urls_.push_back(url);
 }
 
-void ScriptedVorlinSDK::openURL(platform::Application&, const std::string& url, const platform::OpenURLOptions&) {
+void ScriptedVorlinSDK::openURL(platform::Application&, const std::string& url,
+                                const platform::OpenURLOptions&) {
   record("openURL");
   urls_.push_back(url);
 }
@@ -76,8 +85,10 @@ ScriptedVorlinSDK::PayRequest* ScriptedVorlinSDK::pendingPay(std::size_t index) 
   return &pays_[index];
 }
 
-bool ScriptedVorlinSDK::succeedLogin(std::optional<std::string> loginTime, std::optional<std::string> userName,
-                                     std::optional<std::string> sign, std::optional<std::string> realNameStatus) {
+bool ScriptedVorlinSDK::succeedLogin(std::optional<std::string> loginTime,
+                                     std::optional<std::string> userName,
+                                     std::optional<std::string> sign,
+                                     std::optional<std::string> realNameStatus) {
   LoginRequest* login = nextLogin();
   if (!login) return false;
   login->answered = true;

@@ -72,7 +72,8 @@ class ScriptedVorlinSDK : public VorlinSDKImplementation {
   // ---- Answers -------------------------------------------------------------------
   // Answer the oldest login not yet answered; false when there is none.
   bool succeedLogin(std::optional<std::string> loginTime, std::optional<std::string> userName,
-                    std::optional<std::string> sign, std::optional<std::string> realNameStatus = "1");
+                    std::optional<std::string> sign,
+                    std::optional<std::string> realNameStatus = "1");
   bool failLogin(long code, const std::string& message);
   // Answer pay request `index` (in request order); false when there is no
   // such request or it was answered.
@@ -86,7 +87,9 @@ class ScriptedVorlinSDK : public VorlinSDKImplementation {
   void setOrientationMask(platform::InterfaceOrientationMask mask) { mask_ = mask; }
   // Also tells `observer` each operation's name as it is called (to merge
   // the channel's calls into one timeline with others').
-  void setCallObserver(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
+  void setCallObserver(std::function<void(const std::string&)> observer) {
+    observer_ = std::move(observer);
+  }
 
  private:
   void record(const char* name);

@@ -64,7 +64,8 @@ std::string ChannelCodec::scramble(std::string_view base64) const {
   out.reserve(base64.size() * 4 + 2);
   for (std::size_t i = 0; i < base64.size(); ++i) {
     if (i > 0) out.push_back('_');
-    const unsigned number = static_cast<unsigned char>(base64[i]) + static_cast<unsigned>(tableCode(i));
+    const unsigned number =
+        static_cast<unsigned char>(base64[i]) + static_cast<unsigned>(tableCode(i));
     out += std::to_string(number);
   }
   out.push_back('y');
@@ -73,7 +74,8 @@ std::string ChannelCodec::scramble(std::string_view base64) const {
 
 platform::Expected<std::string> ChannelCodec::unscramble(std::string_view wrapped) const {
   // The wrapping characters are dropped whatever they are, as the client does.
-  if (wrapped.size() < 2) return wireFailure(WireErrorCode::NotScrambled, "scrambled text is too short");
+  if (wrapped.size() < 2)
+    return wireFailure(WireErrorCode::NotScrambled, "scrambled text is too short");
   const std::string_view numbers = wrapped.substr(1, wrapped.size() - 2);
   std::string out;
   std::size_t start = 0;
@@ -96,7 +98,8 @@ platform::Expected<std::string> ChannelCodec::unscramble(std::string_view wrappe
   return out;
 }
 
-platform::Expected<platform::Json> ChannelCodec::decode(std::string_view body, LineBreaks lineBreaks) const {
+platform::Expected<platform::Json> ChannelCodec::decode(std::string_view body,
+                                                        LineBreaks lineBreaks) const {
   auto text = platform::gunzip(body);
   if (!text.has_value())
     return wireFailure(WireErrorCode::NotCompressed, "body is not gzip: " + text.error().message);
@@ -105,20 +108,23 @@ platform::Expected<platform::Json> ChannelCodec::decode(std::string_view body, L
   auto bytes = platform::base64Decode(*base64, lineBreaks == LineBreaks::Allowed
                                                    ? platform::Base64Decoding::IgnoreLineBreaks
                                                    : platform::Base64Decoding::Strict);
-  if (!bytes.has_value()) return wireFailure(WireErrorCode::NotBase64, "unscrambled text is not Base64");
+  if (!bytes.has_value())
+    return wireFailure(WireErrorCode::NotBase64, "unscrambled text is not Base64");
   auto json = platform::parseJson(*bytes);
   if (!json.has_value())
     return wireFailure(WireErrorCode::NotJson, "decoded body is not JSON: " + json.error().message);
   return std::move(json).value();
 }
 
-platform::Expected<std::string> ChannelCodec::encode(const platform::Json& value, bool wrapLines) const {
+platform::Expected<std::string> ChannelCodec::encode(const platform::Json& value,
+                                                     bool wrapLines) const {
   const std::string json = platform::dumpJson(value);
   const std::string base64 = platform::base64Encode(
       json, wrapLines ? platform::Base64Wrap::Crlf64 : platform::Base64Wrap::None);
   auto compressed = platform::gzip(scramble(base64));
   if (!compressed.has_value())
-    return wireFailure(WireErrorCode::NotEncodable, "cannot compress: " + compressed.error().message);
+    return wireFailure(WireErrorCode::NotEncodable,
+                       "cannot compress: " + compressed.error().message);
   return std::move(compressed).value();
 }
 
@@ -130,7 +136,8 @@ platform::Expected<std::string> ChannelCodec::encodeReply(const platform::Json& 
   return encode(reply, false);
 }
 
-platform::Expected<std::string> ChannelCodec::encodeRequest(const platform::Json& parameters) const {
+platform::Expected<std::string> ChannelCodec::encodeRequest(
+    const platform::Json& parameters) const {
   return encode(parameters, true);
 }
 

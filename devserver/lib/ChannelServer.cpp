@@ -17,7 +17,8 @@ constexpr const char* kEncodedContentType = "text/html; charset=utf-8";
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+    if (std::tolower(static_cast<unsigned char>(text[i])) !=
+        std::tolower(static_cast<unsigned char>(prefix[i])))
       return false;
   }
   return true;
@@ -29,25 +30,29 @@ bool sameHeaderName(std::string_view a, std::string_view b) {
 
 bool isEncodedTransport(const JournalEntry& entry) {
   if (entry.method != "POST" || !entry.path.starts_with(ChannelServer::kBasePath)) return false;
-  return !startsWithIgnoringCase(entry.header("Content-Type").value_or(""), "application/x-www-form-urlencoded");
+  return !startsWithIgnoringCase(entry.header("Content-Type").value_or(""),
+                                 "application/x-www-form-urlencoded");
 }
 
 Reply encodedReply(const ChannelCodec& codec, const platform::Json& value, int status = 200) {
   auto body = codec.encodeReply(value);
-  if (!body.has_value()) return Reply::text("cannot encode the reply: " + body.error().message, 500);
+  if (!body.has_value())
+    return Reply::text("cannot encode the reply: " + body.error().message, 500);
   return Reply::text(std::move(body).value(), status, kEncodedContentType);
 }
 
 // The scenario's reply in the encoded transport's shape; a reply that is not
 // JSON (an error page, a drop) goes out as it is, as a broken server's would.
 Reply encodeScenarioReply(const ChannelCodec& codec, Reply reply) {
-  if (reply.action != Reply::Action::Answer && reply.action != Reply::Action::DropMidBody) return reply;
+  if (reply.action != Reply::Action::Answer && reply.action != Reply::Action::DropMidBody)
+    return reply;
   auto json = platform::parseJson(reply.body);
   if (!json.has_value()) return reply;
   auto body = codec.encodeReply(*json);
   if (!body.has_value()) return reply;
   reply.body = std::move(body).value();
-  std::erase_if(reply.headers, [](const auto& header) { return sameHeaderName(header.first, "Content-Type"); });
+  std::erase_if(reply.headers,
+                [](const auto& header) { return sameHeaderName(header.first, "Content-Type"); });
   reply.contentType = kEncodedContentType;
   return reply;
 }

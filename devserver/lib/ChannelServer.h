@@ -28,8 +28,8 @@ class ChannelServer {
   static constexpr const char* kUndecodableNote = "undecodable body: ";
   static constexpr const char* kRefusalText = "请求数据无法解析";
 
-  ChannelServer(std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal, ChannelCodec codec,
-                uint16_t port = 0);
+  ChannelServer(std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal,
+                ChannelCodec codec, uint16_t port = 0);
   ChannelServer(const ChannelServer&) = delete;
   ChannelServer& operator=(const ChannelServer&) = delete;
 

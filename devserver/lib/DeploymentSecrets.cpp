@@ -15,16 +15,17 @@ DeploymentSecrets DeploymentSecrets::demo() {
           std::string(demo::kCryptKey), std::string(demo::kCryptIV), demo::scrambleTable()};
 }
 
-platform::Expected<DeploymentSecrets> DeploymentSecrets::fromSettings(const platform::Settings& settings) {
+platform::Expected<DeploymentSecrets> DeploymentSecrets::fromSettings(
+    const platform::Settings& settings) {
   DeploymentSecrets secrets;
   struct Text {
     std::string_view key;
     std::string* target;
   };
-  for (const auto& [key, target] : {Text{keys::SDKSigningKey, &secrets.sdkSigningKey},
-                                    Text{keys::OperationsSigningKey, &secrets.operationsSigningKey},
-                                    Text{keys::CryptKey, &secrets.cryptKey},
-                                    Text{keys::CryptIV, &secrets.cryptIV}}) {
+  for (const auto& [key, target] :
+       {Text{keys::SDKSigningKey, &secrets.sdkSigningKey},
+        Text{keys::OperationsSigningKey, &secrets.operationsSigningKey},
+        Text{keys::CryptKey, &secrets.cryptKey}, Text{keys::CryptIV, &secrets.cryptIV}}) {
     auto value = settings.require(key);
     if (!value.has_value()) return platform::unexpected(std::move(value).error());
     *target = std::move(value).value();

@@ -24,12 +24,14 @@ std::string devServerUsage() {
          "  --help                 show this text\n";
 }
 
-platform::Expected<DevServerCommandLine> parseDevServerCommandLine(std::span<const std::string_view> arguments) {
+platform::Expected<DevServerCommandLine> parseDevServerCommandLine(
+    std::span<const std::string_view> arguments) {
   DevServerCommandLine options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view name = arguments[i];
     std::optional<std::string_view> inlineValue;
-    if (const auto equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos) {
+    if (const auto equals = name.find('=');
+        name.starts_with("--") && equals != std::string_view::npos) {
       inlineValue = name.substr(equals + 1);
       name = name.substr(0, equals);
     }
@@ -37,8 +39,8 @@ platform::Expected<DevServerCommandLine> parseDevServerCommandLine(std::span<con
       options.help = true;
       continue;
     }
-    const bool known = name == "--write-settings" || name == "--scenario" || name == "--port-base" ||
-                       name == "--site" || name == "--keys-from";
+    const bool known = name == "--write-settings" || name == "--scenario" ||
+                       name == "--port-base" || name == "--site" || name == "--keys-from";
     if (!known) return usageError("unknown option " + std::string(arguments[i]));
     std::string_view value;
     if (inlineValue) {

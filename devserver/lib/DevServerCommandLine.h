@@ -31,7 +31,8 @@ struct DevServerCommandLine {
 
 // `arguments` without the program name. Options take their value as the
 // next argument or after "=" ("--port-base=8000").
-platform::Expected<DevServerCommandLine> parseDevServerCommandLine(std::span<const std::string_view> arguments);
+platform::Expected<DevServerCommandLine> parseDevServerCommandLine(
+    std::span<const std::string_view> arguments);
 
 std::string devServerUsage();
 

@@ -24,9 +24,11 @@ namespace {
 platform::Expected<std::filesystem::path> makeTemporaryFolder() {
   std::error_code error;
   const auto parent = std::filesystem::temp_directory_path(error);
-  std::string pattern = ((error ? std::filesystem::path("/tmp") : parent) / "gamehost-devserver-XXXXXX").string();
+  std::string pattern =
+      ((error ? std::filesystem::path("/tmp") : parent) / "gamehost-devserver-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr)
-    return platform::unexpected(errno, std::string("cannot make a temporary folder: ") + std::strerror(errno));
+    return platform::unexpected(
+        errno, std::string("cannot make a temporary folder: ") + std::strerror(errno));
   return std::filesystem::path(pattern);
 }
 
@@ -34,10 +36,13 @@ platform::Expected<std::filesystem::path> makeTemporaryFolder() {
 
 DevServerFixture::DevServerFixture() = default;
 
-DevServerFixture::~DevServerFixture() { stop(); }
+DevServerFixture::~DevServerFixture() {
+  stop();
+}
 
 platform::Expected<void> DevServerFixture::start(DevServerFixtureOptions options) {
-  if (isRunning()) return platform::unexpected(kStandInAlreadyRunning, "the stand-in servers already run");
+  if (isRunning())
+    return platform::unexpected(kStandInAlreadyRunning, "the stand-in servers already run");
   auto folder = makeTemporaryFolder();
   if (!folder.has_value()) return platform::unexpected(std::move(folder).error());
   dataFolder_ = std::move(folder).value();
@@ -59,7 +64,8 @@ platform::Expected<void> DevServerFixture::start(DevServerFixtureOptions options
     return written;
   }
   if (options.installSettings) {
-    installed_ = std::make_unique<Installed>(Installed{platform::Settings::shared(), platform::dataDirectory()});
+    installed_ = std::make_unique<Installed>(
+        Installed{platform::Settings::shared(), platform::dataDirectory()});
     platform::Settings::install(servers_->settings());
     platform::setDataDirectory(dataFolder_);
   }
@@ -83,12 +89,24 @@ void DevServerFixture::stop() {
   }
 }
 
-bool DevServerFixture::isRunning() const { return servers_ != nullptr; }
+bool DevServerFixture::isRunning() const {
+  return servers_ != nullptr;
+}
 
-StandInServers& DevServerFixture::servers() { return *servers_; }
-Scenario& DevServerFixture::scenario() { return servers_->scenario(); }
-Journal& DevServerFixture::journal() { return servers_->journal(); }
-const std::filesystem::path& DevServerFixture::dataFolder() const { return dataFolder_; }
-std::filesystem::path DevServerFixture::settingsPath() const { return dataFolder_ / kSettingsFileName; }
+StandInServers& DevServerFixture::servers() {
+  return *servers_;
+}
+Scenario& DevServerFixture::scenario() {
+  return servers_->scenario();
+}
+Journal& DevServerFixture::journal() {
+  return servers_->journal();
+}
+const std::filesystem::path& DevServerFixture::dataFolder() const {
+  return dataFolder_;
+}
+std::filesystem::path DevServerFixture::settingsPath() const {
+  return dataFolder_ / kSettingsFileName;
+}
 
 }  // namespace devserver

@@ -6,7 +6,9 @@
 
 namespace devserver {
 
-std::filesystem::path defaultSiteRoot() { return std::filesystem::path(GAMEHOST_DEVSERVER_DIR) / "site"; }
+std::filesystem::path defaultSiteRoot() {
+  return std::filesystem::path(GAMEHOST_DEVSERVER_DIR) / "site";
+}
 
 std::filesystem::path demoScenarioFile() {
   return std::filesystem::path(GAMEHOST_DEVSERVER_DIR) / "scenarios" / "demo.json";

@@ -18,7 +18,8 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-platform::Expected<EncryptedBody> EncryptedBody::create(std::string_view cryptKey, std::string_view cryptIV) {
+platform::Expected<EncryptedBody> EncryptedBody::create(std::string_view cryptKey,
+                                                        std::string_view cryptIV) {
   auto cipher = platform::TripleDesCbc::create(cryptKey, cryptIV);
   if (!cipher.has_value())
     return wireFailure(WireErrorCode::BadConfiguration, "CryptKey or CryptIV is unusable");
@@ -34,7 +35,8 @@ platform::Expected<platform::Json> EncryptedBody::decrypt(std::string_view body)
     return wireFailure(WireErrorCode::NotDecryptable, "encrypted body does not decrypt");
   auto json = platform::parseJson(*plain);
   if (!json.has_value())
-    return wireFailure(WireErrorCode::NotJson, "decrypted body is not JSON: " + json.error().message);
+    return wireFailure(WireErrorCode::NotJson,
+                       "decrypted body is not JSON: " + json.error().message);
   if (!json->is_object())
     return wireFailure(WireErrorCode::NotAnObject, "decrypted body is not a JSON object");
   return std::move(json).value();
@@ -44,7 +46,8 @@ platform::Expected<std::string> EncryptedBody::encrypt(const platform::Json& par
   const std::string text = parameters.dump(4, ' ', false, platform::Json::error_handler_t::replace);
   auto cipherBytes = cipher_.encrypt(text);
   if (!cipherBytes.has_value())
-    return wireFailure(WireErrorCode::NotEncodable, "cannot encrypt: " + cipherBytes.error().message);
+    return wireFailure(WireErrorCode::NotEncodable,
+                       "cannot encrypt: " + cipherBytes.error().message);
   return platform::base64Encode(*cipherBytes);
 }
 

@@ -14,7 +14,8 @@ namespace devserver {
 
 class EncryptedBody {
  public:
-  static platform::Expected<EncryptedBody> create(std::string_view cryptKey, std::string_view cryptIV);
+  static platform::Expected<EncryptedBody> create(std::string_view cryptKey,
+                                                  std::string_view cryptIV);
 
   // The parameters, which must form a JSON object. White space around the
   // Base64 text is tolerated; anything else wrong is an error naming the

@@ -43,7 +43,8 @@ constexpr size_t kDefaultPartialBodyBytes = 1024;
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
          });
 }
 
@@ -60,7 +61,8 @@ struct BuiltInRoute {
   HttpStandIn::Handler handler;
 
   bool takes(const JournalEntry& request) const {
-    return (method.empty() || method == "*" || method == request.method) && pathMatches(path, request.path);
+    return (method.empty() || method == "*" || method == request.method) &&
+           pathMatches(path, request.path);
   }
 };
 
@@ -72,7 +74,8 @@ JournalEntry entryFrom(const std::string& server, const http::request<http::stri
   entry.target = std::string(request.target());
   const size_t question = entry.target.find('?');
   entry.path = entry.target.substr(0, question);
-  if (question != std::string::npos) entry.query = decodeFormText(entry.target.substr(question + 1));
+  if (question != std::string::npos)
+    entry.query = decodeFormText(entry.target.substr(question + 1));
   for (const auto& field : request) {
     entry.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
   }
@@ -95,7 +98,8 @@ std::string reasonFor(int status) {
 }  // namespace
 
 struct HttpStandIn::State {
-  State(std::string name, std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal, uint16_t port)
+  State(std::string name, std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal,
+        uint16_t port)
       : name(std::move(name)),
         scenario(std::move(scenario)),
         journal(std::move(journal)),
@@ -133,7 +137,8 @@ struct HttpStandIn::State {
   // Waits for `seconds`; false when the server stops first.
   bool pause(double seconds) {
     std::unique_lock lock(lifeMutex);
-    return !stopped.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping; });
+    return !stopped.wait_for(lock, std::chrono::duration<double>(seconds),
+                             [this] { return stopping; });
   }
 
   void waitForStop() {
@@ -179,7 +184,8 @@ struct HttpStandIn::State {
     }
   }
 
-  void acceptLoop(const std::shared_ptr<State>& self, const std::shared_ptr<asio::io_context>& context,
+  void acceptLoop(const std::shared_ptr<State>& self,
+                  const std::shared_ptr<asio::io_context>& context,
                   std::unique_ptr<tcp::acceptor> acceptor) {
     for (;;) {
       auto socket = std::make_unique<tcp::socket>(*context);
@@ -193,11 +199,12 @@ struct HttpStandIn::State {
           const uint64_t id = nextConnection++;
           Connection& connection = connections[id];
           connection.fd = socket->native_handle();
-          connection.thread = std::thread([self, id, context, socket = std::move(socket)]() mutable {
-            self->serve(id, *socket);
-            // The socket goes before the context it belongs to.
-            socket.reset();
-          });
+          connection.thread =
+              std::thread([self, id, context, socket = std::move(socket)]() mutable {
+                self->serve(id, *socket);
+                // The socket goes before the context it belongs to.
+                socket.reset();
+              });
           continue;
         }
       }
@@ -276,8 +283,10 @@ struct HttpStandIn::State {
   }
 
   static void writePartial(tcp::socket& socket, const Reply& reply) {
-    const std::string body = reply.body.empty() ? std::string(kDefaultPartialBodyBytes, 'x') : reply.body;
-    std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonFor(reply.status) + "\r\n";
+    const std::string body =
+        reply.body.empty() ? std::string(kDefaultPartialBodyBytes, 'x') : reply.body;
+    std::string text =
+        "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonFor(reply.status) + "\r\n";
     for (const auto& [field, value] : reply.headers) text += field + ": " + value + "\r\n";
     if (!reply.contentType.empty() && !hasHeader(reply.headers, "Content-Type")) {
       text += "Content-Type: " + reply.contentType + "\r\n";
@@ -289,7 +298,8 @@ struct HttpStandIn::State {
   }
 
   static void writeSimple(tcp::socket& socket, int status, const std::string& text) {
-    http::response<http::string_body> response{http::int_to_status(static_cast<unsigned>(status)), 11};
+    http::response<http::string_body> response{http::int_to_status(static_cast<unsigned>(status)),
+                                               11};
     response.set(http::field::content_type, "text/plain; charset=utf-8");
     response.keep_alive(false);
     response.body() = text;
@@ -316,9 +326,9 @@ struct HttpStandIn::State {
 
 HttpStandIn::HttpStandIn(std::string name, std::shared_ptr<Scenario> scenario,
                          std::shared_ptr<Journal> journal, uint16_t port)
-    : state_(std::make_shared<State>(std::move(name),
-                                     scenario ? std::move(scenario) : std::make_shared<Scenario>(),
-                                     journal ? std::move(journal) : std::make_shared<Journal>(), port)) {}
+    : state_(std::make_shared<State>(
+          std::move(name), scenario ? std::move(scenario) : std::make_shared<Scenario>(),
+          journal ? std::move(journal) : std::make_shared<Journal>(), port)) {}
 
 HttpStandIn::~HttpStandIn() {
   stop();
@@ -329,9 +339,11 @@ void HttpStandIn::setInspector(Inspector inspector) {
   state_->inspector = std::move(inspector);
 }
 
-void HttpStandIn::addRoute(std::string method, std::string path, Handler handler, Precedence precedence) {
+void HttpStandIn::addRoute(std::string method, std::string path, Handler handler,
+                           Precedence precedence) {
   std::lock_guard lock(state_->hooksMutex);
-  auto& routes = precedence == Precedence::BeforeScenario ? state_->routesBefore : state_->routesAfter;
+  auto& routes =
+      precedence == Precedence::BeforeScenario ? state_->routesBefore : state_->routesAfter;
   routes.push_back(BuiltInRoute{std::move(method), std::move(path), std::move(handler)});
 }
 
@@ -350,17 +362,18 @@ platform::Expected<void> HttpStandIn::start() {
   if (!error) acceptor->bind(endpoint, error);
   if (!error) acceptor->listen(asio::socket_base::max_listen_connections, error);
   if (error) {
-    return platform::unexpected(kStandInCannotListen, state_->name + " cannot listen on 127.0.0.1:" +
-                                                          std::to_string(state_->requestedPort) + ": " +
-                                                          error.message());
+    return platform::unexpected(kStandInCannotListen,
+                                state_->name + " cannot listen on 127.0.0.1:" +
+                                    std::to_string(state_->requestedPort) + ": " + error.message());
   }
   state_->boundPort = acceptor->local_endpoint().port();
   state_->listenFd = acceptor->native_handle();
   state_->stopping = false;
   state_->running = true;
-  state_->acceptThread = std::thread([self = state_, context, acceptor = std::move(acceptor)]() mutable {
-    self->acceptLoop(self, context, std::move(acceptor));
-  });
+  state_->acceptThread =
+      std::thread([self = state_, context, acceptor = std::move(acceptor)]() mutable {
+        self->acceptLoop(self, context, std::move(acceptor));
+      });
   return {};
 }
 

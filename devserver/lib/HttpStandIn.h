@@ -35,7 +35,7 @@ enum StandInErrorCode : int {
 };
 
 class HttpStandIn {
-public:
+ public:
   // Runs before the journal entry is recorded; may fill its slots. A reply
   // answers the request at once (the scenario is not consulted).
   using Inspector = std::function<std::optional<Reply>(JournalEntry& request)>;
@@ -45,8 +45,8 @@ public:
 
   // `port` 0 takes an ephemeral port. The scenario and journal may be shared
   // by several servers; the journal tells them apart by `name`.
-  HttpStandIn(std::string name, std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal,
-              uint16_t port = 0);
+  HttpStandIn(std::string name, std::shared_ptr<Scenario> scenario,
+              std::shared_ptr<Journal> journal, uint16_t port = 0);
   ~HttpStandIn();  // stops
   HttpStandIn(const HttpStandIn&) = delete;
   HttpStandIn& operator=(const HttpStandIn&) = delete;
@@ -70,7 +70,7 @@ public:
   const std::shared_ptr<Scenario>& scenario() const;
   const std::shared_ptr<Journal>& journal() const;
 
-private:
+ private:
   struct State;
   std::shared_ptr<State> state_;
 };

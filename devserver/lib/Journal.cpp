@@ -11,7 +11,8 @@ namespace devserver {
 
 namespace {
 
-std::optional<std::string> keyOf(const std::shared_ptr<const platform::Json>& object, std::string_view name) {
+std::optional<std::string> keyOf(const std::shared_ptr<const platform::Json>& object,
+                                 std::string_view name) {
   if (!object || !object->is_object()) return std::nullopt;
   const auto found = object->find(name);
   if (found == object->end()) return std::nullopt;

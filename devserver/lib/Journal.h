@@ -56,7 +56,7 @@ struct JournalEntry {
 // Thread-safe: servers append from their connection threads while a test
 // reads snapshots or waits.
 class Journal {
-public:
+ public:
   Journal();
   ~Journal();
   Journal(const Journal&) = delete;
@@ -79,9 +79,10 @@ public:
   // instead run the main queue until the entry shows up.
   std::optional<JournalEntry> waitFor(const std::function<bool(const JournalEntry&)>& match,
                                       std::chrono::milliseconds limit) const;
-  std::optional<JournalEntry> waitForPath(std::string_view path, std::chrono::milliseconds limit) const;
+  std::optional<JournalEntry> waitForPath(std::string_view path,
+                                          std::chrono::milliseconds limit) const;
 
-private:
+ private:
   struct State;
   std::unique_ptr<State> state_;
 };

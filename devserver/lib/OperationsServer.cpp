@@ -27,17 +27,20 @@ JournalEntry pushEntry(const WebSocketStandInFrame& frame) {
   entry.target = entry.path;
   entry.body = frame.payload;
   if (auto parsed = platform::parseJson(frame.payload); parsed.has_value() && parsed->is_object()) {
-    for (const auto& [key, value] : parsed->items()) entry.form.emplace_back(key, platform::textOf(value));
+    for (const auto& [key, value] : parsed->items())
+      entry.form.emplace_back(key, platform::textOf(value));
   }
   return entry;
 }
 
-std::vector<std::string> answerPushFrame(Scenario& scenario, Journal& journal, const WebSocketStandInFrame& frame) {
+std::vector<std::string> answerPushFrame(Scenario& scenario, Journal& journal,
+                                         const WebSocketStandInFrame& frame) {
   if (frame.kind != WebSocketStandInFrame::Kind::Text) return {};
   JournalEntry entry = pushEntry(frame);
   journal.record(entry);
   if (auto reply = scenario.replyFor(entry)) {
-    if (reply->action != Reply::Action::Answer || reply->status != 200 || reply->body.empty()) return {};
+    if (reply->action != Reply::Action::Answer || reply->status != 200 || reply->body.empty())
+      return {};
     return {reply->body};
   }
   auto request = WebSocketStandInCommands::parseClientFrame(frame.payload);
@@ -49,16 +52,18 @@ std::vector<std::string> answerPushFrame(Scenario& scenario, Journal& journal, c
 }  // namespace
 
 platform::Expected<std::unique_ptr<OperationsServer>> OperationsServer::create(
-    std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal, const OperationsServerKeys& keys,
-    uint16_t port, uint16_t pushPort) {
+    std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal,
+    const OperationsServerKeys& keys, uint16_t port, uint16_t pushPort) {
   auto body = EncryptedBody::create(keys.cryptKey, keys.cryptIV);
   if (!body.has_value()) return platform::unexpected(std::move(body).error());
-  return std::unique_ptr<OperationsServer>(new OperationsServer(
-      std::move(scenario), std::move(journal), keys.signingKey, std::move(body).value(), port, pushPort));
+  return std::unique_ptr<OperationsServer>(
+      new OperationsServer(std::move(scenario), std::move(journal), keys.signingKey,
+                           std::move(body).value(), port, pushPort));
 }
 
-OperationsServer::OperationsServer(std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal,
-                                   std::string signingKey, EncryptedBody body, uint16_t port, uint16_t pushPort)
+OperationsServer::OperationsServer(std::shared_ptr<Scenario> scenario,
+                                   std::shared_ptr<Journal> journal, std::string signingKey,
+                                   EncryptedBody body, uint16_t port, uint16_t pushPort)
     : signs_(std::make_shared<SignGate>(std::move(signingKey), operationsServerSignRules())),
       body_(std::make_shared<const EncryptedBody>(std::move(body))),
       http_(kName, scenario, journal, port),
@@ -80,7 +85,9 @@ OperationsServer::OperationsServer(std::shared_ptr<Scenario> scenario, std::shar
   });
 }
 
-OperationsServer::~OperationsServer() { stop(); }
+OperationsServer::~OperationsServer() {
+  stop();
+}
 
 platform::Expected<void> OperationsServer::start() {
   if (auto started = http_.start(); !started.has_value()) return started;

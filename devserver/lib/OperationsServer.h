@@ -45,10 +45,9 @@ class OperationsServer {
   static constexpr const char* kUndecryptableNote = "undecryptable body: ";
 
   // Fails when the cipher key or vector is unusable.
-  static platform::Expected<std::unique_ptr<OperationsServer>> create(std::shared_ptr<Scenario> scenario,
-                                                                      std::shared_ptr<Journal> journal,
-                                                                      const OperationsServerKeys& keys,
-                                                                      uint16_t port = 0, uint16_t pushPort = 0);
+  static platform::Expected<std::unique_ptr<OperationsServer>> create(
+      std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal,
+      const OperationsServerKeys& keys, uint16_t port = 0, uint16_t pushPort = 0);
   ~OperationsServer();
   OperationsServer(const OperationsServer&) = delete;
   OperationsServer& operator=(const OperationsServer&) = delete;

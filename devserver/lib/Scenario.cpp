@@ -34,18 +34,14 @@ bool pathMatches(const std::string& pattern, const std::string& path) {
   return pattern == path;
 }
 
-std::optional<std::string> sourceValue(const JournalEntry& request, const FieldCondition& condition) {
+std::optional<std::string> sourceValue(const JournalEntry& request,
+                                       const FieldCondition& condition) {
   switch (condition.source) {
-    case FieldSource::Any:
-      return request.field(condition.name);
-    case FieldSource::Form:
-      return request.formField(condition.name);
-    case FieldSource::Query:
-      return request.queryField(condition.name);
-    case FieldSource::Body:
-      return request.bodyField(condition.name);
-    case FieldSource::Header:
-      return request.header(condition.name);
+    case FieldSource::Any: return request.field(condition.name);
+    case FieldSource::Form: return request.formField(condition.name);
+    case FieldSource::Query: return request.queryField(condition.name);
+    case FieldSource::Body: return request.bodyField(condition.name);
+    case FieldSource::Header: return request.header(condition.name);
   }
   return std::nullopt;
 }
@@ -69,7 +65,8 @@ platform::Unexpected<platform::Error> shapeError(std::string message) {
 platform::Expected<FieldList> readHeaders(const platform::Json& headers, const std::string& where) {
   FieldList list;
   if (headers.is_object()) {
-    for (const auto& [name, value] : headers.items()) list.emplace_back(name, platform::textOf(value));
+    for (const auto& [name, value] : headers.items())
+      list.emplace_back(name, platform::textOf(value));
     return list;
   }
   if (headers.is_array()) {
@@ -101,7 +98,8 @@ platform::Expected<Reply> readReply(const platform::Json& item, const std::strin
       return shapeError(where + ": unknown action (answer, drop, dropMidBody, never)");
   }
   if (const auto status = item.find("status"); status != item.end()) {
-    if (!status->is_number_integer() || status->get<int64_t>() < 100 || status->get<int64_t>() > 999) {
+    if (!status->is_number_integer() || status->get<int64_t>() < 100 ||
+        status->get<int64_t>() > 999) {
       return shapeError(where + ": \"status\" is a number from 100 to 999");
     }
     reply.status = static_cast<int>(status->get<int64_t>());
@@ -137,8 +135,9 @@ platform::Expected<Reply> readReply(const platform::Json& item, const std::strin
   return reply;
 }
 
-platform::Expected<void> readConditions(const platform::Json& route, const char* key, FieldSource source,
-                                        const std::string& where, std::vector<FieldCondition>& out) {
+platform::Expected<void> readConditions(const platform::Json& route, const char* key,
+                                        FieldSource source, const std::string& where,
+                                        std::vector<FieldCondition>& out) {
   const auto found = route.find(key);
   if (found == route.end()) return {};
   if (!found->is_object()) return shapeError(where + ": \"" + key + "\" is an object");
@@ -151,8 +150,9 @@ platform::Expected<void> readConditions(const platform::Json& route, const char*
 platform::Expected<Route> readRoute(const platform::Json& item, const std::string& where) {
   if (!item.is_object()) return shapeError(where + " is not an object");
   Route route;
-  for (const auto& [key, target] : {std::pair{"server", &route.server}, std::pair{"method", &route.method},
-                                    std::pair{"path", &route.path}}) {
+  for (const auto& [key, target] :
+       {std::pair{"server", &route.server}, std::pair{"method", &route.method},
+        std::pair{"path", &route.path}}) {
     const auto found = item.find(key);
     if (found == item.end()) continue;
     if (!found->is_string()) return shapeError(where + ": \"" + key + "\" is a text");
@@ -278,7 +278,8 @@ Scenario::RouteBuilder Scenario::on(std::string server, std::string method, std:
 Scenario::RouteBuilder& Scenario::RouteBuilder::when(std::string field, std::string value) {
   std::lock_guard lock(scenario_->state_->mutex);
   if (auto* route = scenario_->state_->find(routeId_)) {
-    route->conditions.push_back(FieldCondition{FieldSource::Any, std::move(field), std::move(value)});
+    route->conditions.push_back(
+        FieldCondition{FieldSource::Any, std::move(field), std::move(value)});
   }
   return *this;
 }
@@ -286,7 +287,8 @@ Scenario::RouteBuilder& Scenario::RouteBuilder::when(std::string field, std::str
 Scenario::RouteBuilder& Scenario::RouteBuilder::whenForm(std::string field, std::string value) {
   std::lock_guard lock(scenario_->state_->mutex);
   if (auto* route = scenario_->state_->find(routeId_)) {
-    route->conditions.push_back(FieldCondition{FieldSource::Form, std::move(field), std::move(value)});
+    route->conditions.push_back(
+        FieldCondition{FieldSource::Form, std::move(field), std::move(value)});
   }
   return *this;
 }
@@ -294,7 +296,8 @@ Scenario::RouteBuilder& Scenario::RouteBuilder::whenForm(std::string field, std:
 Scenario::RouteBuilder& Scenario::RouteBuilder::whenQuery(std::string field, std::string value) {
   std::lock_guard lock(scenario_->state_->mutex);
   if (auto* route = scenario_->state_->find(routeId_)) {
-    route->conditions.push_back(FieldCondition{FieldSource::Query, std::move(field), std::move(value)});
+    route->conditions.push_back(
+        FieldCondition{FieldSource::Query, std::move(field), std::move(value)});
   }
   return *this;
 }
@@ -302,7 +305,8 @@ Scenario::RouteBuilder& Scenario::RouteBuilder::whenQuery(std::string field, std
 Scenario::RouteBuilder& Scenario::RouteBuilder::whenBody(std::string field, std::string value) {
   std::lock_guard lock(scenario_->state_->mutex);
   if (auto* route = scenario_->state_->find(routeId_)) {
-    route->conditions.push_back(FieldCondition{FieldSource::Body, std::move(field), std::move(value)});
+    route->conditions.push_back(
+        FieldCondition{FieldSource::Body, std::move(field), std::move(value)});
   }
   return *this;
 }
@@ -310,7 +314,8 @@ Scenario::RouteBuilder& Scenario::RouteBuilder::whenBody(std::string field, std:
 Scenario::RouteBuilder& Scenario::RouteBuilder::whenHeader(std::string name, std::string value) {
   std::lock_guard lock(scenario_->state_->mutex);
   if (auto* route = scenario_->state_->find(routeId_)) {
-    route->conditions.push_back(FieldCondition{FieldSource::Header, std::move(name), std::move(value)});
+    route->conditions.push_back(
+        FieldCondition{FieldSource::Header, std::move(name), std::move(value)});
   }
   return *this;
 }
@@ -334,14 +339,16 @@ platform::Expected<void> Scenario::loadFile(const std::filesystem::path& file) {
   if (!in) return platform::unexpected(kScenarioFileUnreadable, "cannot read " + file.string());
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) return platform::unexpected(kScenarioFileUnreadable, "cannot read " + file.string());
+  if (in.bad())
+    return platform::unexpected(kScenarioFileUnreadable, "cannot read " + file.string());
   return loadText(text.str());
 }
 
 platform::Expected<void> Scenario::loadText(std::string_view jsonText) {
   auto document = platform::parseJson(jsonText);
   if (!document.has_value()) {
-    return platform::unexpected(kScenarioNotJson, "scenario is not JSON: " + document.error().message);
+    return platform::unexpected(kScenarioNotJson,
+                                "scenario is not JSON: " + document.error().message);
   }
   return loadJson(document.value());
 }
@@ -372,7 +379,8 @@ std::optional<Reply> Scenario::replyFor(const JournalEntry& request) {
   Route* chosen = nullptr;
   for (auto& route : state_->routes) {
     // Later routes win ties, so ">=".
-    if (routeTakes(route, request) && (!chosen || route.conditions.size() >= chosen->conditions.size())) {
+    if (routeTakes(route, request) &&
+        (!chosen || route.conditions.size() >= chosen->conditions.size())) {
       chosen = &route;
     }
   }

@@ -92,11 +92,11 @@ struct FieldCondition {
 };
 
 class Scenario {
-public:
+ public:
   // Adds conditions and replies to one route of the scenario, while servers
   // may already be running.
   class RouteBuilder {
-  public:
+   public:
     RouteBuilder& when(std::string field, std::string value);  // form, query or body
     RouteBuilder& whenForm(std::string field, std::string value);
     RouteBuilder& whenQuery(std::string field, std::string value);
@@ -106,7 +106,7 @@ public:
     RouteBuilder& replyJson(const platform::Json& value, int status = 200);
     RouteBuilder& replyText(std::string body, int status = 200);
 
-  private:
+   private:
     friend class Scenario;
     RouteBuilder(Scenario& scenario, uint64_t routeId) : scenario_(&scenario), routeId_(routeId) {}
     Scenario* scenario_;
@@ -136,7 +136,7 @@ public:
   void rewind();
   size_t routeCount() const;
 
-private:
+ private:
   struct State;
   std::unique_ptr<State> state_;
 };

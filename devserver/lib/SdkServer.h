@@ -20,8 +20,8 @@ class SdkServer {
  public:
   static constexpr const char* kName = "sdk";
 
-  SdkServer(std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal, std::string signingKey,
-            uint16_t port = 0);
+  SdkServer(std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal,
+            std::string signingKey, uint16_t port = 0);
   SdkServer(const SdkServer&) = delete;
   SdkServer& operator=(const SdkServer&) = delete;
 

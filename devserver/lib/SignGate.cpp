@@ -5,7 +5,8 @@
 
 namespace devserver {
 
-SignGate::SignGate(std::string signingKey, std::vector<SignRule> rules) : table_(std::move(signingKey)) {
+SignGate::SignGate(std::string signingKey, std::vector<SignRule> rules)
+    : table_(std::move(signingKey)) {
   table_.add(std::move(rules));
 }
 

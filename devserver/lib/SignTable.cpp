@@ -12,7 +12,9 @@ std::string_view withoutQuery(std::string_view path) {
   return query == std::string_view::npos ? path : path.substr(0, query);
 }
 
-bool isPrefixRow(const SignRule& rule) { return !rule.path.empty() && rule.path.back() == '/'; }
+bool isPrefixRow(const SignRule& rule) {
+  return !rule.path.empty() && rule.path.back() == '/';
+}
 
 std::string describe(const SignRule& rule) {
   std::string order;
@@ -66,12 +68,15 @@ SignResult SignTable::check(std::string_view path, const FieldList& fields) cons
   const SignRule* rule = ruleFor(path);
   if (rule == nullptr) return {SignCheck::NotSigned, ""};
   const auto sign = fieldValue(fields, "sign");
-  if (!sign.has_value() || sign->empty()) return {SignCheck::Invalid, "no sign (signs " + describe(*rule) + ")"};
-  if (*sign != signFor(*rule, fields)) return {SignCheck::Invalid, "sign mismatch (signs " + describe(*rule) + ")"};
+  if (!sign.has_value() || sign->empty())
+    return {SignCheck::Invalid, "no sign (signs " + describe(*rule) + ")"};
+  if (*sign != signFor(*rule, fields))
+    return {SignCheck::Invalid, "sign mismatch (signs " + describe(*rule) + ")"};
   return {SignCheck::Valid, "signs " + describe(*rule)};
 }
 
-FieldList SignTable::signedFields(std::string_view path, FieldList fields, std::string_view random) const {
+FieldList SignTable::signedFields(std::string_view path, FieldList fields,
+                                  std::string_view random) const {
   const SignRule* rule = ruleFor(path);
   if (rule == nullptr) return fields;
   std::erase_if(fields, [](const auto& field) { return field.first == "sign"; });

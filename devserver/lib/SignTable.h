@@ -54,7 +54,8 @@ class SignTable {
   // `fields` as a well-behaved client posts them to `path`: "random" added
   // when the row takes one and it is missing, any "sign" replaced by the
   // correct one. Unchanged for an unsigned path.
-  FieldList signedFields(std::string_view path, FieldList fields, std::string_view random = "12345") const;
+  FieldList signedFields(std::string_view path, FieldList fields,
+                         std::string_view random = "12345") const;
 
   const std::vector<SignRule>& rules() const { return rules_; }
 

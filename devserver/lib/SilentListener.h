@@ -6,7 +6,7 @@
 namespace devserver {
 
 class SilentListener {
-public:
+ public:
   SilentListener();  // listens on an ephemeral loopback port
   ~SilentListener();
   SilentListener(const SilentListener&) = delete;
@@ -14,7 +14,7 @@ public:
 
   uint16_t port() const { return port_; }
 
-private:
+ private:
   int fd_ = -1;
   uint16_t port_ = 0;
 };

@@ -48,12 +48,12 @@ struct StandInServers::Servers {
   }
 };
 
-platform::Expected<std::unique_ptr<StandInServers>> StandInServers::start(StandInOptions options,
-                                                                          std::shared_ptr<Scenario> scenario,
-                                                                          std::shared_ptr<Journal> journal) {
+platform::Expected<std::unique_ptr<StandInServers>> StandInServers::start(
+    StandInOptions options, std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal) {
   if (options.portBase != 0 && options.portBase > 65535 - (kPortCount - 1))
-    return wireFailure(WireErrorCode::BadConfiguration,
-                       "port base " + std::to_string(options.portBase) + " leaves no room for 6 ports");
+    return wireFailure(
+        WireErrorCode::BadConfiguration,
+        "port base " + std::to_string(options.portBase) + " leaves no room for 6 ports");
   auto servers = std::make_unique<Servers>();
   servers->scenario = scenario ? std::move(scenario) : std::make_shared<Scenario>();
   servers->journal = journal ? std::move(journal) : std::make_shared<Journal>();
@@ -65,26 +65,31 @@ platform::Expected<std::unique_ptr<StandInServers>> StandInServers::start(StandI
   if (!codec.has_value()) return platform::unexpected(std::move(codec).error());
   auto operations = OperationsServer::create(
       servers->scenario, servers->journal,
-      OperationsServerKeys{secrets.operationsSigningKey, secrets.cryptKey, secrets.cryptIV}, portAt(base, 1),
-      portAt(base, 2));
+      OperationsServerKeys{secrets.operationsSigningKey, secrets.cryptKey, secrets.cryptIV},
+      portAt(base, 1), portAt(base, 2));
   if (!operations.has_value()) return platform::unexpected(std::move(operations).error());
 
-  servers->sdk = std::make_unique<SdkServer>(servers->scenario, servers->journal, secrets.sdkSigningKey,
-                                             portAt(base, 0));
+  servers->sdk = std::make_unique<SdkServer>(servers->scenario, servers->journal,
+                                             secrets.sdkSigningKey, portAt(base, 0));
   servers->operations = std::move(operations).value();
   servers->channel = std::make_unique<ChannelServer>(servers->scenario, servers->journal,
                                                      std::move(codec).value(), portAt(base, 3));
-  servers->web = std::make_unique<HttpStandIn>(kWebName, servers->scenario, servers->journal, portAt(base, 4));
-  servers->pay = std::make_unique<HttpStandIn>(kPayName, servers->scenario, servers->journal, portAt(base, 5));
-  const std::filesystem::path siteRoot = options.siteRoot.empty() ? defaultSiteRoot() : options.siteRoot;
+  servers->web =
+      std::make_unique<HttpStandIn>(kWebName, servers->scenario, servers->journal, portAt(base, 4));
+  servers->pay =
+      std::make_unique<HttpStandIn>(kPayName, servers->scenario, servers->journal, portAt(base, 5));
+  const std::filesystem::path siteRoot =
+      options.siteRoot.empty() ? defaultSiteRoot() : options.siteRoot;
   StaticSite(siteRoot).mount(*servers->web, "/");
   // The maker's file storage: the site's pictures also under the SDK
   // server's "/images" (the cashier's pay-way marks).
   StaticSite(siteRoot / "images").mount(servers->sdk->http(), "/images");
 
-  for (auto start : {+[](Servers& s) { return s.sdk->start(); }, +[](Servers& s) { return s.operations->start(); },
-                     +[](Servers& s) { return s.channel->start(); }, +[](Servers& s) { return s.web->start(); },
-                     +[](Servers& s) { return s.pay->start(); }}) {
+  for (auto start :
+       {+[](Servers& s) { return s.sdk->start(); },
+        +[](Servers& s) { return s.operations->start(); },
+        +[](Servers& s) { return s.channel->start(); }, +[](Servers& s) { return s.web->start(); },
+        +[](Servers& s) { return s.pay->start(); }}) {
     if (auto started = start(*servers); !started.has_value()) {
       servers->stop();
       return platform::unexpected(std::move(started).error());
@@ -95,20 +100,44 @@ platform::Expected<std::unique_ptr<StandInServers>> StandInServers::start(StandI
 
 StandInServers::StandInServers(std::unique_ptr<Servers> servers) : servers_(std::move(servers)) {}
 
-StandInServers::~StandInServers() { stop(); }
+StandInServers::~StandInServers() {
+  stop();
+}
 
-void StandInServers::stop() { servers_->stop(); }
+void StandInServers::stop() {
+  servers_->stop();
+}
 
-Scenario& StandInServers::scenario() { return *servers_->scenario; }
-Journal& StandInServers::journal() { return *servers_->journal; }
-const std::shared_ptr<Scenario>& StandInServers::sharedScenario() const { return servers_->scenario; }
-const std::shared_ptr<Journal>& StandInServers::sharedJournal() const { return servers_->journal; }
-SdkServer& StandInServers::sdk() { return *servers_->sdk; }
-OperationsServer& StandInServers::operations() { return *servers_->operations; }
-ChannelServer& StandInServers::channel() { return *servers_->channel; }
-HttpStandIn& StandInServers::web() { return *servers_->web; }
-HttpStandIn& StandInServers::pay() { return *servers_->pay; }
-const DeploymentSecrets& StandInServers::secrets() const { return servers_->secrets; }
+Scenario& StandInServers::scenario() {
+  return *servers_->scenario;
+}
+Journal& StandInServers::journal() {
+  return *servers_->journal;
+}
+const std::shared_ptr<Scenario>& StandInServers::sharedScenario() const {
+  return servers_->scenario;
+}
+const std::shared_ptr<Journal>& StandInServers::sharedJournal() const {
+  return servers_->journal;
+}
+SdkServer& StandInServers::sdk() {
+  return *servers_->sdk;
+}
+OperationsServer& StandInServers::operations() {
+  return *servers_->operations;
+}
+ChannelServer& StandInServers::channel() {
+  return *servers_->channel;
+}
+HttpStandIn& StandInServers::web() {
+  return *servers_->web;
+}
+HttpStandIn& StandInServers::pay() {
+  return *servers_->pay;
+}
+const DeploymentSecrets& StandInServers::secrets() const {
+  return servers_->secrets;
+}
 
 platform::Json StandInServers::settingsValues() const {
   const auto& s = *servers_;
@@ -126,7 +155,9 @@ platform::Json StandInServers::settingsValues() const {
   return values;
 }
 
-platform::Settings StandInServers::settings() const { return platform::Settings(settingsValues()); }
+platform::Settings StandInServers::settings() const {
+  return platform::Settings(settingsValues());
+}
 
 platform::Expected<void> StandInServers::writeSettings(const std::filesystem::path& plist) const {
   return platform::Settings::writePlist(plist, settingsValues());
@@ -161,7 +192,8 @@ std::string StandInServers::expandAddresses(std::string_view text) const {
 platform::Expected<void> StandInServers::loadScenarioFile(const std::filesystem::path& file) {
   auto text = platform::readWholeFile(file);
   if (!text.has_value())
-    return platform::unexpected(kScenarioFileUnreadable, "cannot read " + file.string() + ": " + text.error().message);
+    return platform::unexpected(kScenarioFileUnreadable,
+                                "cannot read " + file.string() + ": " + text.error().message);
   return servers_->scenario->loadText(expandAddresses(*text));
 }
 

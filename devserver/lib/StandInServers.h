@@ -50,9 +50,9 @@ class StandInServers {
 
   // Creates and starts every server; a null scenario or journal is made
   // fresh. Fails (with every server stopped) when one cannot start.
-  static platform::Expected<std::unique_ptr<StandInServers>> start(StandInOptions options = {},
-                                                                    std::shared_ptr<Scenario> scenario = nullptr,
-                                                                    std::shared_ptr<Journal> journal = nullptr);
+  static platform::Expected<std::unique_ptr<StandInServers>> start(
+      StandInOptions options = {}, std::shared_ptr<Scenario> scenario = nullptr,
+      std::shared_ptr<Journal> journal = nullptr);
   ~StandInServers();  // stops
   StandInServers(const StandInServers&) = delete;
   StandInServers& operator=(const StandInServers&) = delete;

@@ -42,7 +42,8 @@ std::optional<Reply> StaticSite::serve(std::string_view urlPath) const {
     const std::string segment = decoded.substr(start, end - start);
     start = end + 1;
     if (segment.empty() || segment == ".") continue;
-    if (segment == ".." || segment.find_first_of(std::string_view("\\\0", 2)) != std::string::npos) {
+    if (segment == ".." ||
+        segment.find_first_of(std::string_view("\\\0", 2)) != std::string::npos) {
       return refused();
     }
     relative /= segment;

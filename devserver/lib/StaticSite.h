@@ -14,7 +14,7 @@ namespace devserver {
 class HttpStandIn;
 
 class StaticSite {
-public:
+ public:
   explicit StaticSite(std::filesystem::path root);
 
   // The reply for a URL path under the site: 200 with the file, 403 for a
@@ -30,7 +30,7 @@ public:
 
   static std::string contentTypeFor(const std::filesystem::path& file);
 
-private:
+ private:
   std::filesystem::path root_;
 };
 

@@ -29,87 +29,87 @@ using WebSocketConnectionId = uint64_t;
 
 // One thing a client sent on an open connection.
 struct WebSocketStandInFrame {
-    enum class Kind { Text, Binary, Ping, Close };
+  enum class Kind { Text, Binary, Ping, Close };
 
-    WebSocketConnectionId connection = 0;
-    Kind kind = Kind::Text;
-    // The message, the ping's payload or the close reason. A Close is the
-    // client's close frame: its own close, or its answer to ours (which
-    // usually repeats our code without a reason).
-    std::string payload;
-    int closeCode = 0; // Close only: the code the client sent (1005: none)
+  WebSocketConnectionId connection = 0;
+  Kind kind = Kind::Text;
+  // The message, the ping's payload or the close reason. A Close is the
+  // client's close frame: its own close, or its answer to ours (which
+  // usually repeats our code without a reason).
+  std::string payload;
+  int closeCode = 0;  // Close only: the code the client sent (1005: none)
 };
 
 struct WebSocketStandInOptions {
-    uint16_t port = 0; // 0: an ephemeral port
-    std::string path = "/webSocket";
-    bool echo = false;
-    size_t maxMessageSize = 64 * 1024 * 1024;
+  uint16_t port = 0;  // 0: an ephemeral port
+  std::string path = "/webSocket";
+  bool echo = false;
+  size_t maxMessageSize = 64 * 1024 * 1024;
 };
 
 class WebSocketStandIn {
-public:
-    // Called on the I/O thread for every text or binary message received,
-    // after it is recorded; each returned text goes back to that connection
-    // as a text frame, in order.
-    using FrameHandler = std::function<std::vector<std::string>(const WebSocketStandInFrame&)>;
+ public:
+  // Called on the I/O thread for every text or binary message received,
+  // after it is recorded; each returned text goes back to that connection
+  // as a text frame, in order.
+  using FrameHandler = std::function<std::vector<std::string>(const WebSocketStandInFrame&)>;
 
-    explicit WebSocketStandIn(WebSocketStandInOptions options = {});
-    ~WebSocketStandIn(); // stops
-    WebSocketStandIn(const WebSocketStandIn&) = delete;
-    WebSocketStandIn& operator=(const WebSocketStandIn&) = delete;
+  explicit WebSocketStandIn(WebSocketStandInOptions options = {});
+  ~WebSocketStandIn();  // stops
+  WebSocketStandIn(const WebSocketStandIn&) = delete;
+  WebSocketStandIn& operator=(const WebSocketStandIn&) = delete;
 
-    // Binds 127.0.0.1 and starts serving; fails with kStandInCannotListen
-    // or kStandInAlreadyRunning (HttpStandIn.h).
-    platform::Expected<void> start();
-    void stop();
-    bool isRunning() const;
+  // Binds 127.0.0.1 and starts serving; fails with kStandInCannotListen
+  // or kStandInAlreadyRunning (HttpStandIn.h).
+  platform::Expected<void> start();
+  void stop();
+  bool isRunning() const;
 
-    uint16_t port() const;   // the bound port once started
-    std::string url() const; // "ws://127.0.0.1:PORT/webSocket"
+  uint16_t port() const;    // the bound port once started
+  std::string url() const;  // "ws://127.0.0.1:PORT/webSocket"
 
-    // Switches, at any time.
-    void setEcho(bool echo);
-    // While refusing, upgrades are answered "503 Service Unavailable".
-    void setRefusingConnections(bool refusing);
-    void setFrameHandler(FrameHandler handler);
+  // Switches, at any time.
+  void setEcho(bool echo);
+  // While refusing, upgrades are answered "503 Service Unavailable".
+  void setRefusingConnections(bool refusing);
+  void setFrameHandler(FrameHandler handler);
 
-    // Connections open now, oldest first.
-    std::vector<WebSocketConnectionId> connections() const;
-    size_t connectionCount() const;
-    // Upgrades accepted since start (open or not).
-    size_t acceptedCount() const;
-    // Request targets of every HTTP request received, accepted or not.
-    std::vector<std::string> requestedTargets() const;
+  // Connections open now, oldest first.
+  std::vector<WebSocketConnectionId> connections() const;
+  size_t connectionCount() const;
+  // Upgrades accepted since start (open or not).
+  size_t acceptedCount() const;
+  // Request targets of every HTTP request received, accepted or not.
+  std::vector<std::string> requestedTargets() const;
 
-    // Every frame received, in order; or those of one connection.
-    std::vector<WebSocketStandInFrame> frames() const;
-    std::vector<WebSocketStandInFrame> frames(WebSocketConnectionId connection) const;
-    // Payloads of the text frames received, in order.
-    std::vector<std::string> texts() const;
-    void clearFrames();
+  // Every frame received, in order; or those of one connection.
+  std::vector<WebSocketStandInFrame> frames() const;
+  std::vector<WebSocketStandInFrame> frames(WebSocketConnectionId connection) const;
+  // Payloads of the text frames received, in order.
+  std::vector<std::string> texts() const;
+  void clearFrames();
 
-    // Blocking waits in real time, counting what is already there; for tests
-    // whose client does not need the main queue meanwhile.
-    bool waitForFrames(size_t count, platform::Duration limit) const;
-    bool waitForConnections(size_t count, platform::Duration limit) const;
+  // Blocking waits in real time, counting what is already there; for tests
+  // whose client does not need the main queue meanwhile.
+  bool waitForFrames(size_t count, platform::Duration limit) const;
+  bool waitForConnections(size_t count, platform::Duration limit) const;
 
-    // Queue a text frame to one open connection, or to all. Answer whether
-    // the connection was open / how many were.
-    bool pushText(WebSocketConnectionId connection, std::string text);
-    size_t pushTextToAll(const std::string& text);
-    // Bytes straight onto the connection's socket, after what is queued:
-    // for frames a well-behaved server would never send.
-    bool pushRaw(WebSocketConnectionId connection, std::string bytes);
-    // Closing handshake with `code` and `reason`.
-    bool closeConnection(WebSocketConnectionId connection, int code, std::string reason = {});
-    size_t closeAll(int code, std::string reason = {});
-    // Cuts the TCP connection without a close frame.
-    bool dropConnection(WebSocketConnectionId connection);
+  // Queue a text frame to one open connection, or to all. Answer whether
+  // the connection was open / how many were.
+  bool pushText(WebSocketConnectionId connection, std::string text);
+  size_t pushTextToAll(const std::string& text);
+  // Bytes straight onto the connection's socket, after what is queued:
+  // for frames a well-behaved server would never send.
+  bool pushRaw(WebSocketConnectionId connection, std::string bytes);
+  // Closing handshake with `code` and `reason`.
+  bool closeConnection(WebSocketConnectionId connection, int code, std::string reason = {});
+  size_t closeAll(int code, std::string reason = {});
+  // Cuts the TCP connection without a close frame.
+  bool dropConnection(WebSocketConnectionId connection);
 
-private:
-    struct State;
-    std::shared_ptr<State> state_;
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
 };
 
-} // namespace devserver
+}  // namespace devserver

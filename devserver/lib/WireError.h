@@ -12,10 +12,10 @@ enum class WireErrorCode : int {
   NotCompressed,         // not a gzip or zlib stream
   NotScrambled,          // not "x" numbers joined by "_" "y"
   NotBase64,
-  NotDecryptable,        // cipher length or padding wrong
+  NotDecryptable,  // cipher length or padding wrong
   NotJson,
   NotAnObject,
-  NotEncodable,          // a reply that cannot be written
+  NotEncodable,  // a reply that cannot be written
 };
 
 inline platform::Unexpected<platform::Error> wireFailure(WireErrorCode code, std::string message) {

@@ -32,9 +32,13 @@ std::optional<platform::Json> parsedText(std::string_view text) {
 
 }  // namespace
 
-bool DataFormatHelpers::isBlankString(std::string_view text) { return platform::isBlank(text); }
+bool DataFormatHelpers::isBlankString(std::string_view text) {
+  return platform::isBlank(text);
+}
 
-bool DataFormatHelpers::isBlankString(const platform::Json* value) { return platform::isBlank(value); }
+bool DataFormatHelpers::isBlankString(const platform::Json* value) {
+  return platform::isBlank(value);
+}
 
 bool DataFormatHelpers::isBlankDictionary(const platform::Json* value) {
   return value == nullptr || !value->is_object() || value->empty();
@@ -59,7 +63,9 @@ std::string DataFormatHelpers::ZRJHGetGameID() {
   return platform::isBlank(gameId) ? std::string() : gameId;
 }
 
-std::string DataFormatHelpers::ZRJHMD5GetRandomStr() { return signRandomText(); }
+std::string DataFormatHelpers::ZRJHMD5GetRandomStr() {
+  return signRandomText();
+}
 
 std::string DataFormatHelpers::ZRJHMD5WithNSString(std::string_view text) {
   return platform::md5Hex(text);
@@ -83,7 +89,9 @@ std::string DataFormatHelpers::deviceCPUType() {
   }
 }
 
-std::string DataFormatHelpers::deviceIsJailbreak() { return "legal"; }
+std::string DataFormatHelpers::deviceIsJailbreak() {
+  return "legal";
+}
 
 std::string DataFormatHelpers::getNowTimeTimestamp() {
   const auto seconds =

@@ -163,6 +163,8 @@ std::string deviceModelName(std::string_view machine) {
   return std::string(machine);
 }
 
-std::size_t deviceModelTableSize() { return kModels.size(); }
+std::size_t deviceModelTableSize() {
+  return kModels.size();
+}
 
 }  // namespace gamesdk

@@ -24,6 +24,7 @@ platform::Expected<std::string> encryptText(std::string_view text);
 std::string bodyJsonText(const platform::Json& parameters, JsonLayout layout);
 
 // encryptText of bodyJsonText.
-platform::Expected<std::string> encryptedJsonBody(const platform::Json& parameters, JsonLayout layout);
+platform::Expected<std::string> encryptedJsonBody(const platform::Json& parameters,
+                                                  JsonLayout layout);
 
 }  // namespace gamesdk

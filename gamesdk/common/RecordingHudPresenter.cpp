@@ -15,7 +15,9 @@ void RecordingHudPresenter::showWithStatus(const std::string& text) {
   record(Event::Kind::Status, text);
 }
 
-void RecordingHudPresenter::dismiss() { record(Event::Kind::Dismiss, {}); }
+void RecordingHudPresenter::dismiss() {
+  record(Event::Kind::Dismiss, {});
+}
 
 std::vector<RecordingHudPresenter::Event> RecordingHudPresenter::events() const {
   std::lock_guard lock(mutex_);

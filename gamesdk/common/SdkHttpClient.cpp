@@ -19,8 +19,7 @@ struct SdkHttpClient::Shared {
 
 namespace {
 
-constexpr double kTimeoutSeconds =
-    std::chrono::duration<double>(kRequestTimeout).count();
+constexpr double kTimeoutSeconds = std::chrono::duration<double>(kRequestTimeout).count();
 
 const char* kindName(RequestKind kind) {
   switch (kind) {
@@ -60,58 +59,65 @@ void routePostReply(const platform::HttpResult& result, const SdkHttpClient::Suc
 SdkHttpClient::SdkHttpClient(Profile profile, std::shared_ptr<platform::HttpClient> session)
     : shared_(std::make_shared<const Shared>(Shared{std::move(profile), std::move(session)})) {}
 
-platform::QueueRef SdkHttpClient::sessionQueue() const { return shared_->session->sessionQueue(); }
+platform::QueueRef SdkHttpClient::sessionQueue() const {
+  return shared_->session->sessionQueue();
+}
 
 void SdkHttpClient::get(const std::string& url, const platform::Json& parameters, Success success,
                         Failure failure) const {
   const Profile& profile = shared_->profile;
-  platform::HttpRequest request = platform::HttpRequest::get(encodeUrlText(url), parameterFields(parameters));
+  platform::HttpRequest request =
+      platform::HttpRequest::get(encodeUrlText(url), parameterFields(parameters));
   request.setTimeout(kTimeoutSeconds);
   if (profile.headerValues) request.headers = commonHeaderFields(profile.headerValues());
 
   platform::log::debug("{}: {} {}", profile.name, kindName(RequestKind::Get), loggableAddress(url));
   if (profile.willSend) profile.willSend(RequestKind::Get, request.fullUrl());
 
-  shared_->session->send(
-      std::move(request), platform::DeliverOn::MainQueue,
-      [shared = shared_, success = std::move(success), failure = std::move(failure)](platform::HttpResult result) {
-        if (shared->profile.didEnd) shared->profile.didEnd(RequestKind::Get);
-        if (!result.has_value()) {
-          deliverFailure(failure, result.error().code);
-          return;
-        }
-        if (success) success(parseReplyBody(result->body));
-      });
+  shared_->session->send(std::move(request), platform::DeliverOn::MainQueue,
+                         [shared = shared_, success = std::move(success),
+                          failure = std::move(failure)](platform::HttpResult result) {
+                           if (shared->profile.didEnd) shared->profile.didEnd(RequestKind::Get);
+                           if (!result.has_value()) {
+                             deliverFailure(failure, result.error().code);
+                             return;
+                           }
+                           if (success) success(parseReplyBody(result->body));
+                         });
 }
 
 void SdkHttpClient::post(const std::string& url, const platform::Json& parameters, Success success,
                          Failure failure) const {
   const Profile& profile = shared_->profile;
-  platform::HttpRequest request = platform::HttpRequest::postForm(encodeUrlText(url), parameterFields(parameters));
+  platform::HttpRequest request =
+      platform::HttpRequest::postForm(encodeUrlText(url), parameterFields(parameters));
   request.setTimeout(kTimeoutSeconds);
   if (profile.headerValues) request.headers = commonHeaderFields(profile.headerValues());
 
-  platform::log::debug("{}: {} {}", profile.name, kindName(RequestKind::FormPost), loggableAddress(url));
+  platform::log::debug("{}: {} {}", profile.name, kindName(RequestKind::FormPost),
+                       loggableAddress(url));
   if (profile.willSend) profile.willSend(RequestKind::FormPost, request.url);
 
-  shared_->session->send(
-      std::move(request), platform::DeliverOn::SessionQueue,
-      [shared = shared_, success = std::move(success), failure = std::move(failure)](platform::HttpResult result) {
-        if (shared->profile.didEnd) shared->profile.didEnd(RequestKind::FormPost);
-        routePostReply(result, success, failure);
-      });
+  shared_->session->send(std::move(request), platform::DeliverOn::SessionQueue,
+                         [shared = shared_, success = std::move(success),
+                          failure = std::move(failure)](platform::HttpResult result) {
+                           if (shared->profile.didEnd)
+                             shared->profile.didEnd(RequestKind::FormPost);
+                           routePostReply(result, success, failure);
+                         });
 }
 
-void SdkHttpClient::cryptPost(const std::string& url, const platform::Json& parameters, Success success,
-                              Failure failure) const {
+void SdkHttpClient::cryptPost(const std::string& url, const platform::Json& parameters,
+                              Success success, Failure failure) const {
   const Profile& profile = shared_->profile;
-  platform::log::debug("{}: {} {}", profile.name, kindName(RequestKind::EncryptedPost), loggableAddress(url));
+  platform::log::debug("{}: {} {}", profile.name, kindName(RequestKind::EncryptedPost),
+                       loggableAddress(url));
 
   auto body = encryptedJsonBody(parameters, profile.encryptedLayout);
   if (!body.has_value()) {
     // The request cannot be made; it still ends once, where a reply would.
-    platform::log::error("{}: cannot encrypt the body for {}: {}", profile.name, loggableAddress(url),
-                         body.error().message);
+    platform::log::error("{}: cannot encrypt the body for {}: {}", profile.name,
+                         loggableAddress(url), body.error().message);
     if (profile.willSend) profile.willSend(RequestKind::EncryptedPost, url);
     sessionQueue()->async([shared = shared_, failure = std::move(failure)] {
       if (shared->profile.didEnd) shared->profile.didEnd(RequestKind::EncryptedPost);
@@ -120,17 +126,18 @@ void SdkHttpClient::cryptPost(const std::string& url, const platform::Json& para
     return;
   }
 
-  platform::HttpRequest request =
-      platform::HttpRequest::postBody(encodeUrlText(url), std::move(body).value(), "application/json");
+  platform::HttpRequest request = platform::HttpRequest::postBody(
+      encodeUrlText(url), std::move(body).value(), "application/json");
   request.setTimeout(kTimeoutSeconds);
   if (profile.willSend) profile.willSend(RequestKind::EncryptedPost, request.url);
 
-  shared_->session->send(
-      std::move(request), platform::DeliverOn::SessionQueue,
-      [shared = shared_, success = std::move(success), failure = std::move(failure)](platform::HttpResult result) {
-        if (shared->profile.didEnd) shared->profile.didEnd(RequestKind::EncryptedPost);
-        routePostReply(result, success, failure);
-      });
+  shared_->session->send(std::move(request), platform::DeliverOn::SessionQueue,
+                         [shared = shared_, success = std::move(success),
+                          failure = std::move(failure)](platform::HttpResult result) {
+                           if (shared->profile.didEnd)
+                             shared->profile.didEnd(RequestKind::EncryptedPost);
+                           routePostReply(result, success, failure);
+                         });
 }
 
 }  // namespace gamesdk

@@ -11,7 +11,9 @@
 
 namespace gamesdk {
 
-std::string signRandomText() { return std::to_string(platform::secureRandomInRange(10000, 99999)); }
+std::string signRandomText() {
+  return std::to_string(platform::secureRandomInRange(10000, 99999));
+}
 
 std::string signOf(std::span<const std::string> values, std::string_view random,
                    std::string_view signingKey) {

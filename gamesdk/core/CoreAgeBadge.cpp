@@ -34,11 +34,13 @@ std::string CoreAgeBadge::imageNameForAge(const std::string& age) {
   return "ZRDAXSDK.bundle/age16";
 }
 
-std::optional<AgeBadgeSpec> CoreAgeBadge::startSpec(const std::string& age, const std::string& position) {
+std::optional<AgeBadgeSpec> CoreAgeBadge::startSpec(const std::string& age,
+                                                    const std::string& position) {
   const auto parts = platform::splitText(position, ',');
   if (parts.size() != 2) return std::nullopt;
 
-  const bool landscape = platform::isLandscape(platform::Application::shared().statusBarOrientation());
+  const bool landscape =
+      platform::isLandscape(platform::Application::shared().statusBarOrientation());
   const auto scale = [landscape](double units) {
     return landscape ? platform::scaleForLandscape(units) : platform::scaleForPortrait(units);
   };
@@ -76,8 +78,9 @@ void CoreAgeBadge::tapped(const std::string& platformId) {
   corePopups().ageBadge->setAgeBadgeEnabled(false);
   enableTimer_.start(platform::mainQueue(), kReenableAfter, [this] { enable(); });
 
-  const std::string path = "/notice/index?game_id=" + platform::encodeQueryValue(ZRJHDaxDataFormat::ZRJHGetGameID()) +
-                           "&platform_id=" + platform::encodeQueryValue(platformId);
+  const std::string path =
+      "/notice/index?game_id=" + platform::encodeQueryValue(ZRJHDaxDataFormat::ZRJHGetGameID()) +
+      "&platform_id=" + platform::encodeQueryValue(platformId);
   std::weak_ptr<CoreAgeBadge> weak = weak_from_this();
   SZRJHNetworkManager::getWithURL(
       operationsServerUrl(path), platform::Json(),
@@ -89,7 +92,8 @@ void CoreAgeBadge::tapped(const std::string& platformId) {
         const platform::Json* data = replyData(reply);
         const platform::Json none;
         const platform::Json& fields = data ? *data : none;
-        corePopups().notices->showNotice(AgeNotice{presentText(fields, "title"), presentText(fields, "content")});
+        corePopups().notices->showNotice(
+            AgeNotice{presentText(fields, "title"), presentText(fields, "content")});
       },
       [weak](const std::optional<std::string>&) {
         if (auto self = weak.lock()) self->enable();

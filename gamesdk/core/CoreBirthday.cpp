@@ -22,7 +22,8 @@ std::string birthdayText(platform::WallTime now) {
   std::tm local{};
   if (localtime_r(&seconds, &local) == nullptr) return {};
 
-  const year_month_day today{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
+  const year_month_day today{year{local.tm_year + 1900},
+                             month{static_cast<unsigned>(local.tm_mon + 1)},
                              day{static_cast<unsigned>(local.tm_mday)}};
   year_month_day date = pinned(year_month{today.year() - years{19}, today.month()}, today.day());
   date = pinned(year_month{date.year(), date.month()} - months{2}, date.day());

@@ -19,8 +19,10 @@ constexpr platform::Duration kLongestRetryDelay = std::chrono::seconds(30);
 CoreInitRegistration::CoreInitRegistration(std::string platformId, Registered registered)
     : platformId_(std::move(platformId)), registered_(std::move(registered)) {}
 
-std::shared_ptr<CoreInitRegistration> CoreInitRegistration::start(std::string platformId, Registered registered) {
-  auto registration = std::make_shared<CoreInitRegistration>(std::move(platformId), std::move(registered));
+std::shared_ptr<CoreInitRegistration> CoreInitRegistration::start(std::string platformId,
+                                                                  Registered registered) {
+  auto registration =
+      std::make_shared<CoreInitRegistration>(std::move(platformId), std::move(registered));
   registration->attempt();
   return registration;
 }

@@ -28,9 +28,11 @@ bool CoreLoginRefusalAlert::present(const std::string& message) {
   }
   auto alert = platform::AlertController::alertControllerWithTitle(std::nullopt, message);
   alert->addAction(platform::AlertAction::actionWithTitle(
-      kCopyDeviceIdTitle, platform::AlertActionStyle::Default,
-      [](platform::AlertAction&) { platform::Pasteboard::generalPasteboard().setString(ZRJHUUID::uuidForDevice()); }));
-  alert->addAction(platform::AlertAction::actionWithTitle(kCancelTitle, platform::AlertActionStyle::Cancel));
+      kCopyDeviceIdTitle, platform::AlertActionStyle::Default, [](platform::AlertAction&) {
+        platform::Pasteboard::generalPasteboard().setString(ZRJHUUID::uuidForDevice());
+      }));
+  alert->addAction(
+      platform::AlertAction::actionWithTitle(kCancelTitle, platform::AlertActionStyle::Cancel));
   root->presentViewController(alert, true);
   return true;
 }

@@ -14,7 +14,8 @@ std::mutex& popupsMutex() {
 }
 
 CorePopups withStandIns(CorePopups popups) {
-  if (popups.consent && popups.notices && popups.ageBadge && popups.cashier && popups.menuImages) return popups;
+  if (popups.consent && popups.notices && popups.ageBadge && popups.cashier && popups.menuImages)
+    return popups;
   auto standIn = std::make_shared<RecordingCorePopups>();
   if (!popups.consent) popups.consent = standIn;
   if (!popups.notices) popups.notices = standIn;

@@ -21,8 +21,8 @@ struct ConsentPrompt {
   std::string content;
   std::function<void()> agree;
   std::function<void()> disagree;
-  std::function<void()> openPrivacyPolicy;   // the "《用户隐私政策》" link
-  std::function<void()> openUserAgreement;   // the "《用户服务协议》" link
+  std::function<void()> openPrivacyPolicy;  // the "《用户隐私政策》" link
+  std::function<void()> openUserAgreement;  // the "《用户服务协议》" link
 };
 
 // The notice of an "/init" reply ("data"."notice_data"), each value taken as
@@ -43,8 +43,8 @@ struct AgeNotice {
 
 // Where the age badge starts and which picture it wears.
 struct AgeBadgeSpec {
-  platform::Rect frame;  // in the host window's points
-  std::string imageName; // "ZRDAXSDK.bundle/age8", ".../age12" or ".../age16"
+  platform::Rect frame;   // in the host window's points
+  std::string imageName;  // "ZRDAXSDK.bundle/age8", ".../age12" or ".../age16"
 };
 
 // What the cashier shows and pays.
@@ -86,7 +86,8 @@ class CashierPresenter {
   virtual ~CashierPresenter() = default;
   // The core's own H5 cashier for one order; `result` receives "1" when it
   // was paid and anything else when it was not.
-  virtual void payOrder(const CashierOrder& order, std::function<void(const std::string& result)> result) = 0;
+  virtual void payOrder(const CashierOrder& order,
+                        std::function<void(const std::string& result)> result) = 0;
 };
 
 class MenuImageUpdater {

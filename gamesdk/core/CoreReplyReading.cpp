@@ -7,9 +7,13 @@
 
 namespace gamesdk {
 
-std::string replyCode(const platform::Json& reply) { return platform::textOfKey(reply, "code"); }
+std::string replyCode(const platform::Json& reply) {
+  return platform::textOfKey(reply, "code");
+}
 
-bool replySucceeded(const platform::Json& reply) { return replyCode(reply) == "200"; }
+bool replySucceeded(const platform::Json& reply) {
+  return replyCode(reply) == "200";
+}
 
 std::string presentText(const platform::Json& object, std::string_view key) {
   const platform::Json* value = platform::jsonMember(object, key);
@@ -17,7 +21,9 @@ std::string presentText(const platform::Json& object, std::string_view key) {
   return platform::textOf(*value);
 }
 
-const platform::Json* replyData(const platform::Json& reply) { return platform::jsonMember(reply, "data"); }
+const platform::Json* replyData(const platform::Json& reply) {
+  return platform::jsonMember(reply, "data");
+}
 
 std::string dataText(const platform::Json& reply, std::string_view key) {
   const platform::Json* data = replyData(reply);

@@ -19,8 +19,9 @@ std::optional<ZRJSuperRoleModel> roleRecordFromJsonText(std::string_view text);
 std::optional<ZRJDaxPayModel> orderRecordFromJsonText(std::string_view text);
 
 // "/login/index": game_id, token, platform_id, uid, channel_code, os_type "2".
-platform::Json serverLoginForm(const std::string& gameId, const std::string& token, const std::string& platformId,
-                               const std::string& uid, const std::string& channelCode);
+platform::Json serverLoginForm(const std::string& gameId, const std::string& token,
+                               const std::string& platformId, const std::string& uid,
+                               const std::string& channelCode);
 
 // "/role/index": the eleven role fields, random, sign (over super_user_id,
 // game_id, service_id, random, key), os_type "2". Fails without a signing key.
@@ -29,8 +30,10 @@ platform::Expected<platform::Json> roleReportForm(const ZRJSuperRoleModel& role)
 // "/order/index": the order's goods fields, the role's fields, the package
 // (bundle identifier), the player id, os_type "2", random and sign (over
 // super_user_id, platform_id, game_order_sn, game_id, random, key).
-platform::Expected<platform::Json> orderForm(const ZRJDaxPayModel& order, const ZRJSuperRoleModel& role,
-                                             const std::string& superUserId, const std::string& package);
+platform::Expected<platform::Json> orderForm(const ZRJDaxPayModel& order,
+                                             const ZRJSuperRoleModel& role,
+                                             const std::string& superUserId,
+                                             const std::string& package);
 
 // "/login/enter": game_id, super_user_id, service_id, service_name.
 platform::Json entryCheckForm(const std::string& gameId, const std::string& superUserId,

@@ -32,7 +32,8 @@ std::optional<std::string> platformId() {
 
 // The main bundle's identifier; nothing when its Info.plist has none.
 std::optional<std::string> bundleIdentifier() {
-  const platform::Json value = platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleIdentifier");
+  const platform::Json value =
+      platform::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleIdentifier");
   if (!value.is_string()) return std::nullopt;
   return value.get<std::string>();
 }

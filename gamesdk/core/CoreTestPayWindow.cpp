@@ -10,7 +10,8 @@
 
 namespace gamesdk {
 
-std::shared_ptr<CoreTestPayWindow> CoreTestPayWindow::show(std::function<void()> paid, std::function<void()> notPaid) {
+std::shared_ptr<CoreTestPayWindow> CoreTestPayWindow::show(std::function<void()> paid,
+                                                           std::function<void()> notPaid) {
   auto shown = std::make_shared<CoreTestPayWindow>();
   shown->window_ = std::make_shared<platform::Window>(platform::Screen::main().bounds());
   shown->window_->setBackgroundColor(platform::Color::white());
@@ -28,13 +29,14 @@ std::shared_ptr<CoreTestPayWindow> CoreTestPayWindow::show(std::function<void()>
       });
     };
   };
-  auto alert = platform::AlertController::alertControllerWithTitle("选择客户端支付回调", std::nullopt);
-  alert->addAction(platform::AlertAction::actionWithTitle("pay Success", platform::AlertActionStyle::Default,
-                                                          choice(std::move(paid))));
-  alert->addAction(platform::AlertAction::actionWithTitle("pay Fail", platform::AlertActionStyle::Default,
-                                                          choice(notPaid)));
-  alert->addAction(platform::AlertAction::actionWithTitle("取消", platform::AlertActionStyle::Cancel,
-                                                          choice(notPaid)));
+  auto alert =
+      platform::AlertController::alertControllerWithTitle("选择客户端支付回调", std::nullopt);
+  alert->addAction(platform::AlertAction::actionWithTitle(
+      "pay Success", platform::AlertActionStyle::Default, choice(std::move(paid))));
+  alert->addAction(platform::AlertAction::actionWithTitle(
+      "pay Fail", platform::AlertActionStyle::Default, choice(notPaid)));
+  alert->addAction(platform::AlertAction::actionWithTitle(
+      "取消", platform::AlertActionStyle::Cancel, choice(notPaid)));
   shown->window_->rootViewController()->presentViewController(alert, true);
   return shown;
 }

@@ -15,7 +15,8 @@ namespace gamesdk {
 class CoreTestPayWindow {
  public:
   // `paid` runs for "pay Success", `notPaid` for "pay Fail" and "取消".
-  static std::shared_ptr<CoreTestPayWindow> show(std::function<void()> paid, std::function<void()> notPaid);
+  static std::shared_ptr<CoreTestPayWindow> show(std::function<void()> paid,
+                                                 std::function<void()> notPaid);
 
   std::shared_ptr<platform::Window> window() const { return window_; }
   // Hides the window and lets it go.

@@ -64,8 +64,12 @@ std::shared_ptr<JHLCoreEntity>& instanceSlot() {
   return instance;
 }
 
-std::shared_ptr<libZRJHLightChannel> adapter() { return libZRJHLightChannel::sharedInstance(); }
-ZRPropsSDK& props() { return ZRPropsSDK::sharedInstance(); }
+std::shared_ptr<libZRJHLightChannel> adapter() {
+  return libZRJHLightChannel::sharedInstance();
+}
+ZRPropsSDK& props() {
+  return ZRPropsSDK::sharedInstance();
+}
 
 // Characters, not bytes: a token's length rule counts what the player's
 // platform would count.
@@ -83,16 +87,19 @@ platform::Json payResult(const std::string& orderId, const std::string& cpOrder)
 // The maker's agreement page of one kind ("privacy" or "user").
 // The site's address comes whole (scheme included) from the settings; an
 // address written without a scheme is taken as https.
-std::string agreementPageUrl(const std::string& gameId, const std::string& platformId, const char* type) {
-  std::string base =
-      platform::Settings::shared().string(platform::settings_keys::AgreementSiteBaseURL).value_or("");
+std::string agreementPageUrl(const std::string& gameId, const std::string& platformId,
+                             const char* type) {
+  std::string base = platform::Settings::shared()
+                         .string(platform::settings_keys::AgreementSiteBaseURL)
+                         .value_or("");
   if (base.empty()) {
     platform::log::warn("core: no agreement site address is set; the page is not opened");
     return {};
   }
   if (platform::URLOpener::schemeOf(base).empty()) base = "https://" + base;
   const std::string path = "/gamePrivacy/index.html?gameId=" + platform::encodeQueryValue(gameId) +
-                           "&platformId=" + platform::encodeQueryValue(platformId) + "&type=" + type;
+                           "&platformId=" + platform::encodeQueryValue(platformId) +
+                           "&type=" + type;
   return encodeUrlText(joinUrl(base, path));
 }
 
@@ -107,8 +114,10 @@ void onMainWith(std::weak_ptr<JHLCoreEntity> weak, Task task) {
 }  // namespace
 
 const char* const JHLCoreEntity::kConsentText =
-    "感谢您信任并选择本游戏。\n我们非常重视您的个人信息和隐私保护。为了更好地保障您的个人权益，在使用我们的服务前，"
-    "请务必审慎阅读充分理解《用户服务协议》和《用户隐私政策》的各条款。\n如您已详细阅读并接受全部条款，"
+    "感谢您信任并选择本游戏。\n我们非常重视您的个人信息和隐私保护。为了更好地保障您的个人权益，在使"
+    "用我们的服务前，"
+    "请务必审慎阅读充分理解《用户服务协议》和《用户隐私政策》的各条款。\n如您已详细阅读并接受全部条"
+    "款，"
     "请点击“同意”开始使用我们的服务。";
 
 std::shared_ptr<JHLCoreEntity> JHLCoreEntity::sharedInstance() {
@@ -129,9 +138,15 @@ void JHLCoreEntity::resetForTesting() {
 JHLCoreEntity::JHLCoreEntity() : ageBadge_(std::make_shared<CoreAgeBadge>()) {}
 JHLCoreEntity::~JHLCoreEntity() = default;
 
-platform::Json JHLCoreEntity::rolesurperdic() const { return rolesurperdic_ ? *rolesurperdic_ : platform::Json(); }
-platform::Json JHLCoreEntity::loginResponse() const { return loginResponse_ ? *loginResponse_ : platform::Json(); }
-int JHLCoreEntity::initAttempts() const { return registration_ ? registration_->attempts() : 0; }
+platform::Json JHLCoreEntity::rolesurperdic() const {
+  return rolesurperdic_ ? *rolesurperdic_ : platform::Json();
+}
+platform::Json JHLCoreEntity::loginResponse() const {
+  return loginResponse_ ? *loginResponse_ : platform::Json();
+}
+int JHLCoreEntity::initAttempts() const {
+  return registration_ ? registration_->attempts() : 0;
+}
 
 // ---- Listeners --------------------------------------------------------------------------
 
@@ -143,19 +158,22 @@ void JHLCoreEntity::zrjh_setStartLoginListener(std::weak_ptr<JHLCoreEntityDelega
 
 // ---- Launch ---------------------------------------------------------------------------------
 
-bool JHLCoreEntity::didFinishLaunching(platform::Application& application, const platform::LaunchOptions& options) {
+bool JHLCoreEntity::didFinishLaunching(platform::Application& application,
+                                       const platform::LaunchOptions& options) {
   platform_id_ = adapter()->platformId();
   props().props_initDatasWithDevicesInfo(ZRJHUUID::uuidForDevice(), platform_id_);
 
   isStartTimer_ = isOpenGiftProps_ = isOpenHallProps_ = isOpenDiscountProps_ = false;
   isRoleReport_ = isPayData_ = isLogin_ = false;
-  for (auto* guard : {&loginGuard_, &roleGuard_, &payGuard_, &giftGuard_, &hallGuard_, &discountGuard_})
+  for (auto* guard :
+       {&loginGuard_, &roleGuard_, &payGuard_, &giftGuard_, &hallGuard_, &discountGuard_})
     guard->cancel();
 
   const double delay = platform::doubleValue(CoreGameList::text("time_delay_sp"));
   if (std::isfinite(delay) && delay > 0) {
     if (delay > kLongestLaunchDelaySeconds)
-      platform::log::warn("core: launch delay {} s is out of range, waiting {} s", delay, kLongestLaunchDelaySeconds);
+      platform::log::warn("core: launch delay {} s is out of range, waiting {} s", delay,
+                          kLongestLaunchDelaySeconds);
     platform::sleepOnMainThread(std::min(delay, kLongestLaunchDelaySeconds));
   }
 
@@ -186,22 +204,28 @@ void JHLCoreEntity::didRegister(const platform::Json& reply) {
   // A notice shows when it is an object with a title: not null, not empty,
   // not "(null)". Anything else (a list, a text, no notice) is no notice.
   const platform::Json* notice = platform::jsonMember(fields, "notice_data");
-  const platform::Json* title = notice && notice->is_object() ? platform::jsonMember(*notice, "notice_title") : nullptr;
-  const std::string titleText = title && !title->is_null() ? platform::textOf(*title) : std::string();
-  if (notice == nullptr || !notice->is_object() || notice->empty() || titleText.empty() || titleText == "(null)") {
+  const platform::Json* title =
+      notice && notice->is_object() ? platform::jsonMember(*notice, "notice_title") : nullptr;
+  const std::string titleText =
+      title && !title->is_null() ? platform::textOf(*title) : std::string();
+  if (notice == nullptr || !notice->is_object() || notice->empty() || titleText.empty() ||
+      titleText == "(null)") {
     startMenuImageUpdate();
     return;
   }
 
-  LaunchNotice launchNotice{presentText(*notice, "notice_title"), presentText(*notice, "notice_type"),
-                            presentText(*notice, "notice_content"), presentText(*notice, "notice_url")};
+  LaunchNotice launchNotice{
+      presentText(*notice, "notice_title"), presentText(*notice, "notice_type"),
+      presentText(*notice, "notice_content"), presentText(*notice, "notice_url")};
   std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
   corePopups().notices->showLaunchNotice(launchNotice, [weak] {
     if (auto self = weak.lock()) self->startMenuImageUpdate();
   });
 }
 
-void JHLCoreEntity::startMenuImageUpdate() { corePopups().menuImages->updateSourceImages("1"); }
+void JHLCoreEntity::startMenuImageUpdate() {
+  corePopups().menuImages->updateSourceImages("1");
+}
 
 // ---- Login --------------------------------------------------------------------------------
 
@@ -215,7 +239,9 @@ void JHLCoreEntity::zrjh_lightLoginStart() {
   props().props_closeSocket();
 }
 
-void JHLCoreEntity::zrjh_lightLoginWithGameId(const std::string& /*gameId*/) { zrjh_lightLoginStart(); }
+void JHLCoreEntity::zrjh_lightLoginWithGameId(const std::string& /*gameId*/) {
+  zrjh_lightLoginStart();
+}
 
 void JHLCoreEntity::showAgeBadge() {
   std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
@@ -224,12 +250,15 @@ void JHLCoreEntity::showAgeBadge() {
   });
 }
 
-void JHLCoreEntity::suspendBallAgeDidSelect() { ageBadge_->tapped(platform_id_); }
+void JHLCoreEntity::suspendBallAgeDidSelect() {
+  ageBadge_->tapped(platform_id_);
+}
 
 void JHLCoreEntity::decideConsent() {
   const std::string gameId = CoreGameList::text("game_id");
   const std::string privacy = CoreGameList::text("privacy");
-  const auto agreed = platform::UserDefaults::standardUserDefaults().stringForKey(kConsentDefaultsKey);
+  const auto agreed =
+      platform::UserDefaults::standardUserDefaults().stringForKey(kConsentDefaultsKey);
   if (privacy != "1" || agreed.value_or("") == "1") {
     startChannelLoginLater();
     return;
@@ -252,10 +281,12 @@ void JHLCoreEntity::decideConsent() {
   };
   prompt.disagree = [] { exitProcessNow(1); };
   prompt.openPrivacyPolicy = [gameId, platformId = platform_id_] {
-    if (auto url = agreementPageUrl(gameId, platformId, "privacy"); !url.empty()) platform::URLOpener::shared().openURL(url);
+    if (auto url = agreementPageUrl(gameId, platformId, "privacy"); !url.empty())
+      platform::URLOpener::shared().openURL(url);
   };
   prompt.openUserAgreement = [gameId, platformId = platform_id_] {
-    if (auto url = agreementPageUrl(gameId, platformId, "user"); !url.empty()) platform::URLOpener::shared().openURL(url);
+    if (auto url = agreementPageUrl(gameId, platformId, "user"); !url.empty())
+      platform::URLOpener::shared().openURL(url);
   };
   corePopups().consent->showConsent(std::move(prompt));
 }
@@ -267,14 +298,14 @@ void JHLCoreEntity::startChannelLoginLater() {
 void JHLCoreEntity::zrjhChannel_LightGetChannelLoginCallBack(const platform::Json& info) {
   std::string channelCode = platform::textOfKey(info, "channel_code");
   if (ZRJHDaxDataFormat::isBlankString(channelCode)) channelCode.clear();
-  zrjh_superLoginCallBackWithGame_id(ZRJHDaxDataFormat::ZRJHGetGameID(), platform::textOfKey(info, "token"),
-                                     platform_id_, platform::textOfKey(info, "uid"), channelCode,
-                                     adapter()->loginUrl());
+  zrjh_superLoginCallBackWithGame_id(
+      ZRJHDaxDataFormat::ZRJHGetGameID(), platform::textOfKey(info, "token"), platform_id_,
+      platform::textOfKey(info, "uid"), channelCode, adapter()->loginUrl());
 }
 
-void JHLCoreEntity::zrjh_superLoginCallBackWithGame_id(const std::string& gameId, const std::string& token,
-                                                       const std::string& platformId, const std::string& uid,
-                                                       const std::string& channelCode, const std::string& url) {
+void JHLCoreEntity::zrjh_superLoginCallBackWithGame_id(
+    const std::string& gameId, const std::string& token, const std::string& platformId,
+    const std::string& uid, const std::string& channelCode, const std::string& url) {
   std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
   SZRJHNetworkManager::PostWithURL(
       url, serverLoginForm(gameId, token, platformId, uid, channelCode),
@@ -312,7 +343,9 @@ void JHLCoreEntity::didFailServerLogin(const std::optional<std::string>& failure
 
 // ---- Role report --------------------------------------------------------------------------
 
-void JHLCoreEntity::zrjh_superRoleUpdate(const std::string& roleJson) { reportRole(roleJson); }
+void JHLCoreEntity::zrjh_superRoleUpdate(const std::string& roleJson) {
+  reportRole(roleJson);
+}
 
 void JHLCoreEntity::reportRole(const std::string& roleJson) {
   ageBadge_->remove();
@@ -339,12 +372,17 @@ void JHLCoreEntity::reportRole(const std::string& roleJson) {
   SZRJHNetworkManager::PostWithURL(
       sdkServerUrl("/role/index"), *form,
       [weak, role, form = *form](const platform::Json& reply) {
-        onMainWith(weak, [role, form, reply](JHLCoreEntity& self) { self.didReportRole(role, form, reply); });
+        onMainWith(weak, [role, form, reply](JHLCoreEntity& self) {
+          self.didReportRole(role, form, reply);
+        });
       },
-      [](const std::optional<std::string>&) { platform::log::info("core: /role/index unreachable"); });
+      [](const std::optional<std::string>&) {
+        platform::log::info("core: /role/index unreachable");
+      });
 }
 
-void JHLCoreEntity::didReportRole(ZRJSuperRoleModel role, const platform::Json& form, const platform::Json& reply) {
+void JHLCoreEntity::didReportRole(ZRJSuperRoleModel role, const platform::Json& form,
+                                  const platform::Json& reply) {
   rolesurperdic_ = std::make_shared<const platform::Json>(reply);
   if (!replySucceeded(reply)) {
     platform::log::info("core: /role/index answered code {}", replyCode(reply));
@@ -408,7 +446,8 @@ void JHLCoreEntity::placeOrder(const std::string& orderJson) {
   payGuard_.start(platform::mainQueue(), kOrderGuard, [this] { isPayData_ = false; });
   isTestSuccess_ = false;
 
-  auto form = orderForm(order, *roleModel_, super_user_id_, platform::Bundle::mainBundle().bundleIdentifier());
+  auto form = orderForm(order, *roleModel_, super_user_id_,
+                        platform::Bundle::mainBundle().bundleIdentifier());
   if (!form.has_value()) {
     platform::log::error("core: order not sent: {}", form.error().message);
     return;
@@ -417,14 +456,18 @@ void JHLCoreEntity::placeOrder(const std::string& orderJson) {
   SZRJHNetworkManager::PostWithURL(
       adapter()->orderUrl(), *form,
       [weak, order, form = *form](const platform::Json& reply) {
-        onMainWith(weak, [order, form, reply](JHLCoreEntity& self) { self.didPlaceOrder(order, form, reply); });
+        onMainWith(weak, [order, form, reply](JHLCoreEntity& self) {
+          self.didPlaceOrder(order, form, reply);
+        });
       },
       [weak, order](const std::optional<std::string>& text) {
-        onMainWith(weak, [order, text](JHLCoreEntity& self) { self.didFailToPlaceOrder(order, text); });
+        onMainWith(weak,
+                   [order, text](JHLCoreEntity& self) { self.didFailToPlaceOrder(order, text); });
       });
 }
 
-void JHLCoreEntity::didPlaceOrder(ZRJDaxPayModel order, const platform::Json& form, const platform::Json& reply) {
+void JHLCoreEntity::didPlaceOrder(ZRJDaxPayModel order, const platform::Json& form,
+                                  const platform::Json& reply) {
   order.superOrderID = dataText(reply, "order_id");
   payModel_ = order;
 
@@ -441,7 +484,8 @@ void JHLCoreEntity::didPlaceOrder(ZRJDaxPayModel order, const platform::Json& fo
   }
 }
 
-void JHLCoreEntity::didFailToPlaceOrder(const ZRJDaxPayModel& order, const std::optional<std::string>& failureText) {
+void JHLCoreEntity::didFailToPlaceOrder(const ZRJDaxPayModel& order,
+                                        const std::optional<std::string>& failureText) {
   if (failureText) hudPresenter()->showErrorWithStatus(*failureText);
   reportNotPaid(payResult("", order.game_order_sn));
 }
@@ -491,7 +535,8 @@ platform::Json JHLCoreEntity::channelPayResult(const platform::Json& status) {
   }
   // A result without its order: the last order sent, as the channel's
   // results always reported before.
-  return payModel_ ? payResult(payModel_->superOrderID, payModel_->game_order_sn) : payResult("", "");
+  return payModel_ ? payResult(payModel_->superOrderID, payModel_->game_order_sn)
+                   : payResult("", "");
 }
 
 void JHLCoreEntity::zrjhChannel_getPaySuccessCallBack(const platform::Json& status) {
@@ -513,7 +558,8 @@ void JHLCoreEntity::reportNotPaid(const platform::Json& result) {
 
 void JHLCoreEntity::testLogic(const std::string& orderJson) {
   const auto parsed = platform::parseJson(orderJson);
-  const std::string cpOrder = parsed.has_value() ? presentText(*parsed, "game_order_sn") : std::string();
+  const std::string cpOrder =
+      parsed.has_value() ? presentText(*parsed, "game_order_sn") : std::string();
   std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
   keyWindow_ = CoreTestPayWindow::show(
       [weak, orderJson] {
@@ -550,7 +596,9 @@ void JHLCoreEntity::zrjhChannel_logOutCallBack(const std::string& /*text*/) {
   props().props_logout();
 }
 
-void JHLCoreEntity::props_logout() { zrjh_logout(); }
+void JHLCoreEntity::props_logout() {
+  zrjh_logout();
+}
 
 void JHLCoreEntity::props_order(const std::string& orderJson) {
   onMainWith(weak_from_this(), [orderJson](JHLCoreEntity& self) { self.placeOrder(orderJson); });
@@ -581,7 +629,8 @@ void JHLCoreEntity::zrjh_openSuperDiscount() {
   openShop(isOpenDiscountProps_, discountGuard_, [] { props().props_openSuperDiscount(); });
 }
 
-void JHLCoreEntity::zrjh_canEnterGameWithServiceID(const std::string& serviceId, const std::string& serviceName) {
+void JHLCoreEntity::zrjh_canEnterGameWithServiceID(const std::string& serviceId,
+                                                   const std::string& serviceName) {
   const char* blank = nullptr;
   if (ZRJHDaxDataFormat::isBlankString(serviceId)) {
     blank = "区服ID为空";
@@ -624,17 +673,18 @@ void JHLCoreEntity::applicationWillTerminate(platform::Application& application)
   adapter()->applicationWillTerminate(application);
 }
 
-void JHLCoreEntity::didRegisterForRemoteNotificationsWithDeviceToken(platform::Application& application,
-                                                                     const std::string& deviceToken) {
+void JHLCoreEntity::didRegisterForRemoteNotificationsWithDeviceToken(
+    platform::Application& application, const std::string& deviceToken) {
   adapter()->didRegisterForRemoteNotificationsWithDeviceToken(application, deviceToken);
 }
 
-void JHLCoreEntity::didFailToRegisterForRemoteNotificationsWithError(platform::Application& application,
-                                                                     const std::string& error) {
+void JHLCoreEntity::didFailToRegisterForRemoteNotificationsWithError(
+    platform::Application& application, const std::string& error) {
   adapter()->didFailToRegisterForRemoteNotificationsWithError(application, error);
 }
 
-void JHLCoreEntity::didReceiveRemoteNotification(platform::Application& application, const platform::Json& userInfo) {
+void JHLCoreEntity::didReceiveRemoteNotification(platform::Application& application,
+                                                 const platform::Json& userInfo) {
   adapter()->didReceiveRemoteNotification(application, userInfo);
 }
 

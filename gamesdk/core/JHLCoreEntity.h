@@ -90,7 +90,8 @@ class JHLCoreEntity : public ZRJHLightChannelDelegate,
 
   // ---- Application events (forwarded to the channel adapter) -----------------
   // Launch: platform id, operations service, launch delay, "/init", channel.
-  bool didFinishLaunching(platform::Application& application, const platform::LaunchOptions& options);
+  bool didFinishLaunching(platform::Application& application,
+                          const platform::LaunchOptions& options);
   void applicationWillResignActive(platform::Application& application);
   void applicationDidEnterBackground(platform::Application& application);
   void applicationWillEnterForeground(platform::Application& application);
@@ -100,12 +101,15 @@ class JHLCoreEntity : public ZRJHLightChannelDelegate,
                                                         const std::string& deviceToken);
   void didFailToRegisterForRemoteNotificationsWithError(platform::Application& application,
                                                         const std::string& error);
-  void didReceiveRemoteNotification(platform::Application& application, const platform::Json& userInfo);
-  platform::InterfaceOrientationMask supportedInterfaceOrientationsForWindow(platform::Application& application,
-                                                                            platform::Window* window);
+  void didReceiveRemoteNotification(platform::Application& application,
+                                    const platform::Json& userInfo);
+  platform::InterfaceOrientationMask supportedInterfaceOrientationsForWindow(
+      platform::Application& application, platform::Window* window);
   bool handleOpenURL(platform::Application& application, const std::string& url);
-  bool openURL(platform::Application& application, const std::string& url, const std::string& sourceApplication);
-  bool openURL(platform::Application& application, const std::string& url, const platform::OpenURLOptions& options);
+  bool openURL(platform::Application& application, const std::string& url,
+               const std::string& sourceApplication);
+  bool openURL(platform::Application& application, const std::string& url,
+               const platform::OpenURLOptions& options);
 
   // ---- The channel adapter's listener ------------------------------------------
   void zrjhChannel_LightGetChannelLoginCallBack(const platform::Json& info) override;
@@ -155,13 +159,16 @@ class JHLCoreEntity : public ZRJHLightChannelDelegate,
   void didFailServerLogin(const std::optional<std::string>& failureText);
 
   void reportRole(const std::string& roleJson);
-  void didReportRole(ZRJSuperRoleModel role, const platform::Json& form, const platform::Json& reply);
+  void didReportRole(ZRJSuperRoleModel role, const platform::Json& form,
+                     const platform::Json& reply);
 
   void placeOrder(const std::string& orderJson);
   void didPlaceOrder(ZRJDaxPayModel order, const platform::Json& form, const platform::Json& reply);
-  void didFailToPlaceOrder(const ZRJDaxPayModel& order, const std::optional<std::string>& failureText);
+  void didFailToPlaceOrder(const ZRJDaxPayModel& order,
+                           const std::optional<std::string>& failureText);
   void handToCashier(const ZRJDaxPayModel& order);
-  void handToChannel(const ZRJDaxPayModel& order, const platform::Json& form, const platform::Json& reply);
+  void handToChannel(const ZRJDaxPayModel& order, const platform::Json& form,
+                     const platform::Json& reply);
   platform::Json channelPayResult(const platform::Json& status);
   void reportPaid(const platform::Json& result);
   void reportNotPaid(const platform::Json& result);

@@ -13,8 +13,10 @@ void RecordingCorePopups::showConsent(ConsentPrompt prompt) {
   consents_.push_back(std::move(prompt));
 }
 
-void RecordingCorePopups::showLaunchNotice(const LaunchNotice& notice, std::function<void()> closed) {
-  platform::log::info("core pop-ups: launch notice \"{}\" requested (no view installed)", notice.notice_title);
+void RecordingCorePopups::showLaunchNotice(const LaunchNotice& notice,
+                                           std::function<void()> closed) {
+  platform::log::info("core pop-ups: launch notice \"{}\" requested (no view installed)",
+                      notice.notice_title);
   events_.push_back("showLaunchNotice");
   launchNotices_.push_back(LaunchNoticeRequest{notice, std::move(closed)});
 }
@@ -44,8 +46,10 @@ void RecordingCorePopups::removeAgeBadge() {
   badgeEnabled_ = false;
 }
 
-void RecordingCorePopups::payOrder(const CashierOrder& order, std::function<void(const std::string& result)> result) {
-  platform::log::info("core pop-ups: cashier requested for order {} (no view installed)", order.order_id);
+void RecordingCorePopups::payOrder(const CashierOrder& order,
+                                   std::function<void(const std::string& result)> result) {
+  platform::log::info("core pop-ups: cashier requested for order {} (no view installed)",
+                      order.order_id);
   events_.push_back("payOrder");
   cashier_.push_back(CashierRequest{order, std::move(result)});
 }

@@ -33,7 +33,8 @@ class RecordingCorePopups final : public ConsentPresenter,
   void showAgeBadge(const AgeBadgeSpec& badge, std::function<void()> tapped) override;
   void setAgeBadgeEnabled(bool enabled) override;
   void removeAgeBadge() override;
-  void payOrder(const CashierOrder& order, std::function<void(const std::string& result)> result) override;
+  void payOrder(const CashierOrder& order,
+                std::function<void(const std::string& result)> result) override;
   void updateSourceImages(const std::string& type) override;
 
   // Every request in order, by name: "showConsent", "showLaunchNotice",

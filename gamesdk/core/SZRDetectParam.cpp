@@ -44,7 +44,8 @@ constexpr Check<ZRJDaxPayModel> kPayChecks[] = {
 template <typename Record, std::size_t N>
 std::optional<std::string> firstBlank(const Record* record, const Check<Record> (&checks)[N]) {
   for (const auto& check : checks) {
-    if (record == nullptr || ZRJHDaxDataFormat::isBlankString(record->*(check.field))) return check.text;
+    if (record == nullptr || ZRJHDaxDataFormat::isBlankString(record->*(check.field)))
+      return check.text;
   }
   return std::nullopt;
 }
@@ -86,7 +87,8 @@ ZRJSuperRoleModel SZRDetectParam::zr_handleRoleParam(ZRJSuperRoleModel role) con
   return role;
 }
 
-ZRJDaxPayModel SZRDetectParam::zr_handlePayParam(ZRJDaxPayModel order, const ZRJSuperRoleModel* /*role*/) const {
+ZRJDaxPayModel SZRDetectParam::zr_handlePayParam(ZRJDaxPayModel order,
+                                                 const ZRJSuperRoleModel* /*role*/) const {
   if (ZRJHDaxDataFormat::isBlankString(order.remark)) order.remark = "";
   return order;
 }

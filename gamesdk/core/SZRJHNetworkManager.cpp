@@ -48,6 +48,8 @@ platform::Expected<std::string> SZRJHNetworkManager::doEncryptStr(std::string_vi
   return encryptText(text);
 }
 
-platform::QueueRef SZRJHNetworkManager::sessionQueue() { return client().sessionQueue(); }
+platform::QueueRef SZRJHNetworkManager::sessionQueue() {
+  return client().sessionQueue();
+}
 
 }  // namespace gamesdk

@@ -32,8 +32,8 @@ class SZRJHNetworkManager {
   static void PostWithURL(const std::string& url, const platform::Json& params, Success success,
                           Failure failure);
   // Encrypted JSON post (null params: an empty object); on the session queue.
-  static void cryptPostWithURL(const std::string& url, const platform::Json& params, Success success,
-                               Failure failure);
+  static void cryptPostWithURL(const std::string& url, const platform::Json& params,
+                               Success success, Failure failure);
 
   // The parameter text as sent ("k=v&k=v", form-encoded).
   static std::string dealWithParam(const platform::Json& params);

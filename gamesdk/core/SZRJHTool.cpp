@@ -24,9 +24,9 @@ void onMain(Task task) {
 
 }  // namespace
 
-void SZRJHTool::zrSetNoticeViewWithPlatform_ID(const std::string& platformId,
-                                               std::function<void(const platform::Json& reply)> success,
-                                               Failure failure) {
+void SZRJHTool::zrSetNoticeViewWithPlatform_ID(
+    const std::string& platformId, std::function<void(const platform::Json& reply)> success,
+    Failure failure) {
   const platform::Json form{{"platform_id", platformId},
                             {"game_id", ZRJHDaxDataFormat::ZRJHGetGameID()},
                             {"os_type", std::string(kOsType)}};
@@ -48,11 +48,12 @@ void SZRJHTool::zrSetNoticeViewWithPlatform_ID(const std::string& platformId,
       });
 }
 
-void SZRJHTool::zrjh_canEnterGameWithServiceID(const std::string& serviceId, const std::string& serviceName,
-                                               const std::string& userId,
-                                               std::function<void(const std::string& result)> success,
-                                               std::function<void(const std::string& result)> failure) {
-  const platform::Json form = entryCheckForm(ZRJHDaxDataFormat::ZRJHGetGameID(), userId, serviceId, serviceName);
+void SZRJHTool::zrjh_canEnterGameWithServiceID(
+    const std::string& serviceId, const std::string& serviceName, const std::string& userId,
+    std::function<void(const std::string& result)> success,
+    std::function<void(const std::string& result)> failure) {
+  const platform::Json form =
+      entryCheckForm(ZRJHDaxDataFormat::ZRJHGetGameID(), userId, serviceId, serviceName);
   SZRJHNetworkManager::PostWithURL(
       sdkServerUrl("/login/enter"), form,
       [success, failure](const platform::Json& reply) {
@@ -72,7 +73,8 @@ void SZRJHTool::zrjh_canEnterGameWithServiceID(const std::string& serviceId, con
       });
 }
 
-void SZRJHTool::zrSetOpenServiceView(std::function<void(const platform::Json& data)> success, Failure failure) {
+void SZRJHTool::zrSetOpenServiceView(std::function<void(const platform::Json& data)> success,
+                                     Failure failure) {
   const platform::Json body{{"gameId", ZRJHDaxDataFormat::ZRJHGetGameID()}};
   SZRJHNetworkManager::cryptPostWithURL(
       operationsServerUrl("/api/v1/Game/OpenService/list"), body,

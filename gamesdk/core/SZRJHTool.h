@@ -18,21 +18,22 @@ class SZRJHTool {
   // Form POST "/init" (platform_id, game_id, os_type "2"), unsigned.
   // `success` gets the whole reply on code "200"; another code calls
   // neither; a transport failure calls `failure` with the client's text.
-  static void zrSetNoticeViewWithPlatform_ID(const std::string& platformId,
-                                             std::function<void(const platform::Json& reply)> success,
-                                             Failure failure);
+  static void zrSetNoticeViewWithPlatform_ID(
+      const std::string& platformId, std::function<void(const platform::Json& reply)> success,
+      Failure failure);
 
   // Form POST "/login/enter". Code "200": success("1"). Another code: the
   // reply's "msg" in the HUD's error style and failure("0"). A transport
   // failure: failure("0").
-  static void zrjh_canEnterGameWithServiceID(const std::string& serviceId, const std::string& serviceName,
-                                             const std::string& userId,
-                                             std::function<void(const std::string& result)> success,
-                                             std::function<void(const std::string& result)> failure);
+  static void zrjh_canEnterGameWithServiceID(
+      const std::string& serviceId, const std::string& serviceName, const std::string& userId,
+      std::function<void(const std::string& result)> success,
+      std::function<void(const std::string& result)> failure);
 
   // Encrypted POST "/api/v1/Game/OpenService/list" with "gameId": the
   // reply's "data" on code "200" only.
-  static void zrSetOpenServiceView(std::function<void(const platform::Json& data)> success, Failure failure);
+  static void zrSetOpenServiceView(std::function<void(const platform::Json& data)> success,
+                                   Failure failure);
 };
 
 }  // namespace gamesdk

@@ -71,7 +71,9 @@ platform::Size screenSizeForFingerprint() {
 }
 
 // The eight digest bytes at positions 4 to 11 of the text's MD5.
-std::string keptBytes(const std::string& text) { return platform::md5Digest(text).substr(4, 8); }
+std::string keptBytes(const std::string& text) {
+  return platform::md5Digest(text).substr(4, 8);
+}
 
 }  // namespace
 
@@ -97,17 +99,18 @@ ZRJHDeviceInfoUUID::Facts ZRJHDeviceInfoUUID::currentFacts() {
 }
 
 std::string ZRJHDeviceInfoUUID::textA(const Facts& facts) {
-  const std::string bootFigure = facts.bootTime ? std::to_string(*facts.bootTime / 10000) : std::string();
-  return sixDigits(std::min(facts.screenWidth, facts.screenHeight)) + "," + facts.systemVersion + "," +
-         bootFigure + "," + facts.deviceName;
+  const std::string bootFigure =
+      facts.bootTime ? std::to_string(*facts.bootTime / 10000) : std::string();
+  return sixDigits(std::min(facts.screenWidth, facts.screenHeight)) + "," + facts.systemVersion +
+         "," + bootFigure + "," + facts.deviceName;
 }
 
 std::string ZRJHDeviceInfoUUID::textB(const Facts& facts) {
-  const std::string hardware =
-      facts.hardwareModel + "," + facts.hardwareMachine + "," + std::to_string(facts.physicalMemory);
+  const std::string hardware = facts.hardwareModel + "," + facts.hardwareMachine + "," +
+                               std::to_string(facts.physicalMemory);
   const std::string dates = facts.systemCreationDate + "," + facts.systemModificationDate;
-  return sixDigits(std::max(facts.screenWidth, facts.screenHeight)) + "," + hardware + "," + dates + "," +
-         std::to_string(facts.diskSize);
+  return sixDigits(std::max(facts.screenWidth, facts.screenHeight)) + "," + hardware + "," + dates +
+         "," + std::to_string(facts.diskSize);
 }
 
 std::string ZRJHDeviceInfoUUID::fingerprintOf(const Facts& facts) {
@@ -124,6 +127,8 @@ std::string ZRJHDeviceInfoUUID::fingerprintOf(const Facts& facts) {
   return text;
 }
 
-std::string ZRJHDeviceInfoUUID::createDeviceInfoUUID() { return fingerprintOf(currentFacts()); }
+std::string ZRJHDeviceInfoUUID::createDeviceInfoUUID() {
+  return fingerprintOf(currentFacts());
+}
 
 }  // namespace gamesdk

@@ -30,7 +30,9 @@ std::string fingerprint() {
   return source ? source() : ZRJHDeviceInfoUUID::createDeviceInfoUUID();
 }
 
-bool isUsable(const std::string& value) { return !value.empty(); }
+bool isUsable(const std::string& value) {
+  return !value.empty();
+}
 
 // The one-time value under a keychain or defaults key: read it, else make
 // and keep a fresh UUID.
@@ -51,10 +53,12 @@ std::string ZRJHUUID::uuidForDevice() {
     ZRJHKeyChain::setData(value, key);
     return value;
   }
-  if (auto kept = ZRJHKeyChain::getDataWithServiceDomain(key); kept && isUsable(*kept) && *kept != kZeroIdentifier) {
+  if (auto kept = ZRJHKeyChain::getDataWithServiceDomain(key);
+      kept && isUsable(*kept) && *kept != kZeroIdentifier) {
     return *kept;
   }
-  if (std::string advertising = uuidForIDFA(); isUsable(advertising) && advertising != kZeroIdentifier) {
+  if (std::string advertising = uuidForIDFA();
+      isUsable(advertising) && advertising != kZeroIdentifier) {
     ZRJHKeyChain::setData(advertising, key);
     return advertising;
   }
@@ -65,7 +69,9 @@ std::string ZRJHUUID::uuidForDevice() {
   return {};
 }
 
-std::string ZRJHUUID::uuidForDeviceInfo() { return ZRJHDeviceInfoUUID::createDeviceInfoUUID(); }
+std::string ZRJHUUID::uuidForDeviceInfo() {
+  return ZRJHDeviceInfoUUID::createDeviceInfoUUID();
+}
 
 std::string ZRJHUUID::uuidForIDFA() {
   // This host counts as a current system, on which the tracking
@@ -77,9 +83,13 @@ std::string ZRJHUUID::uuidForIDFA() {
   return device.advertisingIdentifier();
 }
 
-std::string ZRJHUUID::uuid() { return platform::makeUuidV4(platform::LetterCase::Upper); }
+std::string ZRJHUUID::uuid() {
+  return platform::makeUuidV4(platform::LetterCase::Upper);
+}
 
-std::string ZRJHUUID::uuidForIDFV() { return platform::DeviceInfo::current().identifierForVendor(); }
+std::string ZRJHUUID::uuidForIDFV() {
+  return platform::DeviceInfo::current().identifierForVendor();
+}
 
 std::string ZRJHUUID::uuidForInstall() {
   auto& defaults = platform::UserDefaults::standardUserDefaults();

@@ -30,12 +30,14 @@ struct ZRJSuperRoleModel {
 
   static constexpr auto fields() {
     return platform::recordFields(
-        PLATFORM_FIELD(ZRJSuperRoleModel, power_value), PLATFORM_FIELD(ZRJSuperRoleModel, super_user_id),
+        PLATFORM_FIELD(ZRJSuperRoleModel, power_value),
+        PLATFORM_FIELD(ZRJSuperRoleModel, super_user_id),
         PLATFORM_FIELD(ZRJSuperRoleModel, role_id), PLATFORM_FIELD(ZRJSuperRoleModel, superrole_id),
         PLATFORM_FIELD(ZRJSuperRoleModel, game_id), PLATFORM_FIELD(ZRJSuperRoleModel, service_id),
-        PLATFORM_FIELD(ZRJSuperRoleModel, service_name), PLATFORM_FIELD(ZRJSuperRoleModel, role_name),
-        PLATFORM_FIELD(ZRJSuperRoleModel, role_level), PLATFORM_FIELD(ZRJSuperRoleModel, describe),
-        PLATFORM_FIELD(ZRJSuperRoleModel, money), PLATFORM_FIELD(ZRJSuperRoleModel, experience),
+        PLATFORM_FIELD(ZRJSuperRoleModel, service_name),
+        PLATFORM_FIELD(ZRJSuperRoleModel, role_name), PLATFORM_FIELD(ZRJSuperRoleModel, role_level),
+        PLATFORM_FIELD(ZRJSuperRoleModel, describe), PLATFORM_FIELD(ZRJSuperRoleModel, money),
+        PLATFORM_FIELD(ZRJSuperRoleModel, experience),
         PLATFORM_FIELD(ZRJSuperRoleModel, platform_id));
   }
 

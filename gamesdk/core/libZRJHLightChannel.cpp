@@ -29,9 +29,13 @@ std::shared_ptr<libZRJHLightChannel>& instanceSlot() {
 }
 
 // An absent value "taken as its text".
-std::string textOrNull(const std::optional<std::string>& value) { return value ? *value : "(null)"; }
+std::string textOrNull(const std::optional<std::string>& value) {
+  return value ? *value : "(null)";
+}
 
-platform::Json statusSuccess() { return platform::Json{{"status", "success"}}; }
+platform::Json statusSuccess() {
+  return platform::Json{{"status", "success"}};
+}
 
 // Runs `call` with the listener of the adapter on a later turn of the main
 // queue, if both are still there by then.
@@ -60,9 +64,15 @@ void libZRJHLightChannel::resetForTesting() {
   instanceSlot().reset();
 }
 
-std::string libZRJHLightChannel::platformId() const { return kPlatformId; }
-std::string libZRJHLightChannel::loginUrl() const { return sdkServerUrl("/login/index"); }
-std::string libZRJHLightChannel::orderUrl() const { return sdkServerUrl("/order/index"); }
+std::string libZRJHLightChannel::platformId() const {
+  return kPlatformId;
+}
+std::string libZRJHLightChannel::loginUrl() const {
+  return sdkServerUrl("/login/index");
+}
+std::string libZRJHLightChannel::orderUrl() const {
+  return sdkServerUrl("/order/index");
+}
 
 void libZRJHLightChannel::setDelegate(std::weak_ptr<ZRJHLightChannelDelegate> delegate) {
   std::lock_guard lock(mutex_);
@@ -74,15 +84,17 @@ std::shared_ptr<ZRJHLightChannelDelegate> libZRJHLightChannel::delegate() const 
   return delegate_.lock();
 }
 
-void libZRJHLightChannel::zrjhChannel_setStartLoginListener(std::weak_ptr<ZRJHLightChannelDelegate> listener) {
+void libZRJHLightChannel::zrjhChannel_setStartLoginListener(
+    std::weak_ptr<ZRJHLightChannelDelegate> listener) {
   sharedInstance()->setDelegate(std::move(listener));
 }
 
 void libZRJHLightChannel::zrjhChannel_lightLoginStart() {
   std::weak_ptr<libZRJHLightChannel> weak = weak_from_this();
   channel::VorlinSDK::loadLoginViewResultSuccess(
-      [weak](const std::optional<std::string>& loginTime, const std::optional<std::string>& userName,
-             const std::optional<std::string>& sign, const std::optional<std::string>& /*realNameStatus*/) {
+      [weak](const std::optional<std::string>& loginTime,
+             const std::optional<std::string>& userName, const std::optional<std::string>& sign,
+             const std::optional<std::string>& /*realNameStatus*/) {
         platform::Json info{{"token", textOrNull(sign)},
                             {"uid", textOrNull(userName)},
                             {"channel_code", textOrNull(loginTime)}};
@@ -108,10 +120,11 @@ void libZRJHLightChannel::zrjhChannel_superRoleUpdate(const ZRJHChannelRoleInfo&
     auto self = weak.lock();
     if (!self) return;
     // The core hears of success before the channel is even asked.
-    if (auto listener = self->delegate()) listener->zrjhChannel_getUpdateRoleCallBack(statusSuccess());
+    if (auto listener = self->delegate())
+      listener->zrjhChannel_getUpdateRoleCallBack(statusSuccess());
     channel::VorlinSDK::SetUserInfoDataWithRoleId(
-        roleInfo.roleId, roleInfo.roleName, roleInfo.roleLevel, roleInfo.serviceId, roleInfo.serviceName, "",
-        [](long code) { platform::log::info("上报角色code:{}", code); });
+        roleInfo.roleId, roleInfo.roleName, roleInfo.roleLevel, roleInfo.serviceId,
+        roleInfo.serviceName, "", [](long code) { platform::log::info("上报角色code:{}", code); });
   });
 }
 
@@ -121,8 +134,8 @@ void libZRJHLightChannel::zrjhChannel_superOrder(const ZRJHChannelOrderInfo& ord
   // a newer order was placed still reports the right one.
   platform::Json status{{"status", "success"}, {"order_id", orderInfo.gameOrderSn}};
   channel::VorlinSDK::loadToPayVCWithroleid(
-      orderInfo.roleId, orderInfo.payMoney, orderInfo.serviceId, orderInfo.goodName, orderInfo.goodName,
-      orderInfo.gameOrderSn,
+      orderInfo.roleId, orderInfo.payMoney, orderInfo.serviceId, orderInfo.goodName,
+      orderInfo.goodName, orderInfo.gameOrderSn,
       [weak, status](const std::string& /*message*/, const std::string& /*money*/) {
         tellListenerLater(weak, [status](ZRJHLightChannelDelegate& listener) {
           listener.zrjhChannel_getPaySuccessCallBack(status);
@@ -140,7 +153,8 @@ void libZRJHLightChannel::zrjhChannel_logout() {
   if (auto listener = delegate()) listener->zrjhChannel_logOutCallBack("success");
 }
 
-bool libZRJHLightChannel::didFinishLaunching(platform::Application&, const platform::LaunchOptions&) {
+bool libZRJHLightChannel::didFinishLaunching(platform::Application&,
+                                             const platform::LaunchOptions&) {
   channel::VorlinSDK::didFinishLaunching();
   return true;
 }
@@ -150,7 +164,8 @@ platform::InterfaceOrientationMask libZRJHLightChannel::supportedInterfaceOrient
   return channel::VorlinSDK::supportedInterfaceOrientationsForWindow(application, window);
 }
 
-bool libZRJHLightChannel::handleOpenURL(platform::Application& application, const std::string& url) {
+bool libZRJHLightChannel::handleOpenURL(platform::Application& application,
+                                        const std::string& url) {
   channel::VorlinSDK::handleOpenURL(application, url);
   return true;
 }
@@ -169,7 +184,8 @@ bool libZRJHLightChannel::openURL(platform::Application& application, const std:
 
 std::string libZRJHLightChannel::getCurrentTimes() {
   const auto seconds =
-      std::chrono::duration_cast<std::chrono::seconds>(platform::wallNow().time_since_epoch()).count();
+      std::chrono::duration_cast<std::chrono::seconds>(platform::wallNow().time_since_epoch())
+          .count();
   return std::to_string(seconds);
 }
 

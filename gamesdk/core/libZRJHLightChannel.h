@@ -68,19 +68,24 @@ class libZRJHLightChannel : public std::enable_shared_from_this<libZRJHLightChan
   // Application events. Launch starts the channel and answers true; the
   // URL entries hand the URL to the channel and answer true; the
   // orientation query answers the channel's mask; the rest do nothing.
-  bool didFinishLaunching(platform::Application& application, const platform::LaunchOptions& options);
-  platform::InterfaceOrientationMask supportedInterfaceOrientationsForWindow(platform::Application& application,
-                                                                            platform::Window* window);
+  bool didFinishLaunching(platform::Application& application,
+                          const platform::LaunchOptions& options);
+  platform::InterfaceOrientationMask supportedInterfaceOrientationsForWindow(
+      platform::Application& application, platform::Window* window);
   bool handleOpenURL(platform::Application& application, const std::string& url);
-  bool openURL(platform::Application& application, const std::string& url, const std::string& sourceApplication);
-  bool openURL(platform::Application& application, const std::string& url, const platform::OpenURLOptions& options);
+  bool openURL(platform::Application& application, const std::string& url,
+               const std::string& sourceApplication);
+  bool openURL(platform::Application& application, const std::string& url,
+               const platform::OpenURLOptions& options);
   void applicationWillResignActive(platform::Application&) {}
   void applicationDidEnterBackground(platform::Application&) {}
   void applicationWillEnterForeground(platform::Application&) {}
   void applicationDidBecomeActive(platform::Application&) {}
   void applicationWillTerminate(platform::Application&) {}
-  void didRegisterForRemoteNotificationsWithDeviceToken(platform::Application&, const std::string&) {}
-  void didFailToRegisterForRemoteNotificationsWithError(platform::Application&, const std::string&) {}
+  void didRegisterForRemoteNotificationsWithDeviceToken(platform::Application&,
+                                                        const std::string&) {}
+  void didFailToRegisterForRemoteNotificationsWithError(platform::Application&,
+                                                        const std::string&) {}
   void didReceiveRemoteNotification(platform::Application&, const platform::Json&) {}
 
   // Now as whole seconds since 1970, in decimal.

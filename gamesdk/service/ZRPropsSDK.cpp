@@ -69,42 +69,51 @@ void ZRPropsSDK::resetForTesting() {
 
 std::shared_ptr<ZRPropsSDKImplementation> ZRPropsSDK::current(const char* operation) {
   auto service = implementation();
-  if (!service) platform::log::warn("ZRPropsSDK: {} dropped, no operations service installed", operation);
+  if (!service)
+    platform::log::warn("ZRPropsSDK: {} dropped, no operations service installed", operation);
   return service;
 }
 
-void ZRPropsSDK::forward(const char* operation, std::function<void(ZRPropsSDKImplementation&)> call) {
+void ZRPropsSDK::forward(const char* operation,
+                         std::function<void(ZRPropsSDKImplementation&)> call) {
   onMainQueue([operation, call = std::move(call)] {
     if (auto service = current(operation)) call(*service);
   });
 }
 
-void ZRPropsSDK::props_initDatasWithDevicesInfo(const std::string& devicesInfo, const std::string& platformId) {
-  forward("props_initDatasWithDevicesInfo", [devicesInfo, platformId](ZRPropsSDKImplementation& service) {
-    service.props_initDatasWithDevicesInfo(devicesInfo, platformId);
-  });
+void ZRPropsSDK::props_initDatasWithDevicesInfo(const std::string& devicesInfo,
+                                                const std::string& platformId) {
+  forward("props_initDatasWithDevicesInfo",
+          [devicesInfo, platformId](ZRPropsSDKImplementation& service) {
+            service.props_initDatasWithDevicesInfo(devicesInfo, platformId);
+          });
 }
 
 void ZRPropsSDK::props_roleUpdateWithRoleModel(std::shared_ptr<const ZRJSuperRoleModel> roleModel) {
-  forward("props_roleUpdateWithRoleModel", [roleModel = std::move(roleModel)](ZRPropsSDKImplementation& service) {
-    service.props_roleUpdateWithRoleModel(roleModel);
-  });
+  forward("props_roleUpdateWithRoleModel",
+          [roleModel = std::move(roleModel)](ZRPropsSDKImplementation& service) {
+            service.props_roleUpdateWithRoleModel(roleModel);
+          });
 }
 
 void ZRPropsSDK::props_openPropsShop() {
-  forward("props_openPropsShop", [](ZRPropsSDKImplementation& service) { service.props_openPropsShop(); });
+  forward("props_openPropsShop",
+          [](ZRPropsSDKImplementation& service) { service.props_openPropsShop(); });
 }
 
 void ZRPropsSDK::props_openResourceStore() {
-  forward("props_openResourceStore", [](ZRPropsSDKImplementation& service) { service.props_openResourceStore(); });
+  forward("props_openResourceStore",
+          [](ZRPropsSDKImplementation& service) { service.props_openResourceStore(); });
 }
 
 void ZRPropsSDK::props_openSuperDiscount() {
-  forward("props_openSuperDiscount", [](ZRPropsSDKImplementation& service) { service.props_openSuperDiscount(); });
+  forward("props_openSuperDiscount",
+          [](ZRPropsSDKImplementation& service) { service.props_openSuperDiscount(); });
 }
 
 void ZRPropsSDK::props_closeSocket() {
-  forward("props_closeSocket", [](ZRPropsSDKImplementation& service) { service.props_closeSocket(); });
+  forward("props_closeSocket",
+          [](ZRPropsSDKImplementation& service) { service.props_closeSocket(); });
 }
 
 void ZRPropsSDK::props_logout() {
@@ -112,7 +121,8 @@ void ZRPropsSDK::props_logout() {
 }
 
 void ZRPropsSDK::postOrderNotification() {
-  forward("postOrderNotification", [](ZRPropsSDKImplementation& service) { service.postOrderNotification(); });
+  forward("postOrderNotification",
+          [](ZRPropsSDKImplementation& service) { service.postOrderNotification(); });
 }
 
 }  // namespace gamesdk

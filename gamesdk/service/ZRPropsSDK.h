@@ -31,7 +31,8 @@ class ZRPropsSDK {
 
   // Start of the service, once at launch, with the device identifier and
   // the channel's platform id.
-  void props_initDatasWithDevicesInfo(const std::string& devicesInfo, const std::string& platformId);
+  void props_initDatasWithDevicesInfo(const std::string& devicesInfo,
+                                      const std::string& platformId);
   // After every role report answered "200".
   void props_roleUpdateWithRoleModel(std::shared_ptr<const ZRJSuperRoleModel> roleModel);
   // The gifts, mall and discount windows at their first menu.

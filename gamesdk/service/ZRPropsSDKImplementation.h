@@ -13,8 +13,10 @@ class ZRPropsSDKImplementation {
  public:
   virtual ~ZRPropsSDKImplementation() = default;
 
-  virtual void props_initDatasWithDevicesInfo(const std::string& devicesInfo, const std::string& platformId) = 0;
-  virtual void props_roleUpdateWithRoleModel(std::shared_ptr<const ZRJSuperRoleModel> roleModel) = 0;
+  virtual void props_initDatasWithDevicesInfo(const std::string& devicesInfo,
+                                              const std::string& platformId) = 0;
+  virtual void props_roleUpdateWithRoleModel(
+      std::shared_ptr<const ZRJSuperRoleModel> roleModel) = 0;
   virtual void props_openPropsShop() = 0;
   virtual void props_openResourceStore() = 0;
   virtual void props_openSuperDiscount() = 0;

@@ -23,7 +23,9 @@ bool isStandardDigit(char c) {
          c == '/';
 }
 
-bool isWhiteSpace(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
+bool isWhiteSpace(char c) {
+  return c == '\r' || c == '\n' || c == ' ' || c == '\t';
+}
 
 Unexpected<Error> notBase64(const char* why) {
   return cryptoFailure(CryptoErrorCode::InvalidInput, std::string("Base64: ") + why);
@@ -33,7 +35,8 @@ Unexpected<Error> notBase64(const char* why) {
 Expected<std::string> decodeStandard(std::string text, Padding padding) {
   const std::size_t digits = text.find_last_not_of('=') + 1;  // npos + 1 == 0 when all '='
   const std::size_t padCount = text.size() - digits;
-  if (!std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(digits), isStandardDigit)) {
+  if (!std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(digits),
+                   isStandardDigit)) {
     return notBase64("invalid character");
   }
   if (padCount > 2 || digits % 4 == 1 || (padCount > 0 && text.size() % 4 != 0)) {
@@ -65,10 +68,9 @@ std::string base64Encode(std::string_view bytes, Base64Wrap wrap) {
   std::size_t written = 0;
   for (std::size_t in = 0; in < bytes.size(); in += kEncodeChunk) {
     const std::size_t length = std::min(kEncodeChunk, bytes.size() - in);
-    written += static_cast<std::size_t>(
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data() + written),
-                        reinterpret_cast<const unsigned char*>(bytes.data() + in),
-                        static_cast<int>(length)));
+    written += static_cast<std::size_t>(EVP_EncodeBlock(
+        reinterpret_cast<unsigned char*>(text.data() + written),
+        reinterpret_cast<const unsigned char*>(bytes.data() + in), static_cast<int>(length)));
   }
   text.resize(written);
   if (wrap == Base64Wrap::None || text.size() <= kLineLength) return text;

@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-constexpr int kGzipWindowBits = 15 + 16;    // deflate writing a gzip wrapper
+constexpr int kGzipWindowBits = 15 + 16;        // deflate writing a gzip wrapper
 constexpr int kAutoDetectWindowBits = 15 + 32;  // inflate reading a zlib or gzip wrapper
 constexpr std::size_t kWorkBufferSize = 64 * 1024;
 
@@ -64,7 +64,8 @@ class Inflater {
 // `limit`: a small bomb must not make us allocate twice the cap.
 void appendWithinLimit(std::string& output, std::string_view more, std::size_t limit) {
   const std::size_t needed = output.size() + more.size();
-  if (needed > output.capacity()) output.reserve(std::min(std::max(needed, output.capacity() * 2), limit));
+  if (needed > output.capacity())
+    output.reserve(std::min(std::max(needed, output.capacity() * 2), limit));
   output.append(more);
 }
 
@@ -108,9 +109,9 @@ Expected<std::string> gunzip(std::string_view compressed, std::size_t outputLimi
     const int status = inflate(&stream, Z_NO_FLUSH);
     const std::size_t produced = buffer.size() - stream.avail_out;
     if (produced > outputLimit - output.size()) {
-      return cryptoFailure(CryptoErrorCode::OutputLimitExceeded,
-                           "gunzip: output exceeds the limit of " + std::to_string(outputLimit) +
-                               " bytes");
+      return cryptoFailure(
+          CryptoErrorCode::OutputLimitExceeded,
+          "gunzip: output exceeds the limit of " + std::to_string(outputLimit) + " bytes");
     }
     appendWithinLimit(output, std::string_view(buffer.data(), produced), outputLimit);
 
@@ -124,9 +125,9 @@ Expected<std::string> gunzip(std::string_view compressed, std::size_t outputLimi
       continue;
     }
     if (status != Z_OK && status != Z_BUF_ERROR) {
-      return cryptoFailure(CryptoErrorCode::CorruptData,
-                           std::string("gunzip: damaged input (") +
-                               (stream.msg ? stream.msg : "zlib error") + ")");
+      return cryptoFailure(
+          CryptoErrorCode::CorruptData,
+          std::string("gunzip: damaged input (") + (stream.msg ? stream.msg : "zlib error") + ")");
     }
     if (stream.avail_in > 0) {
       // Z_BUF_ERROR with input and a fresh buffer left means no progress is possible.
@@ -137,7 +138,8 @@ Expected<std::string> gunzip(std::string_view compressed, std::size_t outputLimi
       feedInput(stream, rest);
     } else if (stream.avail_out > 0) {
       // All input read, room to spare, and still no end of stream.
-      return cryptoFailure(CryptoErrorCode::CorruptData, "gunzip: input ends before the stream does");
+      return cryptoFailure(CryptoErrorCode::CorruptData,
+                           "gunzip: input ends before the stream does");
     }
   }
 }

@@ -17,6 +17,7 @@ Expected<std::string> gzip(std::string_view bytes);
 // than `outputLimit` fails with CryptoErrorCode::OutputLimitExceeded before
 // more than the limit (plus one work buffer) is allocated; damaged or
 // truncated input fails with CryptoErrorCode::CorruptData.
-Expected<std::string> gunzip(std::string_view compressed, std::size_t outputLimit = kDefaultGunzipLimit);
+Expected<std::string> gunzip(std::string_view compressed,
+                             std::size_t outputLimit = kDefaultGunzipLimit);
 
 }  // namespace platform

@@ -36,14 +36,14 @@ Expected<std::string> run(Direction direction, std::string_view key, std::string
   auto* out = reinterpret_cast<unsigned char*>(output.data());
   int written = 0;
   int finalWritten = 0;
-  if (EVP_CipherUpdate(context.get(), out, &written, bytes(input), static_cast<int>(input.size())) !=
-          1 ||
+  if (EVP_CipherUpdate(context.get(), out, &written, bytes(input),
+                       static_cast<int>(input.size())) != 1 ||
       EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1) {
     return cryptoFailure(direction == Direction::Encrypt ? CryptoErrorCode::LibraryFailure
-                                                   : CryptoErrorCode::InvalidInput,
-                   direction == Direction::Encrypt
-                       ? "Triple-DES: encryption failed"
-                       : "Triple-DES: cipher text has a bad length or padding");
+                                                         : CryptoErrorCode::InvalidInput,
+                         direction == Direction::Encrypt
+                             ? "Triple-DES: encryption failed"
+                             : "Triple-DES: cipher text has a bad length or padding");
   }
   output.resize(static_cast<std::size_t>(written + finalWritten));
   return output;
@@ -56,10 +56,12 @@ TripleDesCbc::TripleDesCbc(std::string key, std::string vector)
 
 Expected<TripleDesCbc> TripleDesCbc::create(std::string_view keyText, std::string_view vectorText) {
   if (keyText.size() < kKeySize) {
-    return cryptoFailure(CryptoErrorCode::InvalidKey, "Triple-DES: the key text needs at least 24 bytes");
+    return cryptoFailure(CryptoErrorCode::InvalidKey,
+                         "Triple-DES: the key text needs at least 24 bytes");
   }
   if (vectorText.size() < kVectorSize) {
-    return cryptoFailure(CryptoErrorCode::InvalidKey, "Triple-DES: the vector text needs at least 8 bytes");
+    return cryptoFailure(CryptoErrorCode::InvalidKey,
+                         "Triple-DES: the vector text needs at least 8 bytes");
   }
   return TripleDesCbc(std::string(keyText.substr(0, kKeySize)),
                       std::string(vectorText.substr(0, kVectorSize)));
@@ -72,7 +74,7 @@ Expected<std::string> TripleDesCbc::encrypt(std::string_view plain) const {
 Expected<std::string> TripleDesCbc::decrypt(std::string_view cipher) const {
   if (cipher.empty() || cipher.size() % 8 != 0) {
     return cryptoFailure(CryptoErrorCode::InvalidInput,
-                   "Triple-DES: cipher text is not a whole number of 8-byte blocks");
+                         "Triple-DES: cipher text is not a whole number of 8-byte blocks");
   }
   return run(Direction::Decrypt, key_, vector_, cipher);
 }

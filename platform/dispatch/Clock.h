@@ -11,17 +11,21 @@ using TimePoint = std::chrono::steady_clock::time_point;
 using WallTime = std::chrono::system_clock::time_point;
 
 class Clock {
-public:
-    virtual ~Clock() = default;
-    virtual TimePoint now() const = 0;
-    virtual WallTime wallNow() const = 0;
-    virtual bool isManual() const { return false; }
+ public:
+  virtual ~Clock() = default;
+  virtual TimePoint now() const = 0;
+  virtual WallTime wallNow() const = 0;
+  virtual bool isManual() const { return false; }
 };
 
 // The clock in force: the real one unless a test installed a manual one.
 Clock& clock();
-inline TimePoint now() { return clock().now(); }
-inline WallTime wallNow() { return clock().wallNow(); }
+inline TimePoint now() {
+  return clock().now();
+}
+inline WallTime wallNow() {
+  return clock().wallNow();
+}
 
 // Seconds of wall time since 1970, as the platform's date APIs give them.
 double secondsSince1970();
@@ -31,48 +35,48 @@ double secondsSince1970();
 // start on other queues to finish before going on, so hops between queues keep
 // their order. Install it for a test's lifetime with ScopedManualClock.
 class ManualClock final : public Clock {
-public:
-    ManualClock();
-    TimePoint now() const override;
-    WallTime wallNow() const override;
-    bool isManual() const override { return true; }
+ public:
+  ManualClock();
+  TimePoint now() const override;
+  WallTime wallNow() const override;
+  bool isManual() const override { return true; }
 
-    // Runs what is due, moving time forward to each due point and then to now+d.
-    // Call on the main thread.
-    void advance(Duration d);
-    // Runs what is due now and what that work posts, without moving time.
-    void runPending();
-    void setWallTime(WallTime t);
-    // Time that passed while the main thread was blocked (sleepOnMainThread).
-    Duration totalSlept() const;
+  // Runs what is due, moving time forward to each due point and then to now+d.
+  // Call on the main thread.
+  void advance(Duration d);
+  // Runs what is due now and what that work posts, without moving time.
+  void runPending();
+  void setWallTime(WallTime t);
+  // Time that passed while the main thread was blocked (sleepOnMainThread).
+  Duration totalSlept() const;
 
-private:
-    friend void sleepOnMainThread(double seconds);
-    void sleep(Duration d);
+ private:
+  friend void sleepOnMainThread(double seconds);
+  void sleep(Duration d);
 
-    mutable std::mutex mutex_;
-    TimePoint now_;
-    WallTime wallBase_;
-    TimePoint wallAnchor_;
-    Duration slept_{};
+  mutable std::mutex mutex_;
+  TimePoint now_;
+  WallTime wallBase_;
+  TimePoint wallAnchor_;
+  Duration slept_{};
 };
 
 // Installs a fresh ManualClock as the process clock; on destruction cancels
 // every pending delayed task, drops queued main-queue work and restores the
 // real clock, so no test inherits another's timers.
 class ScopedManualClock {
-public:
-    ScopedManualClock();
-    ~ScopedManualClock();
-    ScopedManualClock(const ScopedManualClock&) = delete;
-    ScopedManualClock& operator=(const ScopedManualClock&) = delete;
+ public:
+  ScopedManualClock();
+  ~ScopedManualClock();
+  ScopedManualClock(const ScopedManualClock&) = delete;
+  ScopedManualClock& operator=(const ScopedManualClock&) = delete;
 
-    ManualClock& operator*() { return clock_; }
-    ManualClock* operator->() { return &clock_; }
-    void advance(Duration d) { clock_.advance(d); }
+  ManualClock& operator*() { return clock_; }
+  ManualClock* operator->() { return &clock_; }
+  void advance(Duration d) { clock_.advance(d); }
 
-private:
-    ManualClock clock_;
+ private:
+  ManualClock clock_;
 };
 
-} // namespace platform
+}  // namespace platform

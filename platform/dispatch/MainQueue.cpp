@@ -18,126 +18,116 @@ namespace {
 // unless a caller binds another one.
 const std::thread::id kProcessMainThread = std::this_thread::get_id();
 std::atomic<std::thread::id> gMainThread{kProcessMainThread};
-}
+}  // namespace
 
 struct MainQueue::State {
-    std::mutex mutex;
-    std::condition_variable queued;
-    std::deque<Task> tasks;
-    int wakeFd = -1;
+  std::mutex mutex;
+  std::condition_variable queued;
+  std::deque<Task> tasks;
+  int wakeFd = -1;
 
-    std::optional<Task> pop()
-    {
-        std::lock_guard lock(mutex);
-        if (tasks.empty())
-            return std::nullopt;
-        Task task = std::move(tasks.front());
-        tasks.pop_front();
-        return task;
-    }
+  std::optional<Task> pop() {
+    std::lock_guard lock(mutex);
+    if (tasks.empty()) return std::nullopt;
+    Task task = std::move(tasks.front());
+    tasks.pop_front();
+    return task;
+  }
 
-    void clearWake()
-    {
-        uint64_t count;
-        while (::read(wakeFd, &count, sizeof count) > 0) {
-        }
+  void clearWake() {
+    uint64_t count;
+    while (::read(wakeFd, &count, sizeof count) > 0) {
     }
+  }
 };
 
-MainQueue::MainQueue()
-    : Queue("main")
-    , state_(std::make_unique<State>())
-{
-    state_->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+MainQueue::MainQueue() : Queue("main"), state_(std::make_unique<State>()) {
+  state_->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
-MainQueue::~MainQueue()
-{
-    if (state_->wakeFd >= 0)
-        ::close(state_->wakeFd);
+MainQueue::~MainQueue() {
+  if (state_->wakeFd >= 0) ::close(state_->wakeFd);
 }
 
-void MainQueue::async(Task task)
-{
-    {
-        std::lock_guard lock(state_->mutex);
-        state_->tasks.push_back(std::move(task));
-    }
-    state_->queued.notify_all();
-    uint64_t one = 1;
-    [[maybe_unused]] auto written = ::write(state_->wakeFd, &one, sizeof one);
-}
-
-bool MainQueue::isCurrent() const { return isMainThread(); }
-
-size_t MainQueue::runPending()
-{
-    PLATFORM_ASSERT_MAIN_THREAD();
-    state_->clearWake();
-    size_t ran = 0;
-    while (auto task = state_->pop()) {
-        detail::CurrentQueueScope scope(this);
-        (*task)();
-        ++ran;
-    }
-    return ran;
-}
-
-void MainQueue::discardPending()
-{
-    std::deque<Task> dropped;
+void MainQueue::async(Task task) {
+  {
     std::lock_guard lock(state_->mutex);
-    dropped.swap(state_->tasks);
+    state_->tasks.push_back(std::move(task));
+  }
+  state_->queued.notify_all();
+  uint64_t one = 1;
+  [[maybe_unused]] auto written = ::write(state_->wakeFd, &one, sizeof one);
 }
 
-bool MainQueue::runUntil(const std::function<bool()>& done, Duration timeLimit)
-{
-    auto deadline = std::chrono::steady_clock::now() + timeLimit;
-    for (;;) {
-        runPending();
-        if (done())
-            return true;
-        std::unique_lock lock(state_->mutex);
-        if (state_->tasks.empty()) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            state_->queued.wait_until(lock, deadline);
-        }
+bool MainQueue::isCurrent() const {
+  return isMainThread();
+}
+
+size_t MainQueue::runPending() {
+  PLATFORM_ASSERT_MAIN_THREAD();
+  state_->clearWake();
+  size_t ran = 0;
+  while (auto task = state_->pop()) {
+    detail::CurrentQueueScope scope(this);
+    (*task)();
+    ++ran;
+  }
+  return ran;
+}
+
+void MainQueue::discardPending() {
+  std::deque<Task> dropped;
+  std::lock_guard lock(state_->mutex);
+  dropped.swap(state_->tasks);
+}
+
+bool MainQueue::runUntil(const std::function<bool()>& done, Duration timeLimit) {
+  auto deadline = std::chrono::steady_clock::now() + timeLimit;
+  for (;;) {
+    runPending();
+    if (done()) return true;
+    std::unique_lock lock(state_->mutex);
+    if (state_->tasks.empty()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      state_->queued.wait_until(lock, deadline);
     }
+  }
 }
 
-void MainQueue::runFor(Duration d)
-{
-    if (auto* manual = dynamic_cast<ManualClock*>(&clock())) {
-        manual->advance(d);
-        return;
-    }
-    runUntil([] { return false; }, d);
+void MainQueue::runFor(Duration d) {
+  if (auto* manual = dynamic_cast<ManualClock*>(&clock())) {
+    manual->advance(d);
+    return;
+  }
+  runUntil([] { return false; }, d);
 }
 
-int MainQueue::wakeFd() const { return state_->wakeFd; }
-
-void MainQueue::bindToCurrentThread() { gMainThread = std::this_thread::get_id(); }
-
-std::shared_ptr<MainQueue> mainQueue()
-{
-    // Lives until exit: background threads may still post to it.
-    static auto* queue = new std::shared_ptr<MainQueue>(std::make_shared<MainQueue>());
-    return *queue;
+int MainQueue::wakeFd() const {
+  return state_->wakeFd;
 }
 
-bool isMainThread() { return gMainThread.load() == std::this_thread::get_id(); }
-
-void sleepOnMainThread(double seconds)
-{
-    if (!(seconds > 0))
-        return;
-    auto d = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
-    if (auto* manual = dynamic_cast<ManualClock*>(&clock())) {
-        manual->sleep(d);
-        return;
-    }
-    std::this_thread::sleep_for(d);
+void MainQueue::bindToCurrentThread() {
+  gMainThread = std::this_thread::get_id();
 }
 
-} // namespace platform
+std::shared_ptr<MainQueue> mainQueue() {
+  // Lives until exit: background threads may still post to it.
+  static auto* queue = new std::shared_ptr<MainQueue>(std::make_shared<MainQueue>());
+  return *queue;
+}
+
+bool isMainThread() {
+  return gMainThread.load() == std::this_thread::get_id();
+}
+
+void sleepOnMainThread(double seconds) {
+  if (!(seconds > 0)) return;
+  auto d = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
+  if (auto* manual = dynamic_cast<ManualClock*>(&clock())) {
+    manual->sleep(d);
+    return;
+  }
+  std::this_thread::sleep_for(d);
+}
+
+}  // namespace platform

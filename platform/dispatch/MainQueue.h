@@ -9,35 +9,35 @@
 namespace platform {
 
 class MainQueue final : public Queue {
-public:
-    MainQueue();
-    ~MainQueue() override;
+ public:
+  MainQueue();
+  ~MainQueue() override;
 
-    void async(Task task) override;
-    bool isCurrent() const override;
+  void async(Task task) override;
+  bool isCurrent() const override;
 
-    // Runs the loop until `done` answers true or `timeLimit` of real time has
-    // passed; answers whether `done` became true. Delayed tasks fire here only
-    // on the real clock; under a manual clock time moves by advance().
-    bool runUntil(const std::function<bool()>& done, Duration timeLimit);
-    // Lets `d` of time pass while running the loop: real time on the real
-    // clock, an advance of the manual clock under one.
-    void runFor(Duration d);
-    // Runs the tasks queued now (and what they queue) without waiting.
-    // Answers how many ran.
-    size_t runPending();
-    // Drops queued tasks without running them (tests, shutdown).
-    void discardPending();
+  // Runs the loop until `done` answers true or `timeLimit` of real time has
+  // passed; answers whether `done` became true. Delayed tasks fire here only
+  // on the real clock; under a manual clock time moves by advance().
+  bool runUntil(const std::function<bool()>& done, Duration timeLimit);
+  // Lets `d` of time pass while running the loop: real time on the real
+  // clock, an advance of the manual clock under one.
+  void runFor(Duration d);
+  // Runs the tasks queued now (and what they queue) without waiting.
+  // Answers how many ran.
+  size_t runPending();
+  // Drops queued tasks without running them (tests, shutdown).
+  void discardPending();
 
-    // A descriptor that becomes readable when tasks are queued.
-    int wakeFd() const;
-    // Makes the calling thread the main thread. The thread that first uses the
-    // main queue's loop owns it otherwise.
-    void bindToCurrentThread();
+  // A descriptor that becomes readable when tasks are queued.
+  int wakeFd() const;
+  // Makes the calling thread the main thread. The thread that first uses the
+  // main queue's loop owns it otherwise.
+  void bindToCurrentThread();
 
-private:
-    struct State;
-    std::unique_ptr<State> state_;
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 // The process's main queue (created on first use, lives until exit).
@@ -50,11 +50,12 @@ bool isMainThread();
 // the time passes (without running anything) and is recorded.
 void sleepOnMainThread(double seconds);
 
-} // namespace platform
+}  // namespace platform
 
 #ifndef NDEBUG
 #include <cassert>
-#define PLATFORM_ASSERT_MAIN_THREAD() assert(::platform::isMainThread() && "must run on the main queue")
+#define PLATFORM_ASSERT_MAIN_THREAD() \
+  assert(::platform::isMainThread() && "must run on the main queue")
 #else
 #define PLATFORM_ASSERT_MAIN_THREAD() ((void)0)
 #endif

@@ -11,130 +11,112 @@ namespace platform::detail {
 
 namespace {
 struct Entry {
-    QueueRef queue;
-    Task task;
+  QueueRef queue;
+  Task task;
 };
 // Ordered by due time, then by the order of scheduling.
 using Key = std::pair<TimePoint, uint64_t>;
-}
+}  // namespace
 
 struct Scheduler::State {
-    mutable std::mutex mutex;
-    std::condition_variable changed;
-    std::map<Key, Entry> entries;
-    std::map<uint64_t, TimePoint> dueById;
-    uint64_t nextId = 1;
+  mutable std::mutex mutex;
+  std::condition_variable changed;
+  std::map<Key, Entry> entries;
+  std::map<uint64_t, TimePoint> dueById;
+  uint64_t nextId = 1;
 
-    std::optional<std::pair<Key, Entry>> popDueBy(TimePoint t)
-    {
-        if (entries.empty() || entries.begin()->first.first > t)
-            return std::nullopt;
-        auto node = entries.extract(entries.begin());
-        dueById.erase(node.key().second);
-        return std::make_pair(node.key(), std::move(node.mapped()));
-    }
+  std::optional<std::pair<Key, Entry>> popDueBy(TimePoint t) {
+    if (entries.empty() || entries.begin()->first.first > t) return std::nullopt;
+    auto node = entries.extract(entries.begin());
+    dueById.erase(node.key().second);
+    return std::make_pair(node.key(), std::move(node.mapped()));
+  }
 
-    // Real clock only: post each entry to its queue when it falls due.
-    void run()
-    {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            if (clock().isManual() || entries.empty()) {
-                changed.wait(lock);
-                continue;
-            }
-            TimePoint due = entries.begin()->first.first;
-            if (due > clock().now()) {
-                changed.wait_until(lock, due);
-                continue;
-            }
-            auto fired = popDueBy(clock().now());
-            lock.unlock();
-            if (fired)
-                fired->second.queue->async(std::move(fired->second.task));
-            fired.reset();
-            lock.lock();
-        }
+  // Real clock only: post each entry to its queue when it falls due.
+  void run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      if (clock().isManual() || entries.empty()) {
+        changed.wait(lock);
+        continue;
+      }
+      TimePoint due = entries.begin()->first.first;
+      if (due > clock().now()) {
+        changed.wait_until(lock, due);
+        continue;
+      }
+      auto fired = popDueBy(clock().now());
+      lock.unlock();
+      if (fired) fired->second.queue->async(std::move(fired->second.task));
+      fired.reset();
+      lock.lock();
     }
+  }
 };
 
-Scheduler& Scheduler::instance()
-{
-    static Scheduler* scheduler = new Scheduler();
-    return *scheduler;
+Scheduler& Scheduler::instance() {
+  static Scheduler* scheduler = new Scheduler();
+  return *scheduler;
 }
 
-Scheduler::Scheduler()
-    : state_(new State)
-{
-    std::thread([state = state_] { state->run(); }).detach();
+Scheduler::Scheduler() : state_(new State) {
+  std::thread([state = state_] { state->run(); }).detach();
 }
 
-uint64_t Scheduler::schedule(TimePoint due, QueueRef queue, Task task)
-{
+uint64_t Scheduler::schedule(TimePoint due, QueueRef queue, Task task) {
+  std::lock_guard lock(state_->mutex);
+  uint64_t id = state_->nextId++;
+  bool earliest = state_->entries.empty() || Key{due, id} < state_->entries.begin()->first;
+  state_->entries.emplace(Key{due, id}, Entry{std::move(queue), std::move(task)});
+  state_->dueById.emplace(id, due);
+  if (earliest) state_->changed.notify_all();
+  return id;
+}
+
+void Scheduler::cancel(uint64_t id) {
+  std::optional<Entry> dropped;
+  {
     std::lock_guard lock(state_->mutex);
-    uint64_t id = state_->nextId++;
-    bool earliest = state_->entries.empty() || Key{due, id} < state_->entries.begin()->first;
-    state_->entries.emplace(Key{due, id}, Entry{std::move(queue), std::move(task)});
-    state_->dueById.emplace(id, due);
-    if (earliest)
-        state_->changed.notify_all();
-    return id;
+    auto it = state_->dueById.find(id);
+    if (it == state_->dueById.end()) return;
+    auto node = state_->entries.extract(Key{it->second, id});
+    state_->dueById.erase(it);
+    if (node) dropped = std::move(node.mapped());
+  }
+  // The task's captures are destroyed here, outside the lock.
 }
 
-void Scheduler::cancel(uint64_t id)
-{
-    std::optional<Entry> dropped;
-    {
-        std::lock_guard lock(state_->mutex);
-        auto it = state_->dueById.find(id);
-        if (it == state_->dueById.end())
-            return;
-        auto node = state_->entries.extract(Key{it->second, id});
-        state_->dueById.erase(it);
-        if (node)
-            dropped = std::move(node.mapped());
-    }
-    // The task's captures are destroyed here, outside the lock.
-}
-
-void Scheduler::clear()
-{
-    std::map<Key, Entry> dropped;
-    {
-        std::lock_guard lock(state_->mutex);
-        dropped.swap(state_->entries);
-        state_->dueById.clear();
-        state_->changed.notify_all();
-    }
-}
-
-void setProcessClock(Clock* clock); // Clock.cpp
-
-void Scheduler::installClock(Clock* clock)
-{
+void Scheduler::clear() {
+  std::map<Key, Entry> dropped;
+  {
     std::lock_guard lock(state_->mutex);
-    setProcessClock(clock);
+    dropped.swap(state_->entries);
+    state_->dueById.clear();
     state_->changed.notify_all();
+  }
 }
 
-std::optional<TimePoint> Scheduler::nextDue() const
-{
-    std::lock_guard lock(state_->mutex);
-    if (state_->entries.empty())
-        return std::nullopt;
-    return state_->entries.begin()->first.first;
+void setProcessClock(Clock* clock);  // Clock.cpp
+
+void Scheduler::installClock(Clock* clock) {
+  std::lock_guard lock(state_->mutex);
+  setProcessClock(clock);
+  state_->changed.notify_all();
 }
 
-bool Scheduler::fireOneDueBy(TimePoint t)
-{
-    std::unique_lock lock(state_->mutex);
-    auto fired = state_->popDueBy(t);
-    lock.unlock();
-    if (!fired)
-        return false;
-    fired->second.queue->async(std::move(fired->second.task));
-    return true;
+std::optional<TimePoint> Scheduler::nextDue() const {
+  std::lock_guard lock(state_->mutex);
+  if (state_->entries.empty()) return std::nullopt;
+  return state_->entries.begin()->first.first;
+}
+
+bool Scheduler::fireOneDueBy(TimePoint t) {
+  std::unique_lock lock(state_->mutex);
+  auto fired = state_->popDueBy(t);
+  lock.unlock();
+  if (!fired) return false;
+  fired->second.queue->async(std::move(fired->second.task));
+  return true;
 }
 
 // --- background work accounting -------------------------------------------
@@ -142,57 +124,53 @@ bool Scheduler::fireOneDueBy(TimePoint t)
 namespace {
 // Never destroyed: pool threads may still finish tasks while the process exits.
 struct BackgroundCount {
-    std::mutex mutex;
-    std::condition_variable idle;
-    int64_t tasks = 0;
+  std::mutex mutex;
+  std::condition_variable idle;
+  int64_t tasks = 0;
 };
 
-BackgroundCount& background()
-{
-    static auto* count = new BackgroundCount();
-    return *count;
+BackgroundCount& background() {
+  static auto* count = new BackgroundCount();
+  return *count;
 }
 
 thread_local const Queue* tCurrentQueue = nullptr;
-} // namespace
+}  // namespace
 
-void backgroundTaskQueued()
-{
-    auto& b = background();
-    std::lock_guard lock(b.mutex);
-    ++b.tasks;
+void backgroundTaskQueued() {
+  auto& b = background();
+  std::lock_guard lock(b.mutex);
+  ++b.tasks;
 }
 
-void backgroundTaskFinished()
-{
-    auto& b = background();
-    std::lock_guard lock(b.mutex);
-    if (--b.tasks == 0)
-        b.idle.notify_all();
+void backgroundTaskFinished() {
+  auto& b = background();
+  std::lock_guard lock(b.mutex);
+  if (--b.tasks == 0) b.idle.notify_all();
 }
 
-void waitForBackgroundIdle()
-{
-    auto& b = background();
-    std::unique_lock lock(b.mutex);
-    b.idle.wait(lock, [&] { return b.tasks == 0; });
+void waitForBackgroundIdle() {
+  auto& b = background();
+  std::unique_lock lock(b.mutex);
+  b.idle.wait(lock, [&] { return b.tasks == 0; });
 }
 
-bool backgroundIdle()
-{
-    auto& b = background();
-    std::lock_guard lock(b.mutex);
-    return b.tasks == 0;
+bool backgroundIdle() {
+  auto& b = background();
+  std::lock_guard lock(b.mutex);
+  return b.tasks == 0;
 }
 
-const Queue* currentQueue() { return tCurrentQueue; }
-
-CurrentQueueScope::CurrentQueueScope(const Queue* queue)
-    : previous_(tCurrentQueue)
-{
-    tCurrentQueue = queue;
+const Queue* currentQueue() {
+  return tCurrentQueue;
 }
 
-CurrentQueueScope::~CurrentQueueScope() { tCurrentQueue = previous_; }
+CurrentQueueScope::CurrentQueueScope(const Queue* queue) : previous_(tCurrentQueue) {
+  tCurrentQueue = queue;
+}
 
-} // namespace platform::detail
+CurrentQueueScope::~CurrentQueueScope() {
+  tCurrentQueue = previous_;
+}
+
+}  // namespace platform::detail

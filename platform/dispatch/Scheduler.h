@@ -10,26 +10,26 @@
 namespace platform::detail {
 
 class Scheduler {
-public:
-    static Scheduler& instance();
+ public:
+  static Scheduler& instance();
 
-    uint64_t schedule(TimePoint due, QueueRef queue, Task task);
-    void cancel(uint64_t id);
-    // Drops every entry (a manual clock is installed or removed).
-    void clear();
-    // Makes `clock` the process clock (nullptr: the real one), in step with
-    // the real-clock thread, which reads the clock only under its lock.
-    void installClock(Clock* clock);
+  uint64_t schedule(TimePoint due, QueueRef queue, Task task);
+  void cancel(uint64_t id);
+  // Drops every entry (a manual clock is installed or removed).
+  void clear();
+  // Makes `clock` the process clock (nullptr: the real one), in step with
+  // the real-clock thread, which reads the clock only under its lock.
+  void installClock(Clock* clock);
 
-    std::optional<TimePoint> nextDue() const;
-    // Posts the earliest entry due at or before `t` to its queue; answers
-    // whether there was one.
-    bool fireOneDueBy(TimePoint t);
+  std::optional<TimePoint> nextDue() const;
+  // Posts the earliest entry due at or before `t` to its queue; answers
+  // whether there was one.
+  bool fireOneDueBy(TimePoint t);
 
-private:
-    Scheduler();
-    struct State;
-    State* state_;
+ private:
+  Scheduler();
+  struct State;
+  State* state_;
 };
 
 // Work posted to pool-backed queues and not yet finished. A manual clock
@@ -42,12 +42,12 @@ bool backgroundIdle();
 // The queue whose task the calling thread is running, if any.
 const Queue* currentQueue();
 class CurrentQueueScope {
-public:
-    explicit CurrentQueueScope(const Queue* queue);
-    ~CurrentQueueScope();
+ public:
+  explicit CurrentQueueScope(const Queue* queue);
+  ~CurrentQueueScope();
 
-private:
-    const Queue* previous_;
+ private:
+  const Queue* previous_;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

@@ -7,14 +7,14 @@
 namespace platform::detail {
 
 class ThreadPool {
-public:
-    static ThreadPool& instance();
-    void submit(Task job);
+ public:
+  static ThreadPool& instance();
+  void submit(Task job);
 
-private:
-    ThreadPool();
-    struct State;
-    State* state_;
+ private:
+  ThreadPool();
+  struct State;
+  State* state_;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

@@ -13,40 +13,40 @@ struct TimerState;
 // interval unless given). Ticks are due at fixed points from the start, so
 // they do not drift with the time a tick takes.
 class RepeatingTimer {
-public:
-    RepeatingTimer() = default;
-    RepeatingTimer(QueueRef queue, Duration interval, Task tick);
-    ~RepeatingTimer();
-    RepeatingTimer(RepeatingTimer&&) noexcept;
-    RepeatingTimer& operator=(RepeatingTimer&&) noexcept;
+ public:
+  RepeatingTimer() = default;
+  RepeatingTimer(QueueRef queue, Duration interval, Task tick);
+  ~RepeatingTimer();
+  RepeatingTimer(RepeatingTimer&&) noexcept;
+  RepeatingTimer& operator=(RepeatingTimer&&) noexcept;
 
-    static RepeatingTimer start(QueueRef queue, Duration interval, Task tick);
-    static RepeatingTimer start(QueueRef queue, Duration interval, Duration firstFireAfter,
-                                Duration leeway, Task tick);
+  static RepeatingTimer start(QueueRef queue, Duration interval, Task tick);
+  static RepeatingTimer start(QueueRef queue, Duration interval, Duration firstFireAfter,
+                              Duration leeway, Task tick);
 
-    void cancel();
-    // Re-arms from now with the same interval and callback.
-    void restart();
-    bool isRunning() const;
+  void cancel();
+  // Re-arms from now with the same interval and callback.
+  void restart();
+  bool isRunning() const;
 
-private:
-    std::shared_ptr<TimerState> state_;
+ private:
+  std::shared_ptr<TimerState> state_;
 };
 
 // Runs a task once after a delay unless cancelled first.
 class OneShotTimer {
-public:
-    OneShotTimer() = default;
-    ~OneShotTimer();
-    OneShotTimer(OneShotTimer&&) noexcept;
-    OneShotTimer& operator=(OneShotTimer&&) noexcept;
+ public:
+  OneShotTimer() = default;
+  ~OneShotTimer();
+  OneShotTimer(OneShotTimer&&) noexcept;
+  OneShotTimer& operator=(OneShotTimer&&) noexcept;
 
-    void start(QueueRef queue, Duration delay, Task task);
-    void cancel();
-    bool isRunning() const;
+  void start(QueueRef queue, Duration delay, Task task);
+  void cancel();
+  bool isRunning() const;
 
-private:
-    std::shared_ptr<TimerState> state_;
+ private:
+  std::shared_ptr<TimerState> state_;
 };
 
-} // namespace platform
+}  // namespace platform

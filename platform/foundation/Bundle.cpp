@@ -51,7 +51,9 @@ std::optional<Bundle> Bundle::bundleWithPath(const std::filesystem::path& folder
   return Bundle(folder);
 }
 
-const std::filesystem::path& Bundle::bundlePath() const { return shared_->folder; }
+const std::filesystem::path& Bundle::bundlePath() const {
+  return shared_->folder;
+}
 
 std::optional<std::filesystem::path> Bundle::pathForResource(const std::string& name,
                                                              const std::string& type,

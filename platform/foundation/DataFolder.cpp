@@ -42,7 +42,9 @@ std::filesystem::path dataDirectory() {
   return defaultDataDirectory();
 }
 
-std::filesystem::path documentsDirectory() { return dataDirectory() / "Documents"; }
+std::filesystem::path documentsDirectory() {
+  return dataDirectory() / "Documents";
+}
 
 std::filesystem::path dataPath(const std::filesystem::path& relative) {
   if (relative.is_absolute()) return relative;

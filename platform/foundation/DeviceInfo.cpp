@@ -24,9 +24,7 @@ struct DeviceInfo::State {
   mutable std::filesystem::path vendorFolder;
   mutable std::string vendorFromFolder;
 
-  std::filesystem::path folder() const {
-    return dataFolder.empty() ? dataDirectory() : dataFolder;
-  }
+  std::filesystem::path folder() const { return dataFolder.empty() ? dataDirectory() : dataFolder; }
 
   void resetOverrides() {
     machine = model = name = systemName = systemVersion = locale = std::nullopt;
@@ -113,8 +111,7 @@ std::int32_t DeviceInfo::cpuType() const {
 
 std::int32_t DeviceInfo::cpuSubtype() const {
   std::lock_guard lock(state_->mutex);
-  return overrideOr(state_->cpu, [] { return host_facts::cpuType(host_facts::machine()); })
-      .subtype;
+  return overrideOr(state_->cpu, [] { return host_facts::cpuType(host_facts::machine()); }).subtype;
 }
 
 std::string DeviceInfo::identifierForVendor() const {

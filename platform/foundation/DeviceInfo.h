@@ -20,7 +20,12 @@
 
 namespace platform {
 
-enum class TrackingAuthorizationStatus { notDetermined = 0, restricted = 1, denied = 2, authorized = 3 };
+enum class TrackingAuthorizationStatus {
+  notDetermined = 0,
+  restricted = 1,
+  denied = 2,
+  authorized = 3
+};
 
 class DeviceInfo {
  public:

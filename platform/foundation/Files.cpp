@@ -108,7 +108,8 @@ Expected<void> writeFileAtomically(const std::filesystem::path& relative, std::s
 
 Expected<void> removeFile(const std::filesystem::path& relative) {
   const auto path = dataPath(relative);
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return errnoError(errno, "cannot remove", path);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    return errnoError(errno, "cannot remove", path);
   return {};
 }
 
@@ -128,7 +129,8 @@ Expected<std::filesystem::path> keepAside(const std::filesystem::path& relative,
   for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
     aside = path.string() + std::string(suffix) + "." + std::to_string(n);
   }
-  if (::rename(path.c_str(), aside.c_str()) != 0) return errnoError(errno, "cannot move aside", path);
+  if (::rename(path.c_str(), aside.c_str()) != 0)
+    return errnoError(errno, "cannot move aside", path);
   return aside;
 }
 

@@ -21,7 +21,9 @@ utsname unameFacts() {
 
 }  // namespace
 
-std::string machine() { return unameFacts().machine; }
+std::string machine() {
+  return unameFacts().machine;
+}
 
 std::string hostName() {
   char name[HOST_NAME_MAX + 1] = {};
@@ -29,7 +31,9 @@ std::string hostName() {
   return name;
 }
 
-std::string kernelRelease() { return unameFacts().release; }
+std::string kernelRelease() {
+  return unameFacts().release;
+}
 
 std::string locale() {
   std::string value;

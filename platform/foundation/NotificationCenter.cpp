@@ -94,6 +94,8 @@ void NotificationCenter::post(const std::string& name, const Json& userInfo, con
   }
 }
 
-void NotificationCenter::removeAllObservers() { state_->removeAll(); }
+void NotificationCenter::removeAllObservers() {
+  state_->removeAll();
+}
 
 }  // namespace platform

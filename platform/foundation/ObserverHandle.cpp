@@ -19,7 +19,9 @@ ObserverHandle& ObserverHandle::operator=(ObserverHandle&& other) noexcept {
   return *this;
 }
 
-ObserverHandle::~ObserverHandle() { reset(); }
+ObserverHandle::~ObserverHandle() {
+  reset();
+}
 
 void ObserverHandle::reset() {
   if (id_ == 0) return;

@@ -62,7 +62,8 @@ Expected<std::filesystem::path> PhotoAlbum::save(const std::string& pngBytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return unexpected(kWriteFailed, "cannot create " + path.string() + ": " + std::strerror(errno));
+      return unexpected(kWriteFailed,
+                        "cannot create " + path.string() + ": " + std::strerror(errno));
     }
     ::close(fd);
     // The name is ours; the content arrives whole or not at all.

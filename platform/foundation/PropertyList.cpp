@@ -129,8 +129,7 @@ Json toJson(plist_t node, int depth = 0) {
       std::unique_ptr<char, FreeDeleter> owned(bytes);
       return bytes != nullptr ? base64(bytes, length) : std::string();
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 
@@ -153,16 +152,12 @@ plist_t toPlist(const Json& value) {
     }
     case Json::value_t::string:
       return plist_new_string(value.get_ref<const std::string&>().c_str());
-    case Json::value_t::boolean:
-      return plist_new_bool(value.get<bool>() ? 1 : 0);
+    case Json::value_t::boolean: return plist_new_bool(value.get<bool>() ? 1 : 0);
     case Json::value_t::number_integer:
       return plist_new_uint(static_cast<std::uint64_t>(value.get<std::int64_t>()));
-    case Json::value_t::number_unsigned:
-      return plist_new_uint(value.get<std::uint64_t>());
-    case Json::value_t::number_float:
-      return plist_new_real(value.get<double>());
-    default:
-      return nullptr;
+    case Json::value_t::number_unsigned: return plist_new_uint(value.get<std::uint64_t>());
+    case Json::value_t::number_float: return plist_new_real(value.get<double>());
+    default: return nullptr;
   }
 }
 

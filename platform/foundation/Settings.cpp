@@ -18,8 +18,8 @@ Unexpected<Error> settingsError(std::string_view key, std::string_view problem) 
 }
 
 Unexpected<Error> wrongType(std::string_view key, std::string_view type) {
-  return unexpected(kSettingsError, "Settings.plist: key \"" + std::string(key) + "\" is not " +
-                                        std::string(type));
+  return unexpected(kSettingsError,
+                    "Settings.plist: key \"" + std::string(key) + "\" is not " + std::string(type));
 }
 
 template <typename T>

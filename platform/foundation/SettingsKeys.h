@@ -26,17 +26,37 @@ inline constexpr std::string_view MaxDecompressedBytes = "MaxDecompressedBytes";
 
 // Every known key, in the order the README shows them.
 inline constexpr std::array all = {
-    GamePageURL,          SDKServerBaseURL,       OperationsServerBaseURL, OperationsWebSocketURL,
-    ChannelServerBaseURL, CustomerServiceBaseURL, AgreementSiteBaseURL,    PayPageBaseURL,
-    SDKSigningKey,        OperationsSigningKey,   CryptKey,                CryptIV,
-    ChannelScrambleTable, MaxResponseBytes,       MaxDecompressedBytes,
+    GamePageURL,
+    SDKServerBaseURL,
+    OperationsServerBaseURL,
+    OperationsWebSocketURL,
+    ChannelServerBaseURL,
+    CustomerServiceBaseURL,
+    AgreementSiteBaseURL,
+    PayPageBaseURL,
+    SDKSigningKey,
+    OperationsSigningKey,
+    CryptKey,
+    CryptIV,
+    ChannelScrambleTable,
+    MaxResponseBytes,
+    MaxDecompressedBytes,
 };
 
 // Keys a deployment must set; the two size limits have built-in defaults.
 inline constexpr std::array required = {
-    GamePageURL,          SDKServerBaseURL,       OperationsServerBaseURL, OperationsWebSocketURL,
-    ChannelServerBaseURL, CustomerServiceBaseURL, AgreementSiteBaseURL,    PayPageBaseURL,
-    SDKSigningKey,        OperationsSigningKey,   CryptKey,                CryptIV,
+    GamePageURL,
+    SDKServerBaseURL,
+    OperationsServerBaseURL,
+    OperationsWebSocketURL,
+    ChannelServerBaseURL,
+    CustomerServiceBaseURL,
+    AgreementSiteBaseURL,
+    PayPageBaseURL,
+    SDKSigningKey,
+    OperationsSigningKey,
+    CryptKey,
+    CryptIV,
     ChannelScrambleTable,
 };
 

@@ -22,7 +22,9 @@ bool SystemBrowser::acceptable(const std::string& url) {
   return true;
 }
 
-Expected<void> SystemBrowser::open(const std::string& url) { return openWith("xdg-open", url); }
+Expected<void> SystemBrowser::open(const std::string& url) {
+  return openWith("xdg-open", url);
+}
 
 Expected<void> SystemBrowser::openWith(const std::string& program, const std::string& url) {
   if (!acceptable(url)) return unexpected(EINVAL, "not an http(s) address");

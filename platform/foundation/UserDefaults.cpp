@@ -99,7 +99,9 @@ double UserDefaults::doubleForKey(const std::string& key) const {
   return doubleValue(objectForKey(key));
 }
 
-bool UserDefaults::boolForKey(const std::string& key) const { return boolValue(objectForKey(key)); }
+bool UserDefaults::boolForKey(const std::string& key) const {
+  return boolValue(objectForKey(key));
+}
 
 std::optional<Json> UserDefaults::arrayForKey(const std::string& key) const {
   Json value = objectForKey(key);
@@ -148,9 +150,13 @@ void UserDefaults::setInteger(std::int64_t value, const std::string& key) {
   setObject(Json(value), key);
 }
 
-void UserDefaults::setDouble(double value, const std::string& key) { setObject(Json(value), key); }
+void UserDefaults::setDouble(double value, const std::string& key) {
+  setObject(Json(value), key);
+}
 
-void UserDefaults::setBool(bool value, const std::string& key) { setObject(Json(value), key); }
+void UserDefaults::setBool(bool value, const std::string& key) {
+  setObject(Json(value), key);
+}
 
 void UserDefaults::removeObjectForKey(const std::string& key) {
   std::lock_guard lock(state_->mutex);

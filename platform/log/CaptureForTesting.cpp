@@ -23,7 +23,7 @@ class CaptureForTesting::Sink : public spdlog::sinks::base_sink<std::mutex> {
  protected:
   // base_sink holds its own mutex around these.
   void sink_it_(const spdlog::details::log_msg& message) override {
-    const Level level = message.level <= spdlog::level::debug ? Level::Debug
+    const Level level = message.level <= spdlog::level::debug  ? Level::Debug
                         : message.level == spdlog::level::info ? Level::Info
                         : message.level == spdlog::level::warn ? Level::Warn
                                                                : Level::Error;
@@ -46,7 +46,9 @@ CaptureForTesting::~CaptureForTesting() {
   setLevel(previousLevel_);
 }
 
-std::vector<CaptureForTesting::Line> CaptureForTesting::lines() const { return sink_->lines(); }
+std::vector<CaptureForTesting::Line> CaptureForTesting::lines() const {
+  return sink_->lines();
+}
 
 std::vector<std::string> CaptureForTesting::texts() const {
   std::vector<std::string> texts;
@@ -56,10 +58,13 @@ std::vector<std::string> CaptureForTesting::texts() const {
 
 bool CaptureForTesting::contains(std::string_view fragment) const {
   const auto all = sink_->lines();
-  return std::any_of(all.begin(), all.end(),
-                     [&](const Line& line) { return line.text.find(fragment) != std::string::npos; });
+  return std::any_of(all.begin(), all.end(), [&](const Line& line) {
+    return line.text.find(fragment) != std::string::npos;
+  });
 }
 
-void CaptureForTesting::clear() { sink_->clear(); }
+void CaptureForTesting::clear() {
+  sink_->clear();
+}
 
 }  // namespace platform::log

@@ -79,22 +79,32 @@ void write(Level level, std::string_view message) {
   logger.log(spdlogLevel, spdlog::string_view_t(redacted.data(), redacted.size()));
 }
 
-bool isEnabled(Level level) { return outputs().logger().should_log(toSpdlog(level)); }
+bool isEnabled(Level level) {
+  return outputs().logger().should_log(toSpdlog(level));
+}
 
-Level level() { return fromSpdlog(outputs().logger().level()); }
+Level level() {
+  return fromSpdlog(outputs().logger().level());
+}
 
-void setLevel(Level lowest) { outputs().logger().set_level(toSpdlog(lowest)); }
+void setLevel(Level lowest) {
+  outputs().logger().set_level(toSpdlog(lowest));
+}
 
 void enableSyslog(std::string_view ident) {
   outputs().setSyslog(std::make_shared<spdlog::sinks::syslog_sink_mt>(
       std::string(ident), LOG_PID, LOG_USER, /*enable_formatting=*/false));
 }
 
-void disableSyslog() { outputs().setSyslog(nullptr); }
+void disableSyslog() {
+  outputs().setSyslog(nullptr);
+}
 
 namespace detail {
 
-void addOutput(std::shared_ptr<spdlog::sinks::sink> output) { outputs().all().add_sink(std::move(output)); }
+void addOutput(std::shared_ptr<spdlog::sinks::sink> output) {
+  outputs().all().add_sink(std::move(output));
+}
 
 void removeOutput(const std::shared_ptr<spdlog::sinks::sink>& output) {
   outputs().all().remove_sink(output);

@@ -27,7 +27,8 @@ void disableSyslog();
 
 template <typename... Args>
 void debug(fmt::format_string<Args...> format, Args&&... args) {
-  if (isEnabled(Level::Debug)) write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
+  if (isEnabled(Level::Debug))
+    write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
 }
 
 template <typename... Args>
@@ -42,7 +43,8 @@ void warn(fmt::format_string<Args...> format, Args&&... args) {
 
 template <typename... Args>
 void error(fmt::format_string<Args...> format, Args&&... args) {
-  if (isEnabled(Level::Error)) write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
+  if (isEnabled(Level::Error))
+    write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
 }  // namespace platform::log

@@ -10,19 +10,33 @@ namespace {
 constexpr std::string_view kMask = "***";
 
 constexpr std::array<std::string_view, 14> kSecretWords = {
-    "token",  "password", "passwd", "pwd",    "sign",     "signature", "key",
+    "token",  "password",      "passwd", "pwd",    "sign", "signature", "key",
     "secret", "authorization", "cookie", "idcard", "idno", "idnumber",  "cardno"};
 
 // Escaped quotes nest this deep at most (JSON inside JSON inside JSON...).
 constexpr std::size_t kMaxEscapes = 7;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-bool isAlnum(char c) { return isDigit(c) || isUpper(c) || isLower(c); }
-bool isNameChar(char c) { return isAlnum(c) || c == '_' || c == '-' || c == '.' || c == '[' || c == ']'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-char toLower(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool isLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+bool isAlnum(char c) {
+  return isDigit(c) || isUpper(c) || isLower(c);
+}
+bool isNameChar(char c) {
+  return isAlnum(c) || c == '_' || c == '-' || c == '.' || c == '[' || c == ']';
+}
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+char toLower(char c) {
+  return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -42,7 +56,8 @@ std::vector<std::string> wordsOf(std::string_view name) {
     if (!word.empty()) {
       const char previous = name[i - 1];
       const bool camelStart = isLower(previous) && isUpper(c);
-      const bool acronymEnd = isUpper(previous) && isUpper(c) && i + 1 < name.size() && isLower(name[i + 1]);
+      const bool acronymEnd =
+          isUpper(previous) && isUpper(c) && i + 1 < name.size() && isLower(name[i + 1]);
       const bool digitEdge = isDigit(previous) != isDigit(c);
       if (camelStart || acronymEnd || digitEdge) {
         words.push_back(std::move(word));
@@ -84,7 +99,8 @@ std::size_t quoteAt(std::string_view text, std::size_t at) {
 }
 
 // Where a quoted value opened by `quote` closes (the index of its closing quote).
-std::optional<std::size_t> closingQuote(std::string_view text, std::size_t from, std::string_view quote) {
+std::optional<std::size_t> closingQuote(std::string_view text, std::size_t from,
+                                        std::string_view quote) {
   if (quote.size() == 1) {
     for (std::size_t i = from; i < text.size(); ++i) {
       if (text[i] == '\\') {
@@ -106,20 +122,30 @@ enum class ValueEnd {
 
 bool endsValue(char c, ValueEnd rule) {
   switch (c) {
-    case '\r': case '\n': case '"': case '\'': case '\\': case ',': case ';': case '&':
-    case '}': case ']': case ')':
-      return true;
-    case ' ': case '\t': case '<': case '>': case '#':
-      return rule == ValueEnd::Tight;
-    default:
-      return false;
+    case '\r':
+    case '\n':
+    case '"':
+    case '\'':
+    case '\\':
+    case ',':
+    case ';':
+    case '&':
+    case '}':
+    case ']':
+    case ')': return true;
+    case ' ':
+    case '\t':
+    case '<':
+    case '>':
+    case '#': return rule == ValueEnd::Tight;
+    default: return false;
   }
 }
 
 struct Pair {
-  std::size_t keyEnd;       // just past the key (and its closing quote)
-  std::size_t valueBegin;   // first character of the value, after any opening quote
-  std::size_t valueEnd;     // just past the value, before any closing quote
+  std::size_t keyEnd;      // just past the key (and its closing quote)
+  std::size_t valueBegin;  // first character of the value, after any opening quote
+  std::size_t valueEnd;    // just past the value, before any closing quote
   bool secret;
 };
 
@@ -185,15 +211,16 @@ std::string maskIdNumbers(std::string text) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const bool startsHere = (i == 0 || (!isDigit(text[i - 1]) && text[i - 1] != '.')) &&
-                            i + kLength <= text.size();
+    const bool startsHere =
+        (i == 0 || (!isDigit(text[i - 1]) && text[i - 1] != '.')) && i + kLength <= text.size();
     if (startsHere) {
       std::size_t digits = 0;
       while (digits < kLength - 1 && isDigit(text[i + digits])) ++digits;
       const char last = text[i + kLength - 1];
       const bool shape = digits == kLength - 1 && (isDigit(last) || last == 'X' || last == 'x') &&
                          (i + kLength == text.size() || !isAlnum(text[i + kLength]));
-      if (shape && text[i] != '0' && isPlausibleBirthDate(std::string_view(text).substr(i + 6, 8))) {
+      if (shape && text[i] != '0' &&
+          isPlausibleBirthDate(std::string_view(text).substr(i + 6, 8))) {
         out += kMask;
         i += kLength;
         continue;

@@ -5,7 +5,8 @@
 // one of these shapes:
 //   JSON (also escaped inside a string) "token":"v"   \"pwd\":\"v\"   'sign': 'v'
 //   form or query                        token=v&...   ?access_token=v
-//   header-like                          Authorization: Bearer v   (to the line end or , ; & quote bracket)
+//   header-like                          Authorization: Bearer v   (to the line end or , ; & quote
+//   bracket)
 // A key names a secret when one of its words (split at _ - . [ ] and camelCase)
 // is, or ends with, token, password, passwd, pwd, sign, signature, key, secret,
 // authorization, cookie, idcard, idno, idnumber or cardno; consecutive words

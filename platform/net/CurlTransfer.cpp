@@ -15,7 +15,8 @@ constexpr long kMaxRedirects = 16;
 
 bool isToken(std::string_view name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
   });
 }
 
@@ -31,8 +32,8 @@ bool isBlank(const std::string& value) {
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() &&
-         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                           text.back() == '\n')) {
     text.remove_suffix(1);
   }
   return text;
@@ -47,8 +48,9 @@ CurlTransfer::~CurlTransfer() {
   if (headerList_) curl_slist_free_all(headerList_);
 }
 
-std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& request, size_t maxBodyBytes,
-                                                 const std::string& userAgent, const std::string& noProxy) {
+std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& request,
+                                                 size_t maxBodyBytes, const std::string& userAgent,
+                                                 const std::string& noProxy) {
   easy_ = easy;
   maxBodyBytes_ = maxBodyBytes;
   url_ = request.fullUrl();
@@ -57,7 +59,8 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
   const double seconds = std::isfinite(request.timeoutSeconds) && request.timeoutSeconds > 0
                              ? request.timeoutSeconds
                              : HttpRequest::kDefaultTimeoutSeconds;
-  idleTimeout_ = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
+  idleTimeout_ =
+      std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
   lastActivity_ = SteadyClock::now();
 
   for (const auto& [name, value] : request.headers) {
@@ -69,14 +72,16 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
     headerList_ = curl_slist_append(headerList_, entry.c_str());
   }
   if (!request.contentType.empty() && !headerValue(request.headers, "Content-Type")) {
-    headerList_ = curl_slist_append(headerList_, ("Content-Type: " + oneLine(request.contentType)).c_str());
+    headerList_ =
+        curl_slist_append(headerList_, ("Content-Type: " + oneLine(request.contentType)).c_str());
   }
   if (request.cachePolicy == CachePolicy::ReloadIgnoringCache &&
       !headerValue(request.headers, "Cache-Control")) {
     headerList_ = curl_slist_append(headerList_, "Cache-Control: no-cache");
   }
   // No "Expect: 100-continue" round trip before larger bodies.
-  if (!headerValue(request.headers, "Expect")) headerList_ = curl_slist_append(headerList_, "Expect:");
+  if (!headerValue(request.headers, "Expect"))
+    headerList_ = curl_slist_append(headerList_, "Expect:");
 
   curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -164,12 +169,14 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
       if (!more.empty()) headers.back().second.append(" ").append(more);
     }
   } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
-    headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+    headers.emplace_back(std::string(trim(line.substr(0, colon))),
+                         std::string(trim(line.substr(colon + 1))));
   }
   return bytes;
 }
 
-int CurlTransfer::onProgress(void* self, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_t upNow) {
+int CurlTransfer::onProgress(void* self, curl_off_t, curl_off_t downNow, curl_off_t,
+                             curl_off_t upNow) {
   auto* transfer = static_cast<CurlTransfer*>(self);
   if (downNow != transfer->lastDown_ || upNow != transfer->lastUp_) {
     transfer->lastDown_ = downNow;

@@ -13,7 +13,7 @@
 namespace platform::detail {
 
 class CurlTransfer {
-public:
+ public:
   using SteadyClock = std::chrono::steady_clock;
 
   CurlTransfer(HttpRequestId id, DeliverOn deliverOn, HttpCompletion completion);
@@ -37,7 +37,7 @@ public:
   CURL* easy() const { return easy_; }
   HttpCompletion takeCompletion() { return std::move(completion_); }
 
-private:
+ private:
   static size_t onBody(char* data, size_t size, size_t count, void* self);
   static size_t onHeader(char* data, size_t size, size_t count, void* self);
   static int onProgress(void* self, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal,

@@ -3,9 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
-#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <future>
@@ -106,9 +106,8 @@ struct HttpClient::Core {
     finished.fetch_add(1);
     if (!completion) return;
     if (deliverOn == DeliverOn::MainQueue) {
-      mainQueue()->async([completion = std::move(completion), result = std::move(result)]() mutable {
-        completion(std::move(result));
-      });
+      mainQueue()->async([completion = std::move(completion),
+                          result = std::move(result)]() mutable { completion(std::move(result)); });
       return;
     }
     detail::CurrentQueueScope scope(queueIdentity);
@@ -148,8 +147,8 @@ struct HttpClient::Core {
   }
 
   void start(Command& command) {
-    auto transfer =
-        std::make_unique<detail::CurlTransfer>(command.id, command.deliverOn, std::move(command.completion));
+    auto transfer = std::make_unique<detail::CurlTransfer>(command.id, command.deliverOn,
+                                                           std::move(command.completion));
     CURL* easy = takeHandle();
     std::optional<HttpError> refused;
     if (!easy) {
@@ -202,15 +201,9 @@ struct HttpClient::Core {
           start(command);
         }
         break;
-      case Command::Kind::Cancel:
-        end(command.id, makeHttpError(kHttpErrorCancelled));
-        break;
-      case Command::Kind::CancelAll:
-        cancelAllActive();
-        break;
-      case Command::Kind::RunTask:
-        runTask(command.task);
-        break;
+      case Command::Kind::Cancel: end(command.id, makeHttpError(kHttpErrorCancelled)); break;
+      case Command::Kind::CancelAll: cancelAllActive(); break;
+      case Command::Kind::RunTask: runTask(command.task); break;
     }
   }
 
@@ -239,7 +232,8 @@ struct HttpClient::Core {
     long waitMs = curlMs < 0 ? kLongestPollMs : std::min<long>(curlMs, kLongestPollMs);
     const auto now = SteadyClock::now();
     for (const auto& [id, transfer] : active) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(transfer->idleDeadline() - now).count();
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(transfer->idleDeadline() - now).count();
       waitMs = std::min<long>(waitMs, std::max<long>(left, 0));
     }
     return static_cast<int>(waitMs);
@@ -290,7 +284,7 @@ struct HttpClient::Core {
 };
 
 class HttpClient::SessionQueue final : public Queue {
-public:
+ public:
   SessionQueue(std::string label, std::shared_ptr<Core> core)
       : Queue(std::move(label)), core_(std::move(core)) {}
 
@@ -303,12 +297,13 @@ public:
 
   bool isCurrent() const override { return core_->onWorker(); }
 
-private:
+ private:
   std::shared_ptr<Core> core_;
 };
 
 HttpClient::HttpClient(HttpClientOptions options)
-    : core_(std::make_shared<Core>(options)), queue_(std::make_shared<SessionQueue>(options.label, core_)) {
+    : core_(std::make_shared<Core>(options)),
+      queue_(std::make_shared<SessionQueue>(options.label, core_)) {
   core_->queueIdentity = queue_.get();
   core_->worker = std::thread([core = core_] { core->run(); });
 }
@@ -324,7 +319,8 @@ HttpClient::~HttpClient() {
   }
 }
 
-HttpRequestId HttpClient::send(HttpRequest request, DeliverOn deliverOn, HttpCompletion completion) {
+HttpRequestId HttpClient::send(HttpRequest request, DeliverOn deliverOn,
+                               HttpCompletion completion) {
   const HttpRequestId id = core_->nextId.fetch_add(1);
   Core::Command command;
   command.kind = Core::Command::Kind::Start;
@@ -357,8 +353,9 @@ HttpResult HttpClient::fetchSync(HttpRequest request, double timeoutSeconds) {
   }
   auto promise = std::make_shared<std::promise<HttpResult>>();
   auto future = promise->get_future();
-  const HttpRequestId id = send(std::move(request), DeliverOn::SessionQueue,
-                                [promise](HttpResult result) { promise->set_value(std::move(result)); });
+  const HttpRequestId id =
+      send(std::move(request), DeliverOn::SessionQueue,
+           [promise](HttpResult result) { promise->set_value(std::move(result)); });
   // A day stands for "no limit"; NaN and negatives for none at all.
   const double seconds = std::isfinite(timeoutSeconds) ? std::clamp(timeoutSeconds, 0.0, 86400.0)
                                                        : (timeoutSeconds > 0 ? 86400.0 : 0.0);

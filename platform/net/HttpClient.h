@@ -44,7 +44,7 @@ struct HttpClientOptions {
 };
 
 class HttpClient {
-public:
+ public:
   explicit HttpClient(HttpClientOptions options = {});
   // Cancels what is outstanding (each completes with kHttpErrorCancelled,
   // those for the session queue before this returns) and joins the worker.
@@ -74,7 +74,7 @@ public:
   size_t maxBodyBytes() const;
   HttpClientStats stats() const;
 
-private:
+ private:
   struct Core;
   class SessionQueue;
   std::shared_ptr<Core> core_;

@@ -20,7 +20,9 @@ struct HttpResponse {
   // The address that answered, after redirects.
   std::string url;
 
-  std::optional<std::string> header(std::string_view name) const { return headerValue(headers, name); }
+  std::optional<std::string> header(std::string_view name) const {
+    return headerValue(headers, name);
+  }
 };
 
 using HttpResult = Expected<HttpResponse, HttpError>;

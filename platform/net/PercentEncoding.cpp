@@ -15,18 +15,10 @@ bool isAllowed(unsigned char c, UrlCharacters set) {
   if (c == 0) return false;
   const char* extra = "";
   switch (set) {
-    case UrlCharacters::Unreserved:
-      extra = "-._~";
-      break;
-    case UrlCharacters::PathSegment:
-      extra = "-._~!$'()*,:@";
-      break;
-    case UrlCharacters::UrlQueryAllowed:
-      extra = "!$&'()*+,-./:;=?@_~";
-      break;
-    case UrlCharacters::UrlPathAllowed:
-      extra = "!$&'()*+,-./:=@_~";
-      break;
+    case UrlCharacters::Unreserved: extra = "-._~"; break;
+    case UrlCharacters::PathSegment: extra = "-._~!$'()*,:@"; break;
+    case UrlCharacters::UrlQueryAllowed: extra = "!$&'()*+,-./:;=?@_~"; break;
+    case UrlCharacters::UrlPathAllowed: extra = "!$&'()*+,-./:=@_~"; break;
   }
   return std::strchr(extra, c) != nullptr;
 }
@@ -62,7 +54,8 @@ std::string percentDecode(std::string_view text, PlusSign plus) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+    if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+        hexValue(text[i + 2]) >= 0) {
       out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
       i += 2;
     } else if (c == '+' && plus == PlusSign::Space) {

@@ -10,16 +10,16 @@
 namespace platform {
 
 struct WebSocketAddress {
-    bool secure = false;
-    std::string host; // without the brackets of an IPv6 literal
-    uint16_t port = 0;
-    std::string target; // path and query, at least "/"
+  bool secure = false;
+  std::string host;  // without the brackets of an IPv6 literal
+  uint16_t port = 0;
+  std::string target;  // path and query, at least "/"
 
-    // The Host header: the host, and the port when it is not the default.
-    std::string hostHeader() const;
+  // The Host header: the host, and the port when it is not the default.
+  std::string hostHeader() const;
 
-    // Fails with WebSocketErrorCode::BadURL or UnsupportedURL.
-    static Expected<WebSocketAddress> parse(std::string_view url);
+  // Fails with WebSocketErrorCode::BadURL or UnsupportedURL.
+  static Expected<WebSocketAddress> parse(std::string_view url);
 };
 
-} // namespace platform
+}  // namespace platform

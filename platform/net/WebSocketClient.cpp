@@ -14,136 +14,128 @@ namespace platform {
 
 namespace {
 
-WebSocketId nextSocketId()
-{
-    static std::atomic<WebSocketId> last{0};
-    return ++last;
+WebSocketId nextSocketId() {
+  static std::atomic<WebSocketId> last{0};
+  return ++last;
 }
 
-} // namespace
+}  // namespace
 
 struct WebSocketClient::Private {
-    std::string url;
-    WebSocketOptions options;
-    std::shared_ptr<WebSocketEventSink> sink;
+  std::string url;
+  WebSocketOptions options;
+  std::shared_ptr<WebSocketEventSink> sink;
 
-    std::mutex mutex; // guards `opened`, `session` and the thread's start
-    bool opened = false;
-    // Declared before the session and the thread: both die first.
-    boost::asio::io_context io{1};
-    std::shared_ptr<WebSocketSession> session;
-    std::thread thread;
+  std::mutex mutex;  // guards `opened`, `session` and the thread's start
+  bool opened = false;
+  // Declared before the session and the thread: both die first.
+  boost::asio::io_context io{1};
+  std::shared_ptr<WebSocketSession> session;
+  std::thread thread;
 };
 
-std::shared_ptr<WebSocketClient> WebSocketClient::create(std::string url, WebSocketOptions options)
-{
-    return std::make_shared<WebSocketClient>(CreateKey{}, std::move(url), options);
+std::shared_ptr<WebSocketClient> WebSocketClient::create(std::string url,
+                                                         WebSocketOptions options) {
+  return std::make_shared<WebSocketClient>(CreateKey{}, std::move(url), options);
 }
 
 WebSocketClient::WebSocketClient(CreateKey, std::string url, WebSocketOptions options)
-    : d_(std::make_unique<Private>())
-{
-    d_->url = std::move(url);
-    d_->options = options;
-    d_->sink = std::make_shared<WebSocketEventSink>(nextSocketId());
+    : d_(std::make_unique<Private>()) {
+  d_->url = std::move(url);
+  d_->options = options;
+  d_->sink = std::make_shared<WebSocketEventSink>(nextSocketId());
 }
 
-WebSocketClient::~WebSocketClient()
-{
-    d_->sink->detach();
-    std::shared_ptr<WebSocketSession> session;
-    {
-        std::lock_guard lock(d_->mutex);
-        session = d_->session;
-    }
-    if (session)
-        session->shutdown();
-    // The I/O thread ends once the session has run dry: closed, failed or
-    // given up on the close after the close timeout.
-    if (d_->thread.joinable())
-        d_->thread.join();
+WebSocketClient::~WebSocketClient() {
+  d_->sink->detach();
+  std::shared_ptr<WebSocketSession> session;
+  {
+    std::lock_guard lock(d_->mutex);
+    session = d_->session;
+  }
+  if (session) session->shutdown();
+  // The I/O thread ends once the session has run dry: closed, failed or
+  // given up on the close after the close timeout.
+  if (d_->thread.joinable()) d_->thread.join();
+  d_->sink->setState(WebSocketReadyState::Closed);
+}
+
+WebSocketId WebSocketClient::id() const {
+  return d_->sink->id();
+}
+
+const std::string& WebSocketClient::url() const {
+  return d_->url;
+}
+
+void WebSocketClient::setListener(std::weak_ptr<WebSocketListener> listener) {
+  d_->sink->setListener(std::move(listener));
+}
+
+void WebSocketClient::open() {
+  std::lock_guard lock(d_->mutex);
+  if (d_->opened) return;
+  d_->opened = true;
+
+  auto address = WebSocketAddress::parse(d_->url);
+  if (!address.has_value()) {
     d_->sink->setState(WebSocketReadyState::Closed);
-}
-
-WebSocketId WebSocketClient::id() const { return d_->sink->id(); }
-
-const std::string& WebSocketClient::url() const { return d_->url; }
-
-void WebSocketClient::setListener(std::weak_ptr<WebSocketListener> listener)
-{
-    d_->sink->setListener(std::move(listener));
-}
-
-void WebSocketClient::open()
-{
-    std::lock_guard lock(d_->mutex);
-    if (d_->opened)
-        return;
-    d_->opened = true;
-
-    auto address = WebSocketAddress::parse(d_->url);
-    if (!address.has_value()) {
-        d_->sink->setState(WebSocketReadyState::Closed);
-        d_->sink->post([error = address.error()](WebSocketListener& listener, WebSocketId id) {
-            listener.webSocketDidFail(id, error);
-        });
-        return;
-    }
-    d_->session = WebSocketSession::create(d_->io, std::move(*address), d_->options, d_->sink);
-    d_->session->start();
-    // The thread runs until the session has nothing left to do.
-    d_->thread = std::thread([d = d_.get()] {
-        // A handler that throws (Asio reports a few failures so) must not
-        // take the process down; the session goes on or runs dry.
-        for (;;) {
-            try {
-                d->io.run();
-                return;
-            } catch (...) {
-            }
-        }
+    d_->sink->post([error = address.error()](WebSocketListener& listener, WebSocketId id) {
+      listener.webSocketDidFail(id, error);
     });
-}
-
-WebSocketReadyState WebSocketClient::readyState() const { return d_->sink->state(); }
-
-bool WebSocketClient::sendText(std::string text)
-{
-    if (readyState() != WebSocketReadyState::Open)
-        return false;
-    std::lock_guard lock(d_->mutex);
-    d_->session->sendText(std::move(text));
-    return true;
-}
-
-bool WebSocketClient::sendPing(std::string payload)
-{
-    if (readyState() != WebSocketReadyState::Open)
-        return false;
-    std::lock_guard lock(d_->mutex);
-    d_->session->sendPing(std::move(payload));
-    return true;
-}
-
-void WebSocketClient::close(int code, std::string reason)
-{
-    std::lock_guard lock(d_->mutex);
-    if (d_->session) {
-        // Closing from now on, so that nothing more is sent; the session
-        // moves it on to closed.
-        if (!d_->sink->advanceState(WebSocketReadyState::Connecting, WebSocketReadyState::Closing))
-            d_->sink->advanceState(WebSocketReadyState::Open, WebSocketReadyState::Closing);
-        d_->session->close(code, std::move(reason));
+    return;
+  }
+  d_->session = WebSocketSession::create(d_->io, std::move(*address), d_->options, d_->sink);
+  d_->session->start();
+  // The thread runs until the session has nothing left to do.
+  d_->thread = std::thread([d = d_.get()] {
+    // A handler that throws (Asio reports a few failures so) must not
+    // take the process down; the session goes on or runs dry.
+    for (;;) {
+      try {
+        d->io.run();
         return;
+      } catch (...) {
+      }
     }
-    if (d_->opened)
-        return; // failed already on a bad address
-    // Never opened: it ends here, as an abandoned attempt would.
-    d_->opened = true;
-    d_->sink->setState(WebSocketReadyState::Closed);
-    d_->sink->post([code, reason = std::move(reason)](WebSocketListener& listener, WebSocketId id) {
-        listener.webSocketDidClose(id, code, reason, false);
-    });
+  });
 }
 
-} // namespace platform
+WebSocketReadyState WebSocketClient::readyState() const {
+  return d_->sink->state();
+}
+
+bool WebSocketClient::sendText(std::string text) {
+  if (readyState() != WebSocketReadyState::Open) return false;
+  std::lock_guard lock(d_->mutex);
+  d_->session->sendText(std::move(text));
+  return true;
+}
+
+bool WebSocketClient::sendPing(std::string payload) {
+  if (readyState() != WebSocketReadyState::Open) return false;
+  std::lock_guard lock(d_->mutex);
+  d_->session->sendPing(std::move(payload));
+  return true;
+}
+
+void WebSocketClient::close(int code, std::string reason) {
+  std::lock_guard lock(d_->mutex);
+  if (d_->session) {
+    // Closing from now on, so that nothing more is sent; the session
+    // moves it on to closed.
+    if (!d_->sink->advanceState(WebSocketReadyState::Connecting, WebSocketReadyState::Closing))
+      d_->sink->advanceState(WebSocketReadyState::Open, WebSocketReadyState::Closing);
+    d_->session->close(code, std::move(reason));
+    return;
+  }
+  if (d_->opened) return;  // failed already on a bad address
+  // Never opened: it ends here, as an abandoned attempt would.
+  d_->opened = true;
+  d_->sink->setState(WebSocketReadyState::Closed);
+  d_->sink->post([code, reason = std::move(reason)](WebSocketListener& listener, WebSocketId id) {
+    listener.webSocketDidClose(id, code, reason, false);
+  });
+}
+
+}  // namespace platform

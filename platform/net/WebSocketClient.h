@@ -25,12 +25,12 @@ namespace platform {
 enum class WebSocketReadyState : int64_t { Connecting = 0, Open = 1, Closing = 2, Closed = 3 };
 
 struct WebSocketOptions {
-    // A message larger than this fails the socket with MessageTooBig.
-    size_t maxMessageSize = 16 * 1024 * 1024;
-    // From open() to the end of the upgrade.
-    Duration openTimeout = std::chrono::seconds(30);
-    // How long a close waits for the peer's close frame.
-    Duration closeTimeout = std::chrono::seconds(2);
+  // A message larger than this fails the socket with MessageTooBig.
+  size_t maxMessageSize = 16 * 1024 * 1024;
+  // From open() to the end of the upgrade.
+  Duration openTimeout = std::chrono::seconds(30);
+  // How long a close waits for the peer's close frame.
+  Duration closeTimeout = std::chrono::seconds(2);
 };
 
 // Status codes of the closing handshake.
@@ -39,50 +39,50 @@ inline constexpr int Normal = 1000;
 inline constexpr int GoingAway = 1001;
 inline constexpr int NoStatusReceived = 1005;
 inline constexpr int Abnormal = 1006;
-} // namespace WebSocketCloseCode
+}  // namespace WebSocketCloseCode
 
 class WebSocketClient {
-    struct CreateKey {
-        explicit CreateKey() = default;
-    };
+  struct CreateKey {
+    explicit CreateKey() = default;
+  };
 
-public:
-    static std::shared_ptr<WebSocketClient> create(std::string url, WebSocketOptions options = {});
-    ~WebSocketClient();
-    WebSocketClient(const WebSocketClient&) = delete;
-    WebSocketClient& operator=(const WebSocketClient&) = delete;
+ public:
+  static std::shared_ptr<WebSocketClient> create(std::string url, WebSocketOptions options = {});
+  ~WebSocketClient();
+  WebSocketClient(const WebSocketClient&) = delete;
+  WebSocketClient& operator=(const WebSocketClient&) = delete;
 
-    WebSocketId id() const;
-    const std::string& url() const;
+  WebSocketId id() const;
+  const std::string& url() const;
 
-    // Held weakly; events for a listener that is gone are dropped.
-    void setListener(std::weak_ptr<WebSocketListener> listener);
+  // Held weakly; events for a listener that is gone are dropped.
+  void setListener(std::weak_ptr<WebSocketListener> listener);
 
-    // Starts connecting. A bad address fails on a later main-queue turn, never
-    // inside this call. Calls after the first do nothing.
-    void open();
+  // Starts connecting. A bad address fails on a later main-queue turn, never
+  // inside this call. Calls after the first do nothing.
+  void open();
 
-    // Any thread.
-    WebSocketReadyState readyState() const;
+  // Any thread.
+  WebSocketReadyState readyState() const;
 
-    // Queues one text frame; answers false (and drops it) unless open.
-    // Any thread.
-    bool sendText(std::string text);
-    // Queues a ping; its pong arrives as webSocketDidReceivePong. Answers
-    // false unless open. Any thread.
-    bool sendPing(std::string payload = {});
+  // Queues one text frame; answers false (and drops it) unless open.
+  // Any thread.
+  bool sendText(std::string text);
+  // Queues a ping; its pong arrives as webSocketDidReceivePong. Answers
+  // false unless open. Any thread.
+  bool sendPing(std::string payload = {});
 
-    // Starts the closing handshake with `code` and `reason` (cut to the 123
-    // bytes a close frame holds). While connecting it abandons the attempt and
-    // reports didClose with wasClean false. Later calls do nothing.
-    void close(int code = WebSocketCloseCode::Normal, std::string reason = {});
+  // Starts the closing handshake with `code` and `reason` (cut to the 123
+  // bytes a close frame holds). While connecting it abandons the attempt and
+  // reports didClose with wasClean false. Later calls do nothing.
+  void close(int code = WebSocketCloseCode::Normal, std::string reason = {});
 
-    // Use create(); the key keeps construction to it.
-    WebSocketClient(CreateKey, std::string url, WebSocketOptions options);
+  // Use create(); the key keeps construction to it.
+  WebSocketClient(CreateKey, std::string url, WebSocketOptions options);
 
-private:
-    struct Private;
-    std::unique_ptr<Private> d_;
+ private:
+  struct Private;
+  std::unique_ptr<Private> d_;
 };
 
-} // namespace platform
+}  // namespace platform

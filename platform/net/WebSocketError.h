@@ -12,28 +12,26 @@
 namespace platform {
 
 enum class WebSocketErrorCode : int {
-    BadURL = kHttpErrorBadURL,
-    TimedOut = kHttpErrorTimedOut,
-    UnsupportedURL = kHttpErrorUnsupportedURL,
-    CannotFindHost = kHttpErrorCannotFindHost,
-    CannotConnectToHost = kHttpErrorCannotConnectToHost,
-    NetworkConnectionLost = kHttpErrorNetworkConnectionLost,
-    BadServerResponse = kHttpErrorBadServerResponse, // the server declined the upgrade
-    SecureConnectionFailed = kHttpErrorSecureConnectionFailed,
-    ServerCertificateUntrusted = kHttpErrorServerCertificateUntrusted,
-    ProtocolError = 1002,
-    InvalidPayload = 1007, // a text message that is not UTF-8
-    MessageTooBig = 1009,
+  BadURL = kHttpErrorBadURL,
+  TimedOut = kHttpErrorTimedOut,
+  UnsupportedURL = kHttpErrorUnsupportedURL,
+  CannotFindHost = kHttpErrorCannotFindHost,
+  CannotConnectToHost = kHttpErrorCannotConnectToHost,
+  NetworkConnectionLost = kHttpErrorNetworkConnectionLost,
+  BadServerResponse = kHttpErrorBadServerResponse,  // the server declined the upgrade
+  SecureConnectionFailed = kHttpErrorSecureConnectionFailed,
+  ServerCertificateUntrusted = kHttpErrorServerCertificateUntrusted,
+  ProtocolError = 1002,
+  InvalidPayload = 1007,  // a text message that is not UTF-8
+  MessageTooBig = 1009,
 };
 
-inline Error webSocketError(WebSocketErrorCode code, std::string description)
-{
-    return Error{static_cast<int>(code), std::move(description)};
+inline Error webSocketError(WebSocketErrorCode code, std::string description) {
+  return Error{static_cast<int>(code), std::move(description)};
 }
 
-inline bool isWebSocketError(const Error& error, WebSocketErrorCode code)
-{
-    return error.code == static_cast<int>(code);
+inline bool isWebSocketError(const Error& error, WebSocketErrorCode code) {
+  return error.code == static_cast<int>(code);
 }
 
-} // namespace platform
+}  // namespace platform

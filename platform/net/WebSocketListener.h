@@ -13,22 +13,22 @@ namespace platform {
 using WebSocketId = uint64_t;
 
 class WebSocketListener {
-public:
-    virtual ~WebSocketListener() = default;
+ public:
+  virtual ~WebSocketListener() = default;
 
-    virtual void webSocketDidOpen(WebSocketId) {}
-    // The socket could not open or broke; nothing follows a failure.
-    virtual void webSocketDidFail(WebSocketId, const Error&) {}
-    // The closing handshake ended (`wasClean`), or a close gave up on it.
-    // `code` and `reason` are what the peer's close frame held (1005: no
-    // code); when our close started it, that is the peer's echo, which
-    // usually repeats the code without the reason. A close that never got an
-    // answer reports our own code and reason. Nothing follows a close.
-    virtual void webSocketDidClose(WebSocketId, int /*code*/, const std::string& /*reason*/,
-                                   bool /*wasClean*/) {}
-    virtual void webSocketDidReceiveText(WebSocketId, const std::string&) {}
-    virtual void webSocketDidReceiveBinary(WebSocketId, const std::string&) {}
-    virtual void webSocketDidReceivePong(WebSocketId, const std::string& /*payload*/) {}
+  virtual void webSocketDidOpen(WebSocketId) {}
+  // The socket could not open or broke; nothing follows a failure.
+  virtual void webSocketDidFail(WebSocketId, const Error&) {}
+  // The closing handshake ended (`wasClean`), or a close gave up on it.
+  // `code` and `reason` are what the peer's close frame held (1005: no
+  // code); when our close started it, that is the peer's echo, which
+  // usually repeats the code without the reason. A close that never got an
+  // answer reports our own code and reason. Nothing follows a close.
+  virtual void webSocketDidClose(WebSocketId, int /*code*/, const std::string& /*reason*/,
+                                 bool /*wasClean*/) {}
+  virtual void webSocketDidReceiveText(WebSocketId, const std::string&) {}
+  virtual void webSocketDidReceiveBinary(WebSocketId, const std::string&) {}
+  virtual void webSocketDidReceivePong(WebSocketId, const std::string& /*payload*/) {}
 };
 
-} // namespace platform
+}  // namespace platform

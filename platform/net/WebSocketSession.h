@@ -18,20 +18,21 @@ namespace platform {
 class WebSocketEventSink;
 
 class WebSocketSession {
-public:
-    virtual ~WebSocketSession() = default;
+ public:
+  virtual ~WebSocketSession() = default;
 
-    virtual void start() = 0;
-    virtual void sendText(std::string text) = 0;
-    virtual void sendPing(std::string payload) = 0;
-    virtual void close(int code, std::string reason) = 0;
-    // The owner is going away: close (bounded by the close timeout) or
-    // abandon the attempt. Events are the sink's business (it is detached).
-    virtual void shutdown() = 0;
+  virtual void start() = 0;
+  virtual void sendText(std::string text) = 0;
+  virtual void sendPing(std::string payload) = 0;
+  virtual void close(int code, std::string reason) = 0;
+  // The owner is going away: close (bounded by the close timeout) or
+  // abandon the attempt. Events are the sink's business (it is detached).
+  virtual void shutdown() = 0;
 
-    static std::shared_ptr<WebSocketSession> create(boost::asio::io_context& io, WebSocketAddress address,
-                                                    WebSocketOptions options,
-                                                    std::shared_ptr<WebSocketEventSink> sink);
+  static std::shared_ptr<WebSocketSession> create(boost::asio::io_context& io,
+                                                  WebSocketAddress address,
+                                                  WebSocketOptions options,
+                                                  std::shared_ptr<WebSocketEventSink> sink);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -11,7 +11,8 @@ namespace platform {
 // (clamped to half the sides) as a closed sub-path.
 void addRoundedRectPath(cairo_t* cr, const RoundedRect& r);
 // The bounds rounded by one radius on `corners` (a plain rectangle at 0).
-void addRoundedRectPath(cairo_t* cr, const Rect& r, double radius, RectCorner corners = RectCorner::All);
+void addRoundedRectPath(cairo_t* cr, const Rect& r, double radius,
+                        RectCorner corners = RectCorner::All);
 // An ellipse inscribed in `r`.
 void addEllipsePath(cairo_t* cr, const Rect& r);
 

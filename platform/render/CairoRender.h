@@ -12,28 +12,27 @@ namespace platform {
 class View;
 
 struct RenderedImage::Surface {
-    // Takes ownership of an ARGB32 image surface.
-    explicit Surface(cairo_surface_t* s) : surface(s) {}
-    ~Surface();
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
+  // Takes ownership of an ARGB32 image surface.
+  explicit Surface(cairo_surface_t* s) : surface(s) {}
+  ~Surface();
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
 
-    cairo_surface_t* surface = nullptr;
+  cairo_surface_t* surface = nullptr;
 };
 
 // The image's cairo surface (nullptr for an empty image); owned by the image.
-inline cairo_surface_t* cairoSurface(const RenderedImage& image)
-{
-    return image.surface() ? image.surface()->surface : nullptr;
+inline cairo_surface_t* cairoSurface(const RenderedImage& image) {
+  return image.surface() ? image.surface()->surface : nullptr;
 }
 
 // Where renderInto puts the view.
 enum class ViewPlacement {
-    // The view's bounds origin at the context's origin (what render() does).
-    OwnBounds,
-    // As its superview sees it: position, anchor point and transform apply,
-    // so a window lands at its frame in screen coordinates.
-    InSuperview,
+  // The view's bounds origin at the context's origin (what render() does).
+  OwnBounds,
+  // As its superview sees it: position, anchor point and transform apply,
+  // so a window lands at its frame in screen coordinates.
+  InSuperview,
 };
 
 // Draws the view and its subviews into `cr` in the context's current user
@@ -43,12 +42,12 @@ void renderInto(cairo_t* cr, const View& view, ViewPlacement placement = ViewPla
 
 // What happens to web views (WebView, LegacyWebView) and their area.
 enum class WebContent {
-    // Drawn as any view (their background colour).
-    Painted,
-    // Their area is cleared to transparent instead, wiping what lies behind
-    // them; their subviews and the views above them still draw. The desktop
-    // shell's native layer, under which the real pages show through.
-    CutOut,
+  // Drawn as any view (their background colour).
+  Painted,
+  // Their area is cleared to transparent instead, wiping what lies behind
+  // them; their subviews and the views above them still draw. The desktop
+  // shell's native layer, under which the real pages show through.
+  CutOut,
 };
 
 // Every visible window of the application, back to front, at its frame in

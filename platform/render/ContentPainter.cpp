@@ -13,57 +13,52 @@ namespace {
 
 // A view's own drawing, clipped to its bounds as a layer's backing store
 // is (a shape layer's path is not).
-void paintCustom(cairo_t* cr, const View& view, const PresentationValues& p)
-{
-    cairo_save(cr);
-    if (!dynamic_cast<const ShapeView*>(&view)) {
-        cairo_rectangle(cr, p.bounds.x(), p.bounds.y(), p.bounds.width(), p.bounds.height());
-        cairo_clip(cr);
-    }
-    {
-        CairoGraphicsContext context(cr);
-        view.draw(context, p.bounds);
-    }
-    cairo_restore(cr);
+void paintCustom(cairo_t* cr, const View& view, const PresentationValues& p) {
+  cairo_save(cr);
+  if (!dynamic_cast<const ShapeView*>(&view)) {
+    cairo_rectangle(cr, p.bounds.x(), p.bounds.y(), p.bounds.width(), p.bounds.height());
+    cairo_clip(cr);
+  }
+  {
+    CairoGraphicsContext context(cr);
+    view.draw(context, p.bounds);
+  }
+  cairo_restore(cr);
 }
 
-void paintImageView(cairo_t* cr, const ImageView& view, const PresentationValues& p, const RenderPass& pass)
-{
-    const ImageRef image = view.displayedImage(pass.time);
-    if (!image)
-        return;
-    // A missing picture has no size: its placeholder fills the view.
-    paintImage(cr, image, view.imageRectForDrawing(pass.time), p.bounds, view.tintForDrawing());
+void paintImageView(cairo_t* cr, const ImageView& view, const PresentationValues& p,
+                    const RenderPass& pass) {
+  const ImageRef image = view.displayedImage(pass.time);
+  if (!image) return;
+  // A missing picture has no size: its placeholder fills the view.
+  paintImage(cr, image, view.imageRectForDrawing(pass.time), p.bounds, view.tintForDrawing());
 }
 
 }  // namespace
 
-void paintContent(cairo_t* cr, const View& view, const PresentationValues& p, RenderPass& pass)
-{
-    if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
-        paintImageView(cr, *imageView, p, pass);
-        return;
-    }
-    if (const auto* label = dynamic_cast<const Label*>(&view)) {
-        text::drawPlacedText(cr, label->textForDrawing());
-        return;
-    }
-    if (const auto* textView = dynamic_cast<const TextView*>(&view)) {
-        text::drawPlacedText(cr, textView->textForDrawing());
-        return;
-    }
-    paintCustom(cr, view, p);
+void paintContent(cairo_t* cr, const View& view, const PresentationValues& p, RenderPass& pass) {
+  if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
+    paintImageView(cr, *imageView, p, pass);
+    return;
+  }
+  if (const auto* label = dynamic_cast<const Label*>(&view)) {
+    text::drawPlacedText(cr, label->textForDrawing());
+    return;
+  }
+  if (const auto* textView = dynamic_cast<const TextView*>(&view)) {
+    text::drawPlacedText(cr, textView->textForDrawing());
+    return;
+  }
+  paintCustom(cr, view, p);
 }
 
-bool contentStaysInBounds(const View& view)
-{
-    if (dynamic_cast<const ShapeView*>(&view))
-        return false;
-    if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
-        const Rect bounds = imageView->bounds();
-        return bounds.insetBy(-0.5, -0.5).contains(imageView->imageRectForDrawing(now()));
-    }
-    return true;
+bool contentStaysInBounds(const View& view) {
+  if (dynamic_cast<const ShapeView*>(&view)) return false;
+  if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
+    const Rect bounds = imageView->bounds();
+    return bounds.insetBy(-0.5, -0.5).contains(imageView->imageRectForDrawing(now()));
+  }
+  return true;
 }
 
 }  // namespace platform

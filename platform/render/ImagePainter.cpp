@@ -13,108 +13,98 @@ namespace platform {
 namespace {
 
 // A stable hue per name, so two missing pictures side by side differ.
-Color placeholderColor(std::string_view name)
-{
-    std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    const double hue = static_cast<double>(hash % 360) / 60.0;
-    const double x = 1 - std::abs(std::fmod(hue, 2.0) - 1);
-    const double s = 0.55;  // saturation, on a light base
-    double r = 0, g = 0, b = 0;
-    switch (static_cast<int>(hue)) {
+Color placeholderColor(std::string_view name) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  const double hue = static_cast<double>(hash % 360) / 60.0;
+  const double x = 1 - std::abs(std::fmod(hue, 2.0) - 1);
+  const double s = 0.55;  // saturation, on a light base
+  double r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
     case 0: r = 1, g = x; break;
     case 1: r = x, g = 1; break;
     case 2: g = 1, b = x; break;
     case 3: g = x, b = 1; break;
     case 4: r = x, b = 1; break;
     default: r = 1, b = x; break;
-    }
-    return {1 - s + s * r, 1 - s + s * g, 1 - s + s * b, 1};
+  }
+  return {1 - s + s * r, 1 - s + s * g, 1 - s + s * b, 1};
 }
 
 }  // namespace
 
-void paintPlaceholder(cairo_t* cr, const Rect& rect, std::string_view name)
-{
-    const Rect r = rect.standardized();
-    if (r.width() <= 0 || r.height() <= 0)
-        return;
-    const Color tint = placeholderColor(name);
-    cairo_save(cr);
-    cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
-    cairo_clip_preserve(cr);
-    setSourceColor(cr, tint, 0.45);
-    cairo_fill(cr);
+void paintPlaceholder(cairo_t* cr, const Rect& rect, std::string_view name) {
+  const Rect r = rect.standardized();
+  if (r.width() <= 0 || r.height() <= 0) return;
+  const Color tint = placeholderColor(name);
+  cairo_save(cr);
+  cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
+  cairo_clip_preserve(cr);
+  setSourceColor(cr, tint, 0.45);
+  cairo_fill(cr);
 
-    const double line = std::min(1.0, std::min(r.width(), r.height()) / 4);
-    cairo_rectangle(cr, r.x() + line / 2, r.y() + line / 2, r.width() - line, r.height() - line);
-    setSourceColor(cr, Color::mix(tint, Color::black(), 0.45), 0.9);
-    cairo_set_line_width(cr, line);
-    cairo_stroke(cr);
+  const double line = std::min(1.0, std::min(r.width(), r.height()) / 4);
+  cairo_rectangle(cr, r.x() + line / 2, r.y() + line / 2, r.width() - line, r.height() - line);
+  setSourceColor(cr, Color::mix(tint, Color::black(), 0.45), 0.9);
+  cairo_set_line_width(cr, line);
+  cairo_stroke(cr);
 
-    if (!name.empty() && r.width() > 8 && r.height() > 6) {
-        TextLayoutOptions options;
-        options.font = Font::systemFont(std::clamp(r.height() * 0.3, 5.0, 11.0));
-        options.textColor = Color::mix(tint, Color::black(), 0.7);
-        options.alignment = TextAlignment::Center;
-        options.width = r.width() - 4;
-        options.height = r.height() - 2;
-        options.numberOfLines = 2;
-        options.lineBreakMode = LineBreakMode::TruncatingMiddle;
-        const text::TextLayout layout = text::buildLayout(AttributedString(name), options);
-        const Point origin{r.x() + 2, r.y() + (r.height() - layout.usedRect.height()) / 2};
-        text::drawLayout(cr, layout, origin);
-    }
-    cairo_restore(cr);
+  if (!name.empty() && r.width() > 8 && r.height() > 6) {
+    TextLayoutOptions options;
+    options.font = Font::systemFont(std::clamp(r.height() * 0.3, 5.0, 11.0));
+    options.textColor = Color::mix(tint, Color::black(), 0.7);
+    options.alignment = TextAlignment::Center;
+    options.width = r.width() - 4;
+    options.height = r.height() - 2;
+    options.numberOfLines = 2;
+    options.lineBreakMode = LineBreakMode::TruncatingMiddle;
+    const text::TextLayout layout = text::buildLayout(AttributedString(name), options);
+    const Point origin{r.x() + 2, r.y() + (r.height() - layout.usedRect.height()) / 2};
+    text::drawLayout(cr, layout, origin);
+  }
+  cairo_restore(cr);
 }
 
 namespace {
 
 // Draws a plain picture from a copy resampled to its device size, when
 // the transform only scales and moves. Answers false when it cannot.
-bool paintResampled(cairo_t* cr, const ImageRef& image, const Rect& rect)
-{
-    if (image->isResizable() || image->renderingMode() == ImageRenderingMode::AlwaysTemplate)
-        return false;
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0)
-        return false;
-    const Rect r = rect.standardized();
-    const double x0 = std::round(r.minX() * m.xx + m.x0);
-    const double y0 = std::round(r.minY() * m.yy + m.y0);
-    const int width = static_cast<int>(std::round(r.maxX() * m.xx + m.x0) - x0);
-    const int height = static_cast<int>(std::round(r.maxY() * m.yy + m.y0) - y0);
-    const ImagePixels& pixels = image->pixels();
-    if (width <= 0 || height <= 0 || (width == pixels.width && height == pixels.height))
-        return false;  // nothing to gain: cairo copies 1:1 pictures fast
-    cairo_surface_t* scaled = ScaledImageCache::forThisThread().scaled(image, width, height);
-    if (!scaled)
-        return false;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, scaled, x0, y0);
-    cairo_rectangle(cr, x0, y0, width, height);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    return true;
+bool paintResampled(cairo_t* cr, const ImageRef& image, const Rect& rect) {
+  if (image->isResizable() || image->renderingMode() == ImageRenderingMode::AlwaysTemplate)
+    return false;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+  const Rect r = rect.standardized();
+  const double x0 = std::round(r.minX() * m.xx + m.x0);
+  const double y0 = std::round(r.minY() * m.yy + m.y0);
+  const int width = static_cast<int>(std::round(r.maxX() * m.xx + m.x0) - x0);
+  const int height = static_cast<int>(std::round(r.maxY() * m.yy + m.y0) - y0);
+  const ImagePixels& pixels = image->pixels();
+  if (width <= 0 || height <= 0 || (width == pixels.width && height == pixels.height))
+    return false;  // nothing to gain: cairo copies 1:1 pictures fast
+  cairo_surface_t* scaled = ScaledImageCache::forThisThread().scaled(image, width, height);
+  if (!scaled) return false;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, scaled, x0, y0);
+  cairo_rectangle(cr, x0, y0, width, height);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  return true;
 }
 
 }  // namespace
 
 void paintImage(cairo_t* cr, const ImageRef& image, const Rect& rect, const Rect& placeholderRect,
-                std::optional<Color> tint)
-{
-    if (!image)
-        return;
-    if (image->isMissing()) {
-        paintPlaceholder(cr, placeholderRect, image->name());
-        return;
-    }
-    if (!tint && paintResampled(cr, image, rect))
-        return;
-    imaging::drawImage(cr, *image, rect, tint);
+                std::optional<Color> tint) {
+  if (!image) return;
+  if (image->isMissing()) {
+    paintPlaceholder(cr, placeholderRect, image->name());
+    return;
+  }
+  if (!tint && paintResampled(cr, image, rect)) return;
+  imaging::drawImage(cr, *image, rect, tint);
 }
 
 }  // namespace platform

@@ -5,9 +5,9 @@
 namespace platform {
 
 struct RenderPass {
-    // The clock's time when the frame began: every animation and animated
-    // image of the frame is shown at this one instant.
-    TimePoint time = now();
+  // The clock's time when the frame began: every animation and animated
+  // image of the frame is shown at this one instant.
+  TimePoint time = now();
 };
 
 }  // namespace platform

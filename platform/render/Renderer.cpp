@@ -19,84 +19,76 @@ constexpr double kMaxPixels = 64.0 * 1024 * 1024;
 // A transparent (or background-filled) surface of `size` points, a context
 // on it scaled to points, drawn by `draw`.
 template <class Draw>
-RenderedImage renderSurface(Size size, const RenderOptions& options, Draw draw)
-{
-    const double scale = options.scale > 0 ? options.scale : Screen::main().scale();
-    const double w = std::ceil(std::max(0.0, size.width) * scale - 1e-6);
-    const double h = std::ceil(std::max(0.0, size.height) * scale - 1e-6);
-    if (!(w >= 1 && h >= 1 && w * h <= kMaxPixels))
-        return RenderedImage();
+RenderedImage renderSurface(Size size, const RenderOptions& options, Draw draw) {
+  const double scale = options.scale > 0 ? options.scale : Screen::main().scale();
+  const double w = std::ceil(std::max(0.0, size.width) * scale - 1e-6);
+  const double h = std::ceil(std::max(0.0, size.height) * scale - 1e-6);
+  if (!(w >= 1 && h >= 1 && w * h <= kMaxPixels)) return RenderedImage();
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return RenderedImage();
-    }
-    cairo_t* cr = cairo_create(surface);
-    if (options.background) {
-        setSourceColor(cr, *options.background);
-        cairo_paint(cr);
-    }
-    cairo_scale(cr, scale, scale);
-    draw(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    return RenderedImage(std::make_shared<RenderedImage::Surface>(surface), scale);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return RenderedImage();
+  }
+  cairo_t* cr = cairo_create(surface);
+  if (options.background) {
+    setSourceColor(cr, *options.background);
+    cairo_paint(cr);
+  }
+  cairo_scale(cr, scale, scale);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  return RenderedImage(std::make_shared<RenderedImage::Surface>(surface), scale);
 }
 
 }  // namespace
 
-void renderInto(cairo_t* cr, const View& view, ViewPlacement placement)
-{
+void renderInto(cairo_t* cr, const View& view, ViewPlacement placement) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  ViewRenderer renderer(cr);
+  if (placement == ViewPlacement::OwnBounds)
+    renderer.drawAtOrigin(view);
+  else
+    renderer.drawInSuperview(view);
+  cairo_restore(cr);
+}
+
+void renderScreenInto(cairo_t* cr, WebContent web) {
+  for (const auto& window : Application::shared().visibleWindows()) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    ViewRenderer renderer(cr);
-    if (placement == ViewPlacement::OwnBounds)
-        renderer.drawAtOrigin(view);
-    else
-        renderer.drawInSuperview(view);
+    ViewRenderer(cr, web).drawInSuperview(*window);
     cairo_restore(cr);
+  }
 }
 
-void renderScreenInto(cairo_t* cr, WebContent web)
-{
-    for (const auto& window : Application::shared().visibleWindows()) {
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        ViewRenderer(cr, web).drawInSuperview(*window);
-        cairo_restore(cr);
-    }
+RenderedImage render(const View& view, double scale) {
+  RenderOptions options;
+  options.scale = scale;
+  return render(view, options);
 }
 
-RenderedImage render(const View& view, double scale)
-{
-    RenderOptions options;
-    options.scale = scale;
-    return render(view, options);
+RenderedImage render(const View& view, const RenderOptions& options) {
+  // Layout first: it may change the bounds.
+  if (options.layoutFirst) View::layoutPendingViews();
+  return renderSurface(view.bounds().size, options,
+                       [&](cairo_t* cr) { renderInto(cr, view, ViewPlacement::OwnBounds); });
 }
 
-RenderedImage render(const View& view, const RenderOptions& options)
-{
-    // Layout first: it may change the bounds.
-    if (options.layoutFirst)
-        View::layoutPendingViews();
-    return renderSurface(view.bounds().size, options,
-                         [&](cairo_t* cr) { renderInto(cr, view, ViewPlacement::OwnBounds); });
+RenderedImage renderScreen(const RenderOptions& options) {
+  if (options.layoutFirst) View::layoutPendingViews();
+  return renderSurface(Screen::main().bounds().size, options,
+                       [](cairo_t* cr) { renderScreenInto(cr); });
 }
 
-RenderedImage renderScreen(const RenderOptions& options)
-{
-    if (options.layoutFirst)
-        View::layoutPendingViews();
-    return renderSurface(Screen::main().bounds().size, options, [](cairo_t* cr) { renderScreenInto(cr); });
-}
-
-Expected<void> writeSnapshot(const View& view, const std::filesystem::path& path, const RenderOptions& options)
-{
-    const RenderedImage image = render(view, options);
-    if (image.isEmpty())
-        return unexpected(1, "nothing to snapshot: the view has no area");
-    return image.writePng(path);
+Expected<void> writeSnapshot(const View& view, const std::filesystem::path& path,
+                             const RenderOptions& options) {
+  const RenderedImage image = render(view, options);
+  if (image.isEmpty()) return unexpected(1, "nothing to snapshot: the view has no area");
+  return image.writePng(path);
 }
 
 }  // namespace platform

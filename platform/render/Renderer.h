@@ -21,12 +21,12 @@ namespace platform {
 class View;
 
 struct RenderOptions {
-    // Pixels per point; 0 or less: the main screen's scale.
-    double scale = 0;
-    // Painted under the tree; transparent when absent.
-    std::optional<Color> background;
-    // Runs pending layout before drawing (View::layoutPendingViews).
-    bool layoutFirst = true;
+  // Pixels per point; 0 or less: the main screen's scale.
+  double scale = 0;
+  // Painted under the tree; transparent when absent.
+  std::optional<Color> background;
+  // Runs pending layout before drawing (View::layoutPendingViews).
+  bool layoutFirst = true;
 };
 
 // The view and its subviews in the view's own bounds space: the image is
@@ -40,6 +40,7 @@ RenderedImage render(const View& view, const RenderOptions& options = {});
 RenderedImage renderScreen(const RenderOptions& options = {});
 
 // Renders `view` and writes it as a PNG file.
-Expected<void> writeSnapshot(const View& view, const std::filesystem::path& path, const RenderOptions& options = {});
+Expected<void> writeSnapshot(const View& view, const std::filesystem::path& path,
+                             const RenderOptions& options = {});
 
 }  // namespace platform

@@ -10,80 +10,74 @@ namespace {
 // Room for a few screens of pictures at scale 2.
 constexpr size_t kMaxBytes = 48u * 1024 * 1024;
 
-void destroy(cairo_surface_t* surface)
-{
-    if (surface)
-        cairo_surface_destroy(surface);
+void destroy(cairo_surface_t* surface) {
+  if (surface) cairo_surface_destroy(surface);
 }
 
 }  // namespace
 
-ScaledImageCache& ScaledImageCache::forThisThread()
-{
-    thread_local ScaledImageCache cache;
-    return cache;
+ScaledImageCache& ScaledImageCache::forThisThread() {
+  thread_local ScaledImageCache cache;
+  return cache;
 }
 
-ScaledImageCache::~ScaledImageCache() { clear(); }
-
-void ScaledImageCache::clear()
-{
-    for (auto& [key, entry] : entries_)
-        destroy(entry.surface);
-    entries_.clear();
-    bytes_ = 0;
+ScaledImageCache::~ScaledImageCache() {
+  clear();
 }
 
-void ScaledImageCache::evictToFit(size_t incoming)
-{
-    while (!entries_.empty() && bytes_ + incoming > kMaxBytes) {
-        auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-        bytes_ -= oldest->second.bytes;
-        destroy(oldest->second.surface);
-        entries_.erase(oldest);
-    }
+void ScaledImageCache::clear() {
+  for (auto& [key, entry] : entries_) destroy(entry.surface);
+  entries_.clear();
+  bytes_ = 0;
 }
 
-cairo_surface_t* ScaledImageCache::scaled(const ImageRef& image, int width, int height)
-{
-    if (!image || width <= 0 || height <= 0)
-        return nullptr;
-    const Key key{image.get(), width, height};
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        if (it->second.image.lock() == image) {
-            it->second.lastUse = ++uses_;
-            return it->second.surface;
-        }
-        bytes_ -= it->second.bytes;
-        destroy(it->second.surface);
-        entries_.erase(it);
-    }
+void ScaledImageCache::evictToFit(size_t incoming) {
+  while (!entries_.empty() && bytes_ + incoming > kMaxBytes) {
+    auto oldest = std::min_element(
+        entries_.begin(), entries_.end(),
+        [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    bytes_ -= oldest->second.bytes;
+    destroy(oldest->second.surface);
+    entries_.erase(oldest);
+  }
+}
 
-    const auto source = imaging::surfaceFor(image->pixels());
-    if (!source)
-        return nullptr;
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    if (bytes > kMaxBytes)
-        return nullptr;
-    evictToFit(bytes);
-
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    const ImagePixels& pixels = image->pixels();
-    cairo_scale(cr, static_cast<double>(width) / pixels.width, static_cast<double>(height) / pixels.height);
-    cairo_set_source_surface(cr, source.get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        destroy(surface);
-        return nullptr;
+cairo_surface_t* ScaledImageCache::scaled(const ImageRef& image, int width, int height) {
+  if (!image || width <= 0 || height <= 0) return nullptr;
+  const Key key{image.get(), width, height};
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    if (it->second.image.lock() == image) {
+      it->second.lastUse = ++uses_;
+      return it->second.surface;
     }
-    entries_[key] = Entry{image, surface, bytes, ++uses_};
-    bytes_ += bytes;
-    return surface;
+    bytes_ -= it->second.bytes;
+    destroy(it->second.surface);
+    entries_.erase(it);
+  }
+
+  const auto source = imaging::surfaceFor(image->pixels());
+  if (!source) return nullptr;
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  if (bytes > kMaxBytes) return nullptr;
+  evictToFit(bytes);
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  const ImagePixels& pixels = image->pixels();
+  cairo_scale(cr, static_cast<double>(width) / pixels.width,
+              static_cast<double>(height) / pixels.height);
+  cairo_set_source_surface(cr, source.get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    destroy(surface);
+    return nullptr;
+  }
+  entries_[key] = Entry{image, surface, bytes, ++uses_};
+  bytes_ += bytes;
+  return surface;
 }
 
 }  // namespace platform

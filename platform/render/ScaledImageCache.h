@@ -14,40 +14,40 @@
 namespace platform {
 
 class ScaledImageCache {
-public:
-    static ScaledImageCache& forThisThread();
+ public:
+  static ScaledImageCache& forThisThread();
 
-    ScaledImageCache() = default;
-    ~ScaledImageCache();
-    ScaledImageCache(const ScaledImageCache&) = delete;
-    ScaledImageCache& operator=(const ScaledImageCache&) = delete;
+  ScaledImageCache() = default;
+  ~ScaledImageCache();
+  ScaledImageCache(const ScaledImageCache&) = delete;
+  ScaledImageCache& operator=(const ScaledImageCache&) = delete;
 
-    // The image's pixels resampled to width x height; owned by the cache and
-    // valid until the next call. Null for an image without pixels.
-    cairo_surface_t* scaled(const ImageRef& image, int width, int height);
+  // The image's pixels resampled to width x height; owned by the cache and
+  // valid until the next call. Null for an image without pixels.
+  cairo_surface_t* scaled(const ImageRef& image, int width, int height);
 
-    size_t count() const { return entries_.size(); }
-    void clear();
+  size_t count() const { return entries_.size(); }
+  void clear();
 
-private:
-    struct Key {
-        const Image* image;
-        int width;
-        int height;
-        friend auto operator<=>(const Key&, const Key&) = default;
-    };
-    struct Entry {
-        // Detects a picture freed and another made at the same address.
-        std::weak_ptr<const Image> image;
-        cairo_surface_t* surface = nullptr;
-        size_t bytes = 0;
-        std::uint64_t lastUse = 0;
-    };
-    void evictToFit(size_t incoming);
+ private:
+  struct Key {
+    const Image* image;
+    int width;
+    int height;
+    friend auto operator<=>(const Key&, const Key&) = default;
+  };
+  struct Entry {
+    // Detects a picture freed and another made at the same address.
+    std::weak_ptr<const Image> image;
+    cairo_surface_t* surface = nullptr;
+    size_t bytes = 0;
+    std::uint64_t lastUse = 0;
+  };
+  void evictToFit(size_t incoming);
 
-    std::map<Key, Entry> entries_;
-    size_t bytes_ = 0;
-    std::uint64_t uses_ = 0;
+  std::map<Key, Entry> entries_;
+  size_t bytes_ = 0;
+  std::uint64_t uses_ = 0;
 };
 
 }  // namespace platform

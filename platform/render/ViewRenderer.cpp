@@ -16,211 +16,194 @@ namespace {
 // Below this a view is invisible (and takes no touches either).
 constexpr double kMinimumAlpha = 0.004;
 
-bool isDrawable(const View& view, const PresentationValues& p)
-{
-    return !view.isHidden() && p.alpha > kMinimumAlpha && std::isfinite(p.position.x) && std::isfinite(p.position.y);
+bool isDrawable(const View& view, const PresentationValues& p) {
+  return !view.isHidden() && p.alpha > kMinimumAlpha && std::isfinite(p.position.x) &&
+         std::isfinite(p.position.y);
 }
 
-RoundedRect outlineOf(const View& view, const PresentationValues& p)
-{
-    return RoundedRect{p.bounds, view.maskedCorners(), Size{p.cornerRadius, p.cornerRadius}};
+RoundedRect outlineOf(const View& view, const PresentationValues& p) {
+  return RoundedRect{p.bounds, view.maskedCorners(), Size{p.cornerRadius, p.cornerRadius}};
 }
 
 // A layer that clips to its bounds clips its own shadow away too.
-bool hasShadow(const View& view, const PresentationValues& p)
-{
-    return p.shadowOpacity > 0 && !view.shadow().color.isClear() && !view.masksToBounds();
+bool hasShadow(const View& view, const PresentationValues& p) {
+  return p.shadowOpacity > 0 && !view.shadow().color.isClear() && !view.masksToBounds();
 }
 
 // How far a shadow reaches beyond its caster.
-double shadowReach(const Shadow& s)
-{
-    return std::max(0.0, s.radius) * 3 + std::abs(s.offset.width) + std::abs(s.offset.height) + 1;
+double shadowReach(const Shadow& s) {
+  return std::max(0.0, s.radius) * 3 + std::abs(s.offset.width) + std::abs(s.offset.height) + 1;
 }
 
 // Whether everything the view draws lies inside its bounds (so a view off
 // the clip can be skipped, and a group can be cut to the bounds).
-bool drawsInsideBounds(const View& view, const PresentationValues& p)
-{
-    if (view.masksToBounds())
-        return true;
-    return view.subviews().empty() && !hasShadow(view, p) && contentStaysInBounds(view);
+bool drawsInsideBounds(const View& view, const PresentationValues& p) {
+  if (view.masksToBounds()) return true;
+  return view.subviews().empty() && !hasShadow(view, p) && contentStaysInBounds(view);
 }
 
 // The box in the superview's space that the view and its subtree may draw
 // in; nothing when that cannot be told cheaply (content that overflows, a
 // deep tree). Used to skip subtrees outside the clip.
-std::optional<Rect> drawnBox(const View& view, const PresentationValues& p, int depth)
-{
-    if (depth <= 0 || !contentStaysInBounds(view))
-        return std::nullopt;
-    Rect box = p.bounds;
-    if (hasShadow(view, p)) {
-        const Shadow& shadow = view.shadow();
-        const double reach = shadowReach(shadow);
-        box = (shadow.path ? box.united(shadow.path->rect) : box).insetBy(-reach, -reach);
+std::optional<Rect> drawnBox(const View& view, const PresentationValues& p, int depth) {
+  if (depth <= 0 || !contentStaysInBounds(view)) return std::nullopt;
+  Rect box = p.bounds;
+  if (hasShadow(view, p)) {
+    const Shadow& shadow = view.shadow();
+    const double reach = shadowReach(shadow);
+    box = (shadow.path ? box.united(shadow.path->rect) : box).insetBy(-reach, -reach);
+  }
+  if (!view.masksToBounds()) {
+    for (const auto& sub : view.subviews()) {
+      const PresentationValues sp = sub->presentation();
+      if (!isDrawable(*sub, sp)) continue;
+      const auto subBox = drawnBox(*sub, sp, depth - 1);
+      if (!subBox) return std::nullopt;
+      box = box.united(*subBox);
     }
-    if (!view.masksToBounds()) {
-        for (const auto& sub : view.subviews()) {
-            const PresentationValues sp = sub->presentation();
-            if (!isDrawable(*sub, sp))
-                continue;
-            const auto subBox = drawnBox(*sub, sp, depth - 1);
-            if (!subBox)
-                return std::nullopt;
-            box = box.united(*subBox);
-        }
-    }
-    return p.toSuperview().applyToRect(box);
+  }
+  return p.toSuperview().applyToRect(box);
 }
 
-bool isWebContent(const View& view)
-{
-    return dynamic_cast<const WebView*>(&view) || dynamic_cast<const LegacyWebView*>(&view);
+bool isWebContent(const View& view) {
+  return dynamic_cast<const WebView*>(&view) || dynamic_cast<const LegacyWebView*>(&view);
 }
 
 struct UserBox {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool meets(const Rect& r) const { return r.maxX() > x0 && r.minX() < x1 && r.maxY() > y0 && r.minY() < y1; }
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool meets(const Rect& r) const {
+    return r.maxX() > x0 && r.minX() < x1 && r.maxY() > y0 && r.minY() < y1;
+  }
 };
 
 }  // namespace
 
-void ViewRenderer::drawAtOrigin(const View& view)
-{
-    PresentationValues p = view.presentation();
-    if (!isDrawable(view, p))
-        return;
-    cairo_save(cr_);
-    cairo_translate(cr_, -p.bounds.x(), -p.bounds.y());
-    drawView(cr_, view, p);
-    cairo_restore(cr_);
+void ViewRenderer::drawAtOrigin(const View& view) {
+  PresentationValues p = view.presentation();
+  if (!isDrawable(view, p)) return;
+  cairo_save(cr_);
+  cairo_translate(cr_, -p.bounds.x(), -p.bounds.y());
+  drawView(cr_, view, p);
+  cairo_restore(cr_);
 }
 
-void ViewRenderer::drawInSuperview(const View& view)
-{
-    PresentationValues p = view.presentation();
-    if (!isDrawable(view, p) || !p.toSuperview().isInvertible())
-        return;
-    cairo_save(cr_);
-    const cairo_matrix_t m = toCairoMatrix(p.toSuperview());
-    cairo_transform(cr_, &m);
-    drawView(cr_, view, p);
-    cairo_restore(cr_);
+void ViewRenderer::drawInSuperview(const View& view) {
+  PresentationValues p = view.presentation();
+  if (!isDrawable(view, p) || !p.toSuperview().isInvertible()) return;
+  cairo_save(cr_);
+  const cairo_matrix_t m = toCairoMatrix(p.toSuperview());
+  cairo_transform(cr_, &m);
+  drawView(cr_, view, p);
+  cairo_restore(cr_);
 }
 
-void ViewRenderer::drawView(cairo_t* cr, const View& view, const PresentationValues& p)
-{
-    const bool grouped = p.alpha < 1;
-    if (grouped) {
-        cairo_save(cr);
-        // A group surface covers the clip: keep it to the view when we can.
-        if (drawsInsideBounds(view, p)) {
-            cairo_rectangle(cr, p.bounds.x(), p.bounds.y(), p.bounds.width(), p.bounds.height());
-            cairo_clip(cr);
-        }
-        cairo_push_group(cr);
-    }
-
-    if (hasShadow(view, p)) {
-        const Shadow& shadow = view.shadow();
-        if (shadow.path) {
-            paintShapeShadow(cr, shadow, p.shadowOpacity, *shadow.path);
-        } else if (!p.backgroundColor.isClear()) {
-            // An opaque-backed layer casts the shape of its background.
-            paintShapeShadow(cr, shadow, p.shadowOpacity, outlineOf(view, p));
-        } else {
-            // Otherwise the shadow follows whatever the layer draws.
-            paintShadow(cr, shadow, p.shadowOpacity, p.bounds.insetBy(-p.bounds.width(), -p.bounds.height()),
-                        [&](cairo_t* mask) { drawBody(mask, view, p); });
-        }
-    }
-    drawBody(cr, view, p);
-
-    if (grouped) {
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, p.alpha);
-        cairo_restore(cr);
-    }
-}
-
-void ViewRenderer::drawBody(cairo_t* cr, const View& view, const PresentationValues& p)
-{
-    const RoundedRect outline = outlineOf(view, p);
-    if (web_ == WebContent::CutOut && isWebContent(view)) {
-        cairo_save(cr);
-        cairo_new_path(cr);
-        addRoundedRectPath(cr, outline);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_fill(cr);
-        cairo_restore(cr);
-    } else if (!p.backgroundColor.isClear()) {
-        cairo_new_path(cr);
-        addRoundedRectPath(cr, outline);
-        setSourceColor(cr, p.backgroundColor);
-        cairo_fill(cr);
-    }
-
+void ViewRenderer::drawView(cairo_t* cr, const View& view, const PresentationValues& p) {
+  const bool grouped = p.alpha < 1;
+  if (grouped) {
     cairo_save(cr);
-    if (view.masksToBounds()) {
-        cairo_new_path(cr);
-        addRoundedRectPath(cr, outline);
-        cairo_clip(cr);
+    // A group surface covers the clip: keep it to the view when we can.
+    if (drawsInsideBounds(view, p)) {
+      cairo_rectangle(cr, p.bounds.x(), p.bounds.y(), p.bounds.width(), p.bounds.height());
+      cairo_clip(cr);
     }
-    if (view.maskPath()) {
-        cairo_new_path(cr);
-        addRoundedRectPath(cr, *view.maskPath());
-        cairo_clip(cr);
-    }
-    paintContent(cr, view, p, pass_);
-    drawSubviews(cr, view);
-    cairo_restore(cr);
+    cairo_push_group(cr);
+  }
 
-    // The border lies inside the bounds, above the content and the
-    // subviews, as a layer draws it.
-    if (p.borderWidth > 0 && !p.borderColor.isClear()) {
-        const double w = std::min(p.borderWidth, std::min(p.bounds.width(), p.bounds.height()) / 2);
-        if (w > 0) {
-            cairo_save(cr);
-            cairo_new_path(cr);
-            addRoundedRectPath(cr, outline);
-            const double inner = std::max(0.0, p.cornerRadius - w);
-            addRoundedRectPath(cr, RoundedRect{p.bounds.insetBy(w, w), view.maskedCorners(), Size{inner, inner}});
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            setSourceColor(cr, p.borderColor);
-            cairo_fill(cr);
-            cairo_restore(cr);
-        }
+  if (hasShadow(view, p)) {
+    const Shadow& shadow = view.shadow();
+    if (shadow.path) {
+      paintShapeShadow(cr, shadow, p.shadowOpacity, *shadow.path);
+    } else if (!p.backgroundColor.isClear()) {
+      // An opaque-backed layer casts the shape of its background.
+      paintShapeShadow(cr, shadow, p.shadowOpacity, outlineOf(view, p));
+    } else {
+      // Otherwise the shadow follows whatever the layer draws.
+      paintShadow(cr, shadow, p.shadowOpacity,
+                  p.bounds.insetBy(-p.bounds.width(), -p.bounds.height()),
+                  [&](cairo_t* mask) { drawBody(mask, view, p); });
     }
+  }
+  drawBody(cr, view, p);
+
+  if (grouped) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, p.alpha);
+    cairo_restore(cr);
+  }
 }
 
-void ViewRenderer::drawSubviews(cairo_t* cr, const View& view)
-{
-    if (view.subviews().empty())
-        return;
-    UserBox clip;
-    cairo_clip_extents(cr, &clip.x0, &clip.y0, &clip.x1, &clip.y1);
-    // Copied: a view's draw() must not be able to change the list under us.
-    const auto subviews = view.subviews();
-    for (const auto& sub : subviews) {
-        const PresentationValues p = sub->presentation();
-        if (!isDrawable(*sub, p))
-            continue;
-        const AffineTransform toSuper = p.toSuperview();
-        if (!toSuper.isInvertible())
-            continue;  // scaled to nothing
-        if (!clip.meets(toSuper.applyToRect(p.bounds))) {
-            // Off the clip: skip it unless its subtree may reach in.
-            const auto box = drawnBox(*sub, p, 4);
-            if (box && !clip.meets(*box))
-                continue;
-        }
-        cairo_save(cr);
-        const cairo_matrix_t m = toCairoMatrix(toSuper);
-        cairo_transform(cr, &m);
-        drawView(cr, *sub, p);
-        cairo_restore(cr);
+void ViewRenderer::drawBody(cairo_t* cr, const View& view, const PresentationValues& p) {
+  const RoundedRect outline = outlineOf(view, p);
+  if (web_ == WebContent::CutOut && isWebContent(view)) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    addRoundedRectPath(cr, outline);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  } else if (!p.backgroundColor.isClear()) {
+    cairo_new_path(cr);
+    addRoundedRectPath(cr, outline);
+    setSourceColor(cr, p.backgroundColor);
+    cairo_fill(cr);
+  }
+
+  cairo_save(cr);
+  if (view.masksToBounds()) {
+    cairo_new_path(cr);
+    addRoundedRectPath(cr, outline);
+    cairo_clip(cr);
+  }
+  if (view.maskPath()) {
+    cairo_new_path(cr);
+    addRoundedRectPath(cr, *view.maskPath());
+    cairo_clip(cr);
+  }
+  paintContent(cr, view, p, pass_);
+  drawSubviews(cr, view);
+  cairo_restore(cr);
+
+  // The border lies inside the bounds, above the content and the
+  // subviews, as a layer draws it.
+  if (p.borderWidth > 0 && !p.borderColor.isClear()) {
+    const double w = std::min(p.borderWidth, std::min(p.bounds.width(), p.bounds.height()) / 2);
+    if (w > 0) {
+      cairo_save(cr);
+      cairo_new_path(cr);
+      addRoundedRectPath(cr, outline);
+      const double inner = std::max(0.0, p.cornerRadius - w);
+      addRoundedRectPath(
+          cr, RoundedRect{p.bounds.insetBy(w, w), view.maskedCorners(), Size{inner, inner}});
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      setSourceColor(cr, p.borderColor);
+      cairo_fill(cr);
+      cairo_restore(cr);
     }
+  }
+}
+
+void ViewRenderer::drawSubviews(cairo_t* cr, const View& view) {
+  if (view.subviews().empty()) return;
+  UserBox clip;
+  cairo_clip_extents(cr, &clip.x0, &clip.y0, &clip.x1, &clip.y1);
+  // Copied: a view's draw() must not be able to change the list under us.
+  const auto subviews = view.subviews();
+  for (const auto& sub : subviews) {
+    const PresentationValues p = sub->presentation();
+    if (!isDrawable(*sub, p)) continue;
+    const AffineTransform toSuper = p.toSuperview();
+    if (!toSuper.isInvertible()) continue;  // scaled to nothing
+    if (!clip.meets(toSuper.applyToRect(p.bounds))) {
+      // Off the clip: skip it unless its subtree may reach in.
+      const auto box = drawnBox(*sub, p, 4);
+      if (box && !clip.meets(*box)) continue;
+    }
+    cairo_save(cr);
+    const cairo_matrix_t m = toCairoMatrix(toSuper);
+    cairo_transform(cr, &m);
+    drawView(cr, *sub, p);
+    cairo_restore(cr);
+  }
 }
 
 }  // namespace platform

@@ -10,24 +10,24 @@
 namespace platform {
 
 class ViewRenderer {
-public:
-    explicit ViewRenderer(cairo_t* cr, WebContent web = WebContent::Painted) : cr_(cr), web_(web) {}
+ public:
+  explicit ViewRenderer(cairo_t* cr, WebContent web = WebContent::Painted) : cr_(cr), web_(web) {}
 
-    // Draws `view` (and its subtree) with its bounds origin at the current
-    // user-space origin.
-    void drawAtOrigin(const View& view);
-    // Draws `view` placed as in its superview's bounds space.
-    void drawInSuperview(const View& view);
+  // Draws `view` (and its subtree) with its bounds origin at the current
+  // user-space origin.
+  void drawAtOrigin(const View& view);
+  // Draws `view` placed as in its superview's bounds space.
+  void drawInSuperview(const View& view);
 
-private:
-    void drawView(cairo_t* cr, const View& view, const PresentationValues& p);
-    // Background, content, subviews and border, in bounds space.
-    void drawBody(cairo_t* cr, const View& view, const PresentationValues& p);
-    void drawSubviews(cairo_t* cr, const View& view);
+ private:
+  void drawView(cairo_t* cr, const View& view, const PresentationValues& p);
+  // Background, content, subviews and border, in bounds space.
+  void drawBody(cairo_t* cr, const View& view, const PresentationValues& p);
+  void drawSubviews(cairo_t* cr, const View& view);
 
-    cairo_t* cr_;
-    WebContent web_;
-    RenderPass pass_;
+  cairo_t* cr_;
+  WebContent web_;
+  RenderPass pass_;
 };
 
 }  // namespace platform

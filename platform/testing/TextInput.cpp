@@ -4,9 +4,8 @@
 
 namespace platform::testing {
 
-Expected<void> typeInto(View& responder, std::string_view text)
-{
-    return Keyboard::typeText(responder, text);
+Expected<void> typeInto(View& responder, std::string_view text) {
+  return Keyboard::typeText(responder, text);
 }
 
 }  // namespace platform::testing

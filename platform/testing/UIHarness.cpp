@@ -9,40 +9,36 @@
 
 namespace platform::testing {
 
-UIHarness::UIHarness(const ScreenSetup& screen)
-{
-    mainQueue()->bindToCurrentThread();
-    Application::resetForTesting();
-    Screen& main = Screen::main();
-    main.setSize(screen.size);
-    main.setScale(screen.scale);
-    Application::shared().setStatusBarOrientation(screen.orientation);
-    ImageCache::shared().clear();
-    ImageCache::shared().setPreferredScale(main.scale());
+UIHarness::UIHarness(const ScreenSetup& screen) {
+  mainQueue()->bindToCurrentThread();
+  Application::resetForTesting();
+  Screen& main = Screen::main();
+  main.setSize(screen.size);
+  main.setScale(screen.scale);
+  Application::shared().setStatusBarOrientation(screen.orientation);
+  ImageCache::shared().clear();
+  ImageCache::shared().setPreferredScale(main.scale());
 
-    window_ = std::make_shared<Window>();
-    window_->setDebugName("harness window");
-    auto controller = std::make_shared<ViewController>();
-    window_->setRootViewController(controller);
-    window_->makeKeyAndVisible();
-    rootView_ = controller->view();
-    driver_.settle();
+  window_ = std::make_shared<Window>();
+  window_->setDebugName("harness window");
+  auto controller = std::make_shared<ViewController>();
+  window_->setRootViewController(controller);
+  window_->makeKeyAndVisible();
+  rootView_ = controller->view();
+  driver_.settle();
 }
 
-UIHarness::~UIHarness()
-{
-    rootView_.reset();
-    if (window_)
-        window_->setRootViewController(nullptr);
-    window_.reset();
-    Application::resetForTesting();
-    ImageCache::shared().clear();
+UIHarness::~UIHarness() {
+  rootView_.reset();
+  if (window_) window_->setRootViewController(nullptr);
+  window_.reset();
+  Application::resetForTesting();
+  ImageCache::shared().clear();
 }
 
-void UIHarness::show(const std::shared_ptr<View>& view)
-{
-    rootView_->addSubview(view);
-    driver_.layout();
+void UIHarness::show(const std::shared_ptr<View>& view) {
+  rootView_->addSubview(view);
+  driver_.layout();
 }
 
 }  // namespace platform::testing

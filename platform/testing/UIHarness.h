@@ -21,39 +21,43 @@ class Window;
 namespace platform::testing {
 
 struct ScreenSetup {
-    // Points, in the orientation below (the long side follows it).
-    Size size{667, 375};
-    InterfaceOrientation orientation = InterfaceOrientation::LandscapeRight;
-    double scale = 2;
+  // Points, in the orientation below (the long side follows it).
+  Size size{667, 375};
+  InterfaceOrientation orientation = InterfaceOrientation::LandscapeRight;
+  double scale = 2;
 
-    static ScreenSetup landscape(Size size = {667, 375}) { return {size, InterfaceOrientation::LandscapeRight, 2}; }
-    static ScreenSetup portrait(Size size = {375, 667}) { return {size, InterfaceOrientation::Portrait, 2}; }
+  static ScreenSetup landscape(Size size = {667, 375}) {
+    return {size, InterfaceOrientation::LandscapeRight, 2};
+  }
+  static ScreenSetup portrait(Size size = {375, 667}) {
+    return {size, InterfaceOrientation::Portrait, 2};
+  }
 };
 
 class UIHarness {
-public:
-    explicit UIHarness(const ScreenSetup& screen = {});
-    ~UIHarness();
-    UIHarness(const UIHarness&) = delete;
-    UIHarness& operator=(const UIHarness&) = delete;
+ public:
+  explicit UIHarness(const ScreenSetup& screen = {});
+  ~UIHarness();
+  UIHarness(const UIHarness&) = delete;
+  UIHarness& operator=(const UIHarness&) = delete;
 
-    ManualClock& clock() { return *clock_; }
-    const std::shared_ptr<Window>& window() const { return window_; }
-    // The root controller's view, filling the window.
-    const std::shared_ptr<View>& rootView() const { return rootView_; }
-    UIDriver& driver() { return driver_; }
+  ManualClock& clock() { return *clock_; }
+  const std::shared_ptr<Window>& window() const { return window_; }
+  // The root controller's view, filling the window.
+  const std::shared_ptr<View>& rootView() const { return rootView_; }
+  UIDriver& driver() { return driver_; }
 
-    // Adds `view` on top of the root view and runs the layout pass.
-    void show(const std::shared_ptr<View>& view);
-    // Advances the clock, running what falls due, then lays out.
-    void advance(Duration d) { driver_.advance(d); }
+  // Adds `view` on top of the root view and runs the layout pass.
+  void show(const std::shared_ptr<View>& view);
+  // Advances the clock, running what falls due, then lays out.
+  void advance(Duration d) { driver_.advance(d); }
 
-private:
-    // First member: it outlives the views, whose timers it cancels last.
-    ScopedManualClock clock_;
-    std::shared_ptr<Window> window_;
-    std::shared_ptr<View> rootView_;
-    UIDriver driver_;
+ private:
+  // First member: it outlives the views, whose timers it cancels last.
+  ScopedManualClock clock_;
+  std::shared_ptr<Window> window_;
+  std::shared_ptr<View> rootView_;
+  UIDriver driver_;
 };
 
 }  // namespace platform::testing

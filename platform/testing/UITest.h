@@ -15,8 +15,8 @@
 namespace platform::testing {
 
 class UITest : public ::testing::Test, public UIHarness {
-protected:
-    explicit UITest(const ScreenSetup& screen = {}) : UIHarness(screen) {}
+ protected:
+  explicit UITest(const ScreenSetup& screen = {}) : UIHarness(screen) {}
 };
 
 }  // namespace platform::testing

@@ -21,12 +21,12 @@ std::vector<std::string> shownTexts(const View& view);
 // background image for each state that has its own ("normal",
 // "highlighted", "selected", "disabled"), normal first.
 struct NamedImage {
-    enum class Role { Image, Background };
-    Role role = Role::Image;
-    // Empty for an image view.
-    std::string state;
-    std::string name;
-    bool missing = false;
+  enum class Role { Image, Background };
+  Role role = Role::Image;
+  // Empty for an image view.
+  std::string state;
+  std::string name;
+  bool missing = false;
 };
 std::vector<NamedImage> shownImages(const View& view);
 

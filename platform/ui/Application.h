@@ -22,71 +22,73 @@ class Window;
 enum class ApplicationState { Active, Inactive, Background };
 
 class Application {
-public:
-    static Application& shared();
-    // Drops the delegate, forgets the windows and the key window, restores
-    // the main screen and the state (inactive, not launched), forgets pending
-    // layout. For tests: each builds its own application context.
-    static void resetForTesting();
+ public:
+  static Application& shared();
+  // Drops the delegate, forgets the windows and the key window, restores
+  // the main screen and the state (inactive, not launched), forgets pending
+  // layout. For tests: each builds its own application context.
+  static void resetForTesting();
 
-    std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_; }
-    void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+  std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_; }
+  void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) {
+    delegate_ = std::move(delegate);
+  }
 
-    std::shared_ptr<Window> keyWindow() const;
-    // Live windows, back to front (level, then order of creation).
-    std::vector<std::shared_ptr<Window>> windows() const;
-    // Visible windows only, back to front.
-    std::vector<std::shared_ptr<Window>> visibleWindows() const;
+  std::shared_ptr<Window> keyWindow() const;
+  // Live windows, back to front (level, then order of creation).
+  std::vector<std::shared_ptr<Window>> windows() const;
+  // Visible windows only, back to front.
+  std::vector<std::shared_ptr<Window>> visibleWindows() const;
 
-    ApplicationState applicationState() const { return state_; }
-    bool isLaunched() const { return launched_; }
+  ApplicationState applicationState() const { return state_; }
+  bool isLaunched() const { return launched_; }
 
-    // didFinishLaunching, then becomes active. Answers the delegate's answer.
-    bool launch(const LaunchOptions& options = {});
-    void becomeActive();
-    void resignActive();
-    // Resigns active first when needed.
-    void enterBackground();
-    void enterForeground();
-    void terminate();
+  // didFinishLaunching, then becomes active. Answers the delegate's answer.
+  bool launch(const LaunchOptions& options = {});
+  void becomeActive();
+  void resignActive();
+  // Resigns active first when needed.
+  void enterBackground();
+  void enterForeground();
+  void terminate();
 
-    // A URL handed to the application by another (application:openURL:...).
-    bool handleOpenURL(const std::string& url, const std::string& sourceApplication = {});
+  // A URL handed to the application by another (application:openURL:...).
+  bool handleOpenURL(const std::string& url, const std::string& sourceApplication = {});
 
-    // Handing a URL to the system (foundation's URLOpener).
-    bool canOpenURL(const std::string& url) const;
-    void openURL(const std::string& url, const std::function<void(bool success)>& completion = {});
+  // Handing a URL to the system (foundation's URLOpener).
+  bool canOpenURL(const std::string& url) const;
+  void openURL(const std::string& url, const std::function<void(bool success)>& completion = {});
 
-    InterfaceOrientation statusBarOrientation() const;
-    // Turns the interface: the screen's bounds swap and full-screen windows follow.
-    void setStatusBarOrientation(InterfaceOrientation orientation);
-    bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
-    void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
+  InterfaceOrientation statusBarOrientation() const;
+  // Turns the interface: the screen's bounds swap and full-screen windows follow.
+  void setStatusBarOrientation(InterfaceOrientation orientation);
+  bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
+  void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
 
-    // The desktop shell's entry: a touch at a screen point goes to the
-    // topmost visible window whose tree takes it (Began), then stays there.
-    // Answers whether a window took it.
-    bool sendTouch(TouchPhase phase, Point screenPoint);
-    // The view a touch at this screen point would reach (the shell routes
-    // clicks that no native view takes to the web page below).
-    std::shared_ptr<View> hitTest(Point screenPoint) const;
+  // The desktop shell's entry: a touch at a screen point goes to the
+  // topmost visible window whose tree takes it (Began), then stays there.
+  // Answers whether a window took it.
+  bool sendTouch(TouchPhase phase, Point screenPoint);
+  // The view a touch at this screen point would reach (the shell routes
+  // clicks that no native view takes to the web page below).
+  std::shared_ptr<View> hitTest(Point screenPoint) const;
 
-    // Window bookkeeping (Window calls these).
-    void registerWindow(Window* window);
-    void unregisterWindow(Window* window);
-    void setKeyWindow(Window* window);
+  // Window bookkeeping (Window calls these).
+  void registerWindow(Window* window);
+  void unregisterWindow(Window* window);
+  void setKeyWindow(Window* window);
 
-private:
-    Application() = default;
-    void post(const char* name);
+ private:
+  Application() = default;
+  void post(const char* name);
 
-    std::shared_ptr<ApplicationDelegate> delegate_;
-    std::vector<Window*> windows_;  // creation order
-    Window* keyWindow_ = nullptr;
-    std::weak_ptr<Window> touchWindow_;
-    ApplicationState state_ = ApplicationState::Inactive;
-    bool launched_ = false;
-    bool idleTimerDisabled_ = false;
+  std::shared_ptr<ApplicationDelegate> delegate_;
+  std::vector<Window*> windows_;  // creation order
+  Window* keyWindow_ = nullptr;
+  std::weak_ptr<Window> touchWindow_;
+  ApplicationState state_ = ApplicationState::Inactive;
+  bool launched_ = false;
+  bool idleTimerDisabled_ = false;
 };
 
 }  // namespace platform

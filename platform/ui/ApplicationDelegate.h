@@ -11,44 +11,43 @@ class Application;
 class Window;
 
 struct LaunchOptions {
-    // A URL the application was launched to open, with the opening app's id.
-    std::string url;
-    std::string sourceApplication;
+  // A URL the application was launched to open, with the opening app's id.
+  std::string url;
+  std::string sourceApplication;
 };
 
 struct OpenURLOptions {
-    // The id of the app that handed the URL over, empty when unknown.
-    std::string sourceApplication;
+  // The id of the app that handed the URL over, empty when unknown.
+  std::string sourceApplication;
 };
 
 class ApplicationDelegate {
-public:
-    virtual ~ApplicationDelegate() = default;
+ public:
+  virtual ~ApplicationDelegate() = default;
 
-    std::shared_ptr<Window> window() const { return window_; }
-    void setWindow(std::shared_ptr<Window> window) { window_ = std::move(window); }
+  std::shared_ptr<Window> window() const { return window_; }
+  void setWindow(std::shared_ptr<Window> window) { window_ = std::move(window); }
 
-    virtual bool didFinishLaunching(Application&, const LaunchOptions&) { return true; }
-    virtual void applicationDidBecomeActive(Application&) {}
-    virtual void applicationWillResignActive(Application&) {}
-    virtual void applicationDidEnterBackground(Application&) {}
-    virtual void applicationWillEnterForeground(Application&) {}
-    virtual void applicationWillTerminate(Application&) {}
+  virtual bool didFinishLaunching(Application&, const LaunchOptions&) { return true; }
+  virtual void applicationDidBecomeActive(Application&) {}
+  virtual void applicationWillResignActive(Application&) {}
+  virtual void applicationDidEnterBackground(Application&) {}
+  virtual void applicationWillEnterForeground(Application&) {}
+  virtual void applicationWillTerminate(Application&) {}
 
-    // A URL handed to the application (application:openURL:options:). The
-    // default asks the older entry with the source application.
-    virtual bool openURL(Application& app, const std::string& url, const OpenURLOptions& options)
-    {
-        return openURL(app, url, options.sourceApplication);
-    }
-    // application:openURL:sourceApplication:annotation: (no annotation here)
-    virtual bool openURL(Application&, const std::string& /*url*/, const std::string& /*sourceApplication*/)
-    {
-        return false;
-    }
+  // A URL handed to the application (application:openURL:options:). The
+  // default asks the older entry with the source application.
+  virtual bool openURL(Application& app, const std::string& url, const OpenURLOptions& options) {
+    return openURL(app, url, options.sourceApplication);
+  }
+  // application:openURL:sourceApplication:annotation: (no annotation here)
+  virtual bool openURL(Application&, const std::string& /*url*/,
+                       const std::string& /*sourceApplication*/) {
+    return false;
+  }
 
-private:
-    std::shared_ptr<Window> window_;
+ private:
+  std::shared_ptr<Window> window_;
 };
 
 }  // namespace platform

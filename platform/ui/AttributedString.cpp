@@ -13,187 +13,179 @@ constexpr std::string_view kAttachmentCharacter = "\xEF\xBF\xBC";
 }  // namespace
 
 AttributedString::AttributedString(std::string_view text, const TextAttributes& attributes)
-    : text_(validUtf8(text))
-    , length_(utf16Length(text_))
-{
-    if (length_ > 0) runs_.push_back({{0, length_}, attributes});
+    : text_(validUtf8(text)), length_(utf16Length(text_)) {
+  if (length_ > 0) runs_.push_back({{0, length_}, attributes});
 }
 
-AttributedString AttributedString::withAttachment(TextAttachment attachment)
-{
-    return AttributedString(kAttachmentCharacter, TextAttributes{.attachment = std::move(attachment)});
+AttributedString AttributedString::withAttachment(TextAttachment attachment) {
+  return AttributedString(kAttachmentCharacter,
+                          TextAttributes{.attachment = std::move(attachment)});
 }
 
-size_t AttributedString::splitAt(size_t index)
-{
-    if (index >= length_) return runs_.size();
-    const auto it = std::upper_bound(
-        runs_.begin(), runs_.end(), index, [](size_t i, const Run& run) { return i < run.range.location; });
-    const size_t pos = static_cast<size_t>(it - runs_.begin()) - 1;
-    Run& run = runs_[pos];
-    if (run.range.location == index) return pos;
-    Run tail{{index, run.range.end() - index}, run.attributes};
-    run.range.length = index - run.range.location;
-    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(pos) + 1, std::move(tail));
-    return pos + 1;
+size_t AttributedString::splitAt(size_t index) {
+  if (index >= length_) return runs_.size();
+  const auto it = std::upper_bound(runs_.begin(), runs_.end(), index,
+                                   [](size_t i, const Run& run) { return i < run.range.location; });
+  const size_t pos = static_cast<size_t>(it - runs_.begin()) - 1;
+  Run& run = runs_[pos];
+  if (run.range.location == index) return pos;
+  Run tail{{index, run.range.end() - index}, run.attributes};
+  run.range.length = index - run.range.location;
+  runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(pos) + 1, std::move(tail));
+  return pos + 1;
 }
 
-void AttributedString::coalesce()
-{
-    std::vector<Run> merged;
-    merged.reserve(runs_.size());
-    for (auto& run : runs_) {
-        if (run.range.length == 0) continue;
-        if (!merged.empty() && merged.back().attributes == run.attributes) {
-            merged.back().range.length += run.range.length;
-        } else {
-            merged.push_back(std::move(run));
-        }
+void AttributedString::coalesce() {
+  std::vector<Run> merged;
+  merged.reserve(runs_.size());
+  for (auto& run : runs_) {
+    if (run.range.length == 0) continue;
+    if (!merged.empty() && merged.back().attributes == run.attributes) {
+      merged.back().range.length += run.range.length;
+    } else {
+      merged.push_back(std::move(run));
     }
-    runs_ = std::move(merged);
+  }
+  runs_ = std::move(merged);
 }
 
-template <class Change> void AttributedString::changeRange(TextRange range, Change change)
-{
-    const TextRange r = range.clamped(length_);
-    if (r.length == 0) return;
-    const size_t first = splitAt(r.location);
-    const size_t last = splitAt(r.end());
-    for (size_t i = first; i < last; ++i) change(runs_[i].attributes);
-    coalesce();
+template <class Change>
+void AttributedString::changeRange(TextRange range, Change change) {
+  const TextRange r = range.clamped(length_);
+  if (r.length == 0) return;
+  const size_t first = splitAt(r.location);
+  const size_t last = splitAt(r.end());
+  for (size_t i = first; i < last; ++i) change(runs_[i].attributes);
+  coalesce();
 }
 
-void AttributedString::addAttributes(const TextAttributes& attributes, TextRange range)
-{
-    changeRange(range, [&](TextAttributes& a) { a.merge(attributes); });
+void AttributedString::addAttributes(const TextAttributes& attributes, TextRange range) {
+  changeRange(range, [&](TextAttributes& a) { a.merge(attributes); });
 }
 
-void AttributedString::setAttributes(const TextAttributes& attributes, TextRange range)
-{
-    changeRange(range, [&](TextAttributes& a) { a = attributes; });
+void AttributedString::setAttributes(const TextAttributes& attributes, TextRange range) {
+  changeRange(range, [&](TextAttributes& a) { a = attributes; });
 }
 
-void AttributedString::removeAttribute(TextAttributeKey key, TextRange range)
-{
-    changeRange(range, [&](TextAttributes& a) { a.remove(key); });
+void AttributedString::removeAttribute(TextAttributeKey key, TextRange range) {
+  changeRange(range, [&](TextAttributes& a) { a.remove(key); });
 }
 
-TextAttributes AttributedString::attributesAt(size_t index, TextRange* effectiveRange) const
-{
-    if (index >= length_) {
-        if (effectiveRange) *effectiveRange = {length_, 0};
-        return {};
-    }
-    const auto it = std::upper_bound(
-        runs_.begin(), runs_.end(), index, [](size_t i, const Run& run) { return i < run.range.location; });
-    const Run& run = *(it - 1);
-    if (effectiveRange) *effectiveRange = run.range;
-    return run.attributes;
+TextAttributes AttributedString::attributesAt(size_t index, TextRange* effectiveRange) const {
+  if (index >= length_) {
+    if (effectiveRange) *effectiveRange = {length_, 0};
+    return {};
+  }
+  const auto it = std::upper_bound(runs_.begin(), runs_.end(), index,
+                                   [](size_t i, const Run& run) { return i < run.range.location; });
+  const Run& run = *(it - 1);
+  if (effectiveRange) *effectiveRange = run.range;
+  return run.attributes;
 }
 
 void AttributedString::enumerateAttributes(
-    TextRange range, const std::function<void(const TextAttributes&, TextRange, bool& stop)>& visit) const
-{
-    const TextRange r = range.clamped(length_);
-    if (r.length == 0) return;
-    bool stop = false;
-    for (const Run& run : runs_) {
-        if (run.range.end() <= r.location) continue;
-        if (run.range.location >= r.end()) break;
-        const size_t start = std::max(run.range.location, r.location);
-        const size_t end = std::min(run.range.end(), r.end());
-        visit(run.attributes, {start, end - start}, stop);
-        if (stop) break;
-    }
+    TextRange range,
+    const std::function<void(const TextAttributes&, TextRange, bool& stop)>& visit) const {
+  const TextRange r = range.clamped(length_);
+  if (r.length == 0) return;
+  bool stop = false;
+  for (const Run& run : runs_) {
+    if (run.range.end() <= r.location) continue;
+    if (run.range.location >= r.end()) break;
+    const size_t start = std::max(run.range.location, r.location);
+    const size_t end = std::min(run.range.end(), r.end());
+    visit(run.attributes, {start, end - start}, stop);
+    if (stop) break;
+  }
 }
 
-void AttributedString::append(const AttributedString& other) { replaceCharacters({length_, 0}, other); }
-
-void AttributedString::append(std::string_view text, const TextAttributes& attributes)
-{
-    append(AttributedString(text, attributes));
+void AttributedString::append(const AttributedString& other) {
+  replaceCharacters({length_, 0}, other);
 }
 
-void AttributedString::insert(const AttributedString& other, size_t index)
-{
-    replaceCharacters({std::min(index, length_), 0}, other);
+void AttributedString::append(std::string_view text, const TextAttributes& attributes) {
+  append(AttributedString(text, attributes));
 }
 
-void AttributedString::replaceCharacters(TextRange range, const AttributedString& other)
-{
-    TextRange r = range.clamped(length_);
-    // Never leave half of a surrogate pair behind.
-    const Utf16Index index(text_);
-    size_t start = r.location;
-    size_t end = r.end();
-    if (index.splitsPair(start)) --start;
-    if (index.splitsPair(end)) ++end;
-    r = {start, end - start};
-
-    const size_t first = splitAt(r.location);
-    const size_t last = splitAt(r.end());
-    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(first), runs_.begin() + static_cast<std::ptrdiff_t>(last));
-    for (Run& run : runs_) {
-        if (run.range.location >= r.end()) run.range.location = run.range.location - r.length + other.length_;
-    }
-    std::vector<Run> inserted = other.runs_;
-    for (Run& run : inserted) run.range.location += r.location;
-    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(first), inserted.begin(), inserted.end());
-
-    const size_t byteStart = index.byteOffset(r.location);
-    const size_t byteEnd = index.byteOffset(r.end());
-    text_.replace(byteStart, byteEnd - byteStart, other.text_);
-    length_ = length_ - r.length + other.length_;
-    coalesce();
+void AttributedString::insert(const AttributedString& other, size_t index) {
+  replaceCharacters({std::min(index, length_), 0}, other);
 }
 
-void AttributedString::replaceCharacters(TextRange range, std::string_view text)
-{
-    const TextRange r = range.clamped(length_);
-    TextAttributes attributes;
-    if (r.location < length_) {
-        attributes = attributesAt(r.location);
-    } else if (r.location > 0) {
-        attributes = attributesAt(r.location - 1);
-    }
-    replaceCharacters(r, AttributedString(text, attributes));
+void AttributedString::replaceCharacters(TextRange range, const AttributedString& other) {
+  TextRange r = range.clamped(length_);
+  // Never leave half of a surrogate pair behind.
+  const Utf16Index index(text_);
+  size_t start = r.location;
+  size_t end = r.end();
+  if (index.splitsPair(start)) --start;
+  if (index.splitsPair(end)) ++end;
+  r = {start, end - start};
+
+  const size_t first = splitAt(r.location);
+  const size_t last = splitAt(r.end());
+  runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(first),
+              runs_.begin() + static_cast<std::ptrdiff_t>(last));
+  for (Run& run : runs_) {
+    if (run.range.location >= r.end())
+      run.range.location = run.range.location - r.length + other.length_;
+  }
+  std::vector<Run> inserted = other.runs_;
+  for (Run& run : inserted) run.range.location += r.location;
+  runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(first), inserted.begin(),
+               inserted.end());
+
+  const size_t byteStart = index.byteOffset(r.location);
+  const size_t byteEnd = index.byteOffset(r.end());
+  text_.replace(byteStart, byteEnd - byteStart, other.text_);
+  length_ = length_ - r.length + other.length_;
+  coalesce();
 }
 
-AttributedString AttributedString::substring(TextRange range) const
-{
-    TextRange r = range.clamped(length_);
-    // A cut surrogate pair is taken whole.
-    const Utf16Index index(text_);
-    const size_t start = index.splitsPair(r.location) ? r.location - 1 : r.location;
-    const size_t end = index.splitsPair(r.end()) ? r.end() + 1 : r.end();
-    r = {start, end - start};
-
-    AttributedString out(substringText(r));
-    out.runs_.clear();
-    enumerateAttributes(r, [&](const TextAttributes& a, TextRange piece, bool&) {
-        out.runs_.push_back({{piece.location - r.location, piece.length}, a});
-    });
-    return out;
+void AttributedString::replaceCharacters(TextRange range, std::string_view text) {
+  const TextRange r = range.clamped(length_);
+  TextAttributes attributes;
+  if (r.location < length_) {
+    attributes = attributesAt(r.location);
+  } else if (r.location > 0) {
+    attributes = attributesAt(r.location - 1);
+  }
+  replaceCharacters(r, AttributedString(text, attributes));
 }
 
-std::string AttributedString::substringText(TextRange range) const
-{
-    const TextRange r = range.clamped(length_);
-    const Utf16Index index(text_);
-    const size_t start = index.byteOffset(r.location);
-    return text_.substr(start, index.byteOffset(r.end()) - start);
+AttributedString AttributedString::substring(TextRange range) const {
+  TextRange r = range.clamped(length_);
+  // A cut surrogate pair is taken whole.
+  const Utf16Index index(text_);
+  const size_t start = index.splitsPair(r.location) ? r.location - 1 : r.location;
+  const size_t end = index.splitsPair(r.end()) ? r.end() + 1 : r.end();
+  r = {start, end - start};
+
+  AttributedString out(substringText(r));
+  out.runs_.clear();
+  enumerateAttributes(r, [&](const TextAttributes& a, TextRange piece, bool&) {
+    out.runs_.push_back({{piece.location - r.location, piece.length}, a});
+  });
+  return out;
 }
 
-std::optional<TextRange> AttributedString::rangeOf(std::string_view needle, size_t from) const
-{
-    const std::string wanted = validUtf8(needle);
-    if (wanted.empty() || from >= length_) return std::nullopt;
-    const Utf16Index index(text_);
-    const size_t at = text_.find(wanted, index.byteOffset(from));
-    if (at == std::string::npos) return std::nullopt;
-    return TextRange{index.utf16Offset(at), utf16Length(wanted)};
+std::string AttributedString::substringText(TextRange range) const {
+  const TextRange r = range.clamped(length_);
+  const Utf16Index index(text_);
+  const size_t start = index.byteOffset(r.location);
+  return text_.substr(start, index.byteOffset(r.end()) - start);
 }
 
-size_t AttributedString::byteOffset(size_t utf16Offset) const { return Utf16Index(text_).byteOffset(utf16Offset); }
+std::optional<TextRange> AttributedString::rangeOf(std::string_view needle, size_t from) const {
+  const std::string wanted = validUtf8(needle);
+  if (wanted.empty() || from >= length_) return std::nullopt;
+  const Utf16Index index(text_);
+  const size_t at = text_.find(wanted, index.byteOffset(from));
+  if (at == std::string::npos) return std::nullopt;
+  return TextRange{index.utf16Offset(at), utf16Length(wanted)};
+}
+
+size_t AttributedString::byteOffset(size_t utf16Offset) const {
+  return Utf16Index(text_).byteOffset(utf16Offset);
+}
 
 }  // namespace platform

@@ -15,74 +15,76 @@
 namespace platform {
 
 class AttributedString {
-public:
-    struct Run {
-        TextRange range;
-        TextAttributes attributes;
+ public:
+  struct Run {
+    TextRange range;
+    TextAttributes attributes;
 
-        friend bool operator==(const Run&, const Run&) = default;
-    };
+    friend bool operator==(const Run&, const Run&) = default;
+  };
 
-    AttributedString() = default;
-    // Ill-formed UTF-8 in `text` is replaced by U+FFFD.
-    explicit AttributedString(std::string_view text, const TextAttributes& attributes = {});
-    // One object-replacement character carrying the attachment.
-    static AttributedString withAttachment(TextAttachment attachment);
+  AttributedString() = default;
+  // Ill-formed UTF-8 in `text` is replaced by U+FFFD.
+  explicit AttributedString(std::string_view text, const TextAttributes& attributes = {});
+  // One object-replacement character carrying the attachment.
+  static AttributedString withAttachment(TextAttachment attachment);
 
-    const std::string& string() const { return text_; }
-    // In UTF-16 code units.
-    size_t length() const { return length_; }
-    bool empty() const { return length_ == 0; }
+  const std::string& string() const { return text_; }
+  // In UTF-16 code units.
+  size_t length() const { return length_; }
+  bool empty() const { return length_ == 0; }
 
-    // Adds (merges) the set attributes over the range.
-    void addAttributes(const TextAttributes& attributes, TextRange range);
-    // Replaces every attribute over the range.
-    void setAttributes(const TextAttributes& attributes, TextRange range);
-    void removeAttribute(TextAttributeKey key, TextRange range);
-    // Shorthands over the whole text.
-    void addAttributes(const TextAttributes& attributes) { addAttributes(attributes, {0, length_}); }
+  // Adds (merges) the set attributes over the range.
+  void addAttributes(const TextAttributes& attributes, TextRange range);
+  // Replaces every attribute over the range.
+  void setAttributes(const TextAttributes& attributes, TextRange range);
+  void removeAttribute(TextAttributeKey key, TextRange range);
+  // Shorthands over the whole text.
+  void addAttributes(const TextAttributes& attributes) { addAttributes(attributes, {0, length_}); }
 
-    // The attributes at `index` and, when asked, the longest range around it
-    // with the same attributes. Past the end: no attributes and the empty
-    // range at the end.
-    TextAttributes attributesAt(size_t index, TextRange* effectiveRange = nullptr) const;
-    // The runs of equal attributes that meet `range`, clipped to it, in order.
-    // `visit` may set `stop` to end early.
-    void enumerateAttributes(
-        TextRange range, const std::function<void(const TextAttributes&, TextRange, bool& stop)>& visit) const;
-    // Every run, covering the whole text.
-    const std::vector<Run>& runs() const { return runs_; }
+  // The attributes at `index` and, when asked, the longest range around it
+  // with the same attributes. Past the end: no attributes and the empty
+  // range at the end.
+  TextAttributes attributesAt(size_t index, TextRange* effectiveRange = nullptr) const;
+  // The runs of equal attributes that meet `range`, clipped to it, in order.
+  // `visit` may set `stop` to end early.
+  void enumerateAttributes(
+      TextRange range,
+      const std::function<void(const TextAttributes&, TextRange, bool& stop)>& visit) const;
+  // Every run, covering the whole text.
+  const std::vector<Run>& runs() const { return runs_; }
 
-    void append(const AttributedString& other);
-    void append(std::string_view text, const TextAttributes& attributes = {});
-    void insert(const AttributedString& other, size_t index);
-    // Replaces the characters of `range` with `other`.
-    void replaceCharacters(TextRange range, const AttributedString& other);
-    // Replaces the characters of `range` with `text`, which takes the
-    // attributes of the first replaced character (or of the one before).
-    void replaceCharacters(TextRange range, std::string_view text);
-    void deleteCharacters(TextRange range) { replaceCharacters(range, AttributedString()); }
+  void append(const AttributedString& other);
+  void append(std::string_view text, const TextAttributes& attributes = {});
+  void insert(const AttributedString& other, size_t index);
+  // Replaces the characters of `range` with `other`.
+  void replaceCharacters(TextRange range, const AttributedString& other);
+  // Replaces the characters of `range` with `text`, which takes the
+  // attributes of the first replaced character (or of the one before).
+  void replaceCharacters(TextRange range, std::string_view text);
+  void deleteCharacters(TextRange range) { replaceCharacters(range, AttributedString()); }
 
-    AttributedString substring(TextRange range) const;
-    // The text of a range (UTF-16 units), as UTF-8.
-    std::string substringText(TextRange range) const;
-    // The first occurrence of `needle` at or after `from` (UTF-16 units).
-    std::optional<TextRange> rangeOf(std::string_view needle, size_t from = 0) const;
+  AttributedString substring(TextRange range) const;
+  // The text of a range (UTF-16 units), as UTF-8.
+  std::string substringText(TextRange range) const;
+  // The first occurrence of `needle` at or after `from` (UTF-16 units).
+  std::optional<TextRange> rangeOf(std::string_view needle, size_t from = 0) const;
 
-    // UTF-8 byte offset of a UTF-16 offset (clamped).
-    size_t byteOffset(size_t utf16Offset) const;
+  // UTF-8 byte offset of a UTF-16 offset (clamped).
+  size_t byteOffset(size_t utf16Offset) const;
 
-    friend bool operator==(const AttributedString&, const AttributedString&) = default;
+  friend bool operator==(const AttributedString&, const AttributedString&) = default;
 
-private:
-    // Splits the run holding `index` so a run starts there; answers that run's position.
-    size_t splitAt(size_t index);
-    void coalesce();
-    template <class Change> void changeRange(TextRange range, Change change);
+ private:
+  // Splits the run holding `index` so a run starts there; answers that run's position.
+  size_t splitAt(size_t index);
+  void coalesce();
+  template <class Change>
+  void changeRange(TextRange range, Change change);
 
-    std::string text_;
-    size_t length_ = 0;
-    std::vector<Run> runs_;
+  std::string text_;
+  size_t length_ = 0;
+  std::vector<Run> runs_;
 };
 
 }  // namespace platform

@@ -12,26 +12,26 @@ namespace platform {
 enum class BlurEffectStyle { ExtraLight, Light, Dark, Regular, Prominent };
 
 class BlurEffectView : public View {
-public:
-    explicit BlurEffectView(BlurEffectStyle style = BlurEffectStyle::Light);
-    BlurEffectView(BlurEffectStyle style, const Rect& frame);
+ public:
+  explicit BlurEffectView(BlurEffectStyle style = BlurEffectStyle::Light);
+  BlurEffectView(BlurEffectStyle style, const Rect& frame);
 
-    BlurEffectStyle style() const { return style_; }
-    void setStyle(BlurEffectStyle style);
-    // Points of blur the renderer applies to the backdrop.
-    double blurRadius() const { return 20; }
-    // The colour laid over the blurred backdrop for the style.
-    Color effectColor() const;
-    // Created on first use, sized to the view and following its size.
-    std::shared_ptr<View> contentView();
+  BlurEffectStyle style() const { return style_; }
+  void setStyle(BlurEffectStyle style);
+  // Points of blur the renderer applies to the backdrop.
+  double blurRadius() const { return 20; }
+  // The colour laid over the blurred backdrop for the style.
+  Color effectColor() const;
+  // Created on first use, sized to the view and following its size.
+  std::shared_ptr<View> contentView();
 
-    // Lays the style's tint over the bounds (the backdrop's blur is the
-    // renderer's part).
-    void draw(GraphicsContext& context, const Rect& rect) const override;
+  // Lays the style's tint over the bounds (the backdrop's blur is the
+  // renderer's part).
+  void draw(GraphicsContext& context, const Rect& rect) const override;
 
-private:
-    BlurEffectStyle style_;
-    std::shared_ptr<View> contentView_;
+ private:
+  BlurEffectStyle style_;
+  std::shared_ptr<View> contentView_;
 };
 
 }  // namespace platform

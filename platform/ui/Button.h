@@ -22,88 +22,88 @@ class Label;
 enum class ButtonType { Custom, System, DetailDisclosure, InfoLight, InfoDark, ContactAdd, Close };
 
 class Button : public Control {
-public:
-    Button();
-    explicit Button(const Rect& frame);
-    explicit Button(ButtonType type);
-    ~Button() override;
-    static std::shared_ptr<Button> buttonWithType(ButtonType type);
+ public:
+  Button();
+  explicit Button(const Rect& frame);
+  explicit Button(ButtonType type);
+  ~Button() override;
+  static std::shared_ptr<Button> buttonWithType(ButtonType type);
 
-    ButtonType buttonType() const { return type_; }
+  ButtonType buttonType() const { return type_; }
 
-    // ---- Per-state content (nullopt / nullptr clears that state's value) ----
-    void setTitle(std::optional<std::string> title, ControlState state);
-    std::optional<std::string> titleForState(ControlState state) const;
-    void setAttributedTitle(std::optional<AttributedString> title, ControlState state);
-    std::optional<AttributedString> attributedTitleForState(ControlState state) const;
-    void setTitleColor(std::optional<Color> color, ControlState state);
-    std::optional<Color> titleColorForState(ControlState state) const;
-    void setImage(ImageRef image, ControlState state);
-    ImageRef imageForState(ControlState state) const;
-    void setBackgroundImage(ImageRef image, ControlState state);
-    ImageRef backgroundImageForState(ControlState state) const;
+  // ---- Per-state content (nullopt / nullptr clears that state's value) ----
+  void setTitle(std::optional<std::string> title, ControlState state);
+  std::optional<std::string> titleForState(ControlState state) const;
+  void setAttributedTitle(std::optional<AttributedString> title, ControlState state);
+  std::optional<AttributedString> attributedTitleForState(ControlState state) const;
+  void setTitleColor(std::optional<Color> color, ControlState state);
+  std::optional<Color> titleColorForState(ControlState state) const;
+  void setImage(ImageRef image, ControlState state);
+  ImageRef imageForState(ControlState state) const;
+  void setBackgroundImage(ImageRef image, ControlState state);
+  ImageRef backgroundImageForState(ControlState state) const;
 
-    // What the current state shows (empty / null when nothing).
-    std::string currentTitle() const;
-    std::optional<AttributedString> currentAttributedTitle() const;
-    Color currentTitleColor() const;
-    ImageRef currentImage() const;
-    ImageRef currentBackgroundImage() const;
+  // What the current state shows (empty / null when nothing).
+  std::string currentTitle() const;
+  std::optional<AttributedString> currentAttributedTitle() const;
+  Color currentTitleColor() const;
+  ImageRef currentImage() const;
+  ImageRef currentBackgroundImage() const;
 
-    // ---- Layout ----------------------------------------------------------------
-    const EdgeInsets& contentEdgeInsets() const { return contentEdgeInsets_; }
-    void setContentEdgeInsets(const EdgeInsets& insets);
-    const EdgeInsets& titleEdgeInsets() const { return titleEdgeInsets_; }
-    void setTitleEdgeInsets(const EdgeInsets& insets);
-    const EdgeInsets& imageEdgeInsets() const { return imageEdgeInsets_; }
-    void setImageEdgeInsets(const EdgeInsets& insets);
-    bool adjustsImageWhenHighlighted() const { return adjustsImageWhenHighlighted_; }
-    void setAdjustsImageWhenHighlighted(bool on);
-    bool adjustsImageWhenDisabled() const { return adjustsImageWhenDisabled_; }
-    void setAdjustsImageWhenDisabled(bool on);
+  // ---- Layout ----------------------------------------------------------------
+  const EdgeInsets& contentEdgeInsets() const { return contentEdgeInsets_; }
+  void setContentEdgeInsets(const EdgeInsets& insets);
+  const EdgeInsets& titleEdgeInsets() const { return titleEdgeInsets_; }
+  void setTitleEdgeInsets(const EdgeInsets& insets);
+  const EdgeInsets& imageEdgeInsets() const { return imageEdgeInsets_; }
+  void setImageEdgeInsets(const EdgeInsets& insets);
+  bool adjustsImageWhenHighlighted() const { return adjustsImageWhenHighlighted_; }
+  void setAdjustsImageWhenHighlighted(bool on);
+  bool adjustsImageWhenDisabled() const { return adjustsImageWhenDisabled_; }
+  void setAdjustsImageWhenDisabled(bool on);
 
-    // The title's label: set its font, line count, alignment here; its
-    // text and colour follow the state.
-    std::shared_ptr<Label> titleLabel() const { return titleLabel_; }
-    std::shared_ptr<ImageView> imageView() const { return imageView_; }
-    // The view showing the background image (behind the others).
-    std::shared_ptr<ImageView> backgroundImageView() const { return backgroundView_; }
+  // The title's label: set its font, line count, alignment here; its
+  // text and colour follow the state.
+  std::shared_ptr<Label> titleLabel() const { return titleLabel_; }
+  std::shared_ptr<ImageView> imageView() const { return imageView_; }
+  // The view showing the background image (behind the others).
+  std::shared_ptr<ImageView> backgroundImageView() const { return backgroundView_; }
 
-    virtual Rect backgroundRectForBounds(const Rect& bounds) const;
-    virtual Rect contentRectForBounds(const Rect& bounds) const;
-    virtual Rect titleRectForContentRect(const Rect& contentRect) const;
-    virtual Rect imageRectForContentRect(const Rect& contentRect) const;
+  virtual Rect backgroundRectForBounds(const Rect& bounds) const;
+  virtual Rect contentRectForBounds(const Rect& bounds) const;
+  virtual Rect titleRectForContentRect(const Rect& contentRect) const;
+  virtual Rect imageRectForContentRect(const Rect& contentRect) const;
 
-    void layoutSubviews() override;
-    Size sizeThatFits(Size size) const override;
-    Size intrinsicContentSize() const override;
+  void layoutSubviews() override;
+  Size sizeThatFits(Size size) const override;
+  Size intrinsicContentSize() const override;
 
-protected:
-    void stateDidChange() override;
+ protected:
+  void stateDidChange() override;
 
-private:
-    template <class T>
-    using PerState = std::map<ControlState, T>;
+ private:
+  template <class T>
+  using PerState = std::map<ControlState, T>;
 
-    void build();
-    void updateContent();
-    Size titleSize() const;
-    Size imageSize() const;
+  void build();
+  void updateContent();
+  Size titleSize() const;
+  Size imageSize() const;
 
-    ButtonType type_ = ButtonType::Custom;
-    PerState<std::string> titles_;
-    PerState<AttributedString> attributedTitles_;
-    PerState<Color> titleColors_;
-    PerState<ImageRef> images_;
-    PerState<ImageRef> backgroundImages_;
-    EdgeInsets contentEdgeInsets_;
-    EdgeInsets titleEdgeInsets_;
-    EdgeInsets imageEdgeInsets_;
-    bool adjustsImageWhenHighlighted_ = true;
-    bool adjustsImageWhenDisabled_ = true;
-    std::shared_ptr<ImageView> backgroundView_;
-    std::shared_ptr<ImageView> imageView_;
-    std::shared_ptr<Label> titleLabel_;
+  ButtonType type_ = ButtonType::Custom;
+  PerState<std::string> titles_;
+  PerState<AttributedString> attributedTitles_;
+  PerState<Color> titleColors_;
+  PerState<ImageRef> images_;
+  PerState<ImageRef> backgroundImages_;
+  EdgeInsets contentEdgeInsets_;
+  EdgeInsets titleEdgeInsets_;
+  EdgeInsets imageEdgeInsets_;
+  bool adjustsImageWhenHighlighted_ = true;
+  bool adjustsImageWhenDisabled_ = true;
+  std::shared_ptr<ImageView> backgroundView_;
+  std::shared_ptr<ImageView> imageView_;
+  std::shared_ptr<Label> titleLabel_;
 };
 
 }  // namespace platform

@@ -11,21 +11,21 @@ namespace platform {
 struct CollectionViewLayoutAttributes;
 
 class CollectionReusableView : public View {
-public:
-    CollectionReusableView();
-    explicit CollectionReusableView(const Rect& frame);
-    ~CollectionReusableView() override;
+ public:
+  CollectionReusableView();
+  explicit CollectionReusableView(const Rect& frame);
+  ~CollectionReusableView() override;
 
-    const std::string& reuseIdentifier() const { return reuseIdentifier_; }
+  const std::string& reuseIdentifier() const { return reuseIdentifier_; }
 
-    // Called before the collection view hands the view out again.
-    virtual void prepareForReuse() {}
-    // Called with the attributes the view is placed with (after its frame is set).
-    virtual void applyLayoutAttributes(const CollectionViewLayoutAttributes&) {}
+  // Called before the collection view hands the view out again.
+  virtual void prepareForReuse() {}
+  // Called with the attributes the view is placed with (after its frame is set).
+  virtual void applyLayoutAttributes(const CollectionViewLayoutAttributes&) {}
 
-private:
-    friend class CollectionView;
-    std::string reuseIdentifier_;
+ private:
+  friend class CollectionView;
+  std::string reuseIdentifier_;
 };
 
 }  // namespace platform

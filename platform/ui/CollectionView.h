@@ -43,176 +43,186 @@ class ReusePool;
 // Where scrollToItem puts the item; one vertical and one horizontal
 // position may be combined.
 enum class CollectionViewScrollPosition : std::uint32_t {
-    None = 0,
-    Top = 1 << 0,
-    CenteredVertically = 1 << 1,
-    Bottom = 1 << 2,
-    Left = 1 << 3,
-    CenteredHorizontally = 1 << 4,
-    Right = 1 << 5,
+  None = 0,
+  Top = 1 << 0,
+  CenteredVertically = 1 << 1,
+  Bottom = 1 << 2,
+  Left = 1 << 3,
+  CenteredHorizontally = 1 << 4,
+  Right = 1 << 5,
 };
-constexpr CollectionViewScrollPosition operator|(CollectionViewScrollPosition l, CollectionViewScrollPosition r)
-{
-    return static_cast<CollectionViewScrollPosition>(static_cast<std::uint32_t>(l) | static_cast<std::uint32_t>(r));
+constexpr CollectionViewScrollPosition operator|(CollectionViewScrollPosition l,
+                                                 CollectionViewScrollPosition r) {
+  return static_cast<CollectionViewScrollPosition>(static_cast<std::uint32_t>(l) |
+                                                   static_cast<std::uint32_t>(r));
 }
-constexpr bool hasPosition(CollectionViewScrollPosition set, CollectionViewScrollPosition p)
-{
-    return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(p)) != 0;
+constexpr bool hasPosition(CollectionViewScrollPosition set, CollectionViewScrollPosition p) {
+  return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(p)) != 0;
 }
 
 class CollectionView : public ScrollView, private TouchSelectionTracker::Client {
-public:
-    using CellFactory = std::function<std::shared_ptr<CollectionViewCell>(const Rect& frame)>;
-    using SupplementaryFactory = std::function<std::shared_ptr<CollectionReusableView>(const Rect& frame)>;
+ public:
+  using CellFactory = std::function<std::shared_ptr<CollectionViewCell>(const Rect& frame)>;
+  using SupplementaryFactory =
+      std::function<std::shared_ptr<CollectionReusableView>(const Rect& frame)>;
 
-    // A flow layout with the default settings when none is given.
-    explicit CollectionView(const Rect& frame = {}, std::shared_ptr<CollectionViewFlowLayout> layout = nullptr);
-    ~CollectionView() override;
+  // A flow layout with the default settings when none is given.
+  explicit CollectionView(const Rect& frame = {},
+                          std::shared_ptr<CollectionViewFlowLayout> layout = nullptr);
+  ~CollectionView() override;
 
-    const std::shared_ptr<CollectionViewFlowLayout>& collectionViewLayout() const { return layout_; }
-    void setCollectionViewLayout(std::shared_ptr<CollectionViewFlowLayout> layout);
+  const std::shared_ptr<CollectionViewFlowLayout>& collectionViewLayout() const { return layout_; }
+  void setCollectionViewLayout(std::shared_ptr<CollectionViewFlowLayout> layout);
 
-    // ---- Data source and delegate -------------------------------------------
-    void setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource);
-    std::shared_ptr<CollectionViewDataSource> dataSource() const { return dataSource_.lock(); }
-    // Also the scroll view's delegate.
-    void setDelegate(std::weak_ptr<CollectionViewDelegate> delegate);
-    std::shared_ptr<CollectionViewDelegate> delegate() const { return delegate_.lock(); }
+  // ---- Data source and delegate -------------------------------------------
+  void setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource);
+  std::shared_ptr<CollectionViewDataSource> dataSource() const { return dataSource_.lock(); }
+  // Also the scroll view's delegate.
+  void setDelegate(std::weak_ptr<CollectionViewDelegate> delegate);
+  std::shared_ptr<CollectionViewDelegate> delegate() const { return delegate_.lock(); }
 
-    // ---- Cells and supplementary views ----------------------------------------
-    void registerCellFactory(const std::string& identifier, CellFactory factory);
-    // Cells of class Cell, made as Cell(frame).
-    template <class Cell>
-    void registerClass(const std::string& identifier)
-    {
-        registerCellFactory(identifier, [](const Rect& frame) { return std::make_shared<Cell>(frame); });
-    }
-    // A waiting cell (the one last shown at indexPath, when there is one),
-    // else a new one from the factory. Never nullptr: without a factory it
-    // logs the mistake and makes a plain cell.
-    std::shared_ptr<CollectionViewCell> dequeueReusableCellWithReuseIdentifier(const std::string& identifier,
-                                                                              const IndexPath& indexPath);
-    template <class Cell>
-    std::shared_ptr<Cell> dequeueReusableCell(const std::string& identifier, const IndexPath& indexPath)
-    {
-        return std::dynamic_pointer_cast<Cell>(dequeueReusableCellWithReuseIdentifier(identifier, indexPath));
-    }
+  // ---- Cells and supplementary views ----------------------------------------
+  void registerCellFactory(const std::string& identifier, CellFactory factory);
+  // Cells of class Cell, made as Cell(frame).
+  template <class Cell>
+  void registerClass(const std::string& identifier) {
+    registerCellFactory(identifier,
+                        [](const Rect& frame) { return std::make_shared<Cell>(frame); });
+  }
+  // A waiting cell (the one last shown at indexPath, when there is one),
+  // else a new one from the factory. Never nullptr: without a factory it
+  // logs the mistake and makes a plain cell.
+  std::shared_ptr<CollectionViewCell> dequeueReusableCellWithReuseIdentifier(
+      const std::string& identifier, const IndexPath& indexPath);
+  template <class Cell>
+  std::shared_ptr<Cell> dequeueReusableCell(const std::string& identifier,
+                                            const IndexPath& indexPath) {
+    return std::dynamic_pointer_cast<Cell>(
+        dequeueReusableCellWithReuseIdentifier(identifier, indexPath));
+  }
 
-    void registerSupplementaryFactory(const std::string& kind, const std::string& identifier,
-                                      SupplementaryFactory factory);
-    template <class V>
-    void registerClassForSupplementaryViewOfKind(const std::string& kind, const std::string& identifier)
-    {
-        registerSupplementaryFactory(kind, identifier, [](const Rect& frame) { return std::make_shared<V>(frame); });
-    }
-    std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryViewOfKind(const std::string& kind,
-                                                                                  const std::string& identifier,
-                                                                                  const IndexPath& indexPath);
-    template <class V>
-    std::shared_ptr<V> dequeueReusableSupplementaryView(const std::string& kind, const std::string& identifier,
-                                                        const IndexPath& indexPath)
-    {
-        return std::dynamic_pointer_cast<V>(dequeueReusableSupplementaryViewOfKind(kind, identifier, indexPath));
-    }
+  void registerSupplementaryFactory(const std::string& kind, const std::string& identifier,
+                                    SupplementaryFactory factory);
+  template <class V>
+  void registerClassForSupplementaryViewOfKind(const std::string& kind,
+                                               const std::string& identifier) {
+    registerSupplementaryFactory(kind, identifier,
+                                 [](const Rect& frame) { return std::make_shared<V>(frame); });
+  }
+  std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryViewOfKind(
+      const std::string& kind, const std::string& identifier, const IndexPath& indexPath);
+  template <class V>
+  std::shared_ptr<V> dequeueReusableSupplementaryView(const std::string& kind,
+                                                      const std::string& identifier,
+                                                      const IndexPath& indexPath) {
+    return std::dynamic_pointer_cast<V>(
+        dequeueReusableSupplementaryViewOfKind(kind, identifier, indexPath));
+  }
 
-    // ---- Data -------------------------------------------------------------------
-    void reloadData();
-    void reloadItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths);
-    void reloadSections(const std::vector<long>& sections);
-    long numberOfSections();
-    long numberOfItemsInSection(long section);
+  // ---- Data -------------------------------------------------------------------
+  void reloadData();
+  void reloadItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths);
+  void reloadSections(const std::vector<long>& sections);
+  long numberOfSections();
+  long numberOfItemsInSection(long section);
 
-    // ---- Geometry (content coordinates) -----------------------------------------
-    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& indexPath);
-    std::optional<CollectionViewLayoutAttributes> layoutAttributesForSupplementaryElementOfKind(
-        const std::string& kind, const IndexPath& indexPath);
-    // The item's frame; zero when the item does not exist.
-    Rect frameForItemAtIndexPath(const IndexPath& indexPath);
-    std::optional<IndexPath> indexPathForItemAtPoint(Point point);
+  // ---- Geometry (content coordinates) -----------------------------------------
+  std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
+      const IndexPath& indexPath);
+  std::optional<CollectionViewLayoutAttributes> layoutAttributesForSupplementaryElementOfKind(
+      const std::string& kind, const IndexPath& indexPath);
+  // The item's frame; zero when the item does not exist.
+  Rect frameForItemAtIndexPath(const IndexPath& indexPath);
+  std::optional<IndexPath> indexPathForItemAtPoint(Point point);
 
-    // ---- Visible views (they run a pending layout first) -----------------------
-    std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(const IndexPath& indexPath);
-    std::optional<IndexPath> indexPathForCell(const CollectionViewCell& cell);
-    std::vector<std::shared_ptr<CollectionViewCell>> visibleCells();
-    std::vector<IndexPath> indexPathsForVisibleItems();
-    std::shared_ptr<CollectionReusableView> supplementaryViewForElementKind(const std::string& kind,
-                                                                             const IndexPath& indexPath);
+  // ---- Visible views (they run a pending layout first) -----------------------
+  std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(const IndexPath& indexPath);
+  std::optional<IndexPath> indexPathForCell(const CollectionViewCell& cell);
+  std::vector<std::shared_ptr<CollectionViewCell>> visibleCells();
+  std::vector<IndexPath> indexPathsForVisibleItems();
+  std::shared_ptr<CollectionReusableView> supplementaryViewForElementKind(
+      const std::string& kind, const IndexPath& indexPath);
 
-    // ---- Scrolling --------------------------------------------------------------
-    // Brings the item to the given place (None: the least move), kept
-    // inside the content.
-    void scrollToItemAtIndexPath(const IndexPath& indexPath, CollectionViewScrollPosition position, bool animated);
+  // ---- Scrolling --------------------------------------------------------------
+  // Brings the item to the given place (None: the least move), kept
+  // inside the content.
+  void scrollToItemAtIndexPath(const IndexPath& indexPath, CollectionViewScrollPosition position,
+                               bool animated);
 
-    // ---- Selection --------------------------------------------------------------
-    bool allowsSelection() const { return allowsSelection_; }
-    void setAllowsSelection(bool on) { allowsSelection_ = on; }
-    bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
-    void setAllowsMultipleSelection(bool on) { allowsMultipleSelection_ = on; }
-    std::vector<IndexPath> indexPathsForSelectedItems() const { return {selected_.begin(), selected_.end()}; }
-    // No delegate calls; nullopt deselects every item.
-    void selectItemAtIndexPath(std::optional<IndexPath> indexPath, bool animated,
-                               CollectionViewScrollPosition scrollPosition);
-    void deselectItemAtIndexPath(const IndexPath& indexPath, bool animated);
+  // ---- Selection --------------------------------------------------------------
+  bool allowsSelection() const { return allowsSelection_; }
+  void setAllowsSelection(bool on) { allowsSelection_ = on; }
+  bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
+  void setAllowsMultipleSelection(bool on) { allowsMultipleSelection_ = on; }
+  std::vector<IndexPath> indexPathsForSelectedItems() const {
+    return {selected_.begin(), selected_.end()};
+  }
+  // No delegate calls; nullopt deselects every item.
+  void selectItemAtIndexPath(std::optional<IndexPath> indexPath, bool animated,
+                             CollectionViewScrollPosition scrollPosition);
+  void deselectItemAtIndexPath(const IndexPath& indexPath, bool animated);
 
-    // ---- Pull to refresh ------------------------------------------------------------
-    void setRefreshHeader(std::shared_ptr<RefreshHeader> header);
-    const std::shared_ptr<RefreshHeader>& refreshHeader() const { return refresh_.header(); }
-    void setRefreshFooter(std::shared_ptr<RefreshFooter> footer);
-    const std::shared_ptr<RefreshFooter>& refreshFooter() const { return refresh_.footer(); }
+  // ---- Pull to refresh ------------------------------------------------------------
+  void setRefreshHeader(std::shared_ptr<RefreshHeader> header);
+  const std::shared_ptr<RefreshHeader>& refreshHeader() const { return refresh_.header(); }
+  void setRefreshFooter(std::shared_ptr<RefreshFooter> footer);
+  const std::shared_ptr<RefreshFooter>& refreshFooter() const { return refresh_.footer(); }
 
-    // ---- View ---------------------------------------------------------------------
-    void layoutSubviews() override;
-    void touchesBegan(const TouchSet& touches) override;
-    void touchesMoved(const TouchSet& touches) override;
-    void touchesEnded(const TouchSet& touches) override;
-    void touchesCancelled(const TouchSet& touches) override;
+  // ---- View ---------------------------------------------------------------------
+  void layoutSubviews() override;
+  void touchesBegan(const TouchSet& touches) override;
+  void touchesMoved(const TouchSet& touches) override;
+  void touchesEnded(const TouchSet& touches) override;
+  void touchesCancelled(const TouchSet& touches) override;
 
-protected:
-    void didScroll() override;
+ protected:
+  void didScroll() override;
 
-private:
-    friend class CollectionViewFlowLayout;
-    using SupplementaryKey = std::pair<std::string, IndexPath>;
+ private:
+  friend class CollectionViewFlowLayout;
+  using SupplementaryKey = std::pair<std::string, IndexPath>;
 
-    void ensureCounts();
-    bool itemExists(const IndexPath& indexPath) const;
-    void updateIfNeeded();
-    void layoutVisibleViews();
-    std::shared_ptr<CollectionViewCell> makeCell(const IndexPath& indexPath);
-    void recycleCell(const IndexPath& indexPath, const std::shared_ptr<CollectionViewCell>& cell);
-    void recycleSupplementary(const SupplementaryKey& key, const std::shared_ptr<CollectionReusableView>& view);
-    void recycleAll();
-    void setCellSelected(const IndexPath& indexPath, bool selected);
-    void invalidateLayout();
+  void ensureCounts();
+  bool itemExists(const IndexPath& indexPath) const;
+  void updateIfNeeded();
+  void layoutVisibleViews();
+  std::shared_ptr<CollectionViewCell> makeCell(const IndexPath& indexPath);
+  void recycleCell(const IndexPath& indexPath, const std::shared_ptr<CollectionViewCell>& cell);
+  void recycleSupplementary(const SupplementaryKey& key,
+                            const std::shared_ptr<CollectionReusableView>& view);
+  void recycleAll();
+  void setCellSelected(const IndexPath& indexPath, bool selected);
+  void invalidateLayout();
 
-    // TouchSelectionTracker::Client
-    std::optional<IndexPath> indexPathForTouchAt(Point point) override;
-    Rect rectForTouchedItem(const IndexPath& indexPath) override;
-    bool shouldHighlightTouchedItem(const IndexPath& indexPath) override;
-    void touchHighlightDidChange(const IndexPath& indexPath, bool highlighted) override;
-    void selectTouchedItem(const IndexPath& indexPath) override;
+  // TouchSelectionTracker::Client
+  std::optional<IndexPath> indexPathForTouchAt(Point point) override;
+  Rect rectForTouchedItem(const IndexPath& indexPath) override;
+  bool shouldHighlightTouchedItem(const IndexPath& indexPath) override;
+  void touchHighlightDidChange(const IndexPath& indexPath, bool highlighted) override;
+  void selectTouchedItem(const IndexPath& indexPath) override;
 
-    std::shared_ptr<CollectionViewFlowLayout> layout_;
-    std::weak_ptr<CollectionViewDataSource> dataSource_;
-    std::weak_ptr<CollectionViewDelegate> delegate_;
+  std::shared_ptr<CollectionViewFlowLayout> layout_;
+  std::weak_ptr<CollectionViewDataSource> dataSource_;
+  std::weak_ptr<CollectionViewDelegate> delegate_;
 
-    std::map<std::string, CellFactory> cellFactories_;
-    std::map<std::string, SupplementaryFactory> supplementaryFactories_;  // by kind + "/" + identifier
-    std::unique_ptr<ReusePool<CollectionViewCell>> cellPool_;
-    std::unique_ptr<ReusePool<CollectionReusableView>> supplementaryPool_;
-    VisibleViews<IndexPath, CollectionViewCell> visibleCells_;
-    VisibleViews<SupplementaryKey, CollectionReusableView> visibleSupplementary_;
+  std::map<std::string, CellFactory> cellFactories_;
+  std::map<std::string, SupplementaryFactory>
+      supplementaryFactories_;  // by kind + "/" + identifier
+  std::unique_ptr<ReusePool<CollectionViewCell>> cellPool_;
+  std::unique_ptr<ReusePool<CollectionReusableView>> supplementaryPool_;
+  VisibleViews<IndexPath, CollectionViewCell> visibleCells_;
+  VisibleViews<SupplementaryKey, CollectionReusableView> visibleSupplementary_;
 
-    bool countsValid_ = false;
-    std::vector<long> counts_;
+  bool countsValid_ = false;
+  std::vector<long> counts_;
 
-    bool allowsSelection_ = true;
-    bool allowsMultipleSelection_ = false;
-    std::set<IndexPath> selected_;
-    bool inLayout_ = false;
+  bool allowsSelection_ = true;
+  bool allowsMultipleSelection_ = false;
+  std::set<IndexPath> selected_;
+  bool inLayout_ = false;
 
-    TouchSelectionTracker touch_{*this, *this};
-    RefreshAttachment refresh_{*this};
+  TouchSelectionTracker touch_{*this, *this};
+  RefreshAttachment refresh_{*this};
 };
 
 }  // namespace platform

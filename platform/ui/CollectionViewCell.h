@@ -16,35 +16,35 @@
 namespace platform {
 
 class CollectionViewCell : public CollectionReusableView {
-public:
-    CollectionViewCell();
-    explicit CollectionViewCell(const Rect& frame);
-    ~CollectionViewCell() override;
+ public:
+  CollectionViewCell();
+  explicit CollectionViewCell(const Rect& frame);
+  ~CollectionViewCell() override;
 
-    const std::shared_ptr<View>& contentView() const { return contentView_; }
-    std::shared_ptr<View> backgroundView() const { return backgroundView_; }
-    void setBackgroundView(std::shared_ptr<View> view);
-    std::shared_ptr<View> selectedBackgroundView() const { return selectedBackgroundView_; }
-    void setSelectedBackgroundView(std::shared_ptr<View> view);
+  const std::shared_ptr<View>& contentView() const { return contentView_; }
+  std::shared_ptr<View> backgroundView() const { return backgroundView_; }
+  void setBackgroundView(std::shared_ptr<View> view);
+  std::shared_ptr<View> selectedBackgroundView() const { return selectedBackgroundView_; }
+  void setSelectedBackgroundView(std::shared_ptr<View> view);
 
-    bool isSelected() const { return selected_; }
-    virtual void setSelected(bool selected);
-    bool isHighlighted() const { return highlighted_; }
-    virtual void setHighlighted(bool highlighted);
+  bool isSelected() const { return selected_; }
+  virtual void setSelected(bool selected);
+  bool isHighlighted() const { return highlighted_; }
+  virtual void setHighlighted(bool highlighted);
 
-    // Clears the selected and highlighted flags (the collection view then
-    // applies the item's own selection with setSelected).
-    void prepareForReuse() override;
-    void layoutSubviews() override;
+  // Clears the selected and highlighted flags (the collection view then
+  // applies the item's own selection with setSelected).
+  void prepareForReuse() override;
+  void layoutSubviews() override;
 
-private:
-    void updateBackgrounds();
+ private:
+  void updateBackgrounds();
 
-    std::shared_ptr<View> contentView_;
-    std::shared_ptr<View> backgroundView_;
-    std::shared_ptr<View> selectedBackgroundView_;
-    bool selected_ = false;
-    bool highlighted_ = false;
+  std::shared_ptr<View> contentView_;
+  std::shared_ptr<View> backgroundView_;
+  std::shared_ptr<View> selectedBackgroundView_;
+  bool selected_ = false;
+  bool highlighted_ = false;
 };
 
 }  // namespace platform

@@ -14,25 +14,23 @@ class CollectionView;
 class CollectionViewCell;
 
 class CollectionViewDataSource {
-public:
-    virtual ~CollectionViewDataSource() = default;
+ public:
+  virtual ~CollectionViewDataSource() = default;
 
-    virtual long numberOfSectionsInCollectionView(CollectionView&) { return 1; }
-    virtual long numberOfItemsInSection(CollectionView&, long /*section*/) { return 0; }
-    // Usually a cell from CollectionView::dequeueReusableCell. nullptr (the
-    // default) shows an empty cell.
-    virtual std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(CollectionView&, const IndexPath&)
-    {
-        return nullptr;
-    }
-    // For `kind` (kCollectionElementKindSectionHeader, ...): nullptr (the
-    // default) shows nothing there.
-    virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElementOfKind(CollectionView&,
-                                                                                      const std::string& /*kind*/,
-                                                                                      const IndexPath&)
-    {
-        return nullptr;
-    }
+  virtual long numberOfSectionsInCollectionView(CollectionView&) { return 1; }
+  virtual long numberOfItemsInSection(CollectionView&, long /*section*/) { return 0; }
+  // Usually a cell from CollectionView::dequeueReusableCell. nullptr (the
+  // default) shows an empty cell.
+  virtual std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(CollectionView&,
+                                                                     const IndexPath&) {
+    return nullptr;
+  }
+  // For `kind` (kCollectionElementKindSectionHeader, ...): nullptr (the
+  // default) shows nothing there.
+  virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElementOfKind(
+      CollectionView&, const std::string& /*kind*/, const IndexPath&) {
+    return nullptr;
+  }
 };
 
 }  // namespace platform

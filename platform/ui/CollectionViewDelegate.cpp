@@ -4,37 +4,38 @@
 
 namespace platform {
 
-Size CollectionViewDelegate::sizeForItemAtIndexPath(CollectionView&, CollectionViewFlowLayout& layout,
-                                                    const IndexPath&)
-{
-    return layout.itemSize();
+Size CollectionViewDelegate::sizeForItemAtIndexPath(CollectionView&,
+                                                    CollectionViewFlowLayout& layout,
+                                                    const IndexPath&) {
+  return layout.itemSize();
 }
 
-EdgeInsets CollectionViewDelegate::insetForSectionAtIndex(CollectionView&, CollectionViewFlowLayout& layout, long)
-{
-    return layout.sectionInset();
+EdgeInsets CollectionViewDelegate::insetForSectionAtIndex(CollectionView&,
+                                                          CollectionViewFlowLayout& layout, long) {
+  return layout.sectionInset();
 }
 
-double CollectionViewDelegate::minimumLineSpacingForSectionAtIndex(CollectionView&, CollectionViewFlowLayout& layout,
-                                                                   long)
-{
-    return layout.minimumLineSpacing();
+double CollectionViewDelegate::minimumLineSpacingForSectionAtIndex(CollectionView&,
+                                                                   CollectionViewFlowLayout& layout,
+                                                                   long) {
+  return layout.minimumLineSpacing();
 }
 
-double CollectionViewDelegate::minimumInteritemSpacingForSectionAtIndex(CollectionView&,
-                                                                        CollectionViewFlowLayout& layout, long)
-{
-    return layout.minimumInteritemSpacing();
+double CollectionViewDelegate::minimumInteritemSpacingForSectionAtIndex(
+    CollectionView&, CollectionViewFlowLayout& layout, long) {
+  return layout.minimumInteritemSpacing();
 }
 
-Size CollectionViewDelegate::referenceSizeForHeaderInSection(CollectionView&, CollectionViewFlowLayout& layout, long)
-{
-    return layout.headerReferenceSize();
+Size CollectionViewDelegate::referenceSizeForHeaderInSection(CollectionView&,
+                                                             CollectionViewFlowLayout& layout,
+                                                             long) {
+  return layout.headerReferenceSize();
 }
 
-Size CollectionViewDelegate::referenceSizeForFooterInSection(CollectionView&, CollectionViewFlowLayout& layout, long)
-{
-    return layout.footerReferenceSize();
+Size CollectionViewDelegate::referenceSizeForFooterInSection(CollectionView&,
+                                                             CollectionViewFlowLayout& layout,
+                                                             long) {
+  return layout.footerReferenceSize();
 }
 
 }  // namespace platform

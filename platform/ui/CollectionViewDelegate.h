@@ -14,29 +14,35 @@ class CollectionViewCell;
 class CollectionViewFlowLayout;
 
 class CollectionViewDelegate : public ScrollViewDelegate {
-public:
-    // ---- Flow layout ----------------------------------------------------------
-    virtual Size sizeForItemAtIndexPath(CollectionView&, CollectionViewFlowLayout& layout, const IndexPath&);
-    virtual EdgeInsets insetForSectionAtIndex(CollectionView&, CollectionViewFlowLayout& layout, long section);
-    virtual double minimumLineSpacingForSectionAtIndex(CollectionView&, CollectionViewFlowLayout& layout,
-                                                       long section);
-    virtual double minimumInteritemSpacingForSectionAtIndex(CollectionView&, CollectionViewFlowLayout& layout,
-                                                            long section);
-    virtual Size referenceSizeForHeaderInSection(CollectionView&, CollectionViewFlowLayout& layout, long section);
-    virtual Size referenceSizeForFooterInSection(CollectionView&, CollectionViewFlowLayout& layout, long section);
+ public:
+  // ---- Flow layout ----------------------------------------------------------
+  virtual Size sizeForItemAtIndexPath(CollectionView&, CollectionViewFlowLayout& layout,
+                                      const IndexPath&);
+  virtual EdgeInsets insetForSectionAtIndex(CollectionView&, CollectionViewFlowLayout& layout,
+                                            long section);
+  virtual double minimumLineSpacingForSectionAtIndex(CollectionView&,
+                                                     CollectionViewFlowLayout& layout,
+                                                     long section);
+  virtual double minimumInteritemSpacingForSectionAtIndex(CollectionView&,
+                                                          CollectionViewFlowLayout& layout,
+                                                          long section);
+  virtual Size referenceSizeForHeaderInSection(CollectionView&, CollectionViewFlowLayout& layout,
+                                               long section);
+  virtual Size referenceSizeForFooterInSection(CollectionView&, CollectionViewFlowLayout& layout,
+                                               long section);
 
-    // ---- Display ------------------------------------------------------------------
-    virtual void willDisplayCell(CollectionView&, CollectionViewCell&, const IndexPath&) {}
-    virtual void didEndDisplayingCell(CollectionView&, CollectionViewCell&, const IndexPath&) {}
+  // ---- Display ------------------------------------------------------------------
+  virtual void willDisplayCell(CollectionView&, CollectionViewCell&, const IndexPath&) {}
+  virtual void didEndDisplayingCell(CollectionView&, CollectionViewCell&, const IndexPath&) {}
 
-    // ---- Selection by touch (selection by code calls none of these) -------------
-    virtual bool shouldHighlightItemAtIndexPath(CollectionView&, const IndexPath&) { return true; }
-    virtual void didHighlightItemAtIndexPath(CollectionView&, const IndexPath&) {}
-    virtual void didUnhighlightItemAtIndexPath(CollectionView&, const IndexPath&) {}
-    virtual bool shouldSelectItemAtIndexPath(CollectionView&, const IndexPath&) { return true; }
-    virtual bool shouldDeselectItemAtIndexPath(CollectionView&, const IndexPath&) { return true; }
-    virtual void didSelectItemAtIndexPath(CollectionView&, const IndexPath&) {}
-    virtual void didDeselectItemAtIndexPath(CollectionView&, const IndexPath&) {}
+  // ---- Selection by touch (selection by code calls none of these) -------------
+  virtual bool shouldHighlightItemAtIndexPath(CollectionView&, const IndexPath&) { return true; }
+  virtual void didHighlightItemAtIndexPath(CollectionView&, const IndexPath&) {}
+  virtual void didUnhighlightItemAtIndexPath(CollectionView&, const IndexPath&) {}
+  virtual bool shouldSelectItemAtIndexPath(CollectionView&, const IndexPath&) { return true; }
+  virtual bool shouldDeselectItemAtIndexPath(CollectionView&, const IndexPath&) { return true; }
+  virtual void didSelectItemAtIndexPath(CollectionView&, const IndexPath&) {}
+  virtual void didDeselectItemAtIndexPath(CollectionView&, const IndexPath&) {}
 };
 
 }  // namespace platform

@@ -33,67 +33,68 @@ class CollectionView;
 enum class CollectionViewScrollDirection { Vertical, Horizontal };
 
 class CollectionViewFlowLayout {
-public:
-    CollectionViewFlowLayout();
-    virtual ~CollectionViewFlowLayout();
-    CollectionViewFlowLayout(const CollectionViewFlowLayout&) = delete;
-    CollectionViewFlowLayout& operator=(const CollectionViewFlowLayout&) = delete;
+ public:
+  CollectionViewFlowLayout();
+  virtual ~CollectionViewFlowLayout();
+  CollectionViewFlowLayout(const CollectionViewFlowLayout&) = delete;
+  CollectionViewFlowLayout& operator=(const CollectionViewFlowLayout&) = delete;
 
-    Size itemSize() const { return itemSize_; }
-    void setItemSize(Size size);
-    double minimumLineSpacing() const { return minimumLineSpacing_; }
-    void setMinimumLineSpacing(double spacing);
-    double minimumInteritemSpacing() const { return minimumInteritemSpacing_; }
-    void setMinimumInteritemSpacing(double spacing);
-    const EdgeInsets& sectionInset() const { return sectionInset_; }
-    void setSectionInset(const EdgeInsets& inset);
-    // Only the height counts when scrolling vertically, the width when
-    // scrolling horizontally; zero means no header (footer).
-    Size headerReferenceSize() const { return headerReferenceSize_; }
-    void setHeaderReferenceSize(Size size);
-    Size footerReferenceSize() const { return footerReferenceSize_; }
-    void setFooterReferenceSize(Size size);
-    CollectionViewScrollDirection scrollDirection() const { return scrollDirection_; }
-    void setScrollDirection(CollectionViewScrollDirection direction);
+  Size itemSize() const { return itemSize_; }
+  void setItemSize(Size size);
+  double minimumLineSpacing() const { return minimumLineSpacing_; }
+  void setMinimumLineSpacing(double spacing);
+  double minimumInteritemSpacing() const { return minimumInteritemSpacing_; }
+  void setMinimumInteritemSpacing(double spacing);
+  const EdgeInsets& sectionInset() const { return sectionInset_; }
+  void setSectionInset(const EdgeInsets& inset);
+  // Only the height counts when scrolling vertically, the width when
+  // scrolling horizontally; zero means no header (footer).
+  Size headerReferenceSize() const { return headerReferenceSize_; }
+  void setHeaderReferenceSize(Size size);
+  Size footerReferenceSize() const { return footerReferenceSize_; }
+  void setFooterReferenceSize(Size size);
+  CollectionViewScrollDirection scrollDirection() const { return scrollDirection_; }
+  void setScrollDirection(CollectionViewScrollDirection direction);
 
-    // The collection view laid out, nullptr when none.
-    CollectionView* collectionView() const { return collectionView_; }
-    // Computes again at the next use.
-    void invalidateLayout();
-    // Computes every frame from the collection view's counts and delegate.
-    virtual void prepareLayout();
+  // The collection view laid out, nullptr when none.
+  CollectionView* collectionView() const { return collectionView_; }
+  // Computes again at the next use.
+  void invalidateLayout();
+  // Computes every frame from the collection view's counts and delegate.
+  virtual void prepareLayout();
 
-    Size collectionViewContentSize();
-    std::vector<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const Rect& rect);
-    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& indexPath);
-    std::optional<CollectionViewLayoutAttributes> layoutAttributesForSupplementaryViewOfKind(
-        const std::string& kind, const IndexPath& indexPath);
+  Size collectionViewContentSize();
+  std::vector<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const Rect& rect);
+  std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
+      const IndexPath& indexPath);
+  std::optional<CollectionViewLayoutAttributes> layoutAttributesForSupplementaryViewOfKind(
+      const std::string& kind, const IndexPath& indexPath);
 
-private:
-    friend class CollectionView;
-    struct Section {
-        std::optional<Rect> header;
-        std::optional<Rect> footer;
-        std::vector<Rect> items;
-    };
+ private:
+  friend class CollectionView;
+  struct Section {
+    std::optional<Rect> header;
+    std::optional<Rect> footer;
+    std::vector<Rect> items;
+  };
 
-    void setCollectionView(CollectionView* view);
-    void prepareIfNeeded();
-    void changed();
+  void setCollectionView(CollectionView* view);
+  void prepareIfNeeded();
+  void changed();
 
-    Size itemSize_{50, 50};
-    double minimumLineSpacing_ = 10;
-    double minimumInteritemSpacing_ = 10;
-    EdgeInsets sectionInset_;
-    Size headerReferenceSize_;
-    Size footerReferenceSize_;
-    CollectionViewScrollDirection scrollDirection_ = CollectionViewScrollDirection::Vertical;
+  Size itemSize_{50, 50};
+  double minimumLineSpacing_ = 10;
+  double minimumInteritemSpacing_ = 10;
+  EdgeInsets sectionInset_;
+  Size headerReferenceSize_;
+  Size footerReferenceSize_;
+  CollectionViewScrollDirection scrollDirection_ = CollectionViewScrollDirection::Vertical;
 
-    CollectionView* collectionView_ = nullptr;
-    bool valid_ = false;
-    Size preparedFor_;
-    std::vector<Section> sections_;
-    Size contentSize_;
+  CollectionView* collectionView_ = nullptr;
+  bool valid_ = false;
+  Size preparedFor_;
+  std::vector<Section> sections_;
+  Size contentSize_;
 };
 
 }  // namespace platform

@@ -8,20 +8,23 @@
 namespace platform {
 
 // The kinds of the flow layout's supplementary views.
-inline constexpr const char* kCollectionElementKindSectionHeader = "UICollectionElementKindSectionHeader";
-inline constexpr const char* kCollectionElementKindSectionFooter = "UICollectionElementKindSectionFooter";
+inline constexpr const char* kCollectionElementKindSectionHeader =
+    "UICollectionElementKindSectionHeader";
+inline constexpr const char* kCollectionElementKindSectionFooter =
+    "UICollectionElementKindSectionFooter";
 
 struct CollectionViewLayoutAttributes {
-    IndexPath indexPath;
-    Rect frame;
-    // Empty for a cell; the kind for a supplementary view.
-    std::string representedElementKind;
+  IndexPath indexPath;
+  Rect frame;
+  // Empty for a cell; the kind for a supplementary view.
+  std::string representedElementKind;
 
-    bool isCell() const { return representedElementKind.empty(); }
-    Point center() const { return frame.center(); }
-    Size size() const { return frame.size; }
+  bool isCell() const { return representedElementKind.empty(); }
+  Point center() const { return frame.center(); }
+  Size size() const { return frame.size; }
 
-    friend bool operator==(const CollectionViewLayoutAttributes&, const CollectionViewLayoutAttributes&) = default;
+  friend bool operator==(const CollectionViewLayoutAttributes&,
+                         const CollectionViewLayoutAttributes&) = default;
 };
 
 }  // namespace platform

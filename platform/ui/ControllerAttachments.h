@@ -13,9 +13,9 @@ class TabBarItem;
 class ViewController;
 
 struct ControllerAttachments {
-    std::shared_ptr<NavigationItem> navigationItem;
-    std::shared_ptr<TabBarItem> tabBarItem;
-    bool hidesBottomBarWhenPushed = false;
+  std::shared_ptr<NavigationItem> navigationItem;
+  std::shared_ptr<TabBarItem> tabBarItem;
+  bool hidesBottomBarWhenPushed = false;
 };
 
 // The controller's attachments, made on first use.

@@ -9,13 +9,13 @@ namespace platform {
 class DropDownMenu;
 
 class DropDownMenuDataSource {
-public:
-    virtual ~DropDownMenuDataSource() = default;
-    virtual long numberOfOptionsInDropDownMenu(DropDownMenu&) { return 0; }
-    virtual double heightForOptionInDropDownMenu(DropDownMenu&) { return 30; }
-    virtual std::string titleForOptionAtIndex(DropDownMenu&, long /*index*/) { return {}; }
-    // nullptr (the default): no icon.
-    virtual ImageRef iconForOptionAtIndex(DropDownMenu&, long /*index*/) { return nullptr; }
+ public:
+  virtual ~DropDownMenuDataSource() = default;
+  virtual long numberOfOptionsInDropDownMenu(DropDownMenu&) { return 0; }
+  virtual double heightForOptionInDropDownMenu(DropDownMenu&) { return 30; }
+  virtual std::string titleForOptionAtIndex(DropDownMenu&, long /*index*/) { return {}; }
+  // nullptr (the default): no icon.
+  virtual ImageRef iconForOptionAtIndex(DropDownMenu&, long /*index*/) { return nullptr; }
 };
 
 }  // namespace platform

@@ -7,14 +7,15 @@ namespace platform {
 class DropDownMenu;
 
 class DropDownMenuDelegate {
-public:
-    virtual ~DropDownMenuDelegate() = default;
-    // After the menu took the option's text as its title and began closing.
-    virtual void didSelectOptionAtIndex(DropDownMenu&, long /*index*/, const std::string& /*title*/) {}
-    virtual void dropDownMenuWillShow(DropDownMenu&) {}
-    virtual void dropDownMenuDidShow(DropDownMenu&) {}
-    virtual void dropDownMenuWillHide(DropDownMenu&) {}
-    virtual void dropDownMenuDidHide(DropDownMenu&) {}
+ public:
+  virtual ~DropDownMenuDelegate() = default;
+  // After the menu took the option's text as its title and began closing.
+  virtual void didSelectOptionAtIndex(DropDownMenu&, long /*index*/, const std::string& /*title*/) {
+  }
+  virtual void dropDownMenuWillShow(DropDownMenu&) {}
+  virtual void dropDownMenuDidShow(DropDownMenu&) {}
+  virtual void dropDownMenuWillHide(DropDownMenu&) {}
+  virtual void dropDownMenuDidHide(DropDownMenu&) {}
 };
 
 }  // namespace platform

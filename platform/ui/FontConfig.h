@@ -17,17 +17,17 @@
 namespace platform {
 
 class FontConfig {
-public:
-    // Chooses the file before the text engine first runs (later calls have
-    // no effect on the installed configuration).
-    static void setConfigFile(const std::filesystem::path& path);
-    // The file that install() uses, by the order above.
-    static std::optional<std::filesystem::path> configFile();
-    // Loads the configuration once and makes it fontconfig's current one;
-    // answers whether the project's file was loaded. Thread-safe.
-    static bool install();
-    // The loaded configuration (an FcConfig*), installing it first.
-    static void* fcConfig();
+ public:
+  // Chooses the file before the text engine first runs (later calls have
+  // no effect on the installed configuration).
+  static void setConfigFile(const std::filesystem::path& path);
+  // The file that install() uses, by the order above.
+  static std::optional<std::filesystem::path> configFile();
+  // Loads the configuration once and makes it fontconfig's current one;
+  // answers whether the project's file was loaded. Thread-safe.
+  static bool install();
+  // The loaded configuration (an FcConfig*), installing it first.
+  static void* fcConfig();
 };
 
 }  // namespace platform

@@ -9,9 +9,9 @@
 namespace platform {
 
 struct GifStructure {
-    size_t frameCount = 0;
-    // Times the animation plays (0: forever); 1 without a looping extension.
-    size_t loopCount = 1;
+  size_t frameCount = 0;
+  // Times the animation plays (0: forever); 1 without a looping extension.
+  size_t loopCount = 1;
 };
 
 // Nothing when `bytes` is not a GIF; a truncated file answers the frames

@@ -10,32 +10,32 @@
 namespace platform {
 
 class GradientView : public View {
-public:
-    GradientView();
-    explicit GradientView(const Rect& frame);
+ public:
+  GradientView();
+  explicit GradientView(const Rect& frame);
 
-    const std::vector<Color>& colors() const { return colors_; }
-    void setColors(std::vector<Color> colors);
-    const std::vector<double>& locations() const { return locations_; }
-    void setLocations(std::vector<double> locations);
-    Point startPoint() const { return startPoint_; }
-    void setStartPoint(Point p);
-    Point endPoint() const { return endPoint_; }
-    void setEndPoint(Point p);
+  const std::vector<Color>& colors() const { return colors_; }
+  void setColors(std::vector<Color> colors);
+  const std::vector<double>& locations() const { return locations_; }
+  void setLocations(std::vector<double> locations);
+  Point startPoint() const { return startPoint_; }
+  void setStartPoint(Point p);
+  Point endPoint() const { return endPoint_; }
+  void setEndPoint(Point p);
 
-    // The gradient's line in bounds coordinates.
-    Point startInBounds() const;
-    Point endInBounds() const;
-    // The colour the gradient gives at `t` along its line (0 start, 1 end).
-    Color colorAt(double t) const;
+  // The gradient's line in bounds coordinates.
+  Point startInBounds() const;
+  Point endInBounds() const;
+  // The colour the gradient gives at `t` along its line (0 start, 1 end).
+  Color colorAt(double t) const;
 
-    void draw(GraphicsContext& context, const Rect& rect) const override;
+  void draw(GraphicsContext& context, const Rect& rect) const override;
 
-private:
-    std::vector<Color> colors_;
-    std::vector<double> locations_;
-    Point startPoint_{0.5, 0};
-    Point endPoint_{0.5, 1};
+ private:
+  std::vector<Color> colors_;
+  std::vector<double> locations_;
+  Point startPoint_{0.5, 0};
+  Point endPoint_{0.5, 1};
 };
 
 }  // namespace platform

@@ -15,29 +15,29 @@ class ActivityIndicatorView;
 class Label;
 
 class HudView : public View {
-public:
-    static constexpr double kMaximumTextWidth = 200;
-    static constexpr double kMinimumPanelSide = 100;
+ public:
+  static constexpr double kMaximumTextWidth = 200;
+  static constexpr double kMinimumPanelSide = 100;
 
-    explicit HudView(const Rect& frame);
+  explicit HudView(const Rect& frame);
 
-    void setContent(ProgressHUD::Kind kind, const std::string& text);
-    ProgressHUD::Kind kind() const { return kind_; }
-    const std::string& text() const;
+  void setContent(ProgressHUD::Kind kind, const std::string& text);
+  ProgressHUD::Kind kind() const { return kind_; }
+  const std::string& text() const;
 
-    const std::shared_ptr<View>& panel() const { return panel_; }
-    const std::shared_ptr<View>& iconView() const { return icon_; }
-    const std::shared_ptr<ActivityIndicatorView>& spinner() const { return spinner_; }
-    const std::shared_ptr<Label>& statusLabel() const { return label_; }
+  const std::shared_ptr<View>& panel() const { return panel_; }
+  const std::shared_ptr<View>& iconView() const { return icon_; }
+  const std::shared_ptr<ActivityIndicatorView>& spinner() const { return spinner_; }
+  const std::shared_ptr<Label>& statusLabel() const { return label_; }
 
-    void layoutSubviews() override;
+  void layoutSubviews() override;
 
-private:
-    ProgressHUD::Kind kind_ = ProgressHUD::Kind::Loading;
-    std::shared_ptr<View> panel_;
-    std::shared_ptr<View> icon_;
-    std::shared_ptr<ActivityIndicatorView> spinner_;
-    std::shared_ptr<Label> label_;
+ private:
+  ProgressHUD::Kind kind_ = ProgressHUD::Kind::Loading;
+  std::shared_ptr<View> panel_;
+  std::shared_ptr<View> icon_;
+  std::shared_ptr<ActivityIndicatorView> spinner_;
+  std::shared_ptr<Label> label_;
 };
 
 }  // namespace platform

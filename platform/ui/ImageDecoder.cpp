@@ -21,123 +21,119 @@ constexpr double kDefaultDelay = 0.1;
 enum DecodeErrorCode { kNotAnImage = 1, kDamaged = 2, kNothingToEncode = 3, kEncodeFailed = 4 };
 
 struct Unref {
-    void operator()(void* object) const
-    {
-        if (object) g_object_unref(object);
-    }
+  void operator()(void* object) const {
+    if (object) g_object_unref(object);
+  }
 };
-template <class T> using Owned = std::unique_ptr<T, Unref>;
+template <class T>
+using Owned = std::unique_ptr<T, Unref>;
 
-ImagePixels toPixels(GdkPixbuf* pixbuf)
-{
-    ImagePixels out;
-    if (!pixbuf || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB
-        || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8) {
-        return out;
-    }
-    out.width = gdk_pixbuf_get_width(pixbuf);
-    out.height = gdk_pixbuf_get_height(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const guint8* data = gdk_pixbuf_read_pixels(pixbuf);
-    out.argb.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
-    for (int y = 0; y < out.height; ++y) {
-        const guint8* row = data + static_cast<ptrdiff_t>(y) * stride;
-        for (int x = 0; x < out.width; ++x) {
-            const guint8* p = row + static_cast<ptrdiff_t>(x) * channels;
-            const uint32_t a = alpha ? p[3] : 255;
-            const auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
-            out.argb[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)]
-                = (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) | premultiply(p[2]);
-        }
-    }
+ImagePixels toPixels(GdkPixbuf* pixbuf) {
+  ImagePixels out;
+  if (!pixbuf || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB ||
+      gdk_pixbuf_get_bits_per_sample(pixbuf) != 8) {
     return out;
+  }
+  out.width = gdk_pixbuf_get_width(pixbuf);
+  out.height = gdk_pixbuf_get_height(pixbuf);
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+  const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  const guint8* data = gdk_pixbuf_read_pixels(pixbuf);
+  out.argb.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+  for (int y = 0; y < out.height; ++y) {
+    const guint8* row = data + static_cast<ptrdiff_t>(y) * stride;
+    for (int x = 0; x < out.width; ++x) {
+      const guint8* p = row + static_cast<ptrdiff_t>(x) * channels;
+      const uint32_t a = alpha ? p[3] : 255;
+      const auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
+      out.argb[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
+          (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) | premultiply(p[2]);
+    }
+  }
+  return out;
 }
 
-DecodedImage framesOf(GdkPixbufAnimation* animation, size_t frameCount)
-{
-    DecodedImage out;
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    GTimeVal time{0, 0};
-    Owned<GdkPixbufAnimationIter> iter(gdk_pixbuf_animation_get_iter(animation, &time));
-    for (size_t i = 0; i < frameCount && i < kMaxFrames; ++i) {
-        out.frames.push_back(toPixels(gdk_pixbuf_animation_iter_get_pixbuf(iter.get())));
-        const int delay = gdk_pixbuf_animation_iter_get_delay_time(iter.get());
-        out.frameDurations.push_back(delay >= kShortestDelayMs ? delay / 1000.0 : kDefaultDelay);
-        if (delay < 0) break;  // the last frame stays
-        g_time_val_add(&time, static_cast<glong>(std::max(delay, 1)) * 1000);
-        gdk_pixbuf_animation_iter_advance(iter.get(), &time);
-    }
-    G_GNUC_END_IGNORE_DEPRECATIONS
-    return out;
+DecodedImage framesOf(GdkPixbufAnimation* animation, size_t frameCount) {
+  DecodedImage out;
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  GTimeVal time{0, 0};
+  Owned<GdkPixbufAnimationIter> iter(gdk_pixbuf_animation_get_iter(animation, &time));
+  for (size_t i = 0; i < frameCount && i < kMaxFrames; ++i) {
+    out.frames.push_back(toPixels(gdk_pixbuf_animation_iter_get_pixbuf(iter.get())));
+    const int delay = gdk_pixbuf_animation_iter_get_delay_time(iter.get());
+    out.frameDurations.push_back(delay >= kShortestDelayMs ? delay / 1000.0 : kDefaultDelay);
+    if (delay < 0) break;  // the last frame stays
+    g_time_val_add(&time, static_cast<glong>(std::max(delay, 1)) * 1000);
+    gdk_pixbuf_animation_iter_advance(iter.get(), &time);
+  }
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  return out;
 }
 
 }  // namespace
 
-Expected<DecodedImage> decodeImage(std::string_view bytes)
-{
-    if (bytes.empty()) return unexpected(kNotAnImage, "no image data");
-    Owned<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
-    GError* error = nullptr;
-    const bool written
-        = gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error);
-    if (!written) {
-        std::string message = error ? error->message : "unreadable image data";
-        g_clear_error(&error);
-        gdk_pixbuf_loader_close(loader.get(), nullptr);
-        return unexpected(kNotAnImage, message);
-    }
-    if (!gdk_pixbuf_loader_close(loader.get(), &error)) {
-        std::string message = error ? error->message : "damaged image data";
-        g_clear_error(&error);
-        // A truncated file may still have given a picture; keep it.
-        if (!gdk_pixbuf_loader_get_pixbuf(loader.get())) return unexpected(kDamaged, message);
-    }
+Expected<DecodedImage> decodeImage(std::string_view bytes) {
+  if (bytes.empty()) return unexpected(kNotAnImage, "no image data");
+  Owned<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
+  GError* error = nullptr;
+  const bool written = gdk_pixbuf_loader_write(
+      loader.get(), reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error);
+  if (!written) {
+    std::string message = error ? error->message : "unreadable image data";
+    g_clear_error(&error);
+    gdk_pixbuf_loader_close(loader.get(), nullptr);
+    return unexpected(kNotAnImage, message);
+  }
+  if (!gdk_pixbuf_loader_close(loader.get(), &error)) {
+    std::string message = error ? error->message : "damaged image data";
+    g_clear_error(&error);
+    // A truncated file may still have given a picture; keep it.
+    if (!gdk_pixbuf_loader_get_pixbuf(loader.get())) return unexpected(kDamaged, message);
+  }
 
-    GdkPixbufAnimation* animation = gdk_pixbuf_loader_get_animation(loader.get());
-    if (animation && !gdk_pixbuf_animation_is_static_image(animation)) {
-        if (const auto gif = readGifStructure(bytes); gif && gif->frameCount > 1) {
-            DecodedImage decoded = framesOf(animation, gif->frameCount);
-            decoded.loopCount = static_cast<int>(gif->loopCount);
-            if (!decoded.frames.empty() && !decoded.frames.front().empty()) return decoded;
-        }
+  GdkPixbufAnimation* animation = gdk_pixbuf_loader_get_animation(loader.get());
+  if (animation && !gdk_pixbuf_animation_is_static_image(animation)) {
+    if (const auto gif = readGifStructure(bytes); gif && gif->frameCount > 1) {
+      DecodedImage decoded = framesOf(animation, gif->frameCount);
+      decoded.loopCount = static_cast<int>(gif->loopCount);
+      if (!decoded.frames.empty() && !decoded.frames.front().empty()) return decoded;
     }
-    ImagePixels still = toPixels(gdk_pixbuf_loader_get_pixbuf(loader.get()));
-    if (still.empty()) return unexpected(kDamaged, "image without pixels");
-    DecodedImage decoded;
-    decoded.frames.push_back(std::move(still));
-    return decoded;
+  }
+  ImagePixels still = toPixels(gdk_pixbuf_loader_get_pixbuf(loader.get()));
+  if (still.empty()) return unexpected(kDamaged, "image without pixels");
+  DecodedImage decoded;
+  decoded.frames.push_back(std::move(still));
+  return decoded;
 }
 
-Expected<std::string> encodePng(const ImagePixels& pixels)
-{
-    if (pixels.empty()) return unexpected(kNothingToEncode, "no pixels to encode");
-    Owned<GdkPixbuf> pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, pixels.width, pixels.height));
-    if (!pixbuf) return unexpected(kEncodeFailed, "out of memory");
-    guint8* data = gdk_pixbuf_get_pixels(pixbuf.get());
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf.get());
-    for (int y = 0; y < pixels.height; ++y) {
-        for (int x = 0; x < pixels.width; ++x) {
-            const Color c = pixels.colorAt(x, y);
-            guint8* p = data + static_cast<ptrdiff_t>(y) * stride + static_cast<ptrdiff_t>(x) * 4;
-            p[0] = static_cast<guint8>(c.r * 255 + 0.5);
-            p[1] = static_cast<guint8>(c.g * 255 + 0.5);
-            p[2] = static_cast<guint8>(c.b * 255 + 0.5);
-            p[3] = static_cast<guint8>(c.a * 255 + 0.5);
-        }
+Expected<std::string> encodePng(const ImagePixels& pixels) {
+  if (pixels.empty()) return unexpected(kNothingToEncode, "no pixels to encode");
+  Owned<GdkPixbuf> pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, pixels.width, pixels.height));
+  if (!pixbuf) return unexpected(kEncodeFailed, "out of memory");
+  guint8* data = gdk_pixbuf_get_pixels(pixbuf.get());
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf.get());
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) {
+      const Color c = pixels.colorAt(x, y);
+      guint8* p = data + static_cast<ptrdiff_t>(y) * stride + static_cast<ptrdiff_t>(x) * 4;
+      p[0] = static_cast<guint8>(c.r * 255 + 0.5);
+      p[1] = static_cast<guint8>(c.g * 255 + 0.5);
+      p[2] = static_cast<guint8>(c.b * 255 + 0.5);
+      p[3] = static_cast<guint8>(c.a * 255 + 0.5);
     }
-    gchar* buffer = nullptr;
-    gsize size = 0;
-    GError* error = nullptr;
-    if (!gdk_pixbuf_save_to_buffer(pixbuf.get(), &buffer, &size, "png", &error, nullptr)) {
-        std::string message = error ? error->message : "PNG encoding failed";
-        g_clear_error(&error);
-        return unexpected(kEncodeFailed, message);
-    }
-    std::string out(buffer, size);
-    g_free(buffer);
-    return out;
+  }
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  GError* error = nullptr;
+  if (!gdk_pixbuf_save_to_buffer(pixbuf.get(), &buffer, &size, "png", &error, nullptr)) {
+    std::string message = error ? error->message : "PNG encoding failed";
+    g_clear_error(&error);
+    return unexpected(kEncodeFailed, message);
+  }
+  std::string out(buffer, size);
+  g_free(buffer);
+  return out;
 }
 
 }  // namespace platform

@@ -10,13 +10,13 @@
 namespace platform {
 
 struct DecodedImage {
-    // One entry for a still picture; every frame, composited, for an
-    // animated GIF.
-    std::vector<ImagePixels> frames;
-    // Seconds each frame shows (empty for a still picture).
-    std::vector<double> frameDurations;
-    // Times a GIF plays (0: forever).
-    int loopCount = 0;
+  // One entry for a still picture; every frame, composited, for an
+  // animated GIF.
+  std::vector<ImagePixels> frames;
+  // Seconds each frame shows (empty for a still picture).
+  std::vector<double> frameDurations;
+  // Times a GIF plays (0: forever).
+  int loopCount = 0;
 };
 
 // PNG, JPEG or GIF bytes. Fails with a message for anything else or a

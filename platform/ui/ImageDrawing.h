@@ -12,7 +12,7 @@
 namespace platform::imaging {
 
 struct SurfaceDestroy {
-    void operator()(cairo_surface_t* surface) const;
+  void operator()(cairo_surface_t* surface) const;
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
 
@@ -26,6 +26,7 @@ SurfacePtr surfaceFor(const ImagePixels& pixels);
 // or stretches by its resizing mode). A template image, or any image given
 // a tint, is drawn as a mask filled with the tint. A missing image draws
 // nothing.
-void drawImage(cairo_t* cr, const Image& image, const Rect& rect, std::optional<Color> tint = std::nullopt);
+void drawImage(cairo_t* cr, const Image& image, const Rect& rect,
+               std::optional<Color> tint = std::nullopt);
 
 }  // namespace platform::imaging

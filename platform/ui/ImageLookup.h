@@ -10,12 +10,12 @@
 namespace platform {
 
 struct ImageFile {
-    std::filesystem::path path;
-    double scale = 1;
+  std::filesystem::path path;
+  double scale = 1;
 };
 
-std::optional<ImageFile> findImageFile(
-    const std::filesystem::path& folder, std::string_view name, double preferredScale);
+std::optional<ImageFile> findImageFile(const std::filesystem::path& folder, std::string_view name,
+                                       double preferredScale);
 
 // 2 for "name@2x.png", 3 for "name@3x.jpg", else 1.
 double scaleFromFileName(const std::filesystem::path& path);

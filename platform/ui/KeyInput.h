@@ -16,33 +16,33 @@ namespace platform {
 class View;
 
 class KeyInput {
-public:
-    virtual ~KeyInput() = default;
+ public:
+  virtual ~KeyInput() = default;
 
-    virtual bool hasText() const = 0;
-    // One key press or a committed composition: replaces the marked text,
-    // else the selection, after asking the input's delegate. A line break is
-    // the return key: a text field asks its delegate whether to return and
-    // never inserts it; a text view inserts it when its delegate agrees.
-    virtual void insertText(std::string_view text) = 0;
-    // Backspace: removes the selection, else the composed character before
-    // the insertion point (both halves of a surrogate pair, a whole emoji).
-    virtual void deleteBackward() = 0;
+  virtual bool hasText() const = 0;
+  // One key press or a committed composition: replaces the marked text,
+  // else the selection, after asking the input's delegate. A line break is
+  // the return key: a text field asks its delegate whether to return and
+  // never inserts it; a text view inserts it when its delegate agrees.
+  virtual void insertText(std::string_view text) = 0;
+  // Backspace: removes the selection, else the composed character before
+  // the insertion point (both halves of a surrogate pair, a whole emoji).
+  virtual void deleteBackward() = 0;
 
-    // Input-method composition: the marked text replaces the marked range
-    // (else the selection); `selectedRange` is relative to the marked text.
-    virtual void setMarkedText(std::string_view text, TextRange selectedRange) = 0;
-    // Ends the composition, keeping the marked text as typed.
-    virtual void unmarkText() = 0;
-    virtual std::optional<TextRange> markedTextRange() const = 0;
-    virtual TextRange selectedRange() const = 0;
-    virtual void setSelectedRange(TextRange range) = 0;
+  // Input-method composition: the marked text replaces the marked range
+  // (else the selection); `selectedRange` is relative to the marked text.
+  virtual void setMarkedText(std::string_view text, TextRange selectedRange) = 0;
+  // Ends the composition, keeping the marked text as typed.
+  virtual void unmarkText() = 0;
+  virtual std::optional<TextRange> markedTextRange() const = 0;
+  virtual TextRange selectedRange() const = 0;
+  virtual void setSelectedRange(TextRange range) = 0;
 
-    virtual TextInputTraits textInputTraits() const = 0;
-    // A view shown instead of the system keyboard, and one shown on top of
-    // the keyboard; nullptr for none. Changes take effect on reloadInputViews.
-    virtual std::shared_ptr<View> inputView() const = 0;
-    virtual std::shared_ptr<View> inputAccessoryView() const = 0;
+  virtual TextInputTraits textInputTraits() const = 0;
+  // A view shown instead of the system keyboard, and one shown on top of
+  // the keyboard; nullptr for none. Changes take effect on reloadInputViews.
+  virtual std::shared_ptr<View> inputView() const = 0;
+  virtual std::shared_ptr<View> inputAccessoryView() const = 0;
 };
 
 }  // namespace platform

@@ -40,67 +40,67 @@ class Window;
 inline constexpr double kKeyboardWindowLevel = 10000000;
 
 class Keyboard {
-public:
-    static constexpr double kAnimationDuration = 0.25;
+ public:
+  static constexpr double kAnimationDuration = 0.25;
 
-    static Keyboard& shared();
-    // Hides without notifying and forgets the responder and the keyboard window.
-    static void resetForTesting();
+  static Keyboard& shared();
+  // Hides without notifying and forgets the responder and the keyboard window.
+  static void resetForTesting();
 
-    // ---- State --------------------------------------------------------------
-    bool isVisible() const;
-    // In screen points while visible (accessory included); zero when hidden.
-    Rect frame() const;
-    // The input the keyboard types into; nullptr while hidden.
-    std::shared_ptr<View> responder() const;
-    // The window holding a custom input view or accessory view; nullptr
-    // when the system keyboard alone is up.
-    std::shared_ptr<Window> keyboardWindow() const;
-    static double systemKeyboardHeight(KeyboardType type, InterfaceOrientation orientation);
+  // ---- State --------------------------------------------------------------
+  bool isVisible() const;
+  // In screen points while visible (accessory included); zero when hidden.
+  Rect frame() const;
+  // The input the keyboard types into; nullptr while hidden.
+  std::shared_ptr<View> responder() const;
+  // The window holding a custom input view or accessory view; nullptr
+  // when the system keyboard alone is up.
+  std::shared_ptr<Window> keyboardWindow() const;
+  static double systemKeyboardHeight(KeyboardType type, InterfaceOrientation orientation);
 
-    // ---- Called by the text inputs (view must be a KeyInput) ----------------
-    void inputDidBecomeFirstResponder(View& input);
-    void inputDidResignFirstResponder(View& input);
-    // Shows the input's current input and accessory views and posts will-show
-    // with the new frame (when it is the keyboard's responder).
-    void reloadInputViews(View& input);
+  // ---- Called by the text inputs (view must be a KeyInput) ----------------
+  void inputDidBecomeFirstResponder(View& input);
+  void inputDidResignFirstResponder(View& input);
+  // Shows the input's current input and accessory views and posts will-show
+  // with the new frame (when it is the keyboard's responder).
+  void reloadInputViews(View& input);
 
-    // While one lives, an input that resigns does not take the keyboard down
-    // at once: it goes down when the last handoff ends and no other input
-    // took over. Inputs hold one while they take focus from another.
-    class FocusHandoff {
-    public:
-        FocusHandoff();
-        ~FocusHandoff();
-        FocusHandoff(const FocusHandoff&) = delete;
-        FocusHandoff& operator=(const FocusHandoff&) = delete;
-    };
+  // While one lives, an input that resigns does not take the keyboard down
+  // at once: it goes down when the last handoff ends and no other input
+  // took over. Inputs hold one while they take focus from another.
+  class FocusHandoff {
+   public:
+    FocusHandoff();
+    ~FocusHandoff();
+    FocusHandoff(const FocusHandoff&) = delete;
+    FocusHandoff& operator=(const FocusHandoff&) = delete;
+  };
 
-    // ---- Typing ---------------------------------------------------------------
-    // Types into the responder, one composed character per key press, and
-    // follows the focus when a key moves it (a return key that focuses the
-    // next field). Fails with "no first responder" when no input has the
-    // keyboard or the focus went away with keys left.
-    Expected<void> typeText(std::string_view text);
-    // The same, starting with `input`, which may stand outside any window
-    // (the keyboard then keeps typing into it).
-    static Expected<void> typeText(View& input, std::string_view text);
-    // A whole text in one key press (a suggestion, a committed composition).
-    Expected<void> insertText(std::string_view text);
-    Expected<void> pressReturn() { return typeText("\n"); }
-    Expected<void> deleteBackward() { return typeText("\b"); }
-    // Input-method composition in the responder.
-    Expected<void> setMarkedText(std::string_view text, TextRange selectedRange);
-    Expected<void> unmarkText();
+  // ---- Typing ---------------------------------------------------------------
+  // Types into the responder, one composed character per key press, and
+  // follows the focus when a key moves it (a return key that focuses the
+  // next field). Fails with "no first responder" when no input has the
+  // keyboard or the focus went away with keys left.
+  Expected<void> typeText(std::string_view text);
+  // The same, starting with `input`, which may stand outside any window
+  // (the keyboard then keeps typing into it).
+  static Expected<void> typeText(View& input, std::string_view text);
+  // A whole text in one key press (a suggestion, a committed composition).
+  Expected<void> insertText(std::string_view text);
+  Expected<void> pressReturn() { return typeText("\n"); }
+  Expected<void> deleteBackward() { return typeText("\b"); }
+  // Input-method composition in the responder.
+  Expected<void> setMarkedText(std::string_view text, TextRange selectedRange);
+  Expected<void> unmarkText();
 
-private:
-    Keyboard() = default;
-    struct State;
-    State& state() const;
-    void show(View& input);
-    void hide();
-    void endHandoff();
-    KeyInput* currentInput() const;
+ private:
+  Keyboard() = default;
+  struct State;
+  State& state() const;
+  void show(View& input);
+  void hide();
+  void endHandoff();
+  KeyInput* currentInput() const;
 };
 
 }  // namespace platform

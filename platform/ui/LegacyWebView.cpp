@@ -8,160 +8,147 @@ namespace platform {
 
 namespace {
 
-LegacyNavigationType legacyType(NavigationType type)
-{
-    switch (type) {
-    case NavigationType::LinkActivated:
-        return LegacyNavigationType::LinkClicked;
-    case NavigationType::FormSubmitted:
-        return LegacyNavigationType::FormSubmitted;
-    case NavigationType::BackForward:
-        return LegacyNavigationType::BackForward;
-    case NavigationType::Reload:
-        return LegacyNavigationType::Reload;
-    case NavigationType::FormResubmitted:
-        return LegacyNavigationType::FormResubmitted;
-    case NavigationType::Other:
-        break;
-    }
-    return LegacyNavigationType::Other;
+LegacyNavigationType legacyType(NavigationType type) {
+  switch (type) {
+    case NavigationType::LinkActivated: return LegacyNavigationType::LinkClicked;
+    case NavigationType::FormSubmitted: return LegacyNavigationType::FormSubmitted;
+    case NavigationType::BackForward: return LegacyNavigationType::BackForward;
+    case NavigationType::Reload: return LegacyNavigationType::Reload;
+    case NavigationType::FormResubmitted: return LegacyNavigationType::FormResubmitted;
+    case NavigationType::Other: break;
+  }
+  return LegacyNavigationType::Other;
 }
 
 }  // namespace
 
-LegacyWebView::LegacyWebView(const Rect& frame) : View(frame)
-{
-    scrollView_ = std::make_shared<ScrollView>(bounds());
-    scrollView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
-    scrollView_->setBackgroundColor(Color::clear());
-    addSubview(scrollView_);
-    setBackgroundColor(Color::white());
-    backend_ = createWebViewBackend(*this, WebViewKind::Legacy);
+LegacyWebView::LegacyWebView(const Rect& frame) : View(frame) {
+  scrollView_ = std::make_shared<ScrollView>(bounds());
+  scrollView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth |
+                                   AutoresizingMask::FlexibleHeight);
+  scrollView_->setBackgroundColor(Color::clear());
+  addSubview(scrollView_);
+  setBackgroundColor(Color::white());
+  backend_ = createWebViewBackend(*this, WebViewKind::Legacy);
 }
 
-LegacyWebView::~LegacyWebView() { backend_.reset(); }
-
-std::shared_ptr<LegacyWebView> LegacyWebView::keepAlive()
-{
-    return std::static_pointer_cast<LegacyWebView>(weak_from_this().lock());
+LegacyWebView::~LegacyWebView() {
+  backend_.reset();
 }
 
-void LegacyWebView::loadRequest(const URLRequest& request)
-{
-    PLATFORM_ASSERT_MAIN_THREAD();
-    backend_->loadRequest(request);
+std::shared_ptr<LegacyWebView> LegacyWebView::keepAlive() {
+  return std::static_pointer_cast<LegacyWebView>(weak_from_this().lock());
 }
 
-void LegacyWebView::loadHTMLString(const std::string& html, const std::string& baseURL)
-{
-    PLATFORM_ASSERT_MAIN_THREAD();
-    backend_->loadHTMLString(html, baseURL);
+void LegacyWebView::loadRequest(const URLRequest& request) {
+  PLATFORM_ASSERT_MAIN_THREAD();
+  backend_->loadRequest(request);
 }
 
-void LegacyWebView::reload() { backend_->reload(); }
-void LegacyWebView::stopLoading() { backend_->stopLoading(); }
-void LegacyWebView::goBack() { backend_->goBack(); }
-void LegacyWebView::goForward() { backend_->goForward(); }
-
-std::string LegacyWebView::stringByEvaluatingJavaScript(const std::string& script)
-{
-    PLATFORM_ASSERT_MAIN_THREAD();
-    return backend_->evaluateJavaScriptNow(script).value_or(std::string());
+void LegacyWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
+  PLATFORM_ASSERT_MAIN_THREAD();
+  backend_->loadHTMLString(html, baseURL);
 }
 
-Rect LegacyWebView::frameInWindow() const
-{
-    if (!window())
-        return {};
-    return convertRect(bounds(), nullptr);
+void LegacyWebView::reload() {
+  backend_->reload();
+}
+void LegacyWebView::stopLoading() {
+  backend_->stopLoading();
+}
+void LegacyWebView::goBack() {
+  backend_->goBack();
+}
+void LegacyWebView::goForward() {
+  backend_->goForward();
 }
 
-bool LegacyWebView::isShownInWindow() const { return !isHidden() && window() != nullptr; }
-
-void LegacyWebView::setHidden(bool hidden)
-{
-    View::setHidden(hidden);
-    if (backend_)
-        backend_->hiddenChanged(!isShownInWindow());
+std::string LegacyWebView::stringByEvaluatingJavaScript(const std::string& script) {
+  PLATFORM_ASSERT_MAIN_THREAD();
+  return backend_->evaluateJavaScriptNow(script).value_or(std::string());
 }
 
-void LegacyWebView::layoutSubviews()
-{
-    View::layoutSubviews();
-    backend_->frameChanged(frameInWindow());
+Rect LegacyWebView::frameInWindow() const {
+  if (!window()) return {};
+  return convertRect(bounds(), nullptr);
 }
 
-void LegacyWebView::didMoveToWindow()
-{
-    View::didMoveToWindow();
-    backend_->frameChanged(frameInWindow());
-    backend_->hiddenChanged(!isShownInWindow());
+bool LegacyWebView::isShownInWindow() const {
+  return !isHidden() && window() != nullptr;
+}
+
+void LegacyWebView::setHidden(bool hidden) {
+  View::setHidden(hidden);
+  if (backend_) backend_->hiddenChanged(!isShownInWindow());
+}
+
+void LegacyWebView::layoutSubviews() {
+  View::layoutSubviews();
+  backend_->frameChanged(frameInWindow());
+}
+
+void LegacyWebView::didMoveToWindow() {
+  View::didMoveToWindow();
+  backend_->frameChanged(frameInWindow());
+  backend_->hiddenChanged(!isShownInWindow());
 }
 
 // ---- Backend events ------------------------------------------------------------------
 
-void LegacyWebView::decidePolicyForNavigationAction(const NavigationAction& action, ActionDecision decision)
-{
-    const auto keep = keepAlive();
-    bool allowed = true;
-    if (const auto delegate = delegate_.lock())
-        allowed = delegate->shouldStartLoadWithRequest(*this, action.request, legacyType(action.navigationType));
-    decision(allowed ? NavigationActionPolicy::Allow : NavigationActionPolicy::Cancel);
+void LegacyWebView::decidePolicyForNavigationAction(const NavigationAction& action,
+                                                    ActionDecision decision) {
+  const auto keep = keepAlive();
+  bool allowed = true;
+  if (const auto delegate = delegate_.lock())
+    allowed = delegate->shouldStartLoadWithRequest(*this, action.request,
+                                                   legacyType(action.navigationType));
+  decision(allowed ? NavigationActionPolicy::Allow : NavigationActionPolicy::Cancel);
 }
 
 void LegacyWebView::decidePolicyForNavigationResponse(const NavigationResponse& /*response*/,
-                                                      ResponseDecision decision)
-{
-    decision(NavigationResponsePolicy::Allow);
+                                                      ResponseDecision decision) {
+  decision(NavigationResponsePolicy::Allow);
 }
 
-void LegacyWebView::didStartProvisionalNavigation(NavigationId /*navigation*/)
-{
-    const auto keep = keepAlive();
-    if (const auto delegate = delegate_.lock())
-        delegate->didStartLoad(*this);
+void LegacyWebView::didStartProvisionalNavigation(NavigationId /*navigation*/) {
+  const auto keep = keepAlive();
+  if (const auto delegate = delegate_.lock()) delegate->didStartLoad(*this);
 }
 
-void LegacyWebView::didFinishNavigation(NavigationId /*navigation*/)
-{
-    const auto keep = keepAlive();
-    if (const auto delegate = delegate_.lock())
-        delegate->didFinishLoad(*this);
+void LegacyWebView::didFinishNavigation(NavigationId /*navigation*/) {
+  const auto keep = keepAlive();
+  if (const auto delegate = delegate_.lock()) delegate->didFinishLoad(*this);
 }
 
-void LegacyWebView::didFailProvisionalNavigation(NavigationId /*navigation*/, const WebError& error)
-{
-    const auto keep = keepAlive();
-    if (const auto delegate = delegate_.lock())
-        delegate->didFailLoad(*this, error);
+void LegacyWebView::didFailProvisionalNavigation(NavigationId /*navigation*/,
+                                                 const WebError& error) {
+  const auto keep = keepAlive();
+  if (const auto delegate = delegate_.lock()) delegate->didFailLoad(*this, error);
 }
 
-void LegacyWebView::didFailNavigation(NavigationId /*navigation*/, const WebError& error)
-{
-    const auto keep = keepAlive();
-    if (const auto delegate = delegate_.lock())
-        delegate->didFailLoad(*this, error);
+void LegacyWebView::didFailNavigation(NavigationId /*navigation*/, const WebError& error) {
+  const auto keep = keepAlive();
+  if (const auto delegate = delegate_.lock()) delegate->didFailLoad(*this, error);
 }
 
 // This kind shows the page's panels itself; without a native dialog here
 // they answer as a dismissed dialog would.
-void LegacyWebView::runJavaScriptAlertPanel(const std::string& /*message*/, const FrameInfo& /*frame*/,
-                                            std::function<void()> completion)
-{
-    completion();
+void LegacyWebView::runJavaScriptAlertPanel(const std::string& /*message*/,
+                                            const FrameInfo& /*frame*/,
+                                            std::function<void()> completion) {
+  completion();
 }
 
-void LegacyWebView::runJavaScriptConfirmPanel(const std::string& /*message*/, const FrameInfo& /*frame*/,
-                                              std::function<void(bool)> completion)
-{
-    completion(false);
+void LegacyWebView::runJavaScriptConfirmPanel(const std::string& /*message*/,
+                                              const FrameInfo& /*frame*/,
+                                              std::function<void(bool)> completion) {
+  completion(false);
 }
 
-void LegacyWebView::runJavaScriptTextInputPanel(const std::string& /*prompt*/, const std::string& /*defaultText*/,
-                                                const FrameInfo& /*frame*/,
-                                                std::function<void(std::optional<std::string>)> completion)
-{
-    completion(std::nullopt);
+void LegacyWebView::runJavaScriptTextInputPanel(
+    const std::string& /*prompt*/, const std::string& /*defaultText*/, const FrameInfo& /*frame*/,
+    std::function<void(std::optional<std::string>)> completion) {
+  completion(std::nullopt);
 }
 
 }  // namespace platform

@@ -8,21 +8,27 @@ namespace platform {
 
 class LegacyWebView;
 
-enum class LegacyNavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
+enum class LegacyNavigationType {
+  LinkClicked,
+  FormSubmitted,
+  BackForward,
+  Reload,
+  FormResubmitted,
+  Other
+};
 
 class LegacyWebViewDelegate {
-public:
-    virtual ~LegacyWebViewDelegate() = default;
+ public:
+  virtual ~LegacyWebViewDelegate() = default;
 
-    // Asked before any frame loads; false refuses the load (nothing follows).
-    virtual bool shouldStartLoadWithRequest(LegacyWebView& /*webView*/, const URLRequest& /*request*/,
-                                            LegacyNavigationType /*navigationType*/)
-    {
-        return true;
-    }
-    virtual void didStartLoad(LegacyWebView& /*webView*/) {}
-    virtual void didFinishLoad(LegacyWebView& /*webView*/) {}
-    virtual void didFailLoad(LegacyWebView& /*webView*/, const WebError& /*error*/) {}
+  // Asked before any frame loads; false refuses the load (nothing follows).
+  virtual bool shouldStartLoadWithRequest(LegacyWebView& /*webView*/, const URLRequest& /*request*/,
+                                          LegacyNavigationType /*navigationType*/) {
+    return true;
+  }
+  virtual void didStartLoad(LegacyWebView& /*webView*/) {}
+  virtual void didFinishLoad(LegacyWebView& /*webView*/) {}
+  virtual void didFailLoad(LegacyWebView& /*webView*/, const WebError& /*error*/) {}
 };
 
 }  // namespace platform

@@ -8,25 +8,25 @@
 namespace platform {
 
 class LongPressGestureRecognizer : public GestureRecognizer {
-public:
-    using GestureRecognizer::GestureRecognizer;
+ public:
+  using GestureRecognizer::GestureRecognizer;
 
-    double minimumPressDuration() const { return minimumPressDuration_; }
-    void setMinimumPressDuration(double seconds) { minimumPressDuration_ = seconds; }
-    double allowableMovement() const { return allowableMovement_; }
-    void setAllowableMovement(double points) { allowableMovement_ = points; }
+  double minimumPressDuration() const { return minimumPressDuration_; }
+  void setMinimumPressDuration(double seconds) { minimumPressDuration_ = seconds; }
+  double allowableMovement() const { return allowableMovement_; }
+  void setAllowableMovement(double points) { allowableMovement_ = points; }
 
-    void touchesBegan(const TouchSet& touches) override;
-    void touchesMoved(const TouchSet& touches) override;
-    void touchesEnded(const TouchSet& touches) override;
-    void touchesCancelled(const TouchSet& touches) override;
-    void reset() override;
+  void touchesBegan(const TouchSet& touches) override;
+  void touchesMoved(const TouchSet& touches) override;
+  void touchesEnded(const TouchSet& touches) override;
+  void touchesCancelled(const TouchSet& touches) override;
+  void reset() override;
 
-private:
-    double minimumPressDuration_ = 0.5;
-    double allowableMovement_ = 10;
-    Point startInWindow_;
-    OneShotTimer pressTimer_;
+ private:
+  double minimumPressDuration_ = 0.5;
+  double allowableMovement_ = 10;
+  Point startInWindow_;
+  OneShotTimer pressTimer_;
 };
 
 }  // namespace platform

@@ -7,16 +7,12 @@ class NavigationController;
 class ViewController;
 
 class NavigationControllerDelegate {
-public:
-    virtual ~NavigationControllerDelegate() = default;
-    virtual void willShowViewController(NavigationController& /*navigationController*/,
-                                        ViewController& /*viewController*/, bool /*animated*/)
-    {
-    }
-    virtual void didShowViewController(NavigationController& /*navigationController*/,
-                                       ViewController& /*viewController*/, bool /*animated*/)
-    {
-    }
+ public:
+  virtual ~NavigationControllerDelegate() = default;
+  virtual void willShowViewController(NavigationController& /*navigationController*/,
+                                      ViewController& /*viewController*/, bool /*animated*/) {}
+  virtual void didShowViewController(NavigationController& /*navigationController*/,
+                                     ViewController& /*viewController*/, bool /*animated*/) {}
 };
 
 }  // namespace platform

@@ -9,32 +9,32 @@
 namespace platform {
 
 class PanGestureRecognizer : public GestureRecognizer {
-public:
-    using GestureRecognizer::GestureRecognizer;
+ public:
+  using GestureRecognizer::GestureRecognizer;
 
-    // In the coordinates of `v` (its superview's axes when v is nullptr: the window).
-    Point translationInView(const View* v) const;
-    void setTranslation(Point translation, const View* v);
-    // Points per second over the last 0.1 s of movement.
-    Point velocityInView(const View* v) const;
+  // In the coordinates of `v` (its superview's axes when v is nullptr: the window).
+  Point translationInView(const View* v) const;
+  void setTranslation(Point translation, const View* v);
+  // Points per second over the last 0.1 s of movement.
+  Point velocityInView(const View* v) const;
 
-    void touchesBegan(const TouchSet& touches) override;
-    void touchesMoved(const TouchSet& touches) override;
-    void touchesEnded(const TouchSet& touches) override;
-    void touchesCancelled(const TouchSet& touches) override;
-    void reset() override;
+  void touchesBegan(const TouchSet& touches) override;
+  void touchesMoved(const TouchSet& touches) override;
+  void touchesEnded(const TouchSet& touches) override;
+  void touchesCancelled(const TouchSet& touches) override;
+  void reset() override;
 
-    static constexpr double kHysteresis = 10;
+  static constexpr double kHysteresis = 10;
 
-private:
-    struct Sample {
-        Point location;
-        TimePoint time;
-    };
-    Point startInWindow_;
-    // Translation origin in window coordinates.
-    Point originInWindow_;
-    std::deque<Sample> samples_;
+ private:
+  struct Sample {
+    Point location;
+    TimePoint time;
+  };
+  Point startInWindow_;
+  // Translation origin in window coordinates.
+  Point originInWindow_;
+  std::deque<Sample> samples_;
 };
 
 }  // namespace platform

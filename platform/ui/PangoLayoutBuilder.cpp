@@ -18,354 +18,351 @@ namespace {
 // greatest float), and pango's int units stay in range.
 constexpr double kUnbounded = 1e6;
 
-int toPango(double points) { return static_cast<int>(std::lround(points * PANGO_SCALE)); }
-double fromPango(int units) { return static_cast<double>(units) / PANGO_SCALE; }
-
-guint16 channel(double component)
-{
-    return static_cast<guint16>(std::lround(std::clamp(component, 0.0, 1.0) * 65535.0));
+int toPango(double points) {
+  return static_cast<int>(std::lround(points * PANGO_SCALE));
+}
+double fromPango(int units) {
+  return static_cast<double>(units) / PANGO_SCALE;
 }
 
-PangoFontMap* newFontMap()
-{
-    FontConfig::install();
-    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    if (!map) map = pango_cairo_font_map_new();
-    if (PANGO_IS_FC_FONT_MAP(map)) {
-        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), static_cast<FcConfig*>(FontConfig::fcConfig()));
-    }
-    return map;
+guint16 channel(double component) {
+  return static_cast<guint16>(std::lround(std::clamp(component, 0.0, 1.0) * 65535.0));
 }
 
-PangoAlignment pangoAlignment(TextAlignment alignment)
-{
-    switch (alignment) {
+PangoFontMap* newFontMap() {
+  FontConfig::install();
+  PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  if (!map) map = pango_cairo_font_map_new();
+  if (PANGO_IS_FC_FONT_MAP(map)) {
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map),
+                                 static_cast<FcConfig*>(FontConfig::fcConfig()));
+  }
+  return map;
+}
+
+PangoAlignment pangoAlignment(TextAlignment alignment) {
+  switch (alignment) {
     case TextAlignment::Center: return PANGO_ALIGN_CENTER;
     case TextAlignment::Right: return PANGO_ALIGN_RIGHT;
     default: return PANGO_ALIGN_LEFT;
-    }
+  }
 }
 
-PangoEllipsizeMode pangoEllipsize(LineBreakMode mode)
-{
-    switch (mode) {
+PangoEllipsizeMode pangoEllipsize(LineBreakMode mode) {
+  switch (mode) {
     case LineBreakMode::TruncatingHead: return PANGO_ELLIPSIZE_START;
     case LineBreakMode::TruncatingMiddle: return PANGO_ELLIPSIZE_MIDDLE;
     case LineBreakMode::TruncatingTail: return PANGO_ELLIPSIZE_END;
     default: return PANGO_ELLIPSIZE_NONE;
-    }
+  }
 }
 
-PangoUnderline pangoUnderline(UnderlineStyle style)
-{
-    switch (style) {
+PangoUnderline pangoUnderline(UnderlineStyle style) {
+  switch (style) {
     case UnderlineStyle::Single: return PANGO_UNDERLINE_SINGLE;
     case UnderlineStyle::Thick: return PANGO_UNDERLINE_SINGLE;
     case UnderlineStyle::Double: return PANGO_UNDERLINE_DOUBLE;
     default: return PANGO_UNDERLINE_NONE;
-    }
+  }
 }
 
 // Every run with the defaults filled in and the link look applied.
-AttributedString resolveRuns(const AttributedString& text, const TextLayoutOptions& options)
-{
-    AttributedString out = text;
-    for (const auto& run : text.runs()) {
-        TextAttributes resolved{.font = options.font, .foregroundColor = options.textColor};
-        resolved.merge(run.attributes);
-        if (resolved.link && options.linkAttributes) resolved.merge(*options.linkAttributes);
-        out.setAttributes(resolved, run.range);
-    }
-    return out;
+AttributedString resolveRuns(const AttributedString& text, const TextLayoutOptions& options) {
+  AttributedString out = text;
+  for (const auto& run : text.runs()) {
+    TextAttributes resolved{.font = options.font, .foregroundColor = options.textColor};
+    resolved.merge(run.attributes);
+    if (resolved.link && options.linkAttributes) resolved.merge(*options.linkAttributes);
+    out.setAttributes(resolved, run.range);
+  }
+  return out;
 }
 
 struct AttrListUnref {
-    void operator()(PangoAttrList* list) const { pango_attr_list_unref(list); }
+  void operator()(PangoAttrList* list) const { pango_attr_list_unref(list); }
 };
 
-void insert(PangoAttrList* list, PangoAttribute* attribute, size_t start, size_t end)
-{
-    attribute->start_index = static_cast<guint>(start);
-    attribute->end_index = static_cast<guint>(end);
-    pango_attr_list_insert(list, attribute);
+void insert(PangoAttrList* list, PangoAttribute* attribute, size_t start, size_t end) {
+  attribute->start_index = static_cast<guint>(start);
+  attribute->end_index = static_cast<guint>(end);
+  pango_attr_list_insert(list, attribute);
 }
 
-void insertColor(
-    PangoAttrList* list, const Color& c, size_t start, size_t end, PangoAttribute* (*make)(guint16, guint16, guint16))
-{
-    insert(list, make(channel(c.r), channel(c.g), channel(c.b)), start, end);
+void insertColor(PangoAttrList* list, const Color& c, size_t start, size_t end,
+                 PangoAttribute* (*make)(guint16, guint16, guint16)) {
+  insert(list, make(channel(c.r), channel(c.g), channel(c.b)), start, end);
 }
 
-std::unique_ptr<PangoAttrList, AttrListUnref> attributeList(const AttributedString& text, const Utf16Index& index)
-{
-    std::unique_ptr<PangoAttrList, AttrListUnref> list(pango_attr_list_new());
-    for (const auto& run : text.runs()) {
-        const size_t start = index.byteOffset(run.range.location);
-        const size_t end = index.byteOffset(run.range.end());
-        if (start >= end) continue;
-        const TextAttributes& a = run.attributes;
-        if (a.font) insert(list.get(), pango_attr_font_desc_new(fontDescription(*a.font).get()), start, end);
+std::unique_ptr<PangoAttrList, AttrListUnref> attributeList(const AttributedString& text,
+                                                            const Utf16Index& index) {
+  std::unique_ptr<PangoAttrList, AttrListUnref> list(pango_attr_list_new());
+  for (const auto& run : text.runs()) {
+    const size_t start = index.byteOffset(run.range.location);
+    const size_t end = index.byteOffset(run.range.end());
+    if (start >= end) continue;
+    const TextAttributes& a = run.attributes;
+    if (a.font)
+      insert(list.get(), pango_attr_font_desc_new(fontDescription(*a.font).get()), start, end);
 
-        // Glyphs filled with a pattern, or outlined only, are painted by the
-        // drawing pass; pango's own fill stays invisible there.
-        const bool painted = a.foregroundPattern || (a.strokeWidth && *a.strokeWidth > 0);
-        const Color fill = a.foregroundColor.value_or(Color::black());
-        insertColor(list.get(), fill, start, end, pango_attr_foreground_new);
-        const double alpha = painted ? 0 : fill.a;
-        insert(list.get(), pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(alpha))), start, end);
+    // Glyphs filled with a pattern, or outlined only, are painted by the
+    // drawing pass; pango's own fill stays invisible there.
+    const bool painted = a.foregroundPattern || (a.strokeWidth && *a.strokeWidth > 0);
+    const Color fill = a.foregroundColor.value_or(Color::black());
+    insertColor(list.get(), fill, start, end, pango_attr_foreground_new);
+    const double alpha = painted ? 0 : fill.a;
+    insert(list.get(), pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(alpha))), start,
+           end);
 
-        if (a.backgroundColor && !a.backgroundColor->isClear()) {
-            insertColor(list.get(), *a.backgroundColor, start, end, pango_attr_background_new);
-            insert(list.get(), pango_attr_background_alpha_new(std::max<guint16>(1, channel(a.backgroundColor->a))),
-                start, end);
-        }
-        if (a.underlineStyle && *a.underlineStyle != UnderlineStyle::None) {
-            insert(list.get(), pango_attr_underline_new(pangoUnderline(*a.underlineStyle)), start, end);
-            insertColor(list.get(), a.underlineColor.value_or(fill), start, end, pango_attr_underline_color_new);
-        }
-        if (a.strikethroughStyle && *a.strikethroughStyle != UnderlineStyle::None) {
-            insert(list.get(), pango_attr_strikethrough_new(TRUE), start, end);
-            insertColor(
-                list.get(), a.strikethroughColor.value_or(fill), start, end, pango_attr_strikethrough_color_new);
-        }
-        if (a.kern && *a.kern != 0) insert(list.get(), pango_attr_letter_spacing_new(toPango(*a.kern)), start, end);
-        if (a.baselineOffset && *a.baselineOffset != 0) {
-            insert(list.get(), pango_attr_rise_new(toPango(*a.baselineOffset)), start, end);
-        }
-        if (a.attachment) {
-            Rect bounds = a.attachment->bounds;
-            if (bounds.size == Size() && a.attachment->image) bounds.size = a.attachment->image->size();
-            // Pango's rectangles grow downwards from the baseline.
-            PangoRectangle rect{toPango(bounds.x()), toPango(-(bounds.y() + bounds.height())), toPango(bounds.width()),
-                toPango(bounds.height())};
-            insert(list.get(), pango_attr_shape_new(&rect, &rect), start, end);
-        }
+    if (a.backgroundColor && !a.backgroundColor->isClear()) {
+      insertColor(list.get(), *a.backgroundColor, start, end, pango_attr_background_new);
+      insert(list.get(),
+             pango_attr_background_alpha_new(std::max<guint16>(1, channel(a.backgroundColor->a))),
+             start, end);
     }
-    return list;
+    if (a.underlineStyle && *a.underlineStyle != UnderlineStyle::None) {
+      insert(list.get(), pango_attr_underline_new(pangoUnderline(*a.underlineStyle)), start, end);
+      insertColor(list.get(), a.underlineColor.value_or(fill), start, end,
+                  pango_attr_underline_color_new);
+    }
+    if (a.strikethroughStyle && *a.strikethroughStyle != UnderlineStyle::None) {
+      insert(list.get(), pango_attr_strikethrough_new(TRUE), start, end);
+      insertColor(list.get(), a.strikethroughColor.value_or(fill), start, end,
+                  pango_attr_strikethrough_color_new);
+    }
+    if (a.kern && *a.kern != 0)
+      insert(list.get(), pango_attr_letter_spacing_new(toPango(*a.kern)), start, end);
+    if (a.baselineOffset && *a.baselineOffset != 0) {
+      insert(list.get(), pango_attr_rise_new(toPango(*a.baselineOffset)), start, end);
+    }
+    if (a.attachment) {
+      Rect bounds = a.attachment->bounds;
+      if (bounds.size == Size() && a.attachment->image) bounds.size = a.attachment->image->size();
+      // Pango's rectangles grow downwards from the baseline.
+      PangoRectangle rect{toPango(bounds.x()), toPango(-(bounds.y() + bounds.height())),
+                          toPango(bounds.width()), toPango(bounds.height())};
+      insert(list.get(), pango_attr_shape_new(&rect, &rect), start, end);
+    }
+  }
+  return list;
 }
 
 struct LineExtent {
-    double top = 0;
-    double bottom = 0;
-    double left = 0;
-    double right = 0;
-    int startIndex = 0;  // byte index of the line's first character
+  double top = 0;
+  double bottom = 0;
+  double left = 0;
+  double right = 0;
+  int startIndex = 0;  // byte index of the line's first character
 };
 
-std::vector<LineExtent> lineExtents(PangoLayout* layout)
-{
-    std::vector<LineExtent> lines;
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
-    do {
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-        const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-        lines.push_back({fromPango(logical.y), fromPango(logical.y + logical.height), fromPango(logical.x),
-            fromPango(logical.x + logical.width), line ? line->start_index : 0});
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
-    return lines;
+std::vector<LineExtent> lineExtents(PangoLayout* layout) {
+  std::vector<LineExtent> lines;
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  do {
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+    const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+    lines.push_back({fromPango(logical.y), fromPango(logical.y + logical.height),
+                     fromPango(logical.x), fromPango(logical.x + logical.width),
+                     line ? line->start_index : 0});
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+  return lines;
 }
 
-GObjectPtr<PangoLayout> newLayout(const std::string& bytes, PangoAttrList* attributes)
-{
-    auto context = createContext();
-    GObjectPtr<PangoLayout> layout(pango_layout_new(context.get()));
-    pango_layout_set_text(layout.get(), bytes.data(), static_cast<int>(bytes.size()));
-    pango_layout_set_attributes(layout.get(), attributes);
-    return layout;
+GObjectPtr<PangoLayout> newLayout(const std::string& bytes, PangoAttrList* attributes) {
+  auto context = createContext();
+  GObjectPtr<PangoLayout> layout(pango_layout_new(context.get()));
+  pango_layout_set_text(layout.get(), bytes.data(), static_cast<int>(bytes.size()));
+  pango_layout_set_attributes(layout.get(), attributes);
+  return layout;
 }
 
 }  // namespace
 
-void GObjectUnref::operator()(void* object) const
-{
-    if (object) g_object_unref(object);
+void GObjectUnref::operator()(void* object) const {
+  if (object) g_object_unref(object);
 }
 
-void FontDescriptionFree::operator()(PangoFontDescription* description) const
-{
-    if (description) pango_font_description_free(description);
+void FontDescriptionFree::operator()(PangoFontDescription* description) const {
+  if (description) pango_font_description_free(description);
 }
 
-PangoFontMap* fontMap()
-{
-    // Kept until the process ends (listed, so leak checkers see them held):
-    // finalizing a font map at exit, while pango's own font-matching threads
-    // may still hold its locks, is not safe.
-    static std::mutex mutex;
-    static std::vector<PangoFontMap*>* maps = new std::vector<PangoFontMap*>();
-    thread_local PangoFontMap* map = [] {
-        PangoFontMap* made = newFontMap();
-        std::lock_guard lock(mutex);
-        maps->push_back(made);
-        return made;
-    }();
-    return map;
+PangoFontMap* fontMap() {
+  // Kept until the process ends (listed, so leak checkers see them held):
+  // finalizing a font map at exit, while pango's own font-matching threads
+  // may still hold its locks, is not safe.
+  static std::mutex mutex;
+  static std::vector<PangoFontMap*>* maps = new std::vector<PangoFontMap*>();
+  thread_local PangoFontMap* map = [] {
+    PangoFontMap* made = newFontMap();
+    std::lock_guard lock(mutex);
+    maps->push_back(made);
+    return made;
+  }();
+  return map;
 }
 
-GObjectPtr<PangoContext> createContext()
-{
-    GObjectPtr<PangoContext> context(pango_font_map_create_context(fontMap()));
-    pango_cairo_context_set_resolution(context.get(), 72);
-    cairo_font_options_t* fontOptions = cairo_font_options_create();
-    cairo_font_options_set_hint_style(fontOptions, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(fontOptions, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(fontOptions, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context.get(), fontOptions);
-    cairo_font_options_destroy(fontOptions);
-    pango_context_set_round_glyph_positions(context.get(), FALSE);
-    pango_context_set_language(context.get(), pango_language_from_string("zh-cn"));
-    pango_context_set_base_dir(context.get(), PANGO_DIRECTION_LTR);
-    return context;
+GObjectPtr<PangoContext> createContext() {
+  GObjectPtr<PangoContext> context(pango_font_map_create_context(fontMap()));
+  pango_cairo_context_set_resolution(context.get(), 72);
+  cairo_font_options_t* fontOptions = cairo_font_options_create();
+  cairo_font_options_set_hint_style(fontOptions, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(fontOptions, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(fontOptions, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context.get(), fontOptions);
+  cairo_font_options_destroy(fontOptions);
+  pango_context_set_round_glyph_positions(context.get(), FALSE);
+  pango_context_set_language(context.get(), pango_language_from_string("zh-cn"));
+  pango_context_set_base_dir(context.get(), PANGO_DIRECTION_LTR);
+  return context;
 }
 
-FontDescriptionPtr fontDescription(const Font& font)
-{
-    FontDescriptionPtr description(pango_font_description_new());
-    pango_font_description_set_family(description.get(), font.familyName().c_str());
-    pango_font_description_set_absolute_size(description.get(), std::max(0.0, font.pointSize()) * PANGO_SCALE);
-    pango_font_description_set_weight(description.get(), static_cast<PangoWeight>(static_cast<int>(font.weight())));
-    return description;
+FontDescriptionPtr fontDescription(const Font& font) {
+  FontDescriptionPtr description(pango_font_description_new());
+  pango_font_description_set_family(description.get(), font.familyName().c_str());
+  pango_font_description_set_absolute_size(description.get(),
+                                           std::max(0.0, font.pointSize()) * PANGO_SCALE);
+  pango_font_description_set_weight(description.get(),
+                                    static_cast<PangoWeight>(static_cast<int>(font.weight())));
+  return description;
 }
 
-FontMetrics fontMetrics(const Font& font)
-{
-    auto context = createContext();
-    PangoFontMetrics* metrics = pango_context_get_metrics(context.get(), fontDescription(font).get(), nullptr);
-    FontMetrics out{
-        fromPango(pango_font_metrics_get_ascent(metrics)), fromPango(pango_font_metrics_get_descent(metrics))};
-    pango_font_metrics_unref(metrics);
+FontMetrics fontMetrics(const Font& font) {
+  auto context = createContext();
+  PangoFontMetrics* metrics =
+      pango_context_get_metrics(context.get(), fontDescription(font).get(), nullptr);
+  FontMetrics out{fromPango(pango_font_metrics_get_ascent(metrics)),
+                  fromPango(pango_font_metrics_get_descent(metrics))};
+  pango_font_metrics_unref(metrics);
+  return out;
+}
+
+TextLayout buildLayout(const AttributedString& source, const TextLayoutOptions& options) {
+  TextLayout out;
+  out.text = resolveRuns(source, options);
+  out.index = Utf16Index(out.text.string());
+  const auto attributes = attributeList(out.text, out.index);
+  std::string bytes = out.text.string();
+
+  const ParagraphStyle style = out.text.attributesAt(0).paragraphStyle.value_or(ParagraphStyle{});
+  const bool labelRules = options.lineBreakMode.has_value();
+  const LineBreakMode mode = options.lineBreakMode.value_or(style.lineBreakMode);
+  const bool wraps = options.width > 0 && options.width < kUnbounded;
+  TextAlignment alignment = style.alignment;
+  if (alignment == TextAlignment::Natural) alignment = options.alignment;
+
+  const auto configure = [&](PangoLayout* layout) {
+    pango_layout_set_alignment(layout, pangoAlignment(alignment));
+    pango_layout_set_justify(layout, alignment == TextAlignment::Justified);
+    pango_layout_set_spacing(layout, toPango(std::max(0.0, style.lineSpacing)));
+    pango_layout_set_indent(layout, toPango(style.firstLineHeadIndent - style.headIndent));
+    pango_layout_set_wrap(
+        layout, mode == LineBreakMode::CharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_width(layout, wraps ? toPango(options.width) : -1);
+    if (!labelRules && (isTruncating(mode) || mode == LineBreakMode::Clipping)) {
+      // The text system's rule: such a paragraph takes one line.
+      if (wraps && isTruncating(mode)) {
+        pango_layout_set_ellipsize(layout, pangoEllipsize(mode));
+        pango_layout_set_height(layout, -1);
+      } else {
+        pango_layout_set_width(layout, -1);
+      }
+    }
+  };
+
+  out.layout = newLayout(bytes, attributes.get());
+  configure(out.layout.get());
+
+  if (out.text.empty()) {
+    out.lineCount = 0;
     return out;
+  }
+
+  auto lines = lineExtents(out.layout.get());
+  size_t shown = lines.size();
+  if (options.numberOfLines > 0)
+    shown = std::min(shown, static_cast<size_t>(options.numberOfLines));
+  if (options.height > 0 && options.height < kUnbounded) {
+    size_t fitting = 0;
+    while (fitting < shown && lines[fitting].bottom <= options.height + 0.01) ++fitting;
+    shown = std::max<size_t>(1, fitting);
+  }
+
+  if (shown < lines.size() && wraps && isTruncating(mode)) {
+    // Truncate the last shown line: the rest of the text becomes one
+    // paragraph (line breaks turn into spaces of the same byte length, so
+    // the attributes keep their places), and pango ellipsizes the line
+    // that reaches the height of the shown lines.
+    const size_t restStart = static_cast<size_t>(lines[shown - 1].startIndex);
+    for (size_t i = restStart; i < bytes.size(); ++i) {
+      if (bytes[i] == '\n' || bytes[i] == '\r') bytes[i] = ' ';
+    }
+    const double lastHeight = lines[shown - 1].bottom - lines[shown - 1].top;
+    auto truncated = newLayout(bytes, attributes.get());
+    configure(truncated.get());
+    pango_layout_set_ellipsize(truncated.get(), pangoEllipsize(mode));
+    pango_layout_set_height(truncated.get(), toPango(lines[shown - 1].bottom + lastHeight / 2));
+    out.layout = std::move(truncated);
+    lines = lineExtents(out.layout.get());
+    shown = std::min(shown, lines.size());
+  }
+
+  out.lineCount = static_cast<int>(shown);
+  double left = lines[0].left;
+  double right = lines[0].right;
+  for (size_t i = 1; i < shown; ++i) {
+    left = std::min(left, lines[i].left);
+    right = std::max(right, lines[i].right);
+  }
+  out.usedRect = Rect(left, 0, right - left, lines[shown - 1].bottom);
+  return out;
 }
 
-TextLayout buildLayout(const AttributedString& source, const TextLayoutOptions& options)
-{
-    TextLayout out;
-    out.text = resolveRuns(source, options);
-    out.index = Utf16Index(out.text.string());
-    const auto attributes = attributeList(out.text, out.index);
-    std::string bytes = out.text.string();
-
-    const ParagraphStyle style = out.text.attributesAt(0).paragraphStyle.value_or(ParagraphStyle{});
-    const bool labelRules = options.lineBreakMode.has_value();
-    const LineBreakMode mode = options.lineBreakMode.value_or(style.lineBreakMode);
-    const bool wraps = options.width > 0 && options.width < kUnbounded;
-    TextAlignment alignment = style.alignment;
-    if (alignment == TextAlignment::Natural) alignment = options.alignment;
-
-    const auto configure = [&](PangoLayout* layout) {
-        pango_layout_set_alignment(layout, pangoAlignment(alignment));
-        pango_layout_set_justify(layout, alignment == TextAlignment::Justified);
-        pango_layout_set_spacing(layout, toPango(std::max(0.0, style.lineSpacing)));
-        pango_layout_set_indent(layout, toPango(style.firstLineHeadIndent - style.headIndent));
-        pango_layout_set_wrap(layout, mode == LineBreakMode::CharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_width(layout, wraps ? toPango(options.width) : -1);
-        if (!labelRules && (isTruncating(mode) || mode == LineBreakMode::Clipping)) {
-            // The text system's rule: such a paragraph takes one line.
-            if (wraps && isTruncating(mode)) {
-                pango_layout_set_ellipsize(layout, pangoEllipsize(mode));
-                pango_layout_set_height(layout, -1);
-            } else {
-                pango_layout_set_width(layout, -1);
-            }
-        }
-    };
-
-    out.layout = newLayout(bytes, attributes.get());
-    configure(out.layout.get());
-
-    if (out.text.empty()) {
-        out.lineCount = 0;
-        return out;
-    }
-
-    auto lines = lineExtents(out.layout.get());
-    size_t shown = lines.size();
-    if (options.numberOfLines > 0) shown = std::min(shown, static_cast<size_t>(options.numberOfLines));
-    if (options.height > 0 && options.height < kUnbounded) {
-        size_t fitting = 0;
-        while (fitting < shown && lines[fitting].bottom <= options.height + 0.01) ++fitting;
-        shown = std::max<size_t>(1, fitting);
-    }
-
-    if (shown < lines.size() && wraps && isTruncating(mode)) {
-        // Truncate the last shown line: the rest of the text becomes one
-        // paragraph (line breaks turn into spaces of the same byte length, so
-        // the attributes keep their places), and pango ellipsizes the line
-        // that reaches the height of the shown lines.
-        const size_t restStart = static_cast<size_t>(lines[shown - 1].startIndex);
-        for (size_t i = restStart; i < bytes.size(); ++i) {
-            if (bytes[i] == '\n' || bytes[i] == '\r') bytes[i] = ' ';
-        }
-        const double lastHeight = lines[shown - 1].bottom - lines[shown - 1].top;
-        auto truncated = newLayout(bytes, attributes.get());
-        configure(truncated.get());
-        pango_layout_set_ellipsize(truncated.get(), pangoEllipsize(mode));
-        pango_layout_set_height(truncated.get(), toPango(lines[shown - 1].bottom + lastHeight / 2));
-        out.layout = std::move(truncated);
-        lines = lineExtents(out.layout.get());
-        shown = std::min(shown, lines.size());
-    }
-
-    out.lineCount = static_cast<int>(shown);
-    double left = lines[0].left;
-    double right = lines[0].right;
-    for (size_t i = 1; i < shown; ++i) {
-        left = std::min(left, lines[i].left);
-        right = std::max(right, lines[i].right);
-    }
-    out.usedRect = Rect(left, 0, right - left, lines[shown - 1].bottom);
-    return out;
+std::optional<size_t> TextLayout::characterIndexAt(Point point) const {
+  if (!layout || lineCount == 0 || point.y < 0 || point.y >= usedRect.maxY()) return std::nullopt;
+  int byte = 0;
+  int trailing = 0;
+  if (!pango_layout_xy_to_index(layout.get(), toPango(point.x), toPango(point.y), &byte,
+                                &trailing)) {
+    return std::nullopt;
+  }
+  return index.utf16Offset(static_cast<size_t>(byte));
 }
 
-std::optional<size_t> TextLayout::characterIndexAt(Point point) const
-{
-    if (!layout || lineCount == 0 || point.y < 0 || point.y >= usedRect.maxY()) return std::nullopt;
-    int byte = 0;
-    int trailing = 0;
-    if (!pango_layout_xy_to_index(layout.get(), toPango(point.x), toPango(point.y), &byte, &trailing)) {
-        return std::nullopt;
+size_t TextLayout::closestCharacterIndex(Point point) const {
+  if (!layout || lineCount == 0) return 0;
+  const double y = std::clamp(point.y, 0.0, std::max(0.0, usedRect.maxY() - 0.01));
+  int byte = 0;
+  int trailing = 0;
+  pango_layout_xy_to_index(layout.get(), toPango(point.x), toPango(y), &byte, &trailing);
+  return index.utf16Offset(static_cast<size_t>(byte));
+}
+
+Rect TextLayout::characterRect(size_t utf16Index) const {
+  if (!layout) return Rect();
+  PangoRectangle pos;
+  pango_layout_index_to_pos(layout.get(), static_cast<int>(index.byteOffset(utf16Index)), &pos);
+  const Rect r(fromPango(pos.x), fromPango(pos.y), fromPango(pos.width), fromPango(pos.height));
+  return r.standardized();
+}
+
+std::vector<std::string> TextLayout::resolvedFamilies() const {
+  std::vector<std::string> families;
+  if (!layout) return families;
+  for (int i = 0; i < lineCount; ++i) {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout.get(), i);
+    for (GSList* node = line ? line->runs : nullptr; node; node = node->next) {
+      const auto* run = static_cast<PangoGlyphItem*>(node->data);
+      if (!run || !run->item || !run->item->analysis.font) continue;
+      PangoFontDescription* described = pango_font_describe(run->item->analysis.font);
+      const char* family = pango_font_description_get_family(described);
+      std::string name = family ? family : "";
+      pango_font_description_free(described);
+      if (std::find(families.begin(), families.end(), name) == families.end())
+        families.push_back(name);
     }
-    return index.utf16Offset(static_cast<size_t>(byte));
-}
-
-size_t TextLayout::closestCharacterIndex(Point point) const
-{
-    if (!layout || lineCount == 0) return 0;
-    const double y = std::clamp(point.y, 0.0, std::max(0.0, usedRect.maxY() - 0.01));
-    int byte = 0;
-    int trailing = 0;
-    pango_layout_xy_to_index(layout.get(), toPango(point.x), toPango(y), &byte, &trailing);
-    return index.utf16Offset(static_cast<size_t>(byte));
-}
-
-Rect TextLayout::characterRect(size_t utf16Index) const
-{
-    if (!layout) return Rect();
-    PangoRectangle pos;
-    pango_layout_index_to_pos(layout.get(), static_cast<int>(index.byteOffset(utf16Index)), &pos);
-    const Rect r(fromPango(pos.x), fromPango(pos.y), fromPango(pos.width), fromPango(pos.height));
-    return r.standardized();
-}
-
-std::vector<std::string> TextLayout::resolvedFamilies() const
-{
-    std::vector<std::string> families;
-    if (!layout) return families;
-    for (int i = 0; i < lineCount; ++i) {
-        PangoLayoutLine* line = pango_layout_get_line_readonly(layout.get(), i);
-        for (GSList* node = line ? line->runs : nullptr; node; node = node->next) {
-            const auto* run = static_cast<PangoGlyphItem*>(node->data);
-            if (!run || !run->item || !run->item->analysis.font) continue;
-            PangoFontDescription* described = pango_font_describe(run->item->analysis.font);
-            const char* family = pango_font_description_get_family(described);
-            std::string name = family ? family : "";
-            pango_font_description_free(described);
-            if (std::find(families.begin(), families.end(), name) == families.end()) families.push_back(name);
-        }
-    }
-    return families;
+  }
+  return families;
 }
 
 }  // namespace platform::text

@@ -19,12 +19,13 @@
 namespace platform::text {
 
 struct GObjectUnref {
-    void operator()(void* object) const;
+  void operator()(void* object) const;
 };
-template <class T> using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+template <class T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 
 struct FontDescriptionFree {
-    void operator()(PangoFontDescription* description) const;
+  void operator()(PangoFontDescription* description) const;
 };
 using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, FontDescriptionFree>;
 
@@ -39,33 +40,33 @@ GObjectPtr<PangoContext> createContext();
 FontDescriptionPtr fontDescription(const Font& font);
 
 struct FontMetrics {
-    double ascent = 0;  // above the baseline, positive
-    double descent = 0;  // below the baseline, positive
+  double ascent = 0;   // above the baseline, positive
+  double descent = 0;  // below the baseline, positive
 };
 FontMetrics fontMetrics(const Font& font);
 
 // Text laid out with some options.
 struct TextLayout {
-    GObjectPtr<PangoLayout> layout;
-    // The text as laid out: every run carries its font and colour (the
-    // options' defaults filled in) and the link look where it has a link.
-    AttributedString text;
-    Utf16Index index{""};
-    // How many of the layout's first lines are shown.
-    int lineCount = 0;
-    // The shown lines' logical extents in points, from the layout's top left
-    // corner (x is where the leftmost line starts).
-    Rect usedRect;
+  GObjectPtr<PangoLayout> layout;
+  // The text as laid out: every run carries its font and colour (the
+  // options' defaults filled in) and the link look where it has a link.
+  AttributedString text;
+  Utf16Index index{""};
+  // How many of the layout's first lines are shown.
+  int lineCount = 0;
+  // The shown lines' logical extents in points, from the layout's top left
+  // corner (x is where the leftmost line starts).
+  Rect usedRect;
 
-    // The character under `point` (layout coordinates, points) among the
-    // shown lines, in UTF-16 units; nothing when no glyph box holds it.
-    std::optional<size_t> characterIndexAt(Point point) const;
-    // The character nearest to `point`.
-    size_t closestCharacterIndex(Point point) const;
-    // The box of the character at a UTF-16 index (layout coordinates).
-    Rect characterRect(size_t index) const;
-    // Family names of the faces that draw the shown text, in order of first use.
-    std::vector<std::string> resolvedFamilies() const;
+  // The character under `point` (layout coordinates, points) among the
+  // shown lines, in UTF-16 units; nothing when no glyph box holds it.
+  std::optional<size_t> characterIndexAt(Point point) const;
+  // The character nearest to `point`.
+  size_t closestCharacterIndex(Point point) const;
+  // The box of the character at a UTF-16 index (layout coordinates).
+  Rect characterRect(size_t index) const;
+  // Family names of the faces that draw the shown text, in order of first use.
+  std::vector<std::string> resolvedFamilies() const;
 };
 
 TextLayout buildLayout(const AttributedString& text, const TextLayoutOptions& options);

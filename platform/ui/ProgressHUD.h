@@ -28,43 +28,43 @@ namespace platform {
 class HudView;
 
 class ProgressHUD {
-public:
-    // Error, Success, Info: transient texts. Status: spinner with a text
-    // (showWithStatus); Loading: spinner alone (show). Both stay until dismissed.
-    enum class Kind { Error, Success, Info, Status, Loading };
-    struct Shown {
-        Kind kind;
-        std::string text;
-        TimePoint shownAt;
-        // When it began to go: dismissed, timed out, or replaced by a new show.
-        std::optional<TimePoint> hiddenAt;
-        // Transient texts: how long it stays once faded in.
-        std::optional<Duration> displayDuration;
-    };
+ public:
+  // Error, Success, Info: transient texts. Status: spinner with a text
+  // (showWithStatus); Loading: spinner alone (show). Both stay until dismissed.
+  enum class Kind { Error, Success, Info, Status, Loading };
+  struct Shown {
+    Kind kind;
+    std::string text;
+    TimePoint shownAt;
+    // When it began to go: dismissed, timed out, or replaced by a new show.
+    std::optional<TimePoint> hiddenAt;
+    // Transient texts: how long it stays once faded in.
+    std::optional<Duration> displayDuration;
+  };
 
-    static constexpr double kFadeDuration = 0.15;
+  static constexpr double kFadeDuration = 0.15;
 
-    // A transient text that hides itself after displayDurationForString(text).
-    static void showErrorWithStatus(const std::string& text);
-    static void showSuccessWithStatus(const std::string& text);
-    static void showInfoWithStatus(const std::string& text);
-    // A spinner with an optional text that stays until dismissed.
-    static void showWithStatus(const std::string& text = {});
-    static void show();
-    static void dismiss();
-    static void dismissWithDelay(Duration delay);
-    // Whether a HUD is shown and not going away (main queue).
-    static bool isVisible();
+  // A transient text that hides itself after displayDurationForString(text).
+  static void showErrorWithStatus(const std::string& text);
+  static void showSuccessWithStatus(const std::string& text);
+  static void showInfoWithStatus(const std::string& text);
+  // A spinner with an optional text that stays until dismissed.
+  static void showWithStatus(const std::string& text = {});
+  static void show();
+  static void dismiss();
+  static void dismissWithDelay(Duration delay);
+  // Whether a HUD is shown and not going away (main queue).
+  static bool isVisible();
 
-    static Duration displayDurationForString(const std::string& text);
-    static void setMinimumDismissTimeInterval(Duration interval);
-    static void setMaximumDismissTimeInterval(std::optional<Duration> interval);
+  static Duration displayDurationForString(const std::string& text);
+  static void setMinimumDismissTimeInterval(Duration interval);
+  static void setMaximumDismissTimeInterval(std::optional<Duration> interval);
 
-    // The view shown now, nullptr when none (main queue).
-    static std::shared_ptr<HudView> currentView();
-    // Every HUD shown since the last reset, oldest first (main queue).
-    static std::vector<Shown> history();
-    static void resetForTesting();
+  // The view shown now, nullptr when none (main queue).
+  static std::shared_ptr<HudView> currentView();
+  // Every HUD shown since the last reset, oldest first (main queue).
+  static std::vector<Shown> history();
+  static void resetForTesting();
 };
 
 }  // namespace platform

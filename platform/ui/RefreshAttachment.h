@@ -12,26 +12,26 @@ class RefreshHeader;
 class View;
 
 class RefreshAttachment {
-public:
-    explicit RefreshAttachment(View& list) : list_(list) {}
-    ~RefreshAttachment();
-    RefreshAttachment(const RefreshAttachment&) = delete;
-    RefreshAttachment& operator=(const RefreshAttachment&) = delete;
+ public:
+  explicit RefreshAttachment(View& list) : list_(list) {}
+  ~RefreshAttachment();
+  RefreshAttachment(const RefreshAttachment&) = delete;
+  RefreshAttachment& operator=(const RefreshAttachment&) = delete;
 
-    const std::shared_ptr<RefreshHeader>& header() const { return header_; }
-    void setHeader(std::shared_ptr<RefreshHeader> header);
-    const std::shared_ptr<RefreshFooter>& footer() const { return footer_; }
-    void setFooter(std::shared_ptr<RefreshFooter> footer);
+  const std::shared_ptr<RefreshHeader>& header() const { return header_; }
+  void setHeader(std::shared_ptr<RefreshHeader> header);
+  const std::shared_ptr<RefreshFooter>& footer() const { return footer_; }
+  void setFooter(std::shared_ptr<RefreshFooter> footer);
 
-    // After the list laid out its content: the components place themselves
-    // and stay above the list's cells.
-    void listDidLayout();
-    void listDidScroll();
+  // After the list laid out its content: the components place themselves
+  // and stay above the list's cells.
+  void listDidLayout();
+  void listDidScroll();
 
-private:
-    View& list_;
-    std::shared_ptr<RefreshHeader> header_;
-    std::shared_ptr<RefreshFooter> footer_;
+ private:
+  View& list_;
+  std::shared_ptr<RefreshHeader> header_;
+  std::shared_ptr<RefreshFooter> footer_;
 };
 
 }  // namespace platform

@@ -9,145 +9,120 @@
 
 namespace platform {
 
-RefreshComponent::RefreshComponent(double height) : View(Rect{0, 0, 0, height}), height_(height)
-{
-    setBackgroundColor(Color::clear());
-    setAutoresizingMask(AutoresizingMask::FlexibleWidth);
-    stateLabel_ = std::make_shared<Label>();
-    stateLabel_->setFont(Font::boldSystemFont(14));
-    stateLabel_->setTextColor(Color::rgb255(90, 90, 90));
-    stateLabel_->setTextAlignment(TextAlignment::Center);
-    addSubview(stateLabel_);
+RefreshComponent::RefreshComponent(double height) : View(Rect{0, 0, 0, height}), height_(height) {
+  setBackgroundColor(Color::clear());
+  setAutoresizingMask(AutoresizingMask::FlexibleWidth);
+  stateLabel_ = std::make_shared<Label>();
+  stateLabel_->setFont(Font::boldSystemFont(14));
+  stateLabel_->setTextColor(Color::rgb255(90, 90, 90));
+  stateLabel_->setTextAlignment(TextAlignment::Center);
+  addSubview(stateLabel_);
 }
 
-RefreshComponent::~RefreshComponent()
-{
-    if (auto pan = pan_.lock())
-        pan->removeTarget(panTarget_);
+RefreshComponent::~RefreshComponent() {
+  if (auto pan = pan_.lock()) pan->removeTarget(panTarget_);
 }
 
-ScrollView* RefreshComponent::scrollView() const { return dynamic_cast<ScrollView*>(superview()); }
-
-void RefreshComponent::setTitle(std::string title, RefreshState state)
-{
-    titles_[state] = std::move(title);
-    updateStateLabel();
+ScrollView* RefreshComponent::scrollView() const {
+  return dynamic_cast<ScrollView*>(superview());
 }
 
-std::string RefreshComponent::titleForState(RefreshState state) const
-{
-    auto found = titles_.find(state);
-    return found == titles_.end() ? std::string() : found->second;
+void RefreshComponent::setTitle(std::string title, RefreshState state) {
+  titles_[state] = std::move(title);
+  updateStateLabel();
 }
 
-void RefreshComponent::updateStateLabel()
-{
-    stateLabel_->setText(titleForState(state_));
-    setNeedsLayout();
+std::string RefreshComponent::titleForState(RefreshState state) const {
+  auto found = titles_.find(state);
+  return found == titles_.end() ? std::string() : found->second;
 }
 
-void RefreshComponent::setState(RefreshState state)
-{
-    state_ = state;
-    updateStateLabel();
+void RefreshComponent::updateStateLabel() {
+  stateLabel_->setText(titleForState(state_));
+  setNeedsLayout();
 }
 
-void RefreshComponent::beginRefreshing()
-{
-    if (state_ == RefreshState::Refreshing)
-        return;
-    pullingPercent_ = 1;
-    setState(RefreshState::Refreshing);
+void RefreshComponent::setState(RefreshState state) {
+  state_ = state;
+  updateStateLabel();
 }
 
-void RefreshComponent::endRefreshing()
-{
-    if (state_ == RefreshState::Refreshing || state_ == RefreshState::Pulling)
-        setState(RefreshState::Idle);
+void RefreshComponent::beginRefreshing() {
+  if (state_ == RefreshState::Refreshing) return;
+  pullingPercent_ = 1;
+  setState(RefreshState::Refreshing);
 }
 
-void RefreshComponent::executeRefreshingCallback()
-{
-    auto weak = std::weak_ptr<View>(weak_from_this());
-    mainQueue()->async([weak] {
-        auto self = std::static_pointer_cast<RefreshComponent>(weak.lock());
-        if (!self || self->state_ != RefreshState::Refreshing)
-            return;
-        const RefreshingBlock block = self->refreshingBlock_;
-        if (block)
-            block();
-    });
+void RefreshComponent::endRefreshing() {
+  if (state_ == RefreshState::Refreshing || state_ == RefreshState::Pulling)
+    setState(RefreshState::Idle);
+}
+
+void RefreshComponent::executeRefreshingCallback() {
+  auto weak = std::weak_ptr<View>(weak_from_this());
+  mainQueue()->async([weak] {
+    auto self = std::static_pointer_cast<RefreshComponent>(weak.lock());
+    if (!self || self->state_ != RefreshState::Refreshing) return;
+    const RefreshingBlock block = self->refreshingBlock_;
+    if (block) block();
+  });
 }
 
 // ---- Following the scroll view ------------------------------------------------------
 
-void RefreshComponent::scrollViewDidScroll()
-{
-    ScrollView* scroll = scrollView();
-    if (!scroll || isHidden())
-        return;
-    const auto keep = weak_from_this().lock();
-    const bool dragging = scroll->isDragging();
-    const bool released = wasDragging_ && !dragging;
-    wasDragging_ = dragging;
-    scrollViewContentOffsetDidChange();
-    if (released && scrollView())
-        scrollViewDragDidEnd();
+void RefreshComponent::scrollViewDidScroll() {
+  ScrollView* scroll = scrollView();
+  if (!scroll || isHidden()) return;
+  const auto keep = weak_from_this().lock();
+  const bool dragging = scroll->isDragging();
+  const bool released = wasDragging_ && !dragging;
+  wasDragging_ = dragging;
+  scrollViewContentOffsetDidChange();
+  if (released && scrollView()) scrollViewDragDidEnd();
 }
 
-void RefreshComponent::scrollViewDidLayout()
-{
-    if (ScrollView* scroll = scrollView())
-        placeInScrollView(*scroll);
+void RefreshComponent::scrollViewDidLayout() {
+  if (ScrollView* scroll = scrollView()) placeInScrollView(*scroll);
 }
 
-void RefreshComponent::panStateChanged(GestureRecognizerState state)
-{
-    switch (state) {
-    case GestureRecognizerState::Began:
-        wasDragging_ = true;
-        break;
+void RefreshComponent::panStateChanged(GestureRecognizerState state) {
+  switch (state) {
+    case GestureRecognizerState::Began: wasDragging_ = true; break;
     case GestureRecognizerState::Ended:
     case GestureRecognizerState::Cancelled:
-        // A drag that moved nothing reports its end only here.
-        if (wasDragging_ && scrollView() && !isHidden()) {
-            wasDragging_ = false;
-            scrollViewDragDidEnd();
-        }
-        break;
-    default:
-        break;
-    }
+      // A drag that moved nothing reports its end only here.
+      if (wasDragging_ && scrollView() && !isHidden()) {
+        wasDragging_ = false;
+        scrollViewDragDidEnd();
+      }
+      break;
+    default: break;
+  }
 }
 
-void RefreshComponent::willMoveToSuperview(View* newSuperview)
-{
-    View::willMoveToSuperview(newSuperview);
-    if (auto pan = pan_.lock())
-        pan->removeTarget(panTarget_);
-    pan_.reset();
-    if (ScrollView* old = scrollView())
-        willUninstall(*old);
+void RefreshComponent::willMoveToSuperview(View* newSuperview) {
+  View::willMoveToSuperview(newSuperview);
+  if (auto pan = pan_.lock()) pan->removeTarget(panTarget_);
+  pan_.reset();
+  if (ScrollView* old = scrollView()) willUninstall(*old);
 }
 
-void RefreshComponent::didMoveToSuperview()
-{
-    View::didMoveToSuperview();
-    ScrollView* scroll = scrollView();
-    if (!scroll)
-        return;
-    wasDragging_ = false;
-    auto pan = scroll->panGestureRecognizer();
-    if (pan) {
-        auto weak = std::weak_ptr<View>(weak_from_this());
-        panTarget_ = pan->addTarget([weak](GestureRecognizer& recognizer) {
-            if (auto self = std::static_pointer_cast<RefreshComponent>(weak.lock()))
-                self->panStateChanged(recognizer.state());
-        });
-        pan_ = pan;
-    }
-    didInstall(*scroll);
-    placeInScrollView(*scroll);
+void RefreshComponent::didMoveToSuperview() {
+  View::didMoveToSuperview();
+  ScrollView* scroll = scrollView();
+  if (!scroll) return;
+  wasDragging_ = false;
+  auto pan = scroll->panGestureRecognizer();
+  if (pan) {
+    auto weak = std::weak_ptr<View>(weak_from_this());
+    panTarget_ = pan->addTarget([weak](GestureRecognizer& recognizer) {
+      if (auto self = std::static_pointer_cast<RefreshComponent>(weak.lock()))
+        self->panStateChanged(recognizer.state());
+    });
+    pan_ = pan;
+  }
+  didInstall(*scroll);
+  placeInScrollView(*scroll);
 }
 
 }  // namespace platform

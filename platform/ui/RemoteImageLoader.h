@@ -23,10 +23,10 @@ namespace platform {
 
 // Error codes of a failed load.
 enum RemoteImageErrorCode : int {
-    kRemoteImageBadURL = 1,
-    kRemoteImageFetchFailed = 2,
-    kRemoteImageUndecodable = 3,
-    kRemoteImageCancelled = 4,
+  kRemoteImageBadURL = 1,
+  kRemoteImageFetchFailed = 2,
+  kRemoteImageUndecodable = 3,
+  kRemoteImageCancelled = 4,
 };
 
 // Fetches the bytes at `url` and calls `done` exactly once, on any thread.
@@ -34,51 +34,51 @@ using ImageFetchDone = std::function<void(Expected<std::string> bytes)>;
 using ImageFetch = std::function<void(const std::string& url, ImageFetchDone done)>;
 
 struct RemoteImageLoaderOptions {
-    // Empty: "Caches/images" in the data folder (read at each load, so it
-    // follows setDataDirectory).
-    std::filesystem::path cacheDirectory;
-    // Empty: an HTTP GET through the loader's own HttpClient.
-    ImageFetch fetch;
-    // Pictures kept in memory; the oldest-used go first.
-    size_t memoryCapacity = 200;
-    // Seconds a fetch may stay idle before it fails.
-    double timeoutSeconds = 30;
+  // Empty: "Caches/images" in the data folder (read at each load, so it
+  // follows setDataDirectory).
+  std::filesystem::path cacheDirectory;
+  // Empty: an HTTP GET through the loader's own HttpClient.
+  ImageFetch fetch;
+  // Pictures kept in memory; the oldest-used go first.
+  size_t memoryCapacity = 200;
+  // Seconds a fetch may stay idle before it fails.
+  double timeoutSeconds = 30;
 };
 
 struct RemoteImageLoaderState;
 
 class RemoteImageLoader {
-public:
-    using Completion = std::function<void(Expected<ImageRef> image)>;
+ public:
+  using Completion = std::function<void(Expected<ImageRef> image)>;
 
-    explicit RemoteImageLoader(RemoteImageLoaderOptions options = {});
-    // Completes every load still waiting with kRemoteImageCancelled.
-    ~RemoteImageLoader();
-    RemoteImageLoader(const RemoteImageLoader&) = delete;
-    RemoteImageLoader& operator=(const RemoteImageLoader&) = delete;
+  explicit RemoteImageLoader(RemoteImageLoaderOptions options = {});
+  // Completes every load still waiting with kRemoteImageCancelled.
+  ~RemoteImageLoader();
+  RemoteImageLoader(const RemoteImageLoader&) = delete;
+  RemoteImageLoader& operator=(const RemoteImageLoader&) = delete;
 
-    // The process's loader (image views use it).
-    static RemoteImageLoader& shared();
-    // Replaces the process's loader (tests: a fresh one with its own fetch
-    // or cache folder). Call on the main queue.
-    static void resetShared(RemoteImageLoaderOptions options = {});
+  // The process's loader (image views use it).
+  static RemoteImageLoader& shared();
+  // Replaces the process's loader (tests: a fresh one with its own fetch
+  // or cache folder). Call on the main queue.
+  static void resetShared(RemoteImageLoaderOptions options = {});
 
-    void load(const std::string& url, Completion completion);
-    // The picture when it is in the memory cache, else null.
-    ImageRef cachedImage(const std::string& url) const;
-    // Where the disk cache keeps (or would keep) the URL's picture.
-    std::filesystem::path diskCachePath(const std::string& url) const;
-    // The URLs fetched from the network, in order (cache hits are not here).
-    std::vector<std::string> fetchedURLs() const;
+  void load(const std::string& url, Completion completion);
+  // The picture when it is in the memory cache, else null.
+  ImageRef cachedImage(const std::string& url) const;
+  // Where the disk cache keeps (or would keep) the URL's picture.
+  std::filesystem::path diskCachePath(const std::string& url) const;
+  // The URLs fetched from the network, in order (cache hits are not here).
+  std::vector<std::string> fetchedURLs() const;
 
-    void clearMemory();
-    void clearDisk();
+  void clearMemory();
+  void clearDisk();
 
-    // True for http and https addresses with a host.
-    static bool isLoadableURL(const std::string& url);
+  // True for http and https addresses with a host.
+  static bool isLoadableURL(const std::string& url);
 
-private:
-    std::shared_ptr<RemoteImageLoaderState> state_;
+ private:
+  std::shared_ptr<RemoteImageLoaderState> state_;
 };
 
 }  // namespace platform

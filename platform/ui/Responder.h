@@ -7,22 +7,22 @@
 namespace platform {
 
 class Responder {
-public:
-    virtual ~Responder() = default;
+ public:
+  virtual ~Responder() = default;
 
-    virtual Responder* nextResponder() const { return nullptr; }
+  virtual Responder* nextResponder() const { return nullptr; }
 
-    // The defaults pass the touches on to nextResponder().
-    virtual void touchesBegan(const TouchSet& touches);
-    virtual void touchesMoved(const TouchSet& touches);
-    virtual void touchesEnded(const TouchSet& touches);
-    virtual void touchesCancelled(const TouchSet& touches);
+  // The defaults pass the touches on to nextResponder().
+  virtual void touchesBegan(const TouchSet& touches);
+  virtual void touchesMoved(const TouchSet& touches);
+  virtual void touchesEnded(const TouchSet& touches);
+  virtual void touchesCancelled(const TouchSet& touches);
 
-    // First responder (keyboard focus) of the responder's window.
-    virtual bool canBecomeFirstResponder() const { return false; }
-    virtual bool becomeFirstResponder() { return false; }
-    virtual bool resignFirstResponder() { return true; }
-    virtual bool isFirstResponder() const { return false; }
+  // First responder (keyboard focus) of the responder's window.
+  virtual bool canBecomeFirstResponder() const { return false; }
+  virtual bool becomeFirstResponder() { return false; }
+  virtual bool resignFirstResponder() { return true; }
+  virtual bool isFirstResponder() const { return false; }
 };
 
 }  // namespace platform

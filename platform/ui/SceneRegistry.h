@@ -17,49 +17,50 @@ class Scene;
 class ViewController;
 
 class SceneRegistry {
-public:
-    using ControllerFactory = std::function<std::shared_ptr<ViewController>()>;
-    // Builds the scene's views: the root view (storyboard) or the top-level
-    // objects (nib), outlets, actions and layout constants.
-    using Builder = std::function<void(Scene& scene)>;
+ public:
+  using ControllerFactory = std::function<std::shared_ptr<ViewController>()>;
+  // Builds the scene's views: the root view (storyboard) or the top-level
+  // objects (nib), outlets, actions and layout constants.
+  using Builder = std::function<void(Scene& scene)>;
 
-    struct SceneDefinition {
-        ControllerFactory makeController;
-        // Runs when the controller's view loads; the controller must be a
-        // SceneViewController for it to run.
-        Builder build;
-    };
+  struct SceneDefinition {
+    ControllerFactory makeController;
+    // Runs when the controller's view loads; the controller must be a
+    // SceneViewController for it to run.
+    Builder build;
+  };
 
-    static SceneRegistry& shared();
+  static SceneRegistry& shared();
 
-    void registerScene(const std::string& storyboard, const std::string& identifier, ControllerFactory makeController,
-                       Builder build = {});
-    template <class Controller>
-    void registerScene(const std::string& storyboard, const std::string& identifier, Builder build = {})
-    {
-        registerScene(storyboard, identifier, [] { return std::make_shared<Controller>(); }, std::move(build));
-    }
-    // The scene instantiateInitialViewController gives (the first
-    // registered when none is set).
-    void setInitialScene(const std::string& storyboard, const std::string& identifier);
-    void registerNib(const std::string& name, Builder build);
+  void registerScene(const std::string& storyboard, const std::string& identifier,
+                     ControllerFactory makeController, Builder build = {});
+  template <class Controller>
+  void registerScene(const std::string& storyboard, const std::string& identifier,
+                     Builder build = {}) {
+    registerScene(
+        storyboard, identifier, [] { return std::make_shared<Controller>(); }, std::move(build));
+  }
+  // The scene instantiateInitialViewController gives (the first
+  // registered when none is set).
+  void setInitialScene(const std::string& storyboard, const std::string& identifier);
+  void registerNib(const std::string& name, Builder build);
 
-    bool hasStoryboard(const std::string& storyboard) const;
-    const SceneDefinition* scene(const std::string& storyboard, const std::string& identifier) const;
-    std::optional<std::string> initialScene(const std::string& storyboard) const;
-    const Builder* nib(const std::string& name) const;
+  bool hasStoryboard(const std::string& storyboard) const;
+  const SceneDefinition* scene(const std::string& storyboard, const std::string& identifier) const;
+  std::optional<std::string> initialScene(const std::string& storyboard) const;
+  const Builder* nib(const std::string& name) const;
 
-    // Forgets everything (tests).
-    void removeAll();
+  // Forgets everything (tests).
+  void removeAll();
 
-private:
-    struct StoryboardDefinition {
-        std::map<std::string, SceneDefinition> scenes;
-        std::optional<std::string> initial;
-        std::optional<std::string> first;
-    };
-    std::map<std::string, StoryboardDefinition> storyboards_;
-    std::map<std::string, Builder> nibs_;
+ private:
+  struct StoryboardDefinition {
+    std::map<std::string, SceneDefinition> scenes;
+    std::optional<std::string> initial;
+    std::optional<std::string> first;
+  };
+  std::map<std::string, StoryboardDefinition> storyboards_;
+  std::map<std::string, Builder> nibs_;
 };
 
 }  // namespace platform

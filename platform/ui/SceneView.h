@@ -9,16 +9,16 @@
 namespace platform {
 
 class SceneView : public View {
-public:
-    using Layout = std::function<void(SceneView& view)>;
+ public:
+  using Layout = std::function<void(SceneView& view)>;
 
-    using View::View;
+  using View::View;
 
-    void setLayout(Layout layout);
-    void layoutSubviews() override;
+  void setLayout(Layout layout);
+  void layoutSubviews() override;
 
-private:
-    Layout layout_;
+ private:
+  Layout layout_;
 };
 
 }  // namespace platform

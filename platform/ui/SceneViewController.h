@@ -11,17 +11,17 @@
 namespace platform {
 
 class SceneViewController : public ViewController, public SceneOwner {
-public:
-    using Builder = std::function<void(Scene& scene)>;
+ public:
+  using Builder = std::function<void(Scene& scene)>;
 
-    // Storyboard calls this before handing the controller out.
-    void prepareScene(std::shared_ptr<Scene> scene, Builder builder);
+  // Storyboard calls this before handing the controller out.
+  void prepareScene(std::shared_ptr<Scene> scene, Builder builder);
 
-    void loadView() override;
+  void loadView() override;
 
-private:
-    std::shared_ptr<Scene> pendingScene_;
-    Builder builder_;
+ private:
+  std::shared_ptr<Scene> pendingScene_;
+  Builder builder_;
 };
 
 }  // namespace platform

@@ -7,9 +7,10 @@ class ScriptMessage;
 class UserContentController;
 
 class ScriptMessageHandler {
-public:
-    virtual ~ScriptMessageHandler() = default;
-    virtual void userContentController(UserContentController& controller, const ScriptMessage& message) = 0;
+ public:
+  virtual ~ScriptMessageHandler() = default;
+  virtual void userContentController(UserContentController& controller,
+                                     const ScriptMessage& message) = 0;
 };
 
 }  // namespace platform

@@ -7,16 +7,17 @@ namespace platform {
 class ScrollView;
 
 class ScrollViewDelegate {
-public:
-    virtual ~ScrollViewDelegate() = default;
-    virtual void scrollViewDidScroll(ScrollView&) {}
-    virtual void scrollViewWillBeginDragging(ScrollView&) {}
-    // `targetContentOffset` may be changed to stop elsewhere.
-    virtual void scrollViewWillEndDragging(ScrollView&, Point /*velocity*/, Point& /*targetContentOffset*/) {}
-    virtual void scrollViewDidEndDragging(ScrollView&, bool /*willDecelerate*/) {}
-    virtual void scrollViewWillBeginDecelerating(ScrollView&) {}
-    virtual void scrollViewDidEndDecelerating(ScrollView&) {}
-    virtual void scrollViewDidEndScrollingAnimation(ScrollView&) {}
+ public:
+  virtual ~ScrollViewDelegate() = default;
+  virtual void scrollViewDidScroll(ScrollView&) {}
+  virtual void scrollViewWillBeginDragging(ScrollView&) {}
+  // `targetContentOffset` may be changed to stop elsewhere.
+  virtual void scrollViewWillEndDragging(ScrollView&, Point /*velocity*/,
+                                         Point& /*targetContentOffset*/) {}
+  virtual void scrollViewDidEndDragging(ScrollView&, bool /*willDecelerate*/) {}
+  virtual void scrollViewWillBeginDecelerating(ScrollView&) {}
+  virtual void scrollViewDidEndDecelerating(ScrollView&) {}
+  virtual void scrollViewDidEndScrollingAnimation(ScrollView&) {}
 };
 
 }  // namespace platform

@@ -8,29 +8,29 @@
 namespace platform {
 
 class Switch : public Control {
-public:
-    Switch();
-    explicit Switch(const Rect& frame);
+ public:
+  Switch();
+  explicit Switch(const Rect& frame);
 
-    bool isOn() const { return on_; }
-    void setOn(bool on, bool animated = false);
-    // Track colour when on (the platform's green when unset).
-    std::optional<Color> onTintColor() const { return onTint_; }
-    void setOnTintColor(std::optional<Color> c);
-    std::optional<Color> thumbTintColor() const { return thumbTint_; }
-    void setThumbTintColor(std::optional<Color> c);
+  bool isOn() const { return on_; }
+  void setOn(bool on, bool animated = false);
+  // Track colour when on (the platform's green when unset).
+  std::optional<Color> onTintColor() const { return onTint_; }
+  void setOnTintColor(std::optional<Color> c);
+  std::optional<Color> thumbTintColor() const { return thumbTint_; }
+  void setThumbTintColor(std::optional<Color> c);
 
-    Size sizeThatFits(Size size) const override;
-    Size intrinsicContentSize() const override { return sizeThatFits({}); }
-    void endTracking(const Touch& touch) override;
-    void draw(GraphicsContext& context, const Rect& rect) const override;
+  Size sizeThatFits(Size size) const override;
+  Size intrinsicContentSize() const override { return sizeThatFits({}); }
+  void endTracking(const Touch& touch) override;
+  void draw(GraphicsContext& context, const Rect& rect) const override;
 
-    static constexpr Size kSize{51, 31};
+  static constexpr Size kSize{51, 31};
 
-private:
-    bool on_ = false;
-    std::optional<Color> onTint_;
-    std::optional<Color> thumbTint_;
+ private:
+  bool on_ = false;
+  std::optional<Color> onTint_;
+  std::optional<Color> thumbTint_;
 };
 
 }  // namespace platform

@@ -27,72 +27,74 @@ class TabBarButton;
 class TabBarItem;
 
 class TabBar : public View {
-public:
-    static constexpr double kHeight = 49;
-    static constexpr size_t kNoSelection = static_cast<size_t>(-1);
+ public:
+  static constexpr double kHeight = 49;
+  static constexpr size_t kNoSelection = static_cast<size_t>(-1);
 
-    TabBar();
-    ~TabBar() override;
+  TabBar();
+  ~TabBar() override;
 
-    const std::vector<std::shared_ptr<TabBarItem>>& items() const { return items_; }
-    void setItems(std::vector<std::shared_ptr<TabBarItem>> items, bool animated = false);
-    std::shared_ptr<TabBarItem> selectedItem() const;
-    void setSelectedItem(const std::shared_ptr<TabBarItem>& item);
-    size_t selectedIndex() const { return selected_; }
-    void setSelectedIndex(size_t index);
+  const std::vector<std::shared_ptr<TabBarItem>>& items() const { return items_; }
+  void setItems(std::vector<std::shared_ptr<TabBarItem>> items, bool animated = false);
+  std::shared_ptr<TabBarItem> selectedItem() const;
+  void setSelectedItem(const std::shared_ptr<TabBarItem>& item);
+  size_t selectedIndex() const { return selected_; }
+  void setSelectedIndex(size_t index);
 
-    // ---- Look -------------------------------------------------------------------
-    std::optional<Color> barTintColor() const { return barTintColor_; }
-    void setBarTintColor(std::optional<Color> color);
-    ImageRef backgroundImage() const { return backgroundImage_; }
-    void setBackgroundImage(ImageRef image);
-    // The line above the bar (a light grey hairline by default).
-    ImageRef shadowImage() const { return shadowImage_; }
-    void setShadowImage(ImageRef image);
-    std::optional<Color> unselectedItemTintColor() const { return unselectedTint_; }
-    void setUnselectedItemTintColor(std::optional<Color> color);
-    void setTitleTextAttributes(const TextAttributes& attributes, ControlState state);
-    std::optional<TextAttributes> titleTextAttributes(ControlState state) const;
-    bool isTranslucent() const { return translucent_; }
-    void setTranslucent(bool on) { translucent_ = on; }
+  // ---- Look -------------------------------------------------------------------
+  std::optional<Color> barTintColor() const { return barTintColor_; }
+  void setBarTintColor(std::optional<Color> color);
+  ImageRef backgroundImage() const { return backgroundImage_; }
+  void setBackgroundImage(ImageRef image);
+  // The line above the bar (a light grey hairline by default).
+  ImageRef shadowImage() const { return shadowImage_; }
+  void setShadowImage(ImageRef image);
+  std::optional<Color> unselectedItemTintColor() const { return unselectedTint_; }
+  void setUnselectedItemTintColor(std::optional<Color> color);
+  void setTitleTextAttributes(const TextAttributes& attributes, ControlState state);
+  std::optional<TextAttributes> titleTextAttributes(ControlState state) const;
+  bool isTranslucent() const { return translucent_; }
+  void setTranslucent(bool on) { translucent_ = on; }
 
-    // ---- Taps ---------------------------------------------------------------------
-    void setTapHandler(std::function<void(size_t index)> handler) { tapHandler_ = std::move(handler); }
-    const std::vector<std::shared_ptr<TabBarButton>>& buttons() const { return buttons_; }
+  // ---- Taps ---------------------------------------------------------------------
+  void setTapHandler(std::function<void(size_t index)> handler) {
+    tapHandler_ = std::move(handler);
+  }
+  const std::vector<std::shared_ptr<TabBarButton>>& buttons() const { return buttons_; }
 
-    // Hidden as asked with setHidden, or kept out of sight while a pushed
-    // controller hides the bottom bar (the tab bar controller decides that).
-    void setHidden(bool hidden) override;
-    bool isHiddenByRequest() const { return requestedHidden_; }
-    void setSuppressed(bool suppressed);
+  // Hidden as asked with setHidden, or kept out of sight while a pushed
+  // controller hides the bottom bar (the tab bar controller decides that).
+  void setHidden(bool hidden) override;
+  bool isHiddenByRequest() const { return requestedHidden_; }
+  void setSuppressed(bool suppressed);
 
-    void layoutSubviews() override;
-    Size sizeThatFits(Size size) const override;
+  void layoutSubviews() override;
+  Size sizeThatFits(Size size) const override;
 
-private:
-    void rebuild();
-    void refresh();
-    void observeItems();
-    void applyBackground();
-    Color titleColor(const TabBarItem& item, bool selected) const;
-    Font titleFont(const TabBarItem& item, bool selected) const;
+ private:
+  void rebuild();
+  void refresh();
+  void observeItems();
+  void applyBackground();
+  Color titleColor(const TabBarItem& item, bool selected) const;
+  Font titleFont(const TabBarItem& item, bool selected) const;
 
-    std::vector<std::shared_ptr<TabBarItem>> items_;
-    size_t selected_ = kNoSelection;
-    std::optional<Color> barTintColor_;
-    ImageRef backgroundImage_;
-    ImageRef shadowImage_;
-    std::optional<Color> unselectedTint_;
-    std::map<ControlState, TextAttributes> titleAttributes_;
-    bool translucent_ = true;
-    bool requestedHidden_ = false;
-    bool suppressed_ = false;
-    std::function<void(size_t)> tapHandler_;
+  std::vector<std::shared_ptr<TabBarItem>> items_;
+  size_t selected_ = kNoSelection;
+  std::optional<Color> barTintColor_;
+  ImageRef backgroundImage_;
+  ImageRef shadowImage_;
+  std::optional<Color> unselectedTint_;
+  std::map<ControlState, TextAttributes> titleAttributes_;
+  bool translucent_ = true;
+  bool requestedHidden_ = false;
+  bool suppressed_ = false;
+  std::function<void(size_t)> tapHandler_;
 
-    std::shared_ptr<ImageView> backgroundView_;
-    std::shared_ptr<View> shadowView_;
-    std::vector<std::shared_ptr<TabBarButton>> buttons_;
-    std::vector<ObserverHandle> observations_;
+  std::shared_ptr<ImageView> backgroundView_;
+  std::shared_ptr<View> shadowView_;
+  std::vector<std::shared_ptr<TabBarButton>> buttons_;
+  std::vector<ObserverHandle> observations_;
 };
 
 }  // namespace platform

@@ -15,32 +15,32 @@ class ImageView;
 class Label;
 
 class TabBarButton : public Control {
-public:
-    TabBarButton();
+ public:
+  TabBarButton();
 
-    // What the button shows; the colours are already resolved for the state.
-    struct Content {
-        std::string title;
-        ImageRef image;
-        // Draws a template image in this colour.
-        Color tint;
-        Color titleColor;
-        Font titleFont;
-        std::optional<std::string> badge;
-    };
-    void setContent(const Content& content);
+  // What the button shows; the colours are already resolved for the state.
+  struct Content {
+    std::string title;
+    ImageRef image;
+    // Draws a template image in this colour.
+    Color tint;
+    Color titleColor;
+    Font titleFont;
+    std::optional<std::string> badge;
+  };
+  void setContent(const Content& content);
 
-    std::shared_ptr<ImageView> imageView() const { return imageView_; }
-    std::shared_ptr<Label> titleLabel() const { return titleLabel_; }
-    // Hidden when the item has no badge.
-    std::shared_ptr<Label> badgeLabel() const { return badgeLabel_; }
+  std::shared_ptr<ImageView> imageView() const { return imageView_; }
+  std::shared_ptr<Label> titleLabel() const { return titleLabel_; }
+  // Hidden when the item has no badge.
+  std::shared_ptr<Label> badgeLabel() const { return badgeLabel_; }
 
-    void layoutSubviews() override;
+  void layoutSubviews() override;
 
-private:
-    std::shared_ptr<ImageView> imageView_;
-    std::shared_ptr<Label> titleLabel_;
-    std::shared_ptr<Label> badgeLabel_;
+ private:
+  std::shared_ptr<ImageView> imageView_;
+  std::shared_ptr<Label> titleLabel_;
+  std::shared_ptr<Label> badgeLabel_;
 };
 
 }  // namespace platform

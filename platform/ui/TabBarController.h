@@ -26,51 +26,54 @@ class TabBarControllerDelegate;
 class TabBarItem;
 
 class TabBarController : public ViewController {
-public:
-    static constexpr size_t kNoSelection = static_cast<size_t>(-1);
+ public:
+  static constexpr size_t kNoSelection = static_cast<size_t>(-1);
 
-    TabBarController();
-    ~TabBarController() override;
+  TabBarController();
+  ~TabBarController() override;
 
-    const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return tabs_; }
-    void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated = false);
-    // On a tab bar controller, adding a child appends a tab (as the
-    // platform does). Called through a ViewController pointer it only
-    // adds a child: call it on the tab bar controller.
-    void addChildViewController(std::shared_ptr<ViewController> child);
+  const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return tabs_; }
+  void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
+                          bool animated = false);
+  // On a tab bar controller, adding a child appends a tab (as the
+  // platform does). Called through a ViewController pointer it only
+  // adds a child: call it on the tab bar controller.
+  void addChildViewController(std::shared_ptr<ViewController> child);
 
-    size_t selectedIndex() const { return selected_; }
-    void setSelectedIndex(size_t index);
-    std::shared_ptr<ViewController> selectedViewController() const;
-    void setSelectedViewController(const std::shared_ptr<ViewController>& controller);
+  size_t selectedIndex() const { return selected_; }
+  void setSelectedIndex(size_t index);
+  std::shared_ptr<ViewController> selectedViewController() const;
+  void setSelectedViewController(const std::shared_ptr<ViewController>& controller);
 
-    const std::shared_ptr<TabBar>& tabBar() const { return tabBar_; }
+  const std::shared_ptr<TabBar>& tabBar() const { return tabBar_; }
 
-    void setDelegate(std::weak_ptr<TabBarControllerDelegate> delegate) { delegate_ = std::move(delegate); }
-    std::shared_ptr<TabBarControllerDelegate> delegate() const { return delegate_.lock(); }
+  void setDelegate(std::weak_ptr<TabBarControllerDelegate> delegate) {
+    delegate_ = std::move(delegate);
+  }
+  std::shared_ptr<TabBarControllerDelegate> delegate() const { return delegate_.lock(); }
 
-    // A tap on tab `index`, as the tab bar reports it.
-    void tabTapped(size_t index);
-    // Re-reads whether the selected navigation stack hides the bottom bar
-    // (navigation controllers call it as their stack changes).
-    void updateTabBarVisibility();
+  // A tap on tab `index`, as the tab bar reports it.
+  void tabTapped(size_t index);
+  // Re-reads whether the selected navigation stack hides the bottom bar
+  // (navigation controllers call it as their stack changes).
+  void updateTabBarVisibility();
 
-    void loadView() override;
-    bool shouldAutomaticallyForwardAppearanceMethods() const override { return false; }
+  void loadView() override;
+  bool shouldAutomaticallyForwardAppearanceMethods() const override { return false; }
 
-private:
-    class ContainerView;
+ private:
+  class ContainerView;
 
-    void select(size_t index);
-    void showSelected(const std::shared_ptr<ViewController>& previous);
-    void layoutContent();
-    void updateItems();
-    std::shared_ptr<TabBarItem> itemForTab(const ViewController& controller) const;
+  void select(size_t index);
+  void showSelected(const std::shared_ptr<ViewController>& previous);
+  void layoutContent();
+  void updateItems();
+  std::shared_ptr<TabBarItem> itemForTab(const ViewController& controller) const;
 
-    std::vector<std::shared_ptr<ViewController>> tabs_;
-    size_t selected_ = kNoSelection;
-    std::shared_ptr<TabBar> tabBar_;
-    std::weak_ptr<TabBarControllerDelegate> delegate_;
+  std::vector<std::shared_ptr<ViewController>> tabs_;
+  size_t selected_ = kNoSelection;
+  std::shared_ptr<TabBar> tabBar_;
+  std::weak_ptr<TabBarControllerDelegate> delegate_;
 };
 
 // The nearest tab bar controller above `controller` (null when none).

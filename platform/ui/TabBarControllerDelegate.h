@@ -6,13 +6,14 @@ class TabBarController;
 class ViewController;
 
 class TabBarControllerDelegate {
-public:
-    virtual ~TabBarControllerDelegate() = default;
-    virtual bool shouldSelectViewController(TabBarController& /*tabBarController*/, ViewController& /*viewController*/)
-    {
-        return true;
-    }
-    virtual void didSelectViewController(TabBarController& /*tabBarController*/, ViewController& /*viewController*/) {}
+ public:
+  virtual ~TabBarControllerDelegate() = default;
+  virtual bool shouldSelectViewController(TabBarController& /*tabBarController*/,
+                                          ViewController& /*viewController*/) {
+    return true;
+  }
+  virtual void didSelectViewController(TabBarController& /*tabBarController*/,
+                                       ViewController& /*viewController*/) {}
 };
 
 }  // namespace platform

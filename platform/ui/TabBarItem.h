@@ -21,42 +21,42 @@ namespace platform {
 class ViewController;
 
 class TabBarItem {
-public:
-    TabBarItem() = default;
-    TabBarItem(std::string title, ImageRef image, ImageRef selectedImage);
-    TabBarItem(const TabBarItem&) = delete;
-    TabBarItem& operator=(const TabBarItem&) = delete;
+ public:
+  TabBarItem() = default;
+  TabBarItem(std::string title, ImageRef image, ImageRef selectedImage);
+  TabBarItem(const TabBarItem&) = delete;
+  TabBarItem& operator=(const TabBarItem&) = delete;
 
-    const std::string& title() const { return title_; }
-    void setTitle(std::string title);
-    ImageRef image() const { return image_; }
-    void setImage(ImageRef image);
-    // The image shown while selected; the image when unset.
-    ImageRef selectedImage() const { return selectedImage_; }
-    void setSelectedImage(ImageRef image);
-    const std::optional<std::string>& badgeValue() const { return badgeValue_; }
-    void setBadgeValue(std::optional<std::string> value);
-    bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled);
-    int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+  const std::string& title() const { return title_; }
+  void setTitle(std::string title);
+  ImageRef image() const { return image_; }
+  void setImage(ImageRef image);
+  // The image shown while selected; the image when unset.
+  ImageRef selectedImage() const { return selectedImage_; }
+  void setSelectedImage(ImageRef image);
+  const std::optional<std::string>& badgeValue() const { return badgeValue_; }
+  void setBadgeValue(std::optional<std::string> value);
+  bool isEnabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  int tag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
 
-    void setTitleTextAttributes(const TextAttributes& attributes, ControlState state);
-    std::optional<TextAttributes> titleTextAttributes(ControlState state) const;
+  void setTitleTextAttributes(const TextAttributes& attributes, ControlState state);
+  std::optional<TextAttributes> titleTextAttributes(ControlState state) const;
 
-    [[nodiscard]] ObserverHandle observeChanges(std::function<void()> callback);
+  [[nodiscard]] ObserverHandle observeChanges(std::function<void()> callback);
 
-private:
-    void changed() { changes_.notify(); }
+ private:
+  void changed() { changes_.notify(); }
 
-    std::string title_;
-    ImageRef image_;
-    ImageRef selectedImage_;
-    std::optional<std::string> badgeValue_;
-    bool enabled_ = true;
-    int tag_ = 0;
-    std::map<ControlState, TextAttributes> titleAttributes_;
-    CallbackList<> changes_;
+  std::string title_;
+  ImageRef image_;
+  ImageRef selectedImage_;
+  std::optional<std::string> badgeValue_;
+  bool enabled_ = true;
+  int tag_ = 0;
+  std::map<ControlState, TextAttributes> titleAttributes_;
+  CallbackList<> changes_;
 };
 
 // The controller's tab bar item, made on first use.

@@ -51,220 +51,223 @@ enum class TableViewScrollPosition { None, Top, Middle, Bottom };
 enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle, Automatic };
 
 class TableView : public ScrollView, private TouchSelectionTracker::Client {
-public:
-    // A height measured from the cell (rows), or from the view (section
-    // headers and footers: its frame height, 0 without a view).
-    static constexpr double automaticDimension = -1;
+ public:
+  // A height measured from the cell (rows), or from the view (section
+  // headers and footers: its frame height, 0 without a view).
+  static constexpr double automaticDimension = -1;
 
-    using CellFactory = std::function<std::shared_ptr<TableViewCell>(const std::string& reuseIdentifier)>;
+  using CellFactory =
+      std::function<std::shared_ptr<TableViewCell>(const std::string& reuseIdentifier)>;
 
-    TableView();
-    explicit TableView(const Rect& frame, TableViewStyle style = TableViewStyle::Plain);
-    ~TableView() override;
+  TableView();
+  explicit TableView(const Rect& frame, TableViewStyle style = TableViewStyle::Plain);
+  ~TableView() override;
 
-    TableViewStyle style() const { return style_; }
+  TableViewStyle style() const { return style_; }
 
-    // ---- Data source and delegate -------------------------------------------
-    void setDataSource(std::weak_ptr<TableViewDataSource> dataSource);
-    std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
-    // Also the scroll view's delegate.
-    void setDelegate(std::weak_ptr<TableViewDelegate> delegate);
-    std::shared_ptr<TableViewDelegate> delegate() const { return delegate_.lock(); }
+  // ---- Data source and delegate -------------------------------------------
+  void setDataSource(std::weak_ptr<TableViewDataSource> dataSource);
+  std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
+  // Also the scroll view's delegate.
+  void setDelegate(std::weak_ptr<TableViewDelegate> delegate);
+  std::shared_ptr<TableViewDelegate> delegate() const { return delegate_.lock(); }
 
-    // ---- Cells ------------------------------------------------------------
-    // Registers how to make a cell for `identifier` (replacing an earlier one).
-    void registerCellFactory(const std::string& identifier, CellFactory factory);
-    // Cells of class Cell, made as Cell(TableViewCellStyle::Default, identifier).
-    template <class Cell>
-    void registerClass(const std::string& identifier)
-    {
-        registerCellFactory(identifier, [](const std::string& id) {
-            return std::make_shared<Cell>(TableViewCellStyle::Default, id);
-        });
-    }
-    // A waiting cell of `identifier` (the one last shown at the row being
-    // asked for, when there is one), else a new one from the registered
-    // factory; nullptr when none waits and none is registered.
-    std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
-    // As above for `indexPath`, but never nullptr: without a registered
-    // factory it logs the mistake and makes a plain cell.
-    std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier,
-                                                                     const IndexPath& indexPath);
-    // The same, cast to the registered class (nullptr if it is another).
-    template <class Cell>
-    std::shared_ptr<Cell> dequeueReusableCell(const std::string& identifier, const IndexPath& indexPath)
-    {
-        return std::dynamic_pointer_cast<Cell>(dequeueReusableCellWithIdentifier(identifier, indexPath));
-    }
+  // ---- Cells ------------------------------------------------------------
+  // Registers how to make a cell for `identifier` (replacing an earlier one).
+  void registerCellFactory(const std::string& identifier, CellFactory factory);
+  // Cells of class Cell, made as Cell(TableViewCellStyle::Default, identifier).
+  template <class Cell>
+  void registerClass(const std::string& identifier) {
+    registerCellFactory(identifier, [](const std::string& id) {
+      return std::make_shared<Cell>(TableViewCellStyle::Default, id);
+    });
+  }
+  // A waiting cell of `identifier` (the one last shown at the row being
+  // asked for, when there is one), else a new one from the registered
+  // factory; nullptr when none waits and none is registered.
+  std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
+  // As above for `indexPath`, but never nullptr: without a registered
+  // factory it logs the mistake and makes a plain cell.
+  std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier,
+                                                                   const IndexPath& indexPath);
+  // The same, cast to the registered class (nullptr if it is another).
+  template <class Cell>
+  std::shared_ptr<Cell> dequeueReusableCell(const std::string& identifier,
+                                            const IndexPath& indexPath) {
+    return std::dynamic_pointer_cast<Cell>(
+        dequeueReusableCellWithIdentifier(identifier, indexPath));
+  }
 
-    // ---- Data ----------------------------------------------------------------
-    // Asks the data source again for everything; visible cells go back to
-    // the pool and the selection is cleared.
-    void reloadData();
-    void reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
-                                TableViewRowAnimation animation = TableViewRowAnimation::None);
-    void reloadSections(const std::vector<long>& sections,
-                        TableViewRowAnimation animation = TableViewRowAnimation::None);
-    // The data source has already changed; rows after the change move and
-    // keep their cells and selection. Deletions name rows as they were,
-    // insertions rows as they are now. When the counts do not add up the
-    // change is logged and the table reloads instead.
-    void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
-                                TableViewRowAnimation animation = TableViewRowAnimation::None);
-    void deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
-                                TableViewRowAnimation animation = TableViewRowAnimation::None);
-    // Gathers the inserts and deletes made until the matching endUpdates.
-    void beginUpdates();
-    void endUpdates();
+  // ---- Data ----------------------------------------------------------------
+  // Asks the data source again for everything; visible cells go back to
+  // the pool and the selection is cleared.
+  void reloadData();
+  void reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                              TableViewRowAnimation animation = TableViewRowAnimation::None);
+  void reloadSections(const std::vector<long>& sections,
+                      TableViewRowAnimation animation = TableViewRowAnimation::None);
+  // The data source has already changed; rows after the change move and
+  // keep their cells and selection. Deletions name rows as they were,
+  // insertions rows as they are now. When the counts do not add up the
+  // change is logged and the table reloads instead.
+  void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                              TableViewRowAnimation animation = TableViewRowAnimation::None);
+  void deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                              TableViewRowAnimation animation = TableViewRowAnimation::None);
+  // Gathers the inserts and deletes made until the matching endUpdates.
+  void beginUpdates();
+  void endUpdates();
 
-    long numberOfSections();
-    long numberOfRowsInSection(long section);
+  long numberOfSections();
+  long numberOfRowsInSection(long section);
 
-    // ---- Heights and look ------------------------------------------------------
-    double rowHeight() const { return rowHeight_; }
-    void setRowHeight(double height);
-    double estimatedRowHeight() const { return estimatedRowHeight_; }
-    void setEstimatedRowHeight(double height);
-    double sectionHeaderHeight() const { return sectionHeaderHeight_; }
-    void setSectionHeaderHeight(double height);
-    double sectionFooterHeight() const { return sectionFooterHeight_; }
-    void setSectionFooterHeight(double height);
+  // ---- Heights and look ------------------------------------------------------
+  double rowHeight() const { return rowHeight_; }
+  void setRowHeight(double height);
+  double estimatedRowHeight() const { return estimatedRowHeight_; }
+  void setEstimatedRowHeight(double height);
+  double sectionHeaderHeight() const { return sectionHeaderHeight_; }
+  void setSectionHeaderHeight(double height);
+  double sectionFooterHeight() const { return sectionFooterHeight_; }
+  void setSectionFooterHeight(double height);
 
-    // Above the first section and below the last, as wide as the table,
-    // as high as their frames.
-    std::shared_ptr<View> tableHeaderView() const { return tableHeaderView_; }
-    void setTableHeaderView(std::shared_ptr<View> view);
-    std::shared_ptr<View> tableFooterView() const { return tableFooterView_; }
-    void setTableFooterView(std::shared_ptr<View> view);
+  // Above the first section and below the last, as wide as the table,
+  // as high as their frames.
+  std::shared_ptr<View> tableHeaderView() const { return tableHeaderView_; }
+  void setTableHeaderView(std::shared_ptr<View> view);
+  std::shared_ptr<View> tableFooterView() const { return tableFooterView_; }
+  void setTableFooterView(std::shared_ptr<View> view);
 
-    TableViewCellSeparatorStyle separatorStyle() const { return separatorStyle_; }
-    void setSeparatorStyle(TableViewCellSeparatorStyle style);
-    const Color& separatorColor() const { return separatorColor_; }
-    void setSeparatorColor(const Color& color);
-    const EdgeInsets& separatorInset() const { return separatorInset_; }
-    void setSeparatorInset(const EdgeInsets& inset);
+  TableViewCellSeparatorStyle separatorStyle() const { return separatorStyle_; }
+  void setSeparatorStyle(TableViewCellSeparatorStyle style);
+  const Color& separatorColor() const { return separatorColor_; }
+  void setSeparatorColor(const Color& color);
+  const EdgeInsets& separatorInset() const { return separatorInset_; }
+  void setSeparatorInset(const EdgeInsets& inset);
 
-    // ---- Geometry (content coordinates) ----------------------------------------
-    Rect rectForSection(long section);
-    Rect rectForHeaderInSection(long section);
-    Rect rectForFooterInSection(long section);
-    // Zero when the row does not exist.
-    Rect rectForRowAtIndexPath(const IndexPath& indexPath);
-    std::optional<IndexPath> indexPathForRowAtPoint(Point point);
-    std::vector<IndexPath> indexPathsForRowsInRect(const Rect& rect);
+  // ---- Geometry (content coordinates) ----------------------------------------
+  Rect rectForSection(long section);
+  Rect rectForHeaderInSection(long section);
+  Rect rectForFooterInSection(long section);
+  // Zero when the row does not exist.
+  Rect rectForRowAtIndexPath(const IndexPath& indexPath);
+  std::optional<IndexPath> indexPathForRowAtPoint(Point point);
+  std::vector<IndexPath> indexPathsForRowsInRect(const Rect& rect);
 
-    // ---- Visible cells ------------------------------------------------------
-    // These run a pending layout first, so they answer for the current
-    // offset and data.
-    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath);
-    std::optional<IndexPath> indexPathForCell(const TableViewCell& cell);
-    std::vector<std::shared_ptr<TableViewCell>> visibleCells();
-    std::vector<IndexPath> indexPathsForVisibleRows();
-    // The header or footer view shown for a section, if any.
-    std::shared_ptr<View> headerViewForSection(long section);
-    std::shared_ptr<View> footerViewForSection(long section);
+  // ---- Visible cells ------------------------------------------------------
+  // These run a pending layout first, so they answer for the current
+  // offset and data.
+  std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath);
+  std::optional<IndexPath> indexPathForCell(const TableViewCell& cell);
+  std::vector<std::shared_ptr<TableViewCell>> visibleCells();
+  std::vector<IndexPath> indexPathsForVisibleRows();
+  // The header or footer view shown for a section, if any.
+  std::shared_ptr<View> headerViewForSection(long section);
+  std::shared_ptr<View> footerViewForSection(long section);
 
-    // ---- Scrolling --------------------------------------------------------------
-    // Brings the row to the top, middle or bottom (None: the least move),
-    // kept inside the content.
-    void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
-    void scrollToNearestSelectedRowAtScrollPosition(TableViewScrollPosition position, bool animated);
+  // ---- Scrolling --------------------------------------------------------------
+  // Brings the row to the top, middle or bottom (None: the least move),
+  // kept inside the content.
+  void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position,
+                              bool animated);
+  void scrollToNearestSelectedRowAtScrollPosition(TableViewScrollPosition position, bool animated);
 
-    // ---- Selection ------------------------------------------------------------------
-    bool allowsSelection() const { return allowsSelection_; }
-    void setAllowsSelection(bool on) { allowsSelection_ = on; }
-    bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
-    void setAllowsMultipleSelection(bool on) { allowsMultipleSelection_ = on; }
-    std::optional<IndexPath> indexPathForSelectedRow() const;
-    std::vector<IndexPath> indexPathsForSelectedRows() const;
-    // No delegate calls. nullopt deselects every row; a row that does not
-    // exist is ignored.
-    void selectRowAtIndexPath(std::optional<IndexPath> indexPath, bool animated,
-                              TableViewScrollPosition scrollPosition);
-    void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
+  // ---- Selection ------------------------------------------------------------------
+  bool allowsSelection() const { return allowsSelection_; }
+  void setAllowsSelection(bool on) { allowsSelection_ = on; }
+  bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
+  void setAllowsMultipleSelection(bool on) { allowsMultipleSelection_ = on; }
+  std::optional<IndexPath> indexPathForSelectedRow() const;
+  std::vector<IndexPath> indexPathsForSelectedRows() const;
+  // No delegate calls. nullopt deselects every row; a row that does not
+  // exist is ignored.
+  void selectRowAtIndexPath(std::optional<IndexPath> indexPath, bool animated,
+                            TableViewScrollPosition scrollPosition);
+  void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
 
-    // ---- Pull to refresh --------------------------------------------------------------
-    // Installing replaces (and removes) the one installed before; nullptr
-    // removes it.
-    void setRefreshHeader(std::shared_ptr<RefreshHeader> header);
-    const std::shared_ptr<RefreshHeader>& refreshHeader() const { return refresh_.header(); }
-    void setRefreshFooter(std::shared_ptr<RefreshFooter> footer);
-    const std::shared_ptr<RefreshFooter>& refreshFooter() const { return refresh_.footer(); }
+  // ---- Pull to refresh --------------------------------------------------------------
+  // Installing replaces (and removes) the one installed before; nullptr
+  // removes it.
+  void setRefreshHeader(std::shared_ptr<RefreshHeader> header);
+  const std::shared_ptr<RefreshHeader>& refreshHeader() const { return refresh_.header(); }
+  void setRefreshFooter(std::shared_ptr<RefreshFooter> footer);
+  const std::shared_ptr<RefreshFooter>& refreshFooter() const { return refresh_.footer(); }
 
-    // ---- View ---------------------------------------------------------------------
-    void layoutSubviews() override;
-    void touchesBegan(const TouchSet& touches) override;
-    void touchesMoved(const TouchSet& touches) override;
-    void touchesEnded(const TouchSet& touches) override;
-    void touchesCancelled(const TouchSet& touches) override;
+  // ---- View ---------------------------------------------------------------------
+  void layoutSubviews() override;
+  void touchesBegan(const TouchSet& touches) override;
+  void touchesMoved(const TouchSet& touches) override;
+  void touchesEnded(const TouchSet& touches) override;
+  void touchesCancelled(const TouchSet& touches) override;
 
-protected:
-    void didScroll() override;
+ protected:
+  void didScroll() override;
 
-private:
-    struct Section;
-    struct PendingUpdate;
+ private:
+  struct Section;
+  struct PendingUpdate;
 
-    void ensureGeometry();
-    void rebuildGeometry();
-    void recomputeOffsets();
-    double contentHeight() const;
-    bool rowExists(const IndexPath& indexPath) const;
-    void updateIfNeeded();
-    void layoutCells();
-    void layoutSupplementaryViews();
-    std::shared_ptr<TableViewCell> makeCell(const IndexPath& indexPath);
-    void displayCell(const IndexPath& indexPath, const std::shared_ptr<TableViewCell>& cell);
-    void recycle(const IndexPath& indexPath, const std::shared_ptr<TableViewCell>& cell);
-    void recycleAllCells();
-    void applyRowChanges(const std::vector<IndexPath>& deleted, const std::vector<IndexPath>& inserted);
-    void setCellSelected(const IndexPath& indexPath, bool selected, bool animated);
+  void ensureGeometry();
+  void rebuildGeometry();
+  void recomputeOffsets();
+  double contentHeight() const;
+  bool rowExists(const IndexPath& indexPath) const;
+  void updateIfNeeded();
+  void layoutCells();
+  void layoutSupplementaryViews();
+  std::shared_ptr<TableViewCell> makeCell(const IndexPath& indexPath);
+  void displayCell(const IndexPath& indexPath, const std::shared_ptr<TableViewCell>& cell);
+  void recycle(const IndexPath& indexPath, const std::shared_ptr<TableViewCell>& cell);
+  void recycleAllCells();
+  void applyRowChanges(const std::vector<IndexPath>& deleted,
+                       const std::vector<IndexPath>& inserted);
+  void setCellSelected(const IndexPath& indexPath, bool selected, bool animated);
 
-    // TouchSelectionTracker::Client
-    std::optional<IndexPath> indexPathForTouchAt(Point point) override;
-    Rect rectForTouchedItem(const IndexPath& indexPath) override;
-    bool shouldHighlightTouchedItem(const IndexPath& indexPath) override;
-    void touchHighlightDidChange(const IndexPath& indexPath, bool highlighted) override;
-    void selectTouchedItem(const IndexPath& indexPath) override;
+  // TouchSelectionTracker::Client
+  std::optional<IndexPath> indexPathForTouchAt(Point point) override;
+  Rect rectForTouchedItem(const IndexPath& indexPath) override;
+  bool shouldHighlightTouchedItem(const IndexPath& indexPath) override;
+  void touchHighlightDidChange(const IndexPath& indexPath, bool highlighted) override;
+  void selectTouchedItem(const IndexPath& indexPath) override;
 
-    std::shared_ptr<View> sectionView(long section, bool header);
+  std::shared_ptr<View> sectionView(long section, bool header);
 
-    TableViewStyle style_ = TableViewStyle::Plain;
-    std::weak_ptr<TableViewDataSource> dataSource_;
-    std::weak_ptr<TableViewDelegate> delegate_;
+  TableViewStyle style_ = TableViewStyle::Plain;
+  std::weak_ptr<TableViewDataSource> dataSource_;
+  std::weak_ptr<TableViewDelegate> delegate_;
 
-    std::map<std::string, CellFactory> factories_;
-    std::unique_ptr<ReusePool<TableViewCell>> pool_;
-    VisibleViews<IndexPath, TableViewCell> visible_;
-    std::optional<IndexPath> placeBeingAsked_;
+  std::map<std::string, CellFactory> factories_;
+  std::unique_ptr<ReusePool<TableViewCell>> pool_;
+  VisibleViews<IndexPath, TableViewCell> visible_;
+  std::optional<IndexPath> placeBeingAsked_;
 
-    std::vector<Section> sections_;
-    bool geometryValid_ = false;
-    double geometryWidth_ = -1;
-    std::map<IndexPath, double> measuredHeights_;
-    std::map<long, std::shared_ptr<View>> headerViews_;
-    std::map<long, std::shared_ptr<View>> footerViews_;
+  std::vector<Section> sections_;
+  bool geometryValid_ = false;
+  double geometryWidth_ = -1;
+  std::map<IndexPath, double> measuredHeights_;
+  std::map<long, std::shared_ptr<View>> headerViews_;
+  std::map<long, std::shared_ptr<View>> footerViews_;
 
-    double rowHeight_ = 44;
-    double estimatedRowHeight_ = automaticDimension;
-    double sectionHeaderHeight_ = automaticDimension;
-    double sectionFooterHeight_ = automaticDimension;
-    std::shared_ptr<View> tableHeaderView_;
-    std::shared_ptr<View> tableFooterView_;
-    TableViewCellSeparatorStyle separatorStyle_ = TableViewCellSeparatorStyle::SingleLine;
-    Color separatorColor_ = Color::rgb255(200, 199, 204);
-    EdgeInsets separatorInset_{0, 15, 0, 0};
+  double rowHeight_ = 44;
+  double estimatedRowHeight_ = automaticDimension;
+  double sectionHeaderHeight_ = automaticDimension;
+  double sectionFooterHeight_ = automaticDimension;
+  std::shared_ptr<View> tableHeaderView_;
+  std::shared_ptr<View> tableFooterView_;
+  TableViewCellSeparatorStyle separatorStyle_ = TableViewCellSeparatorStyle::SingleLine;
+  Color separatorColor_ = Color::rgb255(200, 199, 204);
+  EdgeInsets separatorInset_{0, 15, 0, 0};
 
-    bool allowsSelection_ = true;
-    bool allowsMultipleSelection_ = false;
-    std::set<IndexPath> selected_;
+  bool allowsSelection_ = true;
+  bool allowsMultipleSelection_ = false;
+  std::set<IndexPath> selected_;
 
-    int updateDepth_ = 0;
-    std::unique_ptr<PendingUpdate> pendingUpdate_;
-    bool inLayout_ = false;
+  int updateDepth_ = 0;
+  std::unique_ptr<PendingUpdate> pendingUpdate_;
+  bool inLayout_ = false;
 
-    TouchSelectionTracker touch_{*this, *this};
-    RefreshAttachment refresh_{*this};
+  TouchSelectionTracker touch_{*this, *this};
+  RefreshAttachment refresh_{*this};
 };
 
 }  // namespace platform

@@ -11,26 +11,28 @@
 
 namespace platform {
 
-class TableViewController : public ViewController, public TableViewDataSource, public TableViewDelegate {
-public:
-    explicit TableViewController(TableViewStyle style = TableViewStyle::Plain);
-    ~TableViewController() override;
+class TableViewController : public ViewController,
+                            public TableViewDataSource,
+                            public TableViewDelegate {
+ public:
+  explicit TableViewController(TableViewStyle style = TableViewStyle::Plain);
+  ~TableViewController() override;
 
-    // The view (loaded on first use).
-    std::shared_ptr<TableView> tableView();
-    // Whether the selection is cleared each time the view is about to
-    // appear (on by default, as on the platform).
-    bool clearsSelectionOnViewWillAppear() const { return clearsSelectionOnViewWillAppear_; }
-    void setClearsSelectionOnViewWillAppear(bool on) { clearsSelectionOnViewWillAppear_ = on; }
+  // The view (loaded on first use).
+  std::shared_ptr<TableView> tableView();
+  // Whether the selection is cleared each time the view is about to
+  // appear (on by default, as on the platform).
+  bool clearsSelectionOnViewWillAppear() const { return clearsSelectionOnViewWillAppear_; }
+  void setClearsSelectionOnViewWillAppear(bool on) { clearsSelectionOnViewWillAppear_ = on; }
 
-    // A table as large as the screen, with this controller as its data
-    // source and delegate. Create the controller with std::make_shared.
-    void loadView() override;
-    void viewWillAppear(bool animated) override;
+  // A table as large as the screen, with this controller as its data
+  // source and delegate. Create the controller with std::make_shared.
+  void loadView() override;
+  void viewWillAppear(bool animated) override;
 
-private:
-    TableViewStyle style_;
-    bool clearsSelectionOnViewWillAppear_ = true;
+ private:
+  TableViewStyle style_;
+  bool clearsSelectionOnViewWillAppear_ = true;
 };
 
 }  // namespace platform

@@ -11,14 +11,16 @@ class TableView;
 class TableViewCell;
 
 class TableViewDataSource {
-public:
-    virtual ~TableViewDataSource() = default;
+ public:
+  virtual ~TableViewDataSource() = default;
 
-    virtual long numberOfSectionsInTableView(TableView&) { return 1; }
-    virtual long numberOfRowsInSection(TableView&, long /*section*/) { return 0; }
-    // Usually a cell from TableView::dequeueReusableCell. nullptr (the
-    // default) shows an empty cell.
-    virtual std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, const IndexPath&) { return nullptr; }
+  virtual long numberOfSectionsInTableView(TableView&) { return 1; }
+  virtual long numberOfRowsInSection(TableView&, long /*section*/) { return 0; }
+  // Usually a cell from TableView::dequeueReusableCell. nullptr (the
+  // default) shows an empty cell.
+  virtual std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, const IndexPath&) {
+    return nullptr;
+  }
 };
 
 }  // namespace platform

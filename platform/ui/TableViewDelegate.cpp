@@ -4,24 +4,20 @@
 
 namespace platform {
 
-double TableViewDelegate::heightForRowAtIndexPath(TableView& tableView, const IndexPath&)
-{
-    return tableView.rowHeight();
+double TableViewDelegate::heightForRowAtIndexPath(TableView& tableView, const IndexPath&) {
+  return tableView.rowHeight();
 }
 
-double TableViewDelegate::estimatedHeightForRowAtIndexPath(TableView& tableView, const IndexPath&)
-{
-    return tableView.estimatedRowHeight();
+double TableViewDelegate::estimatedHeightForRowAtIndexPath(TableView& tableView, const IndexPath&) {
+  return tableView.estimatedRowHeight();
 }
 
-double TableViewDelegate::heightForHeaderInSection(TableView& tableView, long)
-{
-    return tableView.sectionHeaderHeight();
+double TableViewDelegate::heightForHeaderInSection(TableView& tableView, long) {
+  return tableView.sectionHeaderHeight();
 }
 
-double TableViewDelegate::heightForFooterInSection(TableView& tableView, long)
-{
-    return tableView.sectionFooterHeight();
+double TableViewDelegate::heightForFooterInSection(TableView& tableView, long) {
+  return tableView.sectionFooterHeight();
 }
 
 }  // namespace platform

@@ -8,28 +8,30 @@
 namespace platform {
 
 class TapGestureRecognizer : public GestureRecognizer {
-public:
-    using GestureRecognizer::GestureRecognizer;
+ public:
+  using GestureRecognizer::GestureRecognizer;
 
-    int numberOfTapsRequired() const { return tapsRequired_; }
-    void setNumberOfTapsRequired(int n) { tapsRequired_ = n < 1 ? 1 : n; }
-    int numberOfTouchesRequired() const { return 1; }
+  int numberOfTapsRequired() const { return tapsRequired_; }
+  void setNumberOfTapsRequired(int n) { tapsRequired_ = n < 1 ? 1 : n; }
+  int numberOfTouchesRequired() const { return 1; }
 
-    void touchesBegan(const TouchSet& touches) override;
-    void touchesMoved(const TouchSet& touches) override;
-    void touchesEnded(const TouchSet& touches) override;
-    void touchesCancelled(const TouchSet& touches) override;
-    void reset() override;
-    bool isWaitingForMoreTouches() const override { return tapsSeen_ > 0 && state() == GestureRecognizerState::Possible; }
+  void touchesBegan(const TouchSet& touches) override;
+  void touchesMoved(const TouchSet& touches) override;
+  void touchesEnded(const TouchSet& touches) override;
+  void touchesCancelled(const TouchSet& touches) override;
+  void reset() override;
+  bool isWaitingForMoreTouches() const override {
+    return tapsSeen_ > 0 && state() == GestureRecognizerState::Possible;
+  }
 
-    static constexpr double kAllowableMovement = 10;
-    static constexpr double kMaximumTapInterval = 0.35;
+  static constexpr double kAllowableMovement = 10;
+  static constexpr double kMaximumTapInterval = 0.35;
 
-private:
-    int tapsRequired_ = 1;
-    int tapsSeen_ = 0;
-    Point startInWindow_;
-    OneShotTimer nextTapTimer_;
+ private:
+  int tapsRequired_ = 1;
+  int tapsSeen_ = 0;
+  Point startInWindow_;
+  OneShotTimer nextTapTimer_;
 };
 
 }  // namespace platform

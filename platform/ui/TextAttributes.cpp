@@ -3,36 +3,34 @@
 namespace platform {
 namespace {
 
-template <class T> void take(std::optional<T>& into, const std::optional<T>& from)
-{
-    if (from) into = from;
+template <class T>
+void take(std::optional<T>& into, const std::optional<T>& from) {
+  if (from) into = from;
 }
 
 }  // namespace
 
-void TextAttributes::merge(const TextAttributes& over)
-{
-    take(font, over.font);
-    take(foregroundColor, over.foregroundColor);
-    if (over.foregroundPattern) foregroundPattern = over.foregroundPattern;
-    take(backgroundColor, over.backgroundColor);
-    take(strokeWidth, over.strokeWidth);
-    take(strokeColor, over.strokeColor);
-    take(shadow, over.shadow);
-    take(paragraphStyle, over.paragraphStyle);
-    take(underlineStyle, over.underlineStyle);
-    take(underlineColor, over.underlineColor);
-    take(strikethroughStyle, over.strikethroughStyle);
-    take(strikethroughColor, over.strikethroughColor);
-    take(kern, over.kern);
-    take(baselineOffset, over.baselineOffset);
-    take(link, over.link);
-    take(attachment, over.attachment);
+void TextAttributes::merge(const TextAttributes& over) {
+  take(font, over.font);
+  take(foregroundColor, over.foregroundColor);
+  if (over.foregroundPattern) foregroundPattern = over.foregroundPattern;
+  take(backgroundColor, over.backgroundColor);
+  take(strokeWidth, over.strokeWidth);
+  take(strokeColor, over.strokeColor);
+  take(shadow, over.shadow);
+  take(paragraphStyle, over.paragraphStyle);
+  take(underlineStyle, over.underlineStyle);
+  take(underlineColor, over.underlineColor);
+  take(strikethroughStyle, over.strikethroughStyle);
+  take(strikethroughColor, over.strikethroughColor);
+  take(kern, over.kern);
+  take(baselineOffset, over.baselineOffset);
+  take(link, over.link);
+  take(attachment, over.attachment);
 }
 
-void TextAttributes::remove(TextAttributeKey key)
-{
-    switch (key) {
+void TextAttributes::remove(TextAttributeKey key) {
+  switch (key) {
     case TextAttributeKey::Font: font.reset(); break;
     case TextAttributeKey::ForegroundColor: foregroundColor.reset(); break;
     case TextAttributeKey::ForegroundPattern: foregroundPattern.reset(); break;
@@ -49,9 +47,11 @@ void TextAttributes::remove(TextAttributeKey key)
     case TextAttributeKey::BaselineOffset: baselineOffset.reset(); break;
     case TextAttributeKey::Link: link.reset(); break;
     case TextAttributeKey::Attachment: attachment.reset(); break;
-    }
+  }
 }
 
-bool TextAttributes::empty() const { return *this == TextAttributes(); }
+bool TextAttributes::empty() const {
+  return *this == TextAttributes();
+}
 
 }  // namespace platform

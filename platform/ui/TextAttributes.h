@@ -20,74 +20,74 @@ class Image;
 enum class UnderlineStyle { None, Single, Thick, Double };
 
 struct TextShadow {
-    Size offset;
-    double blurRadius = 0;
-    Color color = Color::black().withAlpha(1.0 / 3.0);
+  Size offset;
+  double blurRadius = 0;
+  Color color = Color::black().withAlpha(1.0 / 3.0);
 
-    friend bool operator==(const TextShadow&, const TextShadow&) = default;
+  friend bool operator==(const TextShadow&, const TextShadow&) = default;
 };
 
 // An inline image. `bounds` places it relative to the baseline (y grows
 // upwards here, as on the platform: a y of -20 puts its lower edge 20 points
 // below the baseline); an empty bounds size uses the image's size.
 struct TextAttachment {
-    std::shared_ptr<const Image> image;
-    Rect bounds;
+  std::shared_ptr<const Image> image;
+  Rect bounds;
 
-    friend bool operator==(const TextAttachment&, const TextAttachment&) = default;
+  friend bool operator==(const TextAttachment&, const TextAttachment&) = default;
 };
 
 // Keys for removing one attribute.
 enum class TextAttributeKey {
-    Font,
-    ForegroundColor,
-    ForegroundPattern,
-    BackgroundColor,
-    StrokeWidth,
-    StrokeColor,
-    Shadow,
-    ParagraphStyle,
-    UnderlineStyle,
-    UnderlineColor,
-    StrikethroughStyle,
-    StrikethroughColor,
-    Kern,
-    BaselineOffset,
-    Link,
-    Attachment,
+  Font,
+  ForegroundColor,
+  ForegroundPattern,
+  BackgroundColor,
+  StrokeWidth,
+  StrokeColor,
+  Shadow,
+  ParagraphStyle,
+  UnderlineStyle,
+  UnderlineColor,
+  StrikethroughStyle,
+  StrikethroughColor,
+  Kern,
+  BaselineOffset,
+  Link,
+  Attachment,
 };
 
 struct TextAttributes {
-    std::optional<Font> font;
-    std::optional<Color> foregroundColor;
-    // A colour made from a pattern image: the glyphs are filled with the
-    // image, tiled. Wins over foregroundColor when both are set.
-    std::shared_ptr<const Image> foregroundPattern;
-    std::optional<Color> backgroundColor;
-    // Percent of the font size. Positive: outline only; negative: filled and
-    // outlined; the stroke colour defaults to the foreground colour.
-    std::optional<double> strokeWidth;
-    std::optional<Color> strokeColor;
-    std::optional<TextShadow> shadow;
-    std::optional<ParagraphStyle> paragraphStyle;
-    std::optional<UnderlineStyle> underlineStyle;
-    std::optional<Color> underlineColor;
-    std::optional<UnderlineStyle> strikethroughStyle;
-    std::optional<Color> strikethroughColor;
-    // Extra space after each character, in points.
-    std::optional<double> kern;
-    // Points the baseline moves up.
-    std::optional<double> baselineOffset;
-    // The URL text of a link.
-    std::optional<std::string> link;
-    std::optional<TextAttachment> attachment;
+  std::optional<Font> font;
+  std::optional<Color> foregroundColor;
+  // A colour made from a pattern image: the glyphs are filled with the
+  // image, tiled. Wins over foregroundColor when both are set.
+  std::shared_ptr<const Image> foregroundPattern;
+  std::optional<Color> backgroundColor;
+  // Percent of the font size. Positive: outline only; negative: filled and
+  // outlined; the stroke colour defaults to the foreground colour.
+  std::optional<double> strokeWidth;
+  std::optional<Color> strokeColor;
+  std::optional<TextShadow> shadow;
+  std::optional<ParagraphStyle> paragraphStyle;
+  std::optional<UnderlineStyle> underlineStyle;
+  std::optional<Color> underlineColor;
+  std::optional<UnderlineStyle> strikethroughStyle;
+  std::optional<Color> strikethroughColor;
+  // Extra space after each character, in points.
+  std::optional<double> kern;
+  // Points the baseline moves up.
+  std::optional<double> baselineOffset;
+  // The URL text of a link.
+  std::optional<std::string> link;
+  std::optional<TextAttachment> attachment;
 
-    // Every attribute set in `over` replaces this one's.
-    void merge(const TextAttributes& over);
-    void remove(TextAttributeKey key);
-    bool empty() const;
+  // Every attribute set in `over` replaces this one's.
+  void merge(const TextAttributes& over);
+  void remove(TextAttributeKey key);
+  bool empty() const;
 
-    friend bool operator==(const TextAttributes&, const TextAttributes&) = default;
+  friend bool operator==(const TextAttributes&, const TextAttributes&) = default;
 };
 
 }  // namespace platform

@@ -16,15 +16,25 @@
 
 namespace platform {
 
-bool TextFieldDelegate::textFieldShouldBeginEditing(TextField&) { return true; }
+bool TextFieldDelegate::textFieldShouldBeginEditing(TextField&) {
+  return true;
+}
 void TextFieldDelegate::textFieldDidBeginEditing(TextField&) {}
-bool TextFieldDelegate::textFieldShouldEndEditing(TextField&) { return true; }
+bool TextFieldDelegate::textFieldShouldEndEditing(TextField&) {
+  return true;
+}
 void TextFieldDelegate::textFieldDidEndEditing(TextField&) {}
-bool TextFieldDelegate::shouldChangeCharactersInRange(TextField&, TextRange, const std::string&) { return true; }
+bool TextFieldDelegate::shouldChangeCharactersInRange(TextField&, TextRange, const std::string&) {
+  return true;
+}
 void TextFieldDelegate::textFieldDidChange(TextField&) {}
 void TextFieldDelegate::textFieldDidChangeSelection(TextField&) {}
-bool TextFieldDelegate::textFieldShouldClear(TextField&) { return true; }
-bool TextFieldDelegate::textFieldShouldReturn(TextField&) { return true; }
+bool TextFieldDelegate::textFieldShouldClear(TextField&) {
+  return true;
+}
+bool TextFieldDelegate::textFieldShouldReturn(TextField&) {
+  return true;
+}
 
 namespace {
 
@@ -32,599 +42,524 @@ constexpr double kClearButtonSide = 19;
 constexpr double kClearButtonMargin = 5;
 const char* const kBullet = "\xE2\x80\xA2";  // U+2022
 
-Color placeholderColor() { return Color::fromWhite(0.7); }
+Color placeholderColor() {
+  return Color::fromWhite(0.7);
+}
 
-double borderInset(TextBorderStyle style)
-{
-    switch (style) {
-    case TextBorderStyle::RoundedRect:
-        return 7;
+double borderInset(TextBorderStyle style) {
+  switch (style) {
+    case TextBorderStyle::RoundedRect: return 7;
     case TextBorderStyle::Line:
-    case TextBorderStyle::Bezel:
-        return 2;
-    case TextBorderStyle::None:
-        break;
-    }
-    return 0;
+    case TextBorderStyle::Bezel: return 2;
+    case TextBorderStyle::None: break;
+  }
+  return 0;
 }
 
 // The round grey button with a white cross that empties the field.
 class ClearButton final : public Button {
-public:
-    ClearButton() { setAccessibilityLabel("Clear text"); }
+ public:
+  ClearButton() { setAccessibilityLabel("Clear text"); }
 
-    void draw(GraphicsContext& context, const Rect& rect) const override
-    {
-        (void)rect;
-        const Rect b = bounds();
-        const double side = std::min(b.width(), b.height()) * 0.75;
-        const Rect circle{b.midX() - side / 2, b.midY() - side / 2, side, side};
-        context.setFillColor(Color::fromWhite(0.7));
-        context.beginPath();
-        context.addEllipse(circle);
-        context.fillPath();
-        const double arm = side * 0.2;
-        context.setStrokeColor(Color::white());
-        context.setLineWidth(1.5);
-        context.setLineCap(LineCap::Round);
-        context.beginPath();
-        context.moveTo({b.midX() - arm, b.midY() - arm});
-        context.lineTo({b.midX() + arm, b.midY() + arm});
-        context.moveTo({b.midX() + arm, b.midY() - arm});
-        context.lineTo({b.midX() - arm, b.midY() + arm});
-        context.strokePath();
-    }
+  void draw(GraphicsContext& context, const Rect& rect) const override {
+    (void)rect;
+    const Rect b = bounds();
+    const double side = std::min(b.width(), b.height()) * 0.75;
+    const Rect circle{b.midX() - side / 2, b.midY() - side / 2, side, side};
+    context.setFillColor(Color::fromWhite(0.7));
+    context.beginPath();
+    context.addEllipse(circle);
+    context.fillPath();
+    const double arm = side * 0.2;
+    context.setStrokeColor(Color::white());
+    context.setLineWidth(1.5);
+    context.setLineCap(LineCap::Round);
+    context.beginPath();
+    context.moveTo({b.midX() - arm, b.midY() - arm});
+    context.lineTo({b.midX() + arm, b.midY() + arm});
+    context.moveTo({b.midX() + arm, b.midY() - arm});
+    context.lineTo({b.midX() - arm, b.midY() + arm});
+    context.strokePath();
+  }
 };
 
 // A text field holds one line: line breaks in pasted text become spaces.
-std::string oneLine(std::string_view text)
-{
-    std::string out(text);
-    std::replace(out.begin(), out.end(), '\n', ' ');
-    std::replace(out.begin(), out.end(), '\r', ' ');
-    return out;
+std::string oneLine(std::string_view text) {
+  std::string out(text);
+  std::replace(out.begin(), out.end(), '\n', ' ');
+  std::replace(out.begin(), out.end(), '\r', ' ');
+  return out;
 }
 
 }  // namespace
 
 TextField::TextField() : TextField(Rect()) {}
 
-TextField::TextField(const Rect& frame) : Control(frame)
-{
-    label_ = std::make_shared<Label>();
-    label_->setDebugName("text field label");
-    addSubview(label_);
-    clearButton_ = std::make_shared<ClearButton>();
-    clearButton_->setHidden(true);
-    addSubview(clearButton_);
-    // The field clears the button's superview when it dies, so a button
-    // that outlives it does nothing.
-    clearButton_->addTarget(ControlEvents::TouchUpInside, [this](Control& sender) {
-        if (sender.superview() == this)
-            clearTapped();
-    });
-    updateDisplay();
+TextField::TextField(const Rect& frame) : Control(frame) {
+  label_ = std::make_shared<Label>();
+  label_->setDebugName("text field label");
+  addSubview(label_);
+  clearButton_ = std::make_shared<ClearButton>();
+  clearButton_->setHidden(true);
+  addSubview(clearButton_);
+  // The field clears the button's superview when it dies, so a button
+  // that outlives it does nothing.
+  clearButton_->addTarget(ControlEvents::TouchUpInside, [this](Control& sender) {
+    if (sender.superview() == this) clearTapped();
+  });
+  updateDisplay();
 }
 
-TextField::~TextField()
-{
-    if (isEditing_)
-        Keyboard::shared().inputDidResignFirstResponder(*this);
+TextField::~TextField() {
+  if (isEditing_) Keyboard::shared().inputDidResignFirstResponder(*this);
 }
 
 // ---- Text ------------------------------------------------------------------------------
 
-void TextField::setText(std::string_view text)
-{
-    editing_.setText(AttributedString(oneLine(validUtf8(text))));
-    attributed_ = false;
-    updateDisplay();
+void TextField::setText(std::string_view text) {
+  editing_.setText(AttributedString(oneLine(validUtf8(text))));
+  attributed_ = false;
+  updateDisplay();
 }
 
-AttributedString TextField::attributedText() const
-{
-    TextAttributes base;
-    base.font = font_;
-    base.foregroundColor = textColor_;
-    AttributedString out(text(), base);
-    for (const auto& run : editing_.text().runs())
-        out.addAttributes(run.attributes, run.range);
-    return out;
+AttributedString TextField::attributedText() const {
+  TextAttributes base;
+  base.font = font_;
+  base.foregroundColor = textColor_;
+  AttributedString out(text(), base);
+  for (const auto& run : editing_.text().runs()) out.addAttributes(run.attributes, run.range);
+  return out;
 }
 
-void TextField::setAttributedText(const AttributedString& text)
-{
-    if (!text.empty()) {
-        const TextAttributes first = text.attributesAt(0);
-        if (first.font)
-            font_ = *first.font;
-        if (first.foregroundColor)
-            textColor_ = *first.foregroundColor;
-    }
-    editing_.setText(text);
-    attributed_ = true;
-    updateDisplay();
+void TextField::setAttributedText(const AttributedString& text) {
+  if (!text.empty()) {
+    const TextAttributes first = text.attributesAt(0);
+    if (first.font) font_ = *first.font;
+    if (first.foregroundColor) textColor_ = *first.foregroundColor;
+  }
+  editing_.setText(text);
+  attributed_ = true;
+  updateDisplay();
 }
 
-void TextField::setPlaceholder(std::optional<std::string> placeholder)
-{
-    placeholder_ = std::move(placeholder);
-    attributedPlaceholder_.reset();
-    updateDisplay();
+void TextField::setPlaceholder(std::optional<std::string> placeholder) {
+  placeholder_ = std::move(placeholder);
+  attributedPlaceholder_.reset();
+  updateDisplay();
 }
 
-std::optional<AttributedString> TextField::attributedPlaceholder() const
-{
-    if (attributedPlaceholder_) {
-        TextAttributes base;
-        base.font = font_;
-        base.foregroundColor = placeholderColor();
-        AttributedString out(attributedPlaceholder_->string(), base);
-        for (const auto& run : attributedPlaceholder_->runs())
-            out.addAttributes(run.attributes, run.range);
-        return out;
-    }
-    if (!placeholder_)
-        return std::nullopt;
+std::optional<AttributedString> TextField::attributedPlaceholder() const {
+  if (attributedPlaceholder_) {
     TextAttributes base;
     base.font = font_;
     base.foregroundColor = placeholderColor();
-    return AttributedString(*placeholder_, base);
+    AttributedString out(attributedPlaceholder_->string(), base);
+    for (const auto& run : attributedPlaceholder_->runs())
+      out.addAttributes(run.attributes, run.range);
+    return out;
+  }
+  if (!placeholder_) return std::nullopt;
+  TextAttributes base;
+  base.font = font_;
+  base.foregroundColor = placeholderColor();
+  return AttributedString(*placeholder_, base);
 }
 
-void TextField::setAttributedPlaceholder(std::optional<AttributedString> placeholder)
-{
-    placeholder_ = placeholder ? std::optional<std::string>(placeholder->string()) : std::nullopt;
-    attributedPlaceholder_ = std::move(placeholder);
-    updateDisplay();
+void TextField::setAttributedPlaceholder(std::optional<AttributedString> placeholder) {
+  placeholder_ = placeholder ? std::optional<std::string>(placeholder->string()) : std::nullopt;
+  attributedPlaceholder_ = std::move(placeholder);
+  updateDisplay();
 }
 
-void TextField::setFont(const Font& font)
-{
-    font_ = font;
-    updateDisplay();
+void TextField::setFont(const Font& font) {
+  font_ = font;
+  updateDisplay();
 }
 
-void TextField::setTextColor(const Color& color)
-{
-    textColor_ = color;
-    updateDisplay();
+void TextField::setTextColor(const Color& color) {
+  textColor_ = color;
+  updateDisplay();
 }
 
-void TextField::setTextAlignment(TextAlignment alignment)
-{
-    alignment_ = alignment;
-    updateDisplay();
+void TextField::setTextAlignment(TextAlignment alignment) {
+  alignment_ = alignment;
+  updateDisplay();
 }
 
-void TextField::setBorderStyle(TextBorderStyle style)
-{
-    borderStyle_ = style;
-    setNeedsLayout();
-    setNeedsDisplay();
+void TextField::setBorderStyle(TextBorderStyle style) {
+  borderStyle_ = style;
+  setNeedsLayout();
+  setNeedsDisplay();
 }
 
-void TextField::setSecureTextEntry(bool secure)
-{
-    traits_.secureTextEntry = secure;
-    updateDisplay();
+void TextField::setSecureTextEntry(bool secure) {
+  traits_.secureTextEntry = secure;
+  updateDisplay();
 }
 
-std::string TextField::displayedText() const { return label_->text(); }
+std::string TextField::displayedText() const {
+  return label_->text();
+}
 
-TextAttributes TextField::typingAttributes() const
-{
-    TextAttributes attributes;
-    if (attributed_) {
-        attributes.font = font_;
-        attributes.foregroundColor = textColor_;
+TextAttributes TextField::typingAttributes() const {
+  TextAttributes attributes;
+  if (attributed_) {
+    attributes.font = font_;
+    attributes.foregroundColor = textColor_;
+  }
+  return attributes;
+}
+
+void TextField::updateDisplay() {
+  Label& label = *label_;
+  // The alignment goes in while the label holds plain text, so that the
+  // runs of the attributed text set below fall back to it.
+  label.setText({});
+  label.setTextAlignment(alignment_);
+  label.setLineBreakMode(isEditing_ ? LineBreakMode::TruncatingHead
+                                    : LineBreakMode::TruncatingTail);
+  if (hasText()) {
+    if (traits_.secureTextEntry) {
+      std::string bullets;
+      for (size_t i = composedCharacterRanges(text()).size(); i > 0; --i) bullets += kBullet;
+      TextAttributes attributes;
+      attributes.font = font_;
+      attributes.foregroundColor = textColor_;
+      label.setAttributedText(AttributedString(bullets, attributes));
+    } else {
+      label.setAttributedText(attributedText());
     }
-    return attributes;
-}
-
-void TextField::updateDisplay()
-{
-    Label& label = *label_;
-    // The alignment goes in while the label holds plain text, so that the
-    // runs of the attributed text set below fall back to it.
-    label.setText({});
-    label.setTextAlignment(alignment_);
-    label.setLineBreakMode(isEditing_ ? LineBreakMode::TruncatingHead : LineBreakMode::TruncatingTail);
-    if (hasText()) {
-        if (traits_.secureTextEntry) {
-            std::string bullets;
-            for (size_t i = composedCharacterRanges(text()).size(); i > 0; --i)
-                bullets += kBullet;
-            TextAttributes attributes;
-            attributes.font = font_;
-            attributes.foregroundColor = textColor_;
-            label.setAttributedText(AttributedString(bullets, attributes));
-        } else {
-            label.setAttributedText(attributedText());
-        }
-    } else if (auto placeholder = attributedPlaceholder()) {
-        label.setAttributedText(*placeholder);
-    }
-    setNeedsLayout();
-    setNeedsDisplay();
+  } else if (auto placeholder = attributedPlaceholder()) {
+    label.setAttributedText(*placeholder);
+  }
+  setNeedsLayout();
+  setNeedsDisplay();
 }
 
 // ---- Accessory views -------------------------------------------------------------------
 
-void TextField::setClearButtonMode(TextFieldViewMode mode)
-{
-    clearButtonMode_ = mode;
-    setNeedsLayout();
+void TextField::setClearButtonMode(TextFieldViewMode mode) {
+  clearButtonMode_ = mode;
+  setNeedsLayout();
 }
 
-void TextField::setLeftView(std::shared_ptr<View> view)
-{
-    if (leftView_ && leftView_->superview() == this)
-        leftView_->removeFromSuperview();
-    leftView_ = std::move(view);
-    if (leftView_)
-        addSubview(leftView_);
-    setNeedsLayout();
+void TextField::setLeftView(std::shared_ptr<View> view) {
+  if (leftView_ && leftView_->superview() == this) leftView_->removeFromSuperview();
+  leftView_ = std::move(view);
+  if (leftView_) addSubview(leftView_);
+  setNeedsLayout();
 }
 
-void TextField::setLeftViewMode(TextFieldViewMode mode)
-{
-    leftViewMode_ = mode;
-    setNeedsLayout();
+void TextField::setLeftViewMode(TextFieldViewMode mode) {
+  leftViewMode_ = mode;
+  setNeedsLayout();
 }
 
-void TextField::setRightView(std::shared_ptr<View> view)
-{
-    if (rightView_ && rightView_->superview() == this)
-        rightView_->removeFromSuperview();
-    rightView_ = std::move(view);
-    if (rightView_)
-        addSubview(rightView_);
-    setNeedsLayout();
+void TextField::setRightView(std::shared_ptr<View> view) {
+  if (rightView_ && rightView_->superview() == this) rightView_->removeFromSuperview();
+  rightView_ = std::move(view);
+  if (rightView_) addSubview(rightView_);
+  setNeedsLayout();
 }
 
-void TextField::setRightViewMode(TextFieldViewMode mode)
-{
-    rightViewMode_ = mode;
-    setNeedsLayout();
+void TextField::setRightViewMode(TextFieldViewMode mode) {
+  rightViewMode_ = mode;
+  setNeedsLayout();
 }
 
-bool TextField::showsView(TextFieldViewMode mode) const
-{
-    switch (mode) {
-    case TextFieldViewMode::Never:
-        return false;
-    case TextFieldViewMode::WhileEditing:
-        return isEditing_;
-    case TextFieldViewMode::UnlessEditing:
-        return !isEditing_;
-    case TextFieldViewMode::Always:
-        return true;
-    }
-    return false;
+bool TextField::showsView(TextFieldViewMode mode) const {
+  switch (mode) {
+    case TextFieldViewMode::Never: return false;
+    case TextFieldViewMode::WhileEditing: return isEditing_;
+    case TextFieldViewMode::UnlessEditing: return !isEditing_;
+    case TextFieldViewMode::Always: return true;
+  }
+  return false;
 }
 
-void TextField::reloadInputViews()
-{
-    if (isFirstResponder())
-        Keyboard::shared().reloadInputViews(*this);
+void TextField::reloadInputViews() {
+  if (isFirstResponder()) Keyboard::shared().reloadInputViews(*this);
 }
 
 // ---- Focus ----------------------------------------------------------------------------
 
-bool TextField::canBecomeFirstResponder() const { return isEnabled(); }
-
-bool TextField::becomeFirstResponder()
-{
-    if (isFirstResponder())
-        return true;
-    if (!canBecomeFirstResponder() || !window())
-        return false;
-    const auto keep = shared_from_this();
-    if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this))
-        return false;
-    // The keyboard stays up while the focus moves here from another input.
-    Keyboard::FocusHandoff handoff;
-    if (!View::becomeFirstResponder())
-        return false;
-    beginEditing();
-    return true;
+bool TextField::canBecomeFirstResponder() const {
+  return isEnabled();
 }
 
-bool TextField::resignFirstResponder()
-{
-    if (!isFirstResponder()) {
-        finishEditing();
-        return true;
-    }
-    const auto keep = shared_from_this();
-    if (auto d = delegate(); d && !d->textFieldShouldEndEditing(*this)) {
-        // A forced endEditing takes the focus anyway: notice it next turn.
-        std::weak_ptr<View> weak = keep;
-        mainQueue()->async([weak] {
-            auto self = std::static_pointer_cast<TextField>(weak.lock());
-            if (self && self->isEditing_ && !self->isFirstResponder())
-                self->finishEditing();
-        });
-        return false;
-    }
-    View::resignFirstResponder();
+bool TextField::becomeFirstResponder() {
+  if (isFirstResponder()) return true;
+  if (!canBecomeFirstResponder() || !window()) return false;
+  const auto keep = shared_from_this();
+  if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this)) return false;
+  // The keyboard stays up while the focus moves here from another input.
+  Keyboard::FocusHandoff handoff;
+  if (!View::becomeFirstResponder()) return false;
+  beginEditing();
+  return true;
+}
+
+bool TextField::resignFirstResponder() {
+  if (!isFirstResponder()) {
     finishEditing();
     return true;
+  }
+  const auto keep = shared_from_this();
+  if (auto d = delegate(); d && !d->textFieldShouldEndEditing(*this)) {
+    // A forced endEditing takes the focus anyway: notice it next turn.
+    std::weak_ptr<View> weak = keep;
+    mainQueue()->async([weak] {
+      auto self = std::static_pointer_cast<TextField>(weak.lock());
+      if (self && self->isEditing_ && !self->isFirstResponder()) self->finishEditing();
+    });
+    return false;
+  }
+  View::resignFirstResponder();
+  finishEditing();
+  return true;
 }
 
-void TextField::beginEditing()
-{
-    isEditing_ = true;
-    auto d = delegate();
-    if (clearsOnBeginEditing_ && hasText() && (!d || d->textFieldShouldClear(*this)))
-        editing_.setText({});
-    editing_.setSelectedRange({editing_.text().length(), 0});
-    updateDisplay();
-    sendActions(ControlEvents::EditingDidBegin);
-    if ((d = delegate()))
-        d->textFieldDidBeginEditing(*this);
-    NotificationCenter::defaultCenter().post(UITextFieldTextDidBeginEditingNotification, this);
-    if (isFirstResponder())
-        Keyboard::shared().inputDidBecomeFirstResponder(*this);
+void TextField::beginEditing() {
+  isEditing_ = true;
+  auto d = delegate();
+  if (clearsOnBeginEditing_ && hasText() && (!d || d->textFieldShouldClear(*this)))
+    editing_.setText({});
+  editing_.setSelectedRange({editing_.text().length(), 0});
+  updateDisplay();
+  sendActions(ControlEvents::EditingDidBegin);
+  if ((d = delegate())) d->textFieldDidBeginEditing(*this);
+  NotificationCenter::defaultCenter().post(UITextFieldTextDidBeginEditingNotification, this);
+  if (isFirstResponder()) Keyboard::shared().inputDidBecomeFirstResponder(*this);
 }
 
-void TextField::finishEditing()
-{
-    if (!isEditing_)
-        return;
-    const auto keep = weak_from_this().lock();
-    isEditing_ = false;
-    editing_.unmarkText();
-    updateDisplay();
-    sendActions(ControlEvents::EditingDidEnd);
-    if (auto d = delegate())
-        d->textFieldDidEndEditing(*this);
-    NotificationCenter::defaultCenter().post(UITextFieldTextDidEndEditingNotification, this);
-    Keyboard::shared().inputDidResignFirstResponder(*this);
+void TextField::finishEditing() {
+  if (!isEditing_) return;
+  const auto keep = weak_from_this().lock();
+  isEditing_ = false;
+  editing_.unmarkText();
+  updateDisplay();
+  sendActions(ControlEvents::EditingDidEnd);
+  if (auto d = delegate()) d->textFieldDidEndEditing(*this);
+  NotificationCenter::defaultCenter().post(UITextFieldTextDidEndEditingNotification, this);
+  Keyboard::shared().inputDidResignFirstResponder(*this);
 }
 
-void TextField::endTracking(const Touch& touch)
-{
-    Control::endTracking(touch);
-    if (isTouchInside() && isEnabled() && !isFirstResponder())
-        becomeFirstResponder();
+void TextField::endTracking(const Touch& touch) {
+  Control::endTracking(touch);
+  if (isTouchInside() && isEnabled() && !isFirstResponder()) becomeFirstResponder();
 }
 
-void TextField::willMoveToWindow(Window* newWindow)
-{
-    Control::willMoveToWindow(newWindow);
-    // Leaving the window ends editing without asking, as on the platform.
-    if (isEditing_ && newWindow != window().get()) {
-        View::resignFirstResponder();
-        finishEditing();
-    }
+void TextField::willMoveToWindow(Window* newWindow) {
+  Control::willMoveToWindow(newWindow);
+  // Leaving the window ends editing without asking, as on the platform.
+  if (isEditing_ && newWindow != window().get()) {
+    View::resignFirstResponder();
+    finishEditing();
+  }
 }
 
 // ---- Editing ----------------------------------------------------------------------------
 
-TextEditing::ShouldChange TextField::shouldChange()
-{
-    return [this](TextRange range, const std::string& replacement) {
-        auto d = delegate();
-        return !d || d->shouldChangeCharactersInRange(*this, range, replacement);
-    };
-}
-
-void TextField::didEdit(TextRange oldSelection)
-{
-    updateDisplay();
+TextEditing::ShouldChange TextField::shouldChange() {
+  return [this](TextRange range, const std::string& replacement) {
     auto d = delegate();
-    if (d && editing_.selectedRange() != oldSelection)
-        d->textFieldDidChangeSelection(*this);
-    sendActions(ControlEvents::EditingChanged);
-    if ((d = delegate()))
-        d->textFieldDidChange(*this);
-    NotificationCenter::defaultCenter().post(UITextFieldTextDidChangeNotification, this);
+    return !d || d->shouldChangeCharactersInRange(*this, range, replacement);
+  };
 }
 
-void TextField::insertText(std::string_view text)
-{
-    const auto keep = weak_from_this().lock();
-    if (text == "\n" || text == "\r" || text == "\r\n") {
-        auto d = delegate();
-        const bool returns = !d || d->textFieldShouldReturn(*this);
-        // As on the platform: with an EditingDidEndOnExit action the return
-        // key sends it and ends editing.
-        if (returns && hasEvent(allControlEvents(), ControlEvents::EditingDidEndOnExit)) {
-            sendActions(ControlEvents::EditingDidEndOnExit);
-            resignFirstResponder();
-        }
-        return;
+void TextField::didEdit(TextRange oldSelection) {
+  updateDisplay();
+  auto d = delegate();
+  if (d && editing_.selectedRange() != oldSelection) d->textFieldDidChangeSelection(*this);
+  sendActions(ControlEvents::EditingChanged);
+  if ((d = delegate())) d->textFieldDidChange(*this);
+  NotificationCenter::defaultCenter().post(UITextFieldTextDidChangeNotification, this);
+}
+
+void TextField::insertText(std::string_view text) {
+  const auto keep = weak_from_this().lock();
+  if (text == "\n" || text == "\r" || text == "\r\n") {
+    auto d = delegate();
+    const bool returns = !d || d->textFieldShouldReturn(*this);
+    // As on the platform: with an EditingDidEndOnExit action the return
+    // key sends it and ends editing.
+    if (returns && hasEvent(allControlEvents(), ControlEvents::EditingDidEndOnExit)) {
+      sendActions(ControlEvents::EditingDidEndOnExit);
+      resignFirstResponder();
     }
-    const TextRange old = editing_.selectedRange();
-    if (editing_.insertText(oneLine(text), typingAttributes(), shouldChange()))
-        didEdit(old);
+    return;
+  }
+  const TextRange old = editing_.selectedRange();
+  if (editing_.insertText(oneLine(text), typingAttributes(), shouldChange())) didEdit(old);
 }
 
-void TextField::deleteBackward()
-{
-    const auto keep = weak_from_this().lock();
-    const TextRange old = editing_.selectedRange();
-    if (editing_.deleteBackward(shouldChange()))
-        didEdit(old);
+void TextField::deleteBackward() {
+  const auto keep = weak_from_this().lock();
+  const TextRange old = editing_.selectedRange();
+  if (editing_.deleteBackward(shouldChange())) didEdit(old);
 }
 
-void TextField::setMarkedText(std::string_view text, TextRange selectedRange)
-{
-    const auto keep = weak_from_this().lock();
-    const TextRange old = editing_.selectedRange();
-    if (editing_.setMarkedText(oneLine(text), selectedRange, typingAttributes(), shouldChange()))
-        didEdit(old);
-}
-
-void TextField::unmarkText()
-{
-    if (editing_.unmarkText())
-        updateDisplay();
-}
-
-void TextField::setSelectedRange(TextRange range)
-{
-    if (!editing_.setSelectedRange(range))
-        return;
-    setNeedsDisplay();
-    if (auto d = delegate(); d && isEditing_)
-        d->textFieldDidChangeSelection(*this);
-}
-
-void TextField::clearTapped()
-{
-    const auto keep = weak_from_this().lock();
-    if (!isFirstResponder() && !becomeFirstResponder())
-        return;
-    if (auto d = delegate(); d && !d->textFieldShouldClear(*this))
-        return;
-    if (!hasText())
-        return;
-    const TextRange old = editing_.selectedRange();
-    editing_.setText({});
+void TextField::setMarkedText(std::string_view text, TextRange selectedRange) {
+  const auto keep = weak_from_this().lock();
+  const TextRange old = editing_.selectedRange();
+  if (editing_.setMarkedText(oneLine(text), selectedRange, typingAttributes(), shouldChange()))
     didEdit(old);
+}
+
+void TextField::unmarkText() {
+  if (editing_.unmarkText()) updateDisplay();
+}
+
+void TextField::setSelectedRange(TextRange range) {
+  if (!editing_.setSelectedRange(range)) return;
+  setNeedsDisplay();
+  if (auto d = delegate(); d && isEditing_) d->textFieldDidChangeSelection(*this);
+}
+
+void TextField::clearTapped() {
+  const auto keep = weak_from_this().lock();
+  if (!isFirstResponder() && !becomeFirstResponder()) return;
+  if (auto d = delegate(); d && !d->textFieldShouldClear(*this)) return;
+  if (!hasText()) return;
+  const TextRange old = editing_.selectedRange();
+  editing_.setText({});
+  didEdit(old);
 }
 
 // ---- Layout -------------------------------------------------------------------------------
 
-Rect TextField::borderRectForBounds(const Rect& bounds) const { return bounds; }
-
-Rect TextField::leftViewRectForBounds(const Rect& bounds) const
-{
-    if (!leftView_)
-        return Rect::zero();
-    const Size size = leftView_->frame().size;
-    return {bounds.x(), bounds.y() + (bounds.height() - size.height) / 2, size.width, size.height};
+Rect TextField::borderRectForBounds(const Rect& bounds) const {
+  return bounds;
 }
 
-Rect TextField::rightViewRectForBounds(const Rect& bounds) const
-{
-    if (!rightView_)
-        return Rect::zero();
-    const Size size = rightView_->frame().size;
-    return {bounds.maxX() - size.width, bounds.y() + (bounds.height() - size.height) / 2, size.width, size.height};
+Rect TextField::leftViewRectForBounds(const Rect& bounds) const {
+  if (!leftView_) return Rect::zero();
+  const Size size = leftView_->frame().size;
+  return {bounds.x(), bounds.y() + (bounds.height() - size.height) / 2, size.width, size.height};
 }
 
-Rect TextField::clearButtonRectForBounds(const Rect& bounds) const
-{
-    double right = bounds.maxX() - std::max(borderInset(borderStyle_) - kClearButtonMargin, 0.0);
-    if (rightView_ && showsView(rightViewMode_))
-        right = rightViewRectForBounds(bounds).x();
-    return {right - kClearButtonSide - kClearButtonMargin, bounds.y() + (bounds.height() - kClearButtonSide) / 2,
-            kClearButtonSide, kClearButtonSide};
+Rect TextField::rightViewRectForBounds(const Rect& bounds) const {
+  if (!rightView_) return Rect::zero();
+  const Size size = rightView_->frame().size;
+  return {bounds.maxX() - size.width, bounds.y() + (bounds.height() - size.height) / 2, size.width,
+          size.height};
 }
 
-Rect TextField::textRectForBounds(const Rect& bounds) const
-{
-    const double inset = borderInset(borderStyle_);
-    double left = bounds.x() + inset;
-    double right = bounds.maxX() - inset;
-    if (leftView_ && showsView(leftViewMode_))
-        left = std::max(left, leftViewRectForBounds(bounds).maxX());
-    if (rightView_ && showsView(rightViewMode_))
-        right = std::min(right, rightViewRectForBounds(bounds).x());
-    if (showsView(clearButtonMode_) && hasText())
-        right = std::min(right, clearButtonRectForBounds(bounds).x());
-    return {left, bounds.y(), std::max(0.0, right - left), bounds.height()};
+Rect TextField::clearButtonRectForBounds(const Rect& bounds) const {
+  double right = bounds.maxX() - std::max(borderInset(borderStyle_) - kClearButtonMargin, 0.0);
+  if (rightView_ && showsView(rightViewMode_)) right = rightViewRectForBounds(bounds).x();
+  return {right - kClearButtonSide - kClearButtonMargin,
+          bounds.y() + (bounds.height() - kClearButtonSide) / 2, kClearButtonSide,
+          kClearButtonSide};
 }
 
-Rect TextField::placeholderRectForBounds(const Rect& bounds) const { return textRectForBounds(bounds); }
-
-Rect TextField::editingRectForBounds(const Rect& bounds) const { return textRectForBounds(bounds); }
-
-void TextField::layoutSubviews()
-{
-    Control::layoutSubviews();
-    const Rect b = bounds();
-    if (leftView_) {
-        leftView_->setHidden(!showsView(leftViewMode_));
-        leftView_->setFrame(leftViewRectForBounds(b));
-    }
-    if (rightView_) {
-        rightView_->setHidden(!showsView(rightViewMode_));
-        rightView_->setFrame(rightViewRectForBounds(b));
-    }
-    const bool clearShown = showsView(clearButtonMode_) && hasText();
-    clearButton_->setHidden(!clearShown);
-    clearButton_->setFrame(clearButtonRectForBounds(b));
-    label_->setFrame(!hasText() ? placeholderRectForBounds(b)
-                     : isEditing_ ? editingRectForBounds(b)
-                                  : textRectForBounds(b));
+Rect TextField::textRectForBounds(const Rect& bounds) const {
+  const double inset = borderInset(borderStyle_);
+  double left = bounds.x() + inset;
+  double right = bounds.maxX() - inset;
+  if (leftView_ && showsView(leftViewMode_))
+    left = std::max(left, leftViewRectForBounds(bounds).maxX());
+  if (rightView_ && showsView(rightViewMode_))
+    right = std::min(right, rightViewRectForBounds(bounds).x());
+  if (showsView(clearButtonMode_) && hasText())
+    right = std::min(right, clearButtonRectForBounds(bounds).x());
+  return {left, bounds.y(), std::max(0.0, right - left), bounds.height()};
 }
 
-Size TextField::sizeThatFits(Size) const
-{
-    const double inset = borderInset(borderStyle_);
-    const double textHeight = std::ceil(TextMeasurer::lineHeight(font_));
-    const Size textSize = label_->sizeThatFits({0, 0});
-    double width = textSize.width + 2 * inset;
-    if (leftView_ && showsView(leftViewMode_))
-        width += leftView_->frame().width();
-    if (rightView_ && showsView(rightViewMode_))
-        width += rightView_->frame().width();
-    const double padding = borderStyle_ == TextBorderStyle::RoundedRect ? 12
-                           : borderStyle_ == TextBorderStyle::None   ? 0
-                                                                     : 6;
-    return {std::ceil(width), textHeight + padding};
+Rect TextField::placeholderRectForBounds(const Rect& bounds) const {
+  return textRectForBounds(bounds);
 }
 
-Size TextField::intrinsicContentSize() const { return sizeThatFits({}); }
+Rect TextField::editingRectForBounds(const Rect& bounds) const {
+  return textRectForBounds(bounds);
+}
 
-void TextField::draw(GraphicsContext& context, const Rect& rect) const
-{
-    (void)rect;
-    const Rect b = bounds();
-    switch (borderStyle_) {
+void TextField::layoutSubviews() {
+  Control::layoutSubviews();
+  const Rect b = bounds();
+  if (leftView_) {
+    leftView_->setHidden(!showsView(leftViewMode_));
+    leftView_->setFrame(leftViewRectForBounds(b));
+  }
+  if (rightView_) {
+    rightView_->setHidden(!showsView(rightViewMode_));
+    rightView_->setFrame(rightViewRectForBounds(b));
+  }
+  const bool clearShown = showsView(clearButtonMode_) && hasText();
+  clearButton_->setHidden(!clearShown);
+  clearButton_->setFrame(clearButtonRectForBounds(b));
+  label_->setFrame(!hasText()   ? placeholderRectForBounds(b)
+                   : isEditing_ ? editingRectForBounds(b)
+                                : textRectForBounds(b));
+}
+
+Size TextField::sizeThatFits(Size) const {
+  const double inset = borderInset(borderStyle_);
+  const double textHeight = std::ceil(TextMeasurer::lineHeight(font_));
+  const Size textSize = label_->sizeThatFits({0, 0});
+  double width = textSize.width + 2 * inset;
+  if (leftView_ && showsView(leftViewMode_)) width += leftView_->frame().width();
+  if (rightView_ && showsView(rightViewMode_)) width += rightView_->frame().width();
+  const double padding = borderStyle_ == TextBorderStyle::RoundedRect ? 12
+                         : borderStyle_ == TextBorderStyle::None      ? 0
+                                                                      : 6;
+  return {std::ceil(width), textHeight + padding};
+}
+
+Size TextField::intrinsicContentSize() const {
+  return sizeThatFits({});
+}
+
+void TextField::draw(GraphicsContext& context, const Rect& rect) const {
+  (void)rect;
+  const Rect b = bounds();
+  switch (borderStyle_) {
     case TextBorderStyle::RoundedRect:
-        context.setFillColor(Color::white());
-        context.setStrokeColor(Color::fromWhite(0.8));
-        context.setLineWidth(0.5);
-        context.beginPath();
-        context.addRoundedRect({b.insetBy(0.25, 0.25), RectCorner::All, {5, 5}});
-        context.fillPath();
-        context.beginPath();
-        context.addRoundedRect({b.insetBy(0.25, 0.25), RectCorner::All, {5, 5}});
-        context.strokePath();
-        break;
+      context.setFillColor(Color::white());
+      context.setStrokeColor(Color::fromWhite(0.8));
+      context.setLineWidth(0.5);
+      context.beginPath();
+      context.addRoundedRect({b.insetBy(0.25, 0.25), RectCorner::All, {5, 5}});
+      context.fillPath();
+      context.beginPath();
+      context.addRoundedRect({b.insetBy(0.25, 0.25), RectCorner::All, {5, 5}});
+      context.strokePath();
+      break;
     case TextBorderStyle::Line:
     case TextBorderStyle::Bezel:
-        context.setStrokeColor(borderStyle_ == TextBorderStyle::Line ? Color::black() : Color::gray());
-        context.setLineWidth(1);
-        context.strokeRect(b.insetBy(0.5, 0.5));
-        break;
-    case TextBorderStyle::None:
-        break;
+      context.setStrokeColor(borderStyle_ == TextBorderStyle::Line ? Color::black()
+                                                                   : Color::gray());
+      context.setLineWidth(1);
+      context.strokeRect(b.insetBy(0.5, 0.5));
+      break;
+    case TextBorderStyle::None: break;
+  }
+  if (!isEditing_ || editing_.selectedRange().length != 0) return;
+  // The insertion point, after the shown characters before it.
+  const Rect textRect = label_->frame();
+  double offset = 0;
+  const AttributedString shown = label_->attributedText();
+  if (hasText()) {
+    size_t units = editing_.selectedRange().location;
+    if (traits_.secureTextEntry) {
+      size_t characters = 0;
+      for (const auto& range : composedCharacterRanges(text())) {
+        if (range.location < units) ++characters;
+      }
+      units = characters;  // one bullet (one unit) per character
     }
-    if (!isEditing_ || editing_.selectedRange().length != 0)
-        return;
-    // The insertion point, after the shown characters before it.
-    const Rect textRect = label_->frame();
-    double offset = 0;
-    const AttributedString shown = label_->attributedText();
-    if (hasText()) {
-        size_t units = editing_.selectedRange().location;
-        if (traits_.secureTextEntry) {
-            size_t characters = 0;
-            for (const auto& range : composedCharacterRanges(text())) {
-                if (range.location < units)
-                    ++characters;
-            }
-            units = characters;  // one bullet (one unit) per character
-        }
-        offset = TextMeasurer::size(shown.substring({0, units})).width;
-    }
-    const double fullWidth = hasText() ? TextMeasurer::size(shown).width : 0;
-    double x = textRect.x() + offset;
-    if (alignment_ == TextAlignment::Center)
-        x += (textRect.width() - fullWidth) / 2;
-    else if (alignment_ == TextAlignment::Right)
-        x += textRect.width() - fullWidth;
-    x = std::clamp(x, textRect.x(), textRect.maxX());
-    const double height = TextMeasurer::lineHeight(font_);
-    context.setFillColor(tintColor().value_or(Color::rgb255(0, 122, 255)));
-    context.fillRect({x, textRect.midY() - height / 2, 2, height});
+    offset = TextMeasurer::size(shown.substring({0, units})).width;
+  }
+  const double fullWidth = hasText() ? TextMeasurer::size(shown).width : 0;
+  double x = textRect.x() + offset;
+  if (alignment_ == TextAlignment::Center)
+    x += (textRect.width() - fullWidth) / 2;
+  else if (alignment_ == TextAlignment::Right)
+    x += textRect.width() - fullWidth;
+  x = std::clamp(x, textRect.x(), textRect.maxX());
+  const double height = TextMeasurer::lineHeight(font_);
+  context.setFillColor(tintColor().value_or(Color::rgb255(0, 122, 255)));
+  context.fillRect({x, textRect.midY() - height / 2, 2, height});
 }
 
 }  // namespace platform

@@ -35,167 +35,175 @@ class Button;
 class Label;
 class TextField;
 
-inline constexpr const char* UITextFieldTextDidBeginEditingNotification = "UITextFieldTextDidBeginEditingNotification";
-inline constexpr const char* UITextFieldTextDidChangeNotification = "UITextFieldTextDidChangeNotification";
-inline constexpr const char* UITextFieldTextDidEndEditingNotification = "UITextFieldTextDidEndEditingNotification";
+inline constexpr const char* UITextFieldTextDidBeginEditingNotification =
+    "UITextFieldTextDidBeginEditingNotification";
+inline constexpr const char* UITextFieldTextDidChangeNotification =
+    "UITextFieldTextDidChangeNotification";
+inline constexpr const char* UITextFieldTextDidEndEditingNotification =
+    "UITextFieldTextDidEndEditingNotification";
 
 enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
 
 // The text field's listener, held weakly; every method has a default.
 class TextFieldDelegate {
-public:
-    virtual ~TextFieldDelegate() = default;
-    virtual bool textFieldShouldBeginEditing(TextField& textField);
-    virtual void textFieldDidBeginEditing(TextField& textField);
-    virtual bool textFieldShouldEndEditing(TextField& textField);
-    virtual void textFieldDidEndEditing(TextField& textField);
-    // Before the keyboard replaces `range` (UTF-16 units of the current
-    // text) with `replacement` (empty for a deletion). False refuses it.
-    virtual bool shouldChangeCharactersInRange(TextField& textField, TextRange range, const std::string& replacement);
-    // After an edit made by the keyboard or the clear button.
-    virtual void textFieldDidChange(TextField& textField);
-    virtual void textFieldDidChangeSelection(TextField& textField);
-    // The clear button (and clearsOnBeginEditing); false keeps the text.
-    virtual bool textFieldShouldClear(TextField& textField);
-    // The return key; the answer is not used by the field itself.
-    virtual bool textFieldShouldReturn(TextField& textField);
+ public:
+  virtual ~TextFieldDelegate() = default;
+  virtual bool textFieldShouldBeginEditing(TextField& textField);
+  virtual void textFieldDidBeginEditing(TextField& textField);
+  virtual bool textFieldShouldEndEditing(TextField& textField);
+  virtual void textFieldDidEndEditing(TextField& textField);
+  // Before the keyboard replaces `range` (UTF-16 units of the current
+  // text) with `replacement` (empty for a deletion). False refuses it.
+  virtual bool shouldChangeCharactersInRange(TextField& textField, TextRange range,
+                                             const std::string& replacement);
+  // After an edit made by the keyboard or the clear button.
+  virtual void textFieldDidChange(TextField& textField);
+  virtual void textFieldDidChangeSelection(TextField& textField);
+  // The clear button (and clearsOnBeginEditing); false keeps the text.
+  virtual bool textFieldShouldClear(TextField& textField);
+  // The return key; the answer is not used by the field itself.
+  virtual bool textFieldShouldReturn(TextField& textField);
 };
 
 class TextField : public Control, public KeyInput {
-public:
-    TextField();
-    explicit TextField(const Rect& frame);
-    ~TextField() override;
+ public:
+  TextField();
+  explicit TextField(const Rect& frame);
+  ~TextField() override;
 
-    // ---- Text -----------------------------------------------------------------
-    const std::string& text() const { return editing_.text().string(); }
-    void setText(std::string_view text);
-    // The text with the field's font and colour filled in where unset.
-    AttributedString attributedText() const;
-    void setAttributedText(const AttributedString& text);
-    const std::optional<std::string>& placeholder() const { return placeholder_; }
-    void setPlaceholder(std::optional<std::string> placeholder);
-    // Drawn with the placeholder colour and the field's font where unset.
-    std::optional<AttributedString> attributedPlaceholder() const;
-    void setAttributedPlaceholder(std::optional<AttributedString> placeholder);
+  // ---- Text -----------------------------------------------------------------
+  const std::string& text() const { return editing_.text().string(); }
+  void setText(std::string_view text);
+  // The text with the field's font and colour filled in where unset.
+  AttributedString attributedText() const;
+  void setAttributedText(const AttributedString& text);
+  const std::optional<std::string>& placeholder() const { return placeholder_; }
+  void setPlaceholder(std::optional<std::string> placeholder);
+  // Drawn with the placeholder colour and the field's font where unset.
+  std::optional<AttributedString> attributedPlaceholder() const;
+  void setAttributedPlaceholder(std::optional<AttributedString> placeholder);
 
-    const Font& font() const { return font_; }
-    void setFont(const Font& font);
-    const Color& textColor() const { return textColor_; }
-    void setTextColor(const Color& color);
-    TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment alignment);
-    TextBorderStyle borderStyle() const { return borderStyle_; }
-    void setBorderStyle(TextBorderStyle style);
-    bool clearsOnBeginEditing() const { return clearsOnBeginEditing_; }
-    void setClearsOnBeginEditing(bool on) { clearsOnBeginEditing_ = on; }
-    // What the field draws: the text, bullets for secure entry, or the
-    // placeholder while empty.
-    std::string displayedText() const;
+  const Font& font() const { return font_; }
+  void setFont(const Font& font);
+  const Color& textColor() const { return textColor_; }
+  void setTextColor(const Color& color);
+  TextAlignment textAlignment() const { return alignment_; }
+  void setTextAlignment(TextAlignment alignment);
+  TextBorderStyle borderStyle() const { return borderStyle_; }
+  void setBorderStyle(TextBorderStyle style);
+  bool clearsOnBeginEditing() const { return clearsOnBeginEditing_; }
+  void setClearsOnBeginEditing(bool on) { clearsOnBeginEditing_ = on; }
+  // What the field draws: the text, bullets for secure entry, or the
+  // placeholder while empty.
+  std::string displayedText() const;
 
-    // ---- Traits -----------------------------------------------------------------
-    bool isSecureTextEntry() const { return traits_.secureTextEntry; }
-    void setSecureTextEntry(bool secure);
-    KeyboardType keyboardType() const { return traits_.keyboardType; }
-    void setKeyboardType(KeyboardType type) { traits_.keyboardType = type; }
-    ReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
-    void setReturnKeyType(ReturnKeyType type) { traits_.returnKeyType = type; }
-    bool enablesReturnKeyAutomatically() const { return traits_.enablesReturnKeyAutomatically; }
-    void setEnablesReturnKeyAutomatically(bool on) { traits_.enablesReturnKeyAutomatically = on; }
-    void setAutocapitalizationType(TextAutocapitalizationType type) { traits_.autocapitalizationType = type; }
-    void setAutocorrectionType(TextAutocorrectionType type) { traits_.autocorrectionType = type; }
-    void setKeyboardAppearance(KeyboardAppearance appearance) { traits_.keyboardAppearance = appearance; }
-    TextInputTraits textInputTraits() const override { return traits_; }
+  // ---- Traits -----------------------------------------------------------------
+  bool isSecureTextEntry() const { return traits_.secureTextEntry; }
+  void setSecureTextEntry(bool secure);
+  KeyboardType keyboardType() const { return traits_.keyboardType; }
+  void setKeyboardType(KeyboardType type) { traits_.keyboardType = type; }
+  ReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
+  void setReturnKeyType(ReturnKeyType type) { traits_.returnKeyType = type; }
+  bool enablesReturnKeyAutomatically() const { return traits_.enablesReturnKeyAutomatically; }
+  void setEnablesReturnKeyAutomatically(bool on) { traits_.enablesReturnKeyAutomatically = on; }
+  void setAutocapitalizationType(TextAutocapitalizationType type) {
+    traits_.autocapitalizationType = type;
+  }
+  void setAutocorrectionType(TextAutocorrectionType type) { traits_.autocorrectionType = type; }
+  void setKeyboardAppearance(KeyboardAppearance appearance) {
+    traits_.keyboardAppearance = appearance;
+  }
+  TextInputTraits textInputTraits() const override { return traits_; }
 
-    // ---- Accessory views -------------------------------------------------------
-    TextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
-    void setClearButtonMode(TextFieldViewMode mode);
-    const std::shared_ptr<Button>& clearButton() const { return clearButton_; }
-    std::shared_ptr<View> leftView() const { return leftView_; }
-    void setLeftView(std::shared_ptr<View> view);
-    TextFieldViewMode leftViewMode() const { return leftViewMode_; }
-    void setLeftViewMode(TextFieldViewMode mode);
-    std::shared_ptr<View> rightView() const { return rightView_; }
-    void setRightView(std::shared_ptr<View> view);
-    TextFieldViewMode rightViewMode() const { return rightViewMode_; }
-    void setRightViewMode(TextFieldViewMode mode);
-    const std::shared_ptr<Label>& textLabel() const { return label_; }
+  // ---- Accessory views -------------------------------------------------------
+  TextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
+  void setClearButtonMode(TextFieldViewMode mode);
+  const std::shared_ptr<Button>& clearButton() const { return clearButton_; }
+  std::shared_ptr<View> leftView() const { return leftView_; }
+  void setLeftView(std::shared_ptr<View> view);
+  TextFieldViewMode leftViewMode() const { return leftViewMode_; }
+  void setLeftViewMode(TextFieldViewMode mode);
+  std::shared_ptr<View> rightView() const { return rightView_; }
+  void setRightView(std::shared_ptr<View> view);
+  TextFieldViewMode rightViewMode() const { return rightViewMode_; }
+  void setRightViewMode(TextFieldViewMode mode);
+  const std::shared_ptr<Label>& textLabel() const { return label_; }
 
-    std::shared_ptr<View> inputView() const override { return inputView_; }
-    void setInputView(std::shared_ptr<View> view) { inputView_ = std::move(view); }
-    std::shared_ptr<View> inputAccessoryView() const override { return accessoryView_; }
-    void setInputAccessoryView(std::shared_ptr<View> view) { accessoryView_ = std::move(view); }
-    // Makes the keyboard show the current input and accessory views.
-    void reloadInputViews();
+  std::shared_ptr<View> inputView() const override { return inputView_; }
+  void setInputView(std::shared_ptr<View> view) { inputView_ = std::move(view); }
+  std::shared_ptr<View> inputAccessoryView() const override { return accessoryView_; }
+  void setInputAccessoryView(std::shared_ptr<View> view) { accessoryView_ = std::move(view); }
+  // Makes the keyboard show the current input and accessory views.
+  void reloadInputViews();
 
-    // ---- Delegate and editing ---------------------------------------------------
-    std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
-    bool isEditing() const { return isEditing_; }
+  // ---- Delegate and editing ---------------------------------------------------
+  std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
+  void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
+  bool isEditing() const { return isEditing_; }
 
-    bool canBecomeFirstResponder() const override;
-    bool becomeFirstResponder() override;
-    bool resignFirstResponder() override;
+  bool canBecomeFirstResponder() const override;
+  bool becomeFirstResponder() override;
+  bool resignFirstResponder() override;
 
-    // ---- KeyInput -----------------------------------------------------------------
-    bool hasText() const override { return !editing_.text().empty(); }
-    void insertText(std::string_view text) override;
-    void deleteBackward() override;
-    void setMarkedText(std::string_view text, TextRange selectedRange) override;
-    void unmarkText() override;
-    std::optional<TextRange> markedTextRange() const override { return editing_.markedRange(); }
-    TextRange selectedRange() const override { return editing_.selectedRange(); }
-    void setSelectedRange(TextRange range) override;
+  // ---- KeyInput -----------------------------------------------------------------
+  bool hasText() const override { return !editing_.text().empty(); }
+  void insertText(std::string_view text) override;
+  void deleteBackward() override;
+  void setMarkedText(std::string_view text, TextRange selectedRange) override;
+  void unmarkText() override;
+  std::optional<TextRange> markedTextRange() const override { return editing_.markedRange(); }
+  TextRange selectedRange() const override { return editing_.selectedRange(); }
+  void setSelectedRange(TextRange range) override;
 
-    // ---- Layout ---------------------------------------------------------------------
-    virtual Rect borderRectForBounds(const Rect& bounds) const;
-    virtual Rect textRectForBounds(const Rect& bounds) const;
-    virtual Rect placeholderRectForBounds(const Rect& bounds) const;
-    virtual Rect editingRectForBounds(const Rect& bounds) const;
-    virtual Rect clearButtonRectForBounds(const Rect& bounds) const;
-    virtual Rect leftViewRectForBounds(const Rect& bounds) const;
-    virtual Rect rightViewRectForBounds(const Rect& bounds) const;
-    void layoutSubviews() override;
-    Size sizeThatFits(Size size) const override;
-    Size intrinsicContentSize() const override;
-    // Paints the border style and, while editing, the insertion point.
-    void draw(GraphicsContext& context, const Rect& rect) const override;
+  // ---- Layout ---------------------------------------------------------------------
+  virtual Rect borderRectForBounds(const Rect& bounds) const;
+  virtual Rect textRectForBounds(const Rect& bounds) const;
+  virtual Rect placeholderRectForBounds(const Rect& bounds) const;
+  virtual Rect editingRectForBounds(const Rect& bounds) const;
+  virtual Rect clearButtonRectForBounds(const Rect& bounds) const;
+  virtual Rect leftViewRectForBounds(const Rect& bounds) const;
+  virtual Rect rightViewRectForBounds(const Rect& bounds) const;
+  void layoutSubviews() override;
+  Size sizeThatFits(Size size) const override;
+  Size intrinsicContentSize() const override;
+  // Paints the border style and, while editing, the insertion point.
+  void draw(GraphicsContext& context, const Rect& rect) const override;
 
-    void endTracking(const Touch& touch) override;
-    void willMoveToWindow(Window* newWindow) override;
+  void endTracking(const Touch& touch) override;
+  void willMoveToWindow(Window* newWindow) override;
 
-private:
-    TextEditing::ShouldChange shouldChange();
-    TextAttributes typingAttributes() const;
-    void beginEditing();
-    void finishEditing();
-    void didEdit(TextRange oldSelection);
-    void clearTapped();
-    bool showsView(TextFieldViewMode mode) const;
-    void updateDisplay();
+ private:
+  TextEditing::ShouldChange shouldChange();
+  TextAttributes typingAttributes() const;
+  void beginEditing();
+  void finishEditing();
+  void didEdit(TextRange oldSelection);
+  void clearTapped();
+  bool showsView(TextFieldViewMode mode) const;
+  void updateDisplay();
 
-    TextEditing editing_;
-    std::optional<std::string> placeholder_;
-    std::optional<AttributedString> attributedPlaceholder_;
-    Font font_ = Font::systemFont(17);
-    Color textColor_ = Color::black();
-    TextAlignment alignment_ = TextAlignment::Natural;
-    TextBorderStyle borderStyle_ = TextBorderStyle::None;
-    bool clearsOnBeginEditing_ = false;
-    TextInputTraits traits_;
-    TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
-    TextFieldViewMode leftViewMode_ = TextFieldViewMode::Never;
-    TextFieldViewMode rightViewMode_ = TextFieldViewMode::Never;
-    std::shared_ptr<View> leftView_;
-    std::shared_ptr<View> rightView_;
-    std::shared_ptr<View> inputView_;
-    std::shared_ptr<View> accessoryView_;
-    std::shared_ptr<Label> label_;
-    std::shared_ptr<Button> clearButton_;
-    std::weak_ptr<TextFieldDelegate> delegate_;
-    bool isEditing_ = false;
-    bool attributed_ = false;  // the text came with its own attributes
+  TextEditing editing_;
+  std::optional<std::string> placeholder_;
+  std::optional<AttributedString> attributedPlaceholder_;
+  Font font_ = Font::systemFont(17);
+  Color textColor_ = Color::black();
+  TextAlignment alignment_ = TextAlignment::Natural;
+  TextBorderStyle borderStyle_ = TextBorderStyle::None;
+  bool clearsOnBeginEditing_ = false;
+  TextInputTraits traits_;
+  TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
+  TextFieldViewMode leftViewMode_ = TextFieldViewMode::Never;
+  TextFieldViewMode rightViewMode_ = TextFieldViewMode::Never;
+  std::shared_ptr<View> leftView_;
+  std::shared_ptr<View> rightView_;
+  std::shared_ptr<View> inputView_;
+  std::shared_ptr<View> accessoryView_;
+  std::shared_ptr<Label> label_;
+  std::shared_ptr<Button> clearButton_;
+  std::weak_ptr<TextFieldDelegate> delegate_;
+  bool isEditing_ = false;
+  bool attributed_ = false;  // the text came with its own attributes
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@ namespace platform::text {
 
 // The layout of `text` with `options`: a kept one built for equal text and
 // options, else a new one, kept in place of the one used longest ago.
-std::shared_ptr<const TextLayout> cachedLayout(const AttributedString& text, const TextLayoutOptions& options);
+std::shared_ptr<const TextLayout> cachedLayout(const AttributedString& text,
+                                               const TextLayoutOptions& options);
 
 }  // namespace platform::text

@@ -6,74 +6,72 @@
 namespace platform {
 namespace {
 
-TextLayoutOptions boxOptions(Size size, int numberOfLines)
-{
-    TextLayoutOptions options;
-    options.width = size.width;
-    options.height = size.height;
-    options.numberOfLines = numberOfLines;
-    return options;
+TextLayoutOptions boxOptions(Size size, int numberOfLines) {
+  TextLayoutOptions options;
+  options.width = size.width;
+  options.height = size.height;
+  options.numberOfLines = numberOfLines;
+  return options;
 }
 
-Rect measured(const AttributedString& text, const TextLayoutOptions& options)
-{
-    const auto layout = text::buildLayout(text, options);
-    if (layout.lineCount == 0) return Rect();
-    return Rect(0, 0, layout.usedRect.width(), layout.usedRect.height());
+Rect measured(const AttributedString& text, const TextLayoutOptions& options) {
+  const auto layout = text::buildLayout(text, options);
+  if (layout.lineCount == 0) return Rect();
+  return Rect(0, 0, layout.usedRect.width(), layout.usedRect.height());
 }
 
 }  // namespace
 
-Rect TextMeasurer::boundingRect(const AttributedString& text, Size size, int numberOfLines)
-{
-    return measured(text, boxOptions(size, numberOfLines));
+Rect TextMeasurer::boundingRect(const AttributedString& text, Size size, int numberOfLines) {
+  return measured(text, boxOptions(size, numberOfLines));
 }
 
-Rect TextMeasurer::boundingRect(std::string_view text, const Font& font, Size size, int numberOfLines)
-{
-    return boundingRect(AttributedString(text, {.font = font}), size, numberOfLines);
+Rect TextMeasurer::boundingRect(std::string_view text, const Font& font, Size size,
+                                int numberOfLines) {
+  return boundingRect(AttributedString(text, {.font = font}), size, numberOfLines);
 }
 
-Size TextMeasurer::size(const AttributedString& text) { return measured(text, TextLayoutOptions()).size; }
-
-Size TextMeasurer::size(std::string_view text, const Font& font)
-{
-    return size(AttributedString(text, {.font = font}));
+Size TextMeasurer::size(const AttributedString& text) {
+  return measured(text, TextLayoutOptions()).size;
 }
 
-Rect TextMeasurer::usedRect(const AttributedString& text, const TextLayoutOptions& options)
-{
-    // Kept: a label or text view then draws with this very layout.
-    const auto layout = text::cachedLayout(text, options);
-    return layout->lineCount == 0 ? Rect() : layout->usedRect;
+Size TextMeasurer::size(std::string_view text, const Font& font) {
+  return size(AttributedString(text, {.font = font}));
 }
 
-int TextMeasurer::lineCount(const AttributedString& text, const TextLayoutOptions& options)
-{
-    return text::buildLayout(text, options).lineCount;
+Rect TextMeasurer::usedRect(const AttributedString& text, const TextLayoutOptions& options) {
+  // Kept: a label or text view then draws with this very layout.
+  const auto layout = text::cachedLayout(text, options);
+  return layout->lineCount == 0 ? Rect() : layout->usedRect;
 }
 
-double TextMeasurer::lineHeight(const Font& font) { return font.lineHeight(); }
-
-std::optional<size_t> TextMeasurer::characterIndexAt(
-    const AttributedString& text, const TextLayoutOptions& options, Point point)
-{
-    return text::buildLayout(text, options).characterIndexAt(point);
+int TextMeasurer::lineCount(const AttributedString& text, const TextLayoutOptions& options) {
+  return text::buildLayout(text, options).lineCount;
 }
 
-size_t TextMeasurer::closestCharacterIndex(const AttributedString& text, const TextLayoutOptions& options, Point point)
-{
-    return text::buildLayout(text, options).closestCharacterIndex(point);
+double TextMeasurer::lineHeight(const Font& font) {
+  return font.lineHeight();
 }
 
-Rect TextMeasurer::characterRect(const AttributedString& text, const TextLayoutOptions& options, size_t index)
-{
-    return text::buildLayout(text, options).characterRect(index);
+std::optional<size_t> TextMeasurer::characterIndexAt(const AttributedString& text,
+                                                     const TextLayoutOptions& options,
+                                                     Point point) {
+  return text::buildLayout(text, options).characterIndexAt(point);
 }
 
-std::vector<std::string> TextMeasurer::resolvedFamilies(const AttributedString& text, const TextLayoutOptions& options)
-{
-    return text::buildLayout(text, options).resolvedFamilies();
+size_t TextMeasurer::closestCharacterIndex(const AttributedString& text,
+                                           const TextLayoutOptions& options, Point point) {
+  return text::buildLayout(text, options).closestCharacterIndex(point);
+}
+
+Rect TextMeasurer::characterRect(const AttributedString& text, const TextLayoutOptions& options,
+                                 size_t index) {
+  return text::buildLayout(text, options).characterRect(index);
+}
+
+std::vector<std::string> TextMeasurer::resolvedFamilies(const AttributedString& text,
+                                                        const TextLayoutOptions& options) {
+  return text::buildLayout(text, options).resolvedFamilies();
 }
 
 }  // namespace platform

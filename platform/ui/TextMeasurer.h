@@ -15,40 +15,43 @@
 namespace platform {
 
 class TextMeasurer {
-public:
-    // The platform's bounding rect with line-fragment origins: the rect of
-    // the lines the text takes when wrapped at size.width (origin 0, 0; the
-    // width of the widest line; the height of the lines). A size component
-    // of 0 or less, or a huge one, means no limit; lines below a limited
-    // height are left out. Runs without a font use Helvetica 12.
-    static Rect boundingRect(const AttributedString& text, Size size, int numberOfLines = 0);
-    static Rect boundingRect(std::string_view text, const Font& font, Size size, int numberOfLines = 0);
-    // One line per paragraph, no wrapping (the platform's size-with-attributes).
-    static Size size(const AttributedString& text);
-    static Size size(std::string_view text, const Font& font);
+ public:
+  // The platform's bounding rect with line-fragment origins: the rect of
+  // the lines the text takes when wrapped at size.width (origin 0, 0; the
+  // width of the widest line; the height of the lines). A size component
+  // of 0 or less, or a huge one, means no limit; lines below a limited
+  // height are left out. Runs without a font use Helvetica 12.
+  static Rect boundingRect(const AttributedString& text, Size size, int numberOfLines = 0);
+  static Rect boundingRect(std::string_view text, const Font& font, Size size,
+                           int numberOfLines = 0);
+  // One line per paragraph, no wrapping (the platform's size-with-attributes).
+  static Size size(const AttributedString& text);
+  static Size size(std::string_view text, const Font& font);
 
-    // The rect of the shown lines for any options (see TextLayoutOptions).
-    static Rect usedRect(const AttributedString& text, const TextLayoutOptions& options);
-    // How many lines are shown with these options.
-    static int lineCount(const AttributedString& text, const TextLayoutOptions& options);
-    // The height of one line of the font (ascender plus descender).
-    static double lineHeight(const Font& font);
+  // The rect of the shown lines for any options (see TextLayoutOptions).
+  static Rect usedRect(const AttributedString& text, const TextLayoutOptions& options);
+  // How many lines are shown with these options.
+  static int lineCount(const AttributedString& text, const TextLayoutOptions& options);
+  // The height of one line of the font (ascender plus descender).
+  static double lineHeight(const Font& font);
 
-    // The character (UTF-16 index) whose glyph box holds `point`, in the
-    // coordinates of the layout's top left corner; nothing when the point is
-    // on no character (beside a line, below the text).
-    static std::optional<size_t> characterIndexAt(
-        const AttributedString& text, const TextLayoutOptions& options, Point point);
-    // The character nearest to `point`.
-    static size_t closestCharacterIndex(const AttributedString& text, const TextLayoutOptions& options, Point point);
+  // The character (UTF-16 index) whose glyph box holds `point`, in the
+  // coordinates of the layout's top left corner; nothing when the point is
+  // on no character (beside a line, below the text).
+  static std::optional<size_t> characterIndexAt(const AttributedString& text,
+                                                const TextLayoutOptions& options, Point point);
+  // The character nearest to `point`.
+  static size_t closestCharacterIndex(const AttributedString& text,
+                                      const TextLayoutOptions& options, Point point);
 
-    // The box of the character at a UTF-16 index, in layout coordinates.
-    static Rect characterRect(const AttributedString& text, const TextLayoutOptions& options, size_t index);
+  // The box of the character at a UTF-16 index, in layout coordinates.
+  static Rect characterRect(const AttributedString& text, const TextLayoutOptions& options,
+                            size_t index);
 
-    // Family names of the installed faces that draw the text, in order of
-    // first use ("WenQuanYi Micro Hei" for Chinese text).
-    static std::vector<std::string> resolvedFamilies(
-        const AttributedString& text, const TextLayoutOptions& options = {});
+  // Family names of the installed faces that draw the text, in order of
+  // first use ("WenQuanYi Micro Hei" for Chinese text).
+  static std::vector<std::string> resolvedFamilies(const AttributedString& text,
+                                                   const TextLayoutOptions& options = {});
 };
 
 }  // namespace platform

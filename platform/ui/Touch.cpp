@@ -7,18 +7,20 @@ namespace platform {
 
 namespace {
 
-Point toView(Point inWindow, const std::weak_ptr<Window>& window, const View* v)
-{
-    if (!v)
-        return inWindow;
-    auto w = window.lock();
-    return v->convertPointFrom(inWindow, w.get());
+Point toView(Point inWindow, const std::weak_ptr<Window>& window, const View* v) {
+  if (!v) return inWindow;
+  auto w = window.lock();
+  return v->convertPointFrom(inWindow, w.get());
 }
 
 }  // namespace
 
-Point Touch::locationInView(const View* v) const { return toView(locationInWindow, window, v); }
+Point Touch::locationInView(const View* v) const {
+  return toView(locationInWindow, window, v);
+}
 
-Point Touch::previousLocationInView(const View* v) const { return toView(previousLocationInWindow, window, v); }
+Point Touch::previousLocationInView(const View* v) const {
+  return toView(previousLocationInWindow, window, v);
+}
 
 }  // namespace platform

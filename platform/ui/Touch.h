@@ -16,21 +16,21 @@ class Window;
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 class Touch {
-public:
-    TouchPhase phase = TouchPhase::Began;
-    // Window coordinates (the window's bounds).
-    Point locationInWindow;
-    Point previousLocationInWindow;
-    TimePoint timestamp{};
-    // Taps in quick succession at about the same place, counted from 1.
-    int tapCount = 1;
-    std::weak_ptr<Window> window;
-    // The view hit when the touch began.
-    std::weak_ptr<View> view;
+ public:
+  TouchPhase phase = TouchPhase::Began;
+  // Window coordinates (the window's bounds).
+  Point locationInWindow;
+  Point previousLocationInWindow;
+  TimePoint timestamp{};
+  // Taps in quick succession at about the same place, counted from 1.
+  int tapCount = 1;
+  std::weak_ptr<Window> window;
+  // The view hit when the touch began.
+  std::weak_ptr<View> view;
 
-    // In `v`'s bounds coordinates; nullptr answers window coordinates.
-    Point locationInView(const View* v) const;
-    Point previousLocationInView(const View* v) const;
+  // In `v`'s bounds coordinates; nullptr answers window coordinates.
+  Point locationInView(const View* v) const;
+  Point previousLocationInView(const View* v) const;
 };
 
 using TouchSet = std::vector<std::shared_ptr<Touch>>;

@@ -9,24 +9,24 @@
 namespace platform {
 
 class Utf16Index {
-public:
-    // `utf8` must stay valid UTF-8 (see validUtf8) and outlive nothing: the
-    // index copies what it needs.
-    explicit Utf16Index(std::string_view utf8);
+ public:
+  // `utf8` must stay valid UTF-8 (see validUtf8) and outlive nothing: the
+  // index copies what it needs.
+  explicit Utf16Index(std::string_view utf8);
 
-    // Length of the text in UTF-16 code units.
-    size_t length() const { return byteOfUnit_.size() - 1; }
-    // Byte offset of a UTF-16 offset. Past the end answers the text's byte
-    // length; the middle of a surrogate pair answers the start of its character.
-    size_t byteOffset(size_t utf16Offset) const;
-    // UTF-16 offset of a byte offset (the start of the character holding it).
-    size_t utf16Offset(size_t byteOffset) const;
-    // True when `utf16Offset` falls between the two halves of a surrogate pair.
-    bool splitsPair(size_t utf16Offset) const;
+  // Length of the text in UTF-16 code units.
+  size_t length() const { return byteOfUnit_.size() - 1; }
+  // Byte offset of a UTF-16 offset. Past the end answers the text's byte
+  // length; the middle of a surrogate pair answers the start of its character.
+  size_t byteOffset(size_t utf16Offset) const;
+  // UTF-16 offset of a byte offset (the start of the character holding it).
+  size_t utf16Offset(size_t byteOffset) const;
+  // True when `utf16Offset` falls between the two halves of a surrogate pair.
+  bool splitsPair(size_t utf16Offset) const;
 
-private:
-    std::vector<size_t> byteOfUnit_;  // one per UTF-16 unit, plus the end
-    std::vector<size_t> unitOfByte_;  // one per byte, plus the end
+ private:
+  std::vector<size_t> byteOfUnit_;  // one per UTF-16 unit, plus the end
+  std::vector<size_t> unitOfByte_;  // one per byte, plus the end
 };
 
 // Length of UTF-8 text in UTF-16 code units.

@@ -19,56 +19,58 @@ namespace platform {
 enum class AnimatedProperty { Position, Bounds, Transform, Opacity, BackgroundColor, CornerRadius };
 
 struct RunningAnimation {
-    std::uint64_t id = 0;
-    std::string key;
-    std::shared_ptr<Animation> animation;
-    TimePoint begin{};
-    bool ended = false;  // finished, kept for a forwards fill
-    OneShotTimer startTimer;
-    OneShotTimer endTimer;
+  std::uint64_t id = 0;
+  std::string key;
+  std::shared_ptr<Animation> animation;
+  TimePoint begin{};
+  bool ended = false;  // finished, kept for a forwards fill
+  OneShotTimer startTimer;
+  OneShotTimer endTimer;
 };
 
 struct View::AnimationState {
-    std::vector<std::unique_ptr<RunningAnimation>> running;
-    ~AnimationState();
+  std::vector<std::unique_ptr<RunningAnimation>> running;
+  ~AnimationState();
 };
 
 class ViewAnimator {
-public:
-    // Before a setter changes a model property: inside an animation block,
-    // remembers the value shown now as the animation's start.
-    static void willChange(View& view, AnimatedProperty property);
-    static bool isRecording();
+ public:
+  // Before a setter changes a model property: inside an animation block,
+  // remembers the value shown now as the animation's start.
+  static void willChange(View& view, AnimatedProperty property);
+  static bool isRecording();
 
-    // The view's presentation values at `now`.
-    static PresentationValues presentation(const View& view, TimePoint now);
+  // The view's presentation values at `now`.
+  static PresentationValues presentation(const View& view, TimePoint now);
 
-    static void add(View& view, const Animation& animation, const std::string& key);
-    static void remove(View& view, const std::string& key);
-    static void removeAll(View& view);
+  static void add(View& view, const Animation& animation, const std::string& key);
+  static void remove(View& view, const std::string& key);
+  static void removeAll(View& view);
 
-    struct BlockParameters {
-        double duration = 0;
-        double delay = 0;
-        AnimationOptions options = AnimationOptions::None;
-        TimingFunction timing;
-    };
-    static void runBlock(const BlockParameters& params, const std::function<void()>& animations, View::Completion completion);
-    static void runTransition(const std::shared_ptr<View>& view, double duration, AnimationOptions options,
-                              const std::function<void()>& animations, View::Completion completion);
-    static void withoutAnimation(const std::function<void()>& changes);
-    static bool enabled();
-    static void setEnabled(bool enabled);
-    static size_t activeCount();
-    // Forgets block state (tests' fresh context).
-    static void resetForTesting();
+  struct BlockParameters {
+    double duration = 0;
+    double delay = 0;
+    AnimationOptions options = AnimationOptions::None;
+    TimingFunction timing;
+  };
+  static void runBlock(const BlockParameters& params, const std::function<void()>& animations,
+                       View::Completion completion);
+  static void runTransition(const std::shared_ptr<View>& view, double duration,
+                            AnimationOptions options, const std::function<void()>& animations,
+                            View::Completion completion);
+  static void withoutAnimation(const std::function<void()>& changes);
+  static bool enabled();
+  static void setEnabled(bool enabled);
+  static size_t activeCount();
+  // Forgets block state (tests' fresh context).
+  static void resetForTesting();
 
-    // The model value of a key path, for the missing ends of an animation.
-    static AnimationValue modelValue(const View& view, const std::string& keyPath);
+  // The model value of a key path, for the missing ends of an animation.
+  static AnimationValue modelValue(const View& view, const std::string& keyPath);
 
-private:
-    static View::AnimationState* stateIfAny(const View& view);
-    static View::AnimationState& state(View& view);
+ private:
+  static View::AnimationState* stateIfAny(const View& view);
+  static View::AnimationState& state(View& view);
 };
 
 // Forgets views waiting for the layout pass (tests' fresh context).

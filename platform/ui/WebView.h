@@ -29,101 +29,105 @@ class ScrollView;
 class UIListener;
 
 class WebView : public View, private WebViewBackendHost {
-public:
-    using JavaScriptCompletion = std::function<void(const JavaScriptResult&)>;
+ public:
+  using JavaScriptCompletion = std::function<void(const JavaScriptResult&)>;
 
-    explicit WebView(const Rect& frame = {}, WebViewConfiguration configuration = {});
-    ~WebView() override;
+  explicit WebView(const Rect& frame = {}, WebViewConfiguration configuration = {});
+  ~WebView() override;
 
-    // A copy of the configuration it was made with (the user content
-    // controller is shared).
-    const WebViewConfiguration& configuration() const override { return configuration_; }
+  // A copy of the configuration it was made with (the user content
+  // controller is shared).
+  const WebViewConfiguration& configuration() const override { return configuration_; }
 
-    // ---- Loading ------------------------------------------------------------
-    NavigationId load(const URLRequest& request);
-    NavigationId loadHTMLString(const std::string& html, const std::string& baseURL);
-    NavigationId reload();
-    NavigationId goBack();
-    NavigationId goForward();
-    void stopLoading();
-    bool canGoBack() const { return page_.canGoBack; }
-    bool canGoForward() const { return page_.canGoForward; }
-    bool isLoading() const { return page_.loading; }
-    // The committed page's address and title.
-    const std::string& url() const { return page_.url; }
-    const std::string& title() const { return page_.title; }
-    double estimatedProgress() const { return page_.estimatedProgress; }
-    // Called with the new value whenever estimatedProgress changes.
-    [[nodiscard]] ObserverHandle observeEstimatedProgress(std::function<void(double)> callback);
+  // ---- Loading ------------------------------------------------------------
+  NavigationId load(const URLRequest& request);
+  NavigationId loadHTMLString(const std::string& html, const std::string& baseURL);
+  NavigationId reload();
+  NavigationId goBack();
+  NavigationId goForward();
+  void stopLoading();
+  bool canGoBack() const { return page_.canGoBack; }
+  bool canGoForward() const { return page_.canGoForward; }
+  bool isLoading() const { return page_.loading; }
+  // The committed page's address and title.
+  const std::string& url() const { return page_.url; }
+  const std::string& title() const { return page_.title; }
+  double estimatedProgress() const { return page_.estimatedProgress; }
+  // Called with the new value whenever estimatedProgress changes.
+  [[nodiscard]] ObserverHandle observeEstimatedProgress(std::function<void(double)> callback);
 
-    // ---- Scripts ------------------------------------------------------------
-    // The completion (optional) runs once on a later main-queue turn.
-    void evaluateJavaScript(const std::string& script, JavaScriptCompletion completion = {});
+  // ---- Scripts ------------------------------------------------------------
+  // The completion (optional) runs once on a later main-queue turn.
+  void evaluateJavaScript(const std::string& script, JavaScriptCompletion completion = {});
 
-    // ---- Listeners ----------------------------------------------------------
-    void setNavigationListener(std::weak_ptr<NavigationListener> listener)
-    {
-        navigationListener_ = std::move(listener);
-    }
-    std::shared_ptr<NavigationListener> navigationListener() const { return navigationListener_.lock(); }
-    void setUIListener(std::weak_ptr<UIListener> listener) { uiListener_ = std::move(listener); }
-    std::shared_ptr<UIListener> uiListener() const { return uiListener_.lock(); }
+  // ---- Listeners ----------------------------------------------------------
+  void setNavigationListener(std::weak_ptr<NavigationListener> listener) {
+    navigationListener_ = std::move(listener);
+  }
+  std::shared_ptr<NavigationListener> navigationListener() const {
+    return navigationListener_.lock();
+  }
+  void setUIListener(std::weak_ptr<UIListener> listener) { uiListener_ = std::move(listener); }
+  std::shared_ptr<UIListener> uiListener() const { return uiListener_.lock(); }
 
-    // ---- Settings -----------------------------------------------------------
-    // The page's scroll view (scrollEnabled, bounces, content insets), a
-    // subview filling the web view.
-    std::shared_ptr<ScrollView> scrollView() const override { return scrollView_; }
-    bool allowsBackForwardNavigationGestures() const { return backForwardGestures_; }
-    void setAllowsBackForwardNavigationGestures(bool on) { backForwardGestures_ = on; }
-    std::string customUserAgent() const override { return customUserAgent_; }
-    void setCustomUserAgent(std::string agent) { customUserAgent_ = std::move(agent); }
+  // ---- Settings -----------------------------------------------------------
+  // The page's scroll view (scrollEnabled, bounces, content insets), a
+  // subview filling the web view.
+  std::shared_ptr<ScrollView> scrollView() const override { return scrollView_; }
+  bool allowsBackForwardNavigationGestures() const { return backForwardGestures_; }
+  void setAllowsBackForwardNavigationGestures(bool on) { backForwardGestures_ = on; }
+  std::string customUserAgent() const override { return customUserAgent_; }
+  void setCustomUserAgent(std::string agent) { customUserAgent_ = std::move(agent); }
 
-    // ---- Engine (the shell and tests) ------------------------------------
-    WebViewBackend* backend() const { return backend_.get(); }
-    Rect frameInWindow() const override;
-    bool isShownInWindow() const override;
+  // ---- Engine (the shell and tests) ------------------------------------
+  WebViewBackend* backend() const { return backend_.get(); }
+  Rect frameInWindow() const override;
+  bool isShownInWindow() const override;
 
-    void setHidden(bool hidden) override;
-    void layoutSubviews() override;
-    void didMoveToWindow() override;
+  void setHidden(bool hidden) override;
+  void layoutSubviews() override;
+  void didMoveToWindow() override;
 
-private:
-    // WebViewBackendHost
-    WebViewKind kind() const override { return WebViewKind::Modern; }
-    void decidePolicyForNavigationAction(const NavigationAction& action, ActionDecision decision) override;
-    void decidePolicyForNavigationResponse(const NavigationResponse& response, ResponseDecision decision) override;
-    void didStartProvisionalNavigation(NavigationId navigation) override;
-    void didReceiveServerRedirect(NavigationId navigation) override;
-    void didFailProvisionalNavigation(NavigationId navigation, const WebError& error) override;
-    void didCommitNavigation(NavigationId navigation) override;
-    void didFinishNavigation(NavigationId navigation) override;
-    void didFailNavigation(NavigationId navigation, const WebError& error) override;
-    void webContentProcessDidTerminate() override;
-    void pageStateChanged(const WebPageState& state) override;
-    void didReceiveScriptMessage(const ScriptMessage& message) override;
-    void runJavaScriptAlertPanel(const std::string& message, const FrameInfo& frame,
-                                 std::function<void()> completion) override;
-    void runJavaScriptConfirmPanel(const std::string& message, const FrameInfo& frame,
-                                   std::function<void(bool)> completion) override;
-    void runJavaScriptTextInputPanel(const std::string& prompt, const std::string& defaultText, const FrameInfo& frame,
-                                     std::function<void(std::optional<std::string>)> completion) override;
+ private:
+  // WebViewBackendHost
+  WebViewKind kind() const override { return WebViewKind::Modern; }
+  void decidePolicyForNavigationAction(const NavigationAction& action,
+                                       ActionDecision decision) override;
+  void decidePolicyForNavigationResponse(const NavigationResponse& response,
+                                         ResponseDecision decision) override;
+  void didStartProvisionalNavigation(NavigationId navigation) override;
+  void didReceiveServerRedirect(NavigationId navigation) override;
+  void didFailProvisionalNavigation(NavigationId navigation, const WebError& error) override;
+  void didCommitNavigation(NavigationId navigation) override;
+  void didFinishNavigation(NavigationId navigation) override;
+  void didFailNavigation(NavigationId navigation, const WebError& error) override;
+  void webContentProcessDidTerminate() override;
+  void pageStateChanged(const WebPageState& state) override;
+  void didReceiveScriptMessage(const ScriptMessage& message) override;
+  void runJavaScriptAlertPanel(const std::string& message, const FrameInfo& frame,
+                               std::function<void()> completion) override;
+  void runJavaScriptConfirmPanel(const std::string& message, const FrameInfo& frame,
+                                 std::function<void(bool)> completion) override;
+  void runJavaScriptTextInputPanel(
+      const std::string& prompt, const std::string& defaultText, const FrameInfo& frame,
+      std::function<void(std::optional<std::string>)> completion) override;
 
-    // Runs `event` with the navigation listener, keeping this view alive.
-    void notifyNavigation(const std::function<void(NavigationListener&, WebView&)>& event);
-    std::shared_ptr<WebView> keepAlive();
-    void syncUserContent();
+  // Runs `event` with the navigation listener, keeping this view alive.
+  void notifyNavigation(const std::function<void(NavigationListener&, WebView&)>& event);
+  std::shared_ptr<WebView> keepAlive();
+  void syncUserContent();
 
-    WebViewConfiguration configuration_;
-    std::shared_ptr<ScrollView> scrollView_;
-    std::weak_ptr<NavigationListener> navigationListener_;
-    std::weak_ptr<UIListener> uiListener_;
-    WebPageState page_;
-    CallbackList<double> progressObservers_;
-    bool backForwardGestures_ = false;
-    std::string customUserAgent_;
-    ObserverHandle userContentObservation_;
-    // Last: made after everything it may read, destroyed first.
-    std::unique_ptr<WebViewBackend> backend_;
+  WebViewConfiguration configuration_;
+  std::shared_ptr<ScrollView> scrollView_;
+  std::weak_ptr<NavigationListener> navigationListener_;
+  std::weak_ptr<UIListener> uiListener_;
+  WebPageState page_;
+  CallbackList<double> progressObservers_;
+  bool backForwardGestures_ = false;
+  std::string customUserAgent_;
+  ObserverHandle userContentObservation_;
+  // Last: made after everything it may read, destroyed first.
+  std::unique_ptr<WebViewBackend> backend_;
 };
 
 }  // namespace platform

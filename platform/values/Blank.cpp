@@ -10,7 +10,7 @@ namespace {
 char32_t decodeAt(std::string_view text, std::size_t& at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
-  const std::size_t length = lead < 0x80            ? 1
+  const std::size_t length = lead < 0x80           ? 1
                              : (lead >> 5) == 0x06 ? 2
                              : (lead >> 4) == 0x0E ? 3
                              : (lead >> 3) == 0x1E ? 4
@@ -36,11 +36,15 @@ char32_t decodeAt(std::string_view text, std::size_t& at) {
 bool isSpaceOrLineBreak(char32_t c) {
   if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return true;
   switch (c) {
-    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029:
-    case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000: return true;
+    default: return c >= 0x2000 && c <= 0x200A;
   }
 }
 
@@ -54,16 +58,23 @@ bool isBlank(std::string_view text) {
   return true;
 }
 
-bool isBlank(const std::string& text) { return isBlank(std::string_view(text)); }
+bool isBlank(const std::string& text) {
+  return isBlank(std::string_view(text));
+}
 
-bool isBlank(const char* text) { return text == nullptr || isBlank(std::string_view(text)); }
+bool isBlank(const char* text) {
+  return text == nullptr || isBlank(std::string_view(text));
+}
 
-bool isBlank(const Json* maybe) { return maybe == nullptr || isBlank(*maybe); }
+bool isBlank(const Json* maybe) {
+  return maybe == nullptr || isBlank(*maybe);
+}
 
 template <std::same_as<Json> J>
 bool isBlank(const J& value) {
   if (value.is_null() || value.is_discarded()) return true;
-  if (value.is_string()) return isBlank(std::string_view(value.template get_ref<const std::string&>()));
+  if (value.is_string())
+    return isBlank(std::string_view(value.template get_ref<const std::string&>()));
   return false;
 }
 

@@ -25,7 +25,9 @@ class Unexpected {
   E error_;
 };
 
-inline Unexpected<Error> unexpected(Error error) { return Unexpected<Error>(std::move(error)); }
+inline Unexpected<Error> unexpected(Error error) {
+  return Unexpected<Error>(std::move(error));
+}
 inline Unexpected<Error> unexpected(int code, std::string message) {
   return Unexpected<Error>(Error{code, std::move(message)});
 }
@@ -36,20 +38,16 @@ class Expected {
   using value_type = T;
   using error_type = E;
 
-  Expected()
-    requires std::is_default_constructible_v<T>
-      : state_(std::in_place_index<0>) {}
+  Expected() requires std::is_default_constructible_v<T> : state_(std::in_place_index<0>) {}
   template <typename U = T>
-    requires(std::is_constructible_v<T, U &&> &&
-             !std::is_same_v<std::remove_cvref_t<U>, Expected> &&
-             !std::is_same_v<std::remove_cvref_t<U>, Unexpected<E>>)
-  Expected(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}
+  requires(std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Expected> &&
+           !std::is_same_v<std::remove_cvref_t<U>, Unexpected<E>>) Expected(U&& value)
+      : state_(std::in_place_index<0>, std::forward<U>(value)) {}
   template <typename G>
-    requires std::is_constructible_v<E, const G&>
-  Expected(const Unexpected<G>& failure) : state_(std::in_place_index<1>, failure.error()) {}
+  requires std::is_constructible_v<E, const G&> Expected(const Unexpected<G>& failure)
+      : state_(std::in_place_index<1>, failure.error()) {}
   template <typename G>
-    requires std::is_constructible_v<E, G &&>
-  Expected(Unexpected<G>&& failure)
+  requires std::is_constructible_v<E, G&&> Expected(Unexpected<G>&& failure)
       : state_(std::in_place_index<1>, std::move(failure).error()) {}
 
   bool has_value() const { return state_.index() == 0; }
@@ -106,11 +104,11 @@ class Expected<void, E> {
 
   Expected() = default;
   template <typename G>
-    requires std::is_constructible_v<E, const G&>
-  Expected(const Unexpected<G>& failure) : error_(failure.error()), failed_(true) {}
+  requires std::is_constructible_v<E, const G&> Expected(const Unexpected<G>& failure)
+      : error_(failure.error()), failed_(true) {}
   template <typename G>
-    requires std::is_constructible_v<E, G &&>
-  Expected(Unexpected<G>&& failure) : error_(std::move(failure).error()), failed_(true) {}
+  requires std::is_constructible_v<E, G&&> Expected(Unexpected<G>&& failure)
+      : error_(std::move(failure).error()), failed_(true) {}
 
   bool has_value() const { return !failed_; }
   void value() const { assert(has_value()); }

@@ -34,7 +34,8 @@ int nestingDepth(std::string_view text, int limit) {
 
 Expected<Json> parseJson(std::string_view text) {
   if (text.size() > kMaxJsonTextBytes)
-    return unexpected(kJsonTooLarge, "JSON text of " + std::to_string(text.size()) + " bytes is too large");
+    return unexpected(kJsonTooLarge,
+                      "JSON text of " + std::to_string(text.size()) + " bytes is too large");
   if (nestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
     return unexpected(kJsonTooDeep, "JSON text nests deeper than " + std::to_string(kMaxJsonDepth));
   try {

@@ -11,17 +11,27 @@
 
 namespace platform::record_access {
 
-bool isObject(const Json& value) { return value.is_object(); }
-bool isArray(const Json& value) { return value.is_array(); }
-bool isNull(const Json& value) { return value.is_null(); }
+bool isObject(const Json& value) {
+  return value.is_object();
+}
+bool isArray(const Json& value) {
+  return value.is_array();
+}
+bool isNull(const Json& value) {
+  return value.is_null();
+}
 
 const Json* presentMember(const Json& object, std::string_view key) {
   const Json* member = jsonMember(object, key);
   return member && !member->is_null() ? member : nullptr;
 }
 
-std::size_t arraySize(const Json& array) { return array.size(); }
-const Json& arrayElement(const Json& array, std::size_t index) { return array[index]; }
+std::size_t arraySize(const Json& array) {
+  return array.size();
+}
+const Json& arrayElement(const Json& array, std::size_t index) {
+  return array[index];
+}
 
 namespace {
 bool isScalar(const Json& value) {
@@ -48,9 +58,9 @@ bool readUnsigned(const Json& value, unsigned long long& out) {
   } else if (value.is_number_float()) {
     const double number = value.get<double>();
     // 2^64 is exactly representable; beyond it saturates, below zero reads 0.
-    out = !(number > 0) ? 0
+    out = !(number > 0)                      ? 0
           : number >= 18446744073709551616.0 ? std::numeric_limits<unsigned long long>::max()
-                                              : static_cast<unsigned long long>(number);
+                                             : static_cast<unsigned long long>(number);
   } else {
     const long long number = longLongValue(value);
     out = number < 0 ? 0 : static_cast<unsigned long long>(number);
@@ -75,8 +85,12 @@ bool readJson(const Json& value, Json& out) {
   return true;
 }
 
-void makeObject(Json& target) { target = Json::object(); }
-void makeArray(Json& target) { target = Json::array(); }
+void makeObject(Json& target) {
+  target = Json::object();
+}
+void makeArray(Json& target) {
+  target = Json::array();
+}
 
 Json& memberSlot(Json& object, std::string_view key) {
   Json& slot = object[std::string(key)];
@@ -84,14 +98,28 @@ Json& memberSlot(Json& object, std::string_view key) {
   return slot;
 }
 
-Json& appendSlot(Json& array) { return array.emplace_back(nullptr); }
+Json& appendSlot(Json& array) {
+  return array.emplace_back(nullptr);
+}
 
-void writeText(Json& target, const std::string& value) { target = value; }
-void writeInteger(Json& target, long long value) { target = value; }
-void writeUnsigned(Json& target, unsigned long long value) { target = value; }
-void writeDouble(Json& target, double value) { target = value; }
-void writeBool(Json& target, bool value) { target = value; }
-void writeJson(Json& target, const Json& value) { target = value; }
+void writeText(Json& target, const std::string& value) {
+  target = value;
+}
+void writeInteger(Json& target, long long value) {
+  target = value;
+}
+void writeUnsigned(Json& target, unsigned long long value) {
+  target = value;
+}
+void writeDouble(Json& target, double value) {
+  target = value;
+}
+void writeBool(Json& target, bool value) {
+  target = value;
+}
+void writeJson(Json& target, const Json& value) {
+  target = value;
+}
 
 Expected<void> visitParsedObject(std::string_view text, void (*visit)(const Json&, void*),
                                  void* context) {

@@ -21,12 +21,12 @@ const Json* presentMember(const Json& object, std::string_view key);
 std::size_t arraySize(const Json& array);
 const Json& arrayElement(const Json& array, std::size_t index);
 
-bool readText(const Json& value, std::string& out);      // texts, numbers, booleans
-bool readInteger(const Json& value, long long& out);     // numbers, booleans, texts
+bool readText(const Json& value, std::string& out);   // texts, numbers, booleans
+bool readInteger(const Json& value, long long& out);  // numbers, booleans, texts
 bool readUnsigned(const Json& value, unsigned long long& out);
-bool readDouble(const Json& value, double& out);         // numbers, booleans, texts
-bool readBool(const Json& value, bool& out);             // booleans, numbers, texts
-bool readJson(const Json& value, Json& out);             // anything, copied
+bool readDouble(const Json& value, double& out);  // numbers, booleans, texts
+bool readBool(const Json& value, bool& out);      // booleans, numbers, texts
+bool readJson(const Json& value, Json& out);      // anything, copied
 
 // Writing.
 void makeObject(Json& target);

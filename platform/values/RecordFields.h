@@ -60,7 +60,9 @@ constexpr auto recordFields(const Parts&... parts) {
 
 // A type with a static fields() table.
 template <typename T>
-concept Record = requires { T::fields(); };
+concept Record = requires {
+  T::fields();
+};
 
 // For a static_assert next to a record: no JSON key is listed twice.
 template <Record R>

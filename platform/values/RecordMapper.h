@@ -62,7 +62,8 @@ SignedInt clampInteger(long long value) {
 template <typename Float>
 Float narrowFloat(double value) {
   if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<Float>::max())
-    return value > 0 ? std::numeric_limits<Float>::infinity() : -std::numeric_limits<Float>::infinity();
+    return value > 0 ? std::numeric_limits<Float>::infinity()
+                     : -std::numeric_limits<Float>::infinity();
   return static_cast<Float>(value);
 }
 
@@ -83,7 +84,7 @@ bool readValue(const Json& value, T& out) {
     unsigned long long number = 0;
     if (!access::readUnsigned(value, number)) return false;
     out = number > std::numeric_limits<T>::max() ? std::numeric_limits<T>::max()
-                                                  : static_cast<T>(number);
+                                                 : static_cast<T>(number);
     return true;
   } else if constexpr (std::is_floating_point_v<T>) {
     double number = 0;
@@ -206,7 +207,8 @@ void writeRecord(const R& record, Json& target) {
               if constexpr (record_mapper_detail::IsOptional<Member>::value) {
                 if (!member.has_value()) return;
               }
-              record_mapper_detail::writeValue(record_access::memberSlot(target, fields.key), member);
+              record_mapper_detail::writeValue(record_access::memberSlot(target, fields.key),
+                                               member);
             }(),
             ...);
       },

@@ -12,7 +12,9 @@ namespace {
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::size_t skipSpace(std::string_view text, std::size_t at) {
   while (at < text.size() && isSpace(text[at])) ++at;
@@ -21,8 +23,8 @@ std::size_t skipSpace(std::string_view text, std::size_t at) {
 
 template <typename Int>
 Int saturate(long long value) {
-  constexpr long long low = std::max<long long>(std::numeric_limits<Int>::min(),
-                                                std::numeric_limits<long long>::min());
+  constexpr long long low =
+      std::max<long long>(std::numeric_limits<Int>::min(), std::numeric_limits<long long>::min());
   constexpr long long high = static_cast<long long>(std::min<unsigned long long>(
       std::numeric_limits<Int>::max(), std::numeric_limits<long long>::max()));
   return static_cast<Int>(std::clamp(value, low, high));
@@ -41,22 +43,17 @@ long long saturatingTruncate(double value) {
 // The JSON value as a long long, by the rules in the header.
 long long jsonLongLong(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::number_integer:
-      return value.get<long long>();
+    case Json::value_t::number_integer: return value.get<long long>();
     case Json::value_t::number_unsigned: {
       const auto number = value.get<unsigned long long>();
       return number > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
                  ? std::numeric_limits<long long>::max()
                  : static_cast<long long>(number);
     }
-    case Json::value_t::number_float:
-      return saturatingTruncate(value.get<double>());
-    case Json::value_t::boolean:
-      return value.get<bool>() ? 1 : 0;
-    case Json::value_t::string:
-      return longLongValue(value.get_ref<const std::string&>());
-    default:
-      return 0;
+    case Json::value_t::number_float: return saturatingTruncate(value.get<double>());
+    case Json::value_t::boolean: return value.get<bool>() ? 1 : 0;
+    case Json::value_t::string: return longLongValue(value.get_ref<const std::string&>());
+    default: return 0;
   }
 }
 
@@ -64,14 +61,10 @@ double jsonDouble(const Json& value) {
   switch (value.type()) {
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-      return value.get<double>();
-    case Json::value_t::boolean:
-      return value.get<bool>() ? 1.0 : 0.0;
-    case Json::value_t::string:
-      return doubleValue(value.get_ref<const std::string&>());
-    default:
-      return 0.0;
+    case Json::value_t::number_float: return value.get<double>();
+    case Json::value_t::boolean: return value.get<bool>() ? 1.0 : 0.0;
+    case Json::value_t::string: return doubleValue(value.get_ref<const std::string&>());
+    default: return 0.0;
   }
 }
 
@@ -111,9 +104,13 @@ long long longLongValue(std::string_view text) {
                             : static_cast<long long>(magnitude);
 }
 
-std::int64_t integerValue(std::string_view text) { return saturate<std::int64_t>(longLongValue(text)); }
+std::int64_t integerValue(std::string_view text) {
+  return saturate<std::int64_t>(longLongValue(text));
+}
 
-int intValue(std::string_view text) { return saturate<int>(longLongValue(text)); }
+int intValue(std::string_view text) {
+  return saturate<int>(longLongValue(text));
+}
 
 double doubleValue(std::string_view text) {
   std::size_t at = skipSpace(text, 0);
@@ -150,7 +147,9 @@ double doubleValue(std::string_view text) {
   return negative ? -magnitude : magnitude;
 }
 
-float floatValue(std::string_view text) { return toFloat(doubleValue(text)); }
+float floatValue(std::string_view text) {
+  return toFloat(doubleValue(text));
+}
 
 bool boolValue(std::string_view text) {
   std::size_t at = skipSpace(text, 0);
@@ -214,16 +213,12 @@ float floatValue(const J& value) {
 template <std::same_as<Json> J>
 bool boolValue(const J& value) {
   switch (value.type()) {
-    case Json::value_t::boolean:
-      return value.template get<bool>();
+    case Json::value_t::boolean: return value.template get<bool>();
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-      return value.template get<double>() != 0.0;
-    case Json::value_t::string:
-      return boolValue(value.template get_ref<const std::string&>());
-    default:
-      return false;
+    case Json::value_t::number_float: return value.template get<double>() != 0.0;
+    case Json::value_t::string: return boolValue(value.template get_ref<const std::string&>());
+    default: return false;
   }
 }
 

@@ -24,25 +24,20 @@ std::string textOfNumber(double number) {
 
 std::string textOf(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::string:
-      return value.get_ref<const std::string&>();
-    case Json::value_t::number_integer:
-      return std::to_string(value.get<long long>());
-    case Json::value_t::number_unsigned:
-      return std::to_string(value.get<unsigned long long>());
-    case Json::value_t::number_float:
-      return textOfNumber(value.get<double>());
-    case Json::value_t::boolean:
-      return value.get<bool>() ? "1" : "0";
+    case Json::value_t::string: return value.get_ref<const std::string&>();
+    case Json::value_t::number_integer: return std::to_string(value.get<long long>());
+    case Json::value_t::number_unsigned: return std::to_string(value.get<unsigned long long>());
+    case Json::value_t::number_float: return textOfNumber(value.get<double>());
+    case Json::value_t::boolean: return value.get<bool>() ? "1" : "0";
     case Json::value_t::null:
-    case Json::value_t::discarded:
-      return kNullText;
-    default:
-      return dumpJson(value);
+    case Json::value_t::discarded: return kNullText;
+    default: return dumpJson(value);
   }
 }
 
-std::string textOf(const Json* maybe) { return maybe ? textOf(*maybe) : kNullText; }
+std::string textOf(const Json* maybe) {
+  return maybe ? textOf(*maybe) : kNullText;
+}
 
 std::string textOfKey(const Json& object, std::string_view key) {
   return textOf(jsonMember(object, key));

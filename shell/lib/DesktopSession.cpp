@@ -36,551 +36,508 @@ DesktopSession* gCurrent = nullptr;
 constexpr guint kFrameMillis = 16;
 constexpr double kMinimumAlpha = 0.01;
 
-bool isWebContent(const View& view)
-{
-    return dynamic_cast<const platform::WebView*>(&view) || dynamic_cast<const platform::LegacyWebView*>(&view);
+bool isWebContent(const View& view) {
+  return dynamic_cast<const platform::WebView*>(&view) ||
+         dynamic_cast<const platform::LegacyWebView*>(&view);
 }
 
-std::shared_ptr<platform::ScrollView> pageScrollView(const View& view)
-{
-    if (const auto* web = dynamic_cast<const platform::WebView*>(&view))
-        return web->scrollView();
-    if (const auto* legacy = dynamic_cast<const platform::LegacyWebView*>(&view))
-        return legacy->scrollView();
-    return nullptr;
+std::shared_ptr<platform::ScrollView> pageScrollView(const View& view) {
+  if (const auto* web = dynamic_cast<const platform::WebView*>(&view)) return web->scrollView();
+  if (const auto* legacy = dynamic_cast<const platform::LegacyWebView*>(&view))
+    return legacy->scrollView();
+  return nullptr;
 }
 
 // The view's bounds on the screen (bounding box, model values).
-Rect screenRectOf(const View& view, const platform::Window& window)
-{
-    const Rect inWindow = view.convertRect(view.bounds(), nullptr);
-    const Rect windowFrame = window.frame();
-    return inWindow.offsetBy(windowFrame.x(), windowFrame.y());
+Rect screenRectOf(const View& view, const platform::Window& window) {
+  const Rect inWindow = view.convertRect(view.bounds(), nullptr);
+  const Rect windowFrame = window.frame();
+  return inWindow.offsetBy(windowFrame.x(), windowFrame.y());
 }
 
-cairo_rectangle_int_t pixelRect(const Rect& r)
-{
-    const int x0 = int(std::lround(r.minX()));
-    const int y0 = int(std::lround(r.minY()));
-    const int x1 = int(std::lround(r.maxX()));
-    const int y1 = int(std::lround(r.maxY()));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+cairo_rectangle_int_t pixelRect(const Rect& r) {
+  const int x0 = int(std::lround(r.minX()));
+  const int y0 = int(std::lround(r.minY()));
+  const int x1 = int(std::lround(r.maxX()));
+  const int y1 = int(std::lround(r.maxY()));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 }  // namespace
 
 struct DesktopSession::Impl {
-    SessionOptions options;
-    GtkWidget* window = nullptr;
-    GtkWidget* overlay = nullptr;
-    GtkWidget* fixed = nullptr;
-    GtkWidget* area = nullptr;
-    WebKitWebContext* context = nullptr;
-    std::shared_ptr<WebLayer> layer;
-    guint tick = 0;
+  SessionOptions options;
+  GtkWidget* window = nullptr;
+  GtkWidget* overlay = nullptr;
+  GtkWidget* fixed = nullptr;
+  GtkWidget* area = nullptr;
+  WebKitWebContext* context = nullptr;
+  std::shared_ptr<WebLayer> layer;
+  guint tick = 0;
 
-    std::uint64_t drawnGeneration = ~std::uint64_t(0);
-    bool placementDirty = true;
-    cairo_surface_t* nativeLayer = nullptr;  // cached drawing of the native tree
-    bool nativeLayerStale = true;
-    cairo_region_t* inputRegion = nullptr;
-    platform::Size windowSize;
+  std::uint64_t drawnGeneration = ~std::uint64_t(0);
+  bool placementDirty = true;
+  cairo_surface_t* nativeLayer = nullptr;  // cached drawing of the native tree
+  bool nativeLayerStale = true;
+  cairo_region_t* inputRegion = nullptr;
+  platform::Size windowSize;
 
-    bool touchDown = false;
-    bool quit = false;
-    int exitCode = 0;
-    bool inMainLoop = false;
+  bool touchDown = false;
+  bool quit = false;
+  int exitCode = 0;
+  bool inMainLoop = false;
 
-    int scale() const { return options.scale < 2 ? 1 : 2; }
+  int scale() const { return options.scale < 2 ? 1 : 2; }
 
-    // ---- Frame ----------------------------------------------------------------
-    void frame(bool force)
-    {
-        const auto screen = platform::Screen::main().bounds().size;
-        if (screen != windowSize) {
-            windowSize = screen;
-            gtk_widget_set_size_request(overlay, int(std::lround(screen.width)), int(std::lround(screen.height)));
-            gtk_window_resize(GTK_WINDOW(window), int(std::lround(screen.width)), int(std::lround(screen.height)));
-            force = true;
-        }
-        const bool animating = View::activeAnimationCount() > 0;
-        if (!force && !animating && !placementDirty && View::changeGeneration() == drawnGeneration)
-            return;
-        View::layoutPendingViews();
-        placePages();
-        updateInputRegion();
-        nativeLayerStale = true;
-        placementDirty = false;
-        drawnGeneration = View::changeGeneration();
-        gtk_widget_queue_draw(area);
+  // ---- Frame ----------------------------------------------------------------
+  void frame(bool force) {
+    const auto screen = platform::Screen::main().bounds().size;
+    if (screen != windowSize) {
+      windowSize = screen;
+      gtk_widget_set_size_request(overlay, int(std::lround(screen.width)),
+                                  int(std::lround(screen.height)));
+      gtk_window_resize(GTK_WINDOW(window), int(std::lround(screen.width)),
+                        int(std::lround(screen.height)));
+      force = true;
     }
+    const bool animating = View::activeAnimationCount() > 0;
+    if (!force && !animating && !placementDirty && View::changeGeneration() == drawnGeneration)
+      return;
+    View::layoutPendingViews();
+    placePages();
+    updateInputRegion();
+    nativeLayerStale = true;
+    placementDirty = false;
+    drawnGeneration = View::changeGeneration();
+    gtk_widget_queue_draw(area);
+  }
 
-    // Every page at its view's place, shown only while its view is.
-    void placePages()
-    {
-        std::set<WebKitEngine*> placed;
-        for (const auto& window : platform::Application::shared().windows()) {
-            walkPages(*window, *window, window->isVisible(), placed);
-        }
-        for (auto* engine : WebKitEngine::all()) {
-            if (!placed.count(engine))
-                engine->place(engine->placedFrame(), false);
-        }
+  // Every page at its view's place, shown only while its view is.
+  void placePages() {
+    std::set<WebKitEngine*> placed;
+    for (const auto& window : platform::Application::shared().windows()) {
+      walkPages(*window, *window, window->isVisible(), placed);
     }
-
-    void walkPages(const View& view, const platform::Window& window, bool visible, std::set<WebKitEngine*>& placed)
-    {
-        const bool shown = visible && !view.isHidden() && view.alpha() > 0.004;
-        if (auto* engine = WebKitEngine::of(view)) {
-            engine->place(screenRectOf(view, window), shown);
-            placed.insert(engine);
-        }
-        for (const auto& sub : view.subviews())
-            walkPages(*sub, window, shown, placed);
+    for (auto* engine : WebKitEngine::all()) {
+      if (!placed.count(engine)) engine->place(engine->placedFrame(), false);
     }
+  }
 
-    // Where native views would take a touch: walked back to front, a view
-    // that takes touches adds its area, a page takes its area away.
-    void updateInputRegion()
-    {
-        cairo_region_t* region = cairo_region_create();
-        for (const auto& window : platform::Application::shared().visibleWindows())
-            walkInput(*window, *window, region);
-        if (inputRegion)
-            cairo_region_destroy(inputRegion);
-        inputRegion = region;
-        applyInputRegion();
+  void walkPages(const View& view, const platform::Window& window, bool visible,
+                 std::set<WebKitEngine*>& placed) {
+    const bool shown = visible && !view.isHidden() && view.alpha() > 0.004;
+    if (auto* engine = WebKitEngine::of(view)) {
+      engine->place(screenRectOf(view, window), shown);
+      placed.insert(engine);
     }
+    for (const auto& sub : view.subviews()) walkPages(*sub, window, shown, placed);
+  }
 
-    void walkInput(const View& view, const platform::Window& window, cairo_region_t* region)
-    {
-        if (view.isHidden() || view.alpha() < kMinimumAlpha || !view.isUserInteractionEnabled())
-            return;
-        const cairo_rectangle_int_t r = pixelRect(screenRectOf(view, window));
-        if (isWebContent(view)) {
-            cairo_region_subtract_rectangle(region, &r);
-            const auto scroll = pageScrollView(view);
-            for (const auto& sub : view.subviews()) {
-                if (sub != scroll)
-                    walkInput(*sub, window, region);
-            }
-            return;
-        }
-        cairo_region_union_rectangle(region, &r);
-        for (const auto& sub : view.subviews())
-            walkInput(*sub, window, region);
+  // Where native views would take a touch: walked back to front, a view
+  // that takes touches adds its area, a page takes its area away.
+  void updateInputRegion() {
+    cairo_region_t* region = cairo_region_create();
+    for (const auto& window : platform::Application::shared().visibleWindows())
+      walkInput(*window, *window, region);
+    if (inputRegion) cairo_region_destroy(inputRegion);
+    inputRegion = region;
+    applyInputRegion();
+  }
+
+  void walkInput(const View& view, const platform::Window& window, cairo_region_t* region) {
+    if (view.isHidden() || view.alpha() < kMinimumAlpha || !view.isUserInteractionEnabled()) return;
+    const cairo_rectangle_int_t r = pixelRect(screenRectOf(view, window));
+    if (isWebContent(view)) {
+      cairo_region_subtract_rectangle(region, &r);
+      const auto scroll = pageScrollView(view);
+      for (const auto& sub : view.subviews()) {
+        if (sub != scroll) walkInput(*sub, window, region);
+      }
+      return;
     }
+    cairo_region_union_rectangle(region, &r);
+    for (const auto& sub : view.subviews()) walkInput(*sub, window, region);
+  }
 
-    void applyInputRegion()
-    {
-        GdkWindow* own = gtk_widget_get_window(area);
-        if (!own || !inputRegion)
-            return;
-        gdk_window_input_shape_combine_region(own, inputRegion, 0, 0);
-        if (GdkWindow* parent = gdk_window_get_parent(own); parent && parent != gtk_widget_get_window(window))
-            gdk_window_input_shape_combine_region(parent, inputRegion, 0, 0);
+  void applyInputRegion() {
+    GdkWindow* own = gtk_widget_get_window(area);
+    if (!own || !inputRegion) return;
+    gdk_window_input_shape_combine_region(own, inputRegion, 0, 0);
+    if (GdkWindow* parent = gdk_window_get_parent(own);
+        parent && parent != gtk_widget_get_window(window))
+      gdk_window_input_shape_combine_region(parent, inputRegion, 0, 0);
+  }
+
+  cairo_surface_t* drawNativeLayer(int pixelScale) const {
+    const auto size = platform::Screen::main().bounds().size;
+    const int w = std::max(1, int(std::ceil(size.width * pixelScale)));
+    const int h = std::max(1, int(std::ceil(size.height * pixelScale)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, pixelScale, pixelScale);
+    platform::renderScreenInto(cr, platform::WebContent::CutOut);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+  }
+
+  // ---- GTK signals ----------------------------------------------------------
+  static gboolean onTick(gpointer data) {
+    auto* self = static_cast<Impl*>(data);
+    if (!isWaitingNested()) self->frame(false);
+    return G_SOURCE_CONTINUE;
+  }
+
+  static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
+    auto* self = static_cast<Impl*>(data);
+    const int pixelScale = gtk_widget_get_scale_factor(widget);
+    if (self->nativeLayerStale || View::activeAnimationCount() > 0 || !self->nativeLayer) {
+      if (self->nativeLayer) cairo_surface_destroy(self->nativeLayer);
+      self->nativeLayer = self->drawNativeLayer(pixelScale);
+      self->nativeLayerStale = false;
     }
+    // OVER only: the pages under this layer stay where it is clear.
+    cairo_save(cr);
+    cairo_scale(cr, 1.0 / pixelScale, 1.0 / pixelScale);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_surface(cr, self->nativeLayer, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return FALSE;
+  }
 
-    cairo_surface_t* drawNativeLayer(int pixelScale) const
-    {
-        const auto size = platform::Screen::main().bounds().size;
-        const int w = std::max(1, int(std::ceil(size.width * pixelScale)));
-        const int h = std::max(1, int(std::ceil(size.height * pixelScale)));
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cr = cairo_create(surface);
-        cairo_scale(cr, pixelScale, pixelScale);
-        platform::renderScreenInto(cr, platform::WebContent::CutOut);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        return surface;
+  static void onAreaRealize(GtkWidget*, gpointer data) {
+    static_cast<Impl*>(data)->applyInputRegion();
+  }
+
+  static gboolean onButtonPress(GtkWidget*, GdkEventButton* event, gpointer data) {
+    auto* self = static_cast<Impl*>(data);
+    if (isWaitingNested() || event->button != 1 || event->type != GDK_BUTTON_PRESS) return TRUE;
+    self->touchDown = true;
+    platform::Application::shared().sendTouch(platform::TouchPhase::Began,
+                                              Point{event->x, event->y});
+    return TRUE;
+  }
+
+  static gboolean onMotion(GtkWidget*, GdkEventMotion* event, gpointer data) {
+    auto* self = static_cast<Impl*>(data);
+    if (isWaitingNested() || !self->touchDown) return TRUE;
+    platform::Application::shared().sendTouch(platform::TouchPhase::Moved,
+                                              Point{event->x, event->y});
+    return TRUE;
+  }
+
+  static gboolean onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer data) {
+    auto* self = static_cast<Impl*>(data);
+    if (isWaitingNested() || event->button != 1 || !self->touchDown) return TRUE;
+    self->touchDown = false;
+    platform::Application::shared().sendTouch(platform::TouchPhase::Ended,
+                                              Point{event->x, event->y});
+    return TRUE;
+  }
+
+  static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
+    if (isWaitingNested()) return TRUE;
+    auto& keyboard = platform::Keyboard::shared();
+    if (!keyboard.isVisible() || !keyboard.responder()) return FALSE;  // the focused page takes it
+    switch (event->keyval) {
+      case GDK_KEY_BackSpace: (void)keyboard.deleteBackward(); return TRUE;
+      case GDK_KEY_Return:
+      case GDK_KEY_KP_Enter:
+      case GDK_KEY_ISO_Enter: (void)keyboard.pressReturn(); return TRUE;
+      default: break;
     }
-
-    // ---- GTK signals ----------------------------------------------------------
-    static gboolean onTick(gpointer data)
-    {
-        auto* self = static_cast<Impl*>(data);
-        if (!isWaitingNested())
-            self->frame(false);
-        return G_SOURCE_CONTINUE;
+    if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return TRUE;
+    const gunichar c = gdk_keyval_to_unicode(event->keyval);
+    if (c >= 0x20 && c != 0x7f) {
+      char utf8[8] = {};
+      g_unichar_to_utf8(c, utf8);
+      (void)keyboard.typeText(utf8);
     }
+    return TRUE;
+  }
 
-    static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data)
-    {
-        auto* self = static_cast<Impl*>(data);
-        const int pixelScale = gtk_widget_get_scale_factor(widget);
-        if (self->nativeLayerStale || View::activeAnimationCount() > 0 || !self->nativeLayer) {
-            if (self->nativeLayer)
-                cairo_surface_destroy(self->nativeLayer);
-            self->nativeLayer = self->drawNativeLayer(pixelScale);
-            self->nativeLayerStale = false;
-        }
-        // OVER only: the pages under this layer stay where it is clear.
-        cairo_save(cr);
-        cairo_scale(cr, 1.0 / pixelScale, 1.0 / pixelScale);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        cairo_set_source_surface(cr, self->nativeLayer, 0, 0);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        return FALSE;
+  static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data) {
+    static_cast<Impl*>(data)->requestQuit(0);
+    return TRUE;
+  }
+
+  void requestQuit(int code) {
+    if (!quit) exitCode = code;
+    quit = true;
+    if (inMainLoop) gtk_main_quit();
+  }
+
+  // ---- Pictures -------------------------------------------------------------
+  struct PageShot {
+    Rect frame;
+    cairo_surface_t* surface = nullptr;
+  };
+
+  platform::Expected<platform::RenderedImage> compose(const std::vector<PageShot>& pages) const {
+    const auto size = platform::Screen::main().bounds().size;
+    const double s = platform::Screen::main().scale() > 0 ? platform::Screen::main().scale() : 1;
+    const int w = int(std::ceil(size.width * s - 1e-6));
+    const int h = int(std::ceil(size.height * s - 1e-6));
+    if (w < 1 || h < 1)
+      return platform::unexpected(1, "nothing to snapshot: the screen has no area");
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(out);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_scale(cr, s, s);
+    for (const auto& page : pages) {
+      if (!page.surface || cairo_surface_get_type(page.surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        continue;
+      double dx = 1, dy = 1;
+      cairo_surface_get_device_scale(page.surface, &dx, &dy);
+      const double pw = cairo_image_surface_get_width(page.surface) / dx;
+      const double ph = cairo_image_surface_get_height(page.surface) / dy;
+      if (pw <= 0 || ph <= 0) continue;
+      cairo_save(cr);
+      cairo_rectangle(cr, page.frame.x(), page.frame.y(), page.frame.width(), page.frame.height());
+      cairo_clip(cr);
+      cairo_translate(cr, page.frame.x(), page.frame.y());
+      cairo_scale(cr, page.frame.width() / pw, page.frame.height() / ph);
+      cairo_set_source_surface(cr, page.surface, 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
     }
-
-    static void onAreaRealize(GtkWidget*, gpointer data) { static_cast<Impl*>(data)->applyInputRegion(); }
-
-    static gboolean onButtonPress(GtkWidget*, GdkEventButton* event, gpointer data)
-    {
-        auto* self = static_cast<Impl*>(data);
-        if (isWaitingNested() || event->button != 1 || event->type != GDK_BUTTON_PRESS)
-            return TRUE;
-        self->touchDown = true;
-        platform::Application::shared().sendTouch(platform::TouchPhase::Began, Point{event->x, event->y});
-        return TRUE;
-    }
-
-    static gboolean onMotion(GtkWidget*, GdkEventMotion* event, gpointer data)
-    {
-        auto* self = static_cast<Impl*>(data);
-        if (isWaitingNested() || !self->touchDown)
-            return TRUE;
-        platform::Application::shared().sendTouch(platform::TouchPhase::Moved, Point{event->x, event->y});
-        return TRUE;
-    }
-
-    static gboolean onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer data)
-    {
-        auto* self = static_cast<Impl*>(data);
-        if (isWaitingNested() || event->button != 1 || !self->touchDown)
-            return TRUE;
-        self->touchDown = false;
-        platform::Application::shared().sendTouch(platform::TouchPhase::Ended, Point{event->x, event->y});
-        return TRUE;
-    }
-
-    static gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer)
-    {
-        if (isWaitingNested())
-            return TRUE;
-        auto& keyboard = platform::Keyboard::shared();
-        if (!keyboard.isVisible() || !keyboard.responder())
-            return FALSE;  // the focused page takes it
-        switch (event->keyval) {
-        case GDK_KEY_BackSpace:
-            (void)keyboard.deleteBackward();
-            return TRUE;
-        case GDK_KEY_Return:
-        case GDK_KEY_KP_Enter:
-        case GDK_KEY_ISO_Enter:
-            (void)keyboard.pressReturn();
-            return TRUE;
-        default:
-            break;
-        }
-        if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))
-            return TRUE;
-        const gunichar c = gdk_keyval_to_unicode(event->keyval);
-        if (c >= 0x20 && c != 0x7f) {
-            char utf8[8] = {};
-            g_unichar_to_utf8(c, utf8);
-            (void)keyboard.typeText(utf8);
-        }
-        return TRUE;
-    }
-
-    static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data)
-    {
-        static_cast<Impl*>(data)->requestQuit(0);
-        return TRUE;
-    }
-
-    void requestQuit(int code)
-    {
-        if (!quit)
-            exitCode = code;
-        quit = true;
-        if (inMainLoop)
-            gtk_main_quit();
-    }
-
-    // ---- Pictures -------------------------------------------------------------
-    struct PageShot {
-        Rect frame;
-        cairo_surface_t* surface = nullptr;
-    };
-
-    platform::Expected<platform::RenderedImage> compose(const std::vector<PageShot>& pages) const
-    {
-        const auto size = platform::Screen::main().bounds().size;
-        const double s = platform::Screen::main().scale() > 0 ? platform::Screen::main().scale() : 1;
-        const int w = int(std::ceil(size.width * s - 1e-6));
-        const int h = int(std::ceil(size.height * s - 1e-6));
-        if (w < 1 || h < 1)
-            return platform::unexpected(1, "nothing to snapshot: the screen has no area");
-        cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cr = cairo_create(out);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-        cairo_scale(cr, s, s);
-        for (const auto& page : pages) {
-            if (!page.surface || cairo_surface_get_type(page.surface) != CAIRO_SURFACE_TYPE_IMAGE)
-                continue;
-            double dx = 1, dy = 1;
-            cairo_surface_get_device_scale(page.surface, &dx, &dy);
-            const double pw = cairo_image_surface_get_width(page.surface) / dx;
-            const double ph = cairo_image_surface_get_height(page.surface) / dy;
-            if (pw <= 0 || ph <= 0)
-                continue;
-            cairo_save(cr);
-            cairo_rectangle(cr, page.frame.x(), page.frame.y(), page.frame.width(), page.frame.height());
-            cairo_clip(cr);
-            cairo_translate(cr, page.frame.x(), page.frame.y());
-            cairo_scale(cr, page.frame.width() / pw, page.frame.height() / ph);
-            cairo_set_source_surface(cr, page.surface, 0, 0);
-            cairo_paint(cr);
-            cairo_restore(cr);
-        }
-        cairo_identity_matrix(cr);
-        cairo_surface_t* native = drawNativeLayer(int(std::lround(s)));
-        cairo_set_source_surface(cr, native, 0, 0);
-        cairo_paint(cr);
-        cairo_surface_destroy(native);
-        cairo_destroy(cr);
-        cairo_surface_flush(out);
-        return platform::RenderedImage(std::make_shared<platform::RenderedImage::Surface>(out), s);
-    }
+    cairo_identity_matrix(cr);
+    cairo_surface_t* native = drawNativeLayer(int(std::lround(s)));
+    cairo_set_source_surface(cr, native, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(native);
+    cairo_destroy(cr);
+    cairo_surface_flush(out);
+    return platform::RenderedImage(std::make_shared<platform::RenderedImage::Surface>(out), s);
+  }
 };
 
 DesktopSession::DesktopSession() : impl_(std::make_unique<Impl>()) {}
 
-DesktopSession* DesktopSession::current() { return gCurrent; }
+DesktopSession* DesktopSession::current() {
+  return gCurrent;
+}
 
-platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(const SessionOptions& options)
-{
-    if (gCurrent)
-        return platform::unexpected(1, "a desktop session is already running");
-    const int scale = options.scale < 2 ? 1 : 2;
-    prepareGraphicsEnvironment(scale);
-    if (auto display = ensureXDisplay(); !display.has_value())
-        return platform::unexpected(display.error());
-    static bool gtkReady = false;
-    if (!gtkReady) {
-        if (!gtk_init_check(nullptr, nullptr))
-            return platform::unexpected(1, "cannot open the display for GTK");
-        gtkReady = true;
+platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(
+    const SessionOptions& options) {
+  if (gCurrent) return platform::unexpected(1, "a desktop session is already running");
+  const int scale = options.scale < 2 ? 1 : 2;
+  prepareGraphicsEnvironment(scale);
+  if (auto display = ensureXDisplay(); !display.has_value())
+    return platform::unexpected(display.error());
+  static bool gtkReady = false;
+  if (!gtkReady) {
+    if (!gtk_init_check(nullptr, nullptr))
+      return platform::unexpected(1, "cannot open the display for GTK");
+    gtkReady = true;
+  }
+
+  auto& screen = platform::Screen::main();
+  screen.setSize(options.screenSize);
+  screen.setScale(scale);
+  screen.setOrientation(options.orientation);
+
+  std::unique_ptr<DesktopSession> session(new DesktopSession());
+  auto& d = *session->impl_;
+  d.options = options;
+  d.options.scale = scale;
+
+  attachMainQueueToGLib();
+
+  if (options.webDataDirectory.empty()) {
+    d.context = webkit_web_context_new_ephemeral();
+  } else {
+    const std::string data = (options.webDataDirectory / "data").string();
+    const std::string cache = (options.webDataDirectory / "cache").string();
+    WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+    d.context = webkit_web_context_new_with_website_data_manager(manager);
+    g_object_unref(manager);
+  }
+  webkit_web_context_set_cache_model(d.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+
+  d.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(d.window), options.title.c_str());
+  gtk_window_set_resizable(GTK_WINDOW(d.window), FALSE);
+  gtk_window_move(GTK_WINDOW(d.window), 0, 0);
+  d.overlay = gtk_overlay_new();
+  d.fixed = gtk_fixed_new();
+  d.area = gtk_drawing_area_new();
+  gtk_container_add(GTK_CONTAINER(d.overlay), d.fixed);
+  gtk_overlay_add_overlay(GTK_OVERLAY(d.overlay), d.area);
+  gtk_container_add(GTK_CONTAINER(d.window), d.overlay);
+  gtk_widget_add_events(d.area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                    GDK_POINTER_MOTION_MASK | GDK_BUTTON1_MOTION_MASK);
+  gtk_widget_set_can_focus(d.area, FALSE);
+  g_signal_connect(d.area, "draw", G_CALLBACK(Impl::onDraw), &d);
+  g_signal_connect_after(d.area, "realize", G_CALLBACK(Impl::onAreaRealize), &d);
+  g_signal_connect(d.area, "button-press-event", G_CALLBACK(Impl::onButtonPress), &d);
+  g_signal_connect(d.area, "button-release-event", G_CALLBACK(Impl::onButtonRelease), &d);
+  g_signal_connect(d.area, "motion-notify-event", G_CALLBACK(Impl::onMotion), &d);
+  g_signal_connect(d.window, "key-press-event", G_CALLBACK(Impl::onKeyPress), &d);
+  g_signal_connect(d.window, "delete-event", G_CALLBACK(Impl::onDelete), &d);
+
+  d.layer = std::make_shared<WebLayer>();
+  d.layer->container = GTK_FIXED(d.fixed);
+  d.layer->context = d.context;
+  Impl* impl = &d;
+  d.layer->placementChanged = [impl] { impl->placementDirty = true; };
+  d.layer->pageClicked = [] {
+    for (const auto& window : platform::Application::shared().windows()) window->endEditing(true);
+  };
+  installWebKitEngine(d.layer);
+
+  d.frame(true);
+  gtk_widget_show_all(d.window);
+  d.applyInputRegion();
+  d.tick = g_timeout_add(kFrameMillis, Impl::onTick, &d);
+  gCurrent = session.get();
+  return session;
+}
+
+DesktopSession::~DesktopSession() {
+  auto& d = *impl_;
+  gCurrent = nullptr;
+  platform::setWebViewBackendFactory({});
+  if (d.tick) g_source_remove(d.tick);
+  // Pages still alive let go of the window's layer.
+  d.layer->container = nullptr;
+  d.layer.reset();
+  if (d.window) gtk_widget_destroy(d.window);
+  if (d.nativeLayer) cairo_surface_destroy(d.nativeLayer);
+  if (d.inputRegion) cairo_region_destroy(d.inputRegion);
+  if (d.context) g_object_unref(d.context);
+  // Let GTK finish what the window's end queued.
+  for (int i = 0; i < 50 && g_main_context_iteration(nullptr, FALSE); ++i) {
+  }
+}
+
+bool DesktopSession::runUntil(const std::function<bool()>& done, double limitSeconds) {
+  return runGLibUntil(done, limitSeconds);
+}
+
+void DesktopSession::runFor(double seconds) {
+  runGLibUntil([] { return false; }, seconds);
+}
+
+int DesktopSession::run() {
+  auto& d = *impl_;
+  if (!d.quit) {
+    d.inMainLoop = true;
+    gtk_main();
+    d.inMainLoop = false;
+  }
+  return d.exitCode;
+}
+
+void DesktopSession::requestQuit(int exitCode) {
+  impl_->requestQuit(exitCode);
+}
+bool DesktopSession::quitRequested() const {
+  return impl_->quit;
+}
+
+void DesktopSession::refresh() {
+  impl_->frame(true);
+}
+
+void DesktopSession::snapshot(
+    std::function<void(platform::Expected<platform::RenderedImage>)> done) {
+  refresh();
+  struct Gathering {
+    std::vector<Impl::PageShot> pages;
+    size_t remaining = 0;
+    std::function<void(platform::Expected<platform::RenderedImage>)> done;
+    Impl* impl;
+    ~Gathering() {
+      for (auto& page : pages) {
+        if (page.surface) cairo_surface_destroy(page.surface);
+      }
     }
-
-    auto& screen = platform::Screen::main();
-    screen.setSize(options.screenSize);
-    screen.setScale(scale);
-    screen.setOrientation(options.orientation);
-
-    std::unique_ptr<DesktopSession> session(new DesktopSession());
-    auto& d = *session->impl_;
-    d.options = options;
-    d.options.scale = scale;
-
-    attachMainQueueToGLib();
-
-    if (options.webDataDirectory.empty()) {
-        d.context = webkit_web_context_new_ephemeral();
-    } else {
-        const std::string data = (options.webDataDirectory / "data").string();
-        const std::string cache = (options.webDataDirectory / "cache").string();
-        WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-            "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-        d.context = webkit_web_context_new_with_website_data_manager(manager);
-        g_object_unref(manager);
+  };
+  auto gathering = std::make_shared<Gathering>();
+  gathering->done = std::move(done);
+  gathering->impl = impl_.get();
+  std::vector<WebKitEngine*> engines;
+  // Back to front as the web layer stacks them.
+  GList* children = gtk_container_get_children(GTK_CONTAINER(impl_->fixed));
+  for (GList* item = children; item; item = item->next) {
+    for (auto* engine : WebKitEngine::all()) {
+      if (engine->widget() == item->data && engine->isPlacedAndShown()) engines.push_back(engine);
     }
-    webkit_web_context_set_cache_model(d.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-
-    d.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(d.window), options.title.c_str());
-    gtk_window_set_resizable(GTK_WINDOW(d.window), FALSE);
-    gtk_window_move(GTK_WINDOW(d.window), 0, 0);
-    d.overlay = gtk_overlay_new();
-    d.fixed = gtk_fixed_new();
-    d.area = gtk_drawing_area_new();
-    gtk_container_add(GTK_CONTAINER(d.overlay), d.fixed);
-    gtk_overlay_add_overlay(GTK_OVERLAY(d.overlay), d.area);
-    gtk_container_add(GTK_CONTAINER(d.window), d.overlay);
-    gtk_widget_add_events(d.area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
-                                      GDK_BUTTON1_MOTION_MASK);
-    gtk_widget_set_can_focus(d.area, FALSE);
-    g_signal_connect(d.area, "draw", G_CALLBACK(Impl::onDraw), &d);
-    g_signal_connect_after(d.area, "realize", G_CALLBACK(Impl::onAreaRealize), &d);
-    g_signal_connect(d.area, "button-press-event", G_CALLBACK(Impl::onButtonPress), &d);
-    g_signal_connect(d.area, "button-release-event", G_CALLBACK(Impl::onButtonRelease), &d);
-    g_signal_connect(d.area, "motion-notify-event", G_CALLBACK(Impl::onMotion), &d);
-    g_signal_connect(d.window, "key-press-event", G_CALLBACK(Impl::onKeyPress), &d);
-    g_signal_connect(d.window, "delete-event", G_CALLBACK(Impl::onDelete), &d);
-
-    d.layer = std::make_shared<WebLayer>();
-    d.layer->container = GTK_FIXED(d.fixed);
-    d.layer->context = d.context;
-    Impl* impl = &d;
-    d.layer->placementChanged = [impl] { impl->placementDirty = true; };
-    d.layer->pageClicked = [] {
-        for (const auto& window : platform::Application::shared().windows())
-            window->endEditing(true);
-    };
-    installWebKitEngine(d.layer);
-
-    d.frame(true);
-    gtk_widget_show_all(d.window);
-    d.applyInputRegion();
-    d.tick = g_timeout_add(kFrameMillis, Impl::onTick, &d);
-    gCurrent = session.get();
-    return session;
+  }
+  g_list_free(children);
+  gathering->pages.resize(engines.size());
+  gathering->remaining = engines.size();
+  auto finish = [](const std::shared_ptr<Gathering>& g) {
+    // The composition waits for a main-queue turn, so the pictures and
+    // the native layer show the same moment.
+    platform::mainQueue()->async([g] {
+      if (gCurrent && gCurrent->impl_.get() == g->impl)
+        g->done(g->impl->compose(g->pages));
+      else
+        g->done(platform::unexpected(1, "the desktop window closed"));
+    });
+  };
+  if (engines.empty()) {
+    finish(gathering);
+    return;
+  }
+  for (size_t i = 0; i < engines.size(); ++i) {
+    gathering->pages[i].frame = engines[i]->placedFrame();
+    engines[i]->snapshot([gathering, i, finish](cairo_surface_t* surface) {
+      if (surface) gathering->pages[i].surface = cairo_surface_reference(surface);
+      if (--gathering->remaining == 0) finish(gathering);
+    });
+  }
 }
 
-DesktopSession::~DesktopSession()
-{
-    auto& d = *impl_;
-    gCurrent = nullptr;
-    platform::setWebViewBackendFactory({});
-    if (d.tick)
-        g_source_remove(d.tick);
-    // Pages still alive let go of the window's layer.
-    d.layer->container = nullptr;
-    d.layer.reset();
-    if (d.window)
-        gtk_widget_destroy(d.window);
-    if (d.nativeLayer)
-        cairo_surface_destroy(d.nativeLayer);
-    if (d.inputRegion)
-        cairo_region_destroy(d.inputRegion);
-    if (d.context)
-        g_object_unref(d.context);
-    // Let GTK finish what the window's end queued.
-    for (int i = 0; i < 50 && g_main_context_iteration(nullptr, FALSE); ++i) {
-    }
+platform::Expected<platform::RenderedImage> DesktopSession::snapshotNow(double limitSeconds) {
+  std::optional<platform::Expected<platform::RenderedImage>> result;
+  snapshot(
+      [&result](platform::Expected<platform::RenderedImage> image) { result = std::move(image); });
+  if (!runUntil([&] { return result.has_value(); }, limitSeconds))
+    return platform::unexpected(1, "the snapshot did not finish in time");
+  return std::move(*result);
 }
 
-bool DesktopSession::runUntil(const std::function<bool()>& done, double limitSeconds)
-{
-    return runGLibUntil(done, limitSeconds);
+platform::RenderedImage DesktopSession::renderNativeLayer() const {
+  const double s = platform::Screen::main().scale();
+  View::layoutPendingViews();
+  return platform::RenderedImage(std::make_shared<platform::RenderedImage::Surface>(
+                                     impl_->drawNativeLayer(int(std::lround(s)))),
+                                 s);
 }
 
-void DesktopSession::runFor(double seconds)
-{
-    runGLibUntil([] { return false; }, seconds);
+platform::Expected<void> DesktopSession::clickAt(Point screenPoint) {
+  auto& d = *impl_;
+  refresh();
+  GdkWindow* top = gtk_widget_get_window(d.window);
+  GdkDisplay* display = gdk_display_get_default();
+  if (!top || !GDK_IS_X11_DISPLAY(display))
+    return platform::unexpected(1, "clicks need the window shown on an X display");
+  int ox = 0, oy = 0;
+  gdk_window_get_origin(top, &ox, &oy);
+  const int s = gdk_window_get_scale_factor(top);
+  Display* x = GDK_DISPLAY_XDISPLAY(display);
+  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(x, &eventBase, &errorBase, &major, &minor))
+    return platform::unexpected(1, "the X server has no XTEST extension");
+  const int px = int(std::lround((ox + screenPoint.x) * s));
+  const int py = int(std::lround((oy + screenPoint.y) * s));
+  XTestFakeMotionEvent(x, -1, px, py, CurrentTime);
+  XTestFakeButtonEvent(x, 1, True, CurrentTime);
+  XTestFakeButtonEvent(x, 1, False, CurrentTime);
+  XFlush(x);
+  return {};
 }
 
-int DesktopSession::run()
-{
-    auto& d = *impl_;
-    if (!d.quit) {
-        d.inMainLoop = true;
-        gtk_main();
-        d.inMainLoop = false;
-    }
-    return d.exitCode;
-}
-
-void DesktopSession::requestQuit(int exitCode) { impl_->requestQuit(exitCode); }
-bool DesktopSession::quitRequested() const { return impl_->quit; }
-
-void DesktopSession::refresh() { impl_->frame(true); }
-
-void DesktopSession::snapshot(std::function<void(platform::Expected<platform::RenderedImage>)> done)
-{
-    refresh();
-    struct Gathering {
-        std::vector<Impl::PageShot> pages;
-        size_t remaining = 0;
-        std::function<void(platform::Expected<platform::RenderedImage>)> done;
-        Impl* impl;
-        ~Gathering()
-        {
-            for (auto& page : pages) {
-                if (page.surface)
-                    cairo_surface_destroy(page.surface);
-            }
-        }
-    };
-    auto gathering = std::make_shared<Gathering>();
-    gathering->done = std::move(done);
-    gathering->impl = impl_.get();
-    std::vector<WebKitEngine*> engines;
-    // Back to front as the web layer stacks them.
-    GList* children = gtk_container_get_children(GTK_CONTAINER(impl_->fixed));
-    for (GList* item = children; item; item = item->next) {
-        for (auto* engine : WebKitEngine::all()) {
-            if (engine->widget() == item->data && engine->isPlacedAndShown())
-                engines.push_back(engine);
-        }
-    }
-    g_list_free(children);
-    gathering->pages.resize(engines.size());
-    gathering->remaining = engines.size();
-    auto finish = [](const std::shared_ptr<Gathering>& g) {
-        // The composition waits for a main-queue turn, so the pictures and
-        // the native layer show the same moment.
-        platform::mainQueue()->async([g] {
-            if (gCurrent && gCurrent->impl_.get() == g->impl)
-                g->done(g->impl->compose(g->pages));
-            else
-                g->done(platform::unexpected(1, "the desktop window closed"));
-        });
-    };
-    if (engines.empty()) {
-        finish(gathering);
-        return;
-    }
-    for (size_t i = 0; i < engines.size(); ++i) {
-        gathering->pages[i].frame = engines[i]->placedFrame();
-        engines[i]->snapshot([gathering, i, finish](cairo_surface_t* surface) {
-            if (surface)
-                gathering->pages[i].surface = cairo_surface_reference(surface);
-            if (--gathering->remaining == 0)
-                finish(gathering);
-        });
-    }
-}
-
-platform::Expected<platform::RenderedImage> DesktopSession::snapshotNow(double limitSeconds)
-{
-    std::optional<platform::Expected<platform::RenderedImage>> result;
-    snapshot([&result](platform::Expected<platform::RenderedImage> image) { result = std::move(image); });
-    if (!runUntil([&] { return result.has_value(); }, limitSeconds))
-        return platform::unexpected(1, "the snapshot did not finish in time");
-    return std::move(*result);
-}
-
-platform::RenderedImage DesktopSession::renderNativeLayer() const
-{
-    const double s = platform::Screen::main().scale();
-    View::layoutPendingViews();
-    return platform::RenderedImage(
-        std::make_shared<platform::RenderedImage::Surface>(impl_->drawNativeLayer(int(std::lround(s)))), s);
-}
-
-platform::Expected<void> DesktopSession::clickAt(Point screenPoint)
-{
-    auto& d = *impl_;
-    refresh();
-    GdkWindow* top = gtk_widget_get_window(d.window);
-    GdkDisplay* display = gdk_display_get_default();
-    if (!top || !GDK_IS_X11_DISPLAY(display))
-        return platform::unexpected(1, "clicks need the window shown on an X display");
-    int ox = 0, oy = 0;
-    gdk_window_get_origin(top, &ox, &oy);
-    const int s = gdk_window_get_scale_factor(top);
-    Display* x = GDK_DISPLAY_XDISPLAY(display);
-    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(x, &eventBase, &errorBase, &major, &minor))
-        return platform::unexpected(1, "the X server has no XTEST extension");
-    const int px = int(std::lround((ox + screenPoint.x) * s));
-    const int py = int(std::lround((oy + screenPoint.y) * s));
-    XTestFakeMotionEvent(x, -1, px, py, CurrentTime);
-    XTestFakeButtonEvent(x, 1, True, CurrentTime);
-    XTestFakeButtonEvent(x, 1, False, CurrentTime);
-    XFlush(x);
-    return {};
-}
-
-bool DesktopSession::nativeLayerTakesInputAt(Point screenPoint) const
-{
-    const auto& region = impl_->inputRegion;
-    return region && cairo_region_contains_point(region, int(std::floor(screenPoint.x)), int(std::floor(screenPoint.y)));
+bool DesktopSession::nativeLayerTakesInputAt(Point screenPoint) const {
+  const auto& region = impl_->inputRegion;
+  return region && cairo_region_contains_point(region, int(std::floor(screenPoint.x)),
+                                               int(std::floor(screenPoint.y)));
 }
 
 }  // namespace shell

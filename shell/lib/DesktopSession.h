@@ -27,66 +27,66 @@
 namespace shell {
 
 struct SessionOptions {
-    // Points, in the orientation below (the long side follows it).
-    platform::Size screenSize{667, 375};
-    platform::InterfaceOrientation orientation = platform::InterfaceOrientation::LandscapeRight;
-    // Pixels per point: 1 or 2.
-    int scale = 2;
-    // Where pages keep cookies and storage; empty: nothing is kept.
-    std::filesystem::path webDataDirectory;
-    std::string title = "gamehost";
+  // Points, in the orientation below (the long side follows it).
+  platform::Size screenSize{667, 375};
+  platform::InterfaceOrientation orientation = platform::InterfaceOrientation::LandscapeRight;
+  // Pixels per point: 1 or 2.
+  int scale = 2;
+  // Where pages keep cookies and storage; empty: nothing is kept.
+  std::filesystem::path webDataDirectory;
+  std::string title = "gamehost";
 };
 
 class DesktopSession {
-public:
-    // Opens the display (starting Xvfb when there is none), initialises GTK,
-    // configures the main screen, puts the main queue into GLib's loop, shows
-    // the window and installs the WebKitGTK engine for web views made from
-    // now on.
-    static platform::Expected<std::unique_ptr<DesktopSession>> start(const SessionOptions& options);
-    // Drops the engine factory and closes the window (web views still alive
-    // let their pages go with it).
-    ~DesktopSession();
-    DesktopSession(const DesktopSession&) = delete;
-    DesktopSession& operator=(const DesktopSession&) = delete;
+ public:
+  // Opens the display (starting Xvfb when there is none), initialises GTK,
+  // configures the main screen, puts the main queue into GLib's loop, shows
+  // the window and installs the WebKitGTK engine for web views made from
+  // now on.
+  static platform::Expected<std::unique_ptr<DesktopSession>> start(const SessionOptions& options);
+  // Drops the engine factory and closes the window (web views still alive
+  // let their pages go with it).
+  ~DesktopSession();
+  DesktopSession(const DesktopSession&) = delete;
+  DesktopSession& operator=(const DesktopSession&) = delete;
 
-    static DesktopSession* current();
+  static DesktopSession* current();
 
-    // ---- Running ------------------------------------------------------------
-    // Runs GLib's loop (main-queue tasks, GTK, WebKit) until `done` or the
-    // limit of real time; answers whether `done` came true.
-    bool runUntil(const std::function<bool()>& done, double limitSeconds);
-    void runFor(double seconds);
-    // Runs until requestQuit; answers its exit code.
-    int run();
-    void requestQuit(int exitCode);
-    bool quitRequested() const;
+  // ---- Running ------------------------------------------------------------
+  // Runs GLib's loop (main-queue tasks, GTK, WebKit) until `done` or the
+  // limit of real time; answers whether `done` came true.
+  bool runUntil(const std::function<bool()>& done, double limitSeconds);
+  void runFor(double seconds);
+  // Runs until requestQuit; answers its exit code.
+  int run();
+  void requestQuit(int exitCode);
+  bool quitRequested() const;
 
-    // Lays out, places the pages, updates the input area and redraws now
-    // (otherwise this happens on the next frame after a change).
-    void refresh();
+  // Lays out, places the pages, updates the input area and redraws now
+  // (otherwise this happens on the next frame after a change).
+  void refresh();
 
-    // ---- Pictures -----------------------------------------------------------
-    // The whole window as shown: every visible page (WebKit's own snapshot)
-    // with the native layer drawn over it, at the screen's scale.
-    void snapshot(std::function<void(platform::Expected<platform::RenderedImage>)> done);
-    // The same, waiting for it (running the loop) up to `limitSeconds`.
-    platform::Expected<platform::RenderedImage> snapshotNow(double limitSeconds = 15);
-    // The native layer alone (pages cut out), as drawn into the window.
-    platform::RenderedImage renderNativeLayer() const;
+  // ---- Pictures -----------------------------------------------------------
+  // The whole window as shown: every visible page (WebKit's own snapshot)
+  // with the native layer drawn over it, at the screen's scale.
+  void snapshot(std::function<void(platform::Expected<platform::RenderedImage>)> done);
+  // The same, waiting for it (running the loop) up to `limitSeconds`.
+  platform::Expected<platform::RenderedImage> snapshotNow(double limitSeconds = 15);
+  // The native layer alone (pages cut out), as drawn into the window.
+  platform::RenderedImage renderNativeLayer() const;
 
-    // ---- Real input (end-to-end tests) -----------------------------------
-    // A left click at a screen point through the X server, so the window's
-    // input area decides who gets it.
-    platform::Expected<void> clickAt(platform::Point screenPoint);
-    // Whether the native layer takes input at a screen point.
-    bool nativeLayerTakesInputAt(platform::Point screenPoint) const;
+  // ---- Real input (end-to-end tests) -----------------------------------
+  // A left click at a screen point through the X server, so the window's
+  // input area decides who gets it.
+  platform::Expected<void> clickAt(platform::Point screenPoint);
+  // Whether the native layer takes input at a screen point.
+  bool nativeLayerTakesInputAt(platform::Point screenPoint) const;
 
-    struct Impl;
+  struct Impl;
 
-private:
-    DesktopSession();
-    std::unique_ptr<Impl> impl_;
+ private:
+  DesktopSession();
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace shell

@@ -15,11 +15,11 @@ void detachMainQueueFromGLib();
 
 // While held, the queue's tasks wait (a nested wait must not run them).
 class MainQueueHold {
-public:
-    MainQueueHold();
-    ~MainQueueHold();
-    MainQueueHold(const MainQueueHold&) = delete;
-    MainQueueHold& operator=(const MainQueueHold&) = delete;
+ public:
+  MainQueueHold();
+  ~MainQueueHold();
+  MainQueueHold(const MainQueueHold&) = delete;
+  MainQueueHold& operator=(const MainQueueHold&) = delete;
 };
 bool isMainQueueHeld();
 

@@ -3,9 +3,11 @@
 // and lines starting with '#' are skipped), run in order against the live
 // app; each prints one transcript line. A failing step ends the run.
 //
-//   {"step": "wait",     "text": "登录", "timeout": 20}      a visible view (id/text/textContains/class/image/debugName)
+//   {"step": "wait",     "text": "登录", "timeout": 20}      a visible view
+//   (id/text/textContains/class/image/debugName)
 //   {"step": "wait",     "id": "hud", "gone": true}           ... or until none is visible
-//   {"step": "tap",      "id": "login.button"}                waits for it, then taps through hit-testing
+//   {"step": "tap",      "id": "login.button"}                waits for it, then taps through
+//   hit-testing
 //   {"step": "tapAt",    "x": 100, "y": 200}                  a tap at a screen point
 //   {"step": "type",     "text": "abc\n"}                     into the first responder
 //   {"step": "waitPage", "js": "document.readyState == 'complete'", "timeout": 20}
@@ -32,33 +34,33 @@ namespace shell {
 class DesktopSession;
 
 class ScriptRunner {
-public:
-    // Reads and checks every step first; a bad line fails with its number.
-    static platform::Expected<std::unique_ptr<ScriptRunner>> fromFile(const std::filesystem::path& file,
-                                                                      DesktopSession& session,
-                                                                      std::ostream& transcript);
-    static platform::Expected<std::unique_ptr<ScriptRunner>> fromText(const std::string& text, DesktopSession& session,
-                                                                      std::ostream& transcript);
-    // Checks a script without running it: the number of steps, or the first
-    // bad line.
-    static platform::Expected<size_t> check(const std::string& text);
-    ~ScriptRunner();
-    ScriptRunner(const ScriptRunner&) = delete;
-    ScriptRunner& operator=(const ScriptRunner&) = delete;
+ public:
+  // Reads and checks every step first; a bad line fails with its number.
+  static platform::Expected<std::unique_ptr<ScriptRunner>> fromFile(
+      const std::filesystem::path& file, DesktopSession& session, std::ostream& transcript);
+  static platform::Expected<std::unique_ptr<ScriptRunner>> fromText(const std::string& text,
+                                                                    DesktopSession& session,
+                                                                    std::ostream& transcript);
+  // Checks a script without running it: the number of steps, or the first
+  // bad line.
+  static platform::Expected<size_t> check(const std::string& text);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-    // Runs the steps on the main thread from now on; `finished` gets 0 when
-    // every step passed, 1 when one failed.
-    void start(std::function<void(int exitCode)> finished);
-    // Ends a run still going as failed ("--exit-after" came first).
-    void abort(const std::string& reason);
-    bool isFinished() const;
-    size_t stepCount() const;
+  // Runs the steps on the main thread from now on; `finished` gets 0 when
+  // every step passed, 1 when one failed.
+  void start(std::function<void(int exitCode)> finished);
+  // Ends a run still going as failed ("--exit-after" came first).
+  void abort(const std::string& reason);
+  bool isFinished() const;
+  size_t stepCount() const;
 
-    struct Impl;
+  struct Impl;
 
-private:
-    ScriptRunner();
-    std::unique_ptr<Impl> impl_;
+ private:
+  ScriptRunner();
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace shell

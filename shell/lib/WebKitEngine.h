@@ -44,57 +44,60 @@ namespace shell {
 // What the engines share with the desktop window. Engines hold it weakly:
 // once the window is gone an engine lets its widget go with it.
 struct WebLayer {
-    GtkFixed* container = nullptr;
-    WebKitWebContext* context = nullptr;
-    // Asked when a web view's place or visibility may have changed.
-    std::function<void()> placementChanged;
-    // A click reached a page (native text inputs stop editing).
-    std::function<void()> pageClicked;
+  GtkFixed* container = nullptr;
+  WebKitWebContext* context = nullptr;
+  // Asked when a web view's place or visibility may have changed.
+  std::function<void()> placementChanged;
+  // A click reached a page (native text inputs stop editing).
+  std::function<void()> pageClicked;
 };
 
 class WebKitEngine final : public platform::WebViewBackend {
-public:
-    WebKitEngine(platform::WebViewBackendHost& host, platform::WebViewKind kind, std::weak_ptr<WebLayer> layer);
-    ~WebKitEngine() override;
-    WebKitEngine(const WebKitEngine&) = delete;
-    WebKitEngine& operator=(const WebKitEngine&) = delete;
+ public:
+  WebKitEngine(platform::WebViewBackendHost& host, platform::WebViewKind kind,
+               std::weak_ptr<WebLayer> layer);
+  ~WebKitEngine() override;
+  WebKitEngine(const WebKitEngine&) = delete;
+  WebKitEngine& operator=(const WebKitEngine&) = delete;
 
-    // The engine behind a view; null when another engine runs it.
-    static WebKitEngine* of(const platform::View& view);
-    // Every engine alive, oldest first.
-    static std::vector<WebKitEngine*> all();
+  // The engine behind a view; null when another engine runs it.
+  static WebKitEngine* of(const platform::View& view);
+  // Every engine alive, oldest first.
+  static std::vector<WebKitEngine*> all();
 
-    // ---- The desktop window -------------------------------------------------
-    // Puts the page at `screenFrame` (points) and shows or hides it.
-    void place(const platform::Rect& screenFrame, bool shown);
-    bool isPlacedAndShown() const;
-    const platform::Rect& placedFrame() const;
-    GtkWidget* widget() const;
-    // Takes a picture of the visible page; `done` gets a cairo image surface
-    // (null when WebKit could not draw it), on the main thread.
-    void snapshot(std::function<void(cairo_surface_t*)> done);
+  // ---- The desktop window -------------------------------------------------
+  // Puts the page at `screenFrame` (points) and shows or hides it.
+  void place(const platform::Rect& screenFrame, bool shown);
+  bool isPlacedAndShown() const;
+  const platform::Rect& placedFrame() const;
+  GtkWidget* widget() const;
+  // Takes a picture of the visible page; `done` gets a cairo image surface
+  // (null when WebKit could not draw it), on the main thread.
+  void snapshot(std::function<void(cairo_surface_t*)> done);
 
-    // ---- WebViewBackend -------------------------------------------------------
-    platform::NavigationId loadRequest(const platform::URLRequest& request) override;
-    platform::NavigationId loadHTMLString(const std::string& html, const std::string& baseURL) override;
-    platform::NavigationId reload() override;
-    platform::NavigationId goBack() override;
-    platform::NavigationId goForward() override;
-    void stopLoading() override;
-    void evaluateJavaScript(const std::string& script,
-                            std::function<void(const platform::JavaScriptResult&)> completion) override;
-    std::optional<std::string> evaluateJavaScriptNow(const std::string& script) override;
-    void frameChanged(const platform::Rect& frameInWindow) override;
-    void hiddenChanged(bool hidden) override;
-    void userContentChanged(const std::vector<std::string>& handlerNames) override;
+  // ---- WebViewBackend -------------------------------------------------------
+  platform::NavigationId loadRequest(const platform::URLRequest& request) override;
+  platform::NavigationId loadHTMLString(const std::string& html,
+                                        const std::string& baseURL) override;
+  platform::NavigationId reload() override;
+  platform::NavigationId goBack() override;
+  platform::NavigationId goForward() override;
+  void stopLoading() override;
+  void evaluateJavaScript(
+      const std::string& script,
+      std::function<void(const platform::JavaScriptResult&)> completion) override;
+  std::optional<std::string> evaluateJavaScriptNow(const std::string& script) override;
+  void frameChanged(const platform::Rect& frameInWindow) override;
+  void hiddenChanged(bool hidden) override;
+  void userContentChanged(const std::vector<std::string>& handlerNames) override;
 
-    // The name of the isolated world that carries script messages.
-    static constexpr const char* kBridgeWorld = "gamehost-bridge";
+  // The name of the isolated world that carries script messages.
+  static constexpr const char* kBridgeWorld = "gamehost-bridge";
 
-    struct Impl;
+  struct Impl;
 
-private:
-    std::unique_ptr<Impl> impl_;
+ private:
+  std::unique_ptr<Impl> impl_;
 };
 
 // Installs WebKitEngine as the engine of web views made from now on.

@@ -9,10 +9,10 @@
 namespace shell {
 
 struct XServerOptions {
-    // The virtual screen of a started server, in pixels: large enough for
-    // the biggest simulated device at scale 2.
-    int width = 2048;
-    int height = 2048;
+  // The virtual screen of a started server, in pixels: large enough for
+  // the biggest simulated device at scale 2.
+  int width = 2048;
+  int height = 2048;
 };
 
 // Makes sure DISPLAY names a display this process can use. Idempotent.

@@ -46,9 +46,9 @@ TEST_F(AppDelegateTest, LaunchRunsTheCoreHoldsTwoSecondsThenShowsTheGameScreen) 
 
   auto* engine = platform::ScriptedWebEngine::of(*screen->wkWebView());
   ASSERT_NE(engine, nullptr);
-  EXPECT_EQ(
-      engine->loadedURLs(),
-      std::vector<std::string>{platform::Settings::shared().string(platform::settings_keys::GamePageURL).value()});
+  EXPECT_EQ(engine->loadedURLs(),
+            std::vector<std::string>{
+                platform::Settings::shared().string(platform::settings_keys::GamePageURL).value()});
   EXPECT_TRUE(waitForRequest("/init").has_value());
 }
 
@@ -81,7 +81,8 @@ TEST_F(AppDelegateTest, PrepareApplicationNeedsEverySetting) {
   // The test bundle has no Settings.plist.
   const auto missing = prepareApplication();
   ASSERT_FALSE(missing.has_value());
-  EXPECT_NE(missing.error().message.find("Settings.plist"), std::string::npos) << missing.error().message;
+  EXPECT_NE(missing.error().message.find("Settings.plist"), std::string::npos)
+      << missing.error().message;
 
   ASSERT_TRUE(platform::Settings::shared()
                   .value(platform::settings_keys::GamePageURL)
@@ -93,7 +94,8 @@ TEST_F(AppDelegateTest, PrepareApplicationNeedsEverySetting) {
   ASSERT_TRUE(platform::Settings::writePlist(bundle / "Settings.plist", values).has_value());
   const auto incomplete = prepareApplication();
   ASSERT_FALSE(incomplete.has_value());
-  EXPECT_NE(incomplete.error().message.find("CryptIV"), std::string::npos) << incomplete.error().message;
+  EXPECT_NE(incomplete.error().message.find("CryptIV"), std::string::npos)
+      << incomplete.error().message;
 
   values[std::string(platform::settings_keys::CryptIV)] = "12345678";
   ASSERT_TRUE(platform::Settings::writePlist(bundle / "Settings.plist", values).has_value());

@@ -65,7 +65,8 @@ TEST(BridgeText, MalformedUnicodeIsReplacedOnReading) {
   };
   for (const auto& c : cases) EXPECT_EQ(replaceMalformedUtf8(c.in), c.out) << c.in;
 
-  const auto json = readBridgeJson(R"({"a":"\ud800","b":"\udc00x","c":"\ud83d\ude00","d":"\\ud800"})");
+  const auto json =
+      readBridgeJson(R"({"a":"\ud800","b":"\udc00x","c":"\ud83d\ude00","d":"\\ud800"})");
   ASSERT_TRUE(json.has_value());
   EXPECT_EQ((*json)["a"], r);
   EXPECT_EQ((*json)["b"], r + "x");
@@ -84,11 +85,13 @@ TEST(BridgeText, TheLogFormMasksSecretsAndPayData) {
     EXPECT_EQ(logged.find(hidden), std::string::npos) << hidden << " in " << logged;
   EXPECT_NE(logged.find("9001"), std::string::npos) << logged;
   EXPECT_EQ(bridgeTextForLog("token=abc not json"), "(18 bytes, not JSON)");
-  const std::string quoted = bridgeTextForLog(R"({"data":{"token":"say \"hi\" 'x'","serviceToken":"t2"}})");
+  const std::string quoted =
+      bridgeTextForLog(R"({"data":{"token":"say \"hi\" 'x'","serviceToken":"t2"}})");
   EXPECT_EQ(quoted, R"({"data":{"token":"***","serviceToken":"***"}})");
 
   const std::string script = callbackScriptForLog(
-      Json{{"action", "payNotify"}, {"data", {{"status", "1"}, {"order_id", "SDK-7"}, {"cp_order", "CP-7"}}}});
+      Json{{"action", "payNotify"},
+           {"data", {{"status", "1"}, {"order_id", "SDK-7"}, {"cp_order", "CP-7"}}}});
   EXPECT_EQ(script.find("SDK-7"), std::string::npos) << script;
   EXPECT_EQ(script.find("CP-7"), std::string::npos) << script;
   EXPECT_NE(script.find("payNotify"), std::string::npos) << script;
@@ -96,7 +99,8 @@ TEST(BridgeText, TheLogFormMasksSecretsAndPayData) {
 
 TEST(PageOrigin, SchemeHostAndPortMustAgree) {
   using platform::SecurityOrigin;
-  const SecurityOrigin page = SecurityOrigin::of("http://127.0.0.1:8704/v1/channel/index/748/101996/");
+  const SecurityOrigin page =
+      SecurityOrigin::of("http://127.0.0.1:8704/v1/channel/index/748/101996/");
   EXPECT_TRUE(isSameOrigin(page, SecurityOrigin::of("http://127.0.0.1:8704/other?x")));
   EXPECT_TRUE(isSameOrigin({"HTTP", "Game.Example", 0}, {"http", "game.example", 80}));
   EXPECT_TRUE(isSameOrigin({"https", "game.example", 443}, {"https", "game.example", 0}));

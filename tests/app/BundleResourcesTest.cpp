@@ -45,7 +45,8 @@ TEST(BundleResources, TheGameListNamesTheGame) {
   auto list = platform::readPropertyList(kBundle / "ZRJHPLIST.plist");
   ASSERT_TRUE(list.has_value()) << list.error().message;
   EXPECT_EQ(platform::textOfKey(*list, "game_id"), "101996");
-  for (const char* key : {"privacy", "time_delay_sp", "age", "position"}) EXPECT_TRUE(list->contains(key)) << key;
+  for (const char* key : {"privacy", "time_delay_sp", "age", "position"})
+    EXPECT_TRUE(list->contains(key)) << key;
 
   auto info = platform::readPropertyList(kBundle / "Info.plist");
   ASSERT_TRUE(info.has_value()) << info.error().message;
@@ -59,8 +60,9 @@ TEST(BundleResources, TheSampleGamePageUsesTheWholeBridge) {
   text << file.rdbuf();
   const std::string page = text.str();
   for (const char* needle :
-       {"window.webkit.messageHandlers.eventComplete.postMessage", "window.CallbackFromIOS = function", "\"login\"",
-        "\"logout\"", "\"pay\"", "\"uploadGameRoleInfo\"", "\"openStore\"", "\"openResourseStore\"",
+       {"window.webkit.messageHandlers.eventComplete.postMessage",
+        "window.CallbackFromIOS = function", "\"login\"", "\"logout\"", "\"pay\"",
+        "\"uploadGameRoleInfo\"", "\"openStore\"", "\"openResourseStore\"",
         "\"onOpenSuperDiscount\"", "loginNotify", "payNotify", "clientlogout", "goPay"})
     EXPECT_NE(page.find(needle), std::string::npos) << needle;
 }

@@ -18,7 +18,8 @@ void RecordingGameCore::record(std::string name, std::string argument) {
   calls_.push_back(Call{std::move(name), std::move(argument), turn});
 }
 
-void RecordingGameCore::zrjh_setStartLoginListener(std::weak_ptr<gamesdk::JHLCoreEntityDelegate> listener) {
+void RecordingGameCore::zrjh_setStartLoginListener(
+    std::weak_ptr<gamesdk::JHLCoreEntityDelegate> listener) {
   record("zrjh_setStartLoginListener");
   GameCore::shared()->zrjh_setStartLoginListener(std::move(listener));
 }
@@ -96,7 +97,9 @@ void GameScreenTest::finishLoad() {
   ASSERT_EQ(engine().completeNavigation(), platform::ScriptedWebEngine::Outcome::Finished);
 }
 
-bool GameScreenTest::post(const std::string& text) { return engine().postMessage("eventComplete", text); }
+bool GameScreenTest::post(const std::string& text) {
+  return engine().postMessage("eventComplete", text);
+}
 
 bool GameScreenTest::post(const std::string& text, const platform::FrameInfo& frame) {
   return engine().postMessage("eventComplete", text, frame);
@@ -110,11 +113,14 @@ void GameScreenTest::runPending() {
 std::vector<std::optional<std::string>> GameScreenTest::callbackTexts() {
   std::vector<std::optional<std::string>> texts;
   const auto& scripts = engine().evaluatedScripts();
-  for (std::size_t i = scriptsForgotten_; i < scripts.size(); ++i) texts.push_back(callbackArgument(scripts[i]));
+  for (std::size_t i = scriptsForgotten_; i < scripts.size(); ++i)
+    texts.push_back(callbackArgument(scripts[i]));
   return texts;
 }
 
-void GameScreenTest::forgetCallbacks() { scriptsForgotten_ = engine().evaluatedScripts().size(); }
+void GameScreenTest::forgetCallbacks() {
+  scriptsForgotten_ = engine().evaluatedScripts().size();
+}
 
 std::vector<Json> GameScreenTest::callbacks() {
   std::vector<Json> values;
@@ -199,27 +205,13 @@ std::optional<std::string> callbackArgument(const std::string& script) {
     const char e = script[i + 1];
     i += 2;
     switch (e) {
-      case 'n':
-        out += '\n';
-        break;
-      case 'r':
-        out += '\r';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      case 'b':
-        out += '\b';
-        break;
-      case 'f':
-        out += '\f';
-        break;
-      case 'v':
-        out += '\v';
-        break;
-      case '0':
-        out += '\0';
-        break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'v': out += '\v'; break;
+      case '0': out += '\0'; break;
       case 'x': {
         const auto value = hexValue(script, i, 2);
         if (!value) return std::nullopt;
@@ -242,9 +234,7 @@ std::optional<std::string> callbackArgument(const std::string& script) {
         appendUtf8(out, code);
         break;
       }
-      default:
-        out += e;
-        break;  // \\ \' \" and any other character stand for themselves
+      default: out += e; break;  // \\ \' \" and any other character stand for themselves
     }
   }
   return std::nullopt;  // unterminated

@@ -156,8 +156,9 @@ TEST_F(GameScreen, PayHandsElevenKeysWithThePlayerToTheCoreOnALaterTurn) {
   EXPECT_NE(calls[0].argument.find('\n'), std::string::npos) << "pretty-printed";
   const Json order = Json::parse(calls[0].argument);
   EXPECT_EQ(keysOf(order),
-            (std::vector<std::string>{"good_id", "good_name", "game_order_sn", "role_level", "super_user_id", "money",
-                                      "service_id", "service_name", "role_id", "role_name", "remark"}));
+            (std::vector<std::string>{"good_id", "good_name", "game_order_sn", "role_level",
+                                      "super_user_id", "money", "service_id", "service_name",
+                                      "role_id", "role_name", "remark"}));
   EXPECT_EQ(order, (Json{{"good_id", "1"},
                          {"good_name", "60元宝"},
                          {"game_order_sn", "CP-1"},
@@ -192,7 +193,8 @@ TEST_F(GameScreen, DataThatIsNoObjectCountsAsAbsent) {
     runPending();
     const Json order = onlyArgument("zrjh_superOrder");
     for (const auto& [key, value] : order.items()) EXPECT_EQ(value, "(null)") << key;
-    EXPECT_TRUE(coreCalls().calls("zrjh_superRoleUpdate").empty()) << "a role without fields is dropped";
+    EXPECT_TRUE(coreCalls().calls("zrjh_superRoleUpdate").empty())
+        << "a role without fields is dropped";
     clock().advance(1s);  // the core's order guard
   }
 }
@@ -254,7 +256,8 @@ TEST_F(GameScreen, LoginRoleAndPayRoadsAnswerThePage) {
   ASSERT_TRUE(channel().succeedLogin("1714528800", "demo_player", "sign-7c4a8d09ca37"));
   ASSERT_TRUE(waitUntil([&] { return !engine().evaluatedScripts().empty(); }));
   EXPECT_EQ(callbacks().at(0),
-            (Json{{"action", "loginNotify"}, {"data", {{"super_user_id", "10001"}, {"token", "5f2b8c1d9e0a4b7c"}}}}));
+            (Json{{"action", "loginNotify"},
+                  {"data", {{"super_user_id", "10001"}, {"token", "5f2b8c1d9e0a4b7c"}}}}));
   EXPECT_EQ(screen().super_user_id(), "10001");
   EXPECT_EQ(screen().serviceToken(), "5f2b8c1d9e0a4b7c");
 
@@ -274,10 +277,12 @@ TEST_F(GameScreen, LoginRoleAndPayRoadsAnswerThePage) {
   EXPECT_EQ(order[0].field("money"), "6");
   ASSERT_TRUE(channel().succeedPay(0));
   ASSERT_TRUE(waitUntil([&] { return engine().evaluatedScripts().size() >= 3; }));
-  EXPECT_EQ(
-      callbacks().at(2),
-      (Json{{"action", "payNotify"},
-            {"data", {{"status", "1"}, {"order_id", "SDK-1"}, {"channel_order", "SDK-1"}, {"cp_order", "CP-1"}}}}));
+  EXPECT_EQ(callbacks().at(2), (Json{{"action", "payNotify"},
+                                     {"data",
+                                      {{"status", "1"},
+                                       {"order_id", "SDK-1"},
+                                       {"channel_order", "SDK-1"},
+                                       {"cp_order", "CP-1"}}}}));
 
   clock().advance(1s);  // the core's order guard
   Json second = payMessage();
@@ -286,10 +291,12 @@ TEST_F(GameScreen, LoginRoleAndPayRoadsAnswerThePage) {
   ASSERT_TRUE(waitUntil([&] { return channel().payRequests().size() >= 2; }));
   ASSERT_TRUE(channel().failPay(1));
   ASSERT_TRUE(waitUntil([&] { return engine().evaluatedScripts().size() >= 4; }));
-  EXPECT_EQ(
-      callbacks().at(3),
-      (Json{{"action", "payNotify"},
-            {"data", {{"status", "2"}, {"order_id", "SDK-1"}, {"channel_order", "SDK-1"}, {"cp_order", "CP-2"}}}}));
+  EXPECT_EQ(callbacks().at(3), (Json{{"action", "payNotify"},
+                                     {"data",
+                                      {{"status", "2"},
+                                       {"order_id", "SDK-1"},
+                                       {"channel_order", "SDK-1"},
+                                       {"cp_order", "CP-2"}}}}));
 }
 
 TEST_F(GameScreen, LogoutQueuesClientLogoutWithTheReloadAlreadyRequested) {
@@ -311,8 +318,11 @@ TEST_F(GameScreen, LogoutQueuesClientLogoutWithTheReloadAlreadyRequested) {
 }
 
 TEST_F(GameScreen, EachListenerCallGivesItsExactCallback) {
-  screen().zrjh_LightGetChannelLoginCallBack(Json{
-      {"channel_id", "256"}, {"super_user_id", 10001}, {"token", "abcdef"}, {"auth", "1"}, {"birthday", "2005-01-14"}});
+  screen().zrjh_LightGetChannelLoginCallBack(Json{{"channel_id", "256"},
+                                                  {"super_user_id", 10001},
+                                                  {"token", "abcdef"},
+                                                  {"auth", "1"},
+                                                  {"birthday", "2005-01-14"}});
   screen().getUpdateRoleCallBack(Json{{"code", 200}, {"data", {{"role_id", "50001"}}}});
   screen().getPaySuccessCallBack(Json{{"order_id", "SDK-9"}, {"cpOrder", "CP-9"}});
   screen().getPayFailCallBack(Json{{"order_id", ""}, {"cpOrder", "CP-10"}});
@@ -325,7 +335,11 @@ TEST_F(GameScreen, EachListenerCallGivesItsExactCallback) {
       {{"action", "loginNotify"}, {"data", {{"super_user_id", "10001"}, {"token", "abcdef"}}}},
       {{"action", "uploadGameRoleInfo"}, {"data", ""}},
       {{"action", "payNotify"},
-       {"data", {{"status", "1"}, {"order_id", "SDK-9"}, {"channel_order", "SDK-9"}, {"cp_order", "CP-9"}}}},
+       {"data",
+        {{"status", "1"},
+         {"order_id", "SDK-9"},
+         {"channel_order", "SDK-9"},
+         {"cp_order", "CP-9"}}}},
       {{"action", "payNotify"},
        {"data", {{"status", "2"}, {"order_id", ""}, {"channel_order", ""}, {"cp_order", "CP-10"}}}},
       {{"action", "goPay"}},
@@ -354,13 +368,15 @@ TEST_F(GameScreen, TheCallbackArgumentIsExactlyTheJsonWhateverItHolds) {
   ASSERT_EQ(texts.size(), tokens.size());
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     SCOPED_TRACE(tokens[i]);
-    const Json message = {{"action", "loginNotify"}, {"data", {{"super_user_id", "1"}, {"token", tokens[i]}}}};
+    const Json message = {{"action", "loginNotify"},
+                          {"data", {{"super_user_id", "1"}, {"token", tokens[i]}}}};
     ASSERT_TRUE(texts[i].has_value()) << engine().evaluatedScripts()[i];
     EXPECT_EQ(*texts[i], platform::dumpJson(message));
     EXPECT_EQ(Json::parse(*texts[i])["data"]["token"], tokens[i]);
   }
-  EXPECT_EQ(engine().evaluatedScripts()[0],
-            R"(CallbackFromIOS('{"action":"loginNotify","data":{"super_user_id":"1","token":"plain-token"}}'))");
+  EXPECT_EQ(
+      engine().evaluatedScripts()[0],
+      R"(CallbackFromIOS('{"action":"loginNotify","data":{"super_user_id":"1","token":"plain-token"}}'))");
 }
 
 TEST_F(GameScreen, TheUncalledHelpersLogInASecondLaterAndTellTheTime) {
@@ -408,7 +424,8 @@ TEST_F(GameScreen, MessagesWithoutAKnownActionDoNothing) {
 }
 
 TEST_F(GameScreen, MalformedUnicodeInABodyIsReplacedNotRefused) {
-  ASSERT_TRUE(post("{\"action\":\"pay\",\"data\":{\"good_name\":\"bad\xff\xfe\",\"remark\":\"\\ud800x\"}}"));
+  ASSERT_TRUE(post(
+      "{\"action\":\"pay\",\"data\":{\"good_name\":\"bad\xff\xfe\",\"remark\":\"\\ud800x\"}}"));
   runPending();
   const Json order = onlyArgument("zrjh_superOrder");
   EXPECT_EQ(order["good_name"], "bad\xEF\xBF\xBD\xEF\xBF\xBD");
@@ -421,7 +438,8 @@ TEST_F(GameScreen, MessagesFromOtherFramesAreIgnored) {
   const std::vector<platform::FrameInfo> foreign = {
       platform::FrameInfo::mainFrame("http://evil.example/v1/channel/index/748/101996/"),
       platform::FrameInfo::mainFrame(otherPort),
-      platform::FrameInfo::mainFrame("https://" + page.host + ":" + std::to_string(page.port) + "/"),
+      platform::FrameInfo::mainFrame("https://" + page.host + ":" + std::to_string(page.port) +
+                                     "/"),
       platform::FrameInfo::mainFrame("about:blank"),
       platform::FrameInfo::subFrame(gamePageURL()),
   };
@@ -432,9 +450,10 @@ TEST_F(GameScreen, MessagesFromOtherFramesAreIgnored) {
     EXPECT_TRUE(coreCalls().actionNames().empty());
   }
   // Another address of the game page's own origin is heard.
-  ASSERT_TRUE(post(
-      R"({"action":"openStore"})",
-      platform::FrameInfo::mainFrame("http://" + page.host + ":" + std::to_string(page.port) + "/v1/other.html?x=1")));
+  ASSERT_TRUE(
+      post(R"({"action":"openStore"})",
+           platform::FrameInfo::mainFrame("http://" + page.host + ":" + std::to_string(page.port) +
+                                          "/v1/other.html?x=1")));
   EXPECT_EQ(coreCalls().actionNames(), std::vector<std::string>{"zrjh_openGmShop"});
 }
 
@@ -453,7 +472,8 @@ TEST_F(GameScreen, ConfirmAsksWithCancelAndConfirm) {
     screen().activityIndicator()->startAnimating();
     auto answer = engine().runConfirmPanel(confirm ? "确定购买？" : "");
     EXPECT_FALSE(screen().activityIndicator()->isAnimating());
-    auto alert = std::dynamic_pointer_cast<platform::AlertController>(screen().presentedViewController());
+    auto alert =
+        std::dynamic_pointer_cast<platform::AlertController>(screen().presentedViewController());
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), "提示");
     EXPECT_EQ(alert->message(), confirm ? "确定购买？" : "");
@@ -465,7 +485,8 @@ TEST_F(GameScreen, ConfirmAsksWithCancelAndConfirm) {
     ui().advance(1s);
     EXPECT_FALSE(answer->answered);
 
-    ASSERT_TRUE(ui().driver().tap(ViewQuery::text(confirm ? "确认" : "取消").onlyVisible()).has_value());
+    ASSERT_TRUE(
+        ui().driver().tap(ViewQuery::text(confirm ? "确认" : "取消").onlyVisible()).has_value());
     ui().advance(1s);
     EXPECT_TRUE(answer->answered);
     EXPECT_EQ(answer->confirmed, confirm);
@@ -475,7 +496,8 @@ TEST_F(GameScreen, ConfirmAsksWithCancelAndConfirm) {
 
 TEST_F(GameScreen, PromptAnswersTheFieldsText) {
   auto answer = engine().runTextInputPanel("角色名", "张三");
-  auto alert = std::dynamic_pointer_cast<platform::AlertController>(screen().presentedViewController());
+  auto alert =
+      std::dynamic_pointer_cast<platform::AlertController>(screen().presentedViewController());
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title(), "角色名");
   EXPECT_EQ(alert->message(), "");
@@ -502,7 +524,8 @@ TEST_F(GameScreen, PromptAnswersTheFieldsText) {
 
 TEST_F(GameScreenTest, AFailedLoadIsRetriedAfterAGrowingPause) {
   const auto failOnce = [&] {
-    ASSERT_EQ(engine().failProvisionalNavigation(platform::WebError::notConnectedToInternet(gamePageURL())),
+    ASSERT_EQ(engine().failProvisionalNavigation(
+                  platform::WebError::notConnectedToInternet(gamePageURL())),
               ScriptedWebEngine::Outcome::Failed);
   };
   std::size_t loads = 1;
@@ -553,13 +576,15 @@ TEST_F(GameScreen, TheLogMasksTokensSignsAndPayData) {
   pay["data"]["game_order_sn"] = "CP-SECRET-77";
   pay["data"]["sign"] = "f00dfeedf00dfeed";
   ASSERT_TRUE(postJson(pay));
-  screen().zrjh_LightGetChannelLoginCallBack(Json{{"super_user_id", "1"}, {"token", "tok-very-secret"}});
+  screen().zrjh_LightGetChannelLoginCallBack(
+      Json{{"super_user_id", "1"}, {"token", "tok-very-secret"}});
   screen().getPaySuccessCallBack(Json{{"order_id", "SDK-SECRET-5"}, {"cpOrder", "CP-SECRET-77"}});
   runPending();
 
   ASSERT_FALSE(capture.texts().empty());
   for (const auto& line : capture.texts()) {
-    for (const char* secret : {"648", "CP-SECRET-77", "f00dfeedf00dfeed", "tok-very-secret", "SDK-SECRET-5"})
+    for (const char* secret :
+         {"648", "CP-SECRET-77", "f00dfeedf00dfeed", "tok-very-secret", "SDK-SECRET-5"})
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
   }
   EXPECT_TRUE(capture.contains("loginNotify"));

@@ -12,9 +12,13 @@ namespace {
 
 using platform::Json;
 
-ChannelCodec demoCodec() { return ChannelCodec::create(demo::scrambleTable()).value(); }
+ChannelCodec demoCodec() {
+  return ChannelCodec::create(demo::scrambleTable()).value();
+}
 
-std::string gunzipped(const std::string& body) { return platform::gunzip(body).value(); }
+std::string gunzipped(const std::string& body) {
+  return platform::gunzip(body).value();
+}
 
 TEST(ChannelCodec, WorkedVectorBothWays) {
   // {"a":"1"} is 9 characters of JSON and "eyJhIjoiMSJ9" in Base64; each

@@ -12,9 +12,9 @@
 namespace devserver {
 namespace {
 
+using client::fetch;
 using platform::HttpRequest;
 using platform::Json;
-using client::fetch;
 
 class ChannelServerTest : public ::testing::Test {
  protected:
@@ -22,7 +22,8 @@ class ChannelServerTest : public ::testing::Test {
     scenario_->on("channel", "POST", "/sdkapicoupon2/login/dologin")
         .when("z", "demo")
         .replyJson(login_);
-    scenario_->on("channel", "POST", "/sdkapicoupon2/Index/adddllog").replyJson({{"a", 1}, {"b", "ok"}});
+    scenario_->on("channel", "POST", "/sdkapicoupon2/Index/adddllog")
+        .replyJson({{"a", 1}, {"b", "ok"}});
     scenario_->on("channel", "POST", "/sdkapicoupon2/Service/getkefu")
         .replyText("<html>502 Bad Gateway</html>", 502);
     ASSERT_TRUE(server_.start().has_value());
@@ -31,17 +32,20 @@ class ChannelServerTest : public ::testing::Test {
   const ChannelCodec& codec() const { return server_.codec(); }
 
   HttpRequest encoded(const std::string& path, const Json& parameters) const {
-    return HttpRequest::postBody(server_.baseUrl() + path, codec().encodeRequest(parameters).value(), "text/html");
+    return HttpRequest::postBody(server_.baseUrl() + path,
+                                 codec().encodeRequest(parameters).value(), "text/html");
   }
 
-  const Json login_ = {{"z", 1}, {"b", "demo"}, {"d", "sign-1"}, {"e", "1714528800"}, {"x", "登录成功"}};
+  const Json login_ = {
+      {"z", 1}, {"b", "demo"}, {"d", "sign-1"}, {"e", "1714528800"}, {"x", "登录成功"}};
   std::shared_ptr<Scenario> scenario_ = std::make_shared<Scenario>();
   std::shared_ptr<Journal> journal_ = std::make_shared<Journal>();
   ChannelServer server_{scenario_, journal_, ChannelCodec::create(demo::scrambleTable()).value()};
 };
 
 TEST_F(ChannelServerTest, EncodedTransportBothWays) {
-  const Json parameters = {{"z", "demo"}, {"b", "密码 a&b"}, {"c", "3"}, {"x", std::string(80, 'k')}};
+  const Json parameters = {
+      {"z", "demo"}, {"b", "密码 a&b"}, {"c", "3"}, {"x", std::string(80, 'k')}};
   const auto reply = fetch(encoded("login/dologin", parameters));
   ASSERT_TRUE(reply.has_value());
   EXPECT_EQ(reply->status, 200);
@@ -55,8 +59,8 @@ TEST_F(ChannelServerTest, EncodedTransportBothWays) {
 }
 
 TEST_F(ChannelServerTest, FormTransportRepliesPlainJson) {
-  const auto reply =
-      fetch(HttpRequest::postForm(server_.baseUrl() + "Index/adddllog", {{"username", "demo"}, {"xh", "小号1"}}));
+  const auto reply = fetch(HttpRequest::postForm(server_.baseUrl() + "Index/adddllog",
+                                                 {{"username", "demo"}, {"xh", "小号1"}}));
   ASSERT_TRUE(reply.has_value());
   EXPECT_EQ(platform::parseJson(reply->body).value(), (Json{{"a", 1}, {"b", "ok"}}));
   const auto entry = journal_->last();
@@ -66,7 +70,8 @@ TEST_F(ChannelServerTest, FormTransportRepliesPlainJson) {
 
 TEST_F(ChannelServerTest, RefusesUndecodableBodiesInTheEncodedShape) {
   for (const std::string& body : {std::string("z=demo"), std::string("\x1f\x8b garbage", 10)}) {
-    const auto reply = fetch(HttpRequest::postBody(server_.baseUrl() + "login/dologin", body, "text/html"));
+    const auto reply =
+        fetch(HttpRequest::postBody(server_.baseUrl() + "login/dologin", body, "text/html"));
     ASSERT_TRUE(reply.has_value());
     const auto refusal = codec().decodeReply(reply->body);
     ASSERT_TRUE(refusal.has_value());

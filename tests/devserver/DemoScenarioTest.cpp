@@ -16,10 +16,10 @@
 namespace devserver {
 namespace {
 
-using platform::HttpRequest;
-using platform::Json;
 using client::fetch;
 using client::fetchJson;
+using platform::HttpRequest;
+using platform::Json;
 
 class DemoScenario : public DevServerTest {
  protected:
@@ -27,19 +27,22 @@ class DemoScenario : public DevServerTest {
 
   SignTable sdkSigns() { return devServer().servers().sdk().signs().table(); }
   std::string sdk(const std::string& path) { return devServer().servers().sdk().baseUrl() + path; }
-  std::string operations(const std::string& path) { return devServer().servers().operations().baseUrl() + path; }
+  std::string operations(const std::string& path) {
+    return devServer().servers().operations().baseUrl() + path;
+  }
 };
 
 TEST_F(DemoScenario, GameSessionRoad) {
   auto& channel = devServer().servers().channel();
   const auto channelPost = [&](const std::string& path, const Json& parameters) {
-    auto reply = fetch(HttpRequest::postBody(channel.baseUrl() + path,
-                                             channel.codec().encodeRequest(parameters).value(), "text/html"));
-    return reply.has_value() ? channel.codec().decodeReply(reply->body).value_or(nullptr) : Json(nullptr);
+    auto reply = fetch(HttpRequest::postBody(
+        channel.baseUrl() + path, channel.codec().encodeRequest(parameters).value(), "text/html"));
+    return reply.has_value() ? channel.codec().decodeReply(reply->body).value_or(nullptr)
+                             : Json(nullptr);
   };
 
-  const Json init = fetchJson(HttpRequest::postForm(sdk("/init"), {{"platform_id", "256"}, {"game_id", "748"},
-                                                                   {"os_type", "2"}}));
+  const Json init = fetchJson(HttpRequest::postForm(
+      sdk("/init"), {{"platform_id", "256"}, {"game_id", "748"}, {"os_type", "2"}}));
   EXPECT_EQ(init["code"], 200);
   EXPECT_FALSE(init["data"]["notice_data"]["notice_title"].get<std::string>().empty());
   EXPECT_EQ(channelPost("Service/getkefu", {{"z", "app"}})["code"], 1);
@@ -48,39 +51,60 @@ TEST_F(DemoScenario, GameSessionRoad) {
   EXPECT_EQ(channelLogin["z"], 1);
   EXPECT_EQ(channelPost("loginxiao/xiaohao", {{"z", "demo_player"}})["data"].size(), 1u);
 
-  const Json login = fetchJson(HttpRequest::postForm(
-      sdk("/login/index"), {{"game_id", "748"}, {"token", channelLogin["d"].get<std::string>()}, {"platform_id", "256"},
-                            {"uid", "demo_player_1"}, {"channel_code", "1714528800"}, {"os_type", "2"}}));
+  const Json login = fetchJson(
+      HttpRequest::postForm(sdk("/login/index"), {{"game_id", "748"},
+                                                  {"token", channelLogin["d"].get<std::string>()},
+                                                  {"platform_id", "256"},
+                                                  {"uid", "demo_player_1"},
+                                                  {"channel_code", "1714528800"},
+                                                  {"os_type", "2"}}));
   ASSERT_EQ(login["code"], 200);
   EXPECT_GT(login["data"]["token"].get<std::string>().size(), 5u);
 
-  const auto role = sdkSigns().signedFields(
-      "/role/index", {{"super_user_id", "10001"}, {"game_id", "748"}, {"service_id", "1"}, {"service_name", "1服"},
-                      {"role_id", "9001"}, {"role_name", "张三"}, {"role_level", "10"}, {"os_type", "2"}});
+  const auto role = sdkSigns().signedFields("/role/index", {{"super_user_id", "10001"},
+                                                            {"game_id", "748"},
+                                                            {"service_id", "1"},
+                                                            {"service_name", "1服"},
+                                                            {"role_id", "9001"},
+                                                            {"role_name", "张三"},
+                                                            {"role_level", "10"},
+                                                            {"os_type", "2"}});
   const Json roleReply = fetchJson(HttpRequest::postForm(sdk("/role/index"), role));
   EXPECT_EQ(roleReply["code"], 200);
   EXPECT_EQ(roleReply["data"]["role_id"], "50001");
 
-  const auto order = sdkSigns().signedFields(
-      "/order/index", {{"good_id", "1"}, {"good_name", "60元宝"}, {"game_order_sn", "CP-1"}, {"money", "6"},
-                       {"platform_id", "256"}, {"game_id", "748"}, {"super_user_id", "10001"}});
+  const auto order = sdkSigns().signedFields("/order/index", {{"good_id", "1"},
+                                                              {"good_name", "60元宝"},
+                                                              {"game_order_sn", "CP-1"},
+                                                              {"money", "6"},
+                                                              {"platform_id", "256"},
+                                                              {"game_id", "748"},
+                                                              {"super_user_id", "10001"}});
   const Json orderReply = fetchJson(HttpRequest::postForm(sdk("/order/index"), order));
   EXPECT_EQ(orderReply["data"]["extend_status"], "1");
   const std::string orderId = orderReply["data"]["order_id"];
 
-  const auto page = sdkSigns().signedFields("/pay/index", {{"order_id", orderId}, {"pay_type", "2"}});
+  const auto page =
+      sdkSigns().signedFields("/pay/index", {{"order_id", orderId}, {"pay_type", "2"}});
   const auto payPage = fetch(HttpRequest::get(sdk("/pay/index"), page));
   ASSERT_TRUE(payPage.has_value());
   EXPECT_EQ(payPage->status, 200);
-  EXPECT_EQ(fetchJson(HttpRequest::get(sdk("/checkorder/index"), {{"order_id", orderId}}))["code"], 200);
+  EXPECT_EQ(fetchJson(HttpRequest::get(sdk("/checkorder/index"), {{"order_id", orderId}}))["code"],
+            200);
 
-  EXPECT_EQ(fetchJson(HttpRequest::get(operations("/notice/index"), {{"game_id", "748"}, {"platform_id", "256"}}))
-                ["data"]["title"],
-            "健康游戏忠告");
-  EXPECT_EQ(fetchJson(HttpRequest::get(operations("/api/v1/menu/imgUrl/findMenuImg/748/1")))["code"], 200);
-  EXPECT_EQ(fetchJson(HttpRequest::get(operations("/report/boot"), {{"super_user_id", "10001"}}))["code"], 200);
+  EXPECT_EQ(
+      fetchJson(HttpRequest::get(operations("/notice/index"),
+                                 {{"game_id", "748"}, {"platform_id", "256"}}))["data"]["title"],
+      "健康游戏忠告");
+  EXPECT_EQ(
+      fetchJson(HttpRequest::get(operations("/api/v1/menu/imgUrl/findMenuImg/748/1")))["code"],
+      200);
+  EXPECT_EQ(
+      fetchJson(HttpRequest::get(operations("/report/boot"), {{"super_user_id", "10001"}}))["code"],
+      200);
 
-  for (const auto& entry : devServer().journal().snapshot()) EXPECT_NE(entry.sign, SignCheck::Invalid) << entry.path;
+  for (const auto& entry : devServer().journal().snapshot())
+    EXPECT_NE(entry.sign, SignCheck::Invalid) << entry.path;
 }
 
 }  // namespace

@@ -10,8 +10,9 @@ platform::Expected<DevServerCommandLine> parse(std::vector<std::string_view> arg
 }
 
 TEST(DevServerCommandLine, ReadsEveryOption) {
-  const auto options = parse({"--write-settings", "out/Settings.plist", "--scenario", "a.json", "--scenario=b.json",
-                              "--port-base", "8100", "--site", "www", "--keys-from=keys.plist"});
+  const auto options =
+      parse({"--write-settings", "out/Settings.plist", "--scenario", "a.json", "--scenario=b.json",
+             "--port-base", "8100", "--site", "www", "--keys-from=keys.plist"});
   ASSERT_TRUE(options.has_value()) << options.error().message;
   EXPECT_EQ(options->settingsFile, std::filesystem::path("out/Settings.plist"));
   EXPECT_EQ(options->scenarioFiles, (std::vector<std::filesystem::path>{"a.json", "b.json"}));

@@ -13,7 +13,9 @@ namespace {
 
 using platform::Json;
 
-EncryptedBody demoBody() { return EncryptedBody::create(demo::kCryptKey, demo::kCryptIV).value(); }
+EncryptedBody demoBody() {
+  return EncryptedBody::create(demo::kCryptKey, demo::kCryptIV).value();
+}
 
 // What the app's client sends, built from the primitives directly.
 std::string clientBody(std::string_view json) {
@@ -24,7 +26,8 @@ std::string clientBody(std::string_view json) {
 TEST(EncryptedBody, DecryptsWhatTheClientSends) {
   const auto body = demoBody();
   const std::string pretty = "{\n  \"gameId\": \"748\",\n  \"userName\": \"张三\"\n}";
-  EXPECT_EQ(body.decrypt(clientBody(pretty)).value(), (Json{{"gameId", "748"}, {"userName", "张三"}}));
+  EXPECT_EQ(body.decrypt(clientBody(pretty)).value(),
+            (Json{{"gameId", "748"}, {"userName", "张三"}}));
   EXPECT_EQ(body.decrypt(clientBody("{}") + "\r\n").value(), Json::object());
   const Json parameters = {{"themeId", "3"}, {"answers", "[\"A\"]"}};
   EXPECT_EQ(body.decrypt(body.encrypt(parameters).value()).value(), parameters);

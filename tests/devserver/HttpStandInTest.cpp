@@ -21,7 +21,7 @@ using platform::HttpResult;
 namespace {
 
 class HttpStandInTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { ASSERT_TRUE(server.start().has_value()); }
 
   std::string url(const std::string& path) const { return server.baseUrl() + path; }
@@ -66,7 +66,8 @@ TEST_F(HttpStandInTest, JournalsWhatWasSent) {
   // Names as spelt, in the order sent, the empty one included.
   FieldList own;
   for (const auto& header : entry.headers) {
-    if (header.first == "gameId" || header.first == "Zeta" || header.first == "alpha") own.push_back(header);
+    if (header.first == "gameId" || header.first == "Zeta" || header.first == "alpha")
+      own.push_back(header);
   }
   EXPECT_EQ(own, (FieldList{{"gameId", "101996"}, {"Zeta", "last"}, {"alpha", ""}}));
   EXPECT_EQ(entry.header("GAMEID"), "101996");
@@ -88,7 +89,8 @@ TEST_F(HttpStandInTest, InspectorFillsSlotsOrAnswersFirst) {
   scenario->on("sdk", "POST", "/order/index").whenBody("good_id", "9").replyText("order 9");
   scenario->on("sdk", "POST", "/order/index").replyText("order other");
 
-  auto order9 = fetch(HttpRequest::postBody(url("/order/index"), R"({"good_id": 9})", "application/json"));
+  auto order9 =
+      fetch(HttpRequest::postBody(url("/order/index"), R"({"good_id": 9})", "application/json"));
   ASSERT_TRUE(order9.has_value());
   EXPECT_EQ(order9->body, "order 9");
   auto badSign = fetch(HttpRequest::postForm(url("/order/index"), {{"sign", "bad"}}));
@@ -111,7 +113,8 @@ TEST_F(HttpStandInTest, BuiltInRoutesTakePrecedenceOrFallBack) {
     return Reply::text("built-in " + request.path);
   });
   server.addRoute(
-      "", "/fallback", [](const JournalEntry&) { return std::optional<Reply>(Reply::text("fallback")); },
+      "", "/fallback",
+      [](const JournalEntry&) { return std::optional<Reply>(Reply::text("fallback")); },
       HttpStandIn::Precedence::AfterScenario);
   server.addRoute("GET", "/throws", [](const JournalEntry&) -> std::optional<Reply> {
     throw std::runtime_error("handler bug");
@@ -160,12 +163,14 @@ TEST_F(HttpStandInTest, ServersShareOneJournalAndScenario) {
 TEST_F(HttpStandInTest, StopEndsHeldAndDelayedRequestsAndIsIdempotent) {
   scenario->on("sdk", "GET", "/never").reply(Reply::never());
   scenario->on("sdk", "GET", "/slow").reply(Reply::text("late").withDelay(60));
-  auto held =
-      std::async(std::launch::async, [&] { return client.fetchSync(HttpRequest::get(url("/never")), 30); });
-  auto slow =
-      std::async(std::launch::async, [&] { return client.fetchSync(HttpRequest::get(url("/slow")), 30); });
-  ASSERT_TRUE(journal->waitFor([](const JournalEntry& e) { return e.path == "/never"; }, 10s).has_value());
-  ASSERT_TRUE(journal->waitFor([](const JournalEntry& e) { return e.path == "/slow"; }, 10s).has_value());
+  auto held = std::async(std::launch::async,
+                         [&] { return client.fetchSync(HttpRequest::get(url("/never")), 30); });
+  auto slow = std::async(std::launch::async,
+                         [&] { return client.fetchSync(HttpRequest::get(url("/slow")), 30); });
+  ASSERT_TRUE(
+      journal->waitFor([](const JournalEntry& e) { return e.path == "/never"; }, 10s).has_value());
+  ASSERT_TRUE(
+      journal->waitFor([](const JournalEntry& e) { return e.path == "/slow"; }, 10s).has_value());
 
   server.stop();
   EXPECT_FALSE(server.isRunning());

@@ -180,7 +180,8 @@ TEST(Scenario, BadFilesAreRefusedWholeWithAClearError) {
       {R"({"routes": [{"path": "/a", "reply": {"delay": -1}}]})", kScenarioBadShape},
       {R"({"routes": [{"path": "/a", "reply": {"headers": "X: 1"}}]})", kScenarioBadShape},
       {R"({"routes": [{"path": "/a", "match": ["x"], "reply": {}}]})", kScenarioBadShape},
-      {R"({"routes": [{"path": "/ok", "reply": {}}, {"path": 5, "reply": {}}]})", kScenarioBadShape},
+      {R"({"routes": [{"path": "/ok", "reply": {}}, {"path": 5, "reply": {}}]})",
+       kScenarioBadShape},
   };
   for (const auto& c : cases) {
     Scenario scenario;
@@ -198,8 +199,8 @@ TEST(Scenario, BadFilesAreRefusedWholeWithAClearError) {
 }
 
 TEST(Scenario, LoadsFromAFile) {
-  const auto file =
-      std::filesystem::temp_directory_path() / ("scenario-test-" + std::to_string(::getpid()) + ".json");
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("scenario-test-" + std::to_string(::getpid()) + ".json");
   {
     std::ofstream out(file);
     out << R"({"routes": [{"server": "sdk", "path": "/init", "reply": {"json": {"code": 200}}}]})";

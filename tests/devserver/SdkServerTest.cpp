@@ -14,10 +14,10 @@
 namespace devserver {
 namespace {
 
-using platform::HttpRequest;
-using platform::Json;
 using client::fetch;
 using client::fetchJson;
+using platform::HttpRequest;
+using platform::Json;
 
 constexpr const char* kKey = "00112233445566778899aabbccddeeff";
 
@@ -34,10 +34,17 @@ class SdkServerTest : public ::testing::Test {
 
   // An order form as the app signs it: player id, platform id, game order
   // number, game id, random, key.
-  static platform::HttpFields order(const std::string& orderNumber, const std::string& signedNumber) {
-    return {{"good_id", "1"},          {"good_name", "元宝"},     {"game_order_sn", orderNumber},
-            {"money", "6"},            {"remark", "备注 a&b=c+d"}, {"platform_id", "256"},
-            {"game_id", "748"},        {"super_user_id", "10001"}, {"os_type", "2"},
+  static platform::HttpFields order(const std::string& orderNumber,
+                                    const std::string& signedNumber) {
+    return {{"good_id", "1"},
+            {"good_name", "元宝"},
+            {"game_order_sn", orderNumber},
+            {"money", "6"},
+            {"remark", "备注 a&b=c+d"},
+            {"platform_id", "256"},
+            {"game_id", "748"},
+            {"super_user_id", "10001"},
+            {"os_type", "2"},
             {"random", "12345"},
             {"sign", platform::md5Hex("10001256" + signedNumber + "748" + "12345" + kKey)}};
   }
@@ -50,7 +57,8 @@ class SdkServerTest : public ::testing::Test {
 TEST_F(SdkServerTest, AcceptsSignsOverDecodedValues) {
   // Escaped by the client and decoded by the server before the check.
   for (const std::string number : {"a&b=c+d", "订单-001", "G 1"}) {
-    EXPECT_EQ(fetchJson(HttpRequest::postForm(url("/order/index"), order(number, number)))["msg"], "success")
+    EXPECT_EQ(fetchJson(HttpRequest::postForm(url("/order/index"), order(number, number)))["msg"],
+              "success")
         << number;
     const auto entry = journal_->last();
     ASSERT_TRUE(entry.has_value());
@@ -58,9 +66,11 @@ TEST_F(SdkServerTest, AcceptsSignsOverDecodedValues) {
     EXPECT_EQ(entry->formField("game_order_sn"), number);
   }
   // Raw UTF-8 in an unescaped body reads the same.
-  std::string raw = "game_order_sn=订单&platform_id=256&game_id=748&super_user_id=10001&random=12345&sign=" +
-                    platform::md5Hex(std::string("10001256订单748") + "12345" + kKey);
-  EXPECT_EQ(fetchJson(HttpRequest::postBody(url("/order/index"), raw, "application/x-www-form-urlencoded"))["msg"],
+  std::string raw =
+      "game_order_sn=订单&platform_id=256&game_id=748&super_user_id=10001&random=12345&sign=" +
+      platform::md5Hex(std::string("10001256订单748") + "12345" + kKey);
+  EXPECT_EQ(fetchJson(HttpRequest::postBody(url("/order/index"), raw,
+                                            "application/x-www-form-urlencoded"))["msg"],
             "success");
   EXPECT_EQ(journal_->last()->sign, SignCheck::Valid);
 }
@@ -78,7 +88,9 @@ TEST_F(SdkServerTest, RefusesWrongSignsWithoutTheScenario) {
   };
   for (const auto& c : cases) {
     const Json reply = fetchJson(HttpRequest::postForm(url("/order/index"), c.form));
-    EXPECT_EQ(reply, (Json{{"code", kSignErrorCode}, {"msg", kSignErrorText}, {"data", Json::array()}})) << c.name;
+    EXPECT_EQ(reply,
+              (Json{{"code", kSignErrorCode}, {"msg", kSignErrorText}, {"data", Json::array()}}))
+        << c.name;
     const auto entry = journal_->last();
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->sign, SignCheck::Invalid) << c.name;
@@ -89,28 +101,34 @@ TEST_F(SdkServerTest, RefusesWrongSignsWithoutTheScenario) {
 TEST_F(SdkServerTest, ChecksTheSignedPayPageQuery) {
   const std::string sign = platform::md5Hex(std::string("SDK 1") + "2" + "54321" + kKey);
   auto good = fetch(HttpRequest::get(
-      url("/pay/index"), {{"order_id", "SDK 1"}, {"pay_type", "2"}, {"random", "54321"}, {"sign", sign}}));
+      url("/pay/index"),
+      {{"order_id", "SDK 1"}, {"pay_type", "2"}, {"random", "54321"}, {"sign", sign}}));
   ASSERT_TRUE(good.has_value());
   EXPECT_EQ(good->body, "<html>pay</html>");
   EXPECT_EQ(journal_->last()->sign, SignCheck::Valid);
 
   const Json bad = fetchJson(HttpRequest::get(
-      url("/pay/index"), {{"order_id", "SDK 1"}, {"pay_type", "1"}, {"random", "54321"}, {"sign", sign}}));
+      url("/pay/index"),
+      {{"order_id", "SDK 1"}, {"pay_type", "1"}, {"random", "54321"}, {"sign", sign}}));
   EXPECT_EQ(bad["code"], kSignErrorCode);
 }
 
 TEST_F(SdkServerTest, UnsignedPathsGoStraightToTheScenario) {
-  EXPECT_EQ(fetchJson(HttpRequest::postForm(url("/init"), {{"game_id", "748"}, {"sign", "whatever"}}))["msg"],
+  EXPECT_EQ(fetchJson(HttpRequest::postForm(url("/init"),
+                                            {{"game_id", "748"}, {"sign", "whatever"}}))["msg"],
             "init");
   EXPECT_EQ(journal_->last()->sign, SignCheck::NotSigned);
 }
 
 TEST_F(SdkServerTest, RowsCanBeAddedWhileRunning) {
   server_.signs().add(SignRule{"/init", {"game_id"}});
-  EXPECT_EQ(fetchJson(HttpRequest::postForm(url("/init"), {{"game_id", "748"}, {"sign", "x"}}))["code"],
-            kSignErrorCode);
+  EXPECT_EQ(
+      fetchJson(HttpRequest::postForm(url("/init"), {{"game_id", "748"}, {"sign", "x"}}))["code"],
+      kSignErrorCode);
   const std::string sign = platform::md5Hex(std::string("748") + kKey);
-  EXPECT_EQ(fetchJson(HttpRequest::postForm(url("/init"), {{"game_id", "748"}, {"sign", sign}}))["msg"], "init");
+  EXPECT_EQ(
+      fetchJson(HttpRequest::postForm(url("/init"), {{"game_id", "748"}, {"sign", sign}}))["msg"],
+      "init");
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ namespace devserver {
 namespace {
 
 namespace keys = platform::settings_keys;
-using platform::HttpRequest;
-using platform::Json;
 using client::fetch;
 using client::fetchJson;
+using platform::HttpRequest;
+using platform::Json;
 
 TEST(StandInServers, WritesSettingsThatPointAtThem) {
   auto started = StandInServers::start();
@@ -72,8 +72,10 @@ TEST(StandInServers, SecretsComeFromTheGivenSettings) {
   servers.scenario().on("sdk", "POST", "/role/index").replyJson({{"code", 200}});
   SignTable table(secrets.sdkSigningKey);
   table.add(sdkServerSignRules());
-  const auto form = table.signedFields("/role/index", {{"super_user_id", "1"}, {"game_id", "2"}, {"service_id", "3"}});
-  EXPECT_EQ(fetchJson(HttpRequest::postForm(servers.sdk().baseUrl() + "/role/index", form))["code"], 200);
+  const auto form = table.signedFields(
+      "/role/index", {{"super_user_id", "1"}, {"game_id", "2"}, {"service_id", "3"}});
+  EXPECT_EQ(fetchJson(HttpRequest::postForm(servers.sdk().baseUrl() + "/role/index", form))["code"],
+            200);
 }
 
 TEST(StandInServers, RefusesUnusableConfiguration) {
@@ -99,8 +101,8 @@ TEST(StandInServers, ExpandsAddressesInScenarioFiles) {
               "reply": {"json": {"code": 200, "data": [{"resourcePath": "${web}/images/a.png"}]}}}]})";
   }
   ASSERT_TRUE(servers.loadScenarioFile(file).has_value());
-  const Json reply =
-      fetchJson(HttpRequest::get(servers.operations().baseUrl() + "/api/v1/menu/imgUrl/findMenuImg/748/1"));
+  const Json reply = fetchJson(
+      HttpRequest::get(servers.operations().baseUrl() + "/api/v1/menu/imgUrl/findMenuImg/748/1"));
   EXPECT_EQ(reply["data"][0]["resourcePath"], servers.web().baseUrl() + "/images/a.png");
   EXPECT_FALSE(servers.loadScenarioFile(file.string() + ".missing").has_value());
   std::filesystem::remove(file);
@@ -118,11 +120,12 @@ TEST(DevServerFixture, StartsInstallsAndCleansUp) {
     folder = fixture.dataFolder();
     EXPECT_TRUE(std::filesystem::exists(fixture.settingsPath()));
     EXPECT_EQ(platform::dataDirectory(), folder);
-    EXPECT_EQ(platform::Settings::shared().string(keys::SDKServerBaseURL), fixture.servers().sdk().baseUrl());
+    EXPECT_EQ(platform::Settings::shared().string(keys::SDKServerBaseURL),
+              fixture.servers().sdk().baseUrl());
 
     // The demo scenario answers a launch.
-    const Json init = fetchJson(HttpRequest::postForm(fixture.servers().sdk().baseUrl() + "/init",
-                                                      {{"platform_id", "256"}, {"game_id", "748"}}));
+    const Json init = fetchJson(HttpRequest::postForm(
+        fixture.servers().sdk().baseUrl() + "/init", {{"platform_id", "256"}, {"game_id", "748"}}));
     EXPECT_EQ(init["code"], 200);
     EXPECT_EQ(fixture.journal().size(), 1u);
 
@@ -130,7 +133,8 @@ TEST(DevServerFixture, StartsInstallsAndCleansUp) {
     fixture.stop();
     fixture.stop();
     EXPECT_FALSE(fixture.isRunning());
-    const auto after = fetch(HttpRequest::get("http://127.0.0.1:" + std::to_string(port) + "/init").setTimeout(3));
+    const auto after =
+        fetch(HttpRequest::get("http://127.0.0.1:" + std::to_string(port) + "/init").setTimeout(3));
     EXPECT_FALSE(after.has_value());
   }
   EXPECT_FALSE(std::filesystem::exists(folder));

@@ -23,7 +23,7 @@ void write(const fs::path& file, const std::string& text) {
 }
 
 class StaticSiteTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     base = fs::temp_directory_path() / ("static-site-test-" + std::to_string(::getpid()));
     fs::remove_all(base);
@@ -90,9 +90,11 @@ TEST_F(StaticSiteTest, MountedSiteAnswersOverHttp) {
   ASSERT_TRUE(server.start().has_value());
   platform::HttpClient client;
   auto fetch = [&](const std::string& path) {
-    return std::async(
-               std::launch::async,
-               [&] { return client.fetchSync(platform::HttpRequest::get(server.baseUrl() + path), 10); })
+    return std::async(std::launch::async,
+                      [&] {
+                        return client.fetchSync(platform::HttpRequest::get(server.baseUrl() + path),
+                                                10);
+                      })
         .get();
   };
 

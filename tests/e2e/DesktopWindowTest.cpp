@@ -25,116 +25,112 @@ constexpr const char* kRedPage = R"(<!DOCTYPE html><html><head><style>
   </script></body></html>)";
 
 class DesktopWindowTest : public ShellTest {
-protected:
-    // A red page under the whole screen with a blue native button at the
-    // top left (100 x 60 at 20, 20).
-    void buildScene()
-    {
-        addPage("/red.html", kRedPage);
-        web_ = addWebView();
-        ASSERT_TRUE(loadAndWait(*web_, url("/red.html")));
-        button_ = std::make_shared<platform::Button>(Rect{{20, 20}, {100, 60}});
-        button_->setBackgroundColor(Color(0, 0, 1, 1));
-        button_->addTarget(platform::ControlEvents::TouchUpInside, [this](platform::Control&) { ++buttonTaps_; });
-        controller_->view()->addSubview(button_);
-        session_->refresh();
-        // WebKit paints the page on its own schedule.
-        session_->runFor(0.3);
-    }
+ protected:
+  // A red page under the whole screen with a blue native button at the
+  // top left (100 x 60 at 20, 20).
+  void buildScene() {
+    addPage("/red.html", kRedPage);
+    web_ = addWebView();
+    ASSERT_TRUE(loadAndWait(*web_, url("/red.html")));
+    button_ = std::make_shared<platform::Button>(Rect{{20, 20}, {100, 60}});
+    button_->setBackgroundColor(Color(0, 0, 1, 1));
+    button_->addTarget(platform::ControlEvents::TouchUpInside,
+                       [this](platform::Control&) { ++buttonTaps_; });
+    controller_->view()->addSubview(button_);
+    session_->refresh();
+    // WebKit paints the page on its own schedule.
+    session_->runFor(0.3);
+  }
 
-    std::shared_ptr<platform::WebView> web_;
-    std::shared_ptr<platform::Button> button_;
-    int buttonTaps_ = 0;
+  std::shared_ptr<platform::WebView> web_;
+  std::shared_ptr<platform::Button> button_;
+  int buttonTaps_ = 0;
 };
 
-TEST_F(DesktopWindowTest, PageSitsAtItsViewAndFollowsItsVisibility)
-{
-    addPage("/red.html", kRedPage);
-    auto holder = std::make_shared<platform::View>(Rect{{40, 30}, {200, 100}});
-    controller_->view()->addSubview(holder);
-    auto web = std::make_shared<platform::WebView>(Rect{{10, 5}, {150, 80}});
-    holder->addSubview(web);
-    session_->refresh();
-    auto* engine = WebKitEngine::of(*web);
-    ASSERT_NE(engine, nullptr);
-    EXPECT_EQ(engine->placedFrame(), (Rect{{50, 35}, {150, 80}}));
-    EXPECT_TRUE(engine->isPlacedAndShown());
+TEST_F(DesktopWindowTest, PageSitsAtItsViewAndFollowsItsVisibility) {
+  addPage("/red.html", kRedPage);
+  auto holder = std::make_shared<platform::View>(Rect{{40, 30}, {200, 100}});
+  controller_->view()->addSubview(holder);
+  auto web = std::make_shared<platform::WebView>(Rect{{10, 5}, {150, 80}});
+  holder->addSubview(web);
+  session_->refresh();
+  auto* engine = WebKitEngine::of(*web);
+  ASSERT_NE(engine, nullptr);
+  EXPECT_EQ(engine->placedFrame(), (Rect{{50, 35}, {150, 80}}));
+  EXPECT_TRUE(engine->isPlacedAndShown());
 
-    // Hiding an ancestor hides the page too.
-    holder->setHidden(true);
-    session_->refresh();
-    EXPECT_FALSE(engine->isPlacedAndShown());
-    holder->setHidden(false);
-    holder->setFrame(Rect{{0, 0}, {200, 100}});
-    session_->refresh();
-    EXPECT_TRUE(engine->isPlacedAndShown());
-    EXPECT_EQ(engine->placedFrame(), (Rect{{10, 5}, {150, 80}}));
+  // Hiding an ancestor hides the page too.
+  holder->setHidden(true);
+  session_->refresh();
+  EXPECT_FALSE(engine->isPlacedAndShown());
+  holder->setHidden(false);
+  holder->setFrame(Rect{{0, 0}, {200, 100}});
+  session_->refresh();
+  EXPECT_TRUE(engine->isPlacedAndShown());
+  EXPECT_EQ(engine->placedFrame(), (Rect{{10, 5}, {150, 80}}));
 }
 
-TEST_F(DesktopWindowTest, SnapshotShowsThePageUnderTheNativeLayer)
-{
-    buildScene();
-    auto picture = session_->snapshotNow();
-    ASSERT_TRUE(picture.has_value()) << picture.error().message;
-    EXPECT_EQ(picture->width(), 480);
-    EXPECT_EQ(picture->height(), 320);
-    // The page where no native view covers it, the button where it is.
-    EXPECT_EQ(picture->pixelAt({300, 200}), (platform::Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(picture->pixelAt({70, 50}), (platform::Pixel{0, 0, 255, 255}));
-    // The root view's black background lies behind the page: cut out.
-    const auto native = session_->renderNativeLayer();
-    EXPECT_EQ(native.pixelAt({300, 200}).a, 0);
-    EXPECT_EQ(native.pixelAt({70, 50}).a, 255);
+TEST_F(DesktopWindowTest, SnapshotShowsThePageUnderTheNativeLayer) {
+  buildScene();
+  auto picture = session_->snapshotNow();
+  ASSERT_TRUE(picture.has_value()) << picture.error().message;
+  EXPECT_EQ(picture->width(), 480);
+  EXPECT_EQ(picture->height(), 320);
+  // The page where no native view covers it, the button where it is.
+  EXPECT_EQ(picture->pixelAt({300, 200}), (platform::Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(picture->pixelAt({70, 50}), (platform::Pixel{0, 0, 255, 255}));
+  // The root view's black background lies behind the page: cut out.
+  const auto native = session_->renderNativeLayer();
+  EXPECT_EQ(native.pixelAt({300, 200}).a, 0);
+  EXPECT_EQ(native.pixelAt({70, 50}).a, 255);
 }
 
-TEST_F(DesktopWindowTest, ClicksGoToTheNativeViewHitElseToThePage)
-{
-    buildScene();
-    EXPECT_TRUE(session_->nativeLayerTakesInputAt({70, 50}));
-    EXPECT_FALSE(session_->nativeLayerTakesInputAt({300, 200}));
+TEST_F(DesktopWindowTest, ClicksGoToTheNativeViewHitElseToThePage) {
+  buildScene();
+  EXPECT_TRUE(session_->nativeLayerTakesInputAt({70, 50}));
+  EXPECT_FALSE(session_->nativeLayerTakesInputAt({300, 200}));
 
-    ASSERT_TRUE(session_->clickAt({70, 50}).has_value());
-    ASSERT_TRUE(runUntil([&] { return buttonTaps_ == 1; }, 10));
+  ASSERT_TRUE(session_->clickAt({70, 50}).has_value());
+  ASSERT_TRUE(runUntil([&] { return buttonTaps_ == 1; }, 10));
 
-    ASSERT_TRUE(session_->clickAt({300, 200}).has_value());
-    Json clicks;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            auto result = evaluate(*web_, "window.clicks");
-            clicks = result.has_value() ? result.value() : Json();
-            return clicks.is_array() && !clicks.empty();
-        },
-        10));
-    EXPECT_EQ(clicks, Json::parse("[[300, 200]]"));
-    EXPECT_EQ(buttonTaps_, 1);
+  ASSERT_TRUE(session_->clickAt({300, 200}).has_value());
+  Json clicks;
+  ASSERT_TRUE(runUntil(
+      [&] {
+        auto result = evaluate(*web_, "window.clicks");
+        clicks = result.has_value() ? result.value() : Json();
+        return clicks.is_array() && !clicks.empty();
+      },
+      10));
+  EXPECT_EQ(clicks, Json::parse("[[300, 200]]"));
+  EXPECT_EQ(buttonTaps_, 1);
 
-    // A hidden button takes nothing: the click reaches the page.
-    button_->setHidden(true);
-    session_->refresh();
-    EXPECT_FALSE(session_->nativeLayerTakesInputAt({70, 50}));
-    ASSERT_TRUE(session_->clickAt({70, 50}).has_value());
-    ASSERT_TRUE(runUntil(
-        [&] {
-            auto result = evaluate(*web_, "window.clicks.length");
-            return result.has_value() && result.value() == Json(2);
-        },
-        10));
-    EXPECT_EQ(buttonTaps_, 1);
+  // A hidden button takes nothing: the click reaches the page.
+  button_->setHidden(true);
+  session_->refresh();
+  EXPECT_FALSE(session_->nativeLayerTakesInputAt({70, 50}));
+  ASSERT_TRUE(session_->clickAt({70, 50}).has_value());
+  ASSERT_TRUE(runUntil(
+      [&] {
+        auto result = evaluate(*web_, "window.clicks.length");
+        return result.has_value() && result.value() == Json(2);
+      },
+      10));
+  EXPECT_EQ(buttonTaps_, 1);
 }
 
-TEST_F(DesktopWindowTest, NativeViewsInsideTheWebViewStayNative)
-{
-    buildScene();
-    auto badge = std::make_shared<platform::View>(Rect{{300, 200}, {50, 50}});
-    badge->setBackgroundColor(Color(0, 1, 0, 1));
-    web_->addSubview(badge);
-    session_->refresh();
-    EXPECT_TRUE(session_->nativeLayerTakesInputAt({320, 220}));
-    EXPECT_FALSE(session_->nativeLayerTakesInputAt({200, 250}));
-    auto picture = session_->snapshotNow();
-    ASSERT_TRUE(picture.has_value()) << picture.error().message;
-    EXPECT_EQ(picture->pixelAt({320, 220}), (platform::Pixel{0, 255, 0, 255}));
-    EXPECT_EQ(picture->pixelAt({200, 250}), (platform::Pixel{255, 0, 0, 255}));
+TEST_F(DesktopWindowTest, NativeViewsInsideTheWebViewStayNative) {
+  buildScene();
+  auto badge = std::make_shared<platform::View>(Rect{{300, 200}, {50, 50}});
+  badge->setBackgroundColor(Color(0, 1, 0, 1));
+  web_->addSubview(badge);
+  session_->refresh();
+  EXPECT_TRUE(session_->nativeLayerTakesInputAt({320, 220}));
+  EXPECT_FALSE(session_->nativeLayerTakesInputAt({200, 250}));
+  auto picture = session_->snapshotNow();
+  ASSERT_TRUE(picture.has_value()) << picture.error().message;
+  EXPECT_EQ(picture->pixelAt({320, 220}), (platform::Pixel{0, 255, 0, 255}));
+  EXPECT_EQ(picture->pixelAt({200, 250}), (platform::Pixel{255, 0, 0, 255}));
 }
 
 }  // namespace

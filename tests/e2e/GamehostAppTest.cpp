@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -26,157 +26,157 @@ namespace {
 namespace fs = std::filesystem;
 
 class GamehostAppTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!fs::exists(GAMEHOST_BINARY))
-            GTEST_SKIP() << "gamehost is not built";
-        devserver::DevServerFixtureOptions options;
-        options.loadDemoScenario = true;
-        options.installSettings = false;
-        auto started = devServer_.start(options);
-        ASSERT_TRUE(started.has_value()) << started.error().message;
-        // The app's bundle: the shipped resources with the stand-ins' settings.
-        bundle_ = devServer_.dataFolder() / "bundle";
-        fs::create_directories(bundle_);
-        fs::copy(fs::path(GAMEHOST_SOURCE_DIR) / "resources", bundle_,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::copy_file(devServer_.settingsPath(), bundle_ / "Settings.plist", fs::copy_options::overwrite_existing);
-    }
+ protected:
+  void SetUp() override {
+    if (!fs::exists(GAMEHOST_BINARY)) GTEST_SKIP() << "gamehost is not built";
+    devserver::DevServerFixtureOptions options;
+    options.loadDemoScenario = true;
+    options.installSettings = false;
+    auto started = devServer_.start(options);
+    ASSERT_TRUE(started.has_value()) << started.error().message;
+    // The app's bundle: the shipped resources with the stand-ins' settings.
+    bundle_ = devServer_.dataFolder() / "bundle";
+    fs::create_directories(bundle_);
+    fs::copy(fs::path(GAMEHOST_SOURCE_DIR) / "resources", bundle_,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy_file(devServer_.settingsPath(), bundle_ / "Settings.plist",
+                  fs::copy_options::overwrite_existing);
+  }
 
-    // Runs gamehost with `script`; answers its exit code (-1: killed after
-    // the limit) and keeps its output in transcript_.
-    int runGamehost(const std::string& script, int limitSeconds = 240)
-    {
-        const fs::path folder = devServer_.dataFolder();
-        const fs::path scriptFile = folder / "run.script";
-        std::ofstream(scriptFile) << script;
-        const fs::path output = folder / "transcript.txt";
-        const std::string bundle = bundle_.string();
-        const std::string data = (folder / "data").string();
-        const std::string scriptPath = scriptFile.string();
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(fd, 1);
-            ::dup2(fd, 2);
-            // gamehost starts its own Xvfb.
-            ::unsetenv("DISPLAY");
-            ::execl(GAMEHOST_BINARY, GAMEHOST_BINARY, "--bundle", bundle.c_str(), "--data-dir", data.c_str(),
-                    "--screen", "667x375", "--orientation", "landscape", "--scale", "1", "--script",
-                    scriptPath.c_str(), "--exit-after", std::to_string(limitSeconds - 10).c_str(),
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
-        for (;;) {
-            const pid_t r = ::waitpid(child, &status, WNOHANG);
-            if (r == child)
-                break;
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(child, SIGKILL);
-                ::waitpid(child, &status, 0);
-                status = -1;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        std::ifstream in(output);
-        std::stringstream text;
-        text << in.rdbuf();
-        transcript_ = text.str();
-        if (status == -1)
-            return -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  // Runs gamehost with `script`; answers its exit code (-1: killed after
+  // the limit) and keeps its output in transcript_.
+  int runGamehost(const std::string& script, int limitSeconds = 240) {
+    const fs::path folder = devServer_.dataFolder();
+    const fs::path scriptFile = folder / "run.script";
+    std::ofstream(scriptFile) << script;
+    const fs::path output = folder / "transcript.txt";
+    const std::string bundle = bundle_.string();
+    const std::string data = (folder / "data").string();
+    const std::string scriptPath = scriptFile.string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      // gamehost starts its own Xvfb.
+      ::unsetenv("DISPLAY");
+      ::execl(GAMEHOST_BINARY, GAMEHOST_BINARY, "--bundle", bundle.c_str(), "--data-dir",
+              data.c_str(), "--screen", "667x375", "--orientation", "landscape", "--scale", "1",
+              "--script", scriptPath.c_str(), "--exit-after",
+              std::to_string(limitSeconds - 10).c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
     }
-
-    std::vector<devserver::JournalEntry> sdkRequests(std::string_view path)
-    {
-        return devServer_.journal().withPath("sdk", path);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    for (;;) {
+      const pid_t r = ::waitpid(child, &status, WNOHANG);
+      if (r == child) break;
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        status = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    transcript_ = text.str();
+    if (status == -1) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
 
-    devserver::DevServerFixture devServer_;
-    fs::path bundle_;
-    std::string transcript_;
+  std::vector<devserver::JournalEntry> sdkRequests(std::string_view path) {
+    return devServer_.journal().withPath("sdk", path);
+  }
+
+  devserver::DevServerFixture devServer_;
+  fs::path bundle_;
+  std::string transcript_;
 };
 
-const char* kCallbackSeen = "window.gamePage.callbacks.some(function (t) { return JSON.parse(t).action === '%s'; })";
+const char* kCallbackSeen =
+    "window.gamePage.callbacks.some(function (t) { return JSON.parse(t).action === '%s'; })";
 
-std::string callbackSeen(const std::string& action)
-{
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, kCallbackSeen, action.c_str());
-    return buffer;
+std::string callbackSeen(const std::string& action) {
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, kCallbackSeen, action.c_str());
+  return buffer;
 }
 
 // The whole road through real WebKit; gamehost runs the demo channel, which
 // logs in and pays at once.
-TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers)
-{
-    const fs::path picture = devServer_.dataFolder() / "logged-in.png";
-    const std::string script =
-        R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
+TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers) {
+  const fs::path picture = devServer_.dataFolder() / "logged-in.png";
+  const std::string script =
+      R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
-{"step": "waitPage", "js": ")" + callbackSeen("loginNotify") + R"(", "timeout": 60}
+{"step": "waitPage", "js": ")" +
+      callbackSeen("loginNotify") + R"(", "timeout": 60}
 {"step": "eval", "js": "JSON.parse(window.gamePage.callbacks.filter(function (t) { return JSON.parse(t).action === 'loginNotify'; })[0]).data.super_user_id"}
-{"step": "snapshot", "file": ")" + picture.string() + R"("}
+{"step": "snapshot", "file": ")" +
+      picture.string() + R"("}
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
-{"step": "waitPage", "js": ")" + callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
+{"step": "waitPage", "js": ")" +
+      callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
 {"step": "eval", "js": "document.getElementById('pay').click(); 'sent'"}
 {"step": "sleep", "seconds": 3}
 )";
-    const int code = runGamehost(script);
-    ASSERT_EQ(code, 0) << transcript_;
-    EXPECT_NE(transcript_.find("script passed"), std::string::npos) << transcript_;
-    // The page read back the player the login answered with.
-    EXPECT_NE(transcript_.find("data.super_user_id ... ok (\"10001\")"), std::string::npos) << transcript_;
+  const int code = runGamehost(script);
+  ASSERT_EQ(code, 0) << transcript_;
+  EXPECT_NE(transcript_.find("script passed"), std::string::npos) << transcript_;
+  // The page read back the player the login answered with.
+  EXPECT_NE(transcript_.find("data.super_user_id ... ok (\"10001\")"), std::string::npos)
+      << transcript_;
 
-    ASSERT_FALSE(sdkRequests("/login/index").empty()) << transcript_;
-    // The role report and the order are signed.
-    for (const char* path : {"/role/index", "/order/index"}) {
-        const auto requests = sdkRequests(path);
-        ASSERT_FALSE(requests.empty()) << path << " never reached the server\n" << transcript_;
-        for (const auto& request : requests)
-            EXPECT_EQ(request.sign, devserver::SignCheck::Valid) << path << ": " << request.signNote;
-    }
+  ASSERT_FALSE(sdkRequests("/login/index").empty()) << transcript_;
+  // The role report and the order are signed.
+  for (const char* path : {"/role/index", "/order/index"}) {
+    const auto requests = sdkRequests(path);
+    ASSERT_FALSE(requests.empty()) << path << " never reached the server\n" << transcript_;
+    for (const auto& request : requests)
+      EXPECT_EQ(request.sign, devserver::SignCheck::Valid) << path << ": " << request.signNote;
+  }
 
-    // The picture holds the page, not an empty window.
-    auto image = platform::RenderedImage::readPng(picture);
-    ASSERT_TRUE(image.has_value()) << image.error().message;
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < image->height(); y += 7) {
-        for (int x = 0; x < image->width(); x += 7) {
-            const auto p = image->pixel(x, y);
-            colours.insert(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b);
-        }
+  // The picture holds the page, not an empty window.
+  auto image = platform::RenderedImage::readPng(picture);
+  ASSERT_TRUE(image.has_value()) << image.error().message;
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < image->height(); y += 7) {
+    for (int x = 0; x < image->width(); x += 7) {
+      const auto p = image->pixel(x, y);
+      colours.insert(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b);
     }
-    EXPECT_GT(colours.size(), 8u);
+  }
+  EXPECT_GT(colours.size(), 8u);
 }
 
-TEST_F(GamehostAppTest, AForeignOriginFrameIsNotHeard)
-{
-    // A frame of another origin posts "login" as the game page would; then
-    // the game page itself does.
-    const std::string frame =
-        "data:text/html,<script>window.webkit.messageHandlers.eventComplete.postMessage("
-        "JSON.stringify({action:'login',data:{from:'frame'}}));</script>";
-    const std::string script =
-        R"S({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
-{"step": "eval", "js": "var f = document.createElement('iframe'); f.src = \")S" + frame + R"S(\"; document.body.appendChild(f); 'added'"}
+TEST_F(GamehostAppTest, AForeignOriginFrameIsNotHeard) {
+  // A frame of another origin posts "login" as the game page would; then
+  // the game page itself does.
+  const std::string frame =
+      "data:text/html,<script>window.webkit.messageHandlers.eventComplete.postMessage("
+      "JSON.stringify({action:'login',data:{from:'frame'}}));</script>";
+  const std::string script =
+      R"S({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
+{"step": "eval", "js": "var f = document.createElement('iframe'); f.src = \")S" +
+      frame + R"S(\"; document.body.appendChild(f); 'added'"}
 {"step": "sleep", "seconds": 3}
 {"step": "eval", "js": "window.gamePage.post('login', {from: 'page'}); 'sent'"}
 {"step": "sleep", "seconds": 2}
 )S";
-    const int code = runGamehost(script);
-    ASSERT_EQ(code, 0) << transcript_;
-    // The frame's message reached the app through WebKit and was dropped;
-    // the page's own was heard.
-    EXPECT_NE(transcript_.find("game screen: ignored a message \"eventComplete\""), std::string::npos) << transcript_;
-    EXPECT_EQ(transcript_.find("\"from\":\"frame\"}} "), std::string::npos) << transcript_;
-    EXPECT_NE(transcript_.find("game screen: message \"eventComplete\": {\"action\":\"login\",\"data\":{\"from\":\"page\"}}"),
-              std::string::npos)
-        << transcript_;
+  const int code = runGamehost(script);
+  ASSERT_EQ(code, 0) << transcript_;
+  // The frame's message reached the app through WebKit and was dropped;
+  // the page's own was heard.
+  EXPECT_NE(transcript_.find("game screen: ignored a message \"eventComplete\""), std::string::npos)
+      << transcript_;
+  EXPECT_EQ(transcript_.find("\"from\":\"frame\"}} "), std::string::npos) << transcript_;
+  EXPECT_NE(transcript_.find("game screen: message \"eventComplete\": "
+                             "{\"action\":\"login\",\"data\":{\"from\":\"page\"}}"),
+            std::string::npos)
+      << transcript_;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // gamehost --script steps, run in the desktop window against the stand-in
 // delegate (a page posting to "eventComplete" and a native button).
 #include "shell/lib/ScriptRunner.h"
-#include "tests/e2e/StandInDelegate.h"
 #include "tests/e2e/ShellFixture.h"
+#include "tests/e2e/StandInDelegate.h"
 
 #include "platform/render/RenderedImage.h"
 
@@ -13,44 +13,40 @@ namespace shell::testing {
 namespace {
 
 class ScriptRunnerTest : public ShellTest {
-protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        // The stand-in brings its own window.
-        window_->setHidden(true);
-        platform::Application::shared().setDelegate(std::make_shared<StandInDelegate>());
-        ASSERT_TRUE(platform::Application::shared().launch());
-        out_ = std::filesystem::temp_directory_path() / ("gamehost-script-" + std::to_string(::getpid()));
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(out_, ec);
-        ShellTest::TearDown();
-    }
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    // The stand-in brings its own window.
+    window_->setHidden(true);
+    platform::Application::shared().setDelegate(std::make_shared<StandInDelegate>());
+    ASSERT_TRUE(platform::Application::shared().launch());
+    out_ =
+        std::filesystem::temp_directory_path() / ("gamehost-script-" + std::to_string(::getpid()));
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(out_, ec);
+    ShellTest::TearDown();
+  }
 
-    // Runs the script to its end; answers the exit code (-1: it did not end).
-    int run(const std::string& script)
-    {
-        auto runner = ScriptRunner::fromText(script, *session_, transcript_);
-        EXPECT_TRUE(runner.has_value()) << (runner.has_value() ? "" : runner.error().message);
-        if (!runner.has_value())
-            return -1;
-        int code = -1;
-        (*runner)->start([&](int c) { code = c; });
-        runUntil([&] { return code != -1; }, 60);
-        return code;
-    }
+  // Runs the script to its end; answers the exit code (-1: it did not end).
+  int run(const std::string& script) {
+    auto runner = ScriptRunner::fromText(script, *session_, transcript_);
+    EXPECT_TRUE(runner.has_value()) << (runner.has_value() ? "" : runner.error().message);
+    if (!runner.has_value()) return -1;
+    int code = -1;
+    (*runner)->start([&](int c) { code = c; });
+    runUntil([&] { return code != -1; }, 60);
+    return code;
+  }
 
-    std::filesystem::path out_;
-    std::ostringstream transcript_;
+  std::filesystem::path out_;
+  std::ostringstream transcript_;
 };
 
-TEST_F(ScriptRunnerTest, StepsDriveTheNativeTreeAndThePage)
-{
-    const std::string png = (out_ / "after.png").string();
-    const int code = run(R"(# the stand-in's page and button
+TEST_F(ScriptRunnerTest, StepsDriveTheNativeTreeAndThePage) {
+  const std::string png = (out_ / "after.png").string();
+  const int code = run(R"(# the stand-in's page and button
 {"step": "wait", "id": "standin.button"}
 {"step": "waitPage", "js": "document.getElementById('login') !== null"}
 {"step": "tap", "text": "Native"}
@@ -58,55 +54,58 @@ TEST_F(ScriptRunnerTest, StepsDriveTheNativeTreeAndThePage)
 {"step": "eval", "js": "document.getElementById('login').click(); 'clicked'", "expect": "clicked"}
 {"step": "waitPage", "js": "document.getElementById('status').textContent.indexOf('login') >= 0"}
 {"step": "assert", "js": "document.getElementById('status').textContent === 'received {\"action\":\"login\"}'"}
-{"step": "snapshot", "file": ")" + png + R"("}
+{"step": "snapshot", "file": ")" +
+                       png + R"("}
 )");
-    EXPECT_EQ(code, 0) << transcript_.str();
-    EXPECT_NE(transcript_.str().find("script passed: 8 steps"), std::string::npos) << transcript_.str();
-    auto picture = platform::RenderedImage::readPng(png);
-    ASSERT_TRUE(picture.has_value()) << picture.error().message;
-    EXPECT_EQ(picture->width(), 480);
-    // Not blank: the page's dark blue and the button's orange both show.
-    EXPECT_GT(picture->countVisiblePixels({{0, 0}, {480, 320}}), 0u);
-    EXPECT_NE(picture->pixelAt({50, 300}), picture->pixelAt({420, 30}));
+  EXPECT_EQ(code, 0) << transcript_.str();
+  EXPECT_NE(transcript_.str().find("script passed: 8 steps"), std::string::npos)
+      << transcript_.str();
+  auto picture = platform::RenderedImage::readPng(png);
+  ASSERT_TRUE(picture.has_value()) << picture.error().message;
+  EXPECT_EQ(picture->width(), 480);
+  // Not blank: the page's dark blue and the button's orange both show.
+  EXPECT_GT(picture->countVisiblePixels({{0, 0}, {480, 320}}), 0u);
+  EXPECT_NE(picture->pixelAt({50, 300}), picture->pixelAt({420, 30}));
 }
 
-TEST_F(ScriptRunnerTest, AFailingStepEndsTheRunWithItsLine)
-{
-    const int code = run(R"({"step": "wait", "id": "standin.button"}
+TEST_F(ScriptRunnerTest, AFailingStepEndsTheRunWithItsLine) {
+  const int code = run(R"({"step": "wait", "id": "standin.button"}
 {"step": "eval", "js": "1 + 1", "expect": 3}
 {"step": "tap", "text": "Native"}
 )");
-    EXPECT_EQ(code, 1);
-    const std::string text = transcript_.str();
-    EXPECT_NE(text.find("line 2: eval 1 + 1 ... FAILED (got 2, expected 3)"), std::string::npos) << text;
-    EXPECT_EQ(text.find("tap"), std::string::npos) << text;
+  EXPECT_EQ(code, 1);
+  const std::string text = transcript_.str();
+  EXPECT_NE(text.find("line 2: eval 1 + 1 ... FAILED (got 2, expected 3)"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("tap"), std::string::npos) << text;
 }
 
-TEST_F(ScriptRunnerTest, WaitingForAViewThatNeverComesTimesOut)
-{
-    const int code = run(R"({"step": "wait", "text": "never shown", "timeout": 0.3})");
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(transcript_.str().find("FAILED (no visible view matches)"), std::string::npos) << transcript_.str();
+TEST_F(ScriptRunnerTest, WaitingForAViewThatNeverComesTimesOut) {
+  const int code = run(R"({"step": "wait", "text": "never shown", "timeout": 0.3})");
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(transcript_.str().find("FAILED (no visible view matches)"), std::string::npos)
+      << transcript_.str();
 }
 
-TEST(ScriptParsingTest, BadLinesAreRefusedWithTheirNumber)
-{
-    struct Case {
-        const char* script;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"{\"step\": \"tap\"}", "line 1: \"tap\" needs one of id, text, textContains, class, image, debugName"},
-        {"\n\n{\"step\": \"fly\"}", "line 3: unknown step \"fly\""},
-        {"not json", "line 1: not a JSON object"},
-        {"{\"step\": \"wait\", \"id\": \"x\", \"timeout\": \"soon\"}", "line 1: \"timeout\" must be a number of seconds"},
-        {"{\"step\": \"snapshot\"}", "line 1: \"snapshot\" needs a file"},
-    };
-    for (const auto& c : cases) {
-        auto checked = ScriptRunner::check(c.script);
-        ASSERT_FALSE(checked.has_value()) << c.script;
-        EXPECT_EQ(checked.error().message, c.message);
-    }
+TEST(ScriptParsingTest, BadLinesAreRefusedWithTheirNumber) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"{\"step\": \"tap\"}",
+       "line 1: \"tap\" needs one of id, text, textContains, class, image, debugName"},
+      {"\n\n{\"step\": \"fly\"}", "line 3: unknown step \"fly\""},
+      {"not json", "line 1: not a JSON object"},
+      {"{\"step\": \"wait\", \"id\": \"x\", \"timeout\": \"soon\"}",
+       "line 1: \"timeout\" must be a number of seconds"},
+      {"{\"step\": \"snapshot\"}", "line 1: \"snapshot\" needs a file"},
+  };
+  for (const auto& c : cases) {
+    auto checked = ScriptRunner::check(c.script);
+    ASSERT_FALSE(checked.has_value()) << c.script;
+    EXPECT_EQ(checked.error().message, c.message);
+  }
 }
 
 }  // namespace

@@ -26,99 +26,93 @@
 namespace shell::testing {
 
 class ShellTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::Application::resetForTesting();
-        // A private Xvfb for each test process: tests running side by side
-        // on one shared display would click into each other's windows.
-        if (!startedXServer())
-            ::unsetenv("DISPLAY");
-        SessionOptions options;
-        options.screenSize = {480, 320};
-        options.scale = 1;
-        auto started = DesktopSession::start(options);
-        ASSERT_TRUE(started.has_value()) << started.error().message;
-        session_ = std::move(started).value();
+ protected:
+  void SetUp() override {
+    platform::Application::resetForTesting();
+    // A private Xvfb for each test process: tests running side by side
+    // on one shared display would click into each other's windows.
+    if (!startedXServer()) ::unsetenv("DISPLAY");
+    SessionOptions options;
+    options.screenSize = {480, 320};
+    options.scale = 1;
+    auto started = DesktopSession::start(options);
+    ASSERT_TRUE(started.has_value()) << started.error().message;
+    session_ = std::move(started).value();
 
-        window_ = std::make_shared<platform::Window>();
-        controller_ = std::make_shared<platform::ViewController>();
-        window_->setRootViewController(controller_);
-        controller_->view()->setBackgroundColor(platform::Color::black());
-        window_->makeKeyAndVisible();
+    window_ = std::make_shared<platform::Window>();
+    controller_ = std::make_shared<platform::ViewController>();
+    window_->setRootViewController(controller_);
+    controller_->view()->setBackgroundColor(platform::Color::black());
+    window_->makeKeyAndVisible();
 
-        server_ = std::make_unique<devserver::HttpStandIn>("web", std::make_shared<devserver::Scenario>(),
-                                                           std::make_shared<devserver::Journal>());
-        server_->addRoute("GET", "/*", [this](const devserver::JournalEntry& request)
-                                            -> std::optional<devserver::Reply> {
-            std::lock_guard lock(pagesMutex_);
-            auto it = pages_.find(request.path);
-            if (it == pages_.end())
-                return devserver::Reply::text("no such page", 404);
-            return devserver::Reply::text(it->second, 200, "text/html; charset=utf-8");
+    server_ = std::make_unique<devserver::HttpStandIn>(
+        "web", std::make_shared<devserver::Scenario>(), std::make_shared<devserver::Journal>());
+    server_->addRoute(
+        "GET", "/*",
+        [this](const devserver::JournalEntry& request) -> std::optional<devserver::Reply> {
+          std::lock_guard lock(pagesMutex_);
+          auto it = pages_.find(request.path);
+          if (it == pages_.end()) return devserver::Reply::text("no such page", 404);
+          return devserver::Reply::text(it->second, 200, "text/html; charset=utf-8");
         });
-        auto running = server_->start();
-        ASSERT_TRUE(running.has_value()) << running.error().message;
-    }
+    auto running = server_->start();
+    ASSERT_TRUE(running.has_value()) << running.error().message;
+  }
 
-    void TearDown() override
-    {
-        if (server_)
-            server_->stop();
-        controller_.reset();
-        if (window_)
-            window_->setHidden(true);
-        window_.reset();
-        platform::Application::resetForTesting();
-        session_.reset();
-    }
+  void TearDown() override {
+    if (server_) server_->stop();
+    controller_.reset();
+    if (window_) window_->setHidden(true);
+    window_.reset();
+    platform::Application::resetForTesting();
+    session_.reset();
+  }
 
-    void addPage(const std::string& path, std::string html)
-    {
-        std::lock_guard lock(pagesMutex_);
-        pages_[path] = std::move(html);
-    }
-    // The page's address on 127.0.0.1 and, for a second origin, on localhost.
-    std::string url(const std::string& path) const { return server_->baseUrl() + path; }
-    std::string otherOriginUrl(const std::string& path) const
-    {
-        return "http://localhost:" + std::to_string(server_->port()) + path;
-    }
+  void addPage(const std::string& path, std::string html) {
+    std::lock_guard lock(pagesMutex_);
+    pages_[path] = std::move(html);
+  }
+  // The page's address on 127.0.0.1 and, for a second origin, on localhost.
+  std::string url(const std::string& path) const { return server_->baseUrl() + path; }
+  std::string otherOriginUrl(const std::string& path) const {
+    return "http://localhost:" + std::to_string(server_->port()) + path;
+  }
 
-    // A web view filling the root view.
-    std::shared_ptr<platform::WebView> addWebView(platform::WebViewConfiguration config = {})
-    {
-        auto web = std::make_shared<platform::WebView>(controller_->view()->bounds(), std::move(config));
-        controller_->view()->addSubview(web);
-        return web;
-    }
+  // A web view filling the root view.
+  std::shared_ptr<platform::WebView> addWebView(platform::WebViewConfiguration config = {}) {
+    auto web =
+        std::make_shared<platform::WebView>(controller_->view()->bounds(), std::move(config));
+    controller_->view()->addSubview(web);
+    return web;
+  }
 
-    bool runUntil(const std::function<bool()>& done, double seconds = 20) { return session_->runUntil(done, seconds); }
+  bool runUntil(const std::function<bool()>& done, double seconds = 20) {
+    return session_->runUntil(done, seconds);
+  }
 
-    // Evaluates and waits for the answer.
-    platform::JavaScriptResult evaluate(platform::WebView& web, const std::string& script)
-    {
-        std::optional<platform::JavaScriptResult> result;
-        web.evaluateJavaScript(script, [&](const platform::JavaScriptResult& r) { result = r; });
-        if (!runUntil([&] { return result.has_value(); }))
-            return platform::Unexpected<platform::WebError>(platform::WebError{"test", -1, "no answer", {}});
-        return *result;
-    }
+  // Evaluates and waits for the answer.
+  platform::JavaScriptResult evaluate(platform::WebView& web, const std::string& script) {
+    std::optional<platform::JavaScriptResult> result;
+    web.evaluateJavaScript(script, [&](const platform::JavaScriptResult& r) { result = r; });
+    if (!runUntil([&] { return result.has_value(); }))
+      return platform::Unexpected<platform::WebError>(
+          platform::WebError{"test", -1, "no answer", {}});
+    return *result;
+  }
 
-    // Loads and waits until the page finished (through the page's own
-    // readiness, so no listener is needed).
-    bool loadAndWait(platform::WebView& web, const std::string& address)
-    {
-        web.load(platform::URLRequest(address));
-        return runUntil([&] { return web.url() == address && !web.isLoading(); });
-    }
+  // Loads and waits until the page finished (through the page's own
+  // readiness, so no listener is needed).
+  bool loadAndWait(platform::WebView& web, const std::string& address) {
+    web.load(platform::URLRequest(address));
+    return runUntil([&] { return web.url() == address && !web.isLoading(); });
+  }
 
-    std::unique_ptr<DesktopSession> session_;
-    std::shared_ptr<platform::Window> window_;
-    std::shared_ptr<platform::ViewController> controller_;
-    std::unique_ptr<devserver::HttpStandIn> server_;
-    std::mutex pagesMutex_;
-    std::map<std::string, std::string> pages_;
+  std::unique_ptr<DesktopSession> session_;
+  std::shared_ptr<platform::Window> window_;
+  std::shared_ptr<platform::ViewController> controller_;
+  std::unique_ptr<devserver::HttpStandIn> server_;
+  std::mutex pagesMutex_;
+  std::map<std::string, std::string> pages_;
 };
 
 }  // namespace shell::testing

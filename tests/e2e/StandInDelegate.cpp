@@ -30,67 +30,69 @@ button{font-size:20px;padding:8px 24px}</style></head>
 }  // namespace
 
 struct StandInDelegate::State {
-    std::shared_ptr<platform::WebView> web;
-    std::shared_ptr<platform::Label> label;
-    int taps = 0;
+  std::shared_ptr<platform::WebView> web;
+  std::shared_ptr<platform::Label> label;
+  int taps = 0;
 };
 
 StandInDelegate::StandInDelegate() : state_(std::make_shared<State>()) {}
 StandInDelegate::~StandInDelegate() = default;
 
-bool StandInDelegate::didFinishLaunching(platform::Application&, const platform::LaunchOptions&)
-{
-    auto window = std::make_shared<platform::Window>();
-    auto controller = std::make_shared<platform::ViewController>();
-    window->setRootViewController(controller);
-    const auto& root = controller->view();
-    root->setBackgroundColor(platform::Color::black());
+bool StandInDelegate::didFinishLaunching(platform::Application&, const platform::LaunchOptions&) {
+  auto window = std::make_shared<platform::Window>();
+  auto controller = std::make_shared<platform::ViewController>();
+  window->setRootViewController(controller);
+  const auto& root = controller->view();
+  root->setBackgroundColor(platform::Color::black());
 
-    platform::WebViewConfiguration config;
-    std::weak_ptr<State> weak = state_;
-    config.userContentController()->addScriptMessageHandler("eventComplete", [weak](const platform::ScriptMessage& m) {
+  platform::WebViewConfiguration config;
+  std::weak_ptr<State> weak = state_;
+  config.userContentController()->addScriptMessageHandler(
+      "eventComplete", [weak](const platform::ScriptMessage& m) {
         auto state = weak.lock();
-        if (!state || !state->web)
-            return;
+        if (!state || !state->web) return;
         const std::string reply = "received " + m.bodyText();
         state->web->evaluateJavaScript("window.nativeCallback && window.nativeCallback(" +
                                        platform::dumpJson(platform::Json(reply)) + ")");
-    });
-    auto web = std::make_shared<platform::WebView>(root->bounds(), config);
-    web->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth | platform::AutoresizingMask::FlexibleHeight);
-    web->setAccessibilityIdentifier("standin.web");
-    root->addSubview(web);
-    state_->web = web;
+      });
+  auto web = std::make_shared<platform::WebView>(root->bounds(), config);
+  web->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
+                           platform::AutoresizingMask::FlexibleHeight);
+  web->setAccessibilityIdentifier("standin.web");
+  root->addSubview(web);
+  state_->web = web;
 
-    auto button = std::make_shared<platform::Button>(platform::Rect{{root->bounds().width() - 130, 10}, {120, 40}});
-    button->setTitle("Native", platform::ControlState::Normal);
-    button->setBackgroundColor(platform::Color(0.9, 0.4, 0.1, 1));
-    button->setCornerRadius(8);
-    button->setAccessibilityIdentifier("standin.button");
-    button->setAutoresizingMask(platform::AutoresizingMask::FlexibleLeftMargin);
-    auto label = std::make_shared<platform::Label>(platform::Rect{{root->bounds().width() - 130, 54}, {120, 24}});
-    label->setText("taps 0");
-    label->setTextColor(platform::Color::white());
-    label->setAccessibilityIdentifier("standin.label");
-    label->setAutoresizingMask(platform::AutoresizingMask::FlexibleLeftMargin);
-    state_->label = label;
-    button->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-        if (auto state = weak.lock()) {
-            ++state->taps;
-            state->label->setText("taps " + std::to_string(state->taps));
-        }
-    });
-    root->addSubview(button);
-    root->addSubview(label);
+  auto button = std::make_shared<platform::Button>(
+      platform::Rect{{root->bounds().width() - 130, 10}, {120, 40}});
+  button->setTitle("Native", platform::ControlState::Normal);
+  button->setBackgroundColor(platform::Color(0.9, 0.4, 0.1, 1));
+  button->setCornerRadius(8);
+  button->setAccessibilityIdentifier("standin.button");
+  button->setAutoresizingMask(platform::AutoresizingMask::FlexibleLeftMargin);
+  auto label = std::make_shared<platform::Label>(
+      platform::Rect{{root->bounds().width() - 130, 54}, {120, 24}});
+  label->setText("taps 0");
+  label->setTextColor(platform::Color::white());
+  label->setAccessibilityIdentifier("standin.label");
+  label->setAutoresizingMask(platform::AutoresizingMask::FlexibleLeftMargin);
+  state_->label = label;
+  button->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
+    if (auto state = weak.lock()) {
+      ++state->taps;
+      state->label->setText("taps " + std::to_string(state->taps));
+    }
+  });
+  root->addSubview(button);
+  root->addSubview(label);
 
-    const auto page = platform::Settings::shared().string("GamePageURL");
-    if (page && !page->empty())
-        web->load(platform::URLRequest(*page));
-    else
-        web->loadHTMLString(kOwnPage, "http://standin.invalid/");
-    setWindow(window);
-    window->makeKeyAndVisible();
-    return true;
+  const auto page = platform::Settings::shared().string("GamePageURL");
+  if (page && !page->empty())
+    web->load(platform::URLRequest(*page));
+  else
+    web->loadHTMLString(kOwnPage, "http://standin.invalid/");
+  setWindow(window);
+  window->makeKeyAndVisible();
+  return true;
 }
 
 }  // namespace shell

@@ -10,28 +10,24 @@
 using namespace platform;
 using namespace std::chrono_literals;
 
-static void BM_TenThousandTimersOneSecond(benchmark::State& state)
-{
-    ScopedManualClock clock;
-    int64_t ticks = 0;
-    std::vector<RepeatingTimer> timers;
-    timers.reserve(10000);
-    for (int i = 0; i < 10000; ++i)
-        timers.push_back(RepeatingTimer::start(mainQueue(), 1s, [&] { ++ticks; }));
-    for (auto _ : state)
-        clock.advance(1s);
-    state.counters["ticks/s"] = benchmark::Counter(double(ticks), benchmark::Counter::kIsRate);
+static void BM_TenThousandTimersOneSecond(benchmark::State& state) {
+  ScopedManualClock clock;
+  int64_t ticks = 0;
+  std::vector<RepeatingTimer> timers;
+  timers.reserve(10000);
+  for (int i = 0; i < 10000; ++i)
+    timers.push_back(RepeatingTimer::start(mainQueue(), 1s, [&] { ++ticks; }));
+  for (auto _ : state) clock.advance(1s);
+  state.counters["ticks/s"] = benchmark::Counter(double(ticks), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TenThousandTimersOneSecond)->Unit(benchmark::kMillisecond);
 
-static void BM_MainQueueAsync(benchmark::State& state)
-{
-    int64_t ran = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i)
-            mainQueue()->async([&] { ++ran; });
-        mainQueue()->runPending();
-    }
-    state.SetItemsProcessed(ran);
+static void BM_MainQueueAsync(benchmark::State& state) {
+  int64_t ran = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) mainQueue()->async([&] { ++ran; });
+    mainQueue()->runPending();
+  }
+  state.SetItemsProcessed(ran);
 }
 BENCHMARK(BM_MainQueueAsync);

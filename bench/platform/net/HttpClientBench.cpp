@@ -21,7 +21,8 @@ using namespace std::chrono_literals;
 struct StandIn {
   StandIn() {
     scenario->on("bench", "GET", "/ping").replyJson({{"code", 200}, {"msg", "ok"}, {"data", {}}});
-    scenario->on("bench", "POST", "/role/index").replyJson({{"code", 200}, {"msg", "ok"}, {"data", {}}});
+    scenario->on("bench", "POST", "/role/index")
+        .replyJson({{"code", 200}, {"msg", "ok"}, {"data", {}}});
     started = server.start().has_value();
   }
   std::shared_ptr<devserver::Scenario> scenario = std::make_shared<devserver::Scenario>();
@@ -44,13 +45,17 @@ void BM_SequentialGet_SessionQueue(benchmark::State& state) {
   const auto request = platform::HttpRequest::get(standIn.server.baseUrl() + "/ping");
   for (auto _ : state) {
     std::promise<bool> answered;
-    client.send(request, platform::DeliverOn::SessionQueue,
-                [&](platform::HttpResult r) { answered.set_value(r.has_value() && r->status == 200); });
+    client.send(request, platform::DeliverOn::SessionQueue, [&](platform::HttpResult r) {
+      answered.set_value(r.has_value() && r->status == 200);
+    });
     if (!answered.get_future().get()) return state.SkipWithError("request failed");
   }
   reportConnections(state, client);
 }
-BENCHMARK(BM_SequentialGet_SessionQueue)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SequentialGet_SessionQueue)
+    ->Iterations(1000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The form POST path with its reply delivered on the main queue, as the
 // product's GET callbacks are.
@@ -58,19 +63,25 @@ void BM_SequentialFormPost_MainQueue(benchmark::State& state) {
   StandIn standIn;
   if (!standIn.started) return state.SkipWithError("stand-in did not start");
   platform::HttpClient client;
-  const auto request = platform::HttpRequest::postForm(
-      standIn.server.baseUrl() + "/role/index",
-      {{"game_id", "101996"}, {"role_name", "角色名"}, {"random", "12345"}, {"sign", "0123456789abcdef"}});
+  const auto request = platform::HttpRequest::postForm(standIn.server.baseUrl() + "/role/index",
+                                                       {{"game_id", "101996"},
+                                                        {"role_name", "角色名"},
+                                                        {"random", "12345"},
+                                                        {"sign", "0123456789abcdef"}});
   for (auto _ : state) {
     std::optional<platform::HttpResult> result;
     client.send(request, platform::DeliverOn::MainQueue,
                 [&](platform::HttpResult r) { result = std::move(r); });
-    if (!platform::mainQueue()->runUntil([&] { return result.has_value(); }, 10s) || !result->has_value()) {
+    if (!platform::mainQueue()->runUntil([&] { return result.has_value(); }, 10s) ||
+        !result->has_value()) {
       return state.SkipWithError("request failed");
     }
   }
   reportConnections(state, client);
 }
-BENCHMARK(BM_SequentialFormPost_MainQueue)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SequentialFormPost_MainQueue)
+    ->Iterations(1000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

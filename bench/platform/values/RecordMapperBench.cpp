@@ -51,12 +51,12 @@ struct Menu {
   std::string rule_1, rule_2, rule_3, ID, game_id, title, role_id, day_gift_get, menu_id, server_id;
   MenuInfo menu_info;
   static constexpr auto fields() {
-    return platform::recordFields(
-        PLATFORM_FIELD(Menu, rule_1), PLATFORM_FIELD(Menu, rule_2), PLATFORM_FIELD(Menu, rule_3),
-        platform::field("id", &Menu::ID), PLATFORM_FIELD(Menu, game_id), PLATFORM_FIELD(Menu, title),
-        PLATFORM_FIELD(Menu, role_id), PLATFORM_FIELD(Menu, day_gift_get),
-        PLATFORM_FIELD(Menu, menu_id), PLATFORM_FIELD(Menu, server_id),
-        PLATFORM_FIELD(Menu, menu_info));
+    return platform::recordFields(PLATFORM_FIELD(Menu, rule_1), PLATFORM_FIELD(Menu, rule_2),
+                                  PLATFORM_FIELD(Menu, rule_3), platform::field("id", &Menu::ID),
+                                  PLATFORM_FIELD(Menu, game_id), PLATFORM_FIELD(Menu, title),
+                                  PLATFORM_FIELD(Menu, role_id), PLATFORM_FIELD(Menu, day_gift_get),
+                                  PLATFORM_FIELD(Menu, menu_id), PLATFORM_FIELD(Menu, server_id),
+                                  PLATFORM_FIELD(Menu, menu_info));
   }
 };
 
@@ -80,16 +80,26 @@ Json rewardItem(int n) {
 
 // A menu reply of about 50 KB.
 std::string menuText() {
-  Json menu = {{"rule_1", "每日限购一次"}, {"rule_2", "活动期间有效"}, {"rule_3", ""},
-               {"id", 2},                   {"game_id", "1001"},          {"title", "限时礼包"},
-               {"role_id", "r-77"},          {"day_gift_get", 0},          {"menu_id", "2"},
+  Json menu = {{"rule_1", "每日限购一次"},
+               {"rule_2", "活动期间有效"},
+               {"rule_3", ""},
+               {"id", 2},
+               {"game_id", "1001"},
+               {"title", "限时礼包"},
+               {"role_id", "r-77"},
+               {"day_gift_get", 0},
+               {"menu_id", "2"},
                {"server_id", 3}};
   Json list = Json::array();
   for (int p = 0; p < 70; ++p) {
     Json rewards = Json::array();
     for (int r = 0; r < 4; ++r) rewards.push_back(rewardItem(p * 4 + r));
-    list.push_back({{"id", p}, {"title", numbered("礼包 ", p)}, {"money", 6.0 + p},
-                    {"good_id", numbered("g", p)}, {"buy_num", 0}, {"limit_num", 1},
+    list.push_back({{"id", p},
+                    {"title", numbered("礼包 ", p)},
+                    {"money", 6.0 + p},
+                    {"good_id", numbered("g", p)},
+                    {"buy_num", 0},
+                    {"limit_num", 1},
                     {"reward", rewards}});
   }
   Json rounds = Json::array();

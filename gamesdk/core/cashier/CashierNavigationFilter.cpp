@@ -23,7 +23,9 @@ std::string replacingAll(std::string text, std::string_view from, std::string_vi
   return out;
 }
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 // Rule 1: the check page again, returning to the SDK server's host.
 platform::URLRequest checkPageReturningHome(const std::string& decoded, const std::string& redirect,
@@ -59,8 +61,8 @@ CashierNavigationDecision decideCashierNavigation(const platform::URLRequest& re
   const std::string redirect = std::string(kRedirectKey) + "=" + configuration.sdkHostName;
 
   CashierNavigationDecision decision;
-  if (!configuration.weChatCheckPage.empty() && decoded.starts_with(configuration.weChatCheckPage) &&
-      !decoded.ends_with(redirect)) {
+  if (!configuration.weChatCheckPage.empty() &&
+      decoded.starts_with(configuration.weChatCheckPage) && !decoded.ends_with(redirect)) {
     decision.policy = Policy::Cancel;
     decision.load = checkPageReturningHome(decoded, redirect, request, configuration);
   } else if (decoded.starts_with("weixin://")) {

@@ -5,13 +5,15 @@
 
 #include "gamesdk/common/ServerAddress.h"
 #include "gamesdk/common/SignedForm.h"
-#include "gamesdk/core/cashier/CashierUrlCoding.h"
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
+#include "gamesdk/core/cashier/CashierUrlCoding.h"
 
 namespace gamesdk {
 namespace {
 
-bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && isWhiteSpace(text.front())) text.remove_prefix(1);
@@ -21,10 +23,13 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-std::string payTypeOf(CashierPayWay way) { return way == CashierPayWay::WeChat ? "2" : "1"; }
+std::string payTypeOf(CashierPayWay way) {
+  return way == CashierPayWay::WeChat ? "2" : "1";
+}
 
-std::string cashierPayPageAddress(std::string_view sdkBaseUrl, std::string_view orderId, CashierPayWay way,
-                                  std::string_view random, std::string_view signingKey) {
+std::string cashierPayPageAddress(std::string_view sdkBaseUrl, std::string_view orderId,
+                                  CashierPayWay way, std::string_view random,
+                                  std::string_view signingKey) {
   const std::string type = payTypeOf(way);
   const std::array<std::string, 2> signedValues{std::string(orderId), type};
   const std::string sign = signOf(signedValues, random, signingKey);
@@ -42,11 +47,12 @@ std::string cashierPayPageAddress(std::string_view sdkBaseUrl, std::string_view 
   return escapeIllegalUrlCharacters(compact);
 }
 
-platform::Expected<std::string> cashierPayPageAddress(std::string_view sdkBaseUrl, std::string_view orderId,
-                                                      CashierPayWay way) {
+platform::Expected<std::string> cashierPayPageAddress(std::string_view sdkBaseUrl,
+                                                      std::string_view orderId, CashierPayWay way) {
   auto key = signingKeyFor(SigningServer::Sdk);
   if (!key.has_value()) return platform::unexpected(std::move(key).error());
-  return cashierPayPageAddress(sdkBaseUrl, orderId, way, ZRJHDaxDataFormat::ZRJHMD5GetRandomStr(), *key);
+  return cashierPayPageAddress(sdkBaseUrl, orderId, way, ZRJHDaxDataFormat::ZRJHMD5GetRandomStr(),
+                               *key);
 }
 
 }  // namespace gamesdk

@@ -21,12 +21,13 @@ enum class CashierPayWay {
 std::string payTypeOf(CashierPayWay way);
 
 // With a given random text and key (tests sign with known ones).
-std::string cashierPayPageAddress(std::string_view sdkBaseUrl, std::string_view orderId, CashierPayWay way,
-                                  std::string_view random, std::string_view signingKey);
+std::string cashierPayPageAddress(std::string_view sdkBaseUrl, std::string_view orderId,
+                                  CashierPayWay way, std::string_view random,
+                                  std::string_view signingKey);
 
 // With a fresh five-digit random and the deployment's SDK signing key; an
 // error naming the setting when the key is missing.
-platform::Expected<std::string> cashierPayPageAddress(std::string_view sdkBaseUrl, std::string_view orderId,
-                                                      CashierPayWay way);
+platform::Expected<std::string> cashierPayPageAddress(std::string_view sdkBaseUrl,
+                                                      std::string_view orderId, CashierPayWay way);
 
 }  // namespace gamesdk

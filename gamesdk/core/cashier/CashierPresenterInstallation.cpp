@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "gamesdk/core/cashier/CashierPresenterPayView.h"
 #include "gamesdk/core/CorePopups.h"
+#include "gamesdk/core/cashier/CashierPresenterPayView.h"
 #include "gamesdk/core/images/ZRJHUpdateImageManager.h"
 
 namespace gamesdk {

@@ -8,7 +8,8 @@ namespace gamesdk {
 
 class CashierPresenterPayView final : public CashierPresenter {
  public:
-  void payOrder(const CashierOrder& order, std::function<void(const std::string& result)> result) override;
+  void payOrder(const CashierOrder& order,
+                std::function<void(const std::string& result)> result) override;
 };
 
 }  // namespace gamesdk

@@ -7,10 +7,10 @@
 
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/common/ServerAddress.h"
-#include "gamesdk/core/cashier/CashierNavigationFilter.h"
-#include "gamesdk/core/cashier/CashierUrlCoding.h"
 #include "gamesdk/core/CoreReplyReading.h"
 #include "gamesdk/core/SZRJHNetworkManager.h"
+#include "gamesdk/core/cashier/CashierNavigationFilter.h"
+#include "gamesdk/core/cashier/CashierUrlCoding.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -46,14 +46,17 @@ constexpr double kPanelCornerRadius = 10;
 // Design points to points: the landscape rule while the status bar is
 // landscape, the portrait rule otherwise (one factor for the whole view).
 Rect scaled(const Rect& design) {
-  const bool landscape = platform::isLandscape(platform::Application::shared().statusBarOrientation());
+  const bool landscape =
+      platform::isLandscape(platform::Application::shared().statusBarOrientation());
   const auto scale = [landscape](double units) {
     return landscape ? platform::scaleForLandscape(units) : platform::scaleForPortrait(units);
   };
-  return {scale(design.origin.x), scale(design.origin.y), scale(design.size.width), scale(design.size.height)};
+  return {scale(design.origin.x), scale(design.origin.y), scale(design.size.width),
+          scale(design.size.height)};
 }
 
-std::shared_ptr<platform::Label> makeLabel(std::string_view text, const Font& font, TextAlignment alignment) {
+std::shared_ptr<platform::Label> makeLabel(std::string_view text, const Font& font,
+                                           TextAlignment alignment) {
   auto label = std::make_shared<platform::Label>();
   label->setText(text);
   label->setFont(font);
@@ -63,7 +66,9 @@ std::shared_ptr<platform::Label> makeLabel(std::string_view text, const Font& fo
 
 }  // namespace
 
-std::shared_ptr<ZRJHPayView> ZRJHPayView::create() { return create(CashierConfiguration::fromSettings()); }
+std::shared_ptr<ZRJHPayView> ZRJHPayView::create() {
+  return create(CashierConfiguration::fromSettings());
+}
 
 std::shared_ptr<ZRJHPayView> ZRJHPayView::create(CashierConfiguration configuration) {
   PLATFORM_ASSERT_MAIN_THREAD();
@@ -102,13 +107,14 @@ void ZRJHPayView::drawIt() {
 
   addSubview(contentView_);
   for (const auto& part : std::initializer_list<std::shared_ptr<platform::View>>{
-           closeBtn_, nameLabel_, payMoneyLabel_, name_, payMoney_, payTipLabel_, leftImage_, rightImage_,
-           titleLabel_, leftLabel_, rightLabel_, line_}) {
+           closeBtn_, nameLabel_, payMoneyLabel_, name_, payMoney_, payTipLabel_, leftImage_,
+           rightImage_, titleLabel_, leftLabel_, rightLabel_, line_}) {
     contentView_->addSubview(part);
   }
 
   wkWebView_ = std::make_shared<platform::WebView>(Rect::zero(), platform::WebViewConfiguration{});
-  wkWebView_->scrollView()->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
+  wkWebView_->scrollView()->setContentInsetAdjustmentBehavior(
+      platform::ContentInsetAdjustmentBehavior::Never);
   wkWebView_->setUIListener(std::weak_ptr<platform::UIListener>(self()));
   wkWebView_->setNavigationListener(std::weak_ptr<platform::NavigationListener>(self()));
   wkWebView_->setBackgroundColor(Color::white());
@@ -126,18 +132,23 @@ void ZRJHPayView::drawIt() {
 
   // The pay-way marks load off the main thread and appear when they arrive;
   // a failed load leaves the way blank, and its tap still works.
-  if (!configuration_.weChatImageUrl.empty()) leftImage_->setImageURL(configuration_.weChatImageUrl);
-  if (!configuration_.alipayImageUrl.empty()) rightImage_->setImageURL(configuration_.alipayImageUrl);
+  if (!configuration_.weChatImageUrl.empty())
+    leftImage_->setImageURL(configuration_.weChatImageUrl);
+  if (!configuration_.alipayImageUrl.empty())
+    rightImage_->setImageURL(configuration_.alipayImageUrl);
 
-  leftImage_->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
-    if (auto cashier = weak.lock()) cashier->tapLeftImg();
-  }));
-  rightImage_->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
-    if (auto cashier = weak.lock()) cashier->tapRightImg();
-  }));
+  leftImage_->addGestureRecognizer(
+      std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
+        if (auto cashier = weak.lock()) cashier->tapLeftImg();
+      }));
+  rightImage_->addGestureRecognizer(
+      std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
+        if (auto cashier = weak.lock()) cashier->tapRightImg();
+      }));
 
   foregroundObservation_ = platform::NotificationCenter::defaultCenter().addObserverForName(
-      platform::UIApplicationWillEnterForegroundNotification, [weak](const platform::Notification&) {
+      platform::UIApplicationWillEnterForegroundNotification,
+      [weak](const platform::Notification&) {
         if (auto cashier = weak.lock()) cashier->applicationWillEnterForeground();
       });
 }
@@ -165,13 +176,16 @@ void ZRJHPayView::layOut() {
 
 // ---- Order and showing --------------------------------------------------------
 
-void ZRJHPayView::binGoodname(const std::string& goodName, const std::string& money, const std::string& orderId) {
+void ZRJHPayView::binGoodname(const std::string& goodName, const std::string& money,
+                              const std::string& orderId) {
   order_id_ = orderId;
   name_->setText(goodName);
   payMoney_->setText(money + "元");
 }
 
-void ZRJHPayView::setPayBlock(PayBlock block) { payBlock_ = std::move(block); }
+void ZRJHPayView::setPayBlock(PayBlock block) {
+  payBlock_ = std::move(block);
+}
 
 void ZRJHPayView::show() {
   PLATFORM_ASSERT_MAIN_THREAD();
@@ -185,7 +199,8 @@ void ZRJHPayView::show() {
   coverView_->setFrame(window->bounds());
   coverView_->setBackgroundColor(Color::black());
   coverView_->setAlpha(kCoverAlpha);
-  auto blur = std::make_shared<platform::BlurEffectView>(platform::BlurEffectStyle::Dark, coverView_->bounds());
+  auto blur = std::make_shared<platform::BlurEffectView>(platform::BlurEffectStyle::Dark,
+                                                         coverView_->bounds());
   blur->setAlpha(kCoverBlurAlpha);
   coverView_->addSubview(blur);
   window->addSubview(coverView_);
@@ -271,15 +286,20 @@ void ZRJHPayView::loadPayPage(CashierPayWay way) {
 void ZRJHPayView::decidePolicyForNavigationAction(platform::WebView& webView,
                                                   const platform::NavigationAction& action,
                                                   ActionDecisionHandler decisionHandler) {
-  const CashierNavigationDecision decision = decideCashierNavigation(action.request, configuration_);
+  const CashierNavigationDecision decision =
+      decideCashierNavigation(action.request, configuration_);
   decisionHandler(decision.policy);
   if (decision.load) webView.load(*decision.load);
   if (decision.open) platform::Application::shared().openURL(*decision.open);
 }
 
-std::string ZRJHPayView::URLEncodedString(std::string_view text) { return cashierUrlEncoded(text); }
+std::string ZRJHPayView::URLEncodedString(std::string_view text) {
+  return cashierUrlEncoded(text);
+}
 
-std::string ZRJHPayView::URLDecodedString(std::string_view text) { return cashierUrlDecoded(text); }
+std::string ZRJHPayView::URLDecodedString(std::string_view text) {
+  return cashierUrlDecoded(text);
+}
 
 // ---- Return to the application -----------------------------------------------
 
@@ -303,7 +323,8 @@ void ZRJHPayView::askWhetherPaid() {
 
   std::weak_ptr<ZRJHPayView> weak = self();
   std::weak_ptr<platform::ViewController> weakHost = host;
-  auto alert = platform::AlertController::alertControllerWithTitle(std::string(), std::string(kQuestionMessage));
+  auto alert = platform::AlertController::alertControllerWithTitle(std::string(),
+                                                                   std::string(kQuestionMessage));
   alert->addAction(platform::AlertAction::actionWithTitle(
       kPaidAnswer, platform::AlertActionStyle::Default, [weak, weakHost](platform::AlertAction&) {
         auto cashier = weak.lock();
@@ -363,6 +384,8 @@ void ZRJHPayView::checkOrderWithOrderID(const std::string& orderId) {
       });
 }
 
-void ZRJHPayView::didCheckOrder(const std::string& code) { finish(code == "200" ? "1" : "0"); }
+void ZRJHPayView::didCheckOrder(const std::string& code) {
+  finish(code == "200" ? "1" : "0");
+}
 
 }  // namespace gamesdk

@@ -62,7 +62,8 @@ class ZRJHPayView final : public platform::View,
   ~ZRJHPayView() override;
 
   // Keeps the order id; shows the goods name and the amount as "%@元".
-  void binGoodname(const std::string& goodName, const std::string& money, const std::string& orderId);
+  void binGoodname(const std::string& goodName, const std::string& money,
+                   const std::string& orderId);
   void setPayBlock(PayBlock block);
   // Puts the cover and the pop-up on the key window (with no key window the
   // cashier is taken down at once, which reports "0").
@@ -82,7 +83,8 @@ class ZRJHPayView final : public platform::View,
   static std::string URLDecodedString(std::string_view text);
 
   // NavigationListener: the navigation filter.
-  void decidePolicyForNavigationAction(platform::WebView& webView, const platform::NavigationAction& action,
+  void decidePolicyForNavigationAction(platform::WebView& webView,
+                                       const platform::NavigationAction& action,
                                        ActionDecisionHandler decisionHandler) override;
 
   // ---- Parts (for tests and the renderer) ------------------------------------

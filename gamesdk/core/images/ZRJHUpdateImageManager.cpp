@@ -33,14 +33,16 @@ bool isSafeNamePart(std::string_view part) {
 }
 
 std::string lowerCased(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::ranges::transform(text, text.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 
 }  // namespace
 
 std::shared_ptr<ZRJHUpdateImageManager> ZRJHUpdateImageManager::shareInstance() {
-  static const std::shared_ptr<ZRJHUpdateImageManager> instance = std::make_shared<ZRJHUpdateImageManager>();
+  static const std::shared_ptr<ZRJHUpdateImageManager> instance =
+      std::make_shared<ZRJHUpdateImageManager>();
   return instance;
 }
 
@@ -73,7 +75,8 @@ void ZRJHUpdateImageManager::didReceiveList(const platform::Json& reply) {
   if (data == nullptr || !data->is_array()) return;
   for (const platform::Json& element : *data) {
     if (!element.is_object()) continue;
-    downLoadImageFromURL(presentText(element, "resourcePath"), presentText(element, "resourceName"));
+    downLoadImageFromURL(presentText(element, "resourcePath"),
+                         presentText(element, "resourceName"));
   }
 }
 
@@ -94,14 +97,16 @@ std::optional<std::string> ZRJHUpdateImageManager::fileStemOf(std::string_view u
   return std::string(url.substr(*slash + 1, *dot - *slash - 1));
 }
 
-std::optional<std::string> ZRJHUpdateImageManager::fileNameFor(std::string_view url, std::string_view resourceName) {
+std::optional<std::string> ZRJHUpdateImageManager::fileNameFor(std::string_view url,
+                                                               std::string_view resourceName) {
   if (!isSafeNamePart(resourceName)) return std::nullopt;
   const auto stem = fileStemOf(url);
   if (!stem || !isSafeNamePart(*stem)) return std::nullopt;
   return *stem + std::string(kSeparator) + std::string(resourceName) + std::string(kPngExtension);
 }
 
-void ZRJHUpdateImageManager::downLoadImageFromURL(const std::string& url, const std::string& resourceName) {
+void ZRJHUpdateImageManager::downLoadImageFromURL(const std::string& url,
+                                                  const std::string& resourceName) {
   PLATFORM_ASSERT_MAIN_THREAD();
   pending_.push_back(Entry{url, resourceName});
   if (!busy_) storeNext();
@@ -118,7 +123,8 @@ void ZRJHUpdateImageManager::storeNext() {
     }
     const auto fileName = fileNameFor(entry.url, entry.resourceName);
     if (!fileName) {
-      platform::log::warn("menu images: refused entry (address {}, resource \"{}\")", entry.url, entry.resourceName);
+      platform::log::warn("menu images: refused entry (address {}, resource \"{}\")", entry.url,
+                          entry.resourceName);
       continue;
     }
     if (platform::fileExists(platform::documentsDirectory() / *fileName)) continue;  // current
@@ -141,20 +147,23 @@ void ZRJHUpdateImageManager::didDownload(const Entry& entry, const std::string& 
   } else {
     const std::filesystem::path documents = platform::documentsDirectory();
     const std::string stem = fileName.substr(0, fileName.size() - kPngExtension.size());
-    if (saveImage(image, stem, "png", documents)) removeOlderCopies(documents, entry.resourceName, fileName);
+    if (saveImage(image, stem, "png", documents))
+      removeOlderCopies(documents, entry.resourceName, fileName);
   }
   storeNext();
 }
 
 void ZRJHUpdateImageManager::getImageFromURL(const std::string& url,
                                              std::function<void(platform::ImageRef image)> done) {
-  platform::RemoteImageLoader::shared().load(url, [done = std::move(done)](platform::Expected<platform::ImageRef> image) {
-    done(image.has_value() ? *image : nullptr);
-  });
+  platform::RemoteImageLoader::shared().load(
+      url, [done = std::move(done)](platform::Expected<platform::ImageRef> image) {
+        done(image.has_value() ? *image : nullptr);
+      });
 }
 
 bool ZRJHUpdateImageManager::saveImage(const platform::ImageRef& image, const std::string& fileName,
-                                       const std::string& type, const std::filesystem::path& directory) {
+                                       const std::string& type,
+                                       const std::filesystem::path& directory) {
   const std::string kind = lowerCased(type);
   if (kind != "png") {
     // There is no JPEG encoder on this platform; only PNG is ever asked for.
@@ -173,7 +182,8 @@ bool ZRJHUpdateImageManager::saveImage(const platform::ImageRef& image, const st
 }
 
 void ZRJHUpdateImageManager::removeOlderCopies(const std::filesystem::path& directory,
-                                               const std::string& resourceName, const std::string& keptFileName) {
+                                               const std::string& resourceName,
+                                               const std::string& keptFileName) {
   const std::string ending = std::string(kSeparator) + resourceName + std::string(kPngExtension);
   std::error_code error;
   std::filesystem::directory_iterator entries(directory, error);
@@ -182,7 +192,8 @@ void ZRJHUpdateImageManager::removeOlderCopies(const std::filesystem::path& dire
     const std::string name = file.path().filename().string();
     if (name == keptFileName || !name.ends_with(ending)) continue;
     const auto status = file.symlink_status(error);
-    if (error || !(std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status))) continue;
+    if (error || !(std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status)))
+      continue;
     if (auto removed = platform::removeFile(file.path()); !removed.has_value()) {
       platform::log::warn("menu images: old copy not removed: {}", removed.error().message);
     }

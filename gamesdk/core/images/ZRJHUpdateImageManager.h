@@ -44,11 +44,12 @@ class ZRJHUpdateImageManager final : public MenuImageUpdater,
   // Loads the picture at an http(s) address off the main thread; `done`
   // runs on the main queue with the picture, or null when the address, the
   // fetch or the decoding fails.
-  static void getImageFromURL(const std::string& url, std::function<void(platform::ImageRef image)> done);
+  static void getImageFromURL(const std::string& url,
+                              std::function<void(platform::ImageRef image)> done);
   // Writes `image` as "fileName.png" into `directory`, atomically; the type
   // is compared in lower case. Answers whether a file was written.
-  static bool saveImage(const platform::ImageRef& image, const std::string& fileName, const std::string& type,
-                        const std::filesystem::path& directory);
+  static bool saveImage(const platform::ImageRef& image, const std::string& fileName,
+                        const std::string& type, const std::filesystem::path& directory);
 
   // The file stem of an address: the text after its last "/" up to the first
   // "." after it. Nothing when the address has no "/" after its first
@@ -56,7 +57,8 @@ class ZRJHUpdateImageManager final : public MenuImageUpdater,
   static std::optional<std::string> fileStemOf(std::string_view url);
   // "STEM__RESOURCE.png", or nothing when the address or the resource name
   // is refused.
-  static std::optional<std::string> fileNameFor(std::string_view url, std::string_view resourceName);
+  static std::optional<std::string> fileNameFor(std::string_view url,
+                                                std::string_view resourceName);
 
   // True while a list request or a download is on its way (tests).
   bool isUpdating() const { return listRequests_ > 0 || busy_ || !pending_.empty(); }
@@ -69,10 +71,11 @@ class ZRJHUpdateImageManager final : public MenuImageUpdater,
 
   void didReceiveList(const platform::Json& reply);
   void storeNext();
-  void didDownload(const Entry& entry, const std::string& fileName, const platform::ImageRef& image);
+  void didDownload(const Entry& entry, const std::string& fileName,
+                   const platform::ImageRef& image);
   // Removes the other files of the resource, directly in `directory`.
-  static void removeOlderCopies(const std::filesystem::path& directory, const std::string& resourceName,
-                                const std::string& keptFileName);
+  static void removeOlderCopies(const std::filesystem::path& directory,
+                                const std::string& resourceName, const std::string& keptFileName);
 
   std::deque<Entry> pending_;
   std::size_t listRequests_ = 0;

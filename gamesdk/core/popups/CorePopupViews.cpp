@@ -20,11 +20,13 @@ void ConsentAlertPresenter::showConsent(ConsentPrompt prompt) {
   PLATFORM_ASSERT_MAIN_THREAD();
   auto alert = ZRUserProtocolAlerView::create();
   alert->setStrContent(prompt.content);
-  alert->showAlertSureAction(std::move(prompt.agree), std::move(prompt.disagree), std::move(prompt.openPrivacyPolicy),
+  alert->showAlertSureAction(std::move(prompt.agree), std::move(prompt.disagree),
+                             std::move(prompt.openPrivacyPolicy),
                              std::move(prompt.openUserAgreement));
 }
 
-void NoticeViewPresenter::showLaunchNotice(const LaunchNotice& notice, std::function<void()> closed) {
+void NoticeViewPresenter::showLaunchNotice(const LaunchNotice& notice,
+                                           std::function<void()> closed) {
   PLATFORM_ASSERT_MAIN_THREAD();
   auto view = ZRJHInitNoticeView::create();
   view->binData(notice);
@@ -51,7 +53,8 @@ void FloatBallAgePresenter::showAgeBadge(const AgeBadgeSpec& spec, std::function
   }
   tapped_ = std::move(tapped);
   badge_ = ZRJHFloatBallAge::suspendBallAgeWithFrame(spec.frame, weak_from_this());
-  badge_->setBackgroundImage(platform::Image::named(spec.imageName), platform::ControlState::Normal);
+  badge_->setBackgroundImage(platform::Image::named(spec.imageName),
+                             platform::ControlState::Normal);
   if (auto root = window->rootViewController()) {
     const auto& view = root->view();
     view->addSubview(badge_);

@@ -13,9 +13,13 @@ struct Layout {
   platform::Rect content;
 };
 
-inline constexpr Layout kPortrait{{0, 0, 360, 360}, {105, 300, 150, 35}, {0, 5, 360, 25}, {20, 42, 320, 255}};
-inline constexpr Layout kLandscape{{0, 0, 400, 320}, {125, 260, 150, 35}, {0, 5, 400, 25}, {20, 40, 360, 215}};
+inline constexpr Layout kPortrait{
+    {0, 0, 360, 360}, {105, 300, 150, 35}, {0, 5, 360, 25}, {20, 42, 320, 255}};
+inline constexpr Layout kLandscape{
+    {0, 0, 400, 320}, {125, 260, 150, 35}, {0, 5, 400, 25}, {20, 40, 360, 215}};
 
-inline const Layout& current() { return popup_layout::isLandscape() ? kLandscape : kPortrait; }
+inline const Layout& current() {
+  return popup_layout::isLandscape() ? kLandscape : kPortrait;
+}
 
 }  // namespace gamesdk::launch_notice_layout

@@ -51,7 +51,8 @@ void NoticePopupView::makeParts() {
   textView_ = std::make_shared<platform::TextView>();
   keyTextView_ = std::make_shared<platform::TextView>();
 
-  std::weak_ptr<NoticePopupView> weak = std::static_pointer_cast<NoticePopupView>(shared_from_this());
+  std::weak_ptr<NoticePopupView> weak =
+      std::static_pointer_cast<NoticePopupView>(shared_from_this());
   closeBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
     if (auto popup = weak.lock()) popup->dissmiss();
   });
@@ -65,7 +66,8 @@ std::shared_ptr<platform::WebView> NoticePopupView::makeWebView() {
   configuration.userContentController()->addScriptMessageHandler(
       std::weak_ptr<platform::ScriptMessageHandler>(self), kBridgeName);
   auto web = std::make_shared<platform::WebView>(platform::Rect::zero(), configuration);
-  web->scrollView()->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
+  web->scrollView()->setContentInsetAdjustmentBehavior(
+      platform::ContentInsetAdjustmentBehavior::Never);
   web->setUIListener(std::weak_ptr<platform::UIListener>(self));
   web->setNavigationListener(std::weak_ptr<platform::NavigationListener>(self));
   web->setBackgroundColor(platform::Color::white());
@@ -100,7 +102,8 @@ void NoticePopupView::dissmiss() {
   });
 }
 
-void NoticePopupView::userContentController(platform::UserContentController&, const platform::ScriptMessage& message) {
+void NoticePopupView::userContentController(platform::UserContentController&,
+                                            const platform::ScriptMessage& message) {
   if (message.name() != kBridgeName) return;
   const auto body = ZRJHDaxDataFormat::dictionaryWithJsonString(message.bodyText());
   if (!body || !body->is_object()) {
@@ -116,26 +119,31 @@ void NoticePopupView::userContentController(platform::UserContentController&, co
   openWebAddress(platform::textOfKey(*data, "link"), "notice page openurl");
 }
 
-bool NoticePopupView::shouldInteractWithURL(platform::TextView&, const std::string& url, platform::TextRange) {
+bool NoticePopupView::shouldInteractWithURL(platform::TextView&, const std::string& url,
+                                            platform::TextRange) {
   openWebAddress(url, "notice link");
   // Opened here (or dropped): the text view must not open it again.
   return false;
 }
 
-void NoticePopupView::runJavaScriptConfirmPanel(platform::WebView&, const std::string&, const platform::FrameInfo&,
+void NoticePopupView::runJavaScriptConfirmPanel(platform::WebView&, const std::string&,
+                                                const platform::FrameInfo&,
                                                 std::function<void(bool)> completionHandler) {
   completionHandler(true);
 }
 
-void NoticePopupView::fillKeyText(const std::string& content, const std::string& linkText, const std::string& url) {
+void NoticePopupView::fillKeyText(const std::string& content, const std::string& linkText,
+                                  const std::string& url) {
   contentStr_ = linkText;
   contentUrl_ = url;
 
   platform::AttributedString shown(content + linkText);
   const auto linkRange = shown.rangeOf(linkText);
   if (linkRange) shown.addAttributes({.link = kLinkMarker}, *linkRange);
-  shown.addAttributes({.font = platform::Font::systemFont(16), .foregroundColor = keyTextView_->textColor()});
-  if (linkRange) shown.addAttributes({.underlineStyle = platform::UnderlineStyle::Single}, *linkRange);
+  shown.addAttributes(
+      {.font = platform::Font::systemFont(16), .foregroundColor = keyTextView_->textColor()});
+  if (linkRange)
+    shown.addAttributes({.underlineStyle = platform::UnderlineStyle::Single}, *linkRange);
   keyTextView_->setAttributedText(shown);
 }
 

@@ -16,24 +16,30 @@ constexpr double kCoverBlurAlpha = 0.5;
 
 }  // namespace
 
-bool isLandscape() { return platform::isLandscape(platform::Application::shared().statusBarOrientation()); }
+bool isLandscape() {
+  return platform::isLandscape(platform::Application::shared().statusBarOrientation());
+}
 
 double scaled(double designPoints) {
-  return isLandscape() ? platform::scaleForLandscape(designPoints) : platform::scaleForPortrait(designPoints);
+  return isLandscape() ? platform::scaleForLandscape(designPoints)
+                       : platform::scaleForPortrait(designPoints);
 }
 
 platform::Rect scaled(const platform::Rect& design) {
   return {scaled(design.x()), scaled(design.y()), scaled(design.width()), scaled(design.height())};
 }
 
-std::shared_ptr<platform::Window> keyWindow() { return platform::Application::shared().keyWindow(); }
+std::shared_ptr<platform::Window> keyWindow() {
+  return platform::Application::shared().keyWindow();
+}
 
 std::shared_ptr<platform::Button> makeCover(const platform::Rect& bounds) {
   auto cover = std::make_shared<platform::Button>();
   cover->setFrame(bounds);
   cover->setBackgroundColor(platform::Color::black());
   cover->setAlpha(kCoverAlpha);
-  auto blur = std::make_shared<platform::BlurEffectView>(platform::BlurEffectStyle::Dark, cover->bounds());
+  auto blur =
+      std::make_shared<platform::BlurEffectView>(platform::BlurEffectStyle::Dark, cover->bounds());
   blur->setAlpha(kCoverBlurAlpha);
   cover->addSubview(blur);
   return cover;

@@ -4,12 +4,24 @@
 
 namespace gamesdk {
 
-double fba_x(const platform::View& view) { return view.frame().x(); }
-double fba_y(const platform::View& view) { return view.frame().y(); }
-double fba_width(const platform::View& view) { return view.frame().width(); }
-double fba_height(const platform::View& view) { return view.frame().height(); }
-double fba_centerX(const platform::View& view) { return view.center().x; }
-double fba_centerY(const platform::View& view) { return view.center().y; }
+double fba_x(const platform::View& view) {
+  return view.frame().x();
+}
+double fba_y(const platform::View& view) {
+  return view.frame().y();
+}
+double fba_width(const platform::View& view) {
+  return view.frame().width();
+}
+double fba_height(const platform::View& view) {
+  return view.frame().height();
+}
+double fba_centerX(const platform::View& view) {
+  return view.center().x;
+}
+double fba_centerY(const platform::View& view) {
+  return view.center().y;
+}
 
 void setFba_x(platform::View& view, double x) {
   platform::Rect frame = view.frame();

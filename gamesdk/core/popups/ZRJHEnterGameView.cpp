@@ -39,7 +39,8 @@ constexpr double kRowMargin = 10;
 
 // ---- Cell ---------------------------------------------------------------------------------
 
-ZRJHEnterGameCell::ZRJHEnterGameCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
+ZRJHEnterGameCell::ZRJHEnterGameCell(platform::TableViewCellStyle style,
+                                     std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {
   setBackgroundColor(Color::clear());
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
@@ -65,7 +66,8 @@ ZRJHEnterGameCell::ZRJHEnterGameCell(platform::TableViewCellStyle style, std::st
   const double enterHeight = popup_layout::scaled(kEnterHeight);
   const double margin = popup_layout::scaled(kRowMargin);
   acountLabel_->setFrame({margin, 0, width - enterWidth - 3 * margin, rowHeight});
-  enterBtn_->setFrame({width - enterWidth - margin, (rowHeight - enterHeight) / 2, enterWidth, enterHeight});
+  enterBtn_->setFrame(
+      {width - enterWidth - margin, (rowHeight - enterHeight) / 2, enterWidth, enterHeight});
 }
 
 ZRJHEnterGameCell::~ZRJHEnterGameCell() = default;
@@ -136,7 +138,8 @@ void ZRJHEnterGameView::reloadDatas() {
   platform::Json params = platform::Json::object();
   params["game_id"] = ZRJHDaxDataFormat::ZRJHGetGameID();
   params["plat_id"] = platform_id_;
-  std::weak_ptr<ZRJHEnterGameView> weak = std::static_pointer_cast<ZRJHEnterGameView>(shared_from_this());
+  std::weak_ptr<ZRJHEnterGameView> weak =
+      std::static_pointer_cast<ZRJHEnterGameView>(shared_from_this());
   SZRJHNetworkManager::getWithURL(
       operationsServerUrl("/usertrumpet/index"), params,
       [weak](const platform::Json& reply) {
@@ -183,13 +186,16 @@ long ZRJHEnterGameView::numberOfRowsInSection(platform::TableView&, long) {
   return static_cast<long>(listArray_.size());
 }
 
-std::shared_ptr<platform::TableViewCell> ZRJHEnterGameView::cellForRowAtIndexPath(platform::TableView& tableView,
-                                                                               const platform::IndexPath& indexPath) {
-  auto cell = tableView.dequeueReusableCell<ZRJHEnterGameCell>(ZRJHEnterGameCell::kReuseIdentifier, indexPath);
+std::shared_ptr<platform::TableViewCell> ZRJHEnterGameView::cellForRowAtIndexPath(
+    platform::TableView& tableView, const platform::IndexPath& indexPath) {
+  auto cell = tableView.dequeueReusableCell<ZRJHEnterGameCell>(ZRJHEnterGameCell::kReuseIdentifier,
+                                                               indexPath);
   if (!cell) return nullptr;
   const auto row = static_cast<size_t>(indexPath.row);
-  if (row < listArray_.size()) cell->acountLabel()->setText(rowText(indexPath.row + 1, listArray_[row]));
-  std::weak_ptr<ZRJHEnterGameView> weak = std::static_pointer_cast<ZRJHEnterGameView>(shared_from_this());
+  if (row < listArray_.size())
+    cell->acountLabel()->setText(rowText(indexPath.row + 1, listArray_[row]));
+  std::weak_ptr<ZRJHEnterGameView> weak =
+      std::static_pointer_cast<ZRJHEnterGameView>(shared_from_this());
   cell->closeBlock = [weak, row] {
     if (auto chooser = weak.lock()) chooser->enter(row);
   };

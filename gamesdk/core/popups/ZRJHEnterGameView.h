@@ -39,9 +39,9 @@ struct ZRJHEnterModel {
   std::string token;
 
   static constexpr auto fields() {
-    return platform::recordFields(PLATFORM_FIELD(ZRJHEnterModel, role_name),
-                                  PLATFORM_FIELD(ZRJHEnterModel, service_name),
-                                  PLATFORM_FIELD(ZRJHEnterModel, super_user_id), PLATFORM_FIELD(ZRJHEnterModel, token));
+    return platform::recordFields(
+        PLATFORM_FIELD(ZRJHEnterModel, role_name), PLATFORM_FIELD(ZRJHEnterModel, service_name),
+        PLATFORM_FIELD(ZRJHEnterModel, super_user_id), PLATFORM_FIELD(ZRJHEnterModel, token));
   }
 };
 
@@ -98,8 +98,8 @@ class ZRJHEnterGameView : public platform::View,
 
   // TableViewDataSource
   long numberOfRowsInSection(platform::TableView& tableView, long section) override;
-  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView& tableView,
-                                                                 const platform::IndexPath& indexPath) override;
+  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
+      platform::TableView& tableView, const platform::IndexPath& indexPath) override;
 
  private:
   void drawIt();

@@ -27,11 +27,15 @@ constexpr double kRightMargin = 2;
 constexpr double kHalvesFarOffset = 49;
 constexpr double kHalvesRightSeconds = 0.3;
 
-platform::Size screenSize() { return platform::Screen::main().bounds().size; }
+platform::Size screenSize() {
+  return platform::Screen::main().bounds().size;
+}
 
 }  // namespace
 
-std::string ZRJHFloatBallAge::imageNameForAge(const std::string& age) { return CoreAgeBadge::imageNameForAge(age); }
+std::string ZRJHFloatBallAge::imageNameForAge(const std::string& age) {
+  return CoreAgeBadge::imageNameForAge(age);
+}
 
 std::optional<platform::Rect> ZRJHFloatBallAge::startFrame(const std::string& position) {
   const auto parts = platform::splitText(position, ',');
@@ -41,7 +45,8 @@ std::optional<platform::Rect> ZRJHFloatBallAge::startFrame(const std::string& po
   const double y = popup_layout::scaled(platform::intValue(parts[1]));
   platform::EdgeInsets insets;
   if (auto window = hostWindow()) insets = window->safeAreaInsets();
-  const double x = parts[0] == "0" ? insets.left : screenSize().width - width - insets.right - kRightMargin;
+  const double x =
+      parts[0] == "0" ? insets.left : screenSize().width - width - insets.right - kRightMargin;
   return platform::Rect{x, y, width, height};
 }
 
@@ -68,13 +73,16 @@ void ZRJHFloatBallAge::build() {
   superBallAgeBackColor_ = platform::Color::lightGray().withAlpha(0.3);
   stickToScreen_ = false;
 
-  std::weak_ptr<ZRJHFloatBallAge> weak = std::static_pointer_cast<ZRJHFloatBallAge>(shared_from_this());
+  std::weak_ptr<ZRJHFloatBallAge> weak =
+      std::static_pointer_cast<ZRJHFloatBallAge>(shared_from_this());
   addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
     if (auto badge = weak.lock()) badge->suspendBallAgeShow();
   });
-  addGestureRecognizer(std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& pan) {
-    if (auto badge = weak.lock()) badge->moveSuspend(static_cast<platform::PanGestureRecognizer&>(pan));
-  }));
+  addGestureRecognizer(
+      std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& pan) {
+        if (auto badge = weak.lock())
+          badge->moveSuspend(static_cast<platform::PanGestureRecognizer&>(pan));
+      }));
 
   const auto frame = startFrame(CoreGameList::text("position"));
   if (!frame) return;
@@ -90,7 +98,8 @@ void ZRJHFloatBallAge::suspendBallAgeShow() {
 void ZRJHFloatBallAge::moveSuspend(platform::PanGestureRecognizer& recognizer) {
   const platform::Point finger = recognizer.locationInView(superview());
   const auto state = recognizer.state();
-  if (state == platform::GestureRecognizerState::Began || state == platform::GestureRecognizerState::Changed) {
+  if (state == platform::GestureRecognizerState::Began ||
+      state == platform::GestureRecognizerState::Changed) {
     setFba_centerX(*this, finger.x);
     setFba_centerY(*this, finger.y);
     return;
@@ -102,7 +111,8 @@ void ZRJHFloatBallAge::moveSuspend(platform::PanGestureRecognizer& recognizer) {
   if (finger.x > screen.width - kSnapDistance)
     View::animate(kSnapSeconds, [this, screen] { setFba_x(*this, screen.width - kFarEdgeOffset); });
   if (finger.y > screen.height - kSnapDistance)
-    View::animate(kSnapSeconds, [this, screen] { setFba_y(*this, screen.height - kFarEdgeOffset); });
+    View::animate(kSnapSeconds,
+                  [this, screen] { setFba_y(*this, screen.height - kFarEdgeOffset); });
   if (finger.y < kSnapDistance) View::animate(kSnapSeconds, [this] { setFba_y(*this, 0); });
   judgeLeftOrRight(recognizer);
 }
@@ -114,7 +124,8 @@ void ZRJHFloatBallAge::judgeLeftOrRight(platform::PanGestureRecognizer& recogniz
   if (finger.x < screen.width / 2) {
     View::animate(kSnapSeconds, [this] { setFba_x(*this, 0); });
   } else {
-    View::animate(kHalvesRightSeconds, [this, screen] { setFba_x(*this, screen.width - kHalvesFarOffset); });
+    View::animate(kHalvesRightSeconds,
+                  [this, screen] { setFba_x(*this, screen.width - kHalvesFarOffset); });
   }
 }
 

@@ -47,8 +47,8 @@ class ZRJHFloatBallAge : public platform::Button {
   // current settings (at the current orientation's design scale).
   static std::shared_ptr<ZRJHFloatBallAge> create();
   // A new badge given `frame` (replacing the start frame) and `delegate`.
-  static std::shared_ptr<ZRJHFloatBallAge> suspendBallAgeWithFrame(const platform::Rect& frame,
-                                                                   std::weak_ptr<SuspendBallAgeDelegte> delegate);
+  static std::shared_ptr<ZRJHFloatBallAge> suspendBallAgeWithFrame(
+      const platform::Rect& frame, std::weak_ptr<SuspendBallAgeDelegte> delegate);
   explicit ZRJHFloatBallAge(Key);
   ~ZRJHFloatBallAge() override;
 
@@ -59,7 +59,9 @@ class ZRJHFloatBallAge : public platform::Button {
   static std::optional<platform::Rect> startFrame(const std::string& position);
 
   std::shared_ptr<SuspendBallAgeDelegte> delegate() const { return delegate_.lock(); }
-  void setDelegate(std::weak_ptr<SuspendBallAgeDelegte> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<SuspendBallAgeDelegte> delegate) {
+    delegate_ = std::move(delegate);
+  }
   bool stickToScreen() const { return stickToScreen_; }
   void setStickToScreen(bool on) { stickToScreen_ = on; }
   const platform::Color& superBallAgeBackColor() const { return superBallAgeBackColor_; }

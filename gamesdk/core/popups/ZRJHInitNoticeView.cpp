@@ -27,7 +27,9 @@ using platform::Color;
 using platform::Rect;
 
 using launch_notice_layout::Layout;
-const Layout& layout() { return launch_notice_layout::current(); }
+const Layout& layout() {
+  return launch_notice_layout::current();
+}
 
 constexpr Color kTextColor = Color::rgb255(130, 89, 73);
 constexpr Color kKeyTextColor = Color::rgb255(152, 113, 91);
@@ -88,15 +90,18 @@ void ZRJHInitNoticeView::drawIt() {
   keyTextView_->setFrame(scaled(l.content));
 }
 
-Rect ZRJHInitNoticeView::panelFrame() const { return popup_layout::scaled(layout().panel); }
+Rect ZRJHInitNoticeView::panelFrame() const {
+  return popup_layout::scaled(layout().panel);
+}
 
 void ZRJHInitNoticeView::binData(const platform::Json& reply) {
   const platform::Json* data = platform::jsonMember(reply, "data");
   const platform::Json* notice = data ? platform::jsonMember(*data, "notice_data") : nullptr;
   const platform::Json none;
   const platform::Json& fields = notice ? *notice : none;
-  binData(LaunchNotice{platform::textOfKey(fields, "notice_title"), platform::textOfKey(fields, "notice_type"),
-                       platform::textOfKey(fields, "notice_content"), platform::textOfKey(fields, "notice_url")});
+  binData(LaunchNotice{
+      platform::textOfKey(fields, "notice_title"), platform::textOfKey(fields, "notice_type"),
+      platform::textOfKey(fields, "notice_content"), platform::textOfKey(fields, "notice_url")});
 }
 
 void ZRJHInitNoticeView::binData(const LaunchNotice& notice) {
@@ -114,7 +119,8 @@ void ZRJHInitNoticeView::binData(const LaunchNotice& notice) {
     if (isWebAddress(notice.notice_url)) {
       wkWebView_->load(platform::URLRequest(notice.notice_url));
     } else {
-      platform::log::warn("launch notice: not a web address, not loaded: \"{}\"", notice.notice_url);
+      platform::log::warn("launch notice: not a web address, not loaded: \"{}\"",
+                          notice.notice_url);
     }
   } else if (notice.notice_type == "3") {
     keyTextView_->setHidden(false);
@@ -131,9 +137,10 @@ void ZRJHInitNoticeView::binData(const LaunchNotice& notice) {
     keyTextView_->setSelectable(false);
     if (linkTapAttached_) return;
     linkTapAttached_ = true;
-    std::weak_ptr<ZRJHInitNoticeView> weak = std::static_pointer_cast<ZRJHInitNoticeView>(shared_from_this());
-    keyTextView_->addGestureRecognizer(
-        std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer& recognizer) {
+    std::weak_ptr<ZRJHInitNoticeView> weak =
+        std::static_pointer_cast<ZRJHInitNoticeView>(shared_from_this());
+    keyTextView_->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(
+        [weak](platform::GestureRecognizer& recognizer) {
           if (recognizer.state() != platform::GestureRecognizerState::Recognized) return;
           if (auto popup = weak.lock()) popup->keyTextTapped(recognizer);
         }));

@@ -25,12 +25,22 @@ struct Layout {
   Rect text;
 };
 
-constexpr Layout kPortrait{"ZRDAXSDK.bundle/portrait/bg_notice", {0, 0, 360, 520}, {290, 0, 65, 65},
-                           {60, 5, 230, 30},                    {0, 5, 360, 30},   {30, 78, 300, 420}};
-constexpr Layout kLandscape{"ZRDAXSDK.bundle/gifts/bg_notice", {0, 0, 435, 360}, {365, 0, 65, 65},
-                            {100, 15, 230, 30},                {0, 15, 435, 30}, {30, 78, 375, 260}};
+constexpr Layout kPortrait{"ZRDAXSDK.bundle/portrait/bg_notice",
+                           {0, 0, 360, 520},
+                           {290, 0, 65, 65},
+                           {60, 5, 230, 30},
+                           {0, 5, 360, 30},
+                           {30, 78, 300, 420}};
+constexpr Layout kLandscape{"ZRDAXSDK.bundle/gifts/bg_notice",
+                            {0, 0, 435, 360},
+                            {365, 0, 65, 65},
+                            {100, 15, 230, 30},
+                            {0, 15, 435, 30},
+                            {30, 78, 375, 260}};
 
-const Layout& layout() { return popup_layout::isLandscape() ? kLandscape : kPortrait; }
+const Layout& layout() {
+  return popup_layout::isLandscape() ? kLandscape : kPortrait;
+}
 
 constexpr Color kTitleColor = Color::rgb255(234, 203, 162);
 constexpr Color kTextColor = Color::rgb255(130, 89, 73);
@@ -97,7 +107,9 @@ void ZRJHNoticeView::drawIt() {
   wkWebView_->setFrame(scaled(l.text));
 }
 
-Rect ZRJHNoticeView::panelFrame() const { return popup_layout::scaled(layout().panel); }
+Rect ZRJHNoticeView::panelFrame() const {
+  return popup_layout::scaled(layout().panel);
+}
 
 void ZRJHNoticeView::binData(const platform::Json& data) {
   binData(AgeNotice{platform::textOfKey(data, "title"), platform::textOfKey(data, "content")});

@@ -27,7 +27,9 @@ using platform::Color;
 using platform::Rect;
 
 using launch_notice_layout::Layout;
-const Layout& layout() { return launch_notice_layout::current(); }
+const Layout& layout() {
+  return launch_notice_layout::current();
+}
 
 constexpr double kRowHeight = 40;
 constexpr double kRowFontSize = 14;
@@ -91,7 +93,8 @@ void ZRJHOpenServiceView::drawIt() {
   titleLabel_->setFrame(scaled(l.title));
   scrollView_->setFrame(scaled(l.content));
 
-  std::weak_ptr<ZRJHOpenServiceView> weak = std::static_pointer_cast<ZRJHOpenServiceView>(shared_from_this());
+  std::weak_ptr<ZRJHOpenServiceView> weak =
+      std::static_pointer_cast<ZRJHOpenServiceView>(shared_from_this());
   closeBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
     if (auto list = weak.lock()) list->dissmiss();
   });
@@ -104,7 +107,8 @@ void ZRJHOpenServiceView::addRow(const std::string& name, const std::string& tim
   const platform::Font font = platform::Font::systemFont(popup_layout::scaled(kRowFontSize));
   size_t column = 0;
   for (const std::string* text : {&name, &time}) {
-    auto label = std::make_shared<platform::Label>(Rect{half * static_cast<double>(column), y, half, rowHeight});
+    auto label = std::make_shared<platform::Label>(
+        Rect{half * static_cast<double>(column), y, half, rowHeight});
     label->setText(*text);
     label->setFont(font);
     label->setTextColor(kRowColor);
@@ -121,13 +125,16 @@ void ZRJHOpenServiceView::binData(const platform::Json& list) {
   if (list.is_array()) {
     for (const auto& element : list) {
       if (!element.is_object()) continue;
-      osArray_.push_back({platform::textOfKey(element, "serviceName"), platform::textOfKey(element, "openTime")});
+      osArray_.push_back(
+          {platform::textOfKey(element, "serviceName"), platform::textOfKey(element, "openTime")});
     }
   }
   addRow("区服", "开服时间", 0);
-  for (size_t i = 0; i < osArray_.size(); ++i) addRow(osArray_[i].serviceName, osArray_[i].openTime, i + 1);
+  for (size_t i = 0; i < osArray_.size(); ++i)
+    addRow(osArray_[i].serviceName, osArray_[i].openTime, i + 1);
   const double rows = static_cast<double>(osArray_.size() + 1);
-  scrollView_->setContentSize({scrollView_->bounds().width(), rows * popup_layout::scaled(kRowHeight)});
+  scrollView_->setContentSize(
+      {scrollView_->bounds().width(), rows * popup_layout::scaled(kRowHeight)});
 }
 
 void ZRJHOpenServiceView::show() {

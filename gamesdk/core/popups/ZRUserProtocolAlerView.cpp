@@ -99,7 +99,8 @@ void ZRUserProtocolAlerView::drawIt() {
   agreeBtn_->setBackgroundColor(kAgreeColor);
   agreeBtn_->setCornerRadius(kButtonCornerRadius);
 
-  std::weak_ptr<ZRUserProtocolAlerView> weak = std::static_pointer_cast<ZRUserProtocolAlerView>(shared_from_this());
+  std::weak_ptr<ZRUserProtocolAlerView> weak =
+      std::static_pointer_cast<ZRUserProtocolAlerView>(shared_from_this());
   const auto action = [weak](platform::Control& sender) {
     if (auto alert = weak.lock()) alert->dismissAlertView(sender);
   };
@@ -114,8 +115,10 @@ void ZRUserProtocolAlerView::setStrContent(const std::string& text) {
   content.addAttributes({.foregroundColor = kTextColor});
   // Only the first occurrence of each link text carries the link; a text
   // without one simply shows no such link.
-  if (auto privacy = content.rangeOf(kPrivacyLinkText)) content.addAttributes({.link = kPrivacyLink}, *privacy);
-  if (auto agreement = content.rangeOf(kAgreementLinkText)) content.addAttributes({.link = kAgreementLink}, *agreement);
+  if (auto privacy = content.rangeOf(kPrivacyLinkText))
+    content.addAttributes({.link = kPrivacyLink}, *privacy);
+  if (auto agreement = content.rangeOf(kAgreementLinkText))
+    content.addAttributes({.link = kAgreementLink}, *agreement);
   platform::ParagraphStyle paragraph;
   paragraph.lineSpacing = kTextLineSpacing;
   content.addAttributes({.font = Font::systemFont(kTextFontSize), .paragraphStyle = paragraph});
@@ -156,7 +159,8 @@ void ZRUserProtocolAlerView::dismissAlertView(const platform::Control& sender) {
   if (agreeing_) return;
   agreeing_ = true;
   // Held weakly: the animation that holds this completion belongs to the view.
-  std::weak_ptr<ZRUserProtocolAlerView> weak = std::static_pointer_cast<ZRUserProtocolAlerView>(shared_from_this());
+  std::weak_ptr<ZRUserProtocolAlerView> weak =
+      std::static_pointer_cast<ZRUserProtocolAlerView>(shared_from_this());
   View::animate(
       kFadeSeconds, [this] { setAlpha(0); },
       [weak](bool) {
@@ -168,7 +172,8 @@ void ZRUserProtocolAlerView::dismissAlertView(const platform::Control& sender) {
       });
 }
 
-bool ZRUserProtocolAlerView::shouldInteractWithURL(platform::TextView&, const std::string& url, platform::TextRange) {
+bool ZRUserProtocolAlerView::shouldInteractWithURL(platform::TextView&, const std::string& url,
+                                                   platform::TextRange) {
   const std::string scheme = platform::URLOpener::schemeOf(url);
   Action action;
   if (scheme == "privacy") {

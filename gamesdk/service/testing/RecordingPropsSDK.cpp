@@ -32,7 +32,8 @@ void RecordingPropsSDK::props_initDatasWithDevicesInfo(const std::string& device
   record("props_initDatasWithDevicesInfo");
 }
 
-void RecordingPropsSDK::props_roleUpdateWithRoleModel(std::shared_ptr<const ZRJSuperRoleModel> roleModel) {
+void RecordingPropsSDK::props_roleUpdateWithRoleModel(
+    std::shared_ptr<const ZRJSuperRoleModel> roleModel) {
   {
     std::lock_guard lock(mutex_);
     roleModels_.push_back(roleModel ? *roleModel : ZRJSuperRoleModel{});
@@ -40,12 +41,24 @@ void RecordingPropsSDK::props_roleUpdateWithRoleModel(std::shared_ptr<const ZRJS
   record("props_roleUpdateWithRoleModel");
 }
 
-void RecordingPropsSDK::props_openPropsShop() { record("props_openPropsShop"); }
-void RecordingPropsSDK::props_openResourceStore() { record("props_openResourceStore"); }
-void RecordingPropsSDK::props_openSuperDiscount() { record("props_openSuperDiscount"); }
-void RecordingPropsSDK::props_closeSocket() { record("props_closeSocket"); }
-void RecordingPropsSDK::props_logout() { record("props_logout"); }
-void RecordingPropsSDK::postOrderNotification() { record("postOrderNotification"); }
+void RecordingPropsSDK::props_openPropsShop() {
+  record("props_openPropsShop");
+}
+void RecordingPropsSDK::props_openResourceStore() {
+  record("props_openResourceStore");
+}
+void RecordingPropsSDK::props_openSuperDiscount() {
+  record("props_openSuperDiscount");
+}
+void RecordingPropsSDK::props_closeSocket() {
+  record("props_closeSocket");
+}
+void RecordingPropsSDK::props_logout() {
+  record("props_logout");
+}
+void RecordingPropsSDK::postOrderNotification() {
+  record("postOrderNotification");
+}
 
 std::vector<RecordingPropsSDK::Call> RecordingPropsSDK::calls() const {
   std::lock_guard lock(mutex_);
@@ -61,8 +74,8 @@ std::vector<std::string> RecordingPropsSDK::callNames() const {
 
 std::size_t RecordingPropsSDK::callCount(const std::string& name) const {
   std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(
-      std::count_if(calls_.begin(), calls_.end(), [&](const Call& call) { return call.name == name; }));
+  return static_cast<std::size_t>(std::count_if(
+      calls_.begin(), calls_.end(), [&](const Call& call) { return call.name == name; }));
 }
 
 std::string RecordingPropsSDK::devicesInfo() const {

@@ -22,7 +22,8 @@ class RecordingPropsSDK : public ZRPropsSDKImplementation {
     bool onMainThread = false;
   };
 
-  void props_initDatasWithDevicesInfo(const std::string& devicesInfo, const std::string& platformId) override;
+  void props_initDatasWithDevicesInfo(const std::string& devicesInfo,
+                                      const std::string& platformId) override;
   void props_roleUpdateWithRoleModel(std::shared_ptr<const ZRJSuperRoleModel> roleModel) override;
   void props_openPropsShop() override;
   void props_openResourceStore() override;

@@ -29,7 +29,8 @@ class EncryptedJsonBodyTest : public ::testing::Test {
 
   // The plain text of a body, decrypted independently of the code under test.
   static std::string plainText(const std::string& body) {
-    auto cipher = platform::TripleDesCbc::create(devserver::demo::kCryptKey, devserver::demo::kCryptIV);
+    auto cipher =
+        platform::TripleDesCbc::create(devserver::demo::kCryptKey, devserver::demo::kCryptIV);
     auto bytes = platform::base64Decode(body);
     EXPECT_TRUE(bytes.has_value());
     auto plain = cipher->decrypt(bytes.value_or(""));
@@ -42,7 +43,8 @@ class EncryptedJsonBodyTest : public ::testing::Test {
 };
 
 TEST_F(EncryptedJsonBodyTest, TheServerDecryptsWhatWasSent) {
-  auto server = devserver::EncryptedBody::create(devserver::demo::kCryptKey, devserver::demo::kCryptIV);
+  auto server =
+      devserver::EncryptedBody::create(devserver::demo::kCryptKey, devserver::demo::kCryptIV);
   ASSERT_TRUE(server.has_value());
   const Json params = {{"gameId", "101996"}, {"name", "龙傲天"}, {"level", 12}};
   for (const auto layout : {JsonLayout::Pretty, JsonLayout::Compact}) {
@@ -58,7 +60,8 @@ TEST_F(EncryptedJsonBodyTest, TheServerDecryptsWhatWasSent) {
 TEST_F(EncryptedJsonBodyTest, CoreLayoutIsIndentedServiceLayoutIsOneLine) {
   const Json params = {{"gameId", "101996"}};
   const std::string pretty = plainText(encryptedJsonBody(params, JsonLayout::Pretty).value_or(""));
-  const std::string compact = plainText(encryptedJsonBody(params, JsonLayout::Compact).value_or(""));
+  const std::string compact =
+      plainText(encryptedJsonBody(params, JsonLayout::Compact).value_or(""));
   EXPECT_NE(pretty.find('\n'), std::string::npos);
   EXPECT_EQ(compact, R"({"gameId":"101996"})");
   EXPECT_EQ(plainText(encryptedJsonBody(Json(), JsonLayout::Compact).value_or("")), "{}");
@@ -75,8 +78,8 @@ TEST_F(EncryptedJsonBodyTest, PaddingAddsUpToAWholeBlock) {
 }
 
 TEST_F(EncryptedJsonBodyTest, MissingVectorIsAnErrorNamingTheSetting) {
-  platform::Settings::install(platform::Settings(
-      Json{{std::string(platform::settings_keys::CryptKey), std::string(devserver::demo::kCryptKey)}}));
+  platform::Settings::install(platform::Settings(Json{
+      {std::string(platform::settings_keys::CryptKey), std::string(devserver::demo::kCryptKey)}}));
   auto body = encryptText("{}");
   ASSERT_FALSE(body.has_value());
   EXPECT_NE(body.error().message.find("CryptIV"), std::string::npos);

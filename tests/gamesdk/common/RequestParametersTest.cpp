@@ -63,7 +63,8 @@ TEST(CommonHeaders, FixedOrderAbsentLeftOutEmptyKept) {
   values.osType = "2";
   values.gameId = "";
   values.sdkVersion = "2.3.4";
-  const HeaderFields expected = {{"gameId", ""}, {"osType", "2"}, {"sdkVersion", "2.3.4"}, {"devicesInfo", "D"}};
+  const HeaderFields expected = {
+      {"gameId", ""}, {"osType", "2"}, {"sdkVersion", "2.3.4"}, {"devicesInfo", "D"}};
   EXPECT_EQ(commonHeaderFields(values), expected);
 }
 

@@ -24,7 +24,8 @@ class SignedFormTest : public ::testing::Test {
   void SetUp() override {
     previous_ = platform::Settings::shared();
     platform::Settings::install(platform::Settings(Json{
-        {std::string(platform::settings_keys::SDKSigningKey), std::string(devserver::demo::kSdkSigningKey)},
+        {std::string(platform::settings_keys::SDKSigningKey),
+         std::string(devserver::demo::kSdkSigningKey)},
         {std::string(platform::settings_keys::OperationsSigningKey),
          std::string(devserver::demo::kOperationsSigningKey)},
     }));
@@ -59,7 +60,10 @@ TEST_F(SignedFormTest, TheSdkServerAcceptsTheFormOverTheWire) {
   constexpr std::string_view order[] = {"super_user_id", "game_id", "service_id"};
 
   for (const char* serverId : {"s9", "a&b=c+d", "九区 龙腾", "100%"}) {
-    const Json fields = {{"super_user_id", "u1"}, {"game_id", 748}, {"service_id", serverId}, {"role_name", "龙傲天"}};
+    const Json fields = {{"super_user_id", "u1"},
+                         {"game_id", 748},
+                         {"service_id", serverId},
+                         {"role_name", "龙傲天"}};
     auto form = signedForm(fields, order, SigningServer::Sdk);
     ASSERT_TRUE(form.has_value()) << form.error().message;
     EXPECT_EQ(platform::textOfKey(*form, "random").size(), 5u);

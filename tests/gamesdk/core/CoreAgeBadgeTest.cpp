@@ -29,10 +29,13 @@ struct StartCase {
   std::optional<Rect> frame;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // A landscape screen of 812 x 375 points: the design scale is 1.
-class CoreAgeBadgeStartTest : public CoreEntityTest, public ::testing::WithParamInterface<StartCase> {};
+class CoreAgeBadgeStartTest : public CoreEntityTest,
+                              public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(CoreAgeBadgeStartTest, StartsAtItsSideAndHeight) {
   const StartCase& c = GetParam();
@@ -46,26 +49,29 @@ TEST_P(CoreAgeBadgeStartTest, StartsAtItsSideAndHeight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, CoreAgeBadgeStartTest,
-    ::testing::Values(StartCase{"Left", "0,100", {}, Rect{0, 100, 35, 55}},
-                      StartCase{"Right", "1,100", {}, Rect{812 - 35 - 2, 100, 35, 55}},
-                      StartCase{"AnyOtherSideIsRight", "left,40", {}, Rect{775, 40, 35, 55}},
-                      StartCase{"LeftInset", "0,100", {0, 44, 21, 44}, Rect{44, 100, 35, 55}},
-                      StartCase{"RightInset", "1,100", {0, 44, 21, 44}, Rect{812 - 35 - 44 - 2, 100, 35, 55}},
-                      StartCase{"HeightTakesItsInteger", "0,12.9", {}, Rect{0, 12, 35, 55}},
-                      StartCase{"OnePart", "100", {}, std::nullopt},
-                      StartCase{"ThreeParts", "0,100,5", {}, std::nullopt},
-                      StartCase{"Missing", "(null)", {}, std::nullopt}),
+    ::testing::Values(
+        StartCase{"Left", "0,100", {}, Rect{0, 100, 35, 55}},
+        StartCase{"Right", "1,100", {}, Rect{812 - 35 - 2, 100, 35, 55}},
+        StartCase{"AnyOtherSideIsRight", "left,40", {}, Rect{775, 40, 35, 55}},
+        StartCase{"LeftInset", "0,100", {0, 44, 21, 44}, Rect{44, 100, 35, 55}},
+        StartCase{"RightInset", "1,100", {0, 44, 21, 44}, Rect{812 - 35 - 44 - 2, 100, 35, 55}},
+        StartCase{"HeightTakesItsInteger", "0,12.9", {}, Rect{0, 12, 35, 55}},
+        StartCase{"OnePart", "100", {}, std::nullopt},
+        StartCase{"ThreeParts", "0,100,5", {}, std::nullopt},
+        StartCase{"Missing", "(null)", {}, std::nullopt}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 class CoreAgeBadgePortraitTest : public CoreEntityTest {
  protected:
-  CoreAgeBadgePortraitTest() : CoreEntityTest(platform::testing::ScreenSetup::portrait({375, 812})) {}
+  CoreAgeBadgePortraitTest()
+      : CoreEntityTest(platform::testing::ScreenSetup::portrait({375, 812})) {}
 };
 
 TEST_F(CoreAgeBadgePortraitTest, TheHeightUsesTheLandscapeScaleInPortraitToo) {
   const auto spec = CoreAgeBadge::startSpec("8", "1,100");
   ASSERT_TRUE(spec.has_value());
-  EXPECT_EQ(spec->frame.size, (platform::Size{platform::scaleForPortrait(35), platform::scaleForPortrait(55)}));
+  EXPECT_EQ(spec->frame.size,
+            (platform::Size{platform::scaleForPortrait(35), platform::scaleForPortrait(55)}));
   EXPECT_DOUBLE_EQ(spec->frame.y(), platform::scaleForLandscape(100));
   EXPECT_DOUBLE_EQ(spec->frame.x(), 375 - platform::scaleForPortrait(35) - 2);
 }
@@ -137,9 +143,12 @@ struct TapReplyCase {
   Reply reply;
 };
 
-void PrintTo(const TapReplyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TapReplyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class CoreAgeBadgeTapTest : public CoreAgeBadgeTest, public ::testing::WithParamInterface<TapReplyCase> {};
+class CoreAgeBadgeTapTest : public CoreAgeBadgeTest,
+                            public ::testing::WithParamInterface<TapReplyCase> {};
 
 TEST_P(CoreAgeBadgeTapTest, OtherAnswersShowNothingButFreeTheBadge) {
   scenario().on("operations", "GET", "/notice/index").reply(GetParam().reply);
@@ -150,11 +159,12 @@ TEST_P(CoreAgeBadgeTapTest, OtherAnswersShowNothingButFreeTheBadge) {
   EXPECT_TRUE(popups().notices().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, CoreAgeBadgeTapTest,
-                         ::testing::Values(TapReplyCase{"OtherCode", Reply::json({{"code", 500}, {"msg", "x"}})},
-                                           TapReplyCase{"NotJson", Reply::text("<html></html>", 502)},
-                                           TapReplyCase{"Dropped", Reply::drop()}),
-                         [](const ::testing::TestParamInfo<TapReplyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Replies, CoreAgeBadgeTapTest,
+    ::testing::Values(TapReplyCase{"OtherCode", Reply::json({{"code", 500}, {"msg", "x"}})},
+                      TapReplyCase{"NotJson", Reply::text("<html></html>", 502)},
+                      TapReplyCase{"Dropped", Reply::drop()}),
+    [](const ::testing::TestParamInfo<TapReplyCase>& info) { return info.param.name; });
 
 TEST_F(CoreAgeBadgeTest, TheBadgeTakesTapsAgainAfterTwoSecondsWithoutAReply) {
   scenario().on("operations", "GET", "/notice/index").reply(Reply::never());

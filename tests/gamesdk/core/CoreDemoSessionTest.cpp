@@ -45,7 +45,9 @@ class CoreDemoSessionTest : public CoreEntityTest {
 
   std::shared_ptr<platform::AlertController> presentedAlert() {
     auto root = ui().window()->rootViewController();
-    return root ? std::dynamic_pointer_cast<platform::AlertController>(root->presentedViewController()) : nullptr;
+    return root ? std::dynamic_pointer_cast<platform::AlertController>(
+                      root->presentedViewController())
+                : nullptr;
   }
 };
 
@@ -56,9 +58,12 @@ struct DemoInitCase {
   bool imagesUpdated;
 };
 
-void PrintTo(const DemoInitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DemoInitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class CoreDemoInitTest : public CoreDemoSessionTest, public ::testing::WithParamInterface<DemoInitCase> {};
+class CoreDemoInitTest : public CoreDemoSessionTest,
+                         public ::testing::WithParamInterface<DemoInitCase> {};
 
 TEST_P(CoreDemoInitTest, EachGameIdTakesItsBranch) {
   const DemoInitCase& c = GetParam();
@@ -89,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Branches, CoreDemoInitTest,
                                            DemoInitCase{"NoNotice", 101997, 1, true},
                                            DemoInitCase{"ExtendStatusOne", 101998, 1, true},
                                            DemoInitCase{"AnotherCode", 101999, 1, false}),
-                         [](const ::testing::TestParamInfo<DemoInitCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<DemoInitCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(CoreDemoSessionTest, TheDemoRepliesCarryTheCoreThroughASession) {
   environment().writeGameList({{"game_id", 101996}, {"age", "12"}, {"position", "1,80"}});
@@ -101,7 +108,8 @@ TEST_F(CoreDemoSessionTest, TheDemoRepliesCarryTheCoreThroughASession) {
 
   logIn(/*the demo's own token*/ "5f2b8c1d9e0a4b7c8d6e3f1a2b9c0d7e");
   EXPECT_EQ(host().last("zrjh_LightGetChannelLoginCallBack")["super_user_id"], "10001");
-  EXPECT_EQ(host().last("zrjh_LightGetChannelLoginCallBack")["token"], "5f2b8c1d9e0a4b7c8d6e3f1a2b9c0d7e");
+  EXPECT_EQ(host().last("zrjh_LightGetChannelLoginCallBack")["token"],
+            "5f2b8c1d9e0a4b7c8d6e3f1a2b9c0d7e");
 
   ASSERT_TRUE(popups().tapAgeBadge());
   ASSERT_TRUE(waitUntil([&] { return popups().notices().size() == 1; }));
@@ -114,7 +122,8 @@ TEST_F(CoreDemoSessionTest, TheDemoRepliesCarryTheCoreThroughASession) {
   ASSERT_TRUE(waitUntil([&] { return popups().cashierRequests().size() == 1; }));
   EXPECT_EQ(popups().cashierRequests().front().order.order_id, "SDK202405010001");
   popups().cashierRequests().front().result("1");
-  EXPECT_EQ(host().last("getPaySuccessCallBack"), (Json{{"order_id", "SDK202405010001"}, {"cpOrder", "CP-1"}}));
+  EXPECT_EQ(host().last("getPaySuccessCallBack"),
+            (Json{{"order_id", "SDK202405010001"}, {"cpOrder", "CP-1"}}));
   EXPECT_TRUE(hud().errorTexts().empty());
 }
 
@@ -166,8 +175,10 @@ TEST_F(CoreDemoSessionTest, TheDemosOrderBranchesByGoodsId) {
     clock().advance(1s);
     const std::size_t failures = host().count("getPayFailCallBack");
     core().zrjh_superOrder(orderJsonWith({{"good_id", refusal.goodId}}));
-    ASSERT_TRUE(waitUntil([&] { return host().count("getPayFailCallBack") > failures; })) << refusal.goodId;
-    ASSERT_TRUE(waitUntil([&] { return hud().errorTexts().size() == refusal.hudTexts; })) << refusal.goodId;
+    ASSERT_TRUE(waitUntil([&] { return host().count("getPayFailCallBack") > failures; }))
+        << refusal.goodId;
+    ASSERT_TRUE(waitUntil([&] { return hud().errorTexts().size() == refusal.hudTexts; }))
+        << refusal.goodId;
     EXPECT_EQ(host().last("getPayFailCallBack"), (Json{{"order_id", ""}, {"cpOrder", "CP-1"}}));
   }
   EXPECT_EQ(hud().errorTexts()[0], "商品已下架");

@@ -52,12 +52,24 @@ void RecordingHost::record(const std::string& name, Json argument) {
 void RecordingHost::zrjh_LightGetChannelLoginCallBack(const Json& login) {
   record("zrjh_LightGetChannelLoginCallBack", login);
 }
-void RecordingHost::getUpdateRoleCallBack(const Json& reply) { record("getUpdateRoleCallBack", reply); }
-void RecordingHost::canEnterListenCallBack(const std::string& result) { record("canEnterListenCallBack", result); }
-void RecordingHost::getPaySuccessCallBack(const Json& order) { record("getPaySuccessCallBack", order); }
-void RecordingHost::getPayFailCallBack(const Json& order) { record("getPayFailCallBack", order); }
-void RecordingHost::logOutCallBack(const std::string& text) { record("logOutCallBack", text); }
-void RecordingHost::rechargeCallBack(const std::string& text) { record("rechargeCallBack", text); }
+void RecordingHost::getUpdateRoleCallBack(const Json& reply) {
+  record("getUpdateRoleCallBack", reply);
+}
+void RecordingHost::canEnterListenCallBack(const std::string& result) {
+  record("canEnterListenCallBack", result);
+}
+void RecordingHost::getPaySuccessCallBack(const Json& order) {
+  record("getPaySuccessCallBack", order);
+}
+void RecordingHost::getPayFailCallBack(const Json& order) {
+  record("getPayFailCallBack", order);
+}
+void RecordingHost::logOutCallBack(const std::string& text) {
+  record("logOutCallBack", text);
+}
+void RecordingHost::rechargeCallBack(const std::string& text) {
+  record("rechargeCallBack", text);
+}
 
 std::vector<RecordingHost::Call> RecordingHost::calls(const std::string& name) const {
   std::vector<Call> found;
@@ -66,8 +78,12 @@ std::vector<RecordingHost::Call> RecordingHost::calls(const std::string& name) c
   return found;
 }
 
-std::size_t RecordingHost::count(const std::string& name) const { return calls(name).size(); }
-std::size_t RecordingHost::total() const { return calls_.size(); }
+std::size_t RecordingHost::count(const std::string& name) const {
+  return calls(name).size();
+}
+std::size_t RecordingHost::total() const {
+  return calls_.size();
+}
 
 Json RecordingHost::last(const std::string& name) const {
   const auto found = calls(name);
@@ -100,8 +116,12 @@ std::string withChanges(const char* base, const Json& changes) {
 
 }  // namespace
 
-std::string orderJsonWith(const Json& changes) { return withChanges(CoreEntityTest::kOrderJson, changes); }
-std::string roleJsonWith(const Json& changes) { return withChanges(CoreEntityTest::kRoleJson, changes); }
+std::string orderJsonWith(const Json& changes) {
+  return withChanges(CoreEntityTest::kOrderJson, changes);
+}
+std::string roleJsonWith(const Json& changes) {
+  return withChanges(CoreEntityTest::kRoleJson, changes);
+}
 
 CoreEntityTest::CoreEntityTest()
     : CoreEntityTest(platform::testing::ScreenSetup::landscape({812, 375})) {}
@@ -127,11 +147,13 @@ void CoreEntityTest::SetUp() {
 
   ZRPropsSDK::resetForTesting();
   props_ = std::make_shared<RecordingPropsSDK>();
-  props_->setCallObserver([timeline = timeline_](const std::string& name) { timeline->add("props:" + name); });
+  props_->setCallObserver(
+      [timeline = timeline_](const std::string& name) { timeline->add("props:" + name); });
   ZRPropsSDK::installImplementation(props_);
 
   channel_ = std::make_shared<channel::testing::ScriptedVorlinSDK>();
-  channel_->setCallObserver([timeline = timeline_](const std::string& name) { timeline->add("channel:" + name); });
+  channel_->setCallObserver(
+      [timeline = timeline_](const std::string& name) { timeline->add("channel:" + name); });
   channel::VorlinSDK::installImplementation(channel_);
 
   exits_ = std::make_shared<std::vector<int>>();
@@ -144,14 +166,27 @@ void CoreEntityTest::SetUp() {
 
   if (usesDemoScenario()) return;
   // What the servers answer unless a test says otherwise.
-  scenario().on("sdk", "POST", "/init").replyJson({{"code", 200}, {"msg", "success"}, {"data", {{"extend_status", "0"}}}});
-  scenario().on("sdk", "POST", "/login/index")
-      .replyJson({{"code", 200}, {"msg", "登录成功"}, {"data", {{"super_user_id", "10001"}, {"token", "5f2b8c1d9e0a4b7c"}}}});
-  scenario().on("sdk", "POST", "/role/index").replyJson({{"code", 200}, {"msg", "success"}, {"data", {{"role_id", "50001"}}}});
-  scenario().on("sdk", "POST", "/order/index")
-      .replyJson({{"code", 200}, {"msg", "success"}, {"data", {{"order_id", "SDK-1"}, {"extend_status", "0"}}}});
-  scenario().on("operations", "GET", "/notice/index")
-      .replyJson({{"code", 200}, {"msg", "success"}, {"data", {{"title", "健康游戏忠告"}, {"content", "适度游戏益脑"}}}});
+  scenario()
+      .on("sdk", "POST", "/init")
+      .replyJson({{"code", 200}, {"msg", "success"}, {"data", {{"extend_status", "0"}}}});
+  scenario()
+      .on("sdk", "POST", "/login/index")
+      .replyJson({{"code", 200},
+                  {"msg", "登录成功"},
+                  {"data", {{"super_user_id", "10001"}, {"token", "5f2b8c1d9e0a4b7c"}}}});
+  scenario()
+      .on("sdk", "POST", "/role/index")
+      .replyJson({{"code", 200}, {"msg", "success"}, {"data", {{"role_id", "50001"}}}});
+  scenario()
+      .on("sdk", "POST", "/order/index")
+      .replyJson({{"code", 200},
+                  {"msg", "success"},
+                  {"data", {{"order_id", "SDK-1"}, {"extend_status", "0"}}}});
+  scenario()
+      .on("operations", "GET", "/notice/index")
+      .replyJson({{"code", 200},
+                  {"msg", "success"},
+                  {"data", {{"title", "健康游戏忠告"}, {"content", "适度游戏益脑"}}}});
 }
 
 void CoreEntityTest::TearDown() {
@@ -171,29 +206,36 @@ bool CoreEntityTest::waitUntil(const std::function<bool()>& done, std::chrono::m
   return platform::mainQueue()->runUntil(done, limit);
 }
 
-std::vector<devserver::JournalEntry> CoreEntityTest::requests(const std::string& path, const std::string& server) {
+std::vector<devserver::JournalEntry> CoreEntityTest::requests(const std::string& path,
+                                                              const std::string& server) {
   return journal().withPath(server, path);
 }
 
-std::optional<devserver::JournalEntry> CoreEntityTest::waitForRequest(const std::string& path, std::size_t count,
+std::optional<devserver::JournalEntry> CoreEntityTest::waitForRequest(const std::string& path,
+                                                                      std::size_t count,
                                                                       const std::string& server) {
   if (!waitUntil([&] { return requests(path, server).size() >= count; })) return std::nullopt;
   return requests(path, server)[count - 1];
 }
 
 void CoreEntityTest::launch() {
-  EXPECT_TRUE(core().didFinishLaunching(platform::Application::shared(), platform::LaunchOptions{}));
+  EXPECT_TRUE(
+      core().didFinishLaunching(platform::Application::shared(), platform::LaunchOptions{}));
   EXPECT_TRUE(waitUntil([&] { return popups().count("updateSourceImages(1)") > 0; }));
 }
 
 void CoreEntityTest::logIn(const std::string& serverToken) {
-  scenario().on("sdk", "POST", "/login/index")
-      .replyJson({{"code", 200}, {"msg", "登录成功"}, {"data", {{"super_user_id", "10001"}, {"token", serverToken}}}});
+  scenario()
+      .on("sdk", "POST", "/login/index")
+      .replyJson({{"code", 200},
+                  {"msg", "登录成功"},
+                  {"data", {{"super_user_id", "10001"}, {"token", serverToken}}}});
   const std::size_t logins = host().count("zrjh_LightGetChannelLoginCallBack");
   core().zrjh_lightLoginStart();
   platform::mainQueue()->runPending();
   ASSERT_TRUE(channel().succeedLogin("1714528800", "demo_player", "sign-7c4a8d09ca37"));
-  ASSERT_TRUE(waitUntil([&] { return host().count("zrjh_LightGetChannelLoginCallBack") > logins; }));
+  ASSERT_TRUE(
+      waitUntil([&] { return host().count("zrjh_LightGetChannelLoginCallBack") > logins; }));
 }
 
 void CoreEntityTest::reportRole(const std::string& roleJson) {

@@ -116,11 +116,14 @@ class CoreEntityTest : public ::testing::Test {
 
   // ---- Waiting ----------------------------------------------------------------------
   // Runs the main queue until `done` (real time, at most `limit`).
-  bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  bool waitUntil(const std::function<bool()>& done,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10));
   // The requests to `path` of the SDK server ("sdk") or another stand-in.
-  std::vector<devserver::JournalEntry> requests(const std::string& path, const std::string& server = "sdk");
+  std::vector<devserver::JournalEntry> requests(const std::string& path,
+                                                const std::string& server = "sdk");
   // Waits for the `count`-th request to `path` and answers it.
-  std::optional<devserver::JournalEntry> waitForRequest(const std::string& path, std::size_t count = 1,
+  std::optional<devserver::JournalEntry> waitForRequest(const std::string& path,
+                                                        std::size_t count = 1,
                                                         const std::string& server = "sdk");
 
   // ---- Roads ---------------------------------------------------------------------------

@@ -25,11 +25,14 @@ using platform::Json;
 
 class CoreLaunchTest : public CoreEntityTest {
  protected:
-  bool launchCore() { return core().didFinishLaunching(platform::Application::shared(), platform::LaunchOptions{}); }
+  bool launchCore() {
+    return core().didFinishLaunching(platform::Application::shared(), platform::LaunchOptions{});
+  }
 };
 
 TEST_F(CoreLaunchTest, StartsTheServiceSleepsRegistersAndStartsTheChannel) {
-  environment().writeGameList({{"game_id", 101996}, {"time_delay_sp", "2.5"}, {"time_delay_jk", "9"}});
+  environment().writeGameList(
+      {{"game_id", 101996}, {"time_delay_sp", "2.5"}, {"time_delay_jk", "9"}});
 
   EXPECT_TRUE(launchCore());
 
@@ -44,7 +47,8 @@ TEST_F(CoreLaunchTest, StartsTheServiceSleepsRegistersAndStartsTheChannel) {
 
   const auto init = waitForRequest("/init");
   ASSERT_TRUE(init.has_value());
-  EXPECT_EQ(init->form, (devserver::FieldList{{"platform_id", "256"}, {"game_id", "101996"}, {"os_type", "2"}}));
+  EXPECT_EQ(init->form, (devserver::FieldList{
+                            {"platform_id", "256"}, {"game_id", "101996"}, {"os_type", "2"}}));
   EXPECT_EQ(init->header("platformId"), "256");
   ASSERT_TRUE(waitUntil([&] { return popups().count("updateSourceImages(1)") == 1; }));
   EXPECT_EQ(core().initCode(), 200);
@@ -62,13 +66,18 @@ struct NoticeCase {
   bool showsNotice;
 };
 
-void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoticeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class CoreLaunchNoticeTest : public CoreLaunchTest, public ::testing::WithParamInterface<NoticeCase> {};
+class CoreLaunchNoticeTest : public CoreLaunchTest,
+                             public ::testing::WithParamInterface<NoticeCase> {};
 
 TEST_P(CoreLaunchNoticeTest, ShowsANoticeOnlyWhenItHasATitleAndNoExtendStatus) {
   const NoticeCase& c = GetParam();
-  scenario().on("sdk", "POST", "/init").replyJson({{"code", 200}, {"msg", "success"}, {"data", c.data}});
+  scenario()
+      .on("sdk", "POST", "/init")
+      .replyJson({{"code", 200}, {"msg", "success"}, {"data", c.data}});
 
   launchCore();
 
@@ -96,7 +105,10 @@ Json noticeData(Json notice, const char* extendStatus = "0") {
   return data;
 }
 
-const Json kNotice{{"notice_title", "开服公告"}, {"notice_type", "1"}, {"notice_content", "新区今日开启"}, {"notice_url", nullptr}};
+const Json kNotice{{"notice_title", "开服公告"},
+                   {"notice_type", "1"},
+                   {"notice_content", "新区今日开启"},
+                   {"notice_url", nullptr}};
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, CoreLaunchNoticeTest,
@@ -104,9 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"WithTitle", noticeData(kNotice), true},
         NoticeCase{"WithoutExtendStatus", Json{{"notice_data", kNotice}}, true},
         NoticeCase{"ExtendStatusOne", noticeData(kNotice, "1"), false},
-        NoticeCase{"TitleNullText", noticeData({{"notice_title", "(null)"}, {"notice_type", "1"}}), false},
+        NoticeCase{"TitleNullText", noticeData({{"notice_title", "(null)"}, {"notice_type", "1"}}),
+                   false},
         NoticeCase{"TitleEmpty", noticeData({{"notice_title", ""}, {"notice_type", "1"}}), false},
-        NoticeCase{"TitleNull", noticeData({{"notice_title", nullptr}, {"notice_type", "1"}}), false},
+        NoticeCase{"TitleNull", noticeData({{"notice_title", nullptr}, {"notice_type", "1"}}),
+                   false},
         NoticeCase{"TitleMissing", noticeData({{"notice_type", "1"}}), false},
         NoticeCase{"EmptyObject", noticeData(Json::object()), false},
         NoticeCase{"List", noticeData(Json::array({kNotice})), false},
@@ -115,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
 
 TEST_F(CoreLaunchTest, ExtendStatusOneIsKept) {
-  scenario().on("sdk", "POST", "/init").replyJson({{"code", "200"}, {"data", noticeData(kNotice, "1")}});
+  scenario()
+      .on("sdk", "POST", "/init")
+      .replyJson({{"code", "200"}, {"data", noticeData(kNotice, "1")}});
   launchCore();
   ASSERT_TRUE(waitUntil([&] { return popups().count("updateSourceImages(1)") == 1; }));
   EXPECT_EQ(core().extend_status(), "1");
@@ -123,7 +139,9 @@ TEST_F(CoreLaunchTest, ExtendStatusOneIsKept) {
 
 TEST_F(CoreLaunchTest, AnotherCodeEndsTheRegistrationSilently) {
   platform::log::CaptureForTesting log;
-  scenario().on("sdk", "POST", "/init").replyJson({{"code", 500}, {"msg", "维护中"}, {"data", noticeData(kNotice)}});
+  scenario()
+      .on("sdk", "POST", "/init")
+      .replyJson({{"code", 500}, {"msg", "维护中"}, {"data", noticeData(kNotice)}});
 
   launchCore();
 
@@ -137,7 +155,10 @@ TEST_F(CoreLaunchTest, AnotherCodeEndsTheRegistrationSilently) {
 }
 
 TEST_F(CoreLaunchTest, AnUnreachableServerIsTriedAgainUntilItAnswers) {
-  scenario().on("sdk", "POST", "/init").reply(Reply::drop()).replyJson({{"code", 200}, {"data", Json::object()}});
+  scenario()
+      .on("sdk", "POST", "/init")
+      .reply(Reply::drop())
+      .replyJson({{"code", 200}, {"data", Json::object()}});
 
   launchCore();
 
@@ -154,15 +175,17 @@ TEST_F(CoreLaunchTest, AnUnreachableServerIsTriedAgainUntilItAnswers) {
 
 // The registration on its own: 1 s, 2 s, 4 s ... between attempts, at most 30 s.
 TEST(CoreInitRegistrationDelays, DoubleUpToThirtySeconds) {
-  const std::pair<int, platform::Duration> table[] = {{1, 1s}, {2, 2s}, {3, 4s},  {4, 8s},
+  const std::pair<int, platform::Duration> table[] = {{1, 1s},  {2, 2s},  {3, 4s},  {4, 8s},
                                                       {5, 16s}, {6, 30s}, {7, 30s}, {100, 30s}};
-  for (const auto& [failures, delay] : table) EXPECT_EQ(CoreInitRegistration::retryDelay(failures), delay) << failures;
+  for (const auto& [failures, delay] : table)
+    EXPECT_EQ(CoreInitRegistration::retryDelay(failures), delay) << failures;
 }
 
 class CoreInitRegistrationTest : public CoreEntityTest {};
 
 TEST_F(CoreInitRegistrationTest, WaitsLongerAfterEachFailureAndStopsAtTheFirstAnswer) {
-  scenario().on("sdk", "POST", "/init")
+  scenario()
+      .on("sdk", "POST", "/init")
       .reply(Reply::drop())
       .reply(Reply::drop())
       .reply(Reply::drop())
@@ -172,7 +195,8 @@ TEST_F(CoreInitRegistrationTest, WaitsLongerAfterEachFailureAndStopsAtTheFirstAn
 
   for (const auto pause : {1s, 2s, 4s}) {
     const int attempts = registration->attempts();
-    ASSERT_TRUE(waitUntil([&] { return registration->isWaitingToRetry(); })) << "after attempt " << attempts;
+    ASSERT_TRUE(waitUntil([&] { return registration->isWaitingToRetry(); }))
+        << "after attempt " << attempts;
     clock().advance(pause - 1ms);
     EXPECT_EQ(registration->attempts(), attempts) << "too early after " << attempts;
     clock().advance(1ms);

@@ -63,7 +63,9 @@ class CoreLoginTest : public CoreEntityTest {
 
   std::shared_ptr<platform::AlertController> presentedAlert() {
     auto root = ui().window()->rootViewController();
-    return root ? std::dynamic_pointer_cast<platform::AlertController>(root->presentedViewController()) : nullptr;
+    return root ? std::dynamic_pointer_cast<platform::AlertController>(
+                      root->presentedViewController())
+                : nullptr;
   }
 };
 
@@ -98,21 +100,25 @@ TEST_F(CoreLoginTest, TheChannelLoginStartsOnALaterTurn) {
 
 struct ConsentCase {
   const char* name;
-  Json privacy;                        // null: no key
-  std::optional<std::string> stored;   // "kZRJHServiceShow"
+  Json privacy;                       // null: no key
+  std::optional<std::string> stored;  // "kZRJHServiceShow"
   bool asks;
 };
 
-void PrintTo(const ConsentCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ConsentCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class CoreConsentDecisionTest : public CoreLoginTest, public ::testing::WithParamInterface<ConsentCase> {};
+class CoreConsentDecisionTest : public CoreLoginTest,
+                                public ::testing::WithParamInterface<ConsentCase> {};
 
 TEST_P(CoreConsentDecisionTest, AsksOnlyWhenTheGameWantsItAndNoConsentIsStored) {
   const ConsentCase& c = GetParam();
   Json list{{"game_id", 101996}};
   if (!c.privacy.is_null()) list["privacy"] = c.privacy;
   environment().writeGameList(list);
-  if (c.stored) platform::UserDefaults::standardUserDefaults().setString(*c.stored, "kZRJHServiceShow");
+  if (c.stored)
+    platform::UserDefaults::standardUserDefaults().setString(*c.stored, "kZRJHServiceShow");
 
   startLogin();
 
@@ -120,14 +126,15 @@ TEST_P(CoreConsentDecisionTest, AsksOnlyWhenTheGameWantsItAndNoConsentIsStored) 
   EXPECT_EQ(channelLogins(), c.asks ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, CoreConsentDecisionTest,
-                         ::testing::Values(ConsentCase{"PrivacyWithoutConsent", "1", std::nullopt, true},
-                                           ConsentCase{"PrivacyNumberWithoutConsent", 1, std::nullopt, true},
-                                           ConsentCase{"PrivacyWithRefusedValue", "1", "0", true},
-                                           ConsentCase{"PrivacyWithConsent", "1", "1", false},
-                                           ConsentCase{"NoPrivacy", "0", std::nullopt, false},
-                                           ConsentCase{"NoKey", nullptr, std::nullopt, false}),
-                         [](const ::testing::TestParamInfo<ConsentCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CoreConsentDecisionTest,
+    ::testing::Values(ConsentCase{"PrivacyWithoutConsent", "1", std::nullopt, true},
+                      ConsentCase{"PrivacyNumberWithoutConsent", 1, std::nullopt, true},
+                      ConsentCase{"PrivacyWithRefusedValue", "1", "0", true},
+                      ConsentCase{"PrivacyWithConsent", "1", "1", false},
+                      ConsentCase{"NoPrivacy", "0", std::nullopt, false},
+                      ConsentCase{"NoKey", nullptr, std::nullopt, false}),
+    [](const ::testing::TestParamInfo<ConsentCase>& info) { return info.param.name; });
 
 class CoreConsentTest : public CoreLoginTest {
  protected:
@@ -165,7 +172,8 @@ TEST_F(CoreConsentTest, TheConsentTextIsTheAgreedOne) {
   const std::string text = JHLCoreEntity::kConsentText;
   EXPECT_EQ(text.rfind("感谢您信任并选择本游戏。\n我们非常重视", 0), 0u);
   EXPECT_NE(text.find("《用户服务协议》和《用户隐私政策》"), std::string::npos);
-  EXPECT_NE(text.find("\n如您已详细阅读并接受全部条款，请点击“同意”开始使用我们的服务。"), std::string::npos);
+  EXPECT_NE(text.find("\n如您已详细阅读并接受全部条款，请点击“同意”开始使用我们的服务。"),
+            std::string::npos);
 }
 
 TEST_F(CoreConsentTest, DisagreeingEndsTheProcess) {
@@ -175,7 +183,8 @@ TEST_F(CoreConsentTest, DisagreeingEndsTheProcess) {
   EXPECT_EQ(exits(), std::vector<int>{1});
   platform::mainQueue()->runPending();
   EXPECT_EQ(channelLogins(), 0u);
-  EXPECT_FALSE(platform::UserDefaults::standardUserDefaults().stringForKey("kZRJHServiceShow").has_value());
+  EXPECT_FALSE(
+      platform::UserDefaults::standardUserDefaults().stringForKey("kZRJHServiceShow").has_value());
 }
 
 TEST_F(CoreConsentTest, TheLinksOpenTheAgreementPages) {
@@ -188,8 +197,9 @@ TEST_F(CoreConsentTest, TheLinksOpenTheAgreementPages) {
   const std::string site = platform::Settings::shared().string("AgreementSiteBaseURL").value_or("");
   ASSERT_EQ(site.rfind("http://", 0), 0u);
   EXPECT_EQ(platform::URLOpener::shared().openedURLs(),
-            (std::vector<std::string>{site + "/gamePrivacy/index.html?gameId=101996&platformId=256&type=privacy",
-                                      site + "/gamePrivacy/index.html?gameId=101996&platformId=256&type=user"}));
+            (std::vector<std::string>{
+                site + "/gamePrivacy/index.html?gameId=101996&platformId=256&type=privacy",
+                site + "/gamePrivacy/index.html?gameId=101996&platformId=256&type=user"}));
 }
 
 TEST_F(CoreConsentTest, AnAgreementSiteWithoutASchemeIsHttpsAndNoSiteOpensNothing) {
@@ -198,7 +208,8 @@ TEST_F(CoreConsentTest, AnAgreementSiteWithoutASchemeIsHttpsAndNoSiteOpensNothin
     std::vector<std::string> opened;
   } cases[] = {
       {"agreements.example.com",
-       {"https://agreements.example.com/gamePrivacy/index.html?gameId=101996&platformId=256&type=privacy"}},
+       {"https://agreements.example.com/gamePrivacy/"
+        "index.html?gameId=101996&platformId=256&type=privacy"}},
       {"", {}},
   };
   launch();
@@ -255,14 +266,19 @@ struct TokenCase {
   bool reported;
 };
 
-void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TokenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CoreLoginTokenTest : public CoreLoginTest, public ::testing::WithParamInterface<TokenCase> {};
 
 TEST_P(CoreLoginTokenTest, OnlyATokenLongerThanFiveCharactersIsReported) {
   const TokenCase& c = GetParam();
-  scenario().on("sdk", "POST", "/login/index")
-      .replyJson({{"code", 200}, {"msg", "ok"}, {"data", {{"super_user_id", "10001"}, {"token", c.token}}}});
+  scenario()
+      .on("sdk", "POST", "/login/index")
+      .replyJson({{"code", 200},
+                  {"msg", "ok"},
+                  {"data", {{"super_user_id", "10001"}, {"token", c.token}}}});
   launch();
   startLogin();
   channelSucceeds();
@@ -281,10 +297,14 @@ INSTANTIATE_TEST_SUITE_P(Tokens, CoreLoginTokenTest,
                                            TokenCase{"Null", nullptr, false},
                                            TokenCase{"NullText", "(null)", false},
                                            TokenCase{"Spaces", "        ", false}),
-                         [](const ::testing::TestParamInfo<TokenCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<TokenCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(CoreLoginTest, ARefusedLoginShowsTheServersMessageWithTheCopyAction) {
-  scenario().on("sdk", "POST", "/login/index").replyJson({{"code", 300}, {"msg", "账号已封禁"}, {"data", Json::array()}});
+  scenario()
+      .on("sdk", "POST", "/login/index")
+      .replyJson({{"code", 300}, {"msg", "账号已封禁"}, {"data", Json::array()}});
   launch();
   startLogin();
   channelSucceeds();
@@ -309,7 +329,9 @@ TEST_F(CoreLoginTest, ARefusedLoginShowsTheServersMessageWithTheCopyAction) {
 }
 
 TEST_F(CoreLoginTest, ANullMessageIsShownAsNoText) {
-  scenario().on("sdk", "POST", "/login/index").replyJson({{"code", 300}, {"msg", nullptr}, {"data", nullptr}});
+  scenario()
+      .on("sdk", "POST", "/login/index")
+      .replyJson({{"code", 300}, {"msg", nullptr}, {"data", nullptr}});
   launch();
   startLogin();
   channelSucceeds();
@@ -346,9 +368,12 @@ struct ChannelFailureCase {
   bool logsOut;
 };
 
-void PrintTo(const ChannelFailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChannelFailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class CoreChannelLoginFailureTest : public CoreLoginTest, public ::testing::WithParamInterface<ChannelFailureCase> {};
+class CoreChannelLoginFailureTest : public CoreLoginTest,
+                                    public ::testing::WithParamInterface<ChannelFailureCase> {};
 
 TEST_P(CoreChannelLoginFailureTest, OnlyALogoutFromTheChannelsScreensIsPassedOn) {
   const ChannelFailureCase& c = GetParam();
@@ -372,7 +397,9 @@ INSTANTIATE_TEST_SUITE_P(Codes, CoreChannelLoginFailureTest,
                                            ChannelFailureCase{"RequestFailed", 501, false},
                                            ChannelFailureCase{"RegistrationRefused", -8, false},
                                            ChannelFailureCase{"ServerStatus", 0, false}),
-                         [](const ::testing::TestParamInfo<ChannelFailureCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ChannelFailureCase>& info) {
+                           return info.param.name;
+                         });
 
 // 19 years, 2 months and 1 day back, unit by unit, pinned to month ends.
 TEST(CoreBirthdayTest, NineteenYearsTwoMonthsAndADayBefore) {
@@ -380,10 +407,10 @@ TEST(CoreBirthdayTest, NineteenYearsTwoMonthsAndADayBefore) {
     int year, month, day;
     const char* birthday;
   } table[] = {
-      {2024, 3, 15, "2005-01-14"},  {2024, 3, 31, "2005-01-30"}, {2024, 4, 30, "2005-02-27"},
-      {2024, 2, 29, "2004-12-27"},  {2024, 5, 31, "2005-03-30"}, {2024, 3, 1, "2004-12-31"},
-      {2024, 1, 1, "2004-10-31"},   {2024, 12, 31, "2005-10-30"}, {2028, 4, 30, "2009-02-27"},
-      {2027, 4, 30, "2008-02-28"},  {2026, 1, 1, "2006-10-31"},
+      {2024, 3, 15, "2005-01-14"}, {2024, 3, 31, "2005-01-30"},  {2024, 4, 30, "2005-02-27"},
+      {2024, 2, 29, "2004-12-27"}, {2024, 5, 31, "2005-03-30"},  {2024, 3, 1, "2004-12-31"},
+      {2024, 1, 1, "2004-10-31"},  {2024, 12, 31, "2005-10-30"}, {2028, 4, 30, "2009-02-27"},
+      {2027, 4, 30, "2008-02-28"}, {2026, 1, 1, "2006-10-31"},
   };
   for (const auto& row : table)
     EXPECT_EQ(birthdayText(localNoon(row.year, row.month, row.day)), row.birthday)

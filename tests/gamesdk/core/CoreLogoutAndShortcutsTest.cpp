@@ -30,7 +30,8 @@ class CoreLogoutTest : public CoreEntityTest {
 
   void expectLoggedOutOnce() {
     EXPECT_EQ(timeline().events(),
-              (std::vector<std::string>{"channel:LoginOut", "host:logOutCallBack", "props:props_logout"}));
+              (std::vector<std::string>{"channel:LoginOut", "host:logOutCallBack",
+                                        "props:props_logout"}));
     EXPECT_EQ(host().last("logOutCallBack"), "success");
     EXPECT_EQ(core().super_user_id(), "");
     EXPECT_EQ(core().roleModel(), nullptr);
@@ -67,7 +68,9 @@ struct ShortcutCase {
   const char* opens;
 };
 
-void PrintTo(const ShortcutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShortcutCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const ShortcutCase kShortcutTable[] = {
     {"GmShop", &JHLCoreEntity::zrjh_openGmShop, "props_openPropsShop"},
@@ -75,7 +78,8 @@ const ShortcutCase kShortcutTable[] = {
     {"SuperDiscount", &JHLCoreEntity::zrjh_openSuperDiscount, "props_openSuperDiscount"},
 };
 
-class CoreShortcutTest : public CoreEntityTest, public ::testing::WithParamInterface<ShortcutCase> {};
+class CoreShortcutTest : public CoreEntityTest,
+                         public ::testing::WithParamInterface<ShortcutCase> {};
 
 TEST_P(CoreShortcutTest, EachShortcutOpensAtMostOnceEveryTwoSeconds) {
   const ShortcutCase& c = GetParam();
@@ -97,7 +101,9 @@ TEST_P(CoreShortcutTest, EachShortcutOpensAtMostOnceEveryTwoSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shortcuts, CoreShortcutTest, ::testing::ValuesIn(kShortcutTable),
-                         [](const ::testing::TestParamInfo<ShortcutCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ShortcutCase>& info) {
+                           return info.param.name;
+                         });
 
 class CoreEntryCheckTest : public CoreEntityTest {};
 
@@ -105,14 +111,21 @@ TEST_F(CoreEntryCheckTest, BlankValuesAreNamedAndNothingIsAsked) {
   core().zrjh_canEnterGameWithServiceID("", "1服");
   core().zrjh_canEnterGameWithServiceID("1", " ");
   core().zrjh_canEnterGameWithServiceID("1", "1服");
-  EXPECT_EQ(hud().errorTexts(), (std::vector<std::string>{"区服ID为空", "区服名为空", "未检测到您的登录信息"}));
+  EXPECT_EQ(hud().errorTexts(),
+            (std::vector<std::string>{"区服ID为空", "区服名为空", "未检测到您的登录信息"}));
   platform::mainQueue()->runPending();
   EXPECT_TRUE(requests("/login/enter").empty());
 }
 
 TEST_F(CoreEntryCheckTest, TheServersAnswerReachesTheHost) {
-  scenario().on("sdk", "POST", "/login/enter").whenForm("service_id", "1").replyJson({{"code", 200}, {"msg", "ok"}});
-  scenario().on("sdk", "POST", "/login/enter").whenForm("service_id", "2").replyJson({{"code", 300}, {"msg", "区服维护中"}});
+  scenario()
+      .on("sdk", "POST", "/login/enter")
+      .whenForm("service_id", "1")
+      .replyJson({{"code", 200}, {"msg", "ok"}});
+  scenario()
+      .on("sdk", "POST", "/login/enter")
+      .whenForm("service_id", "2")
+      .replyJson({{"code", 300}, {"msg", "区服维护中"}});
   scenario().on("sdk", "POST", "/login/enter").whenForm("service_id", "3").reply(Reply::drop());
   launch();
   logIn();

@@ -27,7 +27,9 @@ using namespace std::chrono_literals;
 using devserver::Reply;
 using platform::Json;
 
-Json orderReply(const Json& data) { return Json{{"code", 200}, {"msg", "success"}, {"data", data}}; }
+Json orderReply(const Json& data) {
+  return Json{{"code", 200}, {"msg", "success"}, {"data", data}};
+}
 
 class CoreOrderTest : public CoreEntityTest {
  protected:
@@ -47,7 +49,8 @@ class CoreOrderTest : public CoreEntityTest {
   }
 
   std::size_t settled() {
-    return popups().cashierRequests().size() + channel().payRequests().size() + host().count("getPayFailCallBack");
+    return popups().cashierRequests().size() + channel().payRequests().size() +
+           host().count("getPayFailCallBack");
   }
 };
 
@@ -57,10 +60,13 @@ TEST_F(CoreOrderTest, TheFormCarriesTheOrderTheRoleAndTheSign) {
   ASSERT_EQ(sent.size(), 1u);
   std::vector<std::string> keys;
   for (const auto& [key, value] : sent.front().form) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"good_id", "good_name", "game_order_sn", "money", "remark", "platform_id",
-                                            "game_id", "power_value", "service_id", "service_name", "role_id",
-                                            "role_name", "package", "super_user_id", "os_type", "random", "sign"}));
-  const auto field = [&](const char* name) { return sent.front().formField(name).value_or("<absent>"); };
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "good_id", "good_name", "game_order_sn", "money", "remark", "platform_id",
+                      "game_id", "power_value", "service_id", "service_name", "role_id",
+                      "role_name", "package", "super_user_id", "os_type", "random", "sign"}));
+  const auto field = [&](const char* name) {
+    return sent.front().formField(name).value_or("<absent>");
+  };
   EXPECT_EQ(field("good_name"), "60元宝");
   EXPECT_EQ(field("game_order_sn"), "CP-1");
   EXPECT_EQ(field("money"), "6");
@@ -77,7 +83,11 @@ TEST_F(CoreOrderTest, TheFormCarriesTheOrderTheRoleAndTheSign) {
   EXPECT_EQ(field("package"), "com.example.webgame");
   EXPECT_EQ(field("os_type"), "2");
   // Six parts: player id, platform id, game order number, game id, random number, key.
-  EXPECT_EQ(field("sign"), platform::md5Hex("10001" "256" "CP-1" "101996" + field("random") + sdkSigningKey()));
+  EXPECT_EQ(field("sign"), platform::md5Hex("10001"
+                                            "256"
+                                            "CP-1"
+                                            "101996" +
+                                            field("random") + sdkSigningKey()));
   EXPECT_EQ(sent.front().sign, devserver::SignCheck::Valid) << sent.front().signNote;
   EXPECT_EQ(sent.front().path, "/order/index");
 }
@@ -88,9 +98,12 @@ struct PayCheckCase {
   const char* text;
 };
 
-void PrintTo(const PayCheckCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PayCheckCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class CoreOrderCheckTest : public CoreOrderTest, public ::testing::WithParamInterface<PayCheckCase> {};
+class CoreOrderCheckTest : public CoreOrderTest,
+                           public ::testing::WithParamInterface<PayCheckCase> {};
 
 TEST_P(CoreOrderCheckTest, TheFirstBlankFieldIsShownAndNothingIsSent) {
   core().zrjh_superOrder(GetParam().orderJson);
@@ -105,20 +118,23 @@ TEST_P(CoreOrderCheckTest, TheFirstBlankFieldIsShownAndNothingIsSent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, CoreOrderCheckTest,
-    ::testing::Values(PayCheckCase{"NoGoodsId", orderJsonWith({{"good_id", nullptr}}), "商品ID为空"},
-                      PayCheckCase{"EmptyGoodsName", orderJsonWith({{"good_name", ""}}), "商品名称为空"},
-                      PayCheckCase{"NullOrderNumber", orderJsonWith({{"game_order_sn", "NULL"}}), "订单号为空"},
-                      PayCheckCase{"BlankMoney", orderJsonWith({{"money", "  "}}), "支付金额为空"},
-                      PayCheckCase{"FirstOfSeveral", orderJsonWith({{"money", ""}, {"good_name", ""}}),
-                                   "商品名称为空"},
-                      PayCheckCase{"NotAnObject", "\"order\"", "role_id为空"},
-                      PayCheckCase{"NotJson", "{good_id:1}", "role_id为空"}),
+    ::testing::Values(
+        PayCheckCase{"NoGoodsId", orderJsonWith({{"good_id", nullptr}}), "商品ID为空"},
+        PayCheckCase{"EmptyGoodsName", orderJsonWith({{"good_name", ""}}), "商品名称为空"},
+        PayCheckCase{"NullOrderNumber", orderJsonWith({{"game_order_sn", "NULL"}}), "订单号为空"},
+        PayCheckCase{"BlankMoney", orderJsonWith({{"money", "  "}}), "支付金额为空"},
+        PayCheckCase{"FirstOfSeveral", orderJsonWith({{"money", ""}, {"good_name", ""}}),
+                     "商品名称为空"},
+        PayCheckCase{"NotAnObject", "\"order\"", "role_id为空"},
+        PayCheckCase{"NotJson", "{good_id:1}", "role_id为空"}),
     [](const ::testing::TestParamInfo<PayCheckCase>& info) { return info.param.name; });
 
 class CoreOrderWithoutRoleTest : public CoreEntityTest {};
 
 TEST_F(CoreOrderWithoutRoleTest, ARoleWithoutTheServersIdCannotOrder) {
-  scenario().on("sdk", "POST", "/role/index").replyJson({{"code", 200}, {"msg", "success"}, {"data", {{"role_id", nullptr}}}});
+  scenario()
+      .on("sdk", "POST", "/role/index")
+      .replyJson({{"code", 200}, {"msg", "success"}, {"data", {{"role_id", nullptr}}}});
   launch();
   logIn();
   reportRole();
@@ -139,9 +155,12 @@ struct RoutingCase {
   bool cashier;
 };
 
-void PrintTo(const RoutingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoutingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class CoreOrderRoutingTest : public CoreOrderTest, public ::testing::WithParamInterface<RoutingCase> {};
+class CoreOrderRoutingTest : public CoreOrderTest,
+                             public ::testing::WithParamInterface<RoutingCase> {};
 
 TEST_P(CoreOrderRoutingTest, ExtendStatusOneGoesToTheCashierAnythingElseToTheChannel) {
   Json data{{"order_id", "SDK-1"}};
@@ -174,28 +193,33 @@ TEST_P(CoreOrderRoutingTest, ExtendStatusOneGoesToTheCashierAnythingElseToTheCha
   EXPECT_EQ(host().count("getPaySuccessCallBack") + host().count("getPayFailCallBack"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(ExtendStatus, CoreOrderRoutingTest,
-                         ::testing::Values(RoutingCase{"One", "1", true}, RoutingCase{"NumberOne", 1, true},
-                                           RoutingCase{"Zero", "0", false}, RoutingCase{"Missing", nullptr, false},
-                                           RoutingCase{"Two", "2", false}),
-                         [](const ::testing::TestParamInfo<RoutingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    ExtendStatus, CoreOrderRoutingTest,
+    ::testing::Values(RoutingCase{"One", "1", true}, RoutingCase{"NumberOne", 1, true},
+                      RoutingCase{"Zero", "0", false}, RoutingCase{"Missing", nullptr, false},
+                      RoutingCase{"Two", "2", false}),
+    [](const ::testing::TestParamInfo<RoutingCase>& info) { return info.param.name; });
 
 const Json kPaidOrder{{"order_id", "SDK-1"}, {"cpOrder", "CP-1"}};
 
 TEST_F(CoreOrderTest, TheCashiersPaymentReachesTheHostThenTheService) {
-  scenario().on("sdk", "POST", "/order/index").replyJson(orderReply({{"order_id", "SDK-1"}, {"extend_status", "1"}}));
+  scenario()
+      .on("sdk", "POST", "/order/index")
+      .replyJson(orderReply({{"order_id", "SDK-1"}, {"extend_status", "1"}}));
   placeOrder();
   timeline().clear();
 
   popups().cashierRequests().front().result("1");
 
-  EXPECT_EQ(timeline().events(),
-            (std::vector<std::string>{"host:getPaySuccessCallBack", "props:postOrderNotification"}));
+  EXPECT_EQ(timeline().events(), (std::vector<std::string>{"host:getPaySuccessCallBack",
+                                                           "props:postOrderNotification"}));
   EXPECT_EQ(host().last("getPaySuccessCallBack"), kPaidOrder);
 }
 
 TEST_F(CoreOrderTest, AnUnpaidCashierOrderIsAFailure) {
-  scenario().on("sdk", "POST", "/order/index").replyJson(orderReply({{"order_id", "SDK-1"}, {"extend_status", "1"}}));
+  scenario()
+      .on("sdk", "POST", "/order/index")
+      .replyJson(orderReply({{"order_id", "SDK-1"}, {"extend_status", "1"}}));
   placeOrder();
   timeline().clear();
 
@@ -212,8 +236,8 @@ TEST_F(CoreOrderTest, TheChannelsPaymentReachesTheHostThenTheService) {
   EXPECT_TRUE(timeline().events().empty());  // on a later turn
   platform::mainQueue()->runPending();
 
-  EXPECT_EQ(timeline().events(),
-            (std::vector<std::string>{"host:getPaySuccessCallBack", "props:postOrderNotification"}));
+  EXPECT_EQ(timeline().events(), (std::vector<std::string>{"host:getPaySuccessCallBack",
+                                                           "props:postOrderNotification"}));
   EXPECT_EQ(host().last("getPaySuccessCallBack"), kPaidOrder);
   EXPECT_TRUE(host().calls("getPaySuccessCallBack").front().onMainThread);
 }
@@ -228,10 +252,12 @@ TEST_F(CoreOrderTest, AFailedChannelPaymentIsAFailure) {
 }
 
 TEST_F(CoreOrderTest, AChannelResultReportsItsOwnOrderAfterANewerOne) {
-  scenario().on("sdk", "POST", "/order/index")
+  scenario()
+      .on("sdk", "POST", "/order/index")
       .whenForm("game_order_sn", "CP-A")
       .replyJson(orderReply({{"order_id", "SDK-A"}, {"extend_status", "0"}}));
-  scenario().on("sdk", "POST", "/order/index")
+  scenario()
+      .on("sdk", "POST", "/order/index")
       .whenForm("game_order_sn", "CP-B")
       .replyJson(orderReply({{"order_id", "SDK-B"}, {"extend_status", "0"}}));
 
@@ -242,7 +268,8 @@ TEST_F(CoreOrderTest, AChannelResultReportsItsOwnOrderAfterANewerOne) {
 
   ASSERT_TRUE(channel().succeedPay(0));
   platform::mainQueue()->runPending();
-  EXPECT_EQ(host().last("getPaySuccessCallBack"), (Json{{"order_id", "SDK-A"}, {"cpOrder", "CP-A"}}));
+  EXPECT_EQ(host().last("getPaySuccessCallBack"),
+            (Json{{"order_id", "SDK-A"}, {"cpOrder", "CP-A"}}));
 
   ASSERT_TRUE(channel().failPay(1));
   platform::mainQueue()->runPending();
@@ -263,7 +290,8 @@ TEST_F(CoreOrderTest, JsonNullReadsAsAbsent) {
 }
 
 TEST_F(CoreOrderTest, NullsInARefusalReadAsBlank) {
-  scenario().on("sdk", "POST", "/order/index")
+  scenario()
+      .on("sdk", "POST", "/order/index")
       .replyJson({{"code", 300}, {"msg", nullptr}, {"data", {{"order_id", nullptr}}}});
   placeOrder();
   platform::mainQueue()->runPending();
@@ -273,7 +301,9 @@ TEST_F(CoreOrderTest, NullsInARefusalReadAsBlank) {
 }
 
 TEST_F(CoreOrderTest, ARefusedOrderShowsTheServersMessageAndFails) {
-  scenario().on("sdk", "POST", "/order/index").replyJson({{"code", 300}, {"msg", "商品已下架"}, {"data", nullptr}});
+  scenario()
+      .on("sdk", "POST", "/order/index")
+      .replyJson({{"code", 300}, {"msg", "商品已下架"}, {"data", nullptr}});
   placeOrder();
   EXPECT_EQ(hud().errorTexts(), std::vector<std::string>{"商品已下架"});
   EXPECT_EQ(host().last("getPayFailCallBack"), (Json{{"order_id", ""}, {"cpOrder", "CP-1"}}));
@@ -354,7 +384,8 @@ TEST_F(CoreOrderTest, TheTestPayWindowReportsTheChosenResult) {
   const auto alertOnTop = [&]() -> std::shared_ptr<platform::AlertController> {
     auto window = platform::Application::shared().keyWindow();
     if (!window || window == ui().window() || !window->rootViewController()) return nullptr;
-    return std::dynamic_pointer_cast<platform::AlertController>(window->rootViewController()->presentedViewController());
+    return std::dynamic_pointer_cast<platform::AlertController>(
+        window->rootViewController()->presentedViewController());
   };
 
   core().testLogic(kOrderJson);

@@ -32,9 +32,12 @@ struct RoleCheckCase {
   const char* text;
 };
 
-void PrintTo(const RoleCheckCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoleCheckCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class CoreRoleCheckTest : public CoreRoleReportTest, public ::testing::WithParamInterface<RoleCheckCase> {};
+class CoreRoleCheckTest : public CoreRoleReportTest,
+                          public ::testing::WithParamInterface<RoleCheckCase> {};
 
 TEST_P(CoreRoleCheckTest, TheFirstBlankFieldIsShownAndNothingIsSent) {
   const RoleCheckCase& c = GetParam();
@@ -54,18 +57,25 @@ TEST_P(CoreRoleCheckTest, TheFirstBlankFieldIsShownAndNothingIsSent) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, CoreRoleCheckTest,
     ::testing::Values(
-        RoleCheckCase{"NotLoggedIn", Before::LaunchOnly, CoreEntityTest::kRoleJson, "未检测到您的登录信息"},
-        RoleCheckCase{"NoServerId", Before::LaunchAndLogIn, roleJsonWith({{"service_id", nullptr}}), "区服ID为空"},
-        RoleCheckCase{"NoServerName", Before::LaunchAndLogIn, roleJsonWith({{"service_name", nullptr}}),
-                      "区服名称为空"},
-        RoleCheckCase{"EmptyRoleName", Before::LaunchAndLogIn, roleJsonWith({{"role_name", ""}}), "角色名为空"},
-        RoleCheckCase{"NullRoleLevel", Before::LaunchAndLogIn, roleJsonWith({{"role_level", "(null)"}}),
-                      "角色等级为空"},
-        RoleCheckCase{"NoGameId", Before::LaunchLogInNoGameId, CoreEntityTest::kRoleJson, "填入的游戏ID有误"},
-        RoleCheckCase{"BlankRoleId", Before::LaunchAndLogIn, roleJsonWith({{"role_id", " \n "}}), "角色ID为空"},
-        RoleCheckCase{"NotLaunched", Before::LogInOnly, CoreEntityTest::kRoleJson, "未检测到您的初始化信息"},
+        RoleCheckCase{"NotLoggedIn", Before::LaunchOnly, CoreEntityTest::kRoleJson,
+                      "未检测到您的登录信息"},
+        RoleCheckCase{"NoServerId", Before::LaunchAndLogIn, roleJsonWith({{"service_id", nullptr}}),
+                      "区服ID为空"},
+        RoleCheckCase{"NoServerName", Before::LaunchAndLogIn,
+                      roleJsonWith({{"service_name", nullptr}}), "区服名称为空"},
+        RoleCheckCase{"EmptyRoleName", Before::LaunchAndLogIn, roleJsonWith({{"role_name", ""}}),
+                      "角色名为空"},
+        RoleCheckCase{"NullRoleLevel", Before::LaunchAndLogIn,
+                      roleJsonWith({{"role_level", "(null)"}}), "角色等级为空"},
+        RoleCheckCase{"NoGameId", Before::LaunchLogInNoGameId, CoreEntityTest::kRoleJson,
+                      "填入的游戏ID有误"},
+        RoleCheckCase{"BlankRoleId", Before::LaunchAndLogIn, roleJsonWith({{"role_id", " \n "}}),
+                      "角色ID为空"},
+        RoleCheckCase{"NotLaunched", Before::LogInOnly, CoreEntityTest::kRoleJson,
+                      "未检测到您的初始化信息"},
         RoleCheckCase{"FirstOfSeveral", Before::LaunchAndLogIn,
-                      roleJsonWith({{"role_id", ""}, {"role_name", ""}, {"service_name", ""}}), "区服名称为空"},
+                      roleJsonWith({{"role_id", ""}, {"role_name", ""}, {"service_name", ""}}),
+                      "区服名称为空"},
         RoleCheckCase{"NotAnObject", Before::LaunchAndLogIn, "[1, 2]", "未检测到您的登录信息"},
         RoleCheckCase{"NotJson", Before::LaunchAndLogIn, "role", "未检测到您的登录信息"}),
     [](const ::testing::TestParamInfo<RoleCheckCase>& info) { return info.param.name; });
@@ -94,10 +104,13 @@ TEST_F(CoreRoleReportTest, TheFormCarriesTheCompletedRoleAndItsSign) {
   const auto& form = sent.front().form;
   std::vector<std::string> keys;
   for (const auto& [key, value] : form) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"super_user_id", "game_id", "service_id", "service_name", "role_id",
-                                            "role_name", "role_level", "power_value", "describe", "money",
-                                            "experience", "random", "sign", "os_type"}));
-  const auto field = [&](const char* name) { return sent.front().formField(name).value_or("<absent>"); };
+  EXPECT_EQ(keys, (std::vector<std::string>{"super_user_id", "game_id", "service_id",
+                                            "service_name", "role_id", "role_name", "role_level",
+                                            "power_value", "describe", "money", "experience",
+                                            "random", "sign", "os_type"}));
+  const auto field = [&](const char* name) {
+    return sent.front().formField(name).value_or("<absent>");
+  };
   EXPECT_EQ(field("super_user_id"), "10001");  // the core's, not the page's
   EXPECT_EQ(field("game_id"), "101996");
   EXPECT_EQ(field("service_name"), "1服 仙界");
@@ -112,7 +125,10 @@ TEST_F(CoreRoleReportTest, TheFormCarriesTheCompletedRoleAndItsSign) {
   EXPECT_GE(random, "10000");
 
   // Five parts: player id, game id, server id, random number, key.
-  EXPECT_EQ(field("sign"), platform::md5Hex("10001" "101996" "1" + random + sdkSigningKey()));
+  EXPECT_EQ(field("sign"), platform::md5Hex("10001"
+                                            "101996"
+                                            "1" +
+                                            random + sdkSigningKey()));
   EXPECT_EQ(sent.front().sign, devserver::SignCheck::Valid) << sent.front().signNote;
 }
 
@@ -123,9 +139,12 @@ struct DefaultsCase {
   const char* sent;
 };
 
-void PrintTo(const DefaultsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DefaultsCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class CoreRoleDefaultsTest : public CoreRoleReportTest, public ::testing::WithParamInterface<DefaultsCase> {};
+class CoreRoleDefaultsTest : public CoreRoleReportTest,
+                             public ::testing::WithParamInterface<DefaultsCase> {};
 
 TEST_P(CoreRoleDefaultsTest, BlankOrZeroValuesGetTheirDefaults) {
   const DefaultsCase& c = GetParam();

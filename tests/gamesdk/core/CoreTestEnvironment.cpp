@@ -39,7 +39,8 @@ CoreTestEnvironment::CoreTestEnvironment(const CoreTestOptions& options)
 
   setHudPresenter(hud_);
   if (options.platformId) {
-    CoreRequestHeaders::setPlatformIdSource([id = *options.platformId] { return std::optional<std::string>(id); });
+    CoreRequestHeaders::setPlatformIdSource(
+        [id = *options.platformId] { return std::optional<std::string>(id); });
   }
   platform::DeviceInfo::current().setMachine(options.machine);
   platform::UserDefaults::resetStandardUserDefaults();

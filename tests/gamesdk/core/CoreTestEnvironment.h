@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "gamesdk/common/RecordingHudPresenter.h"
 #include <nlohmann/json.hpp>
+#include "gamesdk/common/RecordingHudPresenter.h"
 
 #include "platform/values/Json.h"
 

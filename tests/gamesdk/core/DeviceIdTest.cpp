@@ -26,11 +26,13 @@ const std::string kZero = "00000000-0000-0000-0000-000000000000";
 
 // 36 characters, upper-case hex digits, hyphens at 8, 13, 18 and 23.
 ::testing::AssertionResult isIdentifierText(const std::string& text) {
-  if (text.size() != 36) return ::testing::AssertionFailure() << text << " has " << text.size() << " characters";
+  if (text.size() != 36)
+    return ::testing::AssertionFailure() << text << " has " << text.size() << " characters";
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
     const char c = text[i];
-    const bool ok = hyphen ? c == '-' : (std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'));
+    const bool ok =
+        hyphen ? c == '-' : (std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'));
     if (!ok) return ::testing::AssertionFailure() << text << ": bad character at " << i;
   }
   return ::testing::AssertionSuccess();
@@ -48,11 +50,12 @@ class DeviceIdTest : public ::testing::Test {
   void SetUp() override {
     previousDataFolder_ = platform::dataDirectory();
     dataFolder_ = std::filesystem::temp_directory_path() /
-                  ("gamesdk-device-id-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                   std::to_string(::getpid()));
+                  ("gamesdk-device-id-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
+                   "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dataFolder_);
     platform::setDataDirectory(dataFolder_);
-    environment_ = std::make_unique<testing::CoreTestEnvironment>(testing::defaultCoreTestOptions());
+    environment_ =
+        std::make_unique<testing::CoreTestEnvironment>(testing::defaultCoreTestOptions());
   }
   void TearDown() override {
     environment_.reset();
@@ -190,14 +193,16 @@ TEST_F(DeviceIdTest, AdvertisingIdentifierOnlyWhenTrackingIsAuthorised) {
   // Reading never asks the player.
   device().setTrackingAuthorizationStatus(platform::TrackingAuthorizationStatus::notDetermined);
   ZRJHUUID::uuidForIDFA();
-  EXPECT_EQ(device().trackingAuthorizationStatus(), platform::TrackingAuthorizationStatus::notDetermined);
+  EXPECT_EQ(device().trackingAuthorizationStatus(),
+            platform::TrackingAuthorizationStatus::notDetermined);
 }
 
 TEST_F(DeviceIdTest, OneTimeIdentifiersAreMadeOnceAndKept) {
   const std::string install = ZRJHUUID::uuidForInstall();
   EXPECT_TRUE(isIdentifierText(install));
   EXPECT_EQ(ZRJHUUID::uuidForInstall(), install);
-  EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey("ZRJHUUID-Install"), install);
+  EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey("ZRJHUUID-Install"),
+            install);
 
   const std::string keychain = ZRJHUUID::uuidForKeychain();
   EXPECT_EQ(ZRJHUUID::uuidForKeychain(), keychain);
@@ -217,7 +222,9 @@ TEST_F(DeviceIdTest, KeyChainStoresReplacesAndDeletesTexts) {
   EXPECT_TRUE(ZRJHKeyChain::deleteDataWithServiceDomain("k"));
   EXPECT_EQ(ZRJHKeyChain::getDataWithServiceDomain("k"), std::nullopt);
   // Bytes that are not a text read as nothing.
-  ASSERT_TRUE(platform::Keychain::defaultKeychain().set("bin", "bin", std::string("\xff\x00", 2)).has_value());
+  ASSERT_TRUE(platform::Keychain::defaultKeychain()
+                  .set("bin", "bin", std::string("\xff\x00", 2))
+                  .has_value());
   EXPECT_EQ(ZRJHKeyChain::getDataWithServiceDomain("bin"), std::nullopt);
 }
 
@@ -234,7 +241,8 @@ TEST_F(DeviceIdTest, ConcurrentWritersNeverLeaveTheItemMissing) {
   std::vector<std::thread> writers;
   for (int w = 0; w < 3; ++w) {
     writers.emplace_back([w] {
-      for (int i = 0; i < 30; ++i) ZRJHKeyChain::setData("v" + std::to_string(w * 100 + i), "shared");
+      for (int i = 0; i < 30; ++i)
+        ZRJHKeyChain::setData("v" + std::to_string(w * 100 + i), "shared");
     });
   }
   for (auto& writer : writers) writer.join();

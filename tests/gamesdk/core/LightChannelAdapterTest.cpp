@@ -22,9 +22,12 @@ using platform::Json;
 
 class RecordingChannelListener : public ZRJHLightChannelDelegate {
  public:
-  explicit RecordingChannelListener(std::shared_ptr<Timeline> timeline) : timeline_(std::move(timeline)) {}
+  explicit RecordingChannelListener(std::shared_ptr<Timeline> timeline)
+      : timeline_(std::move(timeline)) {}
 
-  void zrjhChannel_LightGetChannelLoginCallBack(const Json& info) override { record("login", info); }
+  void zrjhChannel_LightGetChannelLoginCallBack(const Json& info) override {
+    record("login", info);
+  }
   void zrjhChannel_getUpdateRoleCallBack(const Json& status) override { record("role", status); }
   void zrjhChannel_getPaySuccessCallBack(const Json& status) override { record("paid", status); }
   void zrjhChannel_getPayFailCallBack(const Json& status) override { record("notPaid", status); }
@@ -89,7 +92,8 @@ TEST_F(LightChannelAdapterTest, ALoginReachesTheListenerAsTokenUidAndChannelCode
   adapter().zrjhChannel_lightLoginStart();
   ASSERT_TRUE(channel().succeedLogin(std::nullopt, std::nullopt, std::nullopt, std::nullopt));
   platform::mainQueue()->runPending();
-  EXPECT_EQ(listener().calls[1].second, (Json{{"token", "(null)"}, {"uid", "(null)"}, {"channel_code", "(null)"}}));
+  EXPECT_EQ(listener().calls[1].second,
+            (Json{{"token", "(null)"}, {"uid", "(null)"}, {"channel_code", "(null)"}}));
 }
 
 TEST_F(LightChannelAdapterTest, OnlyTheChannelsOwnLogoutIsPassedOnFromAFailedLogin) {
@@ -111,8 +115,8 @@ TEST_F(LightChannelAdapterTest, TheListenerHearsOfTheRoleBeforeTheChannelIsAsked
             (std::vector<std::string>{"listener:role", "channel:SetUserInfoDataWithRoleId"}));
   EXPECT_EQ(listener().calls[0].second, (Json{{"status", "success"}}));
   const auto& sent = channel().roleRequests().front();
-  EXPECT_EQ(std::vector<std::string>({sent.roleId, sent.roleName, sent.roleLevel, sent.zoneId, sent.zoneName,
-                                      sent.attach}),
+  EXPECT_EQ(std::vector<std::string>({sent.roleId, sent.roleName, sent.roleLevel, sent.zoneId,
+                                      sent.zoneName, sent.attach}),
             (std::vector<std::string>{"50001", "张三", "10", "1", "1服", ""}));
 }
 
@@ -129,8 +133,8 @@ TEST_F(LightChannelAdapterTest, AnOrderOpensThePayCentreAndItsResultsNameTheOrde
 
   ASSERT_EQ(channel().payRequests().size(), 2u);
   const auto& pay = channel().payRequests()[0];
-  EXPECT_EQ(std::vector<std::string>({pay.roleid, pay.money, pay.serverid, pay.productName, pay.productDesc,
-                                      pay.attach}),
+  EXPECT_EQ(std::vector<std::string>({pay.roleid, pay.money, pay.serverid, pay.productName,
+                                      pay.productDesc, pay.attach}),
             (std::vector<std::string>{"50001", "6", "1", "60元宝", "60元宝", "SDK-9"}));
 
   channel().succeedPay(0);
@@ -159,8 +163,9 @@ TEST_F(LightChannelAdapterTest, ApplicationEventsReachTheChannel) {
             platform::InterfaceOrientationMask::AllButUpsideDown);
   adapter().applicationDidEnterBackground(app);
 
-  EXPECT_EQ(channel().calls(), (std::vector<std::string>{"didFinishLaunching", "handleOpenURL", "openURL", "openURL",
-                                                         "supportedInterfaceOrientationsForWindow"}));
+  EXPECT_EQ(channel().calls(),
+            (std::vector<std::string>{"didFinishLaunching", "handleOpenURL", "openURL", "openURL",
+                                      "supportedInterfaceOrientationsForWindow"}));
   EXPECT_EQ(channel().openedURLs(),
             (std::vector<std::string>{"VorlinAliPayScheme101996://safepay", "a://1", "b://2"}));
 }

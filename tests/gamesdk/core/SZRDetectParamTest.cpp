@@ -13,19 +13,20 @@ namespace {
 
 ZRJSuperRoleModel fullRole() {
   ZRJSuperRoleModel role;
-  for (auto* field : {&role.power_value, &role.super_user_id, &role.role_id, &role.superrole_id, &role.game_id,
-                      &role.service_id, &role.service_name, &role.role_name, &role.role_level, &role.describe,
-                      &role.money, &role.experience, &role.platform_id})
+  for (auto* field :
+       {&role.power_value, &role.super_user_id, &role.role_id, &role.superrole_id, &role.game_id,
+        &role.service_id, &role.service_name, &role.role_name, &role.role_level, &role.describe,
+        &role.money, &role.experience, &role.platform_id})
     *field = "x";
   return role;
 }
 
 ZRJDaxPayModel fullOrder() {
   ZRJDaxPayModel order;
-  for (auto* field : {&order.good_id, &order.good_name, &order.role_id, &order.superrole_id, &order.game_order_sn,
-                      &order.package, &order.money, &order.service_id, &order.service_name, &order.role_name,
-                      &order.role_level, &order.platform_id, &order.super_user_id, &order.remark,
-                      &order.superOrderID})
+  for (auto* field : {&order.good_id, &order.good_name, &order.role_id, &order.superrole_id,
+                      &order.game_order_sn, &order.package, &order.money, &order.service_id,
+                      &order.service_name, &order.role_name, &order.role_level, &order.platform_id,
+                      &order.super_user_id, &order.remark, &order.superOrderID})
     *field = "x";
   return order;
 }
@@ -33,7 +34,8 @@ ZRJDaxPayModel fullOrder() {
 // Blanking the fields from the last checked one back to the first: each
 // time the text of the earliest blank field is the one named.
 template <typename Record>
-void expectCheckOrder(Record record, const std::vector<std::pair<std::string Record::*, const char*>>& order,
+void expectCheckOrder(Record record,
+                      const std::vector<std::pair<std::string Record::*, const char*>>& order,
                       std::optional<std::string> (*firstBlank)(const Record*)) {
   EXPECT_EQ(firstBlank(&record), std::nullopt);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {

@@ -53,7 +53,8 @@ devserver::FieldList commonHeadersOf(const JournalEntry& entry) {
 class Outcome : public std::enable_shared_from_this<Outcome> {
  public:
   SZRJHNetworkManager::Success success() {
-    return [self = shared_from_this()](const Json& reply) { self->finish(reply, std::nullopt, true); };
+    return
+        [self = shared_from_this()](const Json& reply) { self->finish(reply, std::nullopt, true); };
   }
   SZRJHNetworkManager::Failure failure() {
     return [self = shared_from_this()](const std::optional<std::string>& text) {
@@ -123,8 +124,12 @@ enum class Kind { Get, Post, CryptPost };
 std::shared_ptr<Outcome> send(Kind kind, const std::string& url, const Json& params) {
   auto outcome = std::make_shared<Outcome>();
   switch (kind) {
-    case Kind::Get: SZRJHNetworkManager::getWithURL(url, params, outcome->success(), outcome->failure()); break;
-    case Kind::Post: SZRJHNetworkManager::PostWithURL(url, params, outcome->success(), outcome->failure()); break;
+    case Kind::Get:
+      SZRJHNetworkManager::getWithURL(url, params, outcome->success(), outcome->failure());
+      break;
+    case Kind::Post:
+      SZRJHNetworkManager::PostWithURL(url, params, outcome->success(), outcome->failure());
+      break;
     case Kind::CryptPost:
       SZRJHNetworkManager::cryptPostWithURL(url, params, outcome->success(), outcome->failure());
       break;
@@ -156,7 +161,8 @@ class CoreHttpTest : public devserver::DevServerTest {
 
   // Runs the main queue until the HUD has shown `count` texts.
   std::vector<std::string> hudTexts(std::size_t count) {
-    platform::mainQueue()->runUntil([&] { return environment().hud().errorTexts().size() >= count; }, 5s);
+    platform::mainQueue()->runUntil(
+        [&] { return environment().hud().errorTexts().size() >= count; }, 5s);
     return environment().hud().errorTexts();
   }
 
@@ -165,9 +171,12 @@ class CoreHttpTest : public devserver::DevServerTest {
 };
 
 TEST_F(CoreHttpTest, GetCarriesTheCommonHeadersAndItsQueryAndAnswersOnTheMainQueue) {
-  scenario().on("sdk", "GET", "/checkorder/index").replyJson({{"code", 200}, {"msg", "ok"}, {"data", {{"status", 1}}}});
+  scenario()
+      .on("sdk", "GET", "/checkorder/index")
+      .replyJson({{"code", 200}, {"msg", "ok"}, {"data", {{"status", 1}}}});
 
-  auto outcome = send(Kind::Get, sdkServerUrl("/checkorder/index"), Json{{"order_id", "O-1"}, {"n", 5}});
+  auto outcome =
+      send(Kind::Get, sdkServerUrl("/checkorder/index"), Json{{"order_id", "O-1"}, {"n", 5}});
   ASSERT_TRUE(outcome->wait());
 
   EXPECT_TRUE(outcome->succeeded());
@@ -178,17 +187,24 @@ TEST_F(CoreHttpTest, GetCarriesTheCommonHeadersAndItsQueryAndAnswersOnTheMainQue
   EXPECT_EQ(entry.method, "GET");
   EXPECT_EQ(entry.target, "/checkorder/index?order_id=O-1&n=5");
   const devserver::FieldList expected = {
-      {"gameId", "101996"},       {"platformId", "256"}, {"packageName", "com.example.webgame"},
-      {"osType", "2"},            {"deviceName", "iPhone 11"}, {"sdkVersion", "2.3.4"},
+      {"gameId", "101996"},
+      {"platformId", "256"},
+      {"packageName", "com.example.webgame"},
+      {"osType", "2"},
+      {"deviceName", "iPhone 11"},
+      {"sdkVersion", "2.3.4"},
       {"devicesInfo", ZRJHUUID::uuidForDevice()},
   };
   EXPECT_EQ(commonHeadersOf(entry), expected);
 }
 
 TEST_F(CoreHttpTest, FormPostCarriesTheCommonHeadersAndAnswersOnTheSessionQueue) {
-  scenario().on("sdk", "POST", "/init").replyJson({{"code", 200}, {"msg", "ok"}, {"data", Json::object()}});
+  scenario()
+      .on("sdk", "POST", "/init")
+      .replyJson({{"code", 200}, {"msg", "ok"}, {"data", Json::object()}});
 
-  auto outcome = send(Kind::Post, sdkServerUrl("/init"), Json{{"game_id", "101996"}, {"platform_id", "256"}});
+  auto outcome =
+      send(Kind::Post, sdkServerUrl("/init"), Json{{"game_id", "101996"}, {"platform_id", "256"}});
   ASSERT_TRUE(outcome->wait());
 
   EXPECT_TRUE(outcome->succeeded());
@@ -207,7 +223,9 @@ TEST_F(CoreHttpTest, FormPostCarriesTheCommonHeadersAndAnswersOnTheSessionQueue)
 
 TEST_F(CoreHttpTest, EncryptedPostCarriesNoCommonHeaderAndTheServerDecryptsIt) {
   const std::string path = "/api/v1/Game/OpenService/list";
-  scenario().on("operations", "POST", path).replyJson({{"code", 200}, {"msg", "ok"}, {"data", Json::array()}});
+  scenario()
+      .on("operations", "POST", path)
+      .replyJson({{"code", 200}, {"msg", "ok"}, {"data", Json::array()}});
 
   const Json params = {{"gameId", "101996"}, {"role_name", "龙傲天"}, {"note", "a&b=c+d"}};
   auto outcome = send(Kind::CryptPost, operationsServerUrl(path), params);
@@ -260,7 +278,8 @@ TEST_F(CoreHttpTest, CodeFourHundredOfAPostShowsItsMessage) {
     scenario().clear();
     environment().hud().clear();
     scenario().on("", "*", "/reply").replyJson(row.reply);
-    const std::string url = row.kind == Kind::CryptPost ? operationsServerUrl("/reply") : sdkServerUrl("/reply");
+    const std::string url =
+        row.kind == Kind::CryptPost ? operationsServerUrl("/reply") : sdkServerUrl("/reply");
 
     auto outcome = send(row.kind, url, Json{{"a", "1"}});
     ASSERT_TRUE(outcome->wait());
@@ -276,7 +295,9 @@ TEST_F(CoreHttpTest, CodeFourHundredOfAPostShowsItsMessage) {
 TEST_F(CoreHttpTest, AReplyWithAnErrorStatusAndABodyGoesToSuccess) {
   for (const Kind kind : {Kind::Get, Kind::Post}) {
     scenario().clear();
-    scenario().on("sdk", "*", "/init").reply(Reply::text("<html>Internal Server Error</html>", 500, "text/html"));
+    scenario()
+        .on("sdk", "*", "/init")
+        .reply(Reply::text("<html>Internal Server Error</html>", 500, "text/html"));
     auto outcome = send(kind, sdkServerUrl("/init"), Json{{"a", "1"}});
     ASSERT_TRUE(outcome->wait());
     EXPECT_TRUE(outcome->succeeded());
@@ -309,7 +330,9 @@ TEST_F(CoreHttpTest, RefusedAndDroppedRequestsFailWithTheirTexts) {
       {"dropped", [](devserver::Scenario& s) { s.on("sdk", "*", "/init").reply(Reply::drop()); },
        sdkServerUrl("/init"), "连接丢失，请稍后重试！"},
       {"dropped mid-body",
-       [](devserver::Scenario& s) { s.on("sdk", "*", "/init").reply(Reply::dropMidBody(R"({"code":200,"msg":"ok"})")); },
+       [](devserver::Scenario& s) {
+         s.on("sdk", "*", "/init").reply(Reply::dropMidBody(R"({"code":200,"msg":"ok"})"));
+       },
        sdkServerUrl("/init"), "连接丢失，请稍后重试！"},
   };
   for (const auto& row : rows) {
@@ -347,10 +370,13 @@ TEST_F(CoreHttpTest, ARequestWithoutAnswerTimesOutAfterThreeSeconds) {
 // Values that need escaping reach the server as they were, and the sign the
 // core computed over them is the one the server computes over what it read.
 TEST_F(CoreHttpTest, SignedFormWithAwkwardValuesArrivesIntactAndVerifies) {
-  scenario().on("sdk", "POST", "/role/index").replyJson({{"code", 200}, {"msg", "ok"}, {"data", {{"role_id", "R9"}}}});
+  scenario()
+      .on("sdk", "POST", "/role/index")
+      .replyJson({{"code", 200}, {"msg", "ok"}, {"data", {{"role_id", "R9"}}}});
 
-  const Json fields = {{"super_user_id", "u&1=2"}, {"game_id", "101996"}, {"service_id", "a&b=c+d"},
-                       {"service_name", "九区 龙腾"}, {"role_name", "龙傲天"}, {"role_level", 12}};
+  const Json fields = {{"super_user_id", "u&1=2"}, {"game_id", "101996"},
+                       {"service_id", "a&b=c+d"},  {"service_name", "九区 龙腾"},
+                       {"role_name", "龙傲天"},    {"role_level", 12}};
   constexpr std::string_view order[] = {"super_user_id", "game_id", "service_id"};
   auto form = signedForm(fields, order, SigningServer::Sdk);
   ASSERT_TRUE(form.has_value()) << form.error().message;
@@ -386,7 +412,9 @@ TEST_F(CoreHttpTest, LogsShowNoValueSignOrKey) {
   platform::log::CaptureForTesting capture(platform::log::Level::Debug);
   scenario().on("sdk", "POST", "/role/index").replyJson({{"code", 400}, {"msg", "bad"}});
 
-  const Json fields = {{"super_user_id", "player-secret-7"}, {"game_id", "101996"}, {"service_id", "zone-9"},
+  const Json fields = {{"super_user_id", "player-secret-7"},
+                       {"game_id", "101996"},
+                       {"service_id", "zone-9"},
                        {"token", "tok-abcdef"}};
   constexpr std::string_view order[] = {"super_user_id", "game_id", "service_id"};
   auto form = signedForm(fields, order, SigningServer::Sdk);
@@ -395,12 +423,14 @@ TEST_F(CoreHttpTest, LogsShowNoValueSignOrKey) {
   ASSERT_TRUE(send(Kind::CryptPost, operationsServerUrl("/api/v1/x"), fields)->wait());
   hudTexts(1);
 
-  const std::string key = *platform::Settings::shared().string(platform::settings_keys::SDKSigningKey);
+  const std::string key =
+      *platform::Settings::shared().string(platform::settings_keys::SDKSigningKey);
   const std::string sign = (*form)["sign"];
   EXPECT_FALSE(capture.lines().empty());
   for (const auto& text : capture.texts()) {
-    for (const std::string& secret : {key, sign, std::string("player-secret-7"), std::string("tok-abcdef"),
-                                      std::string("zone-9"), std::string("from=test")}) {
+    for (const std::string& secret :
+         {key, sign, std::string("player-secret-7"), std::string("tok-abcdef"),
+          std::string("zone-9"), std::string("from=test")}) {
       EXPECT_EQ(text.find(secret), std::string::npos) << text;
     }
   }
@@ -424,8 +454,10 @@ TEST_F(CoreHttpHeaderGapsTest, EmptyValuesAreSentAndAbsentOnesLeftOut) {
   ASSERT_TRUE(send(Kind::Post, sdkServerUrl("/init"), Json{{"a", "1"}})->wait());
   const auto headers = commonHeadersOf(onlyEntry("sdk", "/init"));
   const devserver::FieldList expected = {
-      {"gameId", ""},           {"osType", "2"},
-      {"deviceName", "iPhone99,9"}, {"sdkVersion", "2.3.4"},
+      {"gameId", ""},
+      {"osType", "2"},
+      {"deviceName", "iPhone99,9"},
+      {"sdkVersion", "2.3.4"},
       {"devicesInfo", ZRJHUUID::uuidForDevice()},
   };
   EXPECT_EQ(headers, expected);

@@ -71,7 +71,8 @@ TEST_F(ZRJHDaxDataFormatTest, BlankTest) {
 }
 
 TEST_F(ZRJHDaxDataFormatTest, BlankContainers) {
-  const Json emptyObject = Json::object(), object = {{"a", 1}}, emptyArray = Json::array(), array = {1};
+  const Json emptyObject = Json::object(), object = {{"a", 1}}, emptyArray = Json::array(),
+             array = {1};
   EXPECT_TRUE(F::isBlankDictionary(nullptr));
   EXPECT_TRUE(F::isBlankDictionary(&emptyObject));
   EXPECT_TRUE(F::isBlankDictionary(&array));
@@ -82,7 +83,8 @@ TEST_F(ZRJHDaxDataFormatTest, BlankContainers) {
 }
 
 TEST_F(ZRJHDaxDataFormatTest, JsonText) {
-  EXPECT_EQ(F::dictionaryWithJsonString(R"({"action":"close","n":1})"), (Json{{"action", "close"}, {"n", 1}}));
+  EXPECT_EQ(F::dictionaryWithJsonString(R"({"action":"close","n":1})"),
+            (Json{{"action", "close"}, {"n", 1}}));
   EXPECT_EQ(F::arrayWithJsonString("[1,\"二\"]"), (Json{1, "二"}));
   EXPECT_EQ(F::dictionaryWithJsonString("[1]"), Json{1});  // the kind is not tested
   for (const char* bad : {"", "{", "not json", "{\"a\":}"}) {
@@ -96,11 +98,8 @@ TEST_F(ZRJHDaxDataFormatTest, GameIdIsReadAtEveryCall) {
     Json list;
     const char* expected;
   } rows[] = {
-      {{{"game_id", 101996}}, "101996"},
-      {{{"game_id", "748"}}, "748"},
-      {{{"game_id", "  "}}, ""},
-      {{{"game_id", "(null)"}}, ""},
-      {Json::object(), ""},
+      {{{"game_id", 101996}}, "101996"}, {{{"game_id", "748"}}, "748"}, {{{"game_id", "  "}}, ""},
+      {{{"game_id", "(null)"}}, ""},     {Json::object(), ""},
   };
   for (const auto& row : rows) {
     environment_.writeGameList(row.list);
@@ -124,7 +123,11 @@ TEST_F(ZRJHDaxDataFormatTest, CpuTypes) {
   const struct {
     std::int32_t type;
     const char* text;
-  } rows[] = {{12, "arm"}, {12 | 0x01000000, "arm64"}, {7, "x86"}, {7 | 0x01000000, "x86_64"}, {18, "unkown"}};
+  } rows[] = {{12, "arm"},
+              {12 | 0x01000000, "arm64"},
+              {7, "x86"},
+              {7 | 0x01000000, "x86_64"},
+              {18, "unkown"}};
   for (const auto& row : rows) {
     platform::DeviceInfo::current().setCpuType(row.type, 0);
     EXPECT_EQ(F::deviceCPUType(), row.text) << row.type;
@@ -142,8 +145,9 @@ TEST_F(ZRJHDaxDataFormatTest, SystemVersionAndTimestamp) {
 }
 
 TEST_F(ZRJHDaxDataFormatTest, UrlEncodeStrEncodesExactlyItsSet) {
-  EXPECT_EQ(F::urlEncodeStr("?!@#$^&%*+,:;='\"`<>()[]{}/\\| "),
-            "%3F%21%40%23%24%5E%26%25%2A%2B%2C%3A%3B%3D%27%22%60%3C%3E%28%29%5B%5D%7B%7D%2F%5C%7C%20");
+  EXPECT_EQ(
+      F::urlEncodeStr("?!@#$^&%*+,:;='\"`<>()[]{}/\\| "),
+      "%3F%21%40%23%24%5E%26%25%2A%2B%2C%3A%3B%3D%27%22%60%3C%3E%28%29%5B%5D%7B%7D%2F%5C%7C%20");
   EXPECT_EQ(F::urlEncodeStr("abc-._~中文"), "abc-._~中文");
 }
 

@@ -84,10 +84,10 @@ TEST(TripleDesCbc, DecryptAnswersAnErrorForMalformedCipherText) {
   const std::string badPadding = cipher.encrypt("ABCDEFG\x09").value().substr(0, 8);
 
   const std::string cases[] = {
-      "",                           // nothing at all
-      valid.substr(0, 15),          // not whole blocks
-      valid + "x",                  // not whole blocks
-      badPadding,                   // invalid PKCS#7
+      "",                   // nothing at all
+      valid.substr(0, 15),  // not whole blocks
+      valid + "x",          // not whole blocks
+      badPadding,           // invalid PKCS#7
   };
   for (const auto& cipherText : cases) {
     const auto plain = cipher.decrypt(cipherText);

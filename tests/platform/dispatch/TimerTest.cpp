@@ -9,109 +9,100 @@ using namespace platform;
 using namespace std::chrono_literals;
 
 class TimerTest : public ::testing::Test {
-protected:
-    ScopedManualClock clock;
+ protected:
+  ScopedManualClock clock;
 };
 
-TEST_F(TimerTest, TicksAtExactBoundaries)
-{
-    int reports = 0;
-    auto timer = RepeatingTimer::start(mainQueue(), 60s, [&] { ++reports; });
-    clock.advance(59s);
-    EXPECT_EQ(reports, 0);
-    clock.advance(1s);
-    EXPECT_EQ(reports, 1);
-    clock.advance(120s);
-    EXPECT_EQ(reports, 3);
+TEST_F(TimerTest, TicksAtExactBoundaries) {
+  int reports = 0;
+  auto timer = RepeatingTimer::start(mainQueue(), 60s, [&] { ++reports; });
+  clock.advance(59s);
+  EXPECT_EQ(reports, 0);
+  clock.advance(1s);
+  EXPECT_EQ(reports, 1);
+  clock.advance(120s);
+  EXPECT_EQ(reports, 3);
 }
 
-TEST_F(TimerTest, CancelStopsTicksAndDestructionCancels)
-{
-    int ticks = 0;
-    {
-        auto timer = RepeatingTimer::start(mainQueue(), 6s, [&] { ++ticks; });
-        clock.advance(12s);
-        EXPECT_EQ(ticks, 2);
-        timer.cancel();
-        EXPECT_FALSE(timer.isRunning());
-        clock.advance(60s);
-        EXPECT_EQ(ticks, 2);
-    }
-    int later = 0;
-    {
-        auto timer = RepeatingTimer::start(mainQueue(), 1s, [&] { ++later; });
-    }
-    clock.advance(10s);
-    EXPECT_EQ(later, 0);
+TEST_F(TimerTest, CancelStopsTicksAndDestructionCancels) {
+  int ticks = 0;
+  {
+    auto timer = RepeatingTimer::start(mainQueue(), 6s, [&] { ++ticks; });
+    clock.advance(12s);
+    EXPECT_EQ(ticks, 2);
+    timer.cancel();
+    EXPECT_FALSE(timer.isRunning());
+    clock.advance(60s);
+    EXPECT_EQ(ticks, 2);
+  }
+  int later = 0;
+  {
+    auto timer = RepeatingTimer::start(mainQueue(), 1s, [&] { ++later; });
+  }
+  clock.advance(10s);
+  EXPECT_EQ(later, 0);
 }
 
-TEST_F(TimerTest, RestartRearmsFromNow)
-{
-    int ticks = 0;
-    auto timer = RepeatingTimer::start(mainQueue(), 10s, [&] { ++ticks; });
-    clock.advance(7s);
-    timer.restart();
-    clock.advance(7s);
-    EXPECT_EQ(ticks, 0);
-    clock.advance(3s);
-    EXPECT_EQ(ticks, 1);
+TEST_F(TimerTest, RestartRearmsFromNow) {
+  int ticks = 0;
+  auto timer = RepeatingTimer::start(mainQueue(), 10s, [&] { ++ticks; });
+  clock.advance(7s);
+  timer.restart();
+  clock.advance(7s);
+  EXPECT_EQ(ticks, 0);
+  clock.advance(3s);
+  EXPECT_EQ(ticks, 1);
 }
 
-TEST_F(TimerTest, FirstFireCanBeImmediate)
-{
-    int ticks = 0;
-    auto timer = RepeatingTimer::start(mainQueue(), 1s, 0s, 0s, [&] { ++ticks; });
-    clock.advance(0s);
-    EXPECT_EQ(ticks, 1);
-    clock.advance(3s);
-    EXPECT_EQ(ticks, 4);
+TEST_F(TimerTest, FirstFireCanBeImmediate) {
+  int ticks = 0;
+  auto timer = RepeatingTimer::start(mainQueue(), 1s, 0s, 0s, [&] { ++ticks; });
+  clock.advance(0s);
+  EXPECT_EQ(ticks, 1);
+  clock.advance(3s);
+  EXPECT_EQ(ticks, 4);
 }
 
-TEST_F(TimerTest, TickMayCancelItsOwnTimer)
-{
-    int ticks = 0;
-    RepeatingTimer timer;
-    timer = RepeatingTimer::start(mainQueue(), 1s, [&] {
-        if (++ticks == 3)
-            timer.cancel();
-    });
-    clock.advance(10s);
-    EXPECT_EQ(ticks, 3);
+TEST_F(TimerTest, TickMayCancelItsOwnTimer) {
+  int ticks = 0;
+  RepeatingTimer timer;
+  timer = RepeatingTimer::start(mainQueue(), 1s, [&] {
+    if (++ticks == 3) timer.cancel();
+  });
+  clock.advance(10s);
+  EXPECT_EQ(ticks, 3);
 }
 
-TEST_F(TimerTest, OneShotRunsOnceUnlessCancelled)
-{
-    int fired = 0;
-    OneShotTimer once;
-    once.start(mainQueue(), 3s, [&] { ++fired; });
-    clock.advance(2s);
-    EXPECT_TRUE(once.isRunning());
-    clock.advance(5s);
-    EXPECT_EQ(fired, 1);
-    EXPECT_FALSE(once.isRunning());
+TEST_F(TimerTest, OneShotRunsOnceUnlessCancelled) {
+  int fired = 0;
+  OneShotTimer once;
+  once.start(mainQueue(), 3s, [&] { ++fired; });
+  clock.advance(2s);
+  EXPECT_TRUE(once.isRunning());
+  clock.advance(5s);
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(once.isRunning());
 
-    OneShotTimer cancelled;
-    cancelled.start(mainQueue(), 1s, [&] { ++fired; });
-    cancelled.cancel();
-    clock.advance(5s);
-    EXPECT_EQ(fired, 1);
+  OneShotTimer cancelled;
+  cancelled.start(mainQueue(), 1s, [&] { ++fired; });
+  cancelled.cancel();
+  clock.advance(5s);
+  EXPECT_EQ(fired, 1);
 }
 
-TEST_F(TimerTest, TimersOnBackgroundQueuesTickInStepWithTheClock)
-{
-    std::atomic<int> ticks = 0;
-    auto queue = SerialQueue::create("test.timer");
-    auto timer = RepeatingTimer::start(queue, 2s, [&] { ++ticks; });
-    clock.advance(2s * 31);
-    EXPECT_EQ(ticks.load(), 31);
+TEST_F(TimerTest, TimersOnBackgroundQueuesTickInStepWithTheClock) {
+  std::atomic<int> ticks = 0;
+  auto queue = SerialQueue::create("test.timer");
+  auto timer = RepeatingTimer::start(queue, 2s, [&] { ++ticks; });
+  clock.advance(2s * 31);
+  EXPECT_EQ(ticks.load(), 31);
 }
 
-TEST_F(TimerTest, TenThousandTimers)
-{
-    int ticks = 0;
-    std::vector<RepeatingTimer> timers;
-    for (int i = 0; i < 10000; ++i)
-        timers.push_back(RepeatingTimer::start(mainQueue(), 1s, [&] { ++ticks; }));
-    clock.advance(1s);
-    EXPECT_EQ(ticks, 10000);
+TEST_F(TimerTest, TenThousandTimers) {
+  int ticks = 0;
+  std::vector<RepeatingTimer> timers;
+  for (int i = 0; i < 10000; ++i)
+    timers.push_back(RepeatingTimer::start(mainQueue(), 1s, [&] { ++ticks; }));
+  clock.advance(1s);
+  EXPECT_EQ(ticks, 10000);
 }

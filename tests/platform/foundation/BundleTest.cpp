@@ -68,8 +68,9 @@ TEST_F(BundleTest, ReadsBinaryPropertyLists) {
   testing::writeRaw(folder.path() / "ZRJHPLIST.plist", binaryPlist());
   auto read = Bundle(folder.path()).propertyListResource("ZRJHPLIST");
   ASSERT_TRUE(read.has_value()) << read.error().message;
-  EXPECT_EQ(read->dump(), R"({"game_id":748,"privacy":"https://example.com/隐私","openRecharge":false,)"
-                          R"("blob":"AP8=","when":"2001-01-01T00:00:00Z","menus":[0.25]})");
+  EXPECT_EQ(read->dump(),
+            R"({"game_id":748,"privacy":"https://example.com/隐私","openRecharge":false,)"
+            R"("blob":"AP8=","when":"2001-01-01T00:00:00Z","menus":[0.25]})");
 }
 
 TEST_F(BundleTest, WrittenPropertyListsReadBackInBothFormats) {
@@ -111,7 +112,8 @@ TEST_F(BundleTest, FindsResourcesAndSubBundlesInsideOnly) {
   EXPECT_FALSE(Bundle::mainBundle().subBundle("VLSDK.bundle").has_value());
 
   EXPECT_EQ(sdk->pathForResource("close", "png", "images"), sdk->bundlePath() / "images/close.png");
-  EXPECT_EQ(sdk->pathForResource("close.png", "", "images"), sdk->bundlePath() / "images/close.png");
+  EXPECT_EQ(sdk->pathForResource("close.png", "", "images"),
+            sdk->bundlePath() / "images/close.png");
   EXPECT_EQ(sdk->pathForResource("open", "png", "images"), std::nullopt);
   EXPECT_EQ(sdk->pathForResource("secret", "txt", ".."), std::nullopt);
   EXPECT_EQ(sdk->pathForResource("../secret", "txt"), std::nullopt);

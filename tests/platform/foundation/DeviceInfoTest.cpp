@@ -11,7 +11,8 @@
 namespace platform {
 namespace {
 
-const std::regex kUpperUuidV4("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
+const std::regex kUpperUuidV4(
+    "[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
 
 class DeviceInfoTest : public testing::DataFolderTest {};
 

@@ -46,7 +46,7 @@ TEST_F(KeychainTest, StoreIsOwnerOnlyFromCreationWhateverTheUmask) {
 
 TEST_F(KeychainTest, CorruptStoreIsKeptAsideAndAnswersNothing) {
   const std::string damaged[] = {
-      "{\"format\":1,\"items\":[{\"service\":\"s\"",                             // truncated
+      "{\"format\":1,\"items\":[{\"service\":\"s\"",                           // truncated
       R"({"format":1,"items":[{"service":"s","account":"a","value":"zz"}]})",  // bad value
       R"({"format":1,"items":{}})",
       "not json at all",

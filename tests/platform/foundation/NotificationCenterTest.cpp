@@ -30,10 +30,10 @@ TEST(NotificationCenterTest, DeliversInRegistrationOrderWithNameObjectAndUserInf
   auto last = center.addObserverForName(name, describe("last"));
 
   center.post(name, Json{{"order", "A1"}}, &sender);
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       "first ZRPROPSPAYSUCCESSNotification A1 from sender",
-                       "senderOnly ZRPROPSPAYSUCCESSNotification A1 from sender",
-                       "last ZRPROPSPAYSUCCESSNotification A1 from sender"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"first ZRPROPSPAYSUCCESSNotification A1 from sender",
+                                      "senderOnly ZRPROPSPAYSUCCESSNotification A1 from sender",
+                                      "last ZRPROPSPAYSUCCESSNotification A1 from sender"}));
 
   calls.clear();
   last.reset();
@@ -63,8 +63,10 @@ TEST(NotificationCenterTest, ObserverRemovedDuringDeliveryIsNotCalledAfterwards)
     calls.push_back("first");
     second.reset();  // removes the observer registered after this one
   });
-  second = center.addObserverForName("note", [&](const Notification&) { calls.push_back("second"); });
-  auto third = center.addObserverForName("note", [&](const Notification&) { calls.push_back("third"); });
+  second =
+      center.addObserverForName("note", [&](const Notification&) { calls.push_back("second"); });
+  auto third =
+      center.addObserverForName("note", [&](const Notification&) { calls.push_back("third"); });
 
   center.post("note");
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
@@ -79,9 +81,8 @@ TEST(NotificationCenterTest, ObserverMayRemoveItselfAndPostFromItsCallback) {
     self.reset();
     center.post("inner");
   });
-  auto inner = center.addObserverForName("inner", [&](const Notification&) {
-    calls.push_back("inner");
-  });
+  auto inner =
+      center.addObserverForName("inner", [&](const Notification&) { calls.push_back("inner"); });
   center.post("outer");
   center.post("outer");
   EXPECT_EQ(calls, (std::vector<std::string>{"outer", "inner"}));

@@ -39,7 +39,8 @@ TEST_F(SettingsTest, WrittenPlistReadsBackThroughTheMainBundle) {
   const Settings settings = Settings::shared();
   EXPECT_EQ(settings.string(keys::SDKServerBaseURL), "http://127.0.0.1:8001");
   EXPECT_EQ(settings.integer(keys::MaxResponseBytes), 1048576);
-  EXPECT_EQ(settings.integerArray(keys::ChannelScrambleTable), (std::vector<std::int64_t>{3, 1, 2}));
+  EXPECT_EQ(settings.integerArray(keys::ChannelScrambleTable),
+            (std::vector<std::int64_t>{3, 1, 2}));
   EXPECT_EQ(settings.boolean("Debug"), true);
 }
 

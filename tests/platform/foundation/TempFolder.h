@@ -17,7 +17,8 @@ namespace platform::testing {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "foundation-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "foundation-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }

@@ -14,9 +14,12 @@ TEST(URLOpenerTest, CanOpenAnswersFromInstalledSchemes) {
     bool canOpen;
   };
   const Case byDefault[] = {
-      {"https://example.com/pay", true}, {"HTTP://example.com", true},
-      {"weixin://wap/pay?x=1", false},   {"alipay://platformapi", false},
-      {"no scheme", false},              {"://empty", false},
+      {"https://example.com/pay", true},
+      {"HTTP://example.com", true},
+      {"weixin://wap/pay?x=1", false},
+      {"alipay://platformapi", false},
+      {"no scheme", false},
+      {"://empty", false},
       {"", false},
   };
   for (const auto& c : byDefault) EXPECT_EQ(opener.canOpenURL(c.url), c.canOpen) << c.url;
@@ -42,8 +45,8 @@ TEST(URLOpenerTest, OpenRecordsEveryCallAndHandsOffOnlyOpenedWebAddresses) {
 
   ASSERT_EQ(opener.records().size(), 3u);
   EXPECT_FALSE(opener.records()[2].opened);
-  EXPECT_EQ(opener.openedURLs(),
-            (std::vector<std::string>{"https://example.com/agreement", "alipay://platformapi/startapp"}));
+  EXPECT_EQ(opener.openedURLs(), (std::vector<std::string>{"https://example.com/agreement",
+                                                           "alipay://platformapi/startapp"}));
   EXPECT_EQ(handedOff, std::vector<std::string>{"https://example.com/agreement"});
 }
 

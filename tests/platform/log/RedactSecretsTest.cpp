@@ -60,7 +60,8 @@ TEST(RedactSecrets, FormAndQueryText) {
 TEST(RedactSecrets, HeaderLikeText) {
   expectAll({
       {"Authorization: Bearer eyJ.abc.def\r\nAccept: */*", "Authorization: ***\r\nAccept: */*"},
-      {"X-Auth-Token: abc\nCookie: sid=1; theme=dark", "X-Auth-Token: ***\nCookie: ***; theme=dark"},
+      {"X-Auth-Token: abc\nCookie: sid=1; theme=dark",
+       "X-Auth-Token: ***\nCookie: ***; theme=dark"},
       {"login ok, token: abc def, user: bob", "login ok, token: ***, user: bob"},
       {"secret:   spaced   ", "secret:   ***   "},
   });
@@ -68,7 +69,8 @@ TEST(RedactSecrets, HeaderLikeText) {
 
 TEST(RedactSecrets, UnicodeAroundSecrets) {
   expectAll({
-      {R"({"name":"张三","token":"令牌值","昵称":"小明"})", R"({"name":"张三","token":"***","昵称":"小明"})"},
+      {R"({"name":"张三","token":"令牌值","昵称":"小明"})",
+       R"({"name":"张三","token":"***","昵称":"小明"})"},
       {"用户密码pwd=秘密&城市=北京", "用户密码pwd=***&城市=北京"},
       {"登录成功 token: 😀abc，继续", "登录成功 token: ***"},  // no ASCII end: to the line end
   });
@@ -90,7 +92,8 @@ TEST(RedactSecrets, ResidentIdNumbersAnywhere) {
 TEST(RedactSecrets, LeavesOrdinaryTextAlone) {
   expectAll({
       {"the monkey pressed a key to sign the token", "the monkey pressed a key to sign the token"},
-      {"keyboard=qwerty&keyword=hi&signal=5&tokenizer=ws", "keyboard=qwerty&keyword=hi&signal=5&tokenizer=ws"},
+      {"keyboard=qwerty&keyword=hi&signal=5&tokenizer=ws",
+       "keyboard=qwerty&keyword=hi&signal=5&tokenizer=ws"},
       {R"({"keyboardLayout":"us","theme":"flat"})", R"({"keyboardLayout":"us","theme":"flat"})"},
       {"std::map<key, value>", "std::map<key, value>"},
       {"see https://example.com:8080/key/x", "see https://example.com:8080/key/x"},
@@ -109,16 +112,39 @@ TEST(RedactSecrets, KeyNameRule) {
     bool secret;
   };
   const NameCase names[] = {
-      {"token", true},        {"TOKEN", true},        {"loginToken", true},  {"access_token", true},
-      {"logintoken", true},   {"VL_pwd", true},       {"userPwd2", true},    {"passWord", true},
-      {"appkey", true},       {"api-key", true},      {"publicKey", true},   {"keyId", true},
-      {"signType", true},     {"md5sign", true},      {"signature", true},   {"client_secret", true},
-      {"ID_CARD", true},      {"idCardNo", true},     {"id_no", true},       {"bankCardNo", true},
+      {"token", true},
+      {"TOKEN", true},
+      {"loginToken", true},
+      {"access_token", true},
+      {"logintoken", true},
+      {"VL_pwd", true},
+      {"userPwd2", true},
+      {"passWord", true},
+      {"appkey", true},
+      {"api-key", true},
+      {"publicKey", true},
+      {"keyId", true},
+      {"signType", true},
+      {"md5sign", true},
+      {"signature", true},
+      {"client_secret", true},
+      {"ID_CARD", true},
+      {"idCardNo", true},
+      {"id_no", true},
+      {"bankCardNo", true},
       // Ending with a secret word is enough: hiding too much is the safe side.
-      {"monkey", true},       {"design", true},
-      {"keyboard", false},    {"keyword", false},     {"signal", false},     {"signup", false},
-      {"tokenizer", false},   {"id", false},          {"card", false},       {"uid", false},
-      {"passport", false},    {"nickname", false},
+      {"monkey", true},
+      {"design", true},
+      {"keyboard", false},
+      {"keyword", false},
+      {"signal", false},
+      {"signup", false},
+      {"tokenizer", false},
+      {"id", false},
+      {"card", false},
+      {"uid", false},
+      {"passport", false},
+      {"nickname", false},
   };
   for (const auto& c : names) {
     const std::string pair = std::string(c.name) + "=value";

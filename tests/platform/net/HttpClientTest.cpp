@@ -23,7 +23,7 @@ using devserver::Reply;
 namespace {
 
 class HttpClientTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { ASSERT_TRUE(server.start().has_value()); }
 
   std::string url(const std::string& path) const { return server.baseUrl() + path; }
@@ -31,7 +31,8 @@ protected:
   // Sends on the main queue and runs it until the completion arrives.
   HttpResult fetch(HttpClient& client, HttpRequest request) {
     std::optional<HttpResult> result;
-    client.send(std::move(request), DeliverOn::MainQueue, [&](HttpResult r) { result = std::move(r); });
+    client.send(std::move(request), DeliverOn::MainQueue,
+                [&](HttpResult r) { result = std::move(r); });
     EXPECT_TRUE(mainQueue()->runUntil([&] { return result.has_value(); }, 10s));
     return result.value_or(httpFailure(kHttpErrorUnknown, "no completion"));
   }
@@ -47,7 +48,8 @@ protected:
 
 TEST_F(HttpClientTest, AnswersCarryStatusHeadersAndBody) {
   scenario->on("sdk", "GET", "/hello").replyJson({{"code", 200}, {"msg", "ok"}});
-  scenario->on("sdk", "POST", "/login/index").reply(Reply::text("welcome", 201).withHeader("X-Trace", "7"));
+  scenario->on("sdk", "POST", "/login/index")
+      .reply(Reply::text("welcome", 201).withHeader("X-Trace", "7"));
   scenario->on("sdk", "GET", "/empty").reply(Reply::empty(204));
 
   struct Case {
@@ -89,7 +91,8 @@ TEST_F(HttpClientTest, TransportFailuresCarryThePlatformNumbers) {
   scenario->on("sdk", "GET", "/never").reply(Reply::never());
   devserver::SilentListener silent;
   ASSERT_NE(silent.port(), 0);
-  const std::string refused = "http://127.0.0.1:" + std::to_string(devserver::unusedLoopbackPort()) + "/init";
+  const std::string refused =
+      "http://127.0.0.1:" + std::to_string(devserver::unusedLoopbackPort()) + "/init";
   const std::string blackHole = "http://127.0.0.1:" + std::to_string(silent.port()) + "/init";
 
   struct Case {
@@ -99,8 +102,10 @@ TEST_F(HttpClientTest, TransportFailuresCarryThePlatformNumbers) {
   };
   const Case cases[] = {
       {"refused port", HttpRequest::get(refused), kHttpErrorCannotConnectToHost},
-      {"listener that never answers", HttpRequest::get(blackHole).setTimeout(0.3), kHttpErrorTimedOut},
-      {"server that holds the request", HttpRequest::get(url("/never")).setTimeout(0.3), kHttpErrorTimedOut},
+      {"listener that never answers", HttpRequest::get(blackHole).setTimeout(0.3),
+       kHttpErrorTimedOut},
+      {"server that holds the request", HttpRequest::get(url("/never")).setTimeout(0.3),
+       kHttpErrorTimedOut},
       {"connection dropped mid-body", HttpRequest::get(url("/drop-mid-body")),
        kHttpErrorNetworkConnectionLost},
       {"connection closed without an answer", HttpRequest::get(url("/drop")),
@@ -137,11 +142,12 @@ TEST_F(HttpClientTest, HeadersArriveInTheCallersOrderIncludingAnEmptyOne) {
       if (header.first == name) sent.push_back(header);
     }
   }
-  EXPECT_EQ(sent, (std::vector<std::pair<std::string, std::string>>{{"gameId", "101996"},
-                                                                    {"platformId", ""},
-                                                                    {"packageName", "com.example.game"},
-                                                                    {"osType", "2"},
-                                                                    {"devicesInfo", "line  Injected: yes"}}));
+  EXPECT_EQ(sent, (std::vector<std::pair<std::string, std::string>>{
+                      {"gameId", "101996"},
+                      {"platformId", ""},
+                      {"packageName", "com.example.game"},
+                      {"osType", "2"},
+                      {"devicesInfo", "line  Injected: yes"}}));
   EXPECT_FALSE(entry->header("Injected").has_value());
   EXPECT_EQ(entry->header("Referer"), "http://game.example/page");
   EXPECT_EQ(entry->header("Cache-Control"), "no-cache");
@@ -150,7 +156,8 @@ TEST_F(HttpClientTest, HeadersArriveInTheCallersOrderIncludingAnEmptyOne) {
 
 TEST_F(HttpClientTest, FormAndQueryValuesArriveIntact) {
   scenario->on("sdk", "", "/role/index").replyJson({{"code", 200}});
-  const HttpFields fields = {{"role_name", "角色名"}, {"remark", "a&b=c+d"}, {"blank", ""}, {"space", "x y"}};
+  const HttpFields fields = {
+      {"role_name", "角色名"}, {"remark", "a&b=c+d"}, {"blank", ""}, {"space", "x y"}};
 
   ASSERT_TRUE(fetch(HttpRequest::postForm(url("/role/index"), fields)).has_value());
   auto posted = journal->last();
@@ -168,8 +175,9 @@ TEST_F(HttpClientTest, RawBodyArrivesByteForByte) {
   scenario->on("sdk", "POST", "/api/v1/Game/OpenService/list").replyJson({{"code", 200}});
   std::string body(2 * 1024 * 1024, '\0');
   for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 31 % 251);
-  ASSERT_TRUE(fetch(HttpRequest::postBody(url("/api/v1/Game/OpenService/list"), body, "application/json"))
-                  .has_value());
+  ASSERT_TRUE(
+      fetch(HttpRequest::postBody(url("/api/v1/Game/OpenService/list"), body, "application/json"))
+          .has_value());
   auto entry = journal->last();
   ASSERT_TRUE(entry.has_value());
   EXPECT_TRUE(entry->body == body);
@@ -228,7 +236,8 @@ TEST_F(HttpClientTest, BodiesOverTheCapFail) {
   auto packed = gzip(std::string(100000, 'z'));
   ASSERT_TRUE(packed.has_value());
   ASSERT_LT(packed->size(), 1000u);
-  scenario->on("sdk", "GET", "/packed").reply(Reply::text(*packed).withHeader("Content-Encoding", "gzip"));
+  scenario->on("sdk", "GET", "/packed")
+      .reply(Reply::text(*packed).withHeader("Content-Encoding", "gzip"));
   const HttpResult inflated = fetch(HttpRequest::get(url("/packed")));
   ASSERT_FALSE(inflated.has_value());
   EXPECT_EQ(inflated.error().code, kHttpErrorDataLengthExceedsMaximum);
@@ -237,7 +246,8 @@ TEST_F(HttpClientTest, BodiesOverTheCapFail) {
 TEST_F(HttpClientTest, ContentCodingIsDecoded) {
   auto packed = gzip("{\"code\":200}");
   ASSERT_TRUE(packed.has_value());
-  scenario->on("sdk", "GET", "/packed").reply(Reply::text(*packed).withHeader("Content-Encoding", "gzip"));
+  scenario->on("sdk", "GET", "/packed")
+      .reply(Reply::text(*packed).withHeader("Content-Encoding", "gzip"));
   scenario->on("sdk", "GET", "/broken")
       .reply(Reply::text("not gzip at all").withHeader("Content-Encoding", "gzip"));
 
@@ -297,10 +307,11 @@ TEST_F(HttpClientTest, ClientDestroyedByItsOwnCompletionFinishesCleanly) {
   scenario->on("sdk", "GET", "/hello").replyText("hi");
   auto owned = std::make_shared<std::unique_ptr<HttpClient>>(std::make_unique<HttpClient>());
   std::promise<int> status;
-  (*owned)->send(HttpRequest::get(url("/hello")), DeliverOn::SessionQueue, [owned, &status](HttpResult r) {
-    owned->reset();
-    status.set_value(r.has_value() ? r->status : r.error().code);
-  });
+  (*owned)->send(HttpRequest::get(url("/hello")), DeliverOn::SessionQueue,
+                 [owned, &status](HttpResult r) {
+                   owned->reset();
+                   status.set_value(r.has_value() ? r->status : r.error().code);
+                 });
   auto future = status.get_future();
   ASSERT_EQ(future.wait_for(10s), std::future_status::ready);
   EXPECT_EQ(future.get(), 200);

@@ -6,6 +6,7 @@
 #include "platform/net/WebSocketError.h"
 #include "tests/platform/net/WebSocketTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -13,7 +14,6 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
-#include <gtest/gtest.h>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -37,185 +37,173 @@ using testing::waitOnMainQueue;
 using Kind = testing::WebSocketEvent::Kind;
 
 class SelfSignedCertificate {
-public:
-    SelfSignedCertificate()
-    {
-        key_ = EVP_EC_gen("P-256");
-        cert_ = X509_new();
-        X509_set_version(cert_, 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(cert_), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert_), -3600);
-        X509_gmtime_adj(X509_getm_notAfter(cert_), 24 * 3600);
-        X509_set_pubkey(cert_, key_);
-        X509_NAME* name = X509_get_subject_name(cert_);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                                   -1, -1, 0);
-        X509_set_issuer_name(cert_, name);
-        X509V3_CTX context;
-        X509V3_set_ctx_nodb(&context);
-        X509V3_set_ctx(&context, cert_, cert_, nullptr, nullptr, 0);
-        for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
-                                  std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
-            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-            X509_add_ext(cert_, extension, -1);
-            X509_EXTENSION_free(extension);
-        }
-        X509_sign(cert_, key_, EVP_sha256());
+ public:
+  SelfSignedCertificate() {
+    key_ = EVP_EC_gen("P-256");
+    cert_ = X509_new();
+    X509_set_version(cert_, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert_), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert_), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert_), 24 * 3600);
+    X509_set_pubkey(cert_, key_);
+    X509_NAME* name = X509_get_subject_name(cert_);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert_, name);
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, cert_, cert_, nullptr, nullptr, 0);
+    for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+                              std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+      X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+      X509_add_ext(cert_, extension, -1);
+      X509_EXTENSION_free(extension);
     }
-    ~SelfSignedCertificate()
-    {
-        X509_free(cert_);
-        EVP_PKEY_free(key_);
-    }
+    X509_sign(cert_, key_, EVP_sha256());
+  }
+  ~SelfSignedCertificate() {
+    X509_free(cert_);
+    EVP_PKEY_free(key_);
+  }
 
-    X509* certificate() const { return cert_; }
-    EVP_PKEY* key() const { return key_; }
+  X509* certificate() const { return cert_; }
+  EVP_PKEY* key() const { return key_; }
 
-    std::string pem() const
-    {
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_X509(bio, cert_);
-        char* data = nullptr;
-        long size = BIO_get_mem_data(bio, &data);
-        std::string text(data, static_cast<size_t>(size));
-        BIO_free(bio);
-        return text;
-    }
+  std::string pem() const {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(bio, cert_);
+    char* data = nullptr;
+    long size = BIO_get_mem_data(bio, &data);
+    std::string text(data, static_cast<size_t>(size));
+    BIO_free(bio);
+    return text;
+  }
 
-private:
-    EVP_PKEY* key_ = nullptr;
-    X509* cert_ = nullptr;
+ private:
+  EVP_PKEY* key_ = nullptr;
+  X509* cert_ = nullptr;
 };
 
 // Serves one connection: TLS, upgrade, then echoes until the client leaves.
 class TlsEchoServer {
-public:
-    explicit TlsEchoServer(const SelfSignedCertificate& certificate) : tls_(asio::ssl::context::tls_server)
-    {
-        SSL_CTX_use_certificate(tls_.native_handle(), certificate.certificate());
-        SSL_CTX_use_PrivateKey(tls_.native_handle(), certificate.key());
-        acceptor_.open(tcp::v4());
-        acceptor_.bind(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
-        acceptor_.listen();
-        acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
-            if (!ec)
-                serve(std::move(socket));
-        });
-        thread_ = std::thread([this] { io_.run(); });
-    }
-    ~TlsEchoServer()
-    {
-        io_.stop();
-        thread_.join();
-    }
+ public:
+  explicit TlsEchoServer(const SelfSignedCertificate& certificate)
+      : tls_(asio::ssl::context::tls_server) {
+    SSL_CTX_use_certificate(tls_.native_handle(), certificate.certificate());
+    SSL_CTX_use_PrivateKey(tls_.native_handle(), certificate.key());
+    acceptor_.open(tcp::v4());
+    acceptor_.bind(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
+    acceptor_.listen();
+    acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
+      if (!ec) serve(std::move(socket));
+    });
+    thread_ = std::thread([this] { io_.run(); });
+  }
+  ~TlsEchoServer() {
+    io_.stop();
+    thread_.join();
+  }
 
-    uint16_t boundPort() const { return acceptor_.local_endpoint().port(); }
+  uint16_t boundPort() const { return acceptor_.local_endpoint().port(); }
 
-private:
-    void serve(tcp::socket socket)
-    {
-        beast::websocket::stream<beast::ssl_stream<tcp::socket>> ws(std::move(socket), tls_);
-        beast::error_code ec;
-        ws.next_layer().handshake(asio::ssl::stream_base::server, ec);
-        if (!ec)
-            ws.accept(ec);
-        beast::flat_buffer buffer;
-        while (!ec) {
-            ws.read(buffer, ec);
-            if (!ec) {
-                ws.text(ws.got_text());
-                ws.write(buffer.data(), ec);
-                buffer.consume(buffer.size());
-            }
-        }
+ private:
+  void serve(tcp::socket socket) {
+    beast::websocket::stream<beast::ssl_stream<tcp::socket>> ws(std::move(socket), tls_);
+    beast::error_code ec;
+    ws.next_layer().handshake(asio::ssl::stream_base::server, ec);
+    if (!ec) ws.accept(ec);
+    beast::flat_buffer buffer;
+    while (!ec) {
+      ws.read(buffer, ec);
+      if (!ec) {
+        ws.text(ws.got_text());
+        ws.write(buffer.data(), ec);
+        buffer.consume(buffer.size());
+      }
     }
+  }
 
-    asio::io_context io_;
-    asio::ssl::context tls_;
-    tcp::acceptor acceptor_{io_};
-    std::thread thread_;
+  asio::io_context io_;
+  asio::ssl::context tls_;
+  tcp::acceptor acceptor_{io_};
+  std::thread thread_;
 };
 
 // Trusts `pem` through SSL_CERT_FILE while alive.
 class TrustedForTheTest {
-public:
-    explicit TrustedForTheTest(const std::string& pem)
-        : path_(std::filesystem::temp_directory_path()
-                / ("gamehost-ws-trust-" + std::to_string(::getpid()) + ".pem"))
-    {
-        std::ofstream(path_) << pem;
-        ::setenv("SSL_CERT_FILE", path_.c_str(), 1);
-    }
-    ~TrustedForTheTest()
-    {
-        ::unsetenv("SSL_CERT_FILE");
-        std::filesystem::remove(path_);
-    }
+ public:
+  explicit TrustedForTheTest(const std::string& pem)
+      : path_(std::filesystem::temp_directory_path() /
+              ("gamehost-ws-trust-" + std::to_string(::getpid()) + ".pem")) {
+    std::ofstream(path_) << pem;
+    ::setenv("SSL_CERT_FILE", path_.c_str(), 1);
+  }
+  ~TrustedForTheTest() {
+    ::unsetenv("SSL_CERT_FILE");
+    std::filesystem::remove(path_);
+  }
 
-private:
-    std::filesystem::path path_;
+ private:
+  std::filesystem::path path_;
 };
 
 struct Outcome {
-    std::shared_ptr<WebSocketClient> socket;
-    std::shared_ptr<RecordingListener> listener;
+  std::shared_ptr<WebSocketClient> socket;
+  std::shared_ptr<RecordingListener> listener;
 };
 
-Outcome openAndWait(const std::string& url)
-{
-    Outcome outcome{WebSocketClient::create(url), std::make_shared<RecordingListener>()};
-    outcome.socket->setListener(outcome.listener);
-    outcome.socket->open();
-    EXPECT_TRUE(waitOnMainQueue([&] { return outcome.listener->has(Kind::Open) || outcome.listener->ended(); }));
-    return outcome;
+Outcome openAndWait(const std::string& url) {
+  Outcome outcome{WebSocketClient::create(url), std::make_shared<RecordingListener>()};
+  outcome.socket->setListener(outcome.listener);
+  outcome.socket->open();
+  EXPECT_TRUE(waitOnMainQueue(
+      [&] { return outcome.listener->has(Kind::Open) || outcome.listener->ended(); }));
+  return outcome;
 }
 
 class WebSocketSecureTest : public ::testing::Test {
-protected:
-    std::string url(const std::string& host) const
-    {
-        return "wss://" + host + ":" + std::to_string(server.boundPort()) + "/webSocket";
-    }
+ protected:
+  std::string url(const std::string& host) const {
+    return "wss://" + host + ":" + std::to_string(server.boundPort()) + "/webSocket";
+  }
 
-    SelfSignedCertificate certificate;
-    TlsEchoServer server{certificate};
+  SelfSignedCertificate certificate;
+  TlsEchoServer server{certificate};
 };
 
-TEST_F(WebSocketSecureTest, ATrustedCertificateOpensAndCarriesText)
-{
-    Outcome outcome;
-    {
-        TrustedForTheTest trusted(certificate.pem());
-        outcome = openAndWait(url("127.0.0.1"));
-    }
-    auto& [socket, listener] = outcome;
-    ASSERT_TRUE(listener->has(Kind::Open)) << (listener->ended() ? listener->events[0].text : "");
-    EXPECT_TRUE(socket->sendText("über TLS"));
-    ASSERT_TRUE(waitOnMainQueue([&] { return listener->has(Kind::Text); }));
-    EXPECT_EQ(listener->first(Kind::Text)->text, "über TLS");
+TEST_F(WebSocketSecureTest, ATrustedCertificateOpensAndCarriesText) {
+  Outcome outcome;
+  {
+    TrustedForTheTest trusted(certificate.pem());
+    outcome = openAndWait(url("127.0.0.1"));
+  }
+  auto& [socket, listener] = outcome;
+  ASSERT_TRUE(listener->has(Kind::Open)) << (listener->ended() ? listener->events[0].text : "");
+  EXPECT_TRUE(socket->sendText("über TLS"));
+  ASSERT_TRUE(waitOnMainQueue([&] { return listener->has(Kind::Text); }));
+  EXPECT_EQ(listener->first(Kind::Text)->text, "über TLS");
 }
 
-TEST_F(WebSocketSecureTest, AnUntrustedCertificateFails)
-{
-    auto [socket, listener] = openAndWait(url("127.0.0.1"));
-    ASSERT_TRUE(listener->has(Kind::Fail));
-    EXPECT_EQ(listener->first(Kind::Fail)->code, static_cast<int>(WebSocketErrorCode::ServerCertificateUntrusted))
-        << listener->first(Kind::Fail)->text;
+TEST_F(WebSocketSecureTest, AnUntrustedCertificateFails) {
+  auto [socket, listener] = openAndWait(url("127.0.0.1"));
+  ASSERT_TRUE(listener->has(Kind::Fail));
+  EXPECT_EQ(listener->first(Kind::Fail)->code,
+            static_cast<int>(WebSocketErrorCode::ServerCertificateUntrusted))
+      << listener->first(Kind::Fail)->text;
 }
 
-TEST_F(WebSocketSecureTest, ACertificateForAnotherNameFails)
-{
-    Outcome outcome;
-    {
-        TrustedForTheTest trusted(certificate.pem());
-        // Reaches the same server, but the certificate names 127.0.0.1 only.
-        outcome = openAndWait(url("localhost"));
-    }
-    ASSERT_TRUE(outcome.listener->has(Kind::Fail));
-    EXPECT_EQ(outcome.listener->first(Kind::Fail)->code,
-              static_cast<int>(WebSocketErrorCode::ServerCertificateUntrusted))
-        << outcome.listener->first(Kind::Fail)->text;
+TEST_F(WebSocketSecureTest, ACertificateForAnotherNameFails) {
+  Outcome outcome;
+  {
+    TrustedForTheTest trusted(certificate.pem());
+    // Reaches the same server, but the certificate names 127.0.0.1 only.
+    outcome = openAndWait(url("localhost"));
+  }
+  ASSERT_TRUE(outcome.listener->has(Kind::Fail));
+  EXPECT_EQ(outcome.listener->first(Kind::Fail)->code,
+            static_cast<int>(WebSocketErrorCode::ServerCertificateUntrusted))
+      << outcome.listener->first(Kind::Fail)->text;
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

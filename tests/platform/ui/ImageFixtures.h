@@ -11,81 +11,79 @@
 
 namespace platform::imagefixtures {
 
-inline std::string pngBytes(const Color& color, int width, int height)
-{
-    return Image::filled(color, Size(width, height), 1)->pngData().value();
+inline std::string pngBytes(const Color& color, int width, int height) {
+  return Image::filled(color, Size(width, height), 1)->pngData().value();
 }
 
-inline void writeFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 struct GifFrame {
-    uint8_t colorIndex;  // into the palette: 0 red, 1 green, 2 blue, 3 white
-    uint16_t delayCentis;  // hundredths of a second
+  uint8_t colorIndex;    // into the palette: 0 red, 1 green, 2 blue, 3 white
+  uint16_t delayCentis;  // hundredths of a second
 };
 
 // A width x height GIF of solid frames, looping forever.
-inline std::string gifBytes(const std::vector<GifFrame>& frames, uint16_t width = 2, uint16_t height = 2)
-{
-    std::string out = "GIF89a";
-    const auto word = [&](uint16_t v) {
-        out += static_cast<char>(v & 0xFF);
-        out += static_cast<char>(v >> 8);
-    };
+inline std::string gifBytes(const std::vector<GifFrame>& frames, uint16_t width = 2,
+                            uint16_t height = 2) {
+  std::string out = "GIF89a";
+  const auto word = [&](uint16_t v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>(v >> 8);
+  };
+  word(width);
+  word(height);
+  out += static_cast<char>(0xF1);  // global table of 4 colours
+  out += '\0';
+  out += '\0';
+  const uint8_t palette[12] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+  out.append(reinterpret_cast<const char*>(palette), sizeof palette);
+  out += "\x21\xFF\x0BNETSCAPE2.0\x03\x01";
+  word(0);
+  out += '\0';
+  for (const GifFrame& frame : frames) {
+    out += "\x21\xF9\x04";
+    out += '\0';
+    word(frame.delayCentis);
+    out += '\0';
+    out += '\0';
+    out += '\x2C';
+    word(0);
+    word(0);
     word(width);
     word(height);
-    out += static_cast<char>(0xF1);  // global table of 4 colours
     out += '\0';
-    out += '\0';
-    const uint8_t palette[12] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-    out.append(reinterpret_cast<const char*>(palette), sizeof palette);
-    out += "\x21\xFF\x0BNETSCAPE2.0\x03\x01";
-    word(0);
-    out += '\0';
-    for (const GifFrame& frame : frames) {
-        out += "\x21\xF9\x04";
-        out += '\0';
-        word(frame.delayCentis);
-        out += '\0';
-        out += '\0';
-        out += '\x2C';
-        word(0);
-        word(0);
-        word(width);
-        word(height);
-        out += '\0';
-        out += '\x02';  // LZW minimum code size
-        // Every pixel as a clear code then the colour: 3-bit codes only.
-        std::vector<uint8_t> data;
-        uint32_t bits = 0;
-        int count = 0;
-        const auto code = [&](uint32_t c) {
-            bits |= c << count;
-            count += 3;
-            while (count >= 8) {
-                data.push_back(static_cast<uint8_t>(bits & 0xFF));
-                bits >>= 8;
-                count -= 8;
-            }
-        };
-        for (int i = 0; i < width * height; ++i) {
-            code(4);
-            code(frame.colorIndex);
-        }
-        code(5);
-        if (count > 0) data.push_back(static_cast<uint8_t>(bits & 0xFF));
-        for (size_t i = 0; i < data.size(); i += 255) {
-            const size_t n = std::min<size_t>(255, data.size() - i);
-            out += static_cast<char>(n);
-            out.append(reinterpret_cast<const char*>(data.data() + i), n);
-        }
-        out += '\0';
+    out += '\x02';  // LZW minimum code size
+    // Every pixel as a clear code then the colour: 3-bit codes only.
+    std::vector<uint8_t> data;
+    uint32_t bits = 0;
+    int count = 0;
+    const auto code = [&](uint32_t c) {
+      bits |= c << count;
+      count += 3;
+      while (count >= 8) {
+        data.push_back(static_cast<uint8_t>(bits & 0xFF));
+        bits >>= 8;
+        count -= 8;
+      }
+    };
+    for (int i = 0; i < width * height; ++i) {
+      code(4);
+      code(frame.colorIndex);
     }
-    out += '\x3B';
-    return out;
+    code(5);
+    if (count > 0) data.push_back(static_cast<uint8_t>(bits & 0xFF));
+    for (size_t i = 0; i < data.size(); i += 255) {
+      const size_t n = std::min<size_t>(255, data.size() - i);
+      out += static_cast<char>(n);
+      out.append(reinterpret_cast<const char*>(data.data() + i), n);
+    }
+    out += '\0';
+  }
+  out += '\x3B';
+  return out;
 }
 
 }  // namespace platform::imagefixtures

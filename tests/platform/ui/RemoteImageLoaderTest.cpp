@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <unistd.h>
+#include <chrono>
 
 namespace platform {
 namespace {
@@ -21,195 +21,187 @@ using namespace std::chrono_literals;
 using namespace imagefixtures;
 
 class RemoteImageLoaderTest : public ::testing::Test {
-protected:
-    RemoteImageLoaderTest()
-        : cache_(std::filesystem::temp_directory_path() / ("remote-image-test-" + std::to_string(::getpid())))
-        , scenario_(std::make_shared<devserver::Scenario>())
-        , journal_(std::make_shared<devserver::Journal>())
-        , server_("images", scenario_, journal_)
-    {
-        std::filesystem::remove_all(cache_);
-        mainQueue()->bindToCurrentThread();
-        server_.addRoute("GET", "/red.png", [](const devserver::JournalEntry&) {
-            return devserver::Reply::text(pngBytes(Color::red(), 6, 4), 200, "image/png");
-        });
-        server_.addRoute("GET", "/spin.gif", [](const devserver::JournalEntry&) {
-            return devserver::Reply::text(gifBytes({{0, 10}, {1, 10}}), 200, "image/gif");
-        });
-        server_.addRoute("GET", "/garbage.png", [](const devserver::JournalEntry&) {
-            return devserver::Reply::text("<html>not a picture</html>", 200, "image/png");
-        });
-        server_.addRoute("GET", "/slow.png", [](const devserver::JournalEntry&) {
-            return devserver::Reply::text(pngBytes(Color::blue(), 2, 2), 200, "image/png").withDelay(0.3);
-        });
-        EXPECT_TRUE(server_.start().has_value());
-    }
-    ~RemoteImageLoaderTest() override
-    {
-        server_.stop();
-        RemoteImageLoader::resetShared();
-        std::filesystem::remove_all(cache_);
-    }
+ protected:
+  RemoteImageLoaderTest()
+      : cache_(std::filesystem::temp_directory_path() /
+               ("remote-image-test-" + std::to_string(::getpid()))),
+        scenario_(std::make_shared<devserver::Scenario>()),
+        journal_(std::make_shared<devserver::Journal>()),
+        server_("images", scenario_, journal_) {
+    std::filesystem::remove_all(cache_);
+    mainQueue()->bindToCurrentThread();
+    server_.addRoute("GET", "/red.png", [](const devserver::JournalEntry&) {
+      return devserver::Reply::text(pngBytes(Color::red(), 6, 4), 200, "image/png");
+    });
+    server_.addRoute("GET", "/spin.gif", [](const devserver::JournalEntry&) {
+      return devserver::Reply::text(gifBytes({{0, 10}, {1, 10}}), 200, "image/gif");
+    });
+    server_.addRoute("GET", "/garbage.png", [](const devserver::JournalEntry&) {
+      return devserver::Reply::text("<html>not a picture</html>", 200, "image/png");
+    });
+    server_.addRoute("GET", "/slow.png", [](const devserver::JournalEntry&) {
+      return devserver::Reply::text(pngBytes(Color::blue(), 2, 2), 200, "image/png").withDelay(0.3);
+    });
+    EXPECT_TRUE(server_.start().has_value());
+  }
+  ~RemoteImageLoaderTest() override {
+    server_.stop();
+    RemoteImageLoader::resetShared();
+    std::filesystem::remove_all(cache_);
+  }
 
-    std::string url(const std::string& path) const { return server_.baseUrl() + path; }
-    RemoteImageLoaderOptions options() const { return {.cacheDirectory = cache_}; }
+  std::string url(const std::string& path) const { return server_.baseUrl() + path; }
+  RemoteImageLoaderOptions options() const { return {.cacheDirectory = cache_}; }
 
-    // Loads and waits for the answer on the main queue.
-    Expected<ImageRef> loadNow(RemoteImageLoader& loader, const std::string& address)
-    {
-        std::optional<Expected<ImageRef>> result;
-        loader.load(address, [&](Expected<ImageRef> r) { result = std::move(r); });
-        EXPECT_TRUE(mainQueue()->runUntil([&] { return result.has_value(); }, 10s)) << address;
-        return result.value_or(unexpected(-1, "no answer"));
-    }
+  // Loads and waits for the answer on the main queue.
+  Expected<ImageRef> loadNow(RemoteImageLoader& loader, const std::string& address) {
+    std::optional<Expected<ImageRef>> result;
+    loader.load(address, [&](Expected<ImageRef> r) { result = std::move(r); });
+    EXPECT_TRUE(mainQueue()->runUntil([&] { return result.has_value(); }, 10s)) << address;
+    return result.value_or(unexpected(-1, "no answer"));
+  }
 
-    size_t requestsFor(const std::string& path) const { return journal_->withPath(path).size(); }
+  size_t requestsFor(const std::string& path) const { return journal_->withPath(path).size(); }
 
-    std::filesystem::path cache_;
-    std::shared_ptr<devserver::Scenario> scenario_;
-    std::shared_ptr<devserver::Journal> journal_;
-    devserver::HttpStandIn server_;
+  std::filesystem::path cache_;
+  std::shared_ptr<devserver::Scenario> scenario_;
+  std::shared_ptr<devserver::Journal> journal_;
+  devserver::HttpStandIn server_;
 };
 
-TEST_F(RemoteImageLoaderTest, ASecondLoadComesFromTheMemoryCacheAndALaterRunFromDisk)
-{
-    {
-        RemoteImageLoader loader(options());
-        const auto first = loadNow(loader, url("/red.png"));
-        ASSERT_TRUE(first.has_value()) << first.error().message;
-        EXPECT_EQ((*first)->size(), Size(6, 4));
-        EXPECT_EQ((*first)->pixels().colorAt(0, 0), Color::red());
+TEST_F(RemoteImageLoaderTest, ASecondLoadComesFromTheMemoryCacheAndALaterRunFromDisk) {
+  {
+    RemoteImageLoader loader(options());
+    const auto first = loadNow(loader, url("/red.png"));
+    ASSERT_TRUE(first.has_value()) << first.error().message;
+    EXPECT_EQ((*first)->size(), Size(6, 4));
+    EXPECT_EQ((*first)->pixels().colorAt(0, 0), Color::red());
 
-        const auto second = loadNow(loader, url("/red.png"));
-        ASSERT_TRUE(second.has_value());
-        EXPECT_EQ(*second, *first);
-        EXPECT_EQ(loader.cachedImage(url("/red.png")), *first);
-        EXPECT_EQ(loader.fetchedURLs(), std::vector<std::string>{url("/red.png")});
-        EXPECT_EQ(requestsFor("/red.png"), 1u);
-        EXPECT_EQ(loader.diskCachePath(url("/red.png")), cache_ / md5Hex(url("/red.png")));
-        EXPECT_TRUE(std::filesystem::exists(loader.diskCachePath(url("/red.png"))));
-    }
-    RemoteImageLoader nextRun(options());
-    const auto fromDisk = loadNow(nextRun, url("/red.png"));
-    ASSERT_TRUE(fromDisk.has_value());
-    EXPECT_EQ((*fromDisk)->size(), Size(6, 4));
-    EXPECT_TRUE(nextRun.fetchedURLs().empty());
+    const auto second = loadNow(loader, url("/red.png"));
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(*second, *first);
+    EXPECT_EQ(loader.cachedImage(url("/red.png")), *first);
+    EXPECT_EQ(loader.fetchedURLs(), std::vector<std::string>{url("/red.png")});
     EXPECT_EQ(requestsFor("/red.png"), 1u);
+    EXPECT_EQ(loader.diskCachePath(url("/red.png")), cache_ / md5Hex(url("/red.png")));
+    EXPECT_TRUE(std::filesystem::exists(loader.diskCachePath(url("/red.png"))));
+  }
+  RemoteImageLoader nextRun(options());
+  const auto fromDisk = loadNow(nextRun, url("/red.png"));
+  ASSERT_TRUE(fromDisk.has_value());
+  EXPECT_EQ((*fromDisk)->size(), Size(6, 4));
+  EXPECT_TRUE(nextRun.fetchedURLs().empty());
+  EXPECT_EQ(requestsFor("/red.png"), 1u);
 }
 
-TEST_F(RemoteImageLoaderTest, OverlappingLoadsShareOneFetch)
-{
+TEST_F(RemoteImageLoaderTest, OverlappingLoadsShareOneFetch) {
+  RemoteImageLoader loader(options());
+  int answers = 0;
+  for (int i = 0; i < 3; ++i) {
+    loader.load(url("/slow.png"),
+                [&](Expected<ImageRef> r) { answers += r.has_value() ? 1 : 100; });
+  }
+  ASSERT_TRUE(mainQueue()->runUntil([&] { return answers >= 3; }, 10s));
+  EXPECT_EQ(answers, 3);
+  EXPECT_EQ(requestsFor("/slow.png"), 1u);
+}
+
+TEST_F(RemoteImageLoaderTest, RefusesAddressesThatAreNotHttp) {
+  RemoteImageLoader loader(options());
+  for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/red.png", "", "http://",
+                              "red.png", "javascript:alert(1)"}) {
+    bool answered = false;
+    loader.load(address, [&](Expected<ImageRef> r) {
+      answered = true;
+      ASSERT_FALSE(r.has_value());
+      EXPECT_EQ(r.error().code, kRemoteImageBadURL);
+    });
+    EXPECT_FALSE(answered) << "answers come on a later main-queue turn";
+    mainQueue()->runPending();
+    EXPECT_TRUE(answered) << address;
+  }
+  EXPECT_TRUE(loader.fetchedURLs().empty());
+  EXPECT_TRUE(RemoteImageLoader::isLoadableURL("HTTPS://example.com/a.png"));
+}
+
+TEST_F(RemoteImageLoaderTest, FailuresAreAnsweredAndNeverCached) {
+  RemoteImageLoader loader(options());
+  const auto missing = loadNow(loader, url("/nothing.png"));
+  ASSERT_FALSE(missing.has_value());
+  EXPECT_EQ(missing.error().code, kRemoteImageFetchFailed);
+  EXPECT_NE(missing.error().message.find("404"), std::string::npos) << missing.error().message;
+
+  const auto garbage = loadNow(loader, url("/garbage.png"));
+  ASSERT_FALSE(garbage.has_value());
+  EXPECT_EQ(garbage.error().code, kRemoteImageUndecodable);
+  EXPECT_FALSE(std::filesystem::exists(loader.diskCachePath(url("/garbage.png"))));
+
+  // Asked again, it is fetched again.
+  EXPECT_FALSE(loadNow(loader, url("/garbage.png")).has_value());
+  EXPECT_EQ(requestsFor("/garbage.png"), 2u);
+}
+
+TEST_F(RemoteImageLoaderTest, ADamagedDiskFileIsFetchedAgain) {
+  RemoteImageLoader loader(options());
+  writeFile(loader.diskCachePath(url("/red.png")), "damaged");
+  const auto image = loadNow(loader, url("/red.png"));
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(requestsFor("/red.png"), 1u);
+}
+
+TEST_F(RemoteImageLoaderTest, WaitingLoadsAreCancelledWithTheLoader) {
+  std::optional<Expected<ImageRef>> result;
+  {
     RemoteImageLoader loader(options());
-    int answers = 0;
-    for (int i = 0; i < 3; ++i) {
-        loader.load(url("/slow.png"), [&](Expected<ImageRef> r) { answers += r.has_value() ? 1 : 100; });
-    }
-    ASSERT_TRUE(mainQueue()->runUntil([&] { return answers >= 3; }, 10s));
-    EXPECT_EQ(answers, 3);
-    EXPECT_EQ(requestsFor("/slow.png"), 1u);
+    loader.load(url("/slow.png"), [&](Expected<ImageRef> r) { result = std::move(r); });
+  }
+  ASSERT_TRUE(mainQueue()->runUntil([&] { return result.has_value(); }, 10s));
+  ASSERT_FALSE(result->has_value());
+  EXPECT_EQ(result->error().code, kRemoteImageCancelled);
 }
 
-TEST_F(RemoteImageLoaderTest, RefusesAddressesThatAreNotHttp)
-{
-    RemoteImageLoader loader(options());
-    for (const char* address :
-        {"file:///etc/passwd", "ftp://127.0.0.1/red.png", "", "http://", "red.png", "javascript:alert(1)"}) {
-        bool answered = false;
-        loader.load(address, [&](Expected<ImageRef> r) {
-            answered = true;
-            ASSERT_FALSE(r.has_value());
-            EXPECT_EQ(r.error().code, kRemoteImageBadURL);
-        });
-        EXPECT_FALSE(answered) << "answers come on a later main-queue turn";
-        mainQueue()->runPending();
-        EXPECT_TRUE(answered) << address;
-    }
-    EXPECT_TRUE(loader.fetchedURLs().empty());
-    EXPECT_TRUE(RemoteImageLoader::isLoadableURL("HTTPS://example.com/a.png"));
+TEST_F(RemoteImageLoaderTest, TheDefaultCacheFolderIsInTheDataFolder) {
+  setDataDirectory(cache_ / "data");
+  RemoteImageLoader loader;
+  EXPECT_EQ(loader.diskCachePath("http://a/b.png"),
+            dataPath("Caches/images") / md5Hex("http://a/b.png"));
 }
 
-TEST_F(RemoteImageLoaderTest, FailuresAreAnsweredAndNeverCached)
-{
-    RemoteImageLoader loader(options());
-    const auto missing = loadNow(loader, url("/nothing.png"));
-    ASSERT_FALSE(missing.has_value());
-    EXPECT_EQ(missing.error().code, kRemoteImageFetchFailed);
-    EXPECT_NE(missing.error().message.find("404"), std::string::npos) << missing.error().message;
+TEST_F(RemoteImageLoaderTest, AnImageViewShowsThePlaceholderThenThePicture) {
+  RemoteImageLoader::resetShared(options());
+  const ImageRef placeholder = Image::filled(Color::white(), Size(1, 1));
+  auto view = std::make_shared<ImageView>(Rect(0, 0, 30, 30));
+  view->setImageURL(url("/spin.gif"), placeholder);
+  EXPECT_EQ(view->image(), placeholder);
+  EXPECT_EQ(view->imageURL(), url("/spin.gif"));
+  ASSERT_TRUE(mainQueue()->runUntil([&] { return view->image() != placeholder; }, 10s));
+  EXPECT_TRUE(view->image()->isAnimated());
+  EXPECT_TRUE(view->isAnimating());
 
-    const auto garbage = loadNow(loader, url("/garbage.png"));
-    ASSERT_FALSE(garbage.has_value());
-    EXPECT_EQ(garbage.error().code, kRemoteImageUndecodable);
-    EXPECT_FALSE(std::filesystem::exists(loader.diskCachePath(url("/garbage.png"))));
-
-    // Asked again, it is fetched again.
-    EXPECT_FALSE(loadNow(loader, url("/garbage.png")).has_value());
-    EXPECT_EQ(requestsFor("/garbage.png"), 2u);
+  // From the memory cache the picture shows at once.
+  auto again = std::make_shared<ImageView>();
+  again->setImageURL(url("/spin.gif"), placeholder);
+  EXPECT_EQ(again->image(), view->image());
 }
 
-TEST_F(RemoteImageLoaderTest, ADamagedDiskFileIsFetchedAgain)
-{
-    RemoteImageLoader loader(options());
-    writeFile(loader.diskCachePath(url("/red.png")), "damaged");
-    const auto image = loadNow(loader, url("/red.png"));
-    ASSERT_TRUE(image.has_value());
-    EXPECT_EQ(requestsFor("/red.png"), 1u);
-}
+TEST_F(RemoteImageLoaderTest, ALaterURLOrAGoneViewWinsOverALoadUnderWay) {
+  RemoteImageLoader::resetShared(options());
+  auto view = std::make_shared<ImageView>();
+  view->setImageURL(url("/slow.png"));
+  view->setImageURL(url("/red.png"));
+  auto gone = std::make_shared<ImageView>();
+  gone->setImageURL(url("/slow.png"));
+  gone.reset();
 
-TEST_F(RemoteImageLoaderTest, WaitingLoadsAreCancelledWithTheLoader)
-{
-    std::optional<Expected<ImageRef>> result;
-    {
-        RemoteImageLoader loader(options());
-        loader.load(url("/slow.png"), [&](Expected<ImageRef> r) { result = std::move(r); });
-    }
-    ASSERT_TRUE(mainQueue()->runUntil([&] { return result.has_value(); }, 10s));
-    ASSERT_FALSE(result->has_value());
-    EXPECT_EQ(result->error().code, kRemoteImageCancelled);
-}
-
-TEST_F(RemoteImageLoaderTest, TheDefaultCacheFolderIsInTheDataFolder)
-{
-    setDataDirectory(cache_ / "data");
-    RemoteImageLoader loader;
-    EXPECT_EQ(loader.diskCachePath("http://a/b.png"), dataPath("Caches/images") / md5Hex("http://a/b.png"));
-}
-
-TEST_F(RemoteImageLoaderTest, AnImageViewShowsThePlaceholderThenThePicture)
-{
-    RemoteImageLoader::resetShared(options());
-    const ImageRef placeholder = Image::filled(Color::white(), Size(1, 1));
-    auto view = std::make_shared<ImageView>(Rect(0, 0, 30, 30));
-    view->setImageURL(url("/spin.gif"), placeholder);
-    EXPECT_EQ(view->image(), placeholder);
-    EXPECT_EQ(view->imageURL(), url("/spin.gif"));
-    ASSERT_TRUE(mainQueue()->runUntil([&] { return view->image() != placeholder; }, 10s));
-    EXPECT_TRUE(view->image()->isAnimated());
-    EXPECT_TRUE(view->isAnimating());
-
-    // From the memory cache the picture shows at once.
-    auto again = std::make_shared<ImageView>();
-    again->setImageURL(url("/spin.gif"), placeholder);
-    EXPECT_EQ(again->image(), view->image());
-}
-
-TEST_F(RemoteImageLoaderTest, ALaterURLOrAGoneViewWinsOverALoadUnderWay)
-{
-    RemoteImageLoader::resetShared(options());
-    auto view = std::make_shared<ImageView>();
-    view->setImageURL(url("/slow.png"));
-    view->setImageURL(url("/red.png"));
-    auto gone = std::make_shared<ImageView>();
-    gone->setImageURL(url("/slow.png"));
-    gone.reset();
-
-    ASSERT_TRUE(mainQueue()->runUntil([&] { return requestsFor("/slow.png") == 1 && view->image(); }, 10s));
-    const ImageRef shown = view->image();
-    EXPECT_EQ(shown->size(), Size(6, 4));
-    // Let the slow picture arrive: it must not replace the red one.
-    bool slowDone = false;
-    RemoteImageLoader::shared().load(url("/slow.png"), [&](Expected<ImageRef>) { slowDone = true; });
-    ASSERT_TRUE(mainQueue()->runUntil([&] { return slowDone; }, 10s));
-    EXPECT_EQ(view->image(), shown);
+  ASSERT_TRUE(
+      mainQueue()->runUntil([&] { return requestsFor("/slow.png") == 1 && view->image(); }, 10s));
+  const ImageRef shown = view->image();
+  EXPECT_EQ(shown->size(), Size(6, 4));
+  // Let the slow picture arrive: it must not replace the red one.
+  bool slowDone = false;
+  RemoteImageLoader::shared().load(url("/slow.png"), [&](Expected<ImageRef>) { slowDone = true; });
+  ASSERT_TRUE(mainQueue()->runUntil([&] { return slowDone; }, 10s));
+  EXPECT_EQ(view->image(), shown);
 }
 
 }  // namespace

@@ -11,171 +11,166 @@ namespace platform {
 namespace {
 
 const Font kFont = Font::systemFont(15);
-const std::string kChinese
-    = "我们非常重视您的个人信息和隐私保护。为了更好地保障您的个人权益，在使用我们的服务前，请务必审慎阅读。";
+const std::string kChinese =
+    "我们非常重视您的个人信息和隐私保护。为了更好地保障您的个人权益，在使用我们的服务前，请务必审慎"
+    "阅读。";
 
-bool uses(const std::vector<std::string>& families, std::string_view family)
-{
-    return std::find(families.begin(), families.end(), family) != families.end();
+bool uses(const std::vector<std::string>& families, std::string_view family) {
+  return std::find(families.begin(), families.end(), family) != families.end();
 }
 
-TEST(TextMeasurerTest, LoadsTheProjectFontConfiguration)
-{
-    EXPECT_TRUE(FontConfig::install());
-    ASSERT_TRUE(FontConfig::configFile().has_value());
-    EXPECT_EQ(FontConfig::configFile()->filename(), "fonts.conf");
+TEST(TextMeasurerTest, LoadsTheProjectFontConfiguration) {
+  EXPECT_TRUE(FontConfig::install());
+  ASSERT_TRUE(FontConfig::configFile().has_value());
+  EXPECT_EQ(FontConfig::configFile()->filename(), "fonts.conf");
 }
 
-TEST(TextMeasurerTest, ProductFontsResolveToInstalledFaces)
-{
-    struct Case {
-        Font font;
-        std::string text;
-        std::string family;
-    };
-    const std::vector<Case> cases{
-        {Font::named("FZCuYuan-M03S", 12), "累计在线", "WenQuanYi Micro Hei"},
-        {Font::named("YouSheBiaoTiHei", 20), "每日礼包 Gift", "WenQuanYi Micro Hei"},
-        {Font::named("Helvetica", 12), "Rules", "DejaVu Sans"},
-        {Font::named("PingFangSC-Regular", 12), "Rules", "DejaVu Sans"},
-        {Font::systemFont(15), "Agree", "DejaVu Sans"},
-        {Font::systemFont(15), "同意", "WenQuanYi Micro Hei"},
-        {Font::named("NoSuchFont", 15), "Agree", "DejaVu Sans"},
-    };
-    for (const auto& c : cases) {
-        const auto families = TextMeasurer::resolvedFamilies(AttributedString(c.text, {.font = c.font}));
-        EXPECT_TRUE(uses(families, c.family)) << c.font.fontName() << " for " << c.text << " resolved to "
-                                              << (families.empty() ? "nothing" : families.front());
-    }
+TEST(TextMeasurerTest, ProductFontsResolveToInstalledFaces) {
+  struct Case {
+    Font font;
+    std::string text;
+    std::string family;
+  };
+  const std::vector<Case> cases{
+      {Font::named("FZCuYuan-M03S", 12), "累计在线", "WenQuanYi Micro Hei"},
+      {Font::named("YouSheBiaoTiHei", 20), "每日礼包 Gift", "WenQuanYi Micro Hei"},
+      {Font::named("Helvetica", 12), "Rules", "DejaVu Sans"},
+      {Font::named("PingFangSC-Regular", 12), "Rules", "DejaVu Sans"},
+      {Font::systemFont(15), "Agree", "DejaVu Sans"},
+      {Font::systemFont(15), "同意", "WenQuanYi Micro Hei"},
+      {Font::named("NoSuchFont", 15), "Agree", "DejaVu Sans"},
+  };
+  for (const auto& c : cases) {
+    const auto families =
+        TextMeasurer::resolvedFamilies(AttributedString(c.text, {.font = c.font}));
+    EXPECT_TRUE(uses(families, c.family))
+        << c.font.fontName() << " for " << c.text << " resolved to "
+        << (families.empty() ? "nothing" : families.front());
+  }
 }
 
-TEST(TextMeasurerTest, FaceNamesCarryTheirWeight)
-{
-    EXPECT_EQ(Font::named("PingFangSC-Medium", 14).weight(), FontWeight::Medium);
-    EXPECT_EQ(Font::named("PingFangSC-Medium", 14).familyName(), "PingFangSC");
-    EXPECT_EQ(Font::named("Helvetica-Bold", 14).weight(), FontWeight::Bold);
-    EXPECT_EQ(Font::named("FZCuYuan-M03S", 14).familyName(), "FZCuYuan-M03S");
-    EXPECT_EQ(Font::named("FZCuYuan-M03S", 14).weight(), FontWeight::Regular);
-    EXPECT_TRUE(Font::named("", 14).isSystemFont());
+TEST(TextMeasurerTest, FaceNamesCarryTheirWeight) {
+  EXPECT_EQ(Font::named("PingFangSC-Medium", 14).weight(), FontWeight::Medium);
+  EXPECT_EQ(Font::named("PingFangSC-Medium", 14).familyName(), "PingFangSC");
+  EXPECT_EQ(Font::named("Helvetica-Bold", 14).weight(), FontWeight::Bold);
+  EXPECT_EQ(Font::named("FZCuYuan-M03S", 14).familyName(), "FZCuYuan-M03S");
+  EXPECT_EQ(Font::named("FZCuYuan-M03S", 14).weight(), FontWeight::Regular);
+  EXPECT_TRUE(Font::named("", 14).isSystemFont());
 }
 
-TEST(TextMeasurerTest, SingleLineSizesGrowWithTextAndFontSize)
-{
-    const Size shortSize = TextMeasurer::size("Agree", kFont);
-    const Size longSize = TextMeasurer::size("Agree and continue", kFont);
-    EXPECT_GT(shortSize.width, 20);
-    EXPECT_LT(shortSize.width, 80);
-    EXPECT_GT(longSize.width, shortSize.width);
-    EXPECT_DOUBLE_EQ(longSize.height, shortSize.height);
-    EXPECT_GT(TextMeasurer::size("Agree", kFont.withSize(30)).width, shortSize.width * 1.8);
-    EXPECT_GT(TextMeasurer::size("Agree", Font::boldSystemFont(15)).width, shortSize.width);
+TEST(TextMeasurerTest, SingleLineSizesGrowWithTextAndFontSize) {
+  const Size shortSize = TextMeasurer::size("Agree", kFont);
+  const Size longSize = TextMeasurer::size("Agree and continue", kFont);
+  EXPECT_GT(shortSize.width, 20);
+  EXPECT_LT(shortSize.width, 80);
+  EXPECT_GT(longSize.width, shortSize.width);
+  EXPECT_DOUBLE_EQ(longSize.height, shortSize.height);
+  EXPECT_GT(TextMeasurer::size("Agree", kFont.withSize(30)).width, shortSize.width * 1.8);
+  EXPECT_GT(TextMeasurer::size("Agree", Font::boldSystemFont(15)).width, shortSize.width);
 
-    const Size chinese = TextMeasurer::size("同意", kFont);
-    EXPECT_GT(chinese.width, 25);
-    EXPECT_GT(chinese.height, 12);
-    EXPECT_EQ(TextMeasurer::size("", kFont), Size());
+  const Size chinese = TextMeasurer::size("同意", kFont);
+  EXPECT_GT(chinese.width, 25);
+  EXPECT_GT(chinese.height, 12);
+  EXPECT_EQ(TextMeasurer::size("", kFont), Size());
 }
 
-TEST(TextMeasurerTest, WrappingAtAWidthGrowsTheHeight)
-{
-    const AttributedString text(kChinese, {.font = kFont});
-    const double lineHeight = TextMeasurer::size("我", kFont).height;
-    const Rect oneLine = TextMeasurer::boundingRect(text, Size(0, 0));
-    const Rect wide = TextMeasurer::boundingRect(text, Size(300, 3.4e38));
-    const Rect narrow = TextMeasurer::boundingRect(text, Size(150, 3.4e38));
+TEST(TextMeasurerTest, WrappingAtAWidthGrowsTheHeight) {
+  const AttributedString text(kChinese, {.font = kFont});
+  const double lineHeight = TextMeasurer::size("我", kFont).height;
+  const Rect oneLine = TextMeasurer::boundingRect(text, Size(0, 0));
+  const Rect wide = TextMeasurer::boundingRect(text, Size(300, 3.4e38));
+  const Rect narrow = TextMeasurer::boundingRect(text, Size(150, 3.4e38));
 
-    EXPECT_NEAR(oneLine.height(), lineHeight, 0.01);
-    EXPECT_LE(wide.width(), 300);
-    EXPECT_GT(wide.height(), 2 * lineHeight);
-    EXPECT_GT(narrow.height(), wide.height());
-    EXPECT_LE(narrow.width(), 150);
-    EXPECT_EQ(wide.origin, Point());
+  EXPECT_NEAR(oneLine.height(), lineHeight, 0.01);
+  EXPECT_LE(wide.width(), 300);
+  EXPECT_GT(wide.height(), 2 * lineHeight);
+  EXPECT_GT(narrow.height(), wide.height());
+  EXPECT_LE(narrow.width(), 150);
+  EXPECT_EQ(wide.origin, Point());
 
-    // Line spacing adds between lines, never after the last.
-    AttributedString spaced = text;
-    ParagraphStyle style;
-    style.lineSpacing = 5;
-    spaced.addAttributes({.paragraphStyle = style});
-    const int lines = TextMeasurer::lineCount(text, {.width = 300, .font = kFont});
-    EXPECT_NEAR(TextMeasurer::boundingRect(spaced, Size(300, 0)).height(), wide.height() + 5 * (lines - 1), 0.01);
+  // Line spacing adds between lines, never after the last.
+  AttributedString spaced = text;
+  ParagraphStyle style;
+  style.lineSpacing = 5;
+  spaced.addAttributes({.paragraphStyle = style});
+  const int lines = TextMeasurer::lineCount(text, {.width = 300, .font = kFont});
+  EXPECT_NEAR(TextMeasurer::boundingRect(spaced, Size(300, 0)).height(),
+              wide.height() + 5 * (lines - 1), 0.01);
 }
 
-TEST(TextMeasurerTest, LineAndHeightLimitsCutTheLines)
-{
-    const AttributedString text(kChinese, {.font = kFont});
-    const double lineHeight = TextMeasurer::size("我", kFont).height;
-    const Rect two = TextMeasurer::boundingRect(text, Size(150, 0), 2);
-    EXPECT_NEAR(two.height(), 2 * lineHeight, 0.01);
-    EXPECT_EQ(TextMeasurer::lineCount(text, {.width = 150, .numberOfLines = 2}), 2);
+TEST(TextMeasurerTest, LineAndHeightLimitsCutTheLines) {
+  const AttributedString text(kChinese, {.font = kFont});
+  const double lineHeight = TextMeasurer::size("我", kFont).height;
+  const Rect two = TextMeasurer::boundingRect(text, Size(150, 0), 2);
+  EXPECT_NEAR(two.height(), 2 * lineHeight, 0.01);
+  EXPECT_EQ(TextMeasurer::lineCount(text, {.width = 150, .numberOfLines = 2}), 2);
 
-    const Rect limited = TextMeasurer::boundingRect(text, Size(150, 3.5 * lineHeight));
-    EXPECT_NEAR(limited.height(), 3 * lineHeight, 0.01);
+  const Rect limited = TextMeasurer::boundingRect(text, Size(150, 3.5 * lineHeight));
+  EXPECT_NEAR(limited.height(), 3 * lineHeight, 0.01);
 }
 
-TEST(TextMeasurerTest, TruncatingParagraphsTakeOneLine)
-{
-    AttributedString text(kChinese, {.font = kFont});
-    ParagraphStyle style;
-    style.lineBreakMode = LineBreakMode::TruncatingTail;
-    text.addAttributes({.paragraphStyle = style});
-    const Rect r = TextMeasurer::boundingRect(text, Size(150, 0));
-    EXPECT_NEAR(r.height(), TextMeasurer::size("我", kFont).height, 0.01);
-    EXPECT_LE(r.width(), 150);
+TEST(TextMeasurerTest, TruncatingParagraphsTakeOneLine) {
+  AttributedString text(kChinese, {.font = kFont});
+  ParagraphStyle style;
+  style.lineBreakMode = LineBreakMode::TruncatingTail;
+  text.addAttributes({.paragraphStyle = style});
+  const Rect r = TextMeasurer::boundingRect(text, Size(150, 0));
+  EXPECT_NEAR(r.height(), TextMeasurer::size("我", kFont).height, 0.01);
+  EXPECT_LE(r.width(), 150);
 }
 
-TEST(TextMeasurerTest, LabelRulesTruncateTheLastShownLine)
-{
-    const AttributedString text(kChinese + "\n第二段\n第三段", {.font = kFont});
-    for (LineBreakMode mode : {LineBreakMode::TruncatingTail, LineBreakMode::TruncatingMiddle,
-             LineBreakMode::TruncatingHead, LineBreakMode::WordWrapping}) {
-        const TextLayoutOptions options{.width = 150, .numberOfLines = 2, .lineBreakMode = mode};
-        EXPECT_EQ(TextMeasurer::lineCount(text, options), 2) << static_cast<int>(mode);
-        EXPECT_LE(TextMeasurer::usedRect(text, options).width(), 150.01);
-    }
-    const TextLayoutOptions single{.width = 100, .numberOfLines = 1, .lineBreakMode = LineBreakMode::TruncatingTail};
-    EXPECT_EQ(TextMeasurer::lineCount(text, single), 1);
+TEST(TextMeasurerTest, LabelRulesTruncateTheLastShownLine) {
+  const AttributedString text(kChinese + "\n第二段\n第三段", {.font = kFont});
+  for (LineBreakMode mode : {LineBreakMode::TruncatingTail, LineBreakMode::TruncatingMiddle,
+                             LineBreakMode::TruncatingHead, LineBreakMode::WordWrapping}) {
+    const TextLayoutOptions options{.width = 150, .numberOfLines = 2, .lineBreakMode = mode};
+    EXPECT_EQ(TextMeasurer::lineCount(text, options), 2) << static_cast<int>(mode);
+    EXPECT_LE(TextMeasurer::usedRect(text, options).width(), 150.01);
+  }
+  const TextLayoutOptions single{
+      .width = 100, .numberOfLines = 1, .lineBreakMode = LineBreakMode::TruncatingTail};
+  EXPECT_EQ(TextMeasurer::lineCount(text, single), 1);
 }
 
-TEST(TextMeasurerTest, AttachmentsTakeTheirBounds)
-{
-    AttributedString text = AttributedString::withAttachment({nullptr, Rect(0, -20, 46, 46)});
-    text.append("活动已结束", {.font = Font::named("Helvetica", 12)});
-    const Rect r = TextMeasurer::boundingRect(text, Size());
-    EXPECT_GE(r.height(), 46);
-    EXPECT_GT(r.width(), 46 + TextMeasurer::size("活动已结束", Font::named("Helvetica", 12)).width - 0.5);
+TEST(TextMeasurerTest, AttachmentsTakeTheirBounds) {
+  AttributedString text = AttributedString::withAttachment({nullptr, Rect(0, -20, 46, 46)});
+  text.append("活动已结束", {.font = Font::named("Helvetica", 12)});
+  const Rect r = TextMeasurer::boundingRect(text, Size());
+  EXPECT_GE(r.height(), 46);
+  EXPECT_GT(r.width(),
+            46 + TextMeasurer::size("活动已结束", Font::named("Helvetica", 12)).width - 0.5);
 }
 
-TEST(TextMeasurerTest, FindsTheCharacterAtAPoint)
-{
-    const AttributedString text("AB同意CD", {.font = kFont});
-    const TextLayoutOptions options{.font = kFont};
-    const double widthAB = TextMeasurer::size("AB", kFont).width;
-    const double widthA = TextMeasurer::size("A", kFont).width;
-    const double mid = TextMeasurer::size("A", kFont).height / 2;
+TEST(TextMeasurerTest, FindsTheCharacterAtAPoint) {
+  const AttributedString text("AB同意CD", {.font = kFont});
+  const TextLayoutOptions options{.font = kFont};
+  const double widthAB = TextMeasurer::size("AB", kFont).width;
+  const double widthA = TextMeasurer::size("A", kFont).width;
+  const double mid = TextMeasurer::size("A", kFont).height / 2;
 
-    EXPECT_EQ(TextMeasurer::characterIndexAt(text, options, Point(widthA / 2, mid)), 0u);
-    EXPECT_EQ(TextMeasurer::characterIndexAt(text, options, Point(widthA + 1, mid)), 1u);
-    EXPECT_EQ(TextMeasurer::characterIndexAt(text, options, Point(widthAB + 2, mid)), 2u);
-    EXPECT_EQ(TextMeasurer::characterIndexAt(text, options, Point(1000, mid)), std::nullopt);
-    EXPECT_EQ(TextMeasurer::characterIndexAt(text, options, Point(1, 1000)), std::nullopt);
-    EXPECT_EQ(TextMeasurer::closestCharacterIndex(text, options, Point(1000, mid)), 5u);
+  EXPECT_EQ(TextMeasurer::characterIndexAt(text, options, Point(widthA / 2, mid)), 0u);
+  EXPECT_EQ(TextMeasurer::characterIndexAt(text, options, Point(widthA + 1, mid)), 1u);
+  EXPECT_EQ(TextMeasurer::characterIndexAt(text, options, Point(widthAB + 2, mid)), 2u);
+  EXPECT_EQ(TextMeasurer::characterIndexAt(text, options, Point(1000, mid)), std::nullopt);
+  EXPECT_EQ(TextMeasurer::characterIndexAt(text, options, Point(1, 1000)), std::nullopt);
+  EXPECT_EQ(TextMeasurer::closestCharacterIndex(text, options, Point(1000, mid)), 5u);
 
-    // After an emoji the indexes count UTF-16 units.
-    const AttributedString emoji("\xF0\x9F\x98\x80"
-                                 "B",
-        {.font = kFont});
-    const double emojiWidth = TextMeasurer::size("\xF0\x9F\x98\x80", kFont).width;
-    EXPECT_EQ(TextMeasurer::characterIndexAt(emoji, options, Point(emojiWidth + 1, mid)), 2u);
+  // After an emoji the indexes count UTF-16 units.
+  const AttributedString emoji(
+      "\xF0\x9F\x98\x80"
+      "B",
+      {.font = kFont});
+  const double emojiWidth = TextMeasurer::size("\xF0\x9F\x98\x80", kFont).width;
+  EXPECT_EQ(TextMeasurer::characterIndexAt(emoji, options, Point(emojiWidth + 1, mid)), 2u);
 }
 
-TEST(TextMeasurerTest, HugeAndNegativeSizesMeanNoLimit)
-{
-    const AttributedString text("Agree", {.font = kFont});
-    const Size one = TextMeasurer::size(text);
-    EXPECT_EQ(TextMeasurer::boundingRect(text, Size(3.4e38, 3.4e38)).size, one);
-    EXPECT_EQ(TextMeasurer::boundingRect(text, Size(-5, -5)).size, one);
-    EXPECT_GT(TextMeasurer::lineHeight(kFont), 12);
-    EXPECT_LT(TextMeasurer::lineHeight(kFont), 30);
+TEST(TextMeasurerTest, HugeAndNegativeSizesMeanNoLimit) {
+  const AttributedString text("Agree", {.font = kFont});
+  const Size one = TextMeasurer::size(text);
+  EXPECT_EQ(TextMeasurer::boundingRect(text, Size(3.4e38, 3.4e38)).size, one);
+  EXPECT_EQ(TextMeasurer::boundingRect(text, Size(-5, -5)).size, one);
+  EXPECT_GT(TextMeasurer::lineHeight(kFont), 12);
+  EXPECT_LT(TextMeasurer::lineHeight(kFont), 30);
 }
 
 }  // namespace

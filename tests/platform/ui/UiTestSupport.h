@@ -13,38 +13,38 @@
 namespace platform::testsupport {
 
 class UiTest : public ::testing::Test {
-protected:
-    UiTest() { Application::resetForTesting(); }
-    ~UiTest() override { Application::resetForTesting(); }
+ protected:
+  UiTest() { Application::resetForTesting(); }
+  ~UiTest() override { Application::resetForTesting(); }
 
-    void advance(double seconds)
-    {
-        clock.advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
-    }
-    void runPending() { mainQueue()->runPending(); }
+  void advance(double seconds) {
+    clock.advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
+  }
+  void runPending() { mainQueue()->runPending(); }
 
-    ScopedManualClock clock;
+  ScopedManualClock clock;
 };
 
-inline bool near(double a, double b, double eps = 1e-6) { return std::abs(a - b) <= eps; }
-
-inline ::testing::AssertionResult rectNear(const Rect& actual, const Rect& expected, double eps = 1e-6)
-{
-    if (near(actual.x(), expected.x(), eps) && near(actual.y(), expected.y(), eps) &&
-        near(actual.width(), expected.width(), eps) && near(actual.height(), expected.height(), eps))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "rect (" << actual.x() << ", " << actual.y() << ", " << actual.width()
-                                         << ", " << actual.height() << ") expected (" << expected.x() << ", "
-                                         << expected.y() << ", " << expected.width() << ", " << expected.height()
-                                         << ")";
+inline bool near(double a, double b, double eps = 1e-6) {
+  return std::abs(a - b) <= eps;
 }
 
-inline ::testing::AssertionResult pointNear(Point actual, Point expected, double eps = 1e-6)
-{
-    if (near(actual.x, expected.x, eps) && near(actual.y, expected.y, eps))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "point (" << actual.x << ", " << actual.y << ") expected (" << expected.x
-                                         << ", " << expected.y << ")";
+inline ::testing::AssertionResult rectNear(const Rect& actual, const Rect& expected,
+                                           double eps = 1e-6) {
+  if (near(actual.x(), expected.x(), eps) && near(actual.y(), expected.y(), eps) &&
+      near(actual.width(), expected.width(), eps) && near(actual.height(), expected.height(), eps))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "rect (" << actual.x() << ", " << actual.y() << ", " << actual.width() << ", "
+         << actual.height() << ") expected (" << expected.x() << ", " << expected.y() << ", "
+         << expected.width() << ", " << expected.height() << ")";
+}
+
+inline ::testing::AssertionResult pointNear(Point actual, Point expected, double eps = 1e-6) {
+  if (near(actual.x, expected.x, eps) && near(actual.y, expected.y, eps))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "point (" << actual.x << ", " << actual.y
+                                       << ") expected (" << expected.x << ", " << expected.y << ")";
 }
 
 }  // namespace platform::testsupport

@@ -19,196 +19,189 @@ namespace {
 using Log = std::vector<std::string>;
 
 class LoggingController : public ViewController {
-public:
-    LoggingController(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
-    int loads = 0;
-    void loadView() override
-    {
-        ++loads;
-        setView(std::make_shared<View>(Rect{0, 0, 10, 10}));
-    }
-    void viewDidLoad() override { log_.push_back(name_ + ".didLoad"); }
-    void viewWillAppear(bool) override { log_.push_back(name_ + ".willAppear"); }
-    void viewDidAppear(bool) override { log_.push_back(name_ + ".didAppear"); }
-    void viewWillDisappear(bool) override { log_.push_back(name_ + ".willDisappear"); }
-    void viewDidDisappear(bool) override { log_.push_back(name_ + ".didDisappear"); }
+ public:
+  LoggingController(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
+  int loads = 0;
+  void loadView() override {
+    ++loads;
+    setView(std::make_shared<View>(Rect{0, 0, 10, 10}));
+  }
+  void viewDidLoad() override { log_.push_back(name_ + ".didLoad"); }
+  void viewWillAppear(bool) override { log_.push_back(name_ + ".willAppear"); }
+  void viewDidAppear(bool) override { log_.push_back(name_ + ".didAppear"); }
+  void viewWillDisappear(bool) override { log_.push_back(name_ + ".willDisappear"); }
+  void viewDidDisappear(bool) override { log_.push_back(name_ + ".didDisappear"); }
 
-private:
-    std::string name_;
-    Log& log_;
+ private:
+  std::string name_;
+  Log& log_;
 };
 
 class ViewControllerTest : public UiTest {
-protected:
-    Log log;
-    std::shared_ptr<Window> window = std::make_shared<Window>();
-    std::shared_ptr<LoggingController> root = std::make_shared<LoggingController>("root", log);
+ protected:
+  Log log;
+  std::shared_ptr<Window> window = std::make_shared<Window>();
+  std::shared_ptr<LoggingController> root = std::make_shared<LoggingController>("root", log);
 
-    void showRoot()
-    {
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
-        log.clear();
-    }
+  void showRoot() {
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    log.clear();
+  }
 };
 
 }  // namespace
 
-TEST_F(ViewControllerTest, ViewLoadsOnceOnFirstUse)
-{
-    EXPECT_FALSE(root->isViewLoaded());
-    const auto& v = root->view();
-    root->view();
-    EXPECT_EQ(root->loads, 1);
-    EXPECT_EQ(log, Log{"root.didLoad"});
-    EXPECT_EQ(v->viewController(), root.get());
-    EXPECT_EQ(v->nextResponder(), root.get());
+TEST_F(ViewControllerTest, ViewLoadsOnceOnFirstUse) {
+  EXPECT_FALSE(root->isViewLoaded());
+  const auto& v = root->view();
+  root->view();
+  EXPECT_EQ(root->loads, 1);
+  EXPECT_EQ(log, Log{"root.didLoad"});
+  EXPECT_EQ(v->viewController(), root.get());
+  EXPECT_EQ(v->nextResponder(), root.get());
 }
 
-TEST_F(ViewControllerTest, RootAppearsWhenTheWindowShows)
-{
-    window->setRootViewController(root);
-    EXPECT_EQ(log, Log{"root.didLoad"});  // loaded, not shown yet
-    EXPECT_TRUE(rectNear(root->view()->frame(), window->bounds()));
-    window->makeKeyAndVisible();
-    EXPECT_EQ(log, (Log{"root.didLoad", "root.willAppear", "root.didAppear"}));
-    EXPECT_TRUE(root->isVisible());
-    EXPECT_TRUE(window->isKeyWindow());
-    EXPECT_EQ(Application::shared().keyWindow(), window);
+TEST_F(ViewControllerTest, RootAppearsWhenTheWindowShows) {
+  window->setRootViewController(root);
+  EXPECT_EQ(log, Log{"root.didLoad"});  // loaded, not shown yet
+  EXPECT_TRUE(rectNear(root->view()->frame(), window->bounds()));
+  window->makeKeyAndVisible();
+  EXPECT_EQ(log, (Log{"root.didLoad", "root.willAppear", "root.didAppear"}));
+  EXPECT_TRUE(root->isVisible());
+  EXPECT_TRUE(window->isKeyWindow());
+  EXPECT_EQ(Application::shared().keyWindow(), window);
 }
 
-TEST_F(ViewControllerTest, PresentAndDismissWithoutAnimation)
-{
-    showRoot();
-    auto modal = std::make_shared<LoggingController>("modal", log);
-    bool presented = false;
-    root->presentViewController(modal, false, [&] { presented = true; });
-    EXPECT_TRUE(presented);
-    EXPECT_EQ(log, (Log{"modal.didLoad", "modal.willAppear", "root.willDisappear", "modal.didAppear",
-                        "root.didDisappear"}));
-    EXPECT_EQ(root->presentedViewController(), modal);
-    EXPECT_EQ(modal->presentingViewController(), root);
-    EXPECT_EQ(modal->view()->window(), window);
-    EXPECT_TRUE(rectNear(modal->view()->frame(), window->bounds()));
-    // Full screen: the covered view leaves the window.
-    EXPECT_EQ(root->view()->window(), nullptr);
-    EXPECT_EQ(window->topViewController(), modal);
+TEST_F(ViewControllerTest, PresentAndDismissWithoutAnimation) {
+  showRoot();
+  auto modal = std::make_shared<LoggingController>("modal", log);
+  bool presented = false;
+  root->presentViewController(modal, false, [&] { presented = true; });
+  EXPECT_TRUE(presented);
+  EXPECT_EQ(log, (Log{"modal.didLoad", "modal.willAppear", "root.willDisappear", "modal.didAppear",
+                      "root.didDisappear"}));
+  EXPECT_EQ(root->presentedViewController(), modal);
+  EXPECT_EQ(modal->presentingViewController(), root);
+  EXPECT_EQ(modal->view()->window(), window);
+  EXPECT_TRUE(rectNear(modal->view()->frame(), window->bounds()));
+  // Full screen: the covered view leaves the window.
+  EXPECT_EQ(root->view()->window(), nullptr);
+  EXPECT_EQ(window->topViewController(), modal);
 
-    log.clear();
-    bool dismissed = false;
-    modal->dismissViewControllerAnimated(false, [&] { dismissed = true; });
-    EXPECT_TRUE(dismissed);
-    EXPECT_EQ(log, (Log{"modal.willDisappear", "root.willAppear", "modal.didDisappear", "root.didAppear"}));
-    EXPECT_EQ(root->presentedViewController(), nullptr);
-    EXPECT_EQ(modal->presentingViewController(), nullptr);
-    EXPECT_EQ(modal->view()->superview(), nullptr);
-    EXPECT_EQ(root->view()->superview(), window.get());
-    EXPECT_EQ(window->subviews().front(), root->view());
+  log.clear();
+  bool dismissed = false;
+  modal->dismissViewControllerAnimated(false, [&] { dismissed = true; });
+  EXPECT_TRUE(dismissed);
+  EXPECT_EQ(
+      log, (Log{"modal.willDisappear", "root.willAppear", "modal.didDisappear", "root.didAppear"}));
+  EXPECT_EQ(root->presentedViewController(), nullptr);
+  EXPECT_EQ(modal->presentingViewController(), nullptr);
+  EXPECT_EQ(modal->view()->superview(), nullptr);
+  EXPECT_EQ(root->view()->superview(), window.get());
+  EXPECT_EQ(window->subviews().front(), root->view());
 }
 
-TEST_F(ViewControllerTest, AnimatedPresentationCompletesOnTheClock)
-{
-    showRoot();
-    auto modal = std::make_shared<LoggingController>("modal", log);
-    bool presented = false;
-    root->presentViewController(modal, true, [&] { presented = true; });
-    EXPECT_FALSE(presented);
-    EXPECT_TRUE(modal->isBeingPresented());
-    EXPECT_EQ(log, (Log{"modal.didLoad", "modal.willAppear", "root.willDisappear"}));
-    // The model frame is the final one; the presentation slides up.
-    EXPECT_TRUE(rectNear(modal->view()->frame(), window->bounds()));
-    advance(0.15);
-    EXPECT_GT(modal->view()->presentation().frame().y(), 0);
-    EXPECT_FALSE(presented);
-    advance(0.15);
-    EXPECT_TRUE(presented);
-    EXPECT_FALSE(modal->isBeingPresented());
-    EXPECT_EQ(log.back(), "root.didDisappear");
+TEST_F(ViewControllerTest, AnimatedPresentationCompletesOnTheClock) {
+  showRoot();
+  auto modal = std::make_shared<LoggingController>("modal", log);
+  bool presented = false;
+  root->presentViewController(modal, true, [&] { presented = true; });
+  EXPECT_FALSE(presented);
+  EXPECT_TRUE(modal->isBeingPresented());
+  EXPECT_EQ(log, (Log{"modal.didLoad", "modal.willAppear", "root.willDisappear"}));
+  // The model frame is the final one; the presentation slides up.
+  EXPECT_TRUE(rectNear(modal->view()->frame(), window->bounds()));
+  advance(0.15);
+  EXPECT_GT(modal->view()->presentation().frame().y(), 0);
+  EXPECT_FALSE(presented);
+  advance(0.15);
+  EXPECT_TRUE(presented);
+  EXPECT_FALSE(modal->isBeingPresented());
+  EXPECT_EQ(log.back(), "root.didDisappear");
 
-    bool dismissed = false;
-    root->dismissViewControllerAnimated(true, [&] { dismissed = true; });  // the presenter may dismiss too
-    EXPECT_TRUE(modal->isBeingDismissed());
-    EXPECT_EQ(root->view()->window(), window);  // back under the sliding view
-    advance(0.3);
-    EXPECT_TRUE(dismissed);
-    EXPECT_EQ(modal->view()->superview(), nullptr);
+  bool dismissed = false;
+  root->dismissViewControllerAnimated(true,
+                                      [&] { dismissed = true; });  // the presenter may dismiss too
+  EXPECT_TRUE(modal->isBeingDismissed());
+  EXPECT_EQ(root->view()->window(), window);  // back under the sliding view
+  advance(0.3);
+  EXPECT_TRUE(dismissed);
+  EXPECT_EQ(modal->view()->superview(), nullptr);
 }
 
-TEST_F(ViewControllerTest, OverCurrentContextKeepsThePresenterOnScreen)
-{
-    showRoot();
-    auto overlay = std::make_shared<LoggingController>("overlay", log);
-    overlay->setModalPresentationStyle(ModalPresentationStyle::OverCurrentContext);
-    root->presentViewController(overlay, false);
-    EXPECT_EQ(log, (Log{"overlay.didLoad", "overlay.willAppear", "overlay.didAppear"}));
-    EXPECT_EQ(root->view()->window(), window);
-    EXPECT_TRUE(root->isVisible());
-    log.clear();
-    overlay->dismissViewControllerAnimated(false);
-    EXPECT_EQ(log, (Log{"overlay.willDisappear", "overlay.didDisappear"}));
+TEST_F(ViewControllerTest, OverCurrentContextKeepsThePresenterOnScreen) {
+  showRoot();
+  auto overlay = std::make_shared<LoggingController>("overlay", log);
+  overlay->setModalPresentationStyle(ModalPresentationStyle::OverCurrentContext);
+  root->presentViewController(overlay, false);
+  EXPECT_EQ(log, (Log{"overlay.didLoad", "overlay.willAppear", "overlay.didAppear"}));
+  EXPECT_EQ(root->view()->window(), window);
+  EXPECT_TRUE(root->isVisible());
+  log.clear();
+  overlay->dismissViewControllerAnimated(false);
+  EXPECT_EQ(log, (Log{"overlay.willDisappear", "overlay.didDisappear"}));
 }
 
-TEST_F(ViewControllerTest, PresentingTwiceOrOffScreenIsRefused)
-{
-    auto modal = std::make_shared<LoggingController>("modal", log);
-    bool called = false;
-    root->presentViewController(modal, false, [&] { called = true; });  // root is in no window
-    EXPECT_FALSE(called);
-    EXPECT_EQ(root->presentedViewController(), nullptr);
+TEST_F(ViewControllerTest, PresentingTwiceOrOffScreenIsRefused) {
+  auto modal = std::make_shared<LoggingController>("modal", log);
+  bool called = false;
+  root->presentViewController(modal, false, [&] { called = true; });  // root is in no window
+  EXPECT_FALSE(called);
+  EXPECT_EQ(root->presentedViewController(), nullptr);
 
-    showRoot();
-    root->presentViewController(modal, false);
-    auto second = std::make_shared<LoggingController>("second", log);
-    root->presentViewController(second, false, [&] { called = true; });
-    EXPECT_FALSE(called);
-    EXPECT_EQ(root->presentedViewController(), modal);
-    // The top controller presents instead.
-    modal->presentViewController(second, false, [&] { called = true; });
-    EXPECT_TRUE(called);
-    EXPECT_EQ(window->topViewController(), second);
+  showRoot();
+  root->presentViewController(modal, false);
+  auto second = std::make_shared<LoggingController>("second", log);
+  root->presentViewController(second, false, [&] { called = true; });
+  EXPECT_FALSE(called);
+  EXPECT_EQ(root->presentedViewController(), modal);
+  // The top controller presents instead.
+  modal->presentViewController(second, false, [&] { called = true; });
+  EXPECT_TRUE(called);
+  EXPECT_EQ(window->topViewController(), second);
 
-    // Dismissing from the root takes down the whole stack.
-    root->dismissViewControllerAnimated(false);
-    EXPECT_EQ(root->presentedViewController(), nullptr);
-    EXPECT_EQ(modal->presentedViewController(), nullptr);
-    EXPECT_EQ(second->view()->window(), nullptr);
-    EXPECT_EQ(root->view()->window(), window);
+  // Dismissing from the root takes down the whole stack.
+  root->dismissViewControllerAnimated(false);
+  EXPECT_EQ(root->presentedViewController(), nullptr);
+  EXPECT_EQ(modal->presentedViewController(), nullptr);
+  EXPECT_EQ(second->view()->window(), nullptr);
+  EXPECT_EQ(root->view()->window(), window);
 }
 
-TEST_F(ViewControllerTest, ChildAppearsWithItsParent)
-{
-    auto child = std::make_shared<LoggingController>("child", log);
-    root->addChildViewController(child);
-    root->view()->addSubview(child->view());
-    child->didMoveToParentViewController(root.get());
-    EXPECT_EQ(child->parentViewController(), root.get());
-    log.clear();
-    showRoot();
-    window->setRootViewController(nullptr);
-    EXPECT_EQ(log, (Log{"root.willDisappear", "child.willDisappear", "root.didDisappear", "child.didDisappear"}));
+TEST_F(ViewControllerTest, ChildAppearsWithItsParent) {
+  auto child = std::make_shared<LoggingController>("child", log);
+  root->addChildViewController(child);
+  root->view()->addSubview(child->view());
+  child->didMoveToParentViewController(root.get());
+  EXPECT_EQ(child->parentViewController(), root.get());
+  log.clear();
+  showRoot();
+  window->setRootViewController(nullptr);
+  EXPECT_EQ(log, (Log{"root.willDisappear", "child.willDisappear", "root.didDisappear",
+                      "child.didDisappear"}));
 
-    // A child added to a visible parent appears as its view arrives.
-    window->setRootViewController(root);
-    log.clear();
-    auto late = std::make_shared<LoggingController>("late", log);
-    root->addChildViewController(late);
-    root->view()->addSubview(late->view());
-    EXPECT_EQ(log, (Log{"late.didLoad", "late.willAppear", "late.didAppear"}));
-    log.clear();
-    late->view()->removeFromSuperview();
-    late->removeFromParentViewController();
-    EXPECT_EQ(log, (Log{"late.willDisappear", "late.didDisappear"}));
-    EXPECT_EQ(root->childViewControllers().size(), 1u);
+  // A child added to a visible parent appears as its view arrives.
+  window->setRootViewController(root);
+  log.clear();
+  auto late = std::make_shared<LoggingController>("late", log);
+  root->addChildViewController(late);
+  root->view()->addSubview(late->view());
+  EXPECT_EQ(log, (Log{"late.didLoad", "late.willAppear", "late.didAppear"}));
+  log.clear();
+  late->view()->removeFromSuperview();
+  late->removeFromParentViewController();
+  EXPECT_EQ(log, (Log{"late.willDisappear", "late.didDisappear"}));
+  EXPECT_EQ(root->childViewControllers().size(), 1u);
 }
 
-TEST_F(ViewControllerTest, ControllerOutlivedByItsViewLeavesNoDanglingPointer)
-{
-    std::shared_ptr<View> view;
-    {
-        auto vc = std::make_shared<ViewController>();
-        view = vc->view();
-        window->addSubview(view);
-    }
-    EXPECT_EQ(view->viewController(), nullptr);
-    EXPECT_EQ(view->nextResponder(), window.get());
+TEST_F(ViewControllerTest, ControllerOutlivedByItsViewLeavesNoDanglingPointer) {
+  std::shared_ptr<View> view;
+  {
+    auto vc = std::make_shared<ViewController>();
+    view = vc->view();
+    window->addSubview(view);
+  }
+  EXPECT_EQ(view->viewController(), nullptr);
+  EXPECT_EQ(view->nextResponder(), window.get());
 }

@@ -20,9 +20,9 @@ TEST(Blank, TextsThatCountAsNoValue) {
       {"(null)", true},
       {" ", true},
       {"\t\r\n \n", true},
-      {"\xC2\xA0", true},          // no-break space
-      {"\xE3\x80\x80 ", true},     // ideographic space
-      {"\xE2\x80\xA8", true},      // line separator
+      {"\xC2\xA0", true},       // no-break space
+      {"\xE3\x80\x80 ", true},  // ideographic space
+      {"\xE2\x80\xA8", true},   // line separator
       {"a", false},
       {" a ", false},
       {"0", false},
@@ -32,7 +32,7 @@ TEST(Blank, TextsThatCountAsNoValue) {
       {"(null) ", false},
       {"<null>", false},
       {"中", false},
-      {"\xFF", false},             // malformed UTF-8 is content, not space
+      {"\xFF", false},  // malformed UTF-8 is content, not space
       {std::string("\0", 1), false},
   };
   for (const auto& c : cases) {
@@ -50,9 +50,8 @@ struct JsonBlankCase {
 
 TEST(Blank, JsonValuesAreTestedByTheirText) {
   const JsonBlankCase cases[] = {
-      {"null", true},   {R"("")", true},   {R"("  ")", true}, {R"("NULL")", true},
-      {"0", false},     {"0.0", false},    {"false", false},  {"[]", false},
-      {"{}", false},    {R"("x")", false},
+      {"null", true}, {R"("")", true},  {R"("  ")", true}, {R"("NULL")", true}, {"0", false},
+      {"0.0", false}, {"false", false}, {"[]", false},     {"{}", false},       {R"("x")", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("json: ") + c.json);

@@ -44,7 +44,8 @@ TEST(JsonText, BadTextsAreErrorsNotExceptions) {
 }
 
 TEST(JsonText, DepthCountsOnlyBracketsOutsideTexts) {
-  const std::string deepText = "[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]";
+  const std::string deepText =
+      "[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]";
   EXPECT_TRUE(parseJson(deepText).has_value());
   const std::string atLimit = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
   EXPECT_TRUE(parseJson(atLimit).has_value());

@@ -71,7 +71,9 @@ static_assert(hasDistinctKeys<GiftMenu>());
 
 struct Clashing {
   std::string a, b;
-  static constexpr auto fields() { return recordFields(field("k", &Clashing::a), field("k", &Clashing::b)); }
+  static constexpr auto fields() {
+    return recordFields(field("k", &Clashing::a), field("k", &Clashing::b));
+  }
 };
 static_assert(!hasDistinctKeys<Clashing>());
 
@@ -119,7 +121,8 @@ TEST(RecordMapper, ConvertsEachValueToTheFieldsType) {
       {R"("yes")", "yes", 0, 0, 0.0, true, 0},
       {R"(" 08")", " 08", 8, 8, 8.0, true, 8},
       {"1e12", "1000000000000", 2147483647, 1000000000000, 1e12, true, 65535},
-      {R"("99999999999999999999")", "99999999999999999999", 2147483647, INT64_MAX, 1e20, true, 65535},
+      {R"("99999999999999999999")", "99999999999999999999", 2147483647, INT64_MAX, 1e20, true,
+       65535},
       // Values of the wrong kind leave every field as it was.
       {"null", "keep", -1, -1, -1.0, true, 7},
       {"[1]", "keep", -1, -1, -1.0, true, 7},
@@ -129,7 +132,8 @@ TEST(RecordMapper, ConvertsEachValueToTheFieldsType) {
     SCOPED_TRACE(std::string("value: ") + c.json);
     const Json value = Json::parse(c.json);
     Json object = Json::object();
-    for (const char* key : {"text", "count", "big", "ratio", "small", "flag", "port"}) object[key] = value;
+    for (const char* key : {"text", "count", "big", "ratio", "small", "flag", "port"})
+      object[key] = value;
     const auto record = recordFrom<Scalars>(object);
     EXPECT_EQ(record.text, c.text);
     EXPECT_EQ(record.count, c.count);
@@ -186,7 +190,8 @@ TEST(RecordMapper, ValuesOfTheWrongKindLeaveDefaults) {
   EXPECT_EQ(info, GiftInfo{});
   EXPECT_FALSE(info.best.has_value());
 
-  const auto menu = recordFrom<GiftMenu>(Json::parse(R"({"id": null, "title": {}, "menu_info": []})"));
+  const auto menu =
+      recordFrom<GiftMenu>(Json::parse(R"({"id": null, "title": {}, "menu_info": []})"));
   EXPECT_EQ(menu, GiftMenu{});
 }
 
@@ -223,7 +228,8 @@ TEST(RecordMapper, FromTextAnswersErrorsForBadText) {
 }
 
 TEST(RecordMapper, ValueFromReadsListsOfRecordsDirectly) {
-  const auto items = valueFrom<std::vector<RewardItem>>(Json::parse(R"([{"bind": 1}, 2, {"bind": "0"}])"));
+  const auto items =
+      valueFrom<std::vector<RewardItem>>(Json::parse(R"([{"bind": 1}, 2, {"bind": "0"}])"));
   EXPECT_EQ(items, (std::vector<RewardItem>{{.bind = "1"}, {.bind = "0"}}));
   EXPECT_TRUE(valueFrom<std::vector<RewardItem>>(Json::parse(R"({"bind": 1})")).empty());
   EXPECT_EQ(valueFrom<int>(Json::parse(R"("42px")")), 42);
@@ -236,16 +242,18 @@ TEST(RecordMapper, WritesKeysInDeclarationOrder) {
   menu.menu_info.list = {{.amount = "1", .name = "a"}};
   menu.menu_info.levels = {3};
   menu.menu_info.extra = Json::parse(R"({"z": 1, "a": 2})");
-  EXPECT_EQ(dumpJson(toJson(menu)),
-            R"({"rule_1":"","rule_2":"","rule_3":"","id":"9","game_id":"","title":"","role_id":"",)"
-            R"("day_gift_get":"","menu_id":"6","server_id":"","menu_info":{"list":[{"amount":"1",)"
-            R"("desc":"","mid":"","bind":"","type":"","name":"a","icon":""}],"rounds":[],"tags":[],)"
-            R"("levels":[3],"first":{"amount":"","desc":"","mid":"","bind":"","type":"","name":"",)"
-            R"("icon":""},"extra":{"z":1,"a":2}}})");
+  EXPECT_EQ(
+      dumpJson(toJson(menu)),
+      R"({"rule_1":"","rule_2":"","rule_3":"","id":"9","game_id":"","title":"","role_id":"",)"
+      R"("day_gift_get":"","menu_id":"6","server_id":"","menu_info":{"list":[{"amount":"1",)"
+      R"("desc":"","mid":"","bind":"","type":"","name":"a","icon":""}],"rounds":[],"tags":[],)"
+      R"("levels":[3],"first":{"amount":"","desc":"","mid":"","bind":"","type":"","name":"",)"
+      R"("icon":""},"extra":{"z":1,"a":2}}})");
 
   Scalars scalars;
-  EXPECT_EQ(dumpJson(toJson(scalars)),
-            R"({"text":"keep","count":-1,"big":-1,"ratio":-1.0,"small":-1.0,"flag":true,"port":7})");
+  EXPECT_EQ(
+      dumpJson(toJson(scalars)),
+      R"({"text":"keep","count":-1,"big":-1,"ratio":-1.0,"small":-1.0,"flag":true,"port":7})");
 }
 
 TEST(RecordMapper, RoundTripsThroughJson) {

@@ -50,7 +50,9 @@ TEST(TextNumbers, IntegersReadLeadingDigitsAndSaturate) {
       {"2147483648", 2147483648LL, kIntMax},
       {"-2147483649", -2147483649LL, kIntMin},
       {"12 34", 12, 12},
-      {"\xE3\x80\x80" "5", 0, 0},  // only ASCII white space is skipped
+      {"\xE3\x80\x80"
+       "5",
+       0, 0},  // only ASCII white space is skipped
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("text: \"" + c.text + "\"");
@@ -124,12 +126,12 @@ struct BoolCase {
 
 TEST(TextNumbers, BoolsLookAtTheFirstSignificantCharacter) {
   const BoolCase cases[] = {
-      {"1", true},     {"0", false},    {"", false},      {"Y", true},     {"yes", true},
-      {"y", true},     {"T", true},     {"true", true},   {"t", true},     {"N", false},
-      {"no", false},   {"false", false}, {"FALSE", false}, {"  YES", true}, {"\n1", true},
-      {"0001", true},  {"000", false},  {"-1", true},     {"+7", true},    {"-0", false},
-      {"0.5", false},  {"9", true},     {"+y", true},     {"00t", true},   {"x1", false},
-      {" ", false},    {"--1", false},
+      {"1", true},    {"0", false},     {"", false},      {"Y", true},     {"yes", true},
+      {"y", true},    {"T", true},      {"true", true},   {"t", true},     {"N", false},
+      {"no", false},  {"false", false}, {"FALSE", false}, {"  YES", true}, {"\n1", true},
+      {"0001", true}, {"000", false},   {"-1", true},     {"+7", true},    {"-0", false},
+      {"0.5", false}, {"9", true},      {"+y", true},     {"00t", true},   {"x1", false},
+      {" ", false},   {"--1", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("text: \"" + c.text + "\"");

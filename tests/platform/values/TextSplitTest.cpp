@@ -6,23 +6,22 @@
 namespace platform {
 namespace {
 
-TEST(TextSplitTest, KeepsEveryPartIncludingEmptyOnes)
-{
-    const struct {
-        const char* text;
-        std::vector<std::string> parts;
-    } cases[] = {
-        {"0,100", {"0", "100"}},
-        {"", {""}},
-        {",", {"", ""}},
-        {"a,,b", {"a", "", "b"}},
-        {"1,2,3", {"1", "2", "3"}},
-        {"no separator", {"no separator"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(splitText(c.text, ','), c.parts);
-    }
+TEST(TextSplitTest, KeepsEveryPartIncludingEmptyOnes) {
+  const struct {
+    const char* text;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {"0,100", {"0", "100"}},
+      {"", {""}},
+      {",", {"", ""}},
+      {"a,,b", {"a", "", "b"}},
+      {"1,2,3", {"1", "2", "3"}},
+      {"no separator", {"no separator"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(splitText(c.text, ','), c.parts);
+  }
 }
 
 }  // namespace

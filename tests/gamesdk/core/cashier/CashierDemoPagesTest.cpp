@@ -61,7 +61,8 @@ class CashierDemoPagesTest : public ::testing::Test {
 };
 
 TEST_F(CashierDemoPagesTest, WeChatPageGoesHomeThroughTheCheckPageThenToWeChat) {
-  auto page = cashierPayPageAddress(configuration_.sdkBaseUrl, "SDK202405010001", CashierPayWay::WeChat);
+  auto page =
+      cashierPayPageAddress(configuration_.sdkBaseUrl, "SDK202405010001", CashierPayWay::WeChat);
   ASSERT_TRUE(page.has_value());
   const std::string checkPage = nextAddressOf(*page);
 
@@ -78,12 +79,15 @@ TEST_F(CashierDemoPagesTest, WeChatPageGoesHomeThroughTheCheckPageThenToWeChat) 
 }
 
 TEST_F(CashierDemoPagesTest, AlipayPageHandsOffReturningToTheSdkHost) {
-  auto page = cashierPayPageAddress(configuration_.sdkBaseUrl, "SDK202405010001", CashierPayWay::Alipay);
+  auto page =
+      cashierPayPageAddress(configuration_.sdkBaseUrl, "SDK202405010001", CashierPayWay::Alipay);
   ASSERT_TRUE(page.has_value());
-  const auto handOff = decideCashierNavigation(platform::URLRequest(nextAddressOf(*page)), configuration_);
+  const auto handOff =
+      decideCashierNavigation(platform::URLRequest(nextAddressOf(*page)), configuration_);
   EXPECT_EQ(handOff.policy, Policy::Cancel);
   ASSERT_TRUE(handOff.open.has_value());
-  EXPECT_TRUE(handOff.open->starts_with("alipay://alipayclient/?127.0.0.1%3A%2F%2F")) << *handOff.open;
+  EXPECT_TRUE(handOff.open->starts_with("alipay://alipayclient/?127.0.0.1%3A%2F%2F"))
+      << *handOff.open;
   EXPECT_NE(handOff.open->find("fromAppUrlScheme%3D127.0.0.1"), std::string::npos) << *handOff.open;
 }
 

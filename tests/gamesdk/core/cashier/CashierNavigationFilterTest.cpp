@@ -34,7 +34,9 @@ struct FilterCase {
   std::optional<std::string> open;  // the address handed to another app
 };
 
-void PrintTo(const FilterCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FilterCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class CashierNavigationFilterTable : public ::testing::TestWithParam<FilterCase> {};
 
@@ -55,38 +57,47 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"CheckPageWithoutRedirectGetsItAppendedWithoutAmpersand",
                    kCheck + "?prepay_id=wx01&package=26", Policy::Cancel,
                    kCheck + "?prepay_id=wx01&package=26" + kHome, std::nullopt},
-        FilterCase{"CheckPageWithAnotherRedirectHasItReplaced",
-                   kCheck + "?prepay_id=wx01&redirect_url=https%3A%2F%2Fshop.example.org%2Fback&package=26",
-                   Policy::Cancel, kCheck + "?prepay_id=wx01&" + kHome, std::nullopt},
-        FilterCase{"CheckPageAlreadyReturningHomeIsAllowed", kCheck + "?prepay_id=wx01&" + kHome, Policy::Allow,
-                   std::nullopt, std::nullopt},
-        FilterCase{"CheckPageReturningHomeWhenDecodedIsAllowed",
-                   kCheck + "?prepay_id=wx01&redirect_url%3Dsdk.example.com", Policy::Allow, std::nullopt,
-                   std::nullopt},
-        FilterCase{"CheckPageOverPlainHttpIsNotTheCheckPage", "http://wx.tenpay.com/cgi-bin/mmpayweb-bin/checkmweb?a=1",
+        FilterCase{
+            "CheckPageWithAnotherRedirectHasItReplaced",
+            kCheck +
+                "?prepay_id=wx01&redirect_url=https%3A%2F%2Fshop.example.org%2Fback&package=26",
+            Policy::Cancel, kCheck + "?prepay_id=wx01&" + kHome, std::nullopt},
+        FilterCase{"CheckPageAlreadyReturningHomeIsAllowed", kCheck + "?prepay_id=wx01&" + kHome,
                    Policy::Allow, std::nullopt, std::nullopt},
-        FilterCase{"WeChatIsAllowedAndHandedOffUndecoded", "weixin://wap/pay?prepayid%3Dwx01%26package%3D26",
-                   Policy::Allow, std::nullopt, "weixin://wap/pay?prepayid%3Dwx01%26package%3D26"},
+        FilterCase{"CheckPageReturningHomeWhenDecodedIsAllowed",
+                   kCheck + "?prepay_id=wx01&redirect_url%3Dsdk.example.com", Policy::Allow,
+                   std::nullopt, std::nullopt},
+        FilterCase{"CheckPageOverPlainHttpIsNotTheCheckPage",
+                   "http://wx.tenpay.com/cgi-bin/mmpayweb-bin/checkmweb?a=1", Policy::Allow,
+                   std::nullopt, std::nullopt},
+        FilterCase{"WeChatIsAllowedAndHandedOffUndecoded",
+                   "weixin://wap/pay?prepayid%3Dwx01%26package%3D26", Policy::Allow, std::nullopt,
+                   "weixin://wap/pay?prepayid%3Dwx01%26package%3D26"},
         FilterCase{"AlipaysWithoutReturnSchemeIsOpenedUnchanged",
-                   "alipays://platformapi/startapp?appId=20000125&orderSuffix=t%3D1", Policy::Cancel, std::nullopt,
+                   "alipays://platformapi/startapp?appId=20000125&orderSuffix=t%3D1",
+                   Policy::Cancel, std::nullopt,
                    "alipays://platformapi/startapp?appId=20000125&orderSuffix=t%3D1"},
         FilterCase{"AlipaysWithReturnSchemeReturnsToTheSdkHost",
-                   "alipays://platformapi/startapp?appId=20000125&fromAppUrlScheme=alipays", Policy::Cancel,
-                   std::nullopt,
-                   "alipay://alipayclient/?sdk.example.com%3A%2F%2Fplatformapi%2Fstartapp%3FappId%3D20000125%26"
+                   "alipays://platformapi/startapp?appId=20000125&fromAppUrlScheme=alipays",
+                   Policy::Cancel, std::nullopt,
+                   "alipay://alipayclient/"
+                   "?sdk.example.com%3A%2F%2Fplatformapi%2Fstartapp%3FappId%3D20000125%26"
                    "fromAppUrlScheme%3Dsdk.example.com"},
         FilterCase{"AlipayClientAddressIsRewrittenOnce",
-                   "alipay://alipayclient/?%7B%22fromAppUrlScheme%22%3A%22alipays%22%2C%22requestType%22%3A%22"
+                   "alipay://alipayclient/"
+                   "?%7B%22fromAppUrlScheme%22%3A%22alipays%22%2C%22requestType%22%3A%22"
                    "SafePay%22%7D",
                    Policy::Cancel, std::nullopt,
-                   "alipay://alipayclient/?%7B%22fromAppUrlScheme%22%3A%22sdk.example.com%22%2C%22requestType%22"
+                   "alipay://alipayclient/"
+                   "?%7B%22fromAppUrlScheme%22%3A%22sdk.example.com%22%2C%22requestType%22"
                    "%3A%22SafePay%22%7D"},
-        FilterCase{"AlipayNamedInsideAnotherAddressIsHandedOff", "https://shop.example.org/?next=alipays://x",
-                   Policy::Cancel, std::nullopt, "https://shop.example.org/?next=alipays://x"},
-        FilterCase{"ThePayPageItselfIsAllowed", "https://sdk.example.com/pay/index?order_id=1", Policy::Allow,
-                   std::nullopt, std::nullopt},
-        FilterCase{"AnyOtherPageIsAllowed", "https://example.org/weixin://later", Policy::Allow, std::nullopt,
-                   std::nullopt}));
+        FilterCase{"AlipayNamedInsideAnotherAddressIsHandedOff",
+                   "https://shop.example.org/?next=alipays://x", Policy::Cancel, std::nullopt,
+                   "https://shop.example.org/?next=alipays://x"},
+        FilterCase{"ThePayPageItselfIsAllowed", "https://sdk.example.com/pay/index?order_id=1",
+                   Policy::Allow, std::nullopt, std::nullopt},
+        FilterCase{"AnyOtherPageIsAllowed", "https://example.org/weixin://later", Policy::Allow,
+                   std::nullopt, std::nullopt}));
 
 TEST(CashierNavigationFilter, CheckPageIsReloadedWithTheCancelledHeadersAndTheSdkReferer) {
   platform::URLRequest cancelled(kCheck + "?prepay_id=wx01");
@@ -106,7 +117,8 @@ TEST(CashierNavigationFilter, CheckPageIsReloadedWithTheCancelledHeadersAndTheSd
 TEST(CashierNavigationFilter, WithoutACheckPageSettingNoAddressIsTakenForIt) {
   CashierConfiguration config = configuration();
   config.weChatCheckPage.clear();
-  const auto decision = decideCashierNavigation(platform::URLRequest(kCheck + "?prepay_id=wx01"), config);
+  const auto decision =
+      decideCashierNavigation(platform::URLRequest(kCheck + "?prepay_id=wx01"), config);
   EXPECT_EQ(decision.policy, Policy::Allow);
   EXPECT_FALSE(decision.load.has_value());
 }
@@ -120,14 +132,19 @@ TEST(CashierUrlCoding, EncodesEveryDelimiterAndDecodesEveryEscape) {
 
 TEST(CashierPayPage, SignsTheRawOrderIdAndSendsItWithoutSpaces) {
   const std::string key = "0123456789abcdef0123456789abcdef";
-  const std::string address =
-      cashierPayPageAddress("https://sdk.example.com/", " SDK 2024 0001", CashierPayWay::WeChat, "48213", key);
+  const std::string address = cashierPayPageAddress("https://sdk.example.com/", " SDK 2024 0001",
+                                                    CashierPayWay::WeChat, "48213", key);
   const std::string sign = platform::md5Hex(std::string(" SDK 2024 0001") + "2" + "48213" + key);
-  EXPECT_EQ(address, "https://sdk.example.com/pay/index?order_id=SDK20240001&pay_type=2&random=48213&sign=" + sign);
+  EXPECT_EQ(address,
+            "https://sdk.example.com/pay/index?order_id=SDK20240001&pay_type=2&random=48213&sign=" +
+                sign);
 
-  const std::string alipay = cashierPayPageAddress("https://sdk.example.com", "订单1", CashierPayWay::Alipay, "10000", key);
-  EXPECT_EQ(alipay, "https://sdk.example.com/pay/index?order_id=%E8%AE%A2%E5%8D%951&pay_type=1&random=10000&sign=" +
-                        platform::md5Hex(std::string("订单1") + "1" + "10000" + key));
+  const std::string alipay = cashierPayPageAddress("https://sdk.example.com", "订单1",
+                                                   CashierPayWay::Alipay, "10000", key);
+  EXPECT_EQ(alipay,
+            "https://sdk.example.com/pay/"
+            "index?order_id=%E8%AE%A2%E5%8D%951&pay_type=1&random=10000&sign=" +
+                platform::md5Hex(std::string("订单1") + "1" + "10000" + key));
 }
 
 TEST(CashierConfiguration, HostNameHasNoSchemeNorPort) {

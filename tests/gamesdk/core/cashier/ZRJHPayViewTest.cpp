@@ -76,19 +76,25 @@ class ZRJHPayViewTest : public ::testing::Test {
   std::shared_ptr<ZRJHPayView> showCashier() {
     cashier_ = ZRJHPayView::create();
     cashier_->binGoodname("60元宝", "6", kOrderId);
-    cashier_->setPayBlock([results = results_](const std::string& result) { results->push_back(result); });
+    cashier_->setPayBlock(
+        [results = results_](const std::string& result) { results->push_back(result); });
     cashier_->show();
     ui_.driver().settle();
     return cashier_;
   }
 
   const std::vector<std::string>& results() const { return *results_; }
-  std::vector<devserver::JournalEntry> requests(const std::string& path, const std::string& server = "sdk") {
+  std::vector<devserver::JournalEntry> requests(const std::string& path,
+                                                const std::string& server = "sdk") {
     return devServer_.journal().withPath(server, path);
   }
-  bool isOnScreen(const std::shared_ptr<ZRJHPayView>& cashier) const { return cashier->window() != nullptr; }
+  bool isOnScreen(const std::shared_ptr<ZRJHPayView>& cashier) const {
+    return cashier->window() != nullptr;
+  }
 
-  platform::ScriptedWebEngine& engine() { return *platform::ScriptedWebEngine::of(*cashier_->wkWebView()); }
+  platform::ScriptedWebEngine& engine() {
+    return *platform::ScriptedWebEngine::of(*cashier_->wkWebView());
+  }
   devserver::Scenario& scenario() { return devServer_.scenario(); }
   RecordingHudPresenter& hud() { return environment_->hud(); }
   platform::testing::UIDriver& driver() { return ui_.driver(); }
@@ -97,7 +103,9 @@ class ZRJHPayViewTest : public ::testing::Test {
   void comeBack() {
     platform::Application::shared().enterBackground();
     platform::Application::shared().enterForeground();
-    ASSERT_TRUE(waitUntil([&] { return driver().find(ViewQuery::text(ZRJHPayView::kQuestionMessage).onlyVisible()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+      return driver().find(ViewQuery::text(ZRJHPayView::kQuestionMessage).onlyVisible()) != nullptr;
+    }));
   }
   // Taps one answer of the question; its handler runs after the alert fades.
   void answer(const char* title) {
@@ -108,7 +116,9 @@ class ZRJHPayViewTest : public ::testing::Test {
   void tapLeft() { ASSERT_TRUE(driver().tap(*cashier_->leftImage()).value().reachedTarget); }
   void tapRight() { ASSERT_TRUE(driver().tap(*cashier_->rightImage()).value().reachedTarget); }
 
-  std::string sdkSigningKey() const { return platform::Settings::shared().string("SDKSigningKey").value_or(""); }
+  std::string sdkSigningKey() const {
+    return platform::Settings::shared().string("SDKSigningKey").value_or("");
+  }
 
   platform::testing::UIHarness ui_;
   devserver::DevServerFixture devServer_;
@@ -135,7 +145,8 @@ TEST_F(ZRJHPayViewTest, ShowsTheOrderOverACoverWithBothPayWayMarksFromTheServer)
   EXPECT_NEAR(cashier->center().y, window->bounds().center().y, 1e-6);
 
   // The marks arrive later, on the main queue, from the SDK server's storage.
-  ASSERT_TRUE(waitUntil([&] { return cashier->leftImage()->image() && cashier->rightImage()->image(); }));
+  ASSERT_TRUE(
+      waitUntil([&] { return cashier->leftImage()->image() && cashier->rightImage()->image(); }));
   EXPECT_EQ(cashier->leftImage()->image()->size(), (platform::Size{72, 72}));
   EXPECT_EQ(requests("/images/cashier/wechat.png").size(), 1u);
   EXPECT_EQ(requests("/images/cashier/alipay.png").size(), 1u);
@@ -160,7 +171,8 @@ TEST_F(ZRJHPayViewTest, WeChatLoadsTheSignedPageHiddenAndHandsThePaymentToWeChat
   auto url = platform::Url::parse(address);
   ASSERT_TRUE(url.has_value());
   const std::string sdk = platform::Settings::shared().string("SDKServerBaseURL").value_or("");
-  EXPECT_EQ(address.rfind(sdk + "/pay/index?order_id=" + kOrderId + "&pay_type=2&random=", 0), 0u) << address;
+  EXPECT_EQ(address.rfind(sdk + "/pay/index?order_id=" + kOrderId + "&pay_type=2&random=", 0), 0u)
+      << address;
   const std::string random = address.substr(address.find("random=") + 7, 5);
   EXPECT_EQ(address.substr(address.find("&sign=") + 6),
             platform::md5Hex(std::string(kOrderId) + "2" + random + sdkSigningKey()));
@@ -175,8 +187,10 @@ TEST_F(ZRJHPayViewTest, WeChatLoadsTheSignedPageHiddenAndHandsThePaymentToWeChat
   EXPECT_EQ(reload.request.url, checkPage + "redirect_url=127.0.0.1");
   EXPECT_EQ(reload.request.valueForHTTPHeaderField("Referer"), "https://127.0.0.1");
 
-  EXPECT_EQ(engine().clickLink("weixin://wap/pay?prepayid%3Dwx01"), platform::NavigationActionPolicy::Allow);
-  EXPECT_EQ(platform::URLOpener::shared().openedURLs(), std::vector<std::string>{"weixin://wap/pay?prepayid%3Dwx01"});
+  EXPECT_EQ(engine().clickLink("weixin://wap/pay?prepayid%3Dwx01"),
+            platform::NavigationActionPolicy::Allow);
+  EXPECT_EQ(platform::URLOpener::shared().openedURLs(),
+            std::vector<std::string>{"weixin://wap/pay?prepayid%3Dwx01"});
   EXPECT_TRUE(results().empty());
 }
 
@@ -190,11 +204,13 @@ TEST_F(ZRJHPayViewTest, AlipayInstalledLoadsInAOnePointPageAndRewritesTheReturnS
   EXPECT_EQ(cashier->wkWebView()->frame(), (platform::Rect{0, 0, 1, 1}));
   EXPECT_TRUE(platform::URLOpener::shared().records().empty());
 
-  EXPECT_EQ(engine().clickLink("alipays://platformapi/startapp?appId=20000125&fromAppUrlScheme=alipays"),
-            platform::NavigationActionPolicy::Cancel);
+  EXPECT_EQ(
+      engine().clickLink("alipays://platformapi/startapp?appId=20000125&fromAppUrlScheme=alipays"),
+      platform::NavigationActionPolicy::Cancel);
   EXPECT_EQ(platform::URLOpener::shared().openedURLs(),
-            std::vector<std::string>{"alipay://alipayclient/?127.0.0.1%3A%2F%2Fplatformapi%2Fstartapp%3FappId%3D"
-                                     "20000125%26fromAppUrlScheme%3D127.0.0.1"});
+            std::vector<std::string>{
+                "alipay://alipayclient/?127.0.0.1%3A%2F%2Fplatformapi%2Fstartapp%3FappId%3D"
+                "20000125%26fromAppUrlScheme%3D127.0.0.1"});
 }
 
 TEST_F(ZRJHPayViewTest, AlipayMissingOpensTheSignedPageInTheBrowser) {
@@ -203,7 +219,8 @@ TEST_F(ZRJHPayViewTest, AlipayMissingOpensTheSignedPageInTheBrowser) {
   EXPECT_TRUE(engine().loads().empty());
   const auto records = platform::URLOpener::shared().records();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_NE(records[0].url.find("/pay/index?order_id=SDK202405010001&pay_type=1&random="), std::string::npos);
+  EXPECT_NE(records[0].url.find("/pay/index?order_id=SDK202405010001&pay_type=1&random="),
+            std::string::npos);
   EXPECT_TRUE(records[0].opened);
 }
 
@@ -215,9 +232,12 @@ struct CheckCase {
   std::string reported;
 };
 
-void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CheckCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
-class ZRJHPayViewCheckTest : public ZRJHPayViewTest, public ::testing::WithParamInterface<CheckCase> {};
+class ZRJHPayViewCheckTest : public ZRJHPayViewTest,
+                             public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(ZRJHPayViewCheckTest, PaidAnswerChecksTheOrderAndReportsOnce) {
   scenario().on("sdk", "GET", "/checkorder/index").replyJson(GetParam().reply);
@@ -290,7 +310,9 @@ TEST_F(ZRJHPayViewTest, CheckWithoutReplyShowsTheFailureTextAndKeepsTheCashierOp
 }
 
 TEST_F(ZRJHPayViewTest, ClosingWhileACheckIsOnItsWayReportsThatChecksAnswer) {
-  scenario().on("sdk", "GET", "/checkorder/index").reply(devserver::Reply::json({{"code", 200}}).withDelay(1.0));
+  scenario()
+      .on("sdk", "GET", "/checkorder/index")
+      .reply(devserver::Reply::json({{"code", 200}}).withDelay(1.0));
   auto cashier = showCashier();
   comeBack();
   answer(ZRJHPayView::kPaidAnswer);
@@ -338,8 +360,9 @@ TEST_F(ZRJHPayViewTest, InstallerReplacesOnlyTheCashierAndTheMenuImages) {
 
   // The core's seam shows a cashier whose close reaches the core's callback.
   std::vector<std::string> outcomes;
-  popups.cashier->payOrder(CashierOrder{"60元宝", "6", kOrderId},
-                           [&outcomes](const std::string& outcome) { outcomes.push_back(outcome); });
+  popups.cashier->payOrder(
+      CashierOrder{"60元宝", "6", kOrderId},
+      [&outcomes](const std::string& outcome) { outcomes.push_back(outcome); });
   driver().settle();
   auto shown = driver().findOfType<ZRJHPayView>();
   ASSERT_NE(shown, nullptr);

@@ -15,10 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/lib/DevServerFixture.h"
+#include "devserver/lib/HttpStandIn.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
 #include "devserver/lib/StandInServers.h"
-#include "devserver/lib/HttpStandIn.h"
 #include "gamesdk/core/images/ZRJHUpdateImageManager.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/DataFolder.h"
@@ -77,7 +77,9 @@ class ZRJHUpdateImageManagerTest : public ::testing::Test {
   }
 
   std::size_t listRequests() {
-    return devServer_.journal().withPath("operations", "/api/v1/menu/imgUrl/findMenuImg/101996/1").size();
+    return devServer_.journal()
+        .withPath("operations", "/api/v1/menu/imgUrl/findMenuImg/101996/1")
+        .size();
   }
   // Every GET of a menu picture the web site received.
   std::vector<std::string> pictureRequests() {
@@ -123,16 +125,17 @@ TEST_F(ZRJHUpdateImageManagerTest, FirstLaunchStoresThePictureAndTheNextDownload
 TEST_F(ZRJHUpdateImageManagerTest, ChangedStemReplacesOnlyThatResourcesFilesInTheFolder) {
   writeDocument("x9k2__bg_notice.png");
   writeDocument("q1__bg_notice.png");
-  writeDocument("x9k2__bg.png");                   // another resource, a part of this one's name
-  writeDocument("x9k2__bg_notice_big.png");        // another resource that begins with this one's name
-  writeDocument("sub/x9k2__bg_notice.png");        // not directly in the folder
-  writeDocument("notes__bg_notice.txt");           // not a picture of the updater
+  writeDocument("x9k2__bg.png");             // another resource, a part of this one's name
+  writeDocument("x9k2__bg_notice_big.png");  // another resource that begins with this one's name
+  writeDocument("sub/x9k2__bg_notice.png");  // not directly in the folder
+  writeDocument("notes__bg_notice.txt");     // not a picture of the updater
   serveList(json::array({entry(picture("a7m1.png"), "bg_notice")}));
   launchUpdate();
 
   EXPECT_EQ(pictureRequests(), std::vector<std::string>{"/images/menu/a7m1.png"});
-  EXPECT_EQ(documentFiles(), (std::vector<std::string>{"a7m1__bg_notice.png", "notes__bg_notice.txt",
-                                                      "x9k2__bg.png", "x9k2__bg_notice_big.png"}));
+  EXPECT_EQ(documentFiles(),
+            (std::vector<std::string>{"a7m1__bg_notice.png", "notes__bg_notice.txt", "x9k2__bg.png",
+                                      "x9k2__bg_notice_big.png"}));
   EXPECT_TRUE(fs::exists(documents_ / "sub" / "x9k2__bg_notice.png"));
   EXPECT_TRUE(platform::Image::fromFile(documents_ / "a7m1__bg_notice.png").has_value());
 }
@@ -144,17 +147,20 @@ TEST_F(ZRJHUpdateImageManagerTest, FailedDownloadKeepsTheOldPicture) {
                          entry(web() + "/broken/c5d6.png", "bg_notice")}));
   launchUpdate();
 
-  EXPECT_EQ(pictureRequests(), (std::vector<std::string>{"/images/menu/a7m1-missing.png", "/broken/c5d6.png"}));
+  EXPECT_EQ(pictureRequests(),
+            (std::vector<std::string>{"/images/menu/a7m1-missing.png", "/broken/c5d6.png"}));
   EXPECT_EQ(documentFiles(), std::vector<std::string>{"x9k2__bg_notice.png"});
   EXPECT_EQ(platform::readWholeFile(documents_ / "x9k2__bg_notice.png").value(), "old");
 }
 
 TEST_F(ZRJHUpdateImageManagerTest, ListsAreStoredInOrderOnePictureAfterAnother) {
-  serveList(json::array({entry(picture("x9k2.png"), "img_luck"), entry(picture("b3q8.png"), "img_btn"),
-                         entry(picture("a7m1.png"), "img_luck")}));
+  serveList(
+      json::array({entry(picture("x9k2.png"), "img_luck"), entry(picture("b3q8.png"), "img_btn"),
+                   entry(picture("a7m1.png"), "img_luck")}));
   launchUpdate();
-  EXPECT_EQ(pictureRequests(), (std::vector<std::string>{"/images/menu/x9k2.png", "/images/menu/b3q8.png",
-                                                         "/images/menu/a7m1.png"}));
+  EXPECT_EQ(pictureRequests(),
+            (std::vector<std::string>{"/images/menu/x9k2.png", "/images/menu/b3q8.png",
+                                      "/images/menu/a7m1.png"}));
   // The later entry of a resource wins.
   EXPECT_EQ(documentFiles(), (std::vector<std::string>{"a7m1__img_luck.png", "b3q8__img_btn.png"}));
 }
@@ -168,11 +174,11 @@ TEST_F(ZRJHUpdateImageManagerTest, RefusedEntriesFetchAndWriteNothing) {
       entry(picture("x9k2.png"), ".."),
       entry(picture("x9k2.png"), ""),
       entry(picture("x9k2.png"), std::string("bg\0x", 4)),
-      {{"resourcePath", picture("x9k2.png")}},           // no resource name
-      {{"resourceName", "bg"}},                           // no address
-      entry(web() + "/images/menu/.png", "bg"),           // no stem
-      entry(web() + "/images/menu/a\\..b.png", "bg"),     // a stem with a separator
-      entry(web() + "/images/menu/noextension", "bg"),    // no "." after the last "/"
+      {{"resourcePath", picture("x9k2.png")}},          // no resource name
+      {{"resourceName", "bg"}},                         // no address
+      entry(web() + "/images/menu/.png", "bg"),         // no stem
+      entry(web() + "/images/menu/a\\..b.png", "bg"),   // a stem with a separator
+      entry(web() + "/images/menu/noextension", "bg"),  // no "." after the last "/"
       entry("file:///tmp/x9k2.png", "bg"),
       entry("ftp://127.0.0.1/x9k2.png", "bg"),
       json("not an entry"),
@@ -219,13 +225,15 @@ TEST(ZRJHUpdateImageManagerNames, StemIsTheFileNameUpToItsFirstDot) {
   };
   for (const auto& c : cases) EXPECT_EQ(ZRJHUpdateImageManager::fileStemOf(c.url), c.stem) << c.url;
 
-  EXPECT_EQ(ZRJHUpdateImageManager::fileNameFor("https://h/x9k2.png", "bg_notice"), "x9k2__bg_notice.png");
+  EXPECT_EQ(ZRJHUpdateImageManager::fileNameFor("https://h/x9k2.png", "bg_notice"),
+            "x9k2__bg_notice.png");
   EXPECT_EQ(ZRJHUpdateImageManager::fileNameFor("https://h/.png", "bg"), std::nullopt);
   EXPECT_EQ(ZRJHUpdateImageManager::fileNameFor("https://h/x9k2.png", "..bg"), std::nullopt);
 }
 
 TEST(ZRJHUpdateImageManagerNames, SavesPngOnly) {
-  const fs::path folder = fs::temp_directory_path() / ("menu-images-save-" + std::to_string(::getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("menu-images-save-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const auto image = platform::Image::filled(platform::Color::red(), {4, 2});
   EXPECT_TRUE(ZRJHUpdateImageManager::saveImage(image, "a1__bg", "PNG", folder));

@@ -60,7 +60,9 @@ struct StartCase {
   const char* image;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AgeBadgeStartTest : public AgeBadgeTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -85,12 +87,26 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, AgeBadgeStartTest,
     ::testing::Values(
         StartCase{"Left", "8", "0,100", {}, Rect{0, 100, 35, 55}, "ZRDAXSDK.bundle/age8"},
-        StartCase{"Right", "12", "1,100", {}, Rect{kW - 35 - 2, 100, 35, 55}, "ZRDAXSDK.bundle/age12"},
-        StartCase{"LeftInsideTheSafeArea", "16", "0,100", {0, 44, 21, 44}, Rect{44, 100, 35, 55},
+        StartCase{
+            "Right", "12", "1,100", {}, Rect{kW - 35 - 2, 100, 35, 55}, "ZRDAXSDK.bundle/age12"},
+        StartCase{"LeftInsideTheSafeArea",
+                  "16",
+                  "0,100",
+                  {0, 44, 21, 44},
+                  Rect{44, 100, 35, 55},
                   "ZRDAXSDK.bundle/age16"},
-        StartCase{"RightInsideTheSafeArea", "12", "1,100", {0, 44, 21, 44}, Rect{kW - 35 - 44 - 2, 100, 35, 55},
+        StartCase{"RightInsideTheSafeArea",
+                  "12",
+                  "1,100",
+                  {0, 44, 21, 44},
+                  Rect{kW - 35 - 44 - 2, 100, 35, 55},
                   "ZRDAXSDK.bundle/age12"},
-        StartCase{"AgeEighteenWearsSixteen", "18", "0,60", {}, Rect{0, 60, 35, 55}, "ZRDAXSDK.bundle/age16"},
+        StartCase{"AgeEighteenWearsSixteen",
+                  "18",
+                  "0,60",
+                  {},
+                  Rect{0, 60, 35, 55},
+                  "ZRDAXSDK.bundle/age16"},
         StartCase{"OnePart", "12", "100", {}, std::nullopt, ""},
         StartCase{"ThreeParts", "12", "0,100,5", {}, std::nullopt, ""}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
@@ -149,7 +165,9 @@ struct DragCase {
   Point origin;   // where the badge ends
 };
 
-void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DragCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AgeBadgeDragTest : public AgeBadgeTest, public ::testing::WithParamInterface<DragCase> {};
 

@@ -33,11 +33,12 @@ struct Calls {
 // A landscape 667 x 375 screen: the design scale is 1.
 class ConsentViewTest : public PopupTest {
  protected:
-  std::shared_ptr<ZRUserProtocolAlerView> showConsent(const std::string& text = JHLCoreEntity::kConsentText) {
+  std::shared_ptr<ZRUserProtocolAlerView> showConsent(
+      const std::string& text = JHLCoreEntity::kConsentText) {
     auto alert = ZRUserProtocolAlerView::create();
     alert->setStrContent(text);
-    alert->showAlertSureAction([this] { ++calls.agree; }, [this] { ++calls.disagree; }, [this] { ++calls.privacy; },
-                               [this] { ++calls.agreement; });
+    alert->showAlertSureAction([this] { ++calls.agree; }, [this] { ++calls.disagree; },
+                               [this] { ++calls.privacy; }, [this] { ++calls.agreement; });
     driver().settle();
     return alert;
   }
@@ -89,7 +90,8 @@ TEST_F(ConsentViewTest, TheTextCarriesItsStyleAndTheTwoLinksOnTheirFirstOccurren
   const auto privacy = text.rangeOf("《用户隐私政策》");
   const auto agreement = text.rangeOf("《用户服务协议》");
   ASSERT_TRUE(privacy && agreement);
-  for (const auto& [range, link] : {std::pair{*privacy, "privacy://"}, std::pair{*agreement, "delegate://"}}) {
+  for (const auto& [range, link] :
+       {std::pair{*privacy, "privacy://"}, std::pair{*agreement, "delegate://"}}) {
     platform::TextRange run;
     const auto attributes = text.attributesAt(range.location, &run);
     EXPECT_EQ(attributes.link, std::optional<std::string>(link));
@@ -113,7 +115,8 @@ struct MissingLinkCase {
   int Calls::*expected;
 };
 
-class ConsentMissingLinkTest : public ConsentViewTest, public ::testing::WithParamInterface<MissingLinkCase> {};
+class ConsentMissingLinkTest : public ConsentViewTest,
+                               public ::testing::WithParamInterface<MissingLinkCase> {};
 
 TEST_P(ConsentMissingLinkTest, ATextWithoutOneLinkStillHasTheOther) {
   const auto& c = GetParam();
@@ -130,8 +133,10 @@ TEST_P(ConsentMissingLinkTest, ATextWithoutOneLinkStillHasTheOther) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ConsentMissingLinkTest,
-    ::testing::Values(MissingLinkCase{"NoPrivacyLink", "请阅读《用户服务协议》。", "《用户服务协议》", &Calls::agreement},
-                      MissingLinkCase{"NoAgreementLink", "请阅读《用户隐私政策》。", "《用户隐私政策》", &Calls::privacy}),
+    ::testing::Values(MissingLinkCase{"NoPrivacyLink", "请阅读《用户服务协议》。",
+                                      "《用户服务协议》", &Calls::agreement},
+                      MissingLinkCase{"NoAgreementLink", "请阅读《用户隐私政策》。",
+                                      "《用户隐私政策》", &Calls::privacy}),
     [](const ::testing::TestParamInfo<MissingLinkCase>& info) { return info.param.name; });
 
 TEST_F(ConsentViewTest, DisagreeCallsBackAndLeavesThePopUp) {
@@ -200,10 +205,11 @@ TEST_P(ConsentLinkTest, ALinkTapCallsItsCallbackAndLeavesThePopUp) {
   EXPECT_EQ(calls.agree, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, ConsentLinkTest,
-                         ::testing::Values(LinkCase{"Privacy", "《用户隐私政策》", &Calls::privacy},
-                                           LinkCase{"Agreement", "《用户服务协议》", &Calls::agreement}),
-                         [](const ::testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Links, ConsentLinkTest,
+    ::testing::Values(LinkCase{"Privacy", "《用户隐私政策》", &Calls::privacy},
+                      LinkCase{"Agreement", "《用户服务协议》", &Calls::agreement}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 
 TEST_F(ConsentViewTest, TappingPlainTextCallsNothing) {
   auto alert = showConsent();

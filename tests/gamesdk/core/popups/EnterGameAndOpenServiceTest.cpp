@@ -32,7 +32,9 @@ using platform::Rect;
 
 // Replies the servers sent but the client may still be delivering: run the
 // main queue a little longer before looking for what did not happen.
-void letRepliesArrive() { platform::mainQueue()->runUntil([] { return false; }, 300ms); }
+void letRepliesArrive() {
+  platform::mainQueue()->runUntil([] { return false; }, 300ms);
+}
 
 class EnterGameViewTest : public PopupServerTest {
  protected:
@@ -72,7 +74,8 @@ TEST_F(EnterGameViewTest, AsksForTheSubAccountsAndListsThem) {
     EXPECT_EQ(cell->enterBtn()->currentTitle(), "进入游戏");
     EXPECT_EQ(cell->enterBtn()->currentTitleColor(), platform::Color::rgb255(1, 122, 255));
   }
-  EXPECT_EQ(rows, (std::vector<std::string>{"1.青云剑客 区服：1服 仙界", "2.紫霞仙子 区服：2服 灵山"}));
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{"1.青云剑客 区服：1服 仙界", "2.紫霞仙子 区服：2服 灵山"}));
 }
 
 TEST_F(EnterGameViewTest, EnteringWithARowHandsOverItsAccountAndCloses) {
@@ -96,7 +99,8 @@ struct UnchangedCase {
   const char* platformId;
 };
 
-class EnterGameUnchangedTest : public EnterGameViewTest, public ::testing::WithParamInterface<UnchangedCase> {};
+class EnterGameUnchangedTest : public EnterGameViewTest,
+                               public ::testing::WithParamInterface<UnchangedCase> {};
 
 TEST_P(EnterGameUnchangedTest, AReplyWithoutAccountsChangesNothing) {
   auto chooser = showChooser(GetParam().platformId);
@@ -108,9 +112,12 @@ TEST_P(EnterGameUnchangedTest, AReplyWithoutAccountsChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, EnterGameUnchangedTest,
-                         ::testing::Values(UnchangedCase{"EmptyList", "empty"}, UnchangedCase{"Refused", "refused"},
+                         ::testing::Values(UnchangedCase{"EmptyList", "empty"},
+                                           UnchangedCase{"Refused", "refused"},
                                            UnchangedCase{"NotFound", "unknown"}),
-                         [](const ::testing::TestParamInfo<UnchangedCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<UnchangedCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(EnterGameViewTest, AReplyAfterTheChooserIsGoneDoesNothing) {
   {
@@ -134,7 +141,8 @@ TEST_F(OpenServiceViewTest, TheEncryptedRequestHandsOverTheListAndTheViewShowsIt
   });
   ASSERT_TRUE(waitUntil([&] { return data.has_value(); }));
 
-  const auto requests = devServer().journal().withPath("operations", "/api/v1/Game/OpenService/list");
+  const auto requests =
+      devServer().journal().withPath("operations", "/api/v1/Game/OpenService/list");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].method, "POST");
   ASSERT_TRUE(requests[0].decryptedJson);
@@ -159,8 +167,9 @@ TEST_F(OpenServiceViewTest, TheEncryptedRequestHandsOverTheListAndTheViewShowsIt
     EXPECT_EQ(label->frame().height(), 40);
     EXPECT_EQ(label->font().pointSize(), 14);
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"区服", "开服时间", "1服 仙界", "2024-05-01 10:00:00", "2服 灵山",
-                                             "2024-05-08 10:00:00", "3服 蓬莱", "1715133600"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"区服", "开服时间", "1服 仙界", "2024-05-01 10:00:00",
+                                             "2服 灵山", "2024-05-08 10:00:00", "3服 蓬莱",
+                                             "1715133600"}));
   EXPECT_EQ(view->scrollView()->contentSize().height, 4 * 40);
 
   auto cover = view->coverView();
@@ -170,8 +179,10 @@ TEST_F(OpenServiceViewTest, TheEncryptedRequestHandsOverTheListAndTheViewShowsIt
 }
 
 TEST_F(OpenServiceViewTest, ARefusedRequestCallsNothing) {
-  devServer().scenario().on("operations", "POST", "/api/v1/Game/OpenService/list").replyJson(
-      Json{{"code", 500}, {"msg", "error"}, {"data", Json::array()}});
+  devServer()
+      .scenario()
+      .on("operations", "POST", "/api/v1/Game/OpenService/list")
+      .replyJson(Json{{"code", 500}, {"msg", "error"}, {"data", Json::array()}});
   bool called = false;
   ZRJHOpenServiceView::requestList([&](const Json&) { called = true; });
   ASSERT_TRUE(devServer().journal().waitForPath("/api/v1/Game/OpenService/list", 5s).has_value());

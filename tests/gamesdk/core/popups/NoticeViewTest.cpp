@@ -32,11 +32,13 @@ using platform::Json;
 using platform::Rect;
 using platform::ScriptedWebEngine;
 
-LaunchNotice notice(const std::string& type, const std::string& content = {}, const std::string& url = {}) {
+LaunchNotice notice(const std::string& type, const std::string& content = {},
+                    const std::string& url = {}) {
   return LaunchNotice{"系统公告", type, content, url};
 }
 
-std::string linkJson(const std::string& content, const std::string& linkText, const std::string& url) {
+std::string linkJson(const std::string& content, const std::string& linkText,
+                     const std::string& url) {
   return Json{{"content", content}, {"url_content", linkText}, {"url", url}}.dump();
 }
 
@@ -114,11 +116,13 @@ struct LinkTextCase {
   size_t linkStart;  // UTF-16 units
 };
 
-class LaunchNoticeLinkTextTest : public LaunchNoticeTest, public ::testing::WithParamInterface<LinkTextCase> {};
+class LaunchNoticeLinkTextTest : public LaunchNoticeTest,
+                                 public ::testing::WithParamInterface<LinkTextCase> {};
 
 TEST_P(LaunchNoticeLinkTextTest, TheLinkMarksTheFirstOccurrenceOfItsText) {
   const auto& c = GetParam();
-  auto view = showNotice(notice("3", "", linkJson(c.content, c.linkText, "https://example.com/event")));
+  auto view =
+      showNotice(notice("3", "", linkJson(c.content, c.linkText, "https://example.com/event")));
   const auto& shown = view->keyTextView()->attributedText();
   EXPECT_EQ(shown.string(), std::string(c.content) + c.linkText);
   EXPECT_EQ(view->contentStr(), c.linkText);
@@ -142,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LinkTextCase>& info) { return info.param.name; });
 
 TEST_F(LaunchNoticeTest, ATapOnTheLinkTextOpensTheLinkAddress) {
-  auto view = showNotice(notice("3", "", linkJson("新服今日开启，", "点击查看", "https://example.com/event")));
+  auto view = showNotice(
+      notice("3", "", linkJson("新服今日开启，", "点击查看", "https://example.com/event")));
   tapKeyTextAt(*view, 1);  // inside "新服今日开启，"
   EXPECT_TRUE(openRequests().empty());
 
@@ -173,7 +178,8 @@ struct BridgeCase {
   std::vector<std::string> opened;
 };
 
-class NoticeBridgeTest : public LaunchNoticeTest, public ::testing::WithParamInterface<BridgeCase> {};
+class NoticeBridgeTest : public LaunchNoticeTest,
+                         public ::testing::WithParamInterface<BridgeCase> {};
 
 TEST_P(NoticeBridgeTest, OnlyOpenUrlWithAWebLinkOpensIt) {
   const auto& c = GetParam();
@@ -194,17 +200,23 @@ std::string bridgeBody(const std::string& action, const Json& data) {
 INSTANTIATE_TEST_SUITE_P(
     Messages, NoticeBridgeTest,
     ::testing::Values(
-        BridgeCase{"OpenUrl", bridgeBody("openurl", Json{{"link", "https://example.com/a"}}.dump()),
+        BridgeCase{"OpenUrl",
+                   bridgeBody("openurl", Json{{"link", "https://example.com/a"}}.dump()),
                    {"https://example.com/a"}},
-        BridgeCase{"OpenUrlHttp", bridgeBody("openurl", Json{{"link", "http://example.com/b"}}.dump()),
+        BridgeCase{"OpenUrlHttp",
+                   bridgeBody("openurl", Json{{"link", "http://example.com/b"}}.dump()),
                    {"http://example.com/b"}},
-        BridgeCase{"OtherAction", bridgeBody("close", Json{{"link", "https://example.com/a"}}.dump()), {}},
-        BridgeCase{"JavaScriptLink", bridgeBody("openurl", Json{{"link", "javascript:alert(1)"}}.dump()), {}},
-        BridgeCase{"AppSchemeLink", bridgeBody("openurl", Json{{"link", "alipay://pay"}}.dump()), {}},
-        BridgeCase{"NoLink", bridgeBody("openurl", Json{{"href", "https://example.com/a"}}.dump()), {}},
+        BridgeCase{
+            "OtherAction", bridgeBody("close", Json{{"link", "https://example.com/a"}}.dump()), {}},
+        BridgeCase{"JavaScriptLink",
+                   bridgeBody("openurl", Json{{"link", "javascript:alert(1)"}}.dump()),
+                   {}},
+        BridgeCase{
+            "AppSchemeLink", bridgeBody("openurl", Json{{"link", "alipay://pay"}}.dump()), {}},
+        BridgeCase{
+            "NoLink", bridgeBody("openurl", Json{{"href", "https://example.com/a"}}.dump()), {}},
         BridgeCase{"DataNotJson", bridgeBody("openurl", "https://example.com/a"), {}},
-        BridgeCase{"BodyNotJson", "openurl", {}},
-        BridgeCase{"BodyAList", "[1,2]", {}}),
+        BridgeCase{"BodyNotJson", "openurl", {}}, BridgeCase{"BodyAList", "[1,2]", {}}),
     [](const ::testing::TestParamInfo<BridgeCase>& info) { return info.param.name; });
 
 TEST_F(LaunchNoticeTest, ThePagesConfirmIsAnsweredYesAndItsAlertAcknowledged) {
@@ -235,7 +247,8 @@ TEST_F(LaunchNoticeTest, ClosingTakesTheNoticeDownThenLetsTheLaunchGoOnOnce) {
 
 TEST_F(LaunchNoticeTest, TheWholeInitReplyFillsTheNotice) {
   auto view = ZRJHInitNoticeView::create();
-  view->binData(Json::parse(R"({"code":200,"data":{"notice_data":{"notice_title":"公告","notice_type":1,
+  view->binData(
+      Json::parse(R"({"code":200,"data":{"notice_data":{"notice_title":"公告","notice_type":1,
                                 "notice_content":"内容"}}})"));
   EXPECT_EQ(view->titleLabel()->text(), "公告");
   EXPECT_FALSE(view->textView()->isHidden());
@@ -262,7 +275,8 @@ class NoticeSizeTest : public PopupTest, public ::testing::WithParamInterface<Si
 };
 
 Rect centred(const Rect& frame, platform::Size screen) {
-  return {(screen.width - frame.width()) / 2, (screen.height - frame.height()) / 2, frame.width(), frame.height()};
+  return {(screen.width - frame.width()) / 2, (screen.height - frame.height()) / 2, frame.width(),
+          frame.height()};
 }
 
 TEST_P(NoticeSizeTest, EachPopUpTakesTheSizesOfTheOrientation) {
@@ -297,15 +311,17 @@ INSTANTIATE_TEST_SUITE_P(
     Orientations, NoticeSizeTest,
     ::testing::Values(
         SizeCase{"Landscape", platform::testing::ScreenSetup::landscape(), Rect{0, 0, 400, 320},
-                 Rect{20, 40, 360, 215}, Rect{125, 260, 150, 35}, Rect{0, 0, 435, 360}, Rect{30, 78, 375, 260},
-                 Rect{365, 0, 65, 65}, "ZRDAXSDK.bundle/gifts/bg_notice"},
+                 Rect{20, 40, 360, 215}, Rect{125, 260, 150, 35}, Rect{0, 0, 435, 360},
+                 Rect{30, 78, 375, 260}, Rect{365, 0, 65, 65}, "ZRDAXSDK.bundle/gifts/bg_notice"},
         SizeCase{"Portrait", platform::testing::ScreenSetup::portrait(), Rect{0, 0, 360, 360},
-                 Rect{20, 42, 320, 255}, Rect{105, 300, 150, 35}, Rect{0, 0, 360, 520}, Rect{30, 78, 300, 420},
-                 Rect{290, 0, 65, 65}, "ZRDAXSDK.bundle/portrait/bg_notice"},
+                 Rect{20, 42, 320, 255}, Rect{105, 300, 150, 35}, Rect{0, 0, 360, 520},
+                 Rect{30, 78, 300, 420}, Rect{290, 0, 65, 65},
+                 "ZRDAXSDK.bundle/portrait/bg_notice"},
         // 1334 x 750 landscape: everything twice as large.
         SizeCase{"LandscapeTwiceAsLarge", platform::testing::ScreenSetup::landscape({1334, 750}),
-                 Rect{0, 0, 800, 640}, Rect{40, 80, 720, 430}, Rect{250, 520, 300, 70}, Rect{0, 0, 870, 720},
-                 Rect{60, 156, 750, 520}, Rect{730, 0, 130, 130}, "ZRDAXSDK.bundle/gifts/bg_notice"}),
+                 Rect{0, 0, 800, 640}, Rect{40, 80, 720, 430}, Rect{250, 520, 300, 70},
+                 Rect{0, 0, 870, 720}, Rect{60, 156, 750, 520}, Rect{730, 0, 130, 130},
+                 "ZRDAXSDK.bundle/gifts/bg_notice"}),
     [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 class NoticePopUpTest : public PopupTest {};

@@ -28,7 +28,8 @@ struct Orientation {
   platform::testing::ScreenSetup screen;
 };
 
-class PopupSnapshotTest : public PopupServerTest, public ::testing::WithParamInterface<Orientation> {
+class PopupSnapshotTest : public PopupServerTest,
+                          public ::testing::WithParamInterface<Orientation> {
  protected:
   PopupSnapshotTest() : PopupServerTest(GetParam().screen) {}
 
@@ -54,11 +55,13 @@ TEST_P(PopupSnapshotTest, EveryPopUp) {
 
   const std::pair<const char*, LaunchNotice> launchNotices[] = {
       {"launch-notice-text",
-       {"系统公告", "1", "亲爱的玩家：\n今晚 22:00 至 23:00 停服维护，维护期间无法登录游戏，敬请谅解。", ""}},
+       {"系统公告", "1",
+        "亲爱的玩家：\n今晚 22:00 至 23:00 停服维护，维护期间无法登录游戏，敬请谅解。", ""}},
       {"launch-notice-page", {"活动公告", "2", "", "https://notice.example.com/n/12"}},
       {"launch-notice-link",
        {"新服公告", "3", "",
-        Json{{"content", "新服「蓬莱」今日 10:00 开启，首充双倍，"}, {"url_content", "点击查看详情"},
+        Json{{"content", "新服「蓬莱」今日 10:00 开启，首充双倍，"},
+             {"url_content", "点击查看详情"},
              {"url", "https://example.com/event"}}
             .dump()}}};
   for (const auto& [name, notice] : launchNotices) {
@@ -70,9 +73,10 @@ TEST_P(PopupSnapshotTest, EveryPopUp) {
   }
 
   auto notice = ZRJHNoticeView::create();
-  notice->binData(AgeNotice{"健康游戏忠告",
-                            "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。"
-                            "合理安排时间，享受健康生活。"});
+  notice->binData(AgeNotice{
+      "健康游戏忠告",
+      "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。"
+      "合理安排时间，享受健康生活。"});
   notice->show();
   snapshot("notice");
   clear();
@@ -96,10 +100,11 @@ TEST_P(PopupSnapshotTest, EveryPopUp) {
   clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, PopupSnapshotTest,
-                         ::testing::Values(Orientation{"landscape", platform::testing::ScreenSetup::landscape()},
-                                           Orientation{"portrait", platform::testing::ScreenSetup::portrait()}),
-                         [](const ::testing::TestParamInfo<Orientation>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Orientations, PopupSnapshotTest,
+    ::testing::Values(Orientation{"landscape", platform::testing::ScreenSetup::landscape()},
+                      Orientation{"portrait", platform::testing::ScreenSetup::portrait()}),
+    [](const ::testing::TestParamInfo<Orientation>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace gamesdk::testing

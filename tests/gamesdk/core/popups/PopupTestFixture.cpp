@@ -16,9 +16,13 @@ PopupTest::PopupTest(const platform::testing::ScreenSetup& screen)
   platform::URLOpener::shared().reset();
 }
 
-PopupTest::~PopupTest() { platform::URLOpener::shared().reset(); }
+PopupTest::~PopupTest() {
+  platform::URLOpener::shared().reset();
+}
 
-bool PopupTest::isOnScreen(const platform::View& view) const { return view.isDescendantOf(window().get()); }
+bool PopupTest::isOnScreen(const platform::View& view) const {
+  return view.isDescendantOf(window().get());
+}
 
 std::vector<std::string> PopupTest::openRequests() const {
   std::vector<std::string> urls;
@@ -37,9 +41,12 @@ void PopupServerTest::SetUp() {
   ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
 }
 
-void PopupServerTest::TearDown() { devServer_.stop(); }
+void PopupServerTest::TearDown() {
+  devServer_.stop();
+}
 
-bool PopupServerTest::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+bool PopupServerTest::waitUntil(const std::function<bool()>& done,
+                                std::chrono::milliseconds limit) {
   return platform::mainQueue()->runUntil(done, limit);
 }
 

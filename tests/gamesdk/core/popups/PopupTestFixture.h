@@ -26,7 +26,8 @@ namespace gamesdk::testing {
 
 class PopupTest : public platform::testing::UITest {
  protected:
-  explicit PopupTest(const platform::testing::ScreenSetup& screen = platform::testing::ScreenSetup::landscape());
+  explicit PopupTest(
+      const platform::testing::ScreenSetup& screen = platform::testing::ScreenSetup::landscape());
   ~PopupTest() override;
 
   CoreTestEnvironment& environment() { return environment_; }
@@ -50,7 +51,8 @@ class PopupServerTest : public PopupTest {
 
   devserver::DevServerFixture& devServer() { return devServer_; }
   // Runs the main queue until `done` (real time, at most `limit`).
-  bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  bool waitUntil(const std::function<bool()>& done,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10));
 
  private:
   devserver::DevServerFixture devServer_;
