@@ -11,7 +11,7 @@ namespace shell {
 std::string shellUsage() {
   return "usage: gamehost [options]\n"
          "  --bundle DIR          the bundle folder (Settings.plist, resources); default: the "
-         "installed resources/\n"
+         "build's bundle/\n"
          "  --data-dir DIR        user defaults, keychain store, documents, page storage;\n"
          "                        default: $XDG_DATA_HOME/gamehost\n"
          "  --screen WxH          the simulated screen in points (default 667x375)\n"
