@@ -46,8 +46,6 @@ std::string noProxyList() {
 }  // namespace
 
 struct HttpClient::Core {
-  using SteadyClock = std::chrono::steady_clock;
-
   struct Command {
     enum class Kind { Start, Cancel, CancelAll, RunTask };
     Kind kind = Kind::RunTask;
@@ -217,26 +215,10 @@ struct HttpClient::Core {
     }
   }
 
-  void expireIdle() {
-    const auto now = SteadyClock::now();
-    std::vector<HttpRequestId> expired;
-    for (const auto& [id, transfer] : active) {
-      if (transfer->idleDeadline() <= now) expired.push_back(id);
-    }
-    for (const HttpRequestId id : expired) end(id, makeHttpError(kHttpErrorTimedOut));
-  }
-
   int pollTimeoutMs() {
     long curlMs = -1;
     curl_multi_timeout(multi, &curlMs);
-    long waitMs = curlMs < 0 ? kLongestPollMs : std::min<long>(curlMs, kLongestPollMs);
-    const auto now = SteadyClock::now();
-    for (const auto& [id, transfer] : active) {
-      const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(transfer->idleDeadline() - now).count();
-      waitMs = std::min<long>(waitMs, std::max<long>(left, 0));
-    }
-    return static_cast<int>(waitMs);
+    return static_cast<int>(curlMs < 0 ? kLongestPollMs : std::min<long>(curlMs, kLongestPollMs));
   }
 
   void run() {
@@ -254,7 +236,6 @@ struct HttpClient::Core {
       int running = 0;
       curl_multi_perform(multi, &running);
       collectFinished();
-      expireIdle();
       curl_multi_poll(multi, nullptr, 0, pollTimeoutMs(), nullptr);
     }
     shutDown();
