@@ -60,7 +60,8 @@ CurlTransfer::~CurlTransfer() {
 
 std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& request,
                                                  size_t maxBodyBytes, const std::string& userAgent,
-                                                 const std::string& noProxy) {
+                                                 const std::string& noProxy,
+                                                 const std::string& caFile) {
   easy_ = easy;
   maxBodyBytes_ = maxBodyBytes;
   url_ = request.fullUrl();
@@ -104,6 +105,7 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
   curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText_);

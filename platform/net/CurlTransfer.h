@@ -23,10 +23,12 @@ class CurlTransfer {
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-  // Sets up `easy` (fresh or reset) for the request. A failure means the
+  // Sets up `easy` (fresh or reset) for the request; `caFile`, when not
+  // empty, replaces the system's trusted certificates. A failure means the
   // request cannot be sent (it completes with that error).
   std::optional<HttpError> configure(CURL* easy, const HttpRequest& request, size_t maxBodyBytes,
-                                     const std::string& userAgent, const std::string& noProxy);
+                                     const std::string& userAgent, const std::string& noProxy,
+                                     const std::string& caFile);
 
   // The outcome once curl reports `code` for the transfer.
   HttpResult result(CURLcode code) const;

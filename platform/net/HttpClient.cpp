@@ -43,6 +43,13 @@ std::string noProxyList() {
   return list + "localhost,127.0.0.1,::1";
 }
 
+// The certificates OpenSSL's default verify paths would read (the WebSocket
+// client trusts the same); empty for the system store.
+std::string trustFile() {
+  const char* file = std::getenv("SSL_CERT_FILE");
+  return file ? file : "";
+}
+
 }  // namespace
 
 struct HttpClient::Core {
@@ -57,7 +64,10 @@ struct HttpClient::Core {
   };
 
   explicit Core(const HttpClientOptions& options)
-      : userAgent(options.userAgent), maxBodyBytes(options.maxBodyBytes), noProxy(noProxyList()) {
+      : userAgent(options.userAgent),
+        maxBodyBytes(options.maxBodyBytes),
+        noProxy(noProxyList()),
+        caFile(trustFile()) {
     initCurlOnce();
     multi = curl_multi_init();
   }
@@ -79,6 +89,7 @@ struct HttpClient::Core {
 
   // Worker only.
   const std::string noProxy;
+  const std::string caFile;
   std::map<HttpRequestId, std::unique_ptr<detail::CurlTransfer>> active;
   std::vector<CURL*> idleHandles;
 
@@ -152,7 +163,8 @@ struct HttpClient::Core {
     if (!easy) {
       refused = makeHttpError(kHttpErrorUnknown, "cannot create a transfer");
     } else {
-      refused = transfer->configure(easy, command.request, maxBodyBytes.load(), userAgent, noProxy);
+      refused = transfer->configure(easy, command.request, maxBodyBytes.load(), userAgent, noProxy,
+                                    caFile);
       if (!refused && curl_multi_add_handle(multi, easy) != CURLM_OK) {
         refused = makeHttpError(kHttpErrorUnknown, "cannot start the transfer");
       }
