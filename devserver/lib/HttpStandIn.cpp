@@ -14,13 +14,18 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -39,6 +44,7 @@ namespace {
 constexpr size_t kBodyLimit = 64u * 1024u * 1024u;
 constexpr uint32_t kHeaderLimit = 64u * 1024u;
 constexpr size_t kDefaultPartialBodyBytes = 1024;
+constexpr size_t kListenBacklog = 128;
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
@@ -105,11 +111,29 @@ struct HttpStandIn::State {
         journal(std::move(journal)),
         requestedPort(port) {}
 
+  using SteadyClock = std::chrono::steady_clock;
+
+  // One client connection. While it waits for a request it belongs to the
+  // I/O thread; with a whole request read, to one worker.
   struct Connection {
-    int fd = -1;  // -1 once the connection thread has closed its socket
-    bool finished = false;
-    std::thread thread;
+    uint64_t id = 0;
+    std::unique_ptr<tcp::socket> socket;
+    beast::flat_buffer buffer;
+    std::unique_ptr<http::request_parser<http::string_body>> parser;
+    SteadyClock::time_point waitingSince{};
+    bool tooLarge = false;
+
+    int fd() const { return socket->native_handle(); }
+    void expectRequest() {
+      parser = std::make_unique<http::request_parser<http::string_body>>();
+      parser->body_limit(kBodyLimit);
+      parser->header_limit(kHeaderLimit);
+      waitingSince = SteadyClock::now();
+    }
   };
+  using ConnectionPtr = std::unique_ptr<Connection>;
+  enum class Parsed { NeedMore, Ready, TooLarge, Bad };
+  enum class Served { KeepAlive, Close, Hold };
 
   const std::string name;
   const std::shared_ptr<Scenario> scenario;
@@ -122,16 +146,26 @@ struct HttpStandIn::State {
   std::vector<BuiltInRoute> routesBefore;
   std::vector<BuiltInRoute> routesAfter;
 
-  // Life: the listener, the connections, and the stop signal that wakes
-  // delayed and "never" replies.
+  // Life, under lifeMutex: the listener, the workers, the connections handed
+  // between the I/O thread and the workers, and the stop signal that wakes
+  // delayed, trickled and "never" replies.
   std::mutex lifeMutex;
   std::condition_variable stopped;
+  std::condition_variable workReady;
+  HttpStandInLimits limits;
   bool stopping = false;
   bool running = false;
-  int listenFd = -1;
   std::atomic<uint16_t> boundPort{0};
-  std::thread acceptThread;
-  std::map<uint64_t, Connection> connections;
+  std::shared_ptr<asio::io_context> context;
+  int wakeFd = -1;
+  std::thread ioThread;
+  std::vector<std::thread> workers;
+  size_t idleWorkers = 0;
+  std::deque<ConnectionPtr> ready;         // read, waiting for a worker
+  std::deque<ConnectionPtr> returned;      // answered and kept alive, back to the I/O thread
+  std::map<uint64_t, int> busyFds;         // at a worker: shut down by stop()
+  std::map<uint64_t, ConnectionPtr> held;  // "never" replies, until stop
+  size_t openConnections = 0;
   uint64_t nextConnection = 1;
 
   // Waits for `seconds`; false when the server stops first.
@@ -141,9 +175,9 @@ struct HttpStandIn::State {
                              [this] { return stopping; });
   }
 
-  void waitForStop() {
-    std::unique_lock lock(lifeMutex);
-    stopped.wait(lock, [this] { return stopping; });
+  void wakeIoThread() const {
+    const uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(wakeFd, &one, sizeof one);
   }
 
   Reply answer(JournalEntry& entry) {
@@ -184,80 +218,214 @@ struct HttpStandIn::State {
     }
   }
 
-  void acceptLoop(const std::shared_ptr<State>& self,
-                  const std::shared_ptr<asio::io_context>& context,
-                  std::unique_ptr<tcp::acceptor> acceptor) {
+  // ---- I/O thread: accepts, reads requests without blocking, times out
+  // half-sent ones, and hands whole requests to the workers.
+
+  void ioLoop(const std::shared_ptr<State>& self, std::unique_ptr<tcp::acceptor> acceptor) {
+    std::map<uint64_t, ConnectionPtr> waiting;
+    std::vector<pollfd> polled;
+    std::vector<uint64_t> polledIds;
     for (;;) {
-      auto socket = std::make_unique<tcp::socket>(*context);
-      boost::system::error_code error;
-      acceptor->accept(*socket, error);
+      bool accepting = false;
+      SteadyClock::duration readTimeout{};
+      std::deque<ConnectionPtr> answered;
       {
         std::lock_guard lock(lifeMutex);
-        reapFinishedLocked();
         if (stopping) break;
-        if (!error) {
-          const uint64_t id = nextConnection++;
-          Connection& connection = connections[id];
-          connection.fd = socket->native_handle();
-          connection.thread =
-              std::thread([self, id, context, socket = std::move(socket)]() mutable {
-                self->serve(id, *socket);
-                // The socket goes before the context it belongs to.
-                socket.reset();
-              });
+        answered.swap(returned);
+        accepting = openConnections < limits.maxConnections;
+        readTimeout = std::chrono::duration_cast<SteadyClock::duration>(
+            std::chrono::duration<double>(limits.readTimeoutSeconds));
+      }
+      for (auto& connection : answered) {
+        connection->expectRequest();
+        const auto [it, added] = waiting.emplace(connection->id, std::move(connection));
+        // A kept-alive client may have sent its next request already.
+        if (it->second->buffer.size() > 0) advance(self, waiting, it);
+      }
+
+      polled.assign({pollfd{wakeFd, POLLIN, 0}});
+      polledIds.assign({0});
+      if (accepting) {
+        polled.push_back(pollfd{acceptor->native_handle(), POLLIN, 0});
+        polledIds.push_back(0);
+      }
+      auto soonest = SteadyClock::now() + std::chrono::seconds(1);
+      for (const auto& [id, connection] : waiting) {
+        polled.push_back(pollfd{connection->fd(), POLLIN, 0});
+        polledIds.push_back(id);
+        soonest = std::min(soonest, connection->waitingSince + readTimeout);
+      }
+      const auto waitMs =
+          std::chrono::ceil<std::chrono::milliseconds>(soonest - SteadyClock::now());
+      ::poll(polled.data(), polled.size(), static_cast<int>(std::max<int64_t>(waitMs.count(), 0)));
+
+      if (polled[0].revents != 0) {
+        uint64_t count = 0;
+        [[maybe_unused]] const auto drained = ::read(wakeFd, &count, sizeof count);
+      }
+      for (size_t i = 1; i < polled.size(); ++i) {
+        if (polled[i].revents == 0) continue;
+        if (polledIds[i] == 0) {
+          acceptWaiting(*acceptor, waiting);
           continue;
         }
+        const auto found = waiting.find(polledIds[i]);
+        if (found == waiting.end()) continue;
+        if (!receive(*found->second)) {
+          closeWaiting(waiting, found);
+          continue;
+        }
+        advance(self, waiting, found);
       }
-      // Out of descriptors or an aborted handshake: try again shortly.
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      // Half-sent requests (and idle kept-alive connections) have a limit.
+      const auto now = SteadyClock::now();
+      for (auto it = waiting.begin(); it != waiting.end();) {
+        it = now - it->second->waitingSince >= readTimeout ? closeWaiting(waiting, it)
+                                                           : std::next(it);
+      }
     }
-    std::lock_guard lock(lifeMutex);
-    listenFd = -1;
+    for (auto it = waiting.begin(); it != waiting.end();) it = closeWaiting(waiting, it);
     boost::system::error_code ignored;
     acceptor->close(ignored);
   }
 
-  void reapFinishedLocked() {
-    for (auto it = connections.begin(); it != connections.end();) {
-      if (it->second.finished) {
-        if (it->second.thread.joinable()) it->second.thread.join();
-        it = connections.erase(it);
+  void acceptWaiting(tcp::acceptor& acceptor, std::map<uint64_t, ConnectionPtr>& waiting) {
+    for (;;) {
+      {
+        std::lock_guard lock(lifeMutex);
+        if (openConnections >= limits.maxConnections) return;
+      }
+      auto connection = std::make_unique<Connection>();
+      connection->socket = std::make_unique<tcp::socket>(*context);
+      boost::system::error_code error;
+      acceptor.accept(*connection->socket, error);
+      if (error) return;  // none left for now, or an aborted handshake
+      std::lock_guard lock(lifeMutex);
+      ++openConnections;
+      connection->id = nextConnection++;
+      connection->expectRequest();
+      waiting[connection->id] = std::move(connection);
+    }
+  }
+
+  // Reads what has arrived; false when the client has gone.
+  static bool receive(Connection& connection) {
+    auto space = connection.buffer.prepare(64 * 1024);
+    const ssize_t got = ::recv(connection.fd(), space.data(), space.size(), MSG_DONTWAIT);
+    if (got < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    if (got == 0) return false;
+    connection.buffer.commit(static_cast<size_t>(got));
+    return true;
+  }
+
+  static Parsed parse(Connection& connection) {
+    auto& parser = *connection.parser;
+    while (!parser.is_done()) {
+      boost::system::error_code error;
+      const size_t used = parser.put(connection.buffer.data(), error);
+      connection.buffer.consume(used);
+      if (error == http::error::need_more) return Parsed::NeedMore;
+      if (error == http::error::body_limit) return Parsed::TooLarge;
+      if (error) return Parsed::Bad;
+      if (used == 0) return Parsed::NeedMore;
+    }
+    return Parsed::Ready;
+  }
+
+  // Parses what a waiting connection holds; a whole request goes to a worker.
+  std::map<uint64_t, ConnectionPtr>::iterator advance(
+      const std::shared_ptr<State>& self, std::map<uint64_t, ConnectionPtr>& waiting,
+      std::map<uint64_t, ConnectionPtr>::iterator it) {
+    const Parsed parsed = parse(*it->second);
+    if (parsed == Parsed::NeedMore) return std::next(it);
+    if (parsed == Parsed::Bad) return closeWaiting(waiting, it);
+    it->second->tooLarge = parsed == Parsed::TooLarge;
+    ConnectionPtr connection = std::move(it->second);
+    const auto next = waiting.erase(it);
+    dispatch(self, std::move(connection));
+    return next;
+  }
+
+  std::map<uint64_t, ConnectionPtr>::iterator closeWaiting(
+      std::map<uint64_t, ConnectionPtr>& waiting, std::map<uint64_t, ConnectionPtr>::iterator it) {
+    shutDownSocket(*it->second->socket);
+    {
+      std::lock_guard lock(lifeMutex);
+      --openConnections;
+    }
+    return waiting.erase(it);
+  }
+
+  // ---- Workers: a bounded pool, grown on demand up to limits.workers.
+
+  void dispatch(const std::shared_ptr<State>& self, ConnectionPtr connection) {
+    std::lock_guard lock(lifeMutex);
+    busyFds[connection->id] = connection->fd();
+    ready.push_back(std::move(connection));
+    if (idleWorkers == 0 && workers.size() < limits.workers) {
+      workers.emplace_back([self] { self->workLoop(); });
+    } else {
+      workReady.notify_one();
+    }
+  }
+
+  void workLoop() {
+    for (;;) {
+      ConnectionPtr connection;
+      {
+        std::unique_lock lock(lifeMutex);
+        ++idleWorkers;
+        workReady.wait(lock, [this] { return stopping || !ready.empty(); });
+        --idleWorkers;
+        if (stopping) return;
+        connection = std::move(ready.front());
+        ready.pop_front();
+      }
+      const Served served = serve(*connection);
+      std::lock_guard lock(lifeMutex);
+      // Off the busy list under the lock, so stop() never shuts down a
+      // descriptor that was closed and reused.
+      busyFds.erase(connection->id);
+      if (served == Served::Hold) {
+        held[connection->id] = std::move(connection);
+      } else if (served == Served::KeepAlive && !stopping) {
+        returned.push_back(std::move(connection));
+        wakeIoThread();
       } else {
-        ++it;
+        shutDownSocket(*connection->socket);
+        --openConnections;
       }
     }
   }
 
-  void serve(uint64_t id, tcp::socket& socket) {
-    beast::flat_buffer buffer;
-    for (;;) {
-      http::request_parser<http::string_body> parser;
-      parser.body_limit(kBodyLimit);
-      parser.header_limit(kHeaderLimit);
-      boost::system::error_code error;
-      http::read(socket, buffer, parser, error);
-      if (error == http::error::body_limit) {
-        writeSimple(socket, 413, "request body too large");
-        break;
-      }
-      if (error) break;
-      const auto& request = parser.get();
-      JournalEntry entry = entryFrom(name, request);
-      Reply reply = answerSafely(entry);
-      if (reply.delaySeconds > 0 && !pause(reply.delaySeconds)) break;
-      if (reply.action == Reply::Action::Drop) break;
-      if (reply.action == Reply::Action::Never) {
-        waitForStop();
-        break;
-      }
-      if (reply.action == Reply::Action::DropMidBody) {
-        writePartial(socket, reply);
-        break;
-      }
-      if (!write(socket, reply, request.keep_alive(), request.method() == http::verb::head)) break;
-      if (!request.keep_alive()) break;
+  Served serve(Connection& connection) {
+    tcp::socket& socket = *connection.socket;
+    if (connection.tooLarge) {
+      writeSimple(socket, 413, "request body too large");
+      return Served::Close;
     }
-    close(id, socket);
+    const auto& request = connection.parser->get();
+    JournalEntry entry = entryFrom(name, request);
+    Reply reply = answerSafely(entry);
+    if (reply.delaySeconds > 0 && !pause(reply.delaySeconds)) return Served::Close;
+    switch (reply.action) {
+      case Reply::Action::Drop: return Served::Close;
+      case Reply::Action::Never: return Served::Hold;
+      case Reply::Action::DropMidBody: writePartial(socket, reply); return Served::Close;
+      case Reply::Action::Trickle: writeTrickle(socket, reply); return Served::Close;
+      case Reply::Action::Answer: break;
+    }
+    if (!write(socket, reply, request.keep_alive(), request.method() == http::verb::head)) {
+      return Served::Close;
+    }
+    return request.keep_alive() ? Served::KeepAlive : Served::Close;
+  }
+
+  static void shutDownSocket(tcp::socket& socket) {
+    boost::system::error_code ignored;
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
   }
 
   bool write(tcp::socket& socket, const Reply& reply, bool keepAlive, bool head) {
@@ -282,19 +450,35 @@ struct HttpStandIn::State {
     return !error;
   }
 
-  static void writePartial(tcp::socket& socket, const Reply& reply) {
-    const std::string body =
-        reply.body.empty() ? std::string(kDefaultPartialBodyBytes, 'x') : reply.body;
+  // The status line and headers, announcing `bodySize` bytes and closing.
+  static std::string headBlock(const Reply& reply, size_t bodySize) {
     std::string text =
         "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonFor(reply.status) + "\r\n";
     for (const auto& [field, value] : reply.headers) text += field + ": " + value + "\r\n";
     if (!reply.contentType.empty() && !hasHeader(reply.headers, "Content-Type")) {
       text += "Content-Type: " + reply.contentType + "\r\n";
     }
-    text += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-    text += body.substr(0, body.size() / 2);
+    text += "Connection: close\r\n";
+    return text + "Content-Length: " + std::to_string(bodySize) + "\r\n\r\n";
+  }
+
+  static void writePartial(tcp::socket& socket, const Reply& reply) {
+    const std::string body =
+        reply.body.empty() ? std::string(kDefaultPartialBodyBytes, 'x') : reply.body;
+    const std::string text = headBlock(reply, body.size()) + body.substr(0, body.size() / 2);
     boost::system::error_code ignored;
     asio::write(socket, asio::buffer(text), ignored);
+  }
+
+  // Headers at once, then the body a byte at a time until it is sent, the
+  // client goes or the server stops.
+  void writeTrickle(tcp::socket& socket, const Reply& reply) {
+    boost::system::error_code error;
+    asio::write(socket, asio::buffer(headBlock(reply, reply.body.size())), error);
+    for (size_t sent = 0; !error && sent < reply.body.size(); ++sent) {
+      if (!pause(reply.trickleSeconds)) return;
+      asio::write(socket, asio::buffer(reply.body.data() + sent, 1), error);
+    }
   }
 
   static void writeSimple(tcp::socket& socket, int status, const std::string& text) {
@@ -306,21 +490,6 @@ struct HttpStandIn::State {
     response.prepare_payload();
     boost::system::error_code ignored;
     http::write(socket, response, ignored);
-  }
-
-  void close(uint64_t id, tcp::socket& socket) {
-    {
-      // Under the lock, so stop() never shuts down a descriptor that was
-      // closed and reused.
-      std::lock_guard lock(lifeMutex);
-      if (auto found = connections.find(id); found != connections.end()) {
-        found->second.fd = -1;
-        found->second.finished = true;
-      }
-    }
-    boost::system::error_code ignored;
-    socket.shutdown(tcp::socket::shutdown_both, ignored);
-    socket.close(ignored);
   }
 };
 
@@ -347,12 +516,19 @@ void HttpStandIn::addRoute(std::string method, std::string path, Handler handler
   routes.push_back(BuiltInRoute{std::move(method), std::move(path), std::move(handler)});
 }
 
+void HttpStandIn::setLimits(HttpStandInLimits limits) {
+  std::lock_guard lock(state_->lifeMutex);
+  limits.workers = std::max<size_t>(limits.workers, 1);
+  limits.maxConnections = std::max<size_t>(limits.maxConnections, 1);
+  state_->limits = limits;
+}
+
 platform::Expected<void> HttpStandIn::start() {
   std::lock_guard lock(state_->lifeMutex);
   if (state_->running)
     return platform::unexpected(kStandInAlreadyRunning, state_->name + " is already running");
-  // Each start has its own I/O context; only its sockets are used (blocking),
-  // never its run loop.
+  // Each start has its own I/O context; only its sockets are used, never its
+  // run loop.
   auto context = std::make_shared<asio::io_context>();
   auto acceptor = std::make_unique<tcp::acceptor>(*context);
   boost::system::error_code error;
@@ -360,47 +536,58 @@ platform::Expected<void> HttpStandIn::start() {
   acceptor->open(endpoint.protocol(), error);
   if (!error) acceptor->set_option(asio::socket_base::reuse_address(true), error);
   if (!error) acceptor->bind(endpoint, error);
-  if (!error) acceptor->listen(asio::socket_base::max_listen_connections, error);
-  if (error) {
-    return platform::unexpected(kStandInCannotListen,
-                                state_->name + " cannot listen on 127.0.0.1:" +
-                                    std::to_string(state_->requestedPort) + ": " + error.message());
+  if (!error) acceptor->listen(static_cast<int>(kListenBacklog), error);
+  if (!error) acceptor->non_blocking(true, error);
+  const int wakeFd = error ? -1 : ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (error || wakeFd < 0) {
+    return platform::unexpected(
+        kStandInCannotListen,
+        state_->name + " cannot listen on 127.0.0.1:" + std::to_string(state_->requestedPort) +
+            ": " + (error ? error.message() : std::string("no wake-up descriptor")));
   }
   state_->boundPort = acceptor->local_endpoint().port();
-  state_->listenFd = acceptor->native_handle();
+  state_->context = context;
+  state_->wakeFd = wakeFd;
   state_->stopping = false;
   state_->running = true;
-  state_->acceptThread =
-      std::thread([self = state_, context, acceptor = std::move(acceptor)]() mutable {
-        self->acceptLoop(self, context, std::move(acceptor));
-      });
+  state_->ioThread = std::thread([self = state_, acceptor = std::move(acceptor)]() mutable {
+    self->ioLoop(self, std::move(acceptor));
+  });
   return {};
 }
 
 void HttpStandIn::stop() {
-  std::thread acceptThread;
+  std::thread ioThread;
   {
     std::lock_guard lock(state_->lifeMutex);
     if (!state_->running) return;
     state_->stopping = true;
-    if (state_->listenFd >= 0) ::shutdown(state_->listenFd, SHUT_RDWR);
-    for (auto& [id, connection] : state_->connections) {
-      if (connection.fd >= 0) ::shutdown(connection.fd, SHUT_RDWR);
-    }
-    acceptThread = std::move(state_->acceptThread);
+    for (const auto& [id, fd] : state_->busyFds) ::shutdown(fd, SHUT_RDWR);
+    ioThread = std::move(state_->ioThread);
+    state_->wakeIoThread();
   }
   state_->stopped.notify_all();
-  if (acceptThread.joinable()) acceptThread.join();
-  std::map<uint64_t, State::Connection> connections;
+  state_->workReady.notify_all();
+  if (ioThread.joinable()) ioThread.join();
+  // The I/O thread has gone: no worker is started any more.
+  std::vector<std::thread> workers;
   {
     std::lock_guard lock(state_->lifeMutex);
-    connections = std::move(state_->connections);
-    state_->connections.clear();
+    workers = std::move(state_->workers);
+    state_->workers.clear();
   }
-  for (auto& [id, connection] : connections) {
-    if (connection.thread.joinable()) connection.thread.join();
-  }
+  for (auto& worker : workers) worker.join();
   std::lock_guard lock(state_->lifeMutex);
+  // Sockets go before the context they belong to.
+  state_->ready.clear();
+  state_->returned.clear();
+  state_->held.clear();
+  state_->busyFds.clear();
+  state_->openConnections = 0;
+  state_->idleWorkers = 0;
+  state_->context.reset();
+  ::close(state_->wakeFd);
+  state_->wakeFd = -1;
   state_->running = false;
 }
 

@@ -12,8 +12,11 @@
 // Headers reach the journal in the order and spelling they were sent, which
 // is why this server is built on Boost.Beast's parser (whose field list keeps
 // arrival order) rather than cpp-httplib (whose header map is sorted).
-// Each connection is served on a thread of its own; stop() closes the
-// listener and every connection, wakes delayed and "never" replies, and joins.
+// One I/O thread accepts connections and reads requests without blocking; a
+// whole request is answered by one of a small pool of workers, so clients
+// that send half a request (or nothing) hold no thread, and one that takes
+// longer than the read time-out is closed. stop() closes the listener and
+// every connection, wakes delayed, trickled and "never" replies, and joins.
 #include "devserver/lib/Scenario.h"
 #include "platform/values/Expected.h"
 
@@ -32,6 +35,17 @@ struct JournalEntry;
 enum StandInErrorCode : int {
   kStandInCannotListen = 1,
   kStandInAlreadyRunning = 2,
+};
+
+// Bounds that keep a misbehaving client from exhausting the machine.
+struct HttpStandInLimits {
+  // A connection waiting for a request (idle, or with part of one) is closed
+  // after this long.
+  double readTimeoutSeconds = 5;
+  // Requests answered at once (a delayed or trickled reply holds a worker).
+  size_t workers = 16;
+  // Open connections; more wait in the listener's backlog.
+  size_t maxConnections = 512;
 };
 
 class HttpStandIn {
@@ -57,6 +71,9 @@ class HttpStandIn {
   // ending in "*". Routes of one precedence are tried in the order added.
   void addRoute(std::string method, std::string path, Handler handler,
                 Precedence precedence = Precedence::BeforeScenario);
+
+  // Takes effect at the next start.
+  void setLimits(HttpStandInLimits limits);
 
   // Binds 127.0.0.1 and starts serving.
   platform::Expected<void> start();

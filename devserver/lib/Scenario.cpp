@@ -94,8 +94,10 @@ platform::Expected<Reply> readReply(const platform::Json& item, const std::strin
       reply.action = Reply::Action::DropMidBody;
     else if (name == "never")
       reply.action = Reply::Action::Never;
+    else if (name == "trickle")
+      reply.action = Reply::Action::Trickle;
     else
-      return shapeError(where + ": unknown action (answer, drop, dropMidBody, never)");
+      return shapeError(where + ": unknown action (answer, drop, dropMidBody, never, trickle)");
   }
   if (const auto status = item.find("status"); status != item.end()) {
     if (!status->is_number_integer() || status->get<int64_t>() < 100 ||
@@ -131,6 +133,13 @@ platform::Expected<Reply> readReply(const platform::Json& item, const std::strin
       return shapeError(where + ": \"delay\" is a number of seconds, not negative");
     }
     reply.delaySeconds = delay->get<double>();
+  }
+  if (reply.action == Reply::Action::Trickle) {
+    const auto interval = item.find("interval");
+    if (interval == item.end() || !interval->is_number() || interval->get<double>() <= 0) {
+      return shapeError(where + ": a trickle needs \"interval\", a number of seconds above 0");
+    }
+    reply.trickleSeconds = interval->get<double>();
   }
   return reply;
 }
@@ -233,6 +242,13 @@ Reply Reply::dropMidBody(std::string body) {
 Reply Reply::never() {
   Reply reply;
   reply.action = Action::Never;
+  return reply;
+}
+
+Reply Reply::trickle(std::string body, double intervalSeconds) {
+  Reply reply = text(std::move(body));
+  reply.action = Action::Trickle;
+  reply.trickleSeconds = intervalSeconds;
   return reply;
 }
 

@@ -25,7 +25,10 @@
 //        {"action": "dropMidBody", "text": "...."},
 //                                        announce the whole body, send half, close
 //                                        (1024 bytes announced when no body is given)
-//        {"action": "never"}             hold the connection open, never answer
+//        {"action": "never"},            hold the connection open, never answer
+//        {"action": "trickle", "text": "....", "interval": 0.5}
+//                                        headers at once, then one byte of the
+//                                        body per interval (seconds)
 //      ]}
 //   ]}
 // Condition values are texts; a number or boolean in the file is taken as
@@ -61,6 +64,7 @@ struct Reply {
     DropMidBody,  // headers announcing the whole body, half of it, then close
                   // (an empty body is taken as 1024 bytes)
     Never,        // keep the connection open and never answer (until stop)
+    Trickle,      // headers at once, then one body byte per `trickleSeconds`
   };
 
   Action action = Action::Answer;
@@ -70,6 +74,7 @@ struct Reply {
   // Sent as Content-Type unless `headers` holds one; none when empty.
   std::string contentType;
   double delaySeconds = 0;
+  double trickleSeconds = 0;  // Trickle's interval between bytes
 
   static Reply json(const platform::Json& value, int status = 200);
   static Reply text(std::string body, int status = 200,
@@ -78,6 +83,7 @@ struct Reply {
   static Reply drop();
   static Reply dropMidBody(std::string body);
   static Reply never();
+  static Reply trickle(std::string body, double intervalSeconds);
 
   Reply& withHeader(std::string name, std::string value);
   Reply& withDelay(double seconds);

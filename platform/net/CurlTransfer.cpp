@@ -41,6 +41,16 @@ std::string_view trim(std::string_view text) {
 
 }  // namespace
 
+const char* redirectProtocolsFor(std::string_view url) {
+  constexpr std::string_view kSecure = "https:";
+  const bool secure = url.size() >= kSecure.size() &&
+                      std::equal(kSecure.begin(), kSecure.end(), url.begin(), [](char a, char b) {
+                        return a == std::tolower(static_cast<unsigned char>(b));
+                      });
+  // An https request never continues in the clear.
+  return secure ? "https" : "http,https";
+}
+
 CurlTransfer::CurlTransfer(HttpRequestId id, DeliverOn deliverOn, HttpCompletion completion)
     : id_(id), deliverOn_(deliverOn), completion_(std::move(completion)) {}
 
@@ -50,7 +60,8 @@ CurlTransfer::~CurlTransfer() {
 
 std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& request,
                                                  size_t maxBodyBytes, const std::string& userAgent,
-                                                 const std::string& noProxy) {
+                                                 const std::string& noProxy,
+                                                 const std::string& caFile) {
   easy_ = easy;
   maxBodyBytes_ = maxBodyBytes;
   url_ = request.fullUrl();
@@ -59,9 +70,9 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
   const double seconds = std::isfinite(request.timeoutSeconds) && request.timeoutSeconds > 0
                              ? request.timeoutSeconds
                              : HttpRequest::kDefaultTimeoutSeconds;
-  idleTimeout_ =
-      std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
-  lastActivity_ = SteadyClock::now();
+  // A whole-request deadline: a server that trickles bytes cannot hold the
+  // request open past it. At least a millisecond (0 would mean "none").
+  const long deadlineMs = std::max(1L, std::lround(std::min(seconds, 86400.0) * 1000.0));
 
   for (const auto& [name, value] : request.headers) {
     if (!isToken(name)) continue;
@@ -85,14 +96,16 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
 
   curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocolsFor(url_));
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, deadlineMs);
   curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
   curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText_);
@@ -101,9 +114,6 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
   if (headerList_) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList_);
   if (!request.referer.empty() && !headerValue(request.headers, "Referer")) {
     curl_easy_setopt(easy, CURLOPT_REFERER, oneLine(request.referer).c_str());
@@ -115,6 +125,12 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body_.data());
+    // curl re-sends a request on a new connection when a reused one turns
+    // out dead without an answer. A post (an order, a claim, a payment) is
+    // sent at most once: on a connection of its own, never reused, so a
+    // dead connection is a failure for the caller, not a second order.
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
   } else {
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   }
@@ -144,7 +160,6 @@ HttpResult CurlTransfer::result(CURLcode code) const {
 size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self) {
   auto* transfer = static_cast<CurlTransfer*>(self);
   const size_t bytes = size * count;
-  transfer->lastActivity_ = SteadyClock::now();
   if (transfer->response_.body.size() + bytes > transfer->maxBodyBytes_) {
     transfer->overCap_ = true;
     return 0;  // curl stops with CURLE_WRITE_ERROR
@@ -156,7 +171,6 @@ size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self) {
 size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self) {
   auto* transfer = static_cast<CurlTransfer*>(self);
   const size_t bytes = size * count;
-  transfer->lastActivity_ = SteadyClock::now();
   const std::string_view line(data, bytes);
   auto& headers = transfer->response_.headers;
   if (line.rfind("HTTP/", 0) == 0) {
@@ -173,17 +187,6 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
                          std::string(trim(line.substr(colon + 1))));
   }
   return bytes;
-}
-
-int CurlTransfer::onProgress(void* self, curl_off_t, curl_off_t downNow, curl_off_t,
-                             curl_off_t upNow) {
-  auto* transfer = static_cast<CurlTransfer*>(self);
-  if (downNow != transfer->lastDown_ || upNow != transfer->lastUp_) {
-    transfer->lastDown_ = downNow;
-    transfer->lastUp_ = upNow;
-    transfer->lastActivity_ = SteadyClock::now();
-  }
-  return 0;
 }
 
 }  // namespace platform::detail

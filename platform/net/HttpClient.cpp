@@ -43,11 +43,16 @@ std::string noProxyList() {
   return list + "localhost,127.0.0.1,::1";
 }
 
+// The certificates OpenSSL's default verify paths would read (the WebSocket
+// client trusts the same); empty for the system store.
+std::string trustFile() {
+  const char* file = std::getenv("SSL_CERT_FILE");
+  return file ? file : "";
+}
+
 }  // namespace
 
 struct HttpClient::Core {
-  using SteadyClock = std::chrono::steady_clock;
-
   struct Command {
     enum class Kind { Start, Cancel, CancelAll, RunTask };
     Kind kind = Kind::RunTask;
@@ -59,7 +64,10 @@ struct HttpClient::Core {
   };
 
   explicit Core(const HttpClientOptions& options)
-      : userAgent(options.userAgent), maxBodyBytes(options.maxBodyBytes), noProxy(noProxyList()) {
+      : userAgent(options.userAgent),
+        maxBodyBytes(options.maxBodyBytes),
+        noProxy(noProxyList()),
+        caFile(trustFile()) {
     initCurlOnce();
     multi = curl_multi_init();
   }
@@ -81,6 +89,7 @@ struct HttpClient::Core {
 
   // Worker only.
   const std::string noProxy;
+  const std::string caFile;
   std::map<HttpRequestId, std::unique_ptr<detail::CurlTransfer>> active;
   std::vector<CURL*> idleHandles;
 
@@ -154,7 +163,8 @@ struct HttpClient::Core {
     if (!easy) {
       refused = makeHttpError(kHttpErrorUnknown, "cannot create a transfer");
     } else {
-      refused = transfer->configure(easy, command.request, maxBodyBytes.load(), userAgent, noProxy);
+      refused = transfer->configure(easy, command.request, maxBodyBytes.load(), userAgent, noProxy,
+                                    caFile);
       if (!refused && curl_multi_add_handle(multi, easy) != CURLM_OK) {
         refused = makeHttpError(kHttpErrorUnknown, "cannot start the transfer");
       }
@@ -217,26 +227,10 @@ struct HttpClient::Core {
     }
   }
 
-  void expireIdle() {
-    const auto now = SteadyClock::now();
-    std::vector<HttpRequestId> expired;
-    for (const auto& [id, transfer] : active) {
-      if (transfer->idleDeadline() <= now) expired.push_back(id);
-    }
-    for (const HttpRequestId id : expired) end(id, makeHttpError(kHttpErrorTimedOut));
-  }
-
   int pollTimeoutMs() {
     long curlMs = -1;
     curl_multi_timeout(multi, &curlMs);
-    long waitMs = curlMs < 0 ? kLongestPollMs : std::min<long>(curlMs, kLongestPollMs);
-    const auto now = SteadyClock::now();
-    for (const auto& [id, transfer] : active) {
-      const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(transfer->idleDeadline() - now).count();
-      waitMs = std::min<long>(waitMs, std::max<long>(left, 0));
-    }
-    return static_cast<int>(waitMs);
+    return static_cast<int>(curlMs < 0 ? kLongestPollMs : std::min<long>(curlMs, kLongestPollMs));
   }
 
   void run() {
@@ -254,7 +248,6 @@ struct HttpClient::Core {
       int running = 0;
       curl_multi_perform(multi, &running);
       collectFinished();
-      expireIdle();
       curl_multi_poll(multi, nullptr, 0, pollTimeoutMs(), nullptr);
     }
     shutDown();

@@ -1,7 +1,9 @@
 #pragma once
 // The HTTP client. Each client owns one worker thread running its transfers;
 // that thread is the client's session queue. Connections are kept and
-// reused between requests to the same server.
+// reused between GETs to the same server; a POST goes on a connection of its
+// own, so it is sent at most once (see CurlTransfer.cpp). Redirects are
+// followed, never from https to http.
 //
 // Every request completes exactly once: with a response (any HTTP status),
 // a transport failure (HttpError codes), or kHttpErrorCancelled when it is

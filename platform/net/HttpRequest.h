@@ -30,8 +30,9 @@ struct HttpRequest {
   std::string body;
   // Sent as Content-Type unless `headers` has one.
   std::string contentType;
-  // Idle time-out, as on the platform: the request fails with "timed out"
-  // when nothing is sent or received for this long. Zero or less: the default.
+  // The whole request's deadline, from send to the last byte of the answer
+  // (redirects included): past it the request fails with "timed out", even
+  // while bytes still trickle in. Zero or less: the default.
   double timeoutSeconds = kDefaultTimeoutSeconds;
   CachePolicy cachePolicy = CachePolicy::UseProtocolCachePolicy;
   // Sent as Referer when not empty.

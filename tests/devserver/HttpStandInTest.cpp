@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -224,4 +230,73 @@ TEST(Journal, WaitsForAnEntryOrGivesUp) {
   journal.clear();
   EXPECT_EQ(journal.size(), 0u);
   EXPECT_FALSE(journal.last().has_value());
+}
+
+namespace {
+
+size_t threadCount() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// A loopback connection that sends the start of a post and never the rest;
+// reads on it give up after ten seconds.
+int openHalfSentRequest(uint16_t port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const timeval limit{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  const std::string start =
+      "POST /order/index HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\nabc";
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::send(fd, start.data(), start.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(start.size())) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+TEST(HttpStandInLimitsTest, HalfSentRequestsHoldNoThreadAndCloseAfterTheReadTimeOut) {
+  constexpr size_t kWorkers = 4;
+  constexpr int kHalfSent = 200;
+  auto scenario = std::make_shared<Scenario>();
+  auto journal = std::make_shared<Journal>();
+  scenario->on("sdk", "GET", "/hello").replyText("hi");
+  HttpStandIn server{"sdk", scenario, journal};
+  server.setLimits({.readTimeoutSeconds = 1, .workers = kWorkers, .maxConnections = 512});
+  ASSERT_TRUE(server.start().has_value());
+  HttpClient client;
+  const size_t threadsBefore = threadCount();
+
+  std::vector<int> halfSent;
+  for (int i = 0; i < kHalfSent; ++i) {
+    const int fd = openHalfSentRequest(server.port());
+    ASSERT_GE(fd, 0);
+    halfSent.push_back(fd);
+  }
+  // A normal request is served meanwhile.
+  const HttpResult result =
+      std::async(std::launch::async, [&] {
+        return client.fetchSync(HttpRequest::get(server.baseUrl() + "/hello"), 10);
+      }).get();
+  ASSERT_TRUE(result.has_value()) << result.error().description;
+  EXPECT_EQ(result->body, "hi");
+  EXPECT_LE(threadCount(), threadsBefore + kWorkers);
+
+  // Each half-sent request is closed without an answer once its time is up.
+  for (const int fd : halfSent) {
+    char byte = 0;
+    errno = 0;
+    const ssize_t got = ::recv(fd, &byte, 1, 0);
+    EXPECT_TRUE(got == 0 || (got < 0 && errno == ECONNRESET))
+        << "recv " << got << " errno " << errno;
+    ::close(fd);
+  }
+  EXPECT_TRUE(journal->withPath("sdk", "/order/index").empty());
 }

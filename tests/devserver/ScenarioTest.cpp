@@ -131,10 +131,11 @@ TEST(Scenario, LoadsTheFileFormat) {
     {"path": "/drop", "reply": {"action": "drop"}},
     {"path": "/half", "reply": {"action": "dropMidBody", "text": "0123456789"}},
     {"path": "/hold", "matchHeader": {"gameId": "1"}, "reply": {"action": "never"}},
-    {"path": "/pairs", "reply": {"headers": [["Set-Cookie", "a=1"], ["Set-Cookie", "b=2"]]}}
+    {"path": "/pairs", "reply": {"headers": [["Set-Cookie", "a=1"], ["Set-Cookie", "b=2"]]}},
+    {"path": "/slow", "reply": {"action": "trickle", "text": "abc", "interval": 0.5}}
   ]})");
   ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
-  EXPECT_EQ(scenario.routeCount(), 5u);
+  EXPECT_EQ(scenario.routeCount(), 6u);
 
   auto init = request("sdk", "POST", "/init");
   init.form = {{"game_id", "101996"}};
@@ -160,6 +161,10 @@ TEST(Scenario, LoadsTheFileFormat) {
   EXPECT_EQ(scenario.replyFor(hold)->action, Reply::Action::Never);
   EXPECT_EQ(scenario.replyFor(request("x", "GET", "/pairs"))->headers,
             (FieldList{{"Set-Cookie", "a=1"}, {"Set-Cookie", "b=2"}}));
+  const auto slow = scenario.replyFor(request("x", "GET", "/slow"));
+  EXPECT_EQ(slow->action, Reply::Action::Trickle);
+  EXPECT_EQ(slow->body, "abc");
+  EXPECT_DOUBLE_EQ(slow->trickleSeconds, 0.5);
 }
 
 TEST(Scenario, BadFilesAreRefusedWholeWithAClearError) {
@@ -178,6 +183,9 @@ TEST(Scenario, BadFilesAreRefusedWholeWithAClearError) {
       {R"({"routes": [{"path": "/a", "reply": {"status": "200"}}]})", kScenarioBadShape},
       {R"({"routes": [{"path": "/a", "reply": {"json": 1, "text": "x"}}]})", kScenarioBadShape},
       {R"({"routes": [{"path": "/a", "reply": {"delay": -1}}]})", kScenarioBadShape},
+      {R"({"routes": [{"path": "/a", "reply": {"action": "trickle"}}]})", kScenarioBadShape},
+      {R"({"routes": [{"path": "/a", "reply": {"action": "trickle", "interval": 0}}]})",
+       kScenarioBadShape},
       {R"({"routes": [{"path": "/a", "reply": {"headers": "X: 1"}}]})", kScenarioBadShape},
       {R"({"routes": [{"path": "/a", "match": ["x"], "reply": {}}]})", kScenarioBadShape},
       {R"({"routes": [{"path": "/ok", "reply": {}}, {"path": 5, "reply": {}}]})",

@@ -89,6 +89,9 @@ TEST_F(HttpClientTest, TransportFailuresCarryThePlatformNumbers) {
   scenario->on("sdk", "GET", "/drop-mid-body").reply(Reply::dropMidBody(std::string(4096, 'b')));
   scenario->on("sdk", "GET", "/drop").reply(Reply::drop());
   scenario->on("sdk", "GET", "/never").reply(Reply::never());
+  // Ten seconds of body at a byte per 50 ms: only a whole-request deadline
+  // ends it sooner.
+  scenario->on("sdk", "GET", "/trickle").reply(Reply::trickle(std::string(200, 't'), 0.05));
   devserver::SilentListener silent;
   ASSERT_NE(silent.port(), 0);
   const std::string refused =
@@ -105,6 +108,8 @@ TEST_F(HttpClientTest, TransportFailuresCarryThePlatformNumbers) {
       {"listener that never answers", HttpRequest::get(blackHole).setTimeout(0.3),
        kHttpErrorTimedOut},
       {"server that holds the request", HttpRequest::get(url("/never")).setTimeout(0.3),
+       kHttpErrorTimedOut},
+      {"server that trickles its answer", HttpRequest::get(url("/trickle")).setTimeout(0.5),
        kHttpErrorTimedOut},
       {"connection dropped mid-body", HttpRequest::get(url("/drop-mid-body")),
        kHttpErrorNetworkConnectionLost},
@@ -364,4 +369,52 @@ TEST_F(HttpClientTest, RedirectsAreFollowed) {
   const HttpResult loop = fetch(HttpRequest::get(url("/loop")));
   ASSERT_FALSE(loop.has_value());
   EXPECT_EQ(loop.error().code, kHttpErrorHTTPTooManyRedirects);
+}
+
+TEST_F(HttpClientTest, AnswerTrickledWithinTheDeadlineArrivesWhole) {
+  scenario->on("sdk", "GET", "/trickle").reply(Reply::trickle("slow", 0.02));
+  const HttpResult result = fetch(HttpRequest::get(url("/trickle")).setTimeout(5));
+  ASSERT_TRUE(result.has_value()) << result.error().description;
+  EXPECT_EQ(result->body, "slow");
+}
+
+TEST_F(HttpClientTest, PostIsSentAtMostOnceWhenItsConnectionDies) {
+  // A kept-alive connection from an earlier GET, then a post that the server
+  // reads and drops without answering: sent again, it could place the order
+  // twice.
+  scenario->on("sdk", "GET", "/warm").replyText("ok");
+  scenario->on("sdk", "POST", "/order/index").reply(Reply::drop());
+  ASSERT_TRUE(fetch(HttpRequest::get(url("/warm"))).has_value());
+
+  const HttpResult result = fetch(HttpRequest::postForm(
+      url("/order/index"), {{"random", "8124"}, {"sign", "ab12"}, {"cp_order_no", "G-1"}}));
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().code, kHttpErrorNetworkConnectionLost) << result.error().description;
+  EXPECT_EQ(journal->withPath("sdk", "/order/index").size(), 1u);
+
+  // GETs still share their connection.
+  const uint64_t opened = client.stats().connectionsOpened;
+  ASSERT_TRUE(fetch(HttpRequest::get(url("/warm"))).has_value());
+  ASSERT_TRUE(fetch(HttpRequest::get(url("/warm"))).has_value());
+  EXPECT_LE(client.stats().connectionsOpened, opened + 1);
+}
+
+TEST_F(HttpClientTest, RedirectsStayWithinTheRequestsSchemeFamily) {
+  // From http a redirect may go to https (here the plain server fails the
+  // handshake, which shows the redirect was taken), never to another scheme.
+  const std::string secureHere = "https://127.0.0.1:" + std::to_string(server.port()) + "/new";
+  scenario->on("sdk", "GET", "/to-https")
+      .reply(Reply::empty(302).withHeader("Location", secureHere));
+  scenario->on("sdk", "GET", "/to-ftp")
+      .reply(Reply::empty(302).withHeader("Location", "ftp://127.0.0.1/file"));
+  struct Case {
+    const char* path;
+    int code;
+  };
+  for (const Case& c : {Case{"/to-https", kHttpErrorSecureConnectionFailed},
+                        Case{"/to-ftp", kHttpErrorUnsupportedURL}}) {
+    const HttpResult result = fetch(HttpRequest::get(url(c.path)));
+    ASSERT_FALSE(result.has_value()) << c.path;
+    EXPECT_EQ(result.error().code, c.code) << c.path << ": " << result.error().description;
+  }
 }

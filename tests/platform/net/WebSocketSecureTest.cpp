@@ -4,6 +4,7 @@
 // it trusted for one test.
 #include "platform/net/WebSocketClient.h"
 #include "platform/net/WebSocketError.h"
+#include "tests/platform/net/TlsTestSupport.h"
 #include "tests/platform/net/WebSocketTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <thread>
-
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -33,56 +25,10 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 using tcp = asio::ip::tcp;
 using testing::RecordingListener;
+using testing::SelfSignedCertificate;
+using testing::TrustedForTheTest;
 using testing::waitOnMainQueue;
 using Kind = testing::WebSocketEvent::Kind;
-
-class SelfSignedCertificate {
- public:
-  SelfSignedCertificate() {
-    key_ = EVP_EC_gen("P-256");
-    cert_ = X509_new();
-    X509_set_version(cert_, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert_), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert_), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert_), 24 * 3600);
-    X509_set_pubkey(cert_, key_);
-    X509_NAME* name = X509_get_subject_name(cert_);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-    X509_set_issuer_name(cert_, name);
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, cert_, cert_, nullptr, nullptr, 0);
-    for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
-                              std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
-      X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-      X509_add_ext(cert_, extension, -1);
-      X509_EXTENSION_free(extension);
-    }
-    X509_sign(cert_, key_, EVP_sha256());
-  }
-  ~SelfSignedCertificate() {
-    X509_free(cert_);
-    EVP_PKEY_free(key_);
-  }
-
-  X509* certificate() const { return cert_; }
-  EVP_PKEY* key() const { return key_; }
-
-  std::string pem() const {
-    BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(bio, cert_);
-    char* data = nullptr;
-    long size = BIO_get_mem_data(bio, &data);
-    std::string text(data, static_cast<size_t>(size));
-    BIO_free(bio);
-    return text;
-  }
-
- private:
-  EVP_PKEY* key_ = nullptr;
-  X509* cert_ = nullptr;
-};
 
 // Serves one connection: TLS, upgrade, then echoes until the client leaves.
 class TlsEchoServer {
@@ -127,24 +73,6 @@ class TlsEchoServer {
   asio::ssl::context tls_;
   tcp::acceptor acceptor_{io_};
   std::thread thread_;
-};
-
-// Trusts `pem` through SSL_CERT_FILE while alive.
-class TrustedForTheTest {
- public:
-  explicit TrustedForTheTest(const std::string& pem)
-      : path_(std::filesystem::temp_directory_path() /
-              ("gamehost-ws-trust-" + std::to_string(::getpid()) + ".pem")) {
-    std::ofstream(path_) << pem;
-    ::setenv("SSL_CERT_FILE", path_.c_str(), 1);
-  }
-  ~TrustedForTheTest() {
-    ::unsetenv("SSL_CERT_FILE");
-    std::filesystem::remove(path_);
-  }
-
- private:
-  std::filesystem::path path_;
 };
 
 struct Outcome {

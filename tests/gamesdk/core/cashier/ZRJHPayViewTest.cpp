@@ -328,6 +328,24 @@ TEST_F(ZRJHPayViewTest, ClosingWhileACheckIsOnItsWayReportsThatChecksAnswer) {
   EXPECT_EQ(results(), std::vector<std::string>{"1"});
 }
 
+TEST_F(ZRJHPayViewTest, ClosingWhileACheckTricklesReportsNotPaidAtTheRequestDeadline) {
+  // A paid answer sent a byte every 100 ms would take 40 s: the request's
+  // deadline (3 s) ends the check as a failure first.
+  std::string paid = R"({"code":200})";
+  paid.resize(400, ' ');
+  scenario().on("sdk", "GET", "/checkorder/index").reply(devserver::Reply::trickle(paid, 0.1));
+  auto cashier = showCashier();
+  comeBack();
+  answer(ZRJHPayView::kPaidAnswer);
+  ASSERT_TRUE(devServer_.journal().waitForPath("/checkorder/index", 10s).has_value());
+
+  cashier->dissmiss();
+  driver().settle();
+  EXPECT_TRUE(results().empty());
+  ASSERT_TRUE(waitUntil([&] { return !results().empty(); }, 10s));
+  EXPECT_EQ(results(), std::vector<std::string>{"0"});
+}
+
 TEST_F(ZRJHPayViewTest, ClosingReportsNotPaidOnceAndStopsAskingOnReturn) {
   auto cashier = showCashier();
   ASSERT_TRUE(driver().tap(*cashier->closeBtn()).value().reachedTarget);
