@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/foundation/DataFolder.h"
-#include "platform/foundation/HostFacts.h"
+#include "platform/foundation/internal/HostFacts.h"
 #include "platform/foundation/VendorIdentifier.h"
 
 namespace platform {

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/log/LogOutputs.h"
+#include "platform/log/internal/LogOutputs.h"
 #include "platform/log/RedactSecrets.h"
 
 namespace platform::log {
