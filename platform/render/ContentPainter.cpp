@@ -5,8 +5,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ShapeView.h"
-#include "platform/ui/internal/TextDrawing.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/internal/TextDrawing.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/render/internal/CairoPaths.h"
 #include "platform/render/CairoRender.h"
+#include "platform/render/internal/CairoPaths.h"
 #include "platform/render/internal/ViewRenderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
