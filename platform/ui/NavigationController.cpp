@@ -363,7 +363,8 @@ void NavigationController::tabReselected() {
 }
 
 const ViewController& NavigationController::tabBarItemSource() const {
-  return stack_.empty() ? *this : *stack_.front();
+  if (stack_.empty()) return *this;
+  return *stack_.front();
 }
 
 // ---- Free functions --------------------------------------------------------------------
