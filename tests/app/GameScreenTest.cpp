@@ -594,8 +594,9 @@ TEST_F(GameScreenTest, ALostPageIsLoadedAgainWithTheSamePauses) {
     SCOPED_TRACE(c.name);
     // Loaded once, then lost twice in a row: the pauses grow as for a
     // page that never loaded, and a finished load starts them over.
-    if (engine().pendingNavigationCount() == 0)
+    if (engine().pendingNavigationCount() == 0) {
       ASSERT_TRUE(engine().clickLink(gamePageURL()).has_value());
+    }
     std::size_t loads = engine().loads().size();
     for (const auto pause : {1s, 2s}) {
       c.lose();
