@@ -129,9 +129,36 @@ void ViewController::didFailProvisionalNavigation(platform::WebView& /*webView*/
     platform::log::info("game screen: a page load was cancelled");
     return;
   }
+  reloadGamePageLater(fmt::format("the game page did not load ({} {}: {})", error.domain,
+                                  error.code, error.localizedDescription));
+}
+
+void ViewController::didFailNavigation(platform::WebView& /*webView*/,
+                                       platform::NavigationId /*navigation*/,
+                                       const platform::WebError& error) {
+  if (error.domain == platform::kURLErrorDomain && error.code == platform::kURLErrorCancelled) {
+    platform::log::info("game screen: a page load was cancelled after it began");
+    return;
+  }
+  // Half a page is as good as none: the game cannot start from it.
+  reloadGamePageLater(fmt::format("the game page stopped loading ({} {}: {})", error.domain,
+                                  error.code, error.localizedDescription));
+}
+
+void ViewController::webContentProcessDidTerminate(platform::WebView& /*webView*/) {
+  // The page is gone with its process and the view stays blank until loaded.
+  reloadGamePageLater("the game page's web process ended");
+}
+
+void ViewController::reloadGamePageLater(const std::string& why) {
+  // One reload for one loss: a crash during a load reports both the failure
+  // and the ended process.
+  if (retryTimer_.isRunning()) {
+    platform::log::info("game screen: {}; a reload is already due", why);
+    return;
+  }
   const platform::Duration delay = backoff_.nextDelay();
-  platform::log::warn("game screen: the game page did not load ({} {}: {}); again in {} ms",
-                      error.domain, error.code, error.localizedDescription,
+  platform::log::warn("game screen: {}; again in {} ms", why,
                       std::chrono::duration_cast<std::chrono::milliseconds>(delay).count());
   if (activityIndicator_) activityIndicator_->startAnimating();
   std::weak_ptr<ViewController> weak = self();

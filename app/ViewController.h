@@ -11,8 +11,9 @@
 // CallbackFromIOS('JSON') with the actions "loginNotify",
 // "uploadGameRoleInfo", "payNotify", "clientlogout" and "goPay".
 //
-// The page is loaded at start and after a logout; a load that fails before
-// its content arrived is retried after a pause (ReloadBackoff.h). The
+// The page is loaded at start and after a logout; a load that fails (before
+// or after its content arrived) and a page whose web process ended are
+// loaded again after a pause (ReloadBackoff.h). The
 // page's alert() returns at once; confirm() and prompt() are asked in an
 // alert. Main queue only; create it with std::make_shared.
 #include <memory>
@@ -82,6 +83,9 @@ class ViewController : public platform::ViewController,
   void didFinishNavigation(platform::WebView& webView, platform::NavigationId navigation) override;
   void didFailProvisionalNavigation(platform::WebView& webView, platform::NavigationId navigation,
                                     const platform::WebError& error) override;
+  void didFailNavigation(platform::WebView& webView, platform::NavigationId navigation,
+                         const platform::WebError& error) override;
+  void webContentProcessDidTerminate(platform::WebView& webView) override;
 
   // ---- Page dialogs (UI listener) ------------------------------------------------
   void runJavaScriptAlertPanel(platform::WebView& webView, const std::string& message,
@@ -114,6 +118,8 @@ class ViewController : public platform::ViewController,
   void sendPayNotify(const char* status, const platform::Json& order);
   // Loads the game page (cancelling a pending retry) and starts the spinner.
   void loadGamePage();
+  // Loads the game page again after the back-off's next pause.
+  void reloadGamePageLater(const std::string& why);
 
   std::shared_ptr<GameCore> core_;
   std::string gamePageURL_;

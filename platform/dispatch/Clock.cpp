@@ -1,7 +1,7 @@
 #include "platform/dispatch/Clock.h"
 
 #include "platform/dispatch/MainQueue.h"
-#include "platform/dispatch/Scheduler.h"
+#include "platform/dispatch/internal/Scheduler.h"
 
 #include <atomic>
 

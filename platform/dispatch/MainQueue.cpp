@@ -1,6 +1,6 @@
 #include "platform/dispatch/MainQueue.h"
 
-#include "platform/dispatch/Scheduler.h"
+#include "platform/dispatch/internal/Scheduler.h"
 
 #include <atomic>
 #include <condition_variable>

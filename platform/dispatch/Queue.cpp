@@ -1,7 +1,7 @@
 #include "platform/dispatch/Queue.h"
 
-#include "platform/dispatch/Scheduler.h"
-#include "platform/dispatch/ThreadPool.h"
+#include "platform/dispatch/internal/Scheduler.h"
+#include "platform/dispatch/internal/ThreadPool.h"
 
 #include <array>
 #include <condition_variable>

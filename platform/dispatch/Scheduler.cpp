@@ -1,4 +1,4 @@
-#include "platform/dispatch/Scheduler.h"
+#include "platform/dispatch/internal/Scheduler.h"
 
 #include <atomic>
 #include <condition_variable>

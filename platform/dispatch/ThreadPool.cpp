@@ -1,4 +1,4 @@
-#include "platform/dispatch/ThreadPool.h"
+#include "platform/dispatch/internal/ThreadPool.h"
 
 #include <algorithm>
 #include <condition_variable>

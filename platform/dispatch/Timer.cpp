@@ -1,6 +1,6 @@
 #include "platform/dispatch/Timer.h"
 
-#include "platform/dispatch/Scheduler.h"
+#include "platform/dispatch/internal/Scheduler.h"
 
 #include <mutex>
 

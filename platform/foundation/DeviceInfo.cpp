@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "platform/foundation/DataFolder.h"
-#include "platform/foundation/HostFacts.h"
 #include "platform/foundation/VendorIdentifier.h"
+#include "platform/foundation/internal/HostFacts.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/foundation/HostFacts.h"
+#include "platform/foundation/internal/HostFacts.h"
 
 #include <sys/statvfs.h>
 #include <sys/sysinfo.h>

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/foundation/DataFolder.h"
-#include "platform/foundation/KeychainStore.h"
+#include "platform/foundation/internal/KeychainStore.h"
 
 namespace platform {
 namespace {

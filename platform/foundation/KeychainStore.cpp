@@ -1,4 +1,4 @@
-#include "platform/foundation/KeychainStore.h"
+#include "platform/foundation/internal/KeychainStore.h"
 
 #include <spdlog/spdlog.h>
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/log/LogOutputs.h"
+#include "platform/log/internal/LogOutputs.h"
 
 namespace platform::log {
 

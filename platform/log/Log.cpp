@@ -8,8 +8,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/log/LogOutputs.h"
 #include "platform/log/RedactSecrets.h"
+#include "platform/log/internal/LogOutputs.h"
 
 namespace platform::log {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/net/CurlTransfer.h"
+#include "platform/net/internal/CurlTransfer.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 
-#include "platform/net/CurlErrors.h"
+#include "platform/net/internal/CurlErrors.h"
 
 namespace platform::detail {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/dispatch/MainQueue.h"
-#include "platform/dispatch/Scheduler.h"
-#include "platform/net/CurlTransfer.h"
+#include "platform/dispatch/internal/Scheduler.h"
+#include "platform/net/internal/CurlTransfer.h"
 
 namespace platform {
 

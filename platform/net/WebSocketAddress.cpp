@@ -1,4 +1,4 @@
-#include "platform/net/WebSocketAddress.h"
+#include "platform/net/internal/WebSocketAddress.h"
 
 #include "platform/net/WebSocketError.h"
 

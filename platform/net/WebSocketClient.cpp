@@ -1,8 +1,8 @@
 #include "platform/net/WebSocketClient.h"
 
-#include "platform/net/WebSocketAddress.h"
-#include "platform/net/WebSocketEventSink.h"
-#include "platform/net/WebSocketSession.h"
+#include "platform/net/internal/WebSocketAddress.h"
+#include "platform/net/internal/WebSocketEventSink.h"
+#include "platform/net/internal/WebSocketSession.h"
 
 #include <boost/asio/io_context.hpp>
 

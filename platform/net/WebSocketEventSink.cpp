@@ -1,4 +1,4 @@
-#include "platform/net/WebSocketEventSink.h"
+#include "platform/net/internal/WebSocketEventSink.h"
 
 #include "platform/dispatch/MainQueue.h"
 

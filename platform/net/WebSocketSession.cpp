@@ -1,7 +1,7 @@
-#include "platform/net/WebSocketSession.h"
+#include "platform/net/internal/WebSocketSession.h"
 
 #include "platform/net/WebSocketError.h"
-#include "platform/net/WebSocketEventSink.h"
+#include "platform/net/internal/WebSocketEventSink.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>

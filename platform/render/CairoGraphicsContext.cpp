@@ -1,6 +1,6 @@
-#include "platform/render/CairoGraphicsContext.h"
+#include "platform/render/internal/CairoGraphicsContext.h"
 
-#include "platform/render/CairoPaths.h"
+#include "platform/render/internal/CairoPaths.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/render/CairoPaths.h"
+#include "platform/render/internal/CairoPaths.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "platform/render/ContentPainter.h"
+#include "platform/render/internal/ContentPainter.h"
 
-#include "platform/render/CairoGraphicsContext.h"
-#include "platform/render/ImagePainter.h"
+#include "platform/render/internal/CairoGraphicsContext.h"
+#include "platform/render/internal/ImagePainter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ShapeView.h"
-#include "platform/ui/TextDrawing.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/internal/TextDrawing.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/render/ImagePainter.h"
+#include "platform/render/internal/ImagePainter.h"
 
-#include "platform/render/CairoPaths.h"
-#include "platform/render/ScaledImageCache.h"
-#include "platform/ui/ImageDrawing.h"
-#include "platform/ui/TextDrawing.h"
+#include "platform/render/internal/CairoPaths.h"
+#include "platform/render/internal/ScaledImageCache.h"
+#include "platform/ui/internal/ImageDrawing.h"
+#include "platform/ui/internal/TextDrawing.h"
 
 #include <algorithm>
 #include <cmath>

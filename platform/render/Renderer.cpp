@@ -1,8 +1,8 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/render/CairoPaths.h"
 #include "platform/render/CairoRender.h"
-#include "platform/render/ViewRenderer.h"
+#include "platform/render/internal/CairoPaths.h"
+#include "platform/render/internal/ViewRenderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"

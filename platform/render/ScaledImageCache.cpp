@@ -1,6 +1,6 @@
-#include "platform/render/ScaledImageCache.h"
+#include "platform/render/internal/ScaledImageCache.h"
 
-#include "platform/ui/ImageDrawing.h"
+#include "platform/ui/internal/ImageDrawing.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "platform/render/ShadowPainter.h"
+#include "platform/render/internal/ShadowPainter.h"
 
 #include "platform/render/AlphaBlur.h"
-#include "platform/render/CairoPaths.h"
+#include "platform/render/internal/CairoPaths.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "platform/render/ViewRenderer.h"
+#include "platform/render/internal/ViewRenderer.h"
 
-#include "platform/render/CairoPaths.h"
-#include "platform/render/ContentPainter.h"
-#include "platform/render/ShadowPainter.h"
+#include "platform/render/internal/CairoPaths.h"
+#include "platform/render/internal/ContentPainter.h"
+#include "platform/render/internal/ShadowPainter.h"
 #include "platform/ui/LegacyWebView.h"
 #include "platform/ui/WebView.h"
 

@@ -4,8 +4,8 @@
 #include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/URLOpener.h"
-#include "platform/ui/ViewAnimator.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/internal/ViewAnimator.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/Font.h"
 
-#include "platform/ui/PangoLayoutBuilder.h"
+#include "platform/ui/internal/PangoLayoutBuilder.h"
 
 #include <array>
 #include <utility>

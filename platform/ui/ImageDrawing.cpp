@@ -1,4 +1,4 @@
-#include "platform/ui/ImageDrawing.h"
+#include "platform/ui/internal/ImageDrawing.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,6 @@
 #include "platform/ui/NavigationControllerDelegate.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -356,8 +355,16 @@ bool NavigationController::wantsBottomBarHidden() const {
 }
 
 void NavigationController::notifyTabBar() {
-  if (auto* tabs = dynamic_cast<TabBarController*>(parentViewController()))
-    tabs->updateTabBarVisibility();
+  if (auto* parent = parentViewController()) parent->childBottomBarWishChanged(*this);
+}
+
+void NavigationController::tabReselected() {
+  popToRootViewControllerAnimated(true);
+}
+
+const ViewController& NavigationController::tabBarItemSource() const {
+  if (stack_.empty()) return *this;
+  return *stack_.front();
 }
 
 // ---- Free functions --------------------------------------------------------------------

@@ -85,7 +85,11 @@ class NavigationController : public ViewController {
   std::shared_ptr<NavigationControllerDelegate> delegate() const { return delegate_.lock(); }
 
   // Whether a controller in the stack asks to hide the tab bar.
-  bool wantsBottomBarHidden() const;
+  bool wantsBottomBarHidden() const override;
+  // Chosen again in a tab bar: back to the root.
+  void tabReselected() override;
+  // The root's item stands for the stack.
+  const ViewController& tabBarItemSource() const override;
 
   void loadView() override;
   bool shouldAutomaticallyForwardAppearanceMethods() const override { return false; }

@@ -1,4 +1,4 @@
-#include "platform/ui/PangoLayoutBuilder.h"
+#include "platform/ui/internal/PangoLayoutBuilder.h"
 
 #include "platform/ui/FontConfig.h"
 #include "platform/ui/Image.h"

@@ -1,7 +1,6 @@
 #include "platform/ui/TabBarController.h"
 
 #include "platform/ui/ControllerAttachments.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarControllerDelegate.h"
@@ -110,8 +109,7 @@ void TabBarController::tabTapped(size_t index) {
   const auto delegate = delegate_.lock();
   if (delegate && !delegate->shouldSelectViewController(*this, *controller)) return;
   if (index == selected_) {
-    if (auto* nav = dynamic_cast<NavigationController*>(controller.get()))
-      nav->popToRootViewControllerAnimated(true);
+    controller->tabReselected();
   } else {
     select(index);
   }
@@ -165,9 +163,7 @@ void TabBarController::showSelected(const std::shared_ptr<ViewController>& previ
 std::shared_ptr<TabBarItem> TabBarController::itemForTab(const ViewController& controller) const {
   if (const auto* attachments = findAttachments(controller); attachments && attachments->tabBarItem)
     return attachments->tabBarItem;
-  const auto* nav = dynamic_cast<const NavigationController*>(&controller);
-  if (nav && !nav->viewControllers().empty()) return tabBarItemOf(*nav->viewControllers().front());
-  return tabBarItemOf(controller);
+  return tabBarItemOf(controller.tabBarItemSource());
 }
 
 void TabBarController::updateItems() {
@@ -178,9 +174,13 @@ void TabBarController::updateItems() {
 }
 
 void TabBarController::updateTabBarVisibility() {
-  const auto* nav = dynamic_cast<const NavigationController*>(selectedViewController().get());
-  tabBar_->setSuppressed(nav && nav->wantsBottomBarHidden());
+  const auto selected = selectedViewController();
+  tabBar_->setSuppressed(selected && selected->wantsBottomBarHidden());
   layoutContent();
+}
+
+void TabBarController::childBottomBarWishChanged(ViewController& child) {
+  if (&child == selectedViewController().get()) updateTabBarVisibility();
 }
 
 void TabBarController::layoutContent() {

@@ -57,6 +57,7 @@ class TabBarController : public ViewController {
   // Re-reads whether the selected navigation stack hides the bottom bar
   // (navigation controllers call it as their stack changes).
   void updateTabBarVisibility();
+  void childBottomBarWishChanged(ViewController& child) override;
 
   void loadView() override;
   bool shouldAutomaticallyForwardAppearanceMethods() const override { return false; }

@@ -1,7 +1,7 @@
-#include "platform/ui/TextDrawing.h"
+#include "platform/ui/internal/TextDrawing.h"
 
-#include "platform/ui/ImageDrawing.h"
-#include "platform/ui/TextLayoutCache.h"
+#include "platform/ui/internal/ImageDrawing.h"
+#include "platform/ui/internal/TextLayoutCache.h"
 
 #include <pango/pangocairo.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/TextLayoutCache.h"
+#include "platform/ui/internal/TextLayoutCache.h"
 
 #include <cstddef>
 #include <cstdint>

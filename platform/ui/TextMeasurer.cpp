@@ -1,7 +1,7 @@
 #include "platform/ui/TextMeasurer.h"
 
-#include "platform/ui/PangoLayoutBuilder.h"
-#include "platform/ui/TextLayoutCache.h"
+#include "platform/ui/internal/PangoLayoutBuilder.h"
+#include "platform/ui/internal/TextLayoutCache.h"
 
 namespace platform {
 namespace {

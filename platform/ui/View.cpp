@@ -3,9 +3,9 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ViewAnimator.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/internal/ViewAnimator.h"
 
 #include <cxxabi.h>
 #include <algorithm>

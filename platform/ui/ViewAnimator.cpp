@@ -1,4 +1,4 @@
-#include "platform/ui/ViewAnimator.h"
+#include "platform/ui/internal/ViewAnimator.h"
 
 #include "platform/dispatch/MainQueue.h"
 

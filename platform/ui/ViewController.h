@@ -102,6 +102,18 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   // on their children themselves.
   virtual bool shouldAutomaticallyForwardAppearanceMethods() const { return true; }
 
+  // ---- Container hooks ----------------------------------------------------
+  // What containers ask of each other without knowing each other's kind
+  // (a navigation stack inside a tab bar, for one).
+  // Whether this controller asks its container to hide the bottom bar.
+  virtual bool wantsBottomBarHidden() const { return false; }
+  // A child's wantsBottomBarHidden() may have changed.
+  virtual void childBottomBarWishChanged(ViewController& /*child*/) {}
+  // The user chose this controller's tab again while it was selected.
+  virtual void tabReselected() {}
+  // The controller whose tab bar item stands for this one in a tab bar.
+  virtual const ViewController& tabBarItemSource() const { return *this; }
+
   // ---- Orientation and status bar -----------------------------------------
   virtual InterfaceOrientationMask supportedInterfaceOrientations() const {
     return InterfaceOrientationMask::AllButUpsideDown;

@@ -97,7 +97,7 @@ platform::Expected<Step> parseStep(const std::string& text, int line) {
     if (!step.spec.contains("seconds") || !step.spec["seconds"].is_number() ||
         step.spec["seconds"].get<double>() < 0)
       return fail("\"sleep\" needs seconds");
-  } else if (k != "dump") {
+  } else if (k != "dump" && k != "terminateWebProcess") {
     return fail(k.empty() ? "no \"step\"" : "unknown step \"" + k + "\"");
   }
   return step;
@@ -225,8 +225,18 @@ struct ScriptRunner::Impl {
       return passed();
     }
     if (k == "snapshot") return snapshotStep(step);
+    if (k == "terminateWebProcess") return terminateStep(step);
     if (k == "eval" || k == "waitPage" || k == "assert") return pageStep(step);
     return failed("unknown step");
+  }
+
+  // Ends the page's web process, as a crash of the page would.
+  Outcome terminateStep(const Step& step) {
+    auto web = page(step);
+    WebKitEngine* engine = web ? WebKitEngine::of(*web) : nullptr;
+    if (!engine) return timedOut(step) ? failed("no web page shown") : pending();
+    engine->terminateWebProcess();
+    return passed();
   }
 
   Outcome snapshotStep(const Step& step) {

@@ -17,6 +17,7 @@
 //   {"step": "snapshot", "file": "out/01-launch.png"}          window with the pages
 //   {"step": "sleep",    "seconds": 1}
 //   {"step": "dump"}                                           the view tree
+//   {"step": "terminateWebProcess"}                            the page's process ends
 // Page steps run in the game page (the first web view shown, oldest window
 // first) unless "webview" names a web view's accessibility id. "timeout" is
 // in seconds (default 15).

@@ -667,6 +667,10 @@ void WebKitEngine::snapshot(std::function<void(cairo_surface_t*)> done) {
       callback);
 }
 
+void WebKitEngine::terminateWebProcess() {
+  webkit_web_view_terminate_web_process(impl_->view);
+}
+
 // ---- Loading --------------------------------------------------------------------------------
 
 NavigationId WebKitEngine::loadRequest(const platform::URLRequest& request) {

@@ -18,6 +18,8 @@
 //    names the main frame as its target (the response policy does tell).
 //    WebKitGTK loads with GET only: a request's method and body are not sent.
 //  - alert, confirm and prompt through script-dialog, answered later.
+//  - a web process that ended (crashed, killed for memory) through
+//    web-process-terminated, as webContentProcessDidTerminate.
 //  - evaluation through webkit_web_view_evaluate_javascript, the result
 //    read back as JSON.
 #include "platform/ui/WebViewBackend.h"
@@ -74,6 +76,9 @@ class WebKitEngine final : public platform::WebViewBackend {
   // Takes a picture of the visible page; `done` gets a cairo image surface
   // (null when WebKit could not draw it), on the main thread.
   void snapshot(std::function<void(cairo_surface_t*)> done);
+  // Ends the page's web process as a crash would: the page goes blank and
+  // the host hears webContentProcessDidTerminate (tests, --script).
+  void terminateWebProcess();
 
   // ---- WebViewBackend -------------------------------------------------------
   platform::NavigationId loadRequest(const platform::URLRequest& request) override;

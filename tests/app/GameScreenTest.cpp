@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -565,6 +566,60 @@ TEST_F(GameScreen, ALogoutReloadReplacesAPendingRetry) {
   EXPECT_EQ(engine().loads().size(), loads + 1);
   clock().advance(60s);
   EXPECT_EQ(engine().loads().size(), loads + 1) << "the retry was dropped";
+}
+
+// A page lost after it began: the load failed after its commit, or its web
+// process ended (crashed, or killed for memory) with the page shown.
+TEST_F(GameScreenTest, ALostPageIsLoadedAgainWithTheSamePauses) {
+  struct Case {
+    const char* name;
+    std::function<void()> lose;
+  };
+  const std::vector<Case> cases = {
+      {"failed after commit",
+       [&] {
+         ASSERT_EQ(engine().failNavigation(platform::WebError::timedOut(gamePageURL())),
+                   ScriptedWebEngine::Outcome::Failed);
+       }},
+      {"web process ended", [&] { engine().terminateWebContent(); }},
+      {"web process ended during a load",
+       [&] {
+         ASSERT_EQ(engine().failProvisionalNavigation(
+                       platform::WebError::cannotConnectToHost(gamePageURL())),
+                   ScriptedWebEngine::Outcome::Failed);
+         engine().terminateWebContent();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Loaded once, then lost twice in a row: the pauses grow as for a
+    // page that never loaded, and a finished load starts them over.
+    if (engine().pendingNavigationCount() == 0) {
+      ASSERT_TRUE(engine().clickLink(gamePageURL()).has_value());
+    }
+    std::size_t loads = engine().loads().size();
+    for (const auto pause : {1s, 2s}) {
+      c.lose();
+      EXPECT_TRUE(screen().activityIndicator()->isAnimating());
+      clock().advance(pause - 1ms);
+      EXPECT_EQ(engine().loads().size(), loads) << "too early";
+      clock().advance(1ms);
+      ASSERT_EQ(engine().loads().size(), ++loads) << "one reload for one loss";
+      EXPECT_EQ(engine().loadedURLs().back(), gamePageURL());
+    }
+    finishLoad();
+    EXPECT_FALSE(screen().activityIndicator()->isAnimating());
+    clock().advance(60s);
+    EXPECT_EQ(engine().loads().size(), loads) << "nothing more once loaded";
+  }
+}
+
+TEST_F(GameScreen, ALoadCancelledAfterItsCommitIsNotRetried) {
+  ASSERT_TRUE(engine().clickLink(gamePageURL()).has_value());
+  ASSERT_EQ(engine().failNavigation(platform::WebError::cancelled(gamePageURL())),
+            ScriptedWebEngine::Outcome::Failed);
+  clock().advance(60s);
+  EXPECT_EQ(engine().loads().size(), 1u);
 }
 
 // ---- Log -------------------------------------------------------------------------------------

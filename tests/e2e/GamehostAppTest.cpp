@@ -179,4 +179,21 @@ TEST_F(GamehostAppTest, AForeignOriginFrameIsNotHeard) {
       << transcript_;
 }
 
+// A web process that ends under the game (a crash, or killed for memory)
+// would leave a blank window; the app loads the game page again.
+TEST_F(GamehostAppTest, AGamePageWhoseWebProcessEndedIsLoadedAgain) {
+  const std::string script =
+      R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
+{"step": "eval", "js": "window.beforeTheCrash = true; 'marked'"}
+{"step": "terminateWebProcess"}
+{"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete' && window.beforeTheCrash === undefined", "timeout": 60}
+)";
+  const int code = runGamehost(script);
+  ASSERT_EQ(code, 0) << transcript_;
+  EXPECT_NE(transcript_.find("script passed"), std::string::npos) << transcript_;
+  EXPECT_NE(transcript_.find("the game page's web process ended; again in 1000 ms"),
+            std::string::npos)
+      << transcript_;
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace shell::testing {
 namespace {
 
@@ -60,6 +62,7 @@ struct Recorder : platform::NavigationListener, platform::UIListener {
     events.push_back("fail");
     failures.push_back(error);
   }
+  void webContentProcessDidTerminate(WebView&) override { events.push_back("terminated"); }
   void runJavaScriptAlertPanel(WebView&, const std::string& message, const FrameInfo&,
                                std::function<void()> done) override {
     panels.push_back("alert:" + message);
@@ -215,6 +218,30 @@ TEST_F(WebKitEngineTest, NavigationEventsAndPageState) {
   EXPECT_TRUE(runUntil([&] { return web->title() == "Page A"; }, 5)) << web->title();
   EXPECT_EQ(web->estimatedProgress(), 1.0);
   EXPECT_FALSE(web->canGoBack());
+}
+
+TEST_F(WebKitEngineTest, AnEndedWebProcessIsToldAndALoadBringsThePageBack) {
+  addPage("/a.html", "<!DOCTYPE html><html><body>a</body></html>");
+  auto web = makeRecordedWebView();
+  ASSERT_TRUE(loadAndWait(*web, url("/a.html")));
+  ASSERT_TRUE(evaluate(*web, "window.marked = 'yes'").has_value());
+  recorder_->events.clear();
+
+  WebKitEngine::of(*web)->terminateWebProcess();
+  ASSERT_TRUE(runUntil([&] {
+    return std::count(recorder_->events.begin(), recorder_->events.end(), "terminated") > 0;
+  })) << ::testing::PrintToString(recorder_->events);
+  EXPECT_EQ(std::count(recorder_->events.begin(), recorder_->events.end(), "terminated"), 1);
+
+  // A new process runs the page loaded again; the old page's state is gone.
+  recorder_->events.clear();
+  web->load(platform::URLRequest(url("/a.html")));
+  ASSERT_TRUE(runUntil([&] {
+    return !recorder_->events.empty() && recorder_->events.back() == "finish";
+  })) << ::testing::PrintToString(recorder_->events);
+  auto marked = evaluate(*web, "typeof window.marked");
+  ASSERT_TRUE(marked.has_value()) << marked.error().localizedDescription;
+  EXPECT_EQ(marked.value(), Json("undefined"));
 }
 
 TEST_F(WebKitEngineTest, CancelledLinkLeavesThePageAndRefusedResponseFailsProvisionally) {

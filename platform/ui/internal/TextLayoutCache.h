@@ -4,7 +4,7 @@
 // unchanged text lays nothing out). Private to platform/ui and
 // platform/render, like the layouts themselves; each thread keeps its own,
 // since a layout stays on the thread that built it.
-#include "platform/ui/PangoLayoutBuilder.h"
+#include "platform/ui/internal/PangoLayoutBuilder.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // Draws a view's own content (between its background and its subviews):
 // the kit's content classes by their properties, any other view through
 // its draw(). Private to the renderer.
-#include "platform/render/RenderPass.h"
+#include "platform/render/internal/RenderPass.h"
 #include "platform/ui/View.h"
 
 #include <cairo.h>

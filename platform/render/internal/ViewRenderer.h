@@ -2,7 +2,7 @@
 // Walks a view tree and draws it with cairo: the renderer's core, private to
 // platform/render. One ViewRenderer draws one frame.
 #include "platform/render/CairoRender.h"
-#include "platform/render/RenderPass.h"
+#include "platform/render/internal/RenderPass.h"
 #include "platform/ui/View.h"
 
 #include <cairo.h>

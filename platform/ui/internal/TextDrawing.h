@@ -3,7 +3,7 @@
 // platform/render. Pango draws the fills, underlines, strike-throughs and
 // backgrounds; this adds what pango cannot: outlined glyphs (stroke width
 // and colour), pattern-image fills, text shadows and inline images.
-#include "platform/ui/PangoLayoutBuilder.h"
+#include "platform/ui/internal/PangoLayoutBuilder.h"
 
 #include <cairo.h>
 

@@ -3,8 +3,8 @@
 // socket's own io_context. Every call may come from any thread; the work is
 // posted to the io_context. The session reports through its event sink and
 // keeps the sink's ready state.
-#include "platform/net/WebSocketAddress.h"
 #include "platform/net/WebSocketClient.h"
+#include "platform/net/internal/WebSocketAddress.h"
 
 #include <memory>
 #include <string>
