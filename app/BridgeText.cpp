@@ -1,5 +1,6 @@
 #include "app/BridgeText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -154,7 +155,19 @@ std::string replaceMalformedUtf8(std::string_view text) {
 }
 
 std::optional<platform::Json> readBridgeJson(std::string_view text) {
-  auto parsed = platform::parseJson(replaceUnpairedSurrogateEscapes(replaceMalformedUtf8(text)));
+  // Most messages are plain ASCII without escapes: parsed as they are, uncopied.
+  std::string cleaned;
+  std::string_view readable = text;
+  if (!std::all_of(text.begin(), text.end(),
+                   [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    cleaned = replaceMalformedUtf8(text);
+    readable = cleaned;
+  }
+  if (readable.find("\\u") != std::string_view::npos) {
+    cleaned = replaceUnpairedSurrogateEscapes(readable);
+    readable = cleaned;
+  }
+  auto parsed = platform::parseJson(readable);
   if (!parsed.has_value()) return std::nullopt;
   return std::move(parsed).value();
 }
@@ -191,7 +204,11 @@ std::string callbackScript(const platform::Json& message) {
 std::string bridgeTextForLog(std::string_view text) {
   auto parsed = readBridgeJson(text);
   if (!parsed) return "(" + std::to_string(text.size()) + " bytes, not JSON)";
-  return platform::redactSecrets(platform::dumpJson(masked(*parsed)));
+  return bridgeJsonForLog(*parsed);
+}
+
+std::string bridgeJsonForLog(const platform::Json& message) {
+  return platform::redactSecrets(platform::dumpJson(masked(message)));
 }
 
 std::string callbackScriptForLog(const platform::Json& message) {

@@ -34,6 +34,8 @@ std::string callbackScript(const platform::Json& message);
 // and pay data (amounts, goods, order numbers, remarks) masked; any other
 // text only by its length.
 std::string bridgeTextForLog(std::string_view text);
+// A bridge message already read, masked as above.
+std::string bridgeJsonForLog(const platform::Json& message);
 // The answer script for the log, with its message masked as above.
 std::string callbackScriptForLog(const platform::Json& message);
 

@@ -80,6 +80,7 @@ void ViewController::viewDidLoad() {
 
   gamePageURL_ =
       platform::Settings::shared().string(platform::settings_keys::GamePageURL).value_or("");
+  gamePageOrigin_ = platform::SecurityOrigin::of(gamePageURL_);
 
   activityIndicator_ =
       std::make_shared<platform::ActivityIndicatorView>(platform::ActivityIndicatorViewStyle::Gray);
@@ -215,27 +216,37 @@ void ViewController::runJavaScriptTextInputPanel(
 bool ViewController::isFromGamePage(const platform::ScriptMessage& message) const {
   const platform::FrameInfo& frame = message.frameInfo();
   return frame.isMainFrame && !gamePageURL_.empty() &&
-         isSameOrigin(frame.securityOrigin, platform::SecurityOrigin::of(gamePageURL_));
+         isSameOrigin(frame.securityOrigin, gamePageOrigin_);
 }
 
 void ViewController::userContentController(platform::UserContentController& /*controller*/,
                                            const platform::ScriptMessage& message) {
-  const std::string bodyText =
-      message.isTextBody() ? message.bodyText() : platform::dumpJson(message.body());
   if (!isFromGamePage(message)) {
     const auto& frame = message.frameInfo();
     platform::log::warn("game screen: ignored a message \"{}\" from {} frame {}", message.name(),
                         frame.isMainFrame ? "the main" : "a sub", frame.request.url);
     return;
   }
-  platform::log::info("game screen: message \"{}\": {}", message.name(),
-                      bridgeTextForLog(bodyText));
+  const Json& body = message.body();
+  const std::string* text = body.is_string() ? &body.get_ref<const std::string&>() : nullptr;
+  if (text && text->size() > kMaxMessageBytes) {
+    platform::log::warn("game screen: message \"{}\" of {} bytes refused (at most {})",
+                        message.name(), text->size(), kMaxMessageBytes);
+    if (activityIndicator_) activityIndicator_->stopAnimating();
+    return;
+  }
+  // Read once, for the action and for the log line alike.
+  const std::optional<Json> parsed = text ? readBridgeJson(*text) : std::nullopt;
+  platform::log::info("game screen: message \"{}\": {}", message.name(), platform::log::lazy([&] {
+                        if (!text) return bridgeJsonForLog(body);
+                        return parsed ? bridgeJsonForLog(*parsed)
+                                      : "(" + std::to_string(text->size()) + " bytes, not JSON)";
+                      }));
   if (activityIndicator_) activityIndicator_->stopAnimating();
   if (message.name() != kMessageHandlerName) return;
 
   // Only a text holding a JSON object goes on; the page's other bodies (an
   // object posted as such, a number) read as no action at all.
-  const std::optional<Json> parsed = message.isTextBody() ? readBridgeJson(bodyText) : std::nullopt;
   if (!parsed || !parsed->is_object()) {
     platform::log::info("game screen: the message is no JSON object; ignored");
     return;
@@ -313,7 +324,8 @@ void ViewController::sendRole(const Json& data) {
 
 void ViewController::callJS(const Json& message) {
   const std::string script = callbackScript(message);
-  platform::log::info("game screen: calling {}", callbackScriptForLog(message));
+  platform::log::info("game screen: calling {}",
+                      platform::log::lazy([&] { return callbackScriptForLog(message); }));
   std::weak_ptr<ViewController> weak = self();
   platform::mainQueue()->async([weak, script] {
     auto screen = weak.lock();

@@ -16,6 +16,7 @@
 // loaded again after a pause (ReloadBackoff.h). The
 // page's alert() returns at once; confirm() and prompt() are asked in an
 // alert. Main queue only; create it with std::make_shared.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/dispatch/Timer.h"
 #include "platform/ui/ScriptMessageHandler.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WebNavigation.h"
 #include "platform/ui/WebViewListeners.h"
 #include "platform/values/Json.h"
 
@@ -45,6 +47,9 @@ class ViewController : public platform::ViewController,
  public:
   // The name the page posts to.
   static constexpr const char* kMessageHandlerName = "eventComplete";
+  // A posted text longer than this is refused unread: the bridge's messages
+  // are a few hundred bytes.
+  static constexpr std::size_t kMaxMessageBytes = 1024 * 1024;
 
   // `core`: what the screen calls (the process's core unless a test wraps it).
   explicit ViewController(std::shared_ptr<GameCore> core = nullptr);
@@ -123,6 +128,8 @@ class ViewController : public platform::ViewController,
 
   std::shared_ptr<GameCore> core_;
   std::string gamePageURL_;
+  // The origin of gamePageURL_, read once: every message is checked against it.
+  platform::SecurityOrigin gamePageOrigin_;
   std::shared_ptr<platform::WebView> wkWebView_;
   std::shared_ptr<platform::ActivityIndicatorView> activityIndicator_;
   std::optional<std::string> super_user_id_;

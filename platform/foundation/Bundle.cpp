@@ -1,12 +1,11 @@
 #include "platform/foundation/Bundle.h"
 
-#include <spdlog/spdlog.h>
-
 #include <cerrno>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/PropertyList.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -99,7 +98,8 @@ Json Bundle::infoDictionary() const {
     if (read.has_value() && read->is_object()) {
       shared->info = std::move(*read);
     } else {
-      spdlog::warn("bundle {}: Info.plist is not a readable dictionary", shared->folder.string());
+      platform::log::warn("bundle {}: Info.plist is not a readable dictionary",
+                          shared->folder.string());
     }
   });
   return shared_->info;

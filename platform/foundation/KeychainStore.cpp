@@ -1,11 +1,10 @@
 #include "platform/foundation/internal/KeychainStore.h"
 
-#include <spdlog/spdlog.h>
-
 #include <cerrno>
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Files.h"
+#include "platform/log/Log.h"
 #include "platform/values/Json.h"
 
 namespace platform::keychain_store {
@@ -77,7 +76,7 @@ Expected<Items> load(const std::filesystem::path& file) {
   if (auto items = parse(*text)) return std::move(*items);
   auto aside = keepAside(file);
   if (!aside.has_value()) return unexpected(aside.error());
-  spdlog::warn("keychain store was unreadable and was moved to {}", aside->string());
+  platform::log::warn("keychain store was unreadable and was moved to {}", aside->string());
   return Items{};
 }
 

@@ -1,13 +1,12 @@
 #include "platform/foundation/UserDefaults.h"
 
-#include <spdlog/spdlog.h>
-
 #include <cerrno>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
+#include "platform/log/Log.h"
 #include "platform/values/JsonText.h"
 #include "platform/values/TextNumbers.h"
 #include "platform/values/TextOf.h"
@@ -29,7 +28,8 @@ class UserDefaults::State {
     if (!text.has_value()) {
       if (text.error().code == ENOENT) return;
       writable_ = false;
-      spdlog::warn("user defaults: {}; keeping changes in memory only", text.error().message);
+      platform::log::warn("user defaults: {}; keeping changes in memory only",
+                          text.error().message);
       return;
     }
     auto parsed = parseJson(*text);
@@ -39,11 +39,11 @@ class UserDefaults::State {
     }
     auto aside = keepAside(file_);
     if (aside.has_value()) {
-      spdlog::warn("user defaults file was damaged; moved to {}", aside->string());
+      platform::log::warn("user defaults file was damaged; moved to {}", aside->string());
     } else {
       writable_ = false;
-      spdlog::warn("user defaults file is damaged and could not be moved aside: {}",
-                   aside.error().message);
+      platform::log::warn("user defaults file is damaged and could not be moved aside: {}",
+                          aside.error().message);
     }
   }
 
@@ -52,7 +52,7 @@ class UserDefaults::State {
     if (!writable_) return false;
     auto written = writeFileAtomically(file_, dumpJson(values_), 0600);
     dirty_ = !written.has_value();
-    if (dirty_) spdlog::warn("user defaults not saved: {}", written.error().message);
+    if (dirty_) platform::log::warn("user defaults not saved: {}", written.error().message);
     return !dirty_;
   }
 

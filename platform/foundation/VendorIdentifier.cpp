@@ -1,7 +1,5 @@
 #include "platform/foundation/VendorIdentifier.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -9,6 +7,7 @@
 #include <random>
 
 #include "platform/foundation/Files.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -56,7 +55,7 @@ std::string VendorIdentifier::loadOrCreate(const std::filesystem::path& file) {
   }
   std::string fresh = generate();
   if (auto written = writeFileAtomically(file, fresh + "\n"); !written.has_value()) {
-    spdlog::warn("vendor identifier not kept: {}", written.error().message);
+    platform::log::warn("vendor identifier not kept: {}", written.error().message);
   }
   return fresh;
 }

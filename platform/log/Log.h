@@ -4,9 +4,15 @@
 //
 //   platform::log::info("loaded {} items from {}", count, url);
 //   platform::log::write(platform::log::Level::Warn, alreadyFormattedText);
+//
+// Arguments are evaluated before the call; one that is costly to build (a
+// dump, a masked copy) goes in lazy(), which builds it only when the line is
+// written:
+//   platform::log::info("message {}", platform::log::lazy([&] { return maskedCopy(body); }));
 #include <fmt/format.h>
 
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace platform::log {
@@ -24,6 +30,16 @@ void setLevel(Level lowest);
 // Also writes to syslog under `ident` (the program name when empty).
 void enableSyslog(std::string_view ident = {});
 void disableSyslog();
+
+// A log argument made by `make` when, and only when, the line is formatted.
+template <typename Make>
+struct Lazy {
+  Make make;
+};
+template <typename Make>
+Lazy<Make> lazy(Make make) {
+  return Lazy<Make>{std::move(make)};
+}
 
 template <typename... Args>
 void debug(fmt::format_string<Args...> format, Args&&... args) {
@@ -48,3 +64,13 @@ void error(fmt::format_string<Args...> format, Args&&... args) {
 }
 
 }  // namespace platform::log
+
+template <typename Make>
+struct fmt::formatter<platform::log::Lazy<Make>>
+    : fmt::formatter<std::decay_t<std::invoke_result_t<const Make&>>> {
+  template <typename FormatContext>
+  auto format(const platform::log::Lazy<Make>& value, FormatContext& context) const {
+    return fmt::formatter<std::decay_t<std::invoke_result_t<const Make&>>>::format(value.make(),
+                                                                                   context);
+  }
+};

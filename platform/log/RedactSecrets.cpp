@@ -142,6 +142,54 @@ bool endsValue(char c, ValueEnd rule) {
   }
 }
 
+// The character a "%XX" escape at `at` stands for, if there is one.
+std::optional<char> percentEscapeAt(std::string_view text, std::size_t at) {
+  const auto hex = [](char c) -> int {
+    if (isDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  if (at + 3 > text.size() || text[at] != '%') return std::nullopt;
+  const int high = hex(text[at + 1]), low = hex(text[at + 2]);
+  if (high < 0 || low < 0) return std::nullopt;
+  return static_cast<char>(high * 16 + low);
+}
+
+// Just past the object or list opening at `at`, brackets inside quoted texts
+// not counted; the text's end when it never closes (hiding more is safe).
+std::size_t balancedEnd(std::string_view text, std::size_t at) {
+  int depth = 0;
+  std::size_t i = at;
+  while (i < text.size()) {
+    if (const std::size_t quote = quoteAt(text, i)) {
+      const auto close = closingQuote(text, i + quote, text.substr(i, quote));
+      if (!close) return text.size();
+      i = *close + quote;
+      continue;
+    }
+    const char c = text[i++];
+    if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return i;
+    }
+  }
+  return text.size();
+}
+
+// The end of a value after a percent-encoded separator ("token%3Dabc"): up
+// to white space, a raw quote or an ampersand, raw or encoded. Encoded
+// punctuation inside stays masked: hiding more is the safe side.
+std::size_t encodedValueEnd(std::string_view text, std::size_t from) {
+  std::size_t end = from;
+  while (end < text.size() && !endsValue(text[end], ValueEnd::Tight)) {
+    if (percentEscapeAt(text, end) == '&') break;
+    ++end;
+  }
+  return end;
+}
+
 struct Pair {
   std::size_t keyEnd;      // just past the key (and its closing quote)
   std::size_t valueBegin;  // first character of the value, after any opening quote
@@ -153,9 +201,10 @@ struct Pair {
 // quoted name or a bare name beginning at `at`.
 std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
   const std::size_t keyQuote = quoteAt(text, at);
-  if (keyQuote == 0 && (!isNameChar(text[at]) || (at > 0 && isNameChar(text[at - 1])))) {
-    return std::nullopt;
-  }
+  // A name starts a key unless it continues another name ("%26" ends one).
+  const bool continuesName =
+      at > 0 && isNameChar(text[at - 1]) && !(at >= 3 && percentEscapeAt(text, at - 3));
+  if (keyQuote == 0 && (!isNameChar(text[at]) || continuesName)) return std::nullopt;
   std::size_t nameEnd = at + keyQuote;
   while (nameEnd < text.size() && isNameChar(text[nameEnd])) ++nameEnd;
   const std::string_view name = text.substr(at + keyQuote, nameEnd - at - keyQuote);
@@ -168,7 +217,14 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
   }
   const std::size_t keyEnd = i;
   while (i < text.size() && isBlank(text[i])) ++i;
-  if (i >= text.size() || (text[i] != ':' && text[i] != '=')) return std::nullopt;
+  if (i >= text.size()) return std::nullopt;
+  // A percent-encoded separator: "token%3Dabc" in an encoded query or form.
+  if (const auto encoded = percentEscapeAt(text, i); encoded == '=' || encoded == ':') {
+    const std::size_t valueBegin = i + 3;
+    if (encoded == ':' && percentEscapeAt(text, valueBegin) == '/') return std::nullopt;
+    return Pair{keyEnd, valueBegin, encodedValueEnd(text, valueBegin), isSecretName(name)};
+  }
+  if (text[i] != ':' && text[i] != '=') return std::nullopt;
   const char separator = text[i++];
   // "a::b", "a==b" and "https://" are not pairs.
   if (i < text.size() && (text[i] == separator || (separator == ':' && text[i] == '/'))) {
@@ -177,7 +233,12 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
   while (i < text.size() && isBlank(text[i])) ++i;
 
   Pair pair{keyEnd, i, i, isSecretName(name)};
-  if (i >= text.size() || text[i] == '{' || text[i] == '[') return pair;  // nothing to mask here
+  if (i >= text.size()) return pair;
+  if (text[i] == '{' || text[i] == '[') {
+    // A secret's object or list goes whole; any other's is scanned for its own pairs.
+    if (pair.secret) pair.valueEnd = balancedEnd(text, i);
+    return pair;
+  }
 
   if (const std::size_t valueQuote = quoteAt(text, i)) {
     pair.valueBegin = i + valueQuote;

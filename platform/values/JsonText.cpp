@@ -1,14 +1,27 @@
 #include "platform/values/JsonText.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace platform {
 namespace {
 
-// The deepest nesting of arrays and objects in `text`, stopping early once
-// past `limit`. Brackets inside texts do not count.
-int nestingDepth(std::string_view text, int limit) {
-  int depth = 0, deepest = 0;
+// What the text asks of the parser, read without parsing: its deepest
+// nesting of arrays and objects, the most members written in one object and
+// whether it holds a NUL byte. Brackets, colons and NULs inside texts do not
+// count (a NUL there is the parser's error). Stops early once past a limit.
+struct TextShape {
+  int deepest = 0;
+  std::size_t mostMembers = 0;
+  bool hasNul = false;
+};
+
+TextShape shapeOf(std::string_view text) {
+  TextShape shape;
+  // Members counted so far in each open object; arrays hold kArray.
+  constexpr std::size_t kArray = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> open;
   bool inText = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -21,13 +34,22 @@ int nestingDepth(std::string_view text, int limit) {
     } else if (c == '"') {
       inText = true;
     } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-      if (deepest > limit) break;
+      open.push_back(c == '[' ? kArray : 0);
+      shape.deepest = std::max(shape.deepest, static_cast<int>(open.size()));
+      if (shape.deepest > kMaxJsonDepth) break;
     } else if (c == ']' || c == '}') {
-      --depth;
+      if (!open.empty()) open.pop_back();
+    } else if (c == ':') {
+      if (!open.empty() && open.back() != kArray) {
+        shape.mostMembers = std::max(shape.mostMembers, ++open.back());
+        if (shape.mostMembers > kMaxJsonObjectMembers) break;
+      }
+    } else if (c == '\0') {
+      shape.hasNul = true;
+      break;
     }
   }
-  return deepest;
+  return shape;
 }
 
 }  // namespace
@@ -36,8 +58,14 @@ Expected<Json> parseJson(std::string_view text) {
   if (text.size() > kMaxJsonTextBytes)
     return unexpected(kJsonTooLarge,
                       "JSON text of " + std::to_string(text.size()) + " bytes is too large");
-  if (nestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
+  const TextShape shape = shapeOf(text);
+  if (shape.deepest > kMaxJsonDepth)
     return unexpected(kJsonTooDeep, "JSON text nests deeper than " + std::to_string(kMaxJsonDepth));
+  if (shape.mostMembers > kMaxJsonObjectMembers)
+    return unexpected(kJsonTooManyMembers, "JSON object has more than " +
+                                               std::to_string(kMaxJsonObjectMembers) + " members");
+  // The parser takes a NUL for the end of the text and would drop what follows.
+  if (shape.hasNul) return unexpected(kJsonSyntaxError, "JSON text holds a NUL byte");
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const std::exception& failure) {

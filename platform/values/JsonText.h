@@ -15,13 +15,19 @@ enum JsonErrorCode : int {
   kJsonTooDeep = 2,
   kJsonTooLarge = 3,
   kJsonNotAnObject = 4,
+  kJsonTooManyMembers = 5,
 };
 
 // Input beyond these limits is refused before parsing: nothing the product
 // reads comes near them, and they keep recursive walks of the tree bounded.
 inline constexpr std::size_t kMaxJsonTextBytes = 64u * 1024u * 1024u;
 inline constexpr int kMaxJsonDepth = 256;
+// Members written in one object (duplicates count). Far above any reply the
+// product reads; it bounds the work a hostile text can ask for.
+inline constexpr std::size_t kMaxJsonObjectMembers = 100000;
 
+// Exactly one JSON value (white space around it allowed): a text with
+// anything after the value, a NUL byte included, is a syntax error.
 Expected<Json> parseJson(std::string_view text);
 // Compact text; invalid UTF-8 inside texts is replaced rather than thrown.
 std::string dumpJson(const Json& value);

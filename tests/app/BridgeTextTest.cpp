@@ -19,20 +19,26 @@ using namespace std::chrono_literals;
 using platform::Json;
 
 TEST(BridgeText, TheScriptLiteralReadsBackAsTheJsonText) {
-  const std::vector<Json> messages = {
-      {{"action", "goPay"}},
-      {{"action", "loginNotify"}, {"data", {{"super_user_id", "1"}, {"token", "a'b\"c\\d"}}}},
-      {{"action", "x"}, {"data", "\xE2\x80\xA8\xE2\x80\xA9 and \n\r\t"}},
-      {{"action", "x"}, {"data", "'; alert(1); '"}},
-      {{"action", "x"}, {"data", "\\'"}},
-      {{"action", "x"}, {"data", "中文😀"}},
+  struct Case {
+    Json message;
+    std::string json;  // the compact JSON text the page must read
   };
-  for (const auto& message : messages) {
-    SCOPED_TRACE(message.dump());
-    const std::string script = callbackScript(message);
+  const std::vector<Case> cases = {
+      {{{"action", "goPay"}}, R"({"action":"goPay"})"},
+      {{{"action", "loginNotify"}, {"data", {{"super_user_id", "1"}, {"token", "a'b\"c\\d"}}}},
+       R"({"action":"loginNotify","data":{"super_user_id":"1","token":"a'b\"c\\d"}})"},
+      {{{"action", "x"}, {"data", "\xE2\x80\xA8\xE2\x80\xA9 and \n\r\t"}},
+       "{\"action\":\"x\",\"data\":\"\xE2\x80\xA8\xE2\x80\xA9 and \\n\\r\\t\"}"},
+      {{{"action", "x"}, {"data", "'; alert(1); '"}}, R"({"action":"x","data":"'; alert(1); '"})"},
+      {{{"action", "x"}, {"data", "\\'"}}, R"({"action":"x","data":"\\'"})"},
+      {{{"action", "x"}, {"data", "中文😀"}}, R"({"action":"x","data":"中文😀"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    const std::string script = callbackScript(c.message);
     const auto argument = testing::callbackArgument(script);
     ASSERT_TRUE(argument.has_value()) << script;
-    EXPECT_EQ(*argument, platform::dumpJson(message));
+    EXPECT_EQ(*argument, c.json);
   }
 }
 

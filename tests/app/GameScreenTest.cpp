@@ -352,28 +352,33 @@ TEST_F(GameScreen, EachListenerCallGivesItsExactCallback) {
 }
 
 TEST_F(GameScreen, TheCallbackArgumentIsExactlyTheJsonWhateverItHolds) {
-  const std::vector<std::string> tokens = {
-      "plain-token",
-      "it's",
-      R"(say "hi")",
-      R"(back\slash \' \\ end\)",
-      "line\nbreak\rand\ttab",
-      "sep\xE2\x80\xA8"
-      "ara\xE2\x80\xA9tors",
-      "中文 </script> ${x} `tick`",
+  struct Case {
+    std::string token;
+    std::string json;  // the token as it stands in the compact JSON text
   };
-  for (const auto& token : tokens)
-    screen().zrjh_LightGetChannelLoginCallBack(Json{{"super_user_id", "1"}, {"token", token}});
+  const std::vector<Case> cases = {
+      {"plain-token", R"("plain-token")"},
+      {"it's", R"("it's")"},
+      {R"(say "hi")", R"("say \"hi\"")"},
+      {R"(back\slash \' \\ end\)", R"("back\\slash \\' \\\\ end\\")"},
+      {"line\nbreak\rand\ttab", R"("line\nbreak\rand\ttab")"},
+      {"sep\xE2\x80\xA8"
+       "ara\xE2\x80\xA9tors",
+       "\"sep\xE2\x80\xA8"
+       "ara\xE2\x80\xA9tors\""},
+      {"中文 </script> ${x} `tick`", R"("中文 </script> ${x} `tick`")"},
+  };
+  for (const auto& c : cases)
+    screen().zrjh_LightGetChannelLoginCallBack(Json{{"super_user_id", "1"}, {"token", c.token}});
   runPending();
   const auto texts = callbackTexts();
-  ASSERT_EQ(texts.size(), tokens.size());
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    SCOPED_TRACE(tokens[i]);
-    const Json message = {{"action", "loginNotify"},
-                          {"data", {{"super_user_id", "1"}, {"token", tokens[i]}}}};
+  ASSERT_EQ(texts.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].token);
     ASSERT_TRUE(texts[i].has_value()) << engine().evaluatedScripts()[i];
-    EXPECT_EQ(*texts[i], platform::dumpJson(message));
-    EXPECT_EQ(Json::parse(*texts[i])["data"]["token"], tokens[i]);
+    EXPECT_EQ(*texts[i], R"({"action":"loginNotify","data":{"super_user_id":"1","token":)" +
+                             cases[i].json + "}}");
+    EXPECT_EQ(Json::parse(*texts[i])["data"]["token"], cases[i].token);
   }
   EXPECT_EQ(
       engine().evaluatedScripts()[0],
@@ -410,6 +415,9 @@ TEST_F(GameScreen, MessagesWithoutAKnownActionDoNothing) {
       R"({"action":5})",
       R"({"action":null})",
       R"({"action":{"name":"login"}})",
+      // Bytes after the JSON value, a NUL first (which a parser may take for the end).
+      std::string("{\"action\":\"login\"}\0junk", 23),
+      std::string("{\"action\":\"login\"}\0", 19),
   };
   for (const auto& body : bodies) {
     SCOPED_TRACE(body);
@@ -422,6 +430,20 @@ TEST_F(GameScreen, MessagesWithoutAKnownActionDoNothing) {
   EXPECT_TRUE(coreCalls().actionNames().empty());
   EXPECT_EQ(channel().callCount("loadLoginViewResultSuccess"), 0u);
   EXPECT_TRUE(callbackTexts().empty());
+}
+
+TEST_F(GameScreen, AnOversizedBodyIsRefusedUnread) {
+  platform::log::CaptureForTesting capture;
+  const std::string login = R"({"action":"login"})";
+  // Valid JSON either way: only its size tells them apart.
+  ASSERT_TRUE(post(login + std::string(ViewController::kMaxMessageBytes + 1 - login.size(), ' ')));
+  runPending();
+  EXPECT_TRUE(coreCalls().actionNames().empty());
+  EXPECT_TRUE(capture.contains("refused"));
+
+  ASSERT_TRUE(post(login + std::string(ViewController::kMaxMessageBytes - login.size(), ' ')));
+  runPending();
+  EXPECT_EQ(coreCalls().actionNames(), std::vector<std::string>{"zrjh_lightLoginStart"});
 }
 
 TEST_F(GameScreen, MalformedUnicodeInABodyIsReplacedNotRefused) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "platform/log/CaptureForTesting.h"
@@ -43,6 +44,23 @@ TEST(Log, LevelFiltersAndCaptureRestoresIt) {
   EXPECT_FALSE(isEnabled(Level::Info));
   EXPECT_TRUE(isEnabled(Level::Error));
   setLevel(Level::Info);
+}
+
+TEST(Log, LazyArgumentsAreBuiltOnlyForLinesWritten) {
+  int built = 0;
+  const auto costly = [&built] {
+    ++built;
+    return std::string("token=abc");
+  };
+  CaptureForTesting capture;
+  setLevel(Level::Warn);
+  info("skipped {}", lazy(costly));
+  debug("skipped {}", lazy(costly));
+  EXPECT_EQ(built, 0);
+  warn("written {} {}", lazy(costly), lazy([] { return 42; }));
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(capture.texts(), std::vector<std::string>{"written token=*** 42"});
+  setLevel(Level::Debug);
 }
 
 TEST(Log, CaptureSeesOnlyItsOwnLifetime) {

@@ -31,10 +31,16 @@ TEST(RedactSecrets, JsonValuesOfSecretKeys) {
 
 TEST(RedactSecrets, NestedAndEscapedJson) {
   expectAll({
-      // Objects under a secret key are kept; their own keys are checked.
+      // Objects under other keys are kept; their own keys are checked.
       {R"({"user":{"id":7,"auth":{"refreshToken":"r"}}})",
        R"({"user":{"id":7,"auth":{"refreshToken":"***"}}})"},
-      {R"({"sign":{"token":"t","kind":"md5"}})", R"({"sign":{"token":"***","kind":"md5"}})"},
+      // A secret holding an object or a list is masked whole, brackets in texts included.
+      {R"({"sign":{"token":"t","kind":"md5"}})", R"({"sign":***})"},
+      {R"({"token":{"v":"abc"},"n":1})", R"({"token":***,"n":1})"},
+      {R"({"token": ["abc", {"x": "}"}], "n": 1})", R"({"token": ***, "n": 1})"},
+      {R"({"data":"{\"token\":{\"v\":\"abc\"},\"n\":1}"})",
+       R"({"data":"{\"token\":***,\"n\":1}"})"},
+      {R"(pwd={"v":"abc")", R"(pwd=***)"},  // never closed: to the end
       // JSON carried as a string inside JSON.
       {R"({"data":"{\"token\":\"abc\",\"n\":1}"})", R"({"data":"{\"token\":\"***\",\"n\":1}"})"},
       {R"(body="{\\\"pwd\\\":\\\"x\\\"}")", R"(body="{\\\"pwd\\\":\\\"***\\\"}")"},
@@ -54,6 +60,14 @@ TEST(RedactSecrets, FormAndQueryText) {
       {"user[password]=x&user[name]=y", "user[password]=***&user[name]=y"},
       {"token=&next=1", "token=&next=1"},
       {"a=token=x", "a=token=***"},
+      // Percent-encoded pairs, as in a query carried inside another parameter.
+      {"token%3Dabc", "token%3D***"},
+      {"redirect=%2Fcb%3Fuid%3D1%26token%3Dabc%26n%3D2",
+       "redirect=%2Fcb%3Fuid%3D1%26token%3D***%26n%3D2"},
+      {"state=a%3d1%26Sign%3dx%2By&ok=1", "state=a%3d1%26Sign%3d***&ok=1"},
+      {"q=pwd%3A%22abc%22 next", "q=pwd%3A*** next"},
+      {"see http%3A%2F%2Fh%2Fkey", "see http%3A%2F%2Fh%2Fkey"},
+      {"tokenizer%3Dws%26uid%3D5", "tokenizer%3Dws%26uid%3D5"},
   });
 }
 

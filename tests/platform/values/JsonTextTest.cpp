@@ -33,6 +33,9 @@ TEST(JsonText, BadTextsAreErrorsNotExceptions) {
       {"\"\xFF\"", kJsonSyntaxError},
       {std::string(kMaxJsonDepth + 1, '['), kJsonTooDeep},
       {std::string(100000, '['), kJsonTooDeep},
+      {std::string("{\"action\":\"login\"}\0junk", 23), kJsonSyntaxError},
+      {std::string("{\"a\":1}\0", 8), kJsonSyntaxError},
+      {std::string("\0{}", 3), kJsonSyntaxError},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("text: " + c.text.substr(0, 40));
@@ -49,6 +52,79 @@ TEST(JsonText, DepthCountsOnlyBracketsOutsideTexts) {
   EXPECT_TRUE(parseJson(deepText).has_value());
   const std::string atLimit = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
   EXPECT_TRUE(parseJson(atLimit).has_value());
+}
+
+// "{"k0":0,"k1":1,...}" with `members` members.
+std::string objectText(std::size_t members) {
+  std::string text = "{";
+  for (std::size_t i = 0; i < members; ++i)
+    text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  return text + "}";
+}
+
+TEST(JsonText, ObjectsBeyondTheMemberCapAreRefused) {
+  const auto atCap = parseJson(objectText(kMaxJsonObjectMembers));
+  ASSERT_TRUE(atCap.has_value());
+  EXPECT_EQ(atCap->size(), kMaxJsonObjectMembers);
+
+  for (const std::string& text :
+       {objectText(kMaxJsonObjectMembers + 1), "[" + objectText(kMaxJsonObjectMembers + 1) + "]"}) {
+    const auto parsed = parseJson(text);
+    ASSERT_FALSE(parsed.has_value());
+    EXPECT_EQ(parsed.error().code, kJsonTooManyMembers);
+    EXPECT_NE(parsed.error().message.find("members"), std::string::npos);
+  }
+  // Colons inside texts and arrays of many elements do not count.
+  std::string manyColons = "{\"a\":\"" + std::string(kMaxJsonObjectMembers + 5, ':') + "\"}";
+  EXPECT_TRUE(parseJson(manyColons).has_value());
+  std::string longArray = "[0";
+  for (std::size_t i = 0; i < kMaxJsonObjectMembers + 5; ++i) longArray += ",0";
+  EXPECT_TRUE(parseJson(longArray + "]").has_value());
+}
+
+TEST(JsonText, LargeObjectsKeepOrderAndFindEveryMember) {
+  constexpr std::size_t kMembers = 5000;
+  auto parsed = parseJson(objectText(kMembers));
+  ASSERT_TRUE(parsed.has_value());
+  Json& object = *parsed;
+  std::size_t position = 0;
+  for (const auto& [key, value] : object.items()) {
+    ASSERT_EQ(key, "k" + std::to_string(position));
+    ASSERT_EQ(value, position);
+    ++position;
+  }
+  for (std::size_t i = 0; i < kMembers; i += 7) ASSERT_EQ(object.at("k" + std::to_string(i)), i);
+  EXPECT_FALSE(object.contains("k5000"));
+
+  // Erasing keeps the order of the rest and every lookup right.
+  for (std::size_t i = 0; i < kMembers; i += 2) object.erase("k" + std::to_string(i));
+  ASSERT_EQ(object.size(), kMembers / 2);
+  EXPECT_EQ(object.begin().key(), "k1");
+  EXPECT_FALSE(object.contains("k2"));
+  EXPECT_EQ(object["k4999"], 4999);
+  object["k2"] = "again";
+  EXPECT_EQ((--object.end()).key(), "k2");
+  EXPECT_EQ(object.find("k2")->get<std::string>(), "again");
+
+  // A copy compares equal; the same members in another order do not.
+  Json copy = object;
+  EXPECT_EQ(copy, object);
+  EXPECT_NE(*parseJson(R"({"a":1,"b":2})"), *parseJson(R"({"b":2,"a":1})"));
+  object.clear();
+  EXPECT_TRUE(object.empty());
+  EXPECT_FALSE(object.contains("k1"));
+}
+
+TEST(JsonText, DuplicateKeysKeepTheFirstPlaceAndTheLastValue) {
+  std::string text = "{";
+  for (int i = 0; i < 40; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  text += R"("k3":"late","k39":"last"})";
+  const auto parsed = parseJson(text);
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(parsed->size(), 40u);
+  EXPECT_EQ((*parsed)["k3"], "late");
+  EXPECT_EQ(std::next(parsed->begin(), 3).key(), "k3");
+  EXPECT_EQ((--parsed->end()).value(), "last");
 }
 
 TEST(JsonText, OversizedTextIsRefusedBeforeParsing) {

@@ -1,0 +1,134 @@
+// One message through the game screen's bridge (read, log line, action,
+// the core's answer back to the page as CallbackFromIOS text) against a bare
+// parse of the same text: with info logging off the bridge should cost
+// within 3x of the parse.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/GameCore.h"
+#include "app/ViewController.h"
+#include "gamesdk/core/JHLCoreEntityDelegate.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/SettingsKeys.h"
+#include "platform/log/Log.h"
+#include "platform/testing/UIHarness.h"
+#include "platform/ui/ScriptMessage.h"
+#include "platform/ui/UserContentController.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/WebViewConfiguration.h"
+#include "platform/ui/Window.h"
+#include "platform/values/JsonText.h"
+
+namespace {
+
+using platform::Json;
+
+constexpr const char* kPageURL = "https://game.example.com:8443/index.html?v=3";
+
+constexpr const char* kPay =
+    R"({"action":"pay","data":{"good_id":"60","good_name":"60 元宝","game_order_sn":"CP20240501123456",)"
+    R"("role_level":"35","money":"6.00","service_id":"1001","service_name":"1服 仙界",)"
+    R"("role_id":"R-778899","role_name":"剑客","remark":"from-bench"}})";
+constexpr const char* kLogin = R"({"action":"login","data":{}})";
+constexpr const char* kRole =
+    R"({"action":"uploadGameRoleInfo","data":{"role_id":"R-778899","service_id":"1001",)"
+    R"("service_name":"1服 仙界","role_name":"剑客","role_level":"35","power_value":"12000"}})";
+
+// A core that answers each call at once, as a fast server would, so the
+// bridge's way back to the page is part of the measure.
+class AnsweringCore : public app::GameCore {
+ public:
+  void zrjh_setStartLoginListener(std::weak_ptr<gamesdk::JHLCoreEntityDelegate> l) override {
+    listener_ = std::move(l);
+  }
+  void zrjh_lightLoginStart() override {
+    if (auto l = listener_.lock())
+      l->zrjh_LightGetChannelLoginCallBack(
+          Json{{"super_user_id", "10086"}, {"token", "6f1c2d3e4f5a6b7c8d9e0f1a2b3c4d5e"}});
+  }
+  void zrjh_logout() override {}
+  void zrjh_openGmShop() override {}
+  void zrjh_openResourceStore() override {}
+  void zrjh_openSuperDiscount() override {}
+  void zrjh_superRoleUpdate(const std::string&) override {
+    if (auto l = listener_.lock()) l->getUpdateRoleCallBack(Json{{"code", 200}, {"msg", "ok"}});
+  }
+  void zrjh_superOrder(const std::string&) override {
+    if (auto l = listener_.lock())
+      l->getPaySuccessCallBack(Json{{"order_id", "SDK-1"}, {"cp_order", "CP20240501123456"}});
+  }
+
+ private:
+  std::weak_ptr<gamesdk::JHLCoreEntityDelegate> listener_;
+};
+
+// The game screen on the scripted web engine, info logging off.
+class Bridge {
+ public:
+  Bridge() {
+    platform::Settings::install(
+        platform::Settings(Json{{platform::settings_keys::GamePageURL, kPageURL}}));
+    screen_ = std::make_shared<app::ViewController>(std::make_shared<AnsweringCore>());
+    ui_.window()->setRootViewController(screen_);
+    ui_.driver().layout();
+    platform::log::setLevel(platform::log::Level::Warn);
+  }
+
+  void post(const platform::ScriptMessage& message) {
+    screen_->userContentController(*screen_->wkWebView()->configuration().userContentController(),
+                                   message);
+    platform::mainQueue()->runPending();
+  }
+
+ private:
+  platform::testing::UIHarness ui_;
+  std::shared_ptr<app::ViewController> screen_;
+};
+
+void throughTheBridge(benchmark::State& state, const char* text) {
+  Bridge bridge;
+  const auto message = platform::ScriptMessage::withText(
+      app::ViewController::kMessageHandlerName, text, platform::FrameInfo::mainFrame(kPageURL));
+  for (auto _ : state) bridge.post(message);
+  platform::log::setLevel(platform::log::Level::Info);
+}
+
+void bareParse(benchmark::State& state, const char* text) {
+  const std::string body = text;
+  for (auto _ : state) {
+    auto parsed = platform::parseJson(body);
+    benchmark::DoNotOptimize(parsed);
+  }
+}
+
+void BM_PayThroughTheBridge(benchmark::State& state) {
+  throughTheBridge(state, kPay);
+}
+void BM_PayBareParse(benchmark::State& state) {
+  bareParse(state, kPay);
+}
+void BM_LoginThroughTheBridge(benchmark::State& state) {
+  throughTheBridge(state, kLogin);
+}
+void BM_LoginBareParse(benchmark::State& state) {
+  bareParse(state, kLogin);
+}
+void BM_RoleReportThroughTheBridge(benchmark::State& state) {
+  throughTheBridge(state, kRole);
+}
+void BM_RoleReportBareParse(benchmark::State& state) {
+  bareParse(state, kRole);
+}
+
+BENCHMARK(BM_PayThroughTheBridge);
+BENCHMARK(BM_PayBareParse);
+BENCHMARK(BM_LoginThroughTheBridge);
+BENCHMARK(BM_LoginBareParse);
+BENCHMARK(BM_RoleReportThroughTheBridge);
+BENCHMARK(BM_RoleReportBareParse);
+
+}  // namespace
