@@ -97,10 +97,11 @@ inline uint32_t crc32Of(std::string_view bytes) {
   return ~crc;
 }
 
-// A PNG of a few dozen bytes whose header declares width x height RGBA
-// pixels; its image data is a stub, so a decoder that believes the header
-// allocates the whole picture and then finds it damaged.
-inline std::string pngDeclaring(uint32_t width, uint32_t height) {
+// A PNG of a few dozen bytes (plus `padding` bytes of image data) whose
+// header declares width x height RGBA pixels; its image data is a stub, so
+// a decoder that believes the header allocates the whole picture and then
+// finds it damaged.
+inline std::string pngDeclaring(uint32_t width, uint32_t height, size_t padding = 0) {
   const auto bigEndian = [](uint32_t v) {
     return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
                        static_cast<char>(v >> 8), static_cast<char>(v)};
@@ -112,7 +113,9 @@ inline std::string pngDeclaring(uint32_t width, uint32_t height) {
   const std::string header =
       bigEndian(width) + bigEndian(height) + std::string("\x08\x06\0\0\0", 5);
   return std::string("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", header) +
-         chunk("IDAT", std::string("\x78\x9C\x63\x00\x00\x00\x01\x00\x01", 9)) + chunk("IEND", "");
+         chunk("IDAT", std::string("\x78\x9C\x63\x00\x00\x00\x01\x00\x01", 9) +
+                           std::string(padding, '\0')) +
+         chunk("IEND", "");
 }
 
 }  // namespace platform::imagefixtures

@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 false},
                       LimitCase{"PngHeaderDeclaringHugeSize", pngDeclaring(20000, 20000),
                                 kDefaultMaxImagePixels, false},
+                      // Longer than the loader's first read: refused while data is written.
+                      LimitCase{"LongerPngDeclaringHugeSize", pngDeclaring(20000, 20000, 64 * 1024),
+                                kDefaultMaxImagePixels, false},
                       LimitCase{"PngHeaderWhoseAreaOverflowsAnInt", pngDeclaring(1000000, 1000000),
                                 kDefaultMaxImagePixels, false},
                       LimitCase{"GifWithinTheLimit", gifBytes({{0, 10}, {1, 10}}, 4, 4), 16, true},
