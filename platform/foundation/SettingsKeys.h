@@ -23,6 +23,9 @@ inline constexpr std::string_view CryptIV = "CryptIV";
 inline constexpr std::string_view ChannelScrambleTable = "ChannelScrambleTable";
 inline constexpr std::string_view MaxResponseBytes = "MaxResponseBytes";
 inline constexpr std::string_view MaxDecompressedBytes = "MaxDecompressedBytes";
+// The most pixels (width x height) a downloaded or bundled picture may
+// declare; larger ones are refused before decoding (default 4096 x 4096).
+inline constexpr std::string_view MaxImagePixels = "MaxImagePixels";
 
 // Every known key, in the order the README shows them.
 inline constexpr std::array all = {
@@ -41,6 +44,7 @@ inline constexpr std::array all = {
     ChannelScrambleTable,
     MaxResponseBytes,
     MaxDecompressedBytes,
+    MaxImagePixels,
 };
 
 // Keys a deployment must set; the two size limits have built-in defaults.

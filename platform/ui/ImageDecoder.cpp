@@ -1,10 +1,14 @@
 #include "platform/ui/ImageDecoder.h"
 
+#include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/SettingsKeys.h"
 #include "platform/ui/GifStructure.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace platform {
@@ -18,7 +22,44 @@ constexpr size_t kMaxFrames = 600;
 constexpr int kShortestDelayMs = 11;
 constexpr double kDefaultDelay = 0.1;
 
-enum DecodeErrorCode { kNotAnImage = 1, kDamaged = 2, kNothingToEncode = 3, kEncodeFailed = 4 };
+std::atomic<int> decodesOnMain{0};
+std::atomic<int> decodesElsewhere{0};
+std::atomic<int> encodesOnMain{0};
+std::atomic<int> encodesElsewhere{0};
+
+void count(std::atomic<int>& onMain, std::atomic<int>& elsewhere) {
+  (isMainThread() ? onMain : elsewhere).fetch_add(1, std::memory_order_relaxed);
+}
+
+// What a loader declared before it decoded anything.
+struct DeclaredSize {
+  std::int64_t maxPixels = 0;
+  int width = 0;
+  int height = 0;
+  bool refused = false;
+};
+
+bool exceeds(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
+  return width * height > maxPixels;
+}
+
+// The loader's "size-prepared" signal: the format's header is read, no pixel
+// buffer exists yet. A size of 0 x 0 tells the loader to stop there.
+void checkDeclaredSize(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+  auto* declared = static_cast<DeclaredSize*>(data);
+  declared->width = width;
+  declared->height = height;
+  if (exceeds(width, height, declared->maxPixels)) {
+    declared->refused = true;
+    gdk_pixbuf_loader_set_size(loader, 0, 0);
+  }
+}
+
+Unexpected<Error> tooLarge(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
+  return unexpected(kImageTooLarge, "image of " + std::to_string(width) + " x " +
+                                        std::to_string(height) + " pixels exceeds the limit of " +
+                                        std::to_string(maxPixels) + " pixels");
+}
 
 struct Unref {
   void operator()(void* object) const {
@@ -73,23 +114,51 @@ DecodedImage framesOf(GdkPixbufAnimation* animation, size_t frameCount) {
 
 }  // namespace
 
+std::int64_t maxImagePixels() {
+  const auto setting = Settings::shared().integer(settings_keys::MaxImagePixels);
+  return setting && *setting > 0 ? *setting : kDefaultMaxImagePixels;
+}
+
 Expected<DecodedImage> decodeImage(std::string_view bytes) {
-  if (bytes.empty()) return unexpected(kNotAnImage, "no image data");
+  return decodeImage(bytes, maxImagePixels());
+}
+
+Expected<DecodedImage> decodeImage(std::string_view bytes, std::int64_t maxPixels) {
+  count(decodesOnMain, decodesElsewhere);
+  if (bytes.empty()) return unexpected(kImageNotAnImage, "no image data");
   Owned<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
+  DeclaredSize declared{.maxPixels = maxPixels};
+  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(checkDeclaredSize), &declared);
   GError* error = nullptr;
   const bool written = gdk_pixbuf_loader_write(
       loader.get(), reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error);
+  if (declared.refused) {
+    g_clear_error(&error);
+    gdk_pixbuf_loader_close(loader.get(), nullptr);
+    return tooLarge(declared.width, declared.height, maxPixels);
+  }
   if (!written) {
     std::string message = error ? error->message : "unreadable image data";
     g_clear_error(&error);
     gdk_pixbuf_loader_close(loader.get(), nullptr);
-    return unexpected(kNotAnImage, message);
+    return unexpected(kImageNotAnImage, message);
   }
-  if (!gdk_pixbuf_loader_close(loader.get(), &error)) {
+  const bool closed = gdk_pixbuf_loader_close(loader.get(), &error);
+  if (declared.refused) {
+    g_clear_error(&error);
+    return tooLarge(declared.width, declared.height, maxPixels);
+  }
+  if (!closed) {
     std::string message = error ? error->message : "damaged image data";
     g_clear_error(&error);
     // A truncated file may still have given a picture; keep it.
-    if (!gdk_pixbuf_loader_get_pixbuf(loader.get())) return unexpected(kDamaged, message);
+    if (!gdk_pixbuf_loader_get_pixbuf(loader.get())) return unexpected(kImageDamaged, message);
+  }
+
+  // A format whose loader announces no size is checked once decoded.
+  if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
+      pixbuf && exceeds(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf), maxPixels)) {
+    return tooLarge(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf), maxPixels);
   }
 
   GdkPixbufAnimation* animation = gdk_pixbuf_loader_get_animation(loader.get());
@@ -101,16 +170,17 @@ Expected<DecodedImage> decodeImage(std::string_view bytes) {
     }
   }
   ImagePixels still = toPixels(gdk_pixbuf_loader_get_pixbuf(loader.get()));
-  if (still.empty()) return unexpected(kDamaged, "image without pixels");
+  if (still.empty()) return unexpected(kImageDamaged, "image without pixels");
   DecodedImage decoded;
   decoded.frames.push_back(std::move(still));
   return decoded;
 }
 
 Expected<std::string> encodePng(const ImagePixels& pixels) {
-  if (pixels.empty()) return unexpected(kNothingToEncode, "no pixels to encode");
+  count(encodesOnMain, encodesElsewhere);
+  if (pixels.empty()) return unexpected(kImageNothingToEncode, "no pixels to encode");
   Owned<GdkPixbuf> pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, pixels.width, pixels.height));
-  if (!pixbuf) return unexpected(kEncodeFailed, "out of memory");
+  if (!pixbuf) return unexpected(kImageEncodeFailed, "out of memory");
   guint8* data = gdk_pixbuf_get_pixels(pixbuf.get());
   const int stride = gdk_pixbuf_get_rowstride(pixbuf.get());
   for (int y = 0; y < pixels.height; ++y) {
@@ -129,11 +199,16 @@ Expected<std::string> encodePng(const ImagePixels& pixels) {
   if (!gdk_pixbuf_save_to_buffer(pixbuf.get(), &buffer, &size, "png", &error, nullptr)) {
     std::string message = error ? error->message : "PNG encoding failed";
     g_clear_error(&error);
-    return unexpected(kEncodeFailed, message);
+    return unexpected(kImageEncodeFailed, message);
   }
   std::string out(buffer, size);
   g_free(buffer);
   return out;
+}
+
+ImageCodecCounts imageCodecCounts() {
+  return {decodesOnMain.load(), decodesElsewhere.load(), encodesOnMain.load(),
+          encodesElsewhere.load()};
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 #include "platform/values/Expected.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,36 @@ struct DecodedImage {
   int loopCount = 0;
 };
 
+enum ImageCodecErrorCode : int {
+  kImageNotAnImage = 1,
+  kImageDamaged = 2,
+  kImageNothingToEncode = 3,
+  kImageEncodeFailed = 4,
+  kImageTooLarge = 5,
+};
+
+// The most pixels (width x height) a picture may declare: the deployment's
+// MaxImagePixels setting, else 4096 x 4096.
+std::int64_t maxImagePixels();
+inline constexpr std::int64_t kDefaultMaxImagePixels = 4096 * 4096;
+
 // PNG, JPEG or GIF bytes. Fails with a message for anything else or a
-// damaged file.
+// damaged file, and with kImageTooLarge, before any pixel is decoded, for a
+// picture that declares more than `maxPixels` pixels.
 Expected<DecodedImage> decodeImage(std::string_view bytes);
+Expected<DecodedImage> decodeImage(std::string_view bytes, std::int64_t maxPixels);
 
 Expected<std::string> encodePng(const ImagePixels& pixels);
+
+// How many decodes and encodes have run on the main thread and elsewhere
+// since the process started: tests check that heavy picture work stays off
+// the main queue.
+struct ImageCodecCounts {
+  int decodesOnMainThread = 0;
+  int decodesElsewhere = 0;
+  int encodesOnMainThread = 0;
+  int encodesElsewhere = 0;
+};
+ImageCodecCounts imageCodecCounts();
 
 }  // namespace platform

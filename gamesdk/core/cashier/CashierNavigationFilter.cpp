@@ -27,6 +27,25 @@ bool contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
+bool isAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The address's scheme in lower case, or "" when it does not start with one
+// (a letter, then letters, digits, "+", "-" or ".", then ":").
+std::string schemeOf(std::string_view address) {
+  const std::size_t colon = address.find(':');
+  if (colon == std::string_view::npos || colon == 0 || !isAsciiLetter(address.front())) return {};
+  std::string scheme;
+  for (const char c : address.substr(0, colon)) {
+    const bool allowed =
+        isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    if (!allowed) return {};
+    scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return scheme;
+}
+
 // Rule 1: the check page again, returning to the SDK server's host.
 platform::URLRequest checkPageReturningHome(const std::string& decoded, const std::string& redirect,
                                             const platform::URLRequest& cancelled,
@@ -65,10 +84,15 @@ CashierNavigationDecision decideCashierNavigation(const platform::URLRequest& re
       decoded.starts_with(configuration.weChatCheckPage) && !decoded.ends_with(redirect)) {
     decision.policy = Policy::Cancel;
     decision.load = checkPageReturningHome(decoded, redirect, request, configuration);
-  } else if (decoded.starts_with("weixin://")) {
+    return decision;
+  }
+  // Only an address of the wallet apps' own schemes is handed off; one that
+  // merely names such an address (in a query, a script) stays in the page.
+  const std::string scheme = schemeOf(address);
+  if (scheme == "weixin") {
     decision.policy = Policy::Allow;
     decision.open = address;
-  } else if (contains(address, "alipay://") || contains(address, "alipays://")) {
+  } else if (scheme == "alipay" || scheme == "alipays") {
     decision.policy = Policy::Cancel;
     decision.open = alipayHandOff(address, configuration);
   }

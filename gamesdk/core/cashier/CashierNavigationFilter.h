@@ -6,11 +6,13 @@
 //     with R as its redirect_url (replacing one it had, or appended without
 //     "&"), the cancelled request's headers, a 30-second time-out and the
 //     Referer "https://" + the SDK server's host name.
-//  2. "weixin://...": allowed, and handed to WeChat.
-//  3. An address holding "alipay://" or "alipays://": cancelled and handed to
-//     Alipay; one that names "fromAppUrlScheme" is rewritten first to return
-//     to the SDK server's host (alipay://alipayclient/?<encoded>).
-//  4. Anything else: allowed.
+//  2. An address whose scheme is "weixin": allowed, and handed to WeChat.
+//  3. An address whose scheme is "alipay" or "alipays": cancelled and handed
+//     to Alipay; one that names "fromAppUrlScheme" is rewritten first to
+//     return to the SDK server's host (alipay://alipayclient/?<encoded>).
+//  4. Anything else, including an address that merely holds a wallet
+//     address in its query or script: allowed, never handed off.
+// Schemes compare without case.
 #include <optional>
 #include <string>
 

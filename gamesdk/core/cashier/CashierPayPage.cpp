@@ -7,6 +7,7 @@
 #include "gamesdk/common/SignedForm.h"
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
 #include "gamesdk/core/cashier/CashierUrlCoding.h"
+#include "platform/net/FormEncoding.h"
 
 namespace gamesdk {
 namespace {
@@ -34,17 +35,16 @@ std::string cashierPayPageAddress(std::string_view sdkBaseUrl, std::string_view 
   const std::array<std::string, 2> signedValues{std::string(orderId), type};
   const std::string sign = signOf(signedValues, random, signingKey);
 
-  std::string address = joinUrl(sdkBaseUrl, "/pay/index");
-  address += "?order_id=";
-  address += orderId;
-  address += "&pay_type=" + type;
-  address += "&random=";
-  address += random;
-  address += "&sign=" + sign;
-
-  std::string compact(trimmed(address));
-  std::erase(compact, ' ');
-  return escapeIllegalUrlCharacters(compact);
+  // The deployment's address loses its white space; each value is
+  // percent-encoded whole, so no id can add a field or start a fragment.
+  std::string base(trimmed(sdkBaseUrl));
+  std::erase(base, ' ');
+  const platform::HttpFields query{{"order_id", std::string(orderId)},
+                                   {"pay_type", type},
+                                   {"random", std::string(random)},
+                                   {"sign", sign}};
+  return escapeIllegalUrlCharacters(joinUrl(base, "/pay/index")) + "?" +
+         platform::formEncode(query);
 }
 
 platform::Expected<std::string> cashierPayPageAddress(std::string_view sdkBaseUrl,

@@ -2,9 +2,9 @@
 // The SDK server's signed H5 pay page for one order and pay way:
 //   BASE/pay/index?order_id=ID&pay_type=WAY&random=R&sign=S
 // where S is the lower-case hex MD5 of ID, WAY, R and the SDK signing key
-// run together. The order id is signed as it is; the address then loses its
-// outer white space and every space, and what may not stand in a URL is
-// escaped.
+// run together. Each value is signed as it is and sent percent-encoded
+// (UTF-8, every delimiter and space escaped), so the server decodes exactly
+// what was signed; the base address loses its white space.
 #include <string>
 #include <string_view>
 

@@ -140,17 +140,28 @@ void ZRJHUpdateImageManager::storeNext() {
 
 void ZRJHUpdateImageManager::didDownload(const Entry& entry, const std::string& fileName,
                                          const platform::ImageRef& image) {
-  busy_ = false;
   if (!image) {
     // The older copy, if any, stays in use.
     platform::log::warn("menu images: download failed for \"{}\"", entry.resourceName);
-  } else {
-    const std::filesystem::path documents = platform::documentsDirectory();
+    busy_ = false;
+    storeNext();
+    return;
+  }
+  // Encoding a big picture takes long: it and the file work run off the main
+  // queue, which hears back when they are done and goes on with the list.
+  const std::filesystem::path documents = platform::documentsDirectory();
+  std::weak_ptr<ZRJHUpdateImageManager> weak = weak_from_this();
+  platform::globalQueue()->async([weak, entry, fileName, image, documents] {
     const std::string stem = fileName.substr(0, fileName.size() - kPngExtension.size());
     if (saveImage(image, stem, "png", documents))
       removeOlderCopies(documents, entry.resourceName, fileName);
-  }
-  storeNext();
+    platform::mainQueue()->async([weak] {
+      auto self = weak.lock();
+      if (!self) return;
+      self->busy_ = false;
+      self->storeNext();
+    });
+  });
 }
 
 void ZRJHUpdateImageManager::getImageFromURL(const std::string& url,

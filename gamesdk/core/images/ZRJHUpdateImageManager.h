@@ -10,8 +10,11 @@
 //   ZRJHUpdateImageManager::shareInstance()->updateSourceImages("1");
 //
 // Everything runs on the main queue except the downloads, which go through
-// the platform's asynchronous image loader; the pictures of one list are
-// stored one after another, in list order. Entries that could name a file
+// the platform's asynchronous image loader (fetched and decoded off the main
+// thread; a picture declaring more pixels than the deployment allows fails
+// like any download), and the encoding and writing of each picture, which
+// run on a global queue; the pictures of one list are stored one after
+// another, in list order. Entries that could name a file
 // outside the documents folder (a separator, "..", a NUL, nothing at all) and
 // addresses other than http(s) are refused and logged.
 #include <cstddef>
@@ -47,7 +50,8 @@ class ZRJHUpdateImageManager final : public MenuImageUpdater,
   static void getImageFromURL(const std::string& url,
                               std::function<void(platform::ImageRef image)> done);
   // Writes `image` as "fileName.png" into `directory`, atomically; the type
-  // is compared in lower case. Answers whether a file was written.
+  // is compared in lower case. Answers whether a file was written. Slow for
+  // a big picture: the updater calls it off the main queue.
   static bool saveImage(const platform::ImageRef& image, const std::string& fileName,
                         const std::string& type, const std::filesystem::path& directory);
 

@@ -1,7 +1,5 @@
 #include <sys/stat.h>
 
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "platform/foundation/DataFolder.h"
@@ -45,17 +43,29 @@ TEST_F(FilesTest, AtomicWriteCreatesWithTheModeWhateverTheUmask) {
 }
 
 TEST_F(FilesTest, FailedWriteKeepsTheOldContent) {
-  ASSERT_TRUE(writeFileAtomically("locked/file", "old").has_value());
-  std::filesystem::permissions(folder.path() / "locked", std::filesystem::perms::owner_read |
-                                                             std::filesystem::perms::owner_exec);
-  if (::access((folder.path() / "locked").c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "running with privileges that ignore folder permissions";
+  ASSERT_TRUE(writeFileAtomically("kept", "old").has_value());
+  Expected<void> written;
+  {
+    // As on a full disk: writing more than 8 bytes fails, for root too.
+    // Nothing else is written (not even a test's output) while it holds.
+    testing::ScopedFileSizeLimit limit(8);
+    written = writeFileAtomically("kept", "new and longer than the limit");
   }
-  auto written = writeFileAtomically("locked/file", "new");
   ASSERT_FALSE(written.has_value());
-  EXPECT_EQ(written.error().code, EACCES);
-  EXPECT_NE(written.error().message.find("locked/file"), std::string::npos);
-  EXPECT_EQ(readWholeFile("locked/file").value(), "old");
+  EXPECT_EQ(written.error().code, EFBIG);
+  EXPECT_NE(written.error().message.find("kept"), std::string::npos);
+  EXPECT_EQ(readWholeFile("kept").value(), "old");
+  // The partial temporary file is gone too.
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"kept"});
+}
+
+TEST_F(FilesTest, WriteOverAFolderFailsAndKeepsTheFolder) {
+  testing::writeRaw(folder.path() / "taken/inside", "x");
+  auto written = writeFileAtomically("taken", "new");
+  ASSERT_FALSE(written.has_value());
+  EXPECT_EQ(written.error().code, EISDIR);
+  EXPECT_EQ(testing::readRaw(folder.path() / "taken/inside"), "x");
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"taken"});
 }
 
 TEST_F(FilesTest, MissingFileReadsAsENOENTAndRemovesAsSuccess) {

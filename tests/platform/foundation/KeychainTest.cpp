@@ -1,7 +1,6 @@
 #include "platform/foundation/Keychain.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -65,17 +64,19 @@ TEST_F(KeychainTest, CorruptStoreIsKeptAsideAndAnswersNothing) {
 }
 
 TEST_F(KeychainTest, UnreadableStoreIsNeverReplaced) {
-  ASSERT_TRUE(Keychain().set("s", "a", "kept").has_value());
-  std::filesystem::permissions(store(), std::filesystem::perms::none);
-  if (::access(store().c_str(), R_OK) == 0) GTEST_SKIP() << "privileges ignore file permissions";
+  const auto held = folder.path() / "held.json";
+  ASSERT_TRUE(Keychain(held).set("s", "a", "kept").has_value());
+  testing::hideBehindTooManyLinks(store(), held);  // opening it fails, for root too
 
   Keychain keychain;
   EXPECT_EQ(keychain.get("s", "a"), std::nullopt);
   EXPECT_FALSE(keychain.set("s", "b", "new").has_value());
   EXPECT_FALSE(keychain.remove("s", "a").has_value());
+  EXPECT_TRUE(std::filesystem::is_symlink(store())) << "the store was replaced";
 
-  std::filesystem::permissions(store(), std::filesystem::perms::owner_read);
+  testing::linkDirectly(store(), held);
   EXPECT_EQ(keychain.get("s", "a"), "kept");
+  EXPECT_EQ(keychain.get("s", "b"), std::nullopt);
 }
 
 TEST_F(KeychainTest, StoreThatCannotBeReadRefusesWritesWithoutCrashing) {

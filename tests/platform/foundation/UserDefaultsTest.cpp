@@ -1,7 +1,5 @@
 #include "platform/foundation/UserDefaults.h"
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -112,16 +110,17 @@ TEST_F(UserDefaultsTest, DamagedFileIsKeptAsideAndDefaultsStartEmpty) {
 }
 
 TEST_F(UserDefaultsTest, UnreadableFileIsNeverOverwritten) {
-  testing::writeRaw(file(), R"({"kept": true})");
-  std::filesystem::permissions(file(), std::filesystem::perms::none);
-  if (::access(file().c_str(), R_OK) == 0) GTEST_SKIP() << "privileges ignore file permissions";
+  const auto held = folder.path() / "held.json";
+  testing::writeRaw(held, R"({"kept": true})");
+  testing::hideBehindTooManyLinks(file(), held);  // opening it fails, for root too
 
   UserDefaults defaults(file());
   defaults.setBool(false, "kept");
   EXPECT_FALSE(defaults.boolForKey("kept"));  // works in memory
   EXPECT_FALSE(defaults.synchronize());
+  EXPECT_TRUE(std::filesystem::is_symlink(file())) << "the file was replaced";
 
-  std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
+  testing::linkDirectly(file(), held);
   EXPECT_TRUE(UserDefaults(file()).boolForKey("kept"));
 }
 

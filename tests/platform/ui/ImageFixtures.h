@@ -1,12 +1,14 @@
 #pragma once
-// Picture files made in the test: PNG through Image::pngData, and a small
-// animated GIF written byte by byte.
+// Picture files made in the test: PNG through Image::pngData, a small
+// animated GIF written byte by byte, and the few bytes of a PNG that
+// declares any size.
 #include "platform/ui/Image.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::imagefixtures {
@@ -84,6 +86,36 @@ inline std::string gifBytes(const std::vector<GifFrame>& frames, uint16_t width 
   }
   out += '\x3B';
   return out;
+}
+
+inline uint32_t crc32Of(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (const unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// A PNG of a few dozen bytes (plus `padding` bytes of image data) whose
+// header declares width x height RGBA pixels; its image data is a stub, so
+// a decoder that believes the header allocates the whole picture and then
+// finds it damaged.
+inline std::string pngDeclaring(uint32_t width, uint32_t height, size_t padding = 0) {
+  const auto bigEndian = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 8), static_cast<char>(v)};
+  };
+  const auto chunk = [&](std::string_view type, const std::string& data) {
+    const std::string body = std::string(type) + data;
+    return bigEndian(static_cast<uint32_t>(data.size())) + body + bigEndian(crc32Of(body));
+  };
+  const std::string header =
+      bigEndian(width) + bigEndian(height) + std::string("\x08\x06\0\0\0", 5);
+  return std::string("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", header) +
+         chunk("IDAT", std::string("\x78\x9C\x63\x00\x00\x00\x01\x00\x01", 9) +
+                           std::string(padding, '\0')) +
+         chunk("IEND", "");
 }
 
 }  // namespace platform::imagefixtures

@@ -146,12 +146,20 @@ TEST_F(ImageViewTest, AnimatedImagesPlayByThemselves) {
   EXPECT_FALSE(view->isAnimating());
 }
 
-TEST_F(ImageViewTest, ALoadThatOutlivesItsViewDoesNothing) {
-  // The frame timer dies with the view: advancing afterwards is harmless.
+TEST_F(ImageViewTest, TheFrameTimerDiesWithItsView) {
   auto view = std::make_shared<ImageView>();
   view->setImageNamed("loading.gif");
+  ASSERT_TRUE(view->isAnimating());
+  const auto beforeTick = View::changeGeneration();
+  advance(0.15);
+  ASSERT_GT(View::changeGeneration(), beforeTick) << "a frame tick marks the view changed";
+
+  const std::weak_ptr<ImageView> weak = view;
   view.reset();
+  EXPECT_TRUE(weak.expired()) << "the frame timer keeps its view alive";
+  const auto afterDestruction = View::changeGeneration();
   advance(1);
+  EXPECT_EQ(View::changeGeneration(), afterDestruction) << "a frame ticked after its view went";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/crypto/Md5.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/DataFolder.h"
+#include "platform/ui/ImageDecoder.h"
 #include "platform/ui/ImageView.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,9 @@ class RemoteImageLoaderTest : public ::testing::Test {
     });
     server_.addRoute("GET", "/garbage.png", [](const devserver::JournalEntry&) {
       return devserver::Reply::text("<html>not a picture</html>", 200, "image/png");
+    });
+    server_.addRoute("GET", "/huge.png", [](const devserver::JournalEntry&) {
+      return devserver::Reply::text(pngDeclaring(20000, 20000), 200, "image/png");
     });
     server_.addRoute("GET", "/slow.png", [](const devserver::JournalEntry&) {
       return devserver::Reply::text(pngBytes(Color::blue(), 2, 2), 200, "image/png").withDelay(0.3);
@@ -139,6 +143,22 @@ TEST_F(RemoteImageLoaderTest, FailuresAreAnsweredAndNeverCached) {
   // Asked again, it is fetched again.
   EXPECT_FALSE(loadNow(loader, url("/garbage.png")).has_value());
   EXPECT_EQ(requestsFor("/garbage.png"), 2u);
+}
+
+TEST_F(RemoteImageLoaderTest, APictureDeclaringTooManyPixelsFailsOffTheMainThread) {
+  RemoteImageLoader loader(options());
+  const ImageCodecCounts before = imageCodecCounts();
+  const auto huge = loadNow(loader, url("/huge.png"));
+  ASSERT_FALSE(huge.has_value());
+  EXPECT_EQ(huge.error().code, kRemoteImageUndecodable);
+  EXPECT_NE(huge.error().message.find("20000 x 20000"), std::string::npos) << huge.error().message;
+  EXPECT_FALSE(std::filesystem::exists(loader.diskCachePath(url("/huge.png"))));
+  EXPECT_EQ(loader.cachedImage(url("/huge.png")), nullptr);
+
+  ASSERT_TRUE(loadNow(loader, url("/red.png")).has_value());
+  const ImageCodecCounts after = imageCodecCounts();
+  EXPECT_EQ(after.decodesOnMainThread, before.decodesOnMainThread);
+  EXPECT_EQ(after.decodesElsewhere - before.decodesElsewhere, 2);
 }
 
 TEST_F(RemoteImageLoaderTest, ADamagedDiskFileIsFetchedAgain) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "devserver/lib/DevServerFixture.h"
+#include "devserver/lib/Journal.h"
 #include "gamesdk/core/cashier/CashierConfiguration.h"
 #include "gamesdk/core/cashier/CashierNavigationFilter.h"
 #include "gamesdk/core/cashier/CashierPayPage.h"
@@ -89,6 +90,24 @@ TEST_F(CashierDemoPagesTest, AlipayPageHandsOffReturningToTheSdkHost) {
   EXPECT_TRUE(handOff.open->starts_with("alipay://alipayclient/?127.0.0.1%3A%2F%2F"))
       << *handOff.open;
   EXPECT_NE(handOff.open->find("fromAppUrlScheme%3D127.0.0.1"), std::string::npos) << *handOff.open;
+}
+
+TEST_F(CashierDemoPagesTest, AnOrderIdHoldingDelimitersReachesTheServerWholeAndSigned) {
+  const std::string orderId = "SDK1&pay_type=1#x =订单";
+  auto page = cashierPayPageAddress(configuration_.sdkBaseUrl, orderId, CashierPayWay::WeChat);
+  ASSERT_TRUE(page.has_value());
+  // The WeChat way's page: the id added no pay_type of its own.
+  EXPECT_NE(nextAddressOf(*page).find("/checkmweb?"), std::string::npos);
+
+  const auto requests = devServer_.journal().withPath("sdk", "/pay/index");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].sign, devserver::SignCheck::Valid) << requests[0].signNote;
+  const auto& query = requests[0].query;
+  ASSERT_EQ(query.size(), 4u) << requests[0].target;
+  EXPECT_EQ(query[0].first, "order_id");
+  EXPECT_EQ(query[0].second, orderId);
+  EXPECT_EQ(query[1].first, "pay_type");
+  EXPECT_EQ(query[1].second, "2");
 }
 
 TEST_F(CashierDemoPagesTest, MenuImageListStoresItsPictures) {

@@ -1,5 +1,5 @@
 // The cashier's pure parts: the navigation filter as a table of addresses,
-// its percent coding, and the signed pay-page address.
+// its percent coding, and the signed pay-page address as a table of order ids.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,6 +10,8 @@
 #include "gamesdk/core/cashier/CashierPayPage.h"
 #include "gamesdk/core/cashier/CashierUrlCoding.h"
 #include "platform/crypto/Md5.h"
+#include "platform/net/FormEncoding.h"
+#include "platform/net/Url.h"
 
 namespace gamesdk {
 namespace {
@@ -91,9 +93,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "alipay://alipayclient/"
                    "?%7B%22fromAppUrlScheme%22%3A%22sdk.example.com%22%2C%22requestType%22"
                    "%3A%22SafePay%22%7D"},
-        FilterCase{"AlipayNamedInsideAnotherAddressIsHandedOff",
-                   "https://shop.example.org/?next=alipays://x", Policy::Cancel, std::nullopt,
-                   "https://shop.example.org/?next=alipays://x"},
+        FilterCase{"WalletSchemesCompareWithoutCase", "ALIPAYS://platformapi/startapp?a=1",
+                   Policy::Cancel, std::nullopt, "ALIPAYS://platformapi/startapp?a=1"},
+        FilterCase{"WeChatSchemeInCapitalsIsHandedOff", "WeiXin://wap/pay?p=1", Policy::Allow,
+                   std::nullopt, "WeiXin://wap/pay?p=1"},
+        FilterCase{"AlipayNamedInsideAWebAddressStaysInThePage",
+                   "https://shop.example.org/?next=alipays://x", Policy::Allow, std::nullopt,
+                   std::nullopt},
+        FilterCase{"AlipayInAPhoneAddressIsNotHandedOff", "tel:alipay://10086", Policy::Allow,
+                   std::nullopt, std::nullopt},
+        FilterCase{"AlipayInAFileAddressIsNotHandedOff", "file:///tmp/alipay://x", Policy::Allow,
+                   std::nullopt, std::nullopt},
+        FilterCase{"AlipayInAScriptIsNotHandedOff",
+                   "javascript:location='alipays://platformapi/startapp'", Policy::Allow,
+                   std::nullopt, std::nullopt},
+        FilterCase{"WeChatInAScriptIsNotHandedOff", "javascript:void('weixin://wap/pay')",
+                   Policy::Allow, std::nullopt, std::nullopt},
+        FilterCase{"SchemesThatOnlyStartLikeAWalletAreNotHandedOff",
+                   "alipayx://platformapi/startapp", Policy::Allow, std::nullopt, std::nullopt},
+        FilterCase{"EncodedWeChatAddressIsNotASchemeOfItsOwn", "weixin%3A%2F%2Fwap%2Fpay",
+                   Policy::Allow, std::nullopt, std::nullopt},
+        FilterCase{"NoSchemeAtAllIsAllowed", "://alipay://x", Policy::Allow, std::nullopt,
+                   std::nullopt},
         FilterCase{"ThePayPageItselfIsAllowed", "https://sdk.example.com/pay/index?order_id=1",
                    Policy::Allow, std::nullopt, std::nullopt},
         FilterCase{"AnyOtherPageIsAllowed", "https://example.org/weixin://later", Policy::Allow,
@@ -130,22 +151,50 @@ TEST(CashierUrlCoding, EncodesEveryDelimiterAndDecodesEveryEscape) {
   EXPECT_EQ(cashierUrlDecoded(cashierUrlEncoded("{\"k\":\"v w\"}")), "{\"k\":\"v w\"}");
 }
 
-TEST(CashierPayPage, SignsTheRawOrderIdAndSendsItWithoutSpaces) {
-  const std::string key = "0123456789abcdef0123456789abcdef";
-  const std::string address = cashierPayPageAddress("https://sdk.example.com/", " SDK 2024 0001",
-                                                    CashierPayWay::WeChat, "48213", key);
-  const std::string sign = platform::md5Hex(std::string(" SDK 2024 0001") + "2" + "48213" + key);
-  EXPECT_EQ(address,
-            "https://sdk.example.com/pay/index?order_id=SDK20240001&pay_type=2&random=48213&sign=" +
-                sign);
+struct PayPageCase {
+  const char* name;
+  std::string orderId;
+  CashierPayWay way;
+};
 
-  const std::string alipay = cashierPayPageAddress("https://sdk.example.com", "订单1",
-                                                   CashierPayWay::Alipay, "10000", key);
-  EXPECT_EQ(alipay,
-            "https://sdk.example.com/pay/"
-            "index?order_id=%E8%AE%A2%E5%8D%951&pay_type=1&random=10000&sign=" +
-                platform::md5Hex(std::string("订单1") + "1" + "10000" + key));
+void PrintTo(const PayPageCase& c, std::ostream* out) {
+  *out << c.name;
 }
+
+class CashierPayPageTable : public ::testing::TestWithParam<PayPageCase> {};
+
+// Parsed back, the address holds exactly the four fields, each value as it
+// was signed, and no fragment.
+TEST_P(CashierPayPageTable, CarriesEachValueWholeAndSignedRaw) {
+  const PayPageCase& c = GetParam();
+  const std::string key = "0123456789abcdef0123456789abcdef";
+  const std::string address =
+      cashierPayPageAddress(" https://sdk.example.com/ ", c.orderId, c.way, "48213", key);
+  const auto parsed = platform::Url::parse(address);
+  ASSERT_TRUE(parsed.has_value()) << address << ": " << parsed.error().message;
+  EXPECT_EQ(parsed->host, "sdk.example.com");
+  EXPECT_EQ(parsed->path(), "/pay/index");
+  EXPECT_EQ(parsed->fragment, std::nullopt) << address;
+  const std::string type = payTypeOf(c.way);
+  const platform::HttpFields expected{{"order_id", c.orderId},
+                                      {"pay_type", type},
+                                      {"random", "48213"},
+                                      {"sign", platform::md5Hex(c.orderId + type + "48213" + key)}};
+  EXPECT_EQ(parsed->query, expected) << address;
+  // A server reading the query as form text sees the same values.
+  EXPECT_EQ(platform::formDecode(parsed->queryText()), expected) << address;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OrderIds, CashierPayPageTable,
+    ::testing::Values(PayPageCase{"Plain", "SDK202405010001", CashierPayWay::WeChat},
+                      PayPageCase{"AmpersandCannotAddAField", "SDK1&pay_type=1",
+                                  CashierPayWay::WeChat},
+                      PayPageCase{"HashCannotStartAFragment", "SDK1#frag", CashierPayWay::Alipay},
+                      PayPageCase{"EqualsSignStaysInTheValue", "a=b==", CashierPayWay::Alipay},
+                      PayPageCase{"SpacesAreKept", " SDK 2024 0001 ", CashierPayWay::WeChat},
+                      PayPageCase{"PlusAndPercentAreKept", "a+b%20c%", CashierPayWay::WeChat},
+                      PayPageCase{"NonAsciiGoesAsUtf8", "订单1", CashierPayWay::Alipay}));
 
 TEST(CashierConfiguration, HostNameHasNoSchemeNorPort) {
   EXPECT_EQ(CashierConfiguration::hostNameOf("http://127.0.0.1:8080/base"), "127.0.0.1");

@@ -24,8 +24,10 @@
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageDecoder.h"
 #include "platform/ui/RemoteImageLoader.h"
 #include "tests/gamesdk/core/CoreTestEnvironment.h"
+#include "tests/platform/ui/ImageFixtures.h"
 
 namespace gamesdk {
 namespace {
@@ -151,6 +153,33 @@ TEST_F(ZRJHUpdateImageManagerTest, FailedDownloadKeepsTheOldPicture) {
             (std::vector<std::string>{"/images/menu/a7m1-missing.png", "/broken/c5d6.png"}));
   EXPECT_EQ(documentFiles(), std::vector<std::string>{"x9k2__bg_notice.png"});
   EXPECT_EQ(platform::readWholeFile(documents_ / "x9k2__bg_notice.png").value(), "old");
+}
+
+TEST_F(ZRJHUpdateImageManagerTest, PictureDeclaringTooManyPixelsFailsAndTheOldPictureStays) {
+  writeDocument("x9k2__bg_notice.png");
+  devServer_.scenario()
+      .on("web", "GET", "/huge/d4e5.png")
+      .replyText(platform::imagefixtures::pngDeclaring(20000, 20000));
+  serveList(json::array({entry(web() + "/huge/d4e5.png", "bg_notice")}));
+  launchUpdate();
+
+  EXPECT_EQ(pictureRequests(), std::vector<std::string>{"/huge/d4e5.png"});
+  EXPECT_EQ(documentFiles(), std::vector<std::string>{"x9k2__bg_notice.png"});
+  EXPECT_EQ(platform::readWholeFile(documents_ / "x9k2__bg_notice.png").value(), "old");
+}
+
+TEST_F(ZRJHUpdateImageManagerTest, NoDecodeNorEncodeRunsOnTheMainQueue) {
+  const platform::ImageCodecCounts before = platform::imageCodecCounts();
+  serveList(
+      json::array({entry(picture("x9k2.png"), "img_luck"), entry(picture("b3q8.png"), "img_btn")}));
+  launchUpdate();
+  ASSERT_EQ(documentFiles(), (std::vector<std::string>{"b3q8__img_btn.png", "x9k2__img_luck.png"}));
+
+  const platform::ImageCodecCounts after = platform::imageCodecCounts();
+  EXPECT_EQ(after.decodesOnMainThread, before.decodesOnMainThread);
+  EXPECT_EQ(after.encodesOnMainThread, before.encodesOnMainThread);
+  EXPECT_EQ(after.decodesElsewhere - before.decodesElsewhere, 2);
+  EXPECT_EQ(after.encodesElsewhere - before.encodesElsewhere, 2);
 }
 
 TEST_F(ZRJHUpdateImageManagerTest, ListsAreStoredInOrderOnePictureAfterAnother) {
