@@ -9,7 +9,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include "gamesdk/common/RecordingHudPresenter.h"
+#include "gamesdk/common/testing/RecordingHudPresenter.h"
 
 #include "platform/values/Json.h"
 
