@@ -1,8 +1,7 @@
 #include "gamesdk/common/HudPresenter.h"
 
-#include <mutex>
-
 #include "gamesdk/common/UnfilledSeam.h"
+#include "platform/foundation/ContextSlot.h"
 
 namespace gamesdk {
 namespace {
@@ -20,29 +19,19 @@ class UnfilledHudPresenter final : public HudPresenter {
   void dismiss() override { reportUnfilledSeam("HUD", "dismiss()"); }
 };
 
-std::mutex& presenterMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::shared_ptr<HudPresenter>& installedPresenter() {
-  static std::shared_ptr<HudPresenter> presenter;
-  return presenter;
-}
+struct InstalledPresenterTag;
+using InstalledPresenter =
+    platform::ContextSlot<std::shared_ptr<HudPresenter>, InstalledPresenterTag>;
 
 }  // namespace
 
 std::shared_ptr<HudPresenter> hudPresenter() {
-  {
-    std::lock_guard lock(presenterMutex());
-    if (installedPresenter()) return installedPresenter();
-  }
+  if (auto presenter = InstalledPresenter::get()) return presenter;
   return std::make_shared<UnfilledHudPresenter>();
 }
 
 void setHudPresenter(std::shared_ptr<HudPresenter> presenter) {
-  std::lock_guard lock(presenterMutex());
-  installedPresenter() = std::move(presenter);
+  InstalledPresenter::set(std::move(presenter));
 }
 
 }  // namespace gamesdk

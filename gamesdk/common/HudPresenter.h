@@ -21,7 +21,8 @@ class HudPresenter {
   virtual void dismiss() = 0;
 };
 
-// The presenter in force. Thread-safe to read and to replace.
+// The presenter in force, kept in the application context. Thread-safe to
+// read and to replace.
 std::shared_ptr<HudPresenter> hudPresenter();
 // Installs `presenter`; nullptr empties the seam.
 void setHudPresenter(std::shared_ptr<HudPresenter> presenter);

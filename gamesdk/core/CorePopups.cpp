@@ -1,9 +1,9 @@
 #include "gamesdk/core/CorePopups.h"
 
-#include <mutex>
 #include <utility>
 
 #include "gamesdk/common/UnfilledSeam.h"
+#include "platform/foundation/ContextSlot.h"
 
 namespace gamesdk {
 namespace {
@@ -33,15 +33,8 @@ class UnfilledCorePopups final : public ConsentPresenter,
   static void report(const char* call) { reportUnfilledSeam("core pop-ups", call); }
 };
 
-std::mutex& popupsMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-CorePopups& installed() {
-  static CorePopups popups;
-  return popups;
-}
+struct InstalledTag;
+using Installed = platform::ContextSlot<CorePopups, InstalledTag>;
 
 CorePopups withUnfilledMembers(CorePopups popups) {
   if (popups.consent && popups.notices && popups.ageBadge && popups.cashier && popups.menuImages)
@@ -58,17 +51,11 @@ CorePopups withUnfilledMembers(CorePopups popups) {
 }  // namespace
 
 CorePopups corePopups() {
-  CorePopups popups;
-  {
-    std::lock_guard lock(popupsMutex());
-    popups = installed();
-  }
-  return withUnfilledMembers(std::move(popups));
+  return withUnfilledMembers(Installed::get());
 }
 
 void setCorePopups(CorePopups popups) {
-  std::lock_guard lock(popupsMutex());
-  installed() = std::move(popups);
+  Installed::set(std::move(popups));
 }
 
 }  // namespace gamesdk

@@ -107,7 +107,7 @@ struct CorePopups {
   std::shared_ptr<MenuImageUpdater> menuImages;
 };
 
-// Every member set. Thread-safe.
+// Every member set. Kept in the application context. Thread-safe.
 CorePopups corePopups();
 // Installs `popups`; null members empty their seam (setCorePopups({}) empties
 // them all).

@@ -22,9 +22,6 @@ using platform::testing::ViewQuery;
 
 class ProgressHudPresenterTest : public platform::testing::UITest {
  protected:
-  ProgressHudPresenterTest() { ProgressHUD::resetForTesting(); }
-  ~ProgressHudPresenterTest() override { ProgressHUD::resetForTesting(); }
-
   ProgressHudPresenter presenter;
 };
 
@@ -43,7 +40,6 @@ TEST_F(ProgressHudPresenterTest, AnErrorTextIsShownThenGoesAfterItsDuration) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    ProgressHUD::resetForTesting();
     presenter.showErrorWithStatus(c.text);
     driver().settle();
     auto hud = driver().findOfType<platform::HudView>();

@@ -5,7 +5,8 @@
 // a recording operations service, recording pop-ups, and a host that records
 // what it is told. The channel's, the service's and the host's calls also go
 // into one timeline ("channel:NAME", "props:NAME", "host:NAME") so a test
-// can see their order. Every singleton is fresh for each test.
+// can see their order. Every singleton is fresh for each test: the UI
+// harness builds a new application context (ApplicationContext.h) per test.
 #include <gtest/gtest.h>
 
 #include <chrono>
