@@ -4,10 +4,13 @@
 // arrived and whether its sign was valid.
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/Journal.h"
+#include "devserver/lib/Scenario.h"
 #include "platform/render/RenderedImage.h"
 #include "platform/values/Json.h"
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <csignal>
