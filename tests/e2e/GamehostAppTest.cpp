@@ -194,7 +194,7 @@ TEST_F(GamehostAppTest, ARefusedLoginShowsItsTextOnTheHud) {
   const int code = runGamehost(script);
   ASSERT_EQ(code, 0) << transcript_;
   ASSERT_FALSE(sdkRequests("/login/index").empty()) << transcript_;
-  const std::string hud = dumpedSubtree(transcript_, "\"progress HUD\"");
+  const std::string hud = dumpedSubtree(transcript_, "HudView \"progress HUD\"");
   ASSERT_FALSE(hud.empty()) << transcript_;
   EXPECT_NE(hud.find("text=\"" + refusal + "\""), std::string::npos) << hud;
   EXPECT_TRUE(fs::exists(picture));
