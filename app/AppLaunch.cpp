@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "gamesdk/common/HudPresenter.h"
+#include "gamesdk/common/ProgressHudPresenter.h"
 #include "gamesdk/core/cashier/CashierPresenterInstallation.h"
 #include "gamesdk/core/popups/CorePopupViews.h"
 #include "platform/foundation/Settings.h"
@@ -14,7 +16,9 @@ namespace app {
 platform::Expected<void> prepareApplication() {
   auto settings = platform::Settings::installFromMainBundle(platform::settings_keys::required);
   if (!settings.has_value()) return settings;
-  // The core's own views: consent, notices, age badge, cashier, menu images.
+  // The SDK's failure texts on the progress HUD, then the core's own views:
+  // consent, notices, age badge, cashier, menu images.
+  gamesdk::setHudPresenter(std::make_shared<gamesdk::ProgressHudPresenter>());
   gamesdk::installCorePopupViews();
   gamesdk::installCashierAndMenuImages();
   return {};

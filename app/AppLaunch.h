@@ -18,7 +18,8 @@ namespace app {
 // Reads Settings.plist from the main bundle and installs it process-wide;
 // fails when the file is missing or unreadable or a required key
 // (platform/foundation/SettingsKeys.h) is absent or empty. Then installs the
-// core's views (consent, notices, age badge, cashier, menu-image updater).
+// SDK's HUD presenter (the progress HUD) and the core's views (consent,
+// notices, age badge, cashier, menu-image updater).
 // Main thread.
 platform::Expected<void> prepareApplication();
 

@@ -1,22 +1,15 @@
 #include "channel/VorlinSDK.h"
 
-#include <mutex>
 #include <utility>
 
+#include "platform/foundation/ContextSlot.h"
 #include "platform/log/Log.h"
 
 namespace channel {
 namespace {
 
-std::mutex& implementationMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::shared_ptr<VorlinSDKImplementation>& installed() {
-  static std::shared_ptr<VorlinSDKImplementation> implementation;
-  return implementation;
-}
+struct InstalledTag;
+using Installed = platform::ContextSlot<std::shared_ptr<VorlinSDKImplementation>, InstalledTag>;
 
 // The implementation in force, or nothing (logged with the operation's name).
 std::shared_ptr<VorlinSDKImplementation> current(const char* operation) {
@@ -29,13 +22,11 @@ std::shared_ptr<VorlinSDKImplementation> current(const char* operation) {
 }  // namespace
 
 void VorlinSDK::installImplementation(std::shared_ptr<VorlinSDKImplementation> implementation) {
-  std::lock_guard lock(implementationMutex());
-  installed() = std::move(implementation);
+  Installed::set(std::move(implementation));
 }
 
 std::shared_ptr<VorlinSDKImplementation> VorlinSDK::implementation() {
-  std::lock_guard lock(implementationMutex());
-  return installed();
+  return Installed::get();
 }
 
 void VorlinSDK::didFinishLaunching() {

@@ -48,7 +48,8 @@ class VorlinSDK {
   static platform::InterfaceOrientationMask supportedInterfaceOrientationsForWindow(
       platform::Application& application, platform::Window* window);
 
-  // Installs what the operations forward to; nullptr removes it. Any thread.
+  // Installs what the operations forward to, in the application context;
+  // nullptr removes it. Any thread.
   static void installImplementation(std::shared_ptr<VorlinSDKImplementation> implementation);
   static std::shared_ptr<VorlinSDKImplementation> implementation();
 };

@@ -1,33 +1,37 @@
 #include "gamesdk/common/HudPresenter.h"
 
-#include <mutex>
-
-#include "gamesdk/common/RecordingHudPresenter.h"
+#include "gamesdk/common/UnfilledSeam.h"
+#include "platform/foundation/ContextSlot.h"
 
 namespace gamesdk {
 namespace {
 
-std::mutex& presenterMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
+// What hudPresenter() answers while nothing is installed: every call is a
+// loud fault (UnfilledSeam.h), never a quiet recording.
+class UnfilledHudPresenter final : public HudPresenter {
+ public:
+  void showErrorWithStatus(const std::string& text) override {
+    reportUnfilledSeam("HUD", "showErrorWithStatus(\"" + text + "\")");
+  }
+  void showWithStatus(const std::string& text) override {
+    reportUnfilledSeam("HUD", "showWithStatus(\"" + text + "\")");
+  }
+  void dismiss() override { reportUnfilledSeam("HUD", "dismiss()"); }
+};
 
-std::shared_ptr<HudPresenter>& installedPresenter() {
-  static std::shared_ptr<HudPresenter> presenter = std::make_shared<RecordingHudPresenter>();
-  return presenter;
-}
+struct InstalledPresenterTag;
+using InstalledPresenter =
+    platform::ContextSlot<std::shared_ptr<HudPresenter>, InstalledPresenterTag>;
 
 }  // namespace
 
 std::shared_ptr<HudPresenter> hudPresenter() {
-  std::lock_guard lock(presenterMutex());
-  return installedPresenter();
+  if (auto presenter = InstalledPresenter::get()) return presenter;
+  return std::make_shared<UnfilledHudPresenter>();
 }
 
 void setHudPresenter(std::shared_ptr<HudPresenter> presenter) {
-  if (!presenter) presenter = std::make_shared<RecordingHudPresenter>();
-  std::lock_guard lock(presenterMutex());
-  installedPresenter() = std::move(presenter);
+  InstalledPresenter::set(std::move(presenter));
 }
 
 }  // namespace gamesdk

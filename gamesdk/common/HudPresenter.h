@@ -1,10 +1,11 @@
 #pragma once
 // The progress HUD of the game SDK, behind a small interface so that code
 // without a view tree (the HTTP clients, the parameter checks) can show its
-// texts, and the UI kit plugs the real HUD in at startup.
+// texts, and the app plugs the real HUD in at startup (ProgressHudPresenter.h).
 //
-// Calls are made on the main queue. Until a presenter is installed, a
-// RecordingHudPresenter keeps and logs every text.
+// Calls are made on the main queue. A call with no presenter installed is a
+// fault of startup (UnfilledSeam.h); tests install a RecordingHudPresenter
+// (gamesdk/common/testing/).
 #include <memory>
 #include <string>
 
@@ -20,9 +21,10 @@ class HudPresenter {
   virtual void dismiss() = 0;
 };
 
-// The presenter in force. Thread-safe to read and to replace.
+// The presenter in force, kept in the application context. Thread-safe to
+// read and to replace.
 std::shared_ptr<HudPresenter> hudPresenter();
-// Installs `presenter`; nullptr puts back a fresh recording presenter.
+// Installs `presenter`; nullptr empties the seam.
 void setHudPresenter(std::shared_ptr<HudPresenter> presenter);
 
 }  // namespace gamesdk

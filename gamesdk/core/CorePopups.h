@@ -4,10 +4,10 @@
 // the age badge, the H5 cashier and the menu-image update. The core decides
 // when and with what; the views (installed at startup) decide how it looks.
 //
-// Until a presenter is installed, a RecordingCorePopups (RecordingCorePopups.h)
-// stands in: it logs and keeps each request with its callbacks, and shows
-// nothing. Calls are made on the main queue, and every callback handed over
-// must be called there.
+// Startup installs the views (installCorePopupViews, installCashierAndMenuImages);
+// a request to a member left empty is a fault of startup (UnfilledSeam.h).
+// Tests install a RecordingCorePopups (gamesdk/core/testing/). Calls are made
+// on the main queue, and every callback handed over must be called there.
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,7 +97,8 @@ class MenuImageUpdater {
   virtual void updateSourceImages(const std::string& type) = 0;
 };
 
-// The presenters in force. Members left null get the recording stand-in.
+// The presenters in force. A member left null reports each request as a
+// fault of startup and drops it.
 struct CorePopups {
   std::shared_ptr<ConsentPresenter> consent;
   std::shared_ptr<NoticePresenter> notices;
@@ -106,10 +107,10 @@ struct CorePopups {
   std::shared_ptr<MenuImageUpdater> menuImages;
 };
 
-// Every member set. Thread-safe.
+// Every member set. Kept in the application context. Thread-safe.
 CorePopups corePopups();
-// Installs `popups`; null members get a fresh recording stand-in (so
-// setCorePopups({}) puts the stand-ins back).
+// Installs `popups`; null members empty their seam (setCorePopups({}) empties
+// them all).
 void setCorePopups(CorePopups popups);
 
 }  // namespace gamesdk

@@ -2,33 +2,21 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <utility>
 
+#include "platform/foundation/ContextSlot.h"
 #include "platform/log/Log.h"
 
 namespace gamesdk {
 namespace {
 
-std::mutex& exitMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::function<void(int)>& replacementSlot() {
-  static std::function<void(int)> replacement;
-  return replacement;
-}
+struct ReplacementTag;
+using Replacement = platform::ContextSlot<std::function<void(int)>, ReplacementTag>;
 
 }  // namespace
 
 void exitProcessNow(int status) {
-  std::function<void(int)> replacement;
-  {
-    std::lock_guard lock(exitMutex());
-    replacement = replacementSlot();
-  }
-  if (replacement) {
+  if (auto replacement = Replacement::get()) {
     replacement(status);
     return;
   }
@@ -38,8 +26,7 @@ void exitProcessNow(int status) {
 }
 
 void setProcessExitForTesting(std::function<void(int status)> replacement) {
-  std::lock_guard lock(exitMutex());
-  replacementSlot() = std::move(replacement);
+  Replacement::set(std::move(replacement));
 }
 
 }  // namespace gamesdk

@@ -8,7 +8,8 @@ namespace gamesdk {
 
 // Ends the process with `status` (or hands it to the installed replacement).
 void exitProcessNow(int status);
-// nullptr restores the real ending.
+// For the application context in force (a test's ends with it); nullptr
+// restores the real ending.
 void setProcessExitForTesting(std::function<void(int status)> replacement);
 
 }  // namespace gamesdk

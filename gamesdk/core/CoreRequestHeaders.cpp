@@ -1,32 +1,22 @@
 #include "gamesdk/core/CoreRequestHeaders.h"
 
-#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "gamesdk/common/RequestConventions.h"
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
 #include "gamesdk/core/ZRJHUUID.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ContextSlot.h"
 
 namespace gamesdk {
 namespace {
 
-std::mutex& sourceMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::function<std::optional<std::string>()>& platformIdSource() {
-  static std::function<std::optional<std::string>()> source;
-  return source;
-}
+struct PlatformIdSourceTag;
+using PlatformIdSource =
+    platform::ContextSlot<std::function<std::optional<std::string>()>, PlatformIdSourceTag>;
 
 std::optional<std::string> platformId() {
-  std::function<std::optional<std::string>()> source;
-  {
-    std::lock_guard lock(sourceMutex());
-    source = platformIdSource();
-  }
+  const auto source = PlatformIdSource::get();
   return source ? source() : std::nullopt;
 }
 
@@ -53,8 +43,7 @@ CommonHeaderValues CoreRequestHeaders::current() {
 }
 
 void CoreRequestHeaders::setPlatformIdSource(std::function<std::optional<std::string>()> source) {
-  std::lock_guard lock(sourceMutex());
-  platformIdSource() = std::move(source);
+  PlatformIdSource::set(std::move(source));
 }
 
 }  // namespace gamesdk

@@ -29,6 +29,7 @@
 #include "gamesdk/core/libZRJHLightChannel.h"
 #include "gamesdk/service/ZRPropsSDK.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
@@ -53,16 +54,6 @@ constexpr auto kShopGuard = 2s;
 // A launch delay beyond this is a bad setting, not a wish.
 constexpr double kLongestLaunchDelaySeconds = 30;
 constexpr const char* kConsentDefaultsKey = "kZRJHServiceShow";
-
-std::mutex& instanceMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::shared_ptr<JHLCoreEntity>& instanceSlot() {
-  static std::shared_ptr<JHLCoreEntity> instance;
-  return instance;
-}
 
 std::shared_ptr<libZRJHLightChannel> adapter() {
   return libZRJHLightChannel::sharedInstance();
@@ -121,18 +112,7 @@ const char* const JHLCoreEntity::kConsentText =
     "请点击“同意”开始使用我们的服务。";
 
 std::shared_ptr<JHLCoreEntity> JHLCoreEntity::sharedInstance() {
-  std::lock_guard lock(instanceMutex());
-  auto& instance = instanceSlot();
-  if (!instance) instance = std::make_shared<JHLCoreEntity>();
-  return instance;
-}
-
-void JHLCoreEntity::resetForTesting() {
-  std::shared_ptr<JHLCoreEntity> old;
-  {
-    std::lock_guard lock(instanceMutex());
-    old = std::move(instanceSlot());
-  }
+  return platform::ApplicationContext::current().sharedService<JHLCoreEntity>();
 }
 
 JHLCoreEntity::JHLCoreEntity() : ageBadge_(std::make_shared<CoreAgeBadge>()) {}

@@ -8,7 +8,7 @@
 // decides about consent, shows the age badge and turns the channel's login
 // into a login on the SDK server.
 //
-// A process-wide singleton (sharedInstance), listener of the channel adapter
+// The application context's singleton (sharedInstance), listener of the channel adapter
 // and of the operations service. Everything runs on the main queue: replies
 // of the SDK server are handled there, and an order handed in from another
 // queue hops there first. Re-entry guards drop a repeated call silently:
@@ -49,10 +49,9 @@ class JHLCoreEntity : public ZRJHLightChannelDelegate,
   // The consent pop-up's text.
   static const char* const kConsentText;
 
+  // The application context's core, made at first use; it ends with the
+  // context, and replies and timers of an ended core do nothing.
   static std::shared_ptr<JHLCoreEntity> sharedInstance();
-  // A fresh core for the next sharedInstance(); replies and timers of the old
-  // one do nothing any more.
-  static void resetForTesting();
 
   JHLCoreEntity();
   ~JHLCoreEntity() override;

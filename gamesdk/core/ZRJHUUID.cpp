@@ -5,28 +5,18 @@
 #include "gamesdk/core/ZRJHDeviceInfoUUID.h"
 #include "gamesdk/core/ZRJHKeyChain.h"
 #include "platform/crypto/Uuid.h"
+#include "platform/foundation/ContextSlot.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace gamesdk {
 namespace {
 
-std::mutex& sourceMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::function<std::string()>& fingerprintSource() {
-  static std::function<std::string()> source;
-  return source;
-}
+struct FingerprintSourceTag;
+using FingerprintSource = platform::ContextSlot<std::function<std::string()>, FingerprintSourceTag>;
 
 std::string fingerprint() {
-  std::function<std::string()> source;
-  {
-    std::lock_guard lock(sourceMutex());
-    source = fingerprintSource();
-  }
+  const auto source = FingerprintSource::get();
   return source ? source() : ZRJHDeviceInfoUUID::createDeviceInfoUUID();
 }
 
@@ -112,8 +102,8 @@ std::string ZRJHUUID::uuidForKeychain() {
 }
 
 ZRJHUUID& ZRJHUUID::shareManager() {
-  static ZRJHUUID* shared = new ZRJHUUID();
-  return *shared;
+  return platform::ApplicationContext::current().service<ZRJHUUID>(
+      [] { return std::shared_ptr<ZRJHUUID>(new ZRJHUUID()); });
 }
 
 std::string ZRJHUUID::appOpenUUID() const {
@@ -127,8 +117,7 @@ void ZRJHUUID::setAppOpenUUID(std::string value) {
 }
 
 void ZRJHUUID::setFingerprintSourceForTesting(std::function<std::string()> source) {
-  std::lock_guard lock(sourceMutex());
-  fingerprintSource() = std::move(source);
+  FingerprintSource::set(std::move(source));
 }
 
 }  // namespace gamesdk

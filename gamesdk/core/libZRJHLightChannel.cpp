@@ -12,21 +12,12 @@
 #include "gamesdk/core/ZRJHChannelRoleInfo.h"
 #include "gamesdk/core/ZRJHLightChannelDelegate.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/log/Log.h"
 #include "platform/values/TextOf.h"
 
 namespace gamesdk {
 namespace {
-
-std::mutex& instanceMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::shared_ptr<libZRJHLightChannel>& instanceSlot() {
-  static std::shared_ptr<libZRJHLightChannel> instance;
-  return instance;
-}
 
 // An absent value "taken as its text".
 std::string textOrNull(const std::optional<std::string>& value) {
@@ -50,18 +41,10 @@ void tellListenerLater(std::weak_ptr<libZRJHLightChannel> adapter, Call call) {
 }  // namespace
 
 std::shared_ptr<libZRJHLightChannel> libZRJHLightChannel::sharedInstance() {
-  std::lock_guard lock(instanceMutex());
-  auto& instance = instanceSlot();
-  if (!instance) {
-    instance = std::shared_ptr<libZRJHLightChannel>(new libZRJHLightChannel());
+  return platform::ApplicationContext::current().sharedService<libZRJHLightChannel>([] {
     CoreRequestHeaders::setPlatformIdSource([] { return std::optional<std::string>(kPlatformId); });
-  }
-  return instance;
-}
-
-void libZRJHLightChannel::resetForTesting() {
-  std::lock_guard lock(instanceMutex());
-  instanceSlot().reset();
+    return std::shared_ptr<libZRJHLightChannel>(new libZRJHLightChannel());
+  });
 }
 
 std::string libZRJHLightChannel::platformId() const {

@@ -36,10 +36,10 @@ class libZRJHLightChannel : public std::enable_shared_from_this<libZRJHLightChan
   // The platform id of this build.
   static constexpr const char* kPlatformId = "256";
 
+  // The application context's adapter, made at first use (which also gives
+  // the core's requests their platform id); callbacks of an ended adapter
+  // reach no listener.
   static std::shared_ptr<libZRJHLightChannel> sharedInstance();
-  // A fresh adapter for the next sharedInstance(): callbacks of the old one
-  // reach no listener any more.
-  static void resetForTesting();
 
   // Always "256".
   std::string platformId() const;

@@ -6,19 +6,18 @@
 #include "gamesdk/service/ZRPropsSDKDelegate.h"
 #include "gamesdk/service/ZRPropsSDKImplementation.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ContextSlot.h"
 #include "platform/log/Log.h"
 
 namespace gamesdk {
 namespace {
 
-std::mutex& stateMutex() {
+struct InstalledTag;
+using Installed = platform::ContextSlot<std::shared_ptr<ZRPropsSDKImplementation>, InstalledTag>;
+
+std::mutex& delegateMutex() {
   static std::mutex mutex;
   return mutex;
-}
-
-std::shared_ptr<ZRPropsSDKImplementation>& installed() {
-  static std::shared_ptr<ZRPropsSDKImplementation> implementation;
-  return implementation;
 }
 
 // The service runs on the main queue: a call made there runs at once, one
@@ -36,35 +35,26 @@ void onMainQueue(Call call) {
 }  // namespace
 
 ZRPropsSDK& ZRPropsSDK::sharedInstance() {
-  // Never destroyed: reachable from work still queued while the process exits.
-  static auto* instance = new ZRPropsSDK();
-  return *instance;
+  return platform::ApplicationContext::current().service<ZRPropsSDK>(
+      [] { return std::shared_ptr<ZRPropsSDK>(new ZRPropsSDK()); });
 }
 
 void ZRPropsSDK::setDelegate(std::weak_ptr<ZRPropsSDKDelegate> delegate) {
-  std::lock_guard lock(stateMutex());
+  std::lock_guard lock(delegateMutex());
   delegate_ = std::move(delegate);
 }
 
 std::shared_ptr<ZRPropsSDKDelegate> ZRPropsSDK::delegate() const {
-  std::lock_guard lock(stateMutex());
+  std::lock_guard lock(delegateMutex());
   return delegate_.lock();
 }
 
 void ZRPropsSDK::installImplementation(std::shared_ptr<ZRPropsSDKImplementation> implementation) {
-  std::lock_guard lock(stateMutex());
-  installed() = std::move(implementation);
+  Installed::set(std::move(implementation));
 }
 
 std::shared_ptr<ZRPropsSDKImplementation> ZRPropsSDK::implementation() {
-  std::lock_guard lock(stateMutex());
-  return installed();
-}
-
-void ZRPropsSDK::resetForTesting() {
-  std::lock_guard lock(stateMutex());
-  installed().reset();
-  sharedInstance().delegate_.reset();
+  return Installed::get();
 }
 
 std::shared_ptr<ZRPropsSDKImplementation> ZRPropsSDK::current(const char* operation) {

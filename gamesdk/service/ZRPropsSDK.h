@@ -22,7 +22,7 @@ class ZRPropsSDKImplementation;
 
 class ZRPropsSDK {
  public:
-  // The one instance, created on first use and never released.
+  // The application context's instance, made at first use.
   static ZRPropsSDK& sharedInstance();
 
   // The listener (the core sets itself when the host registers).
@@ -46,12 +46,10 @@ class ZRPropsSDK {
   // Announces a paid order so that open windows reload.
   void postOrderNotification();
 
-  // Installs what the operations forward to; nullptr removes it. Any thread.
+  // Installs what the operations forward to, in the application context;
+  // nullptr removes it. Any thread.
   static void installImplementation(std::shared_ptr<ZRPropsSDKImplementation> implementation);
   static std::shared_ptr<ZRPropsSDKImplementation> implementation();
-
-  // Forgets the listener and the implementation (each test starts fresh).
-  static void resetForTesting();
 
  private:
   ZRPropsSDK() = default;

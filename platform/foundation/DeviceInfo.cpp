@@ -1,5 +1,7 @@
 #include "platform/foundation/DeviceInfo.h"
 
+#include "platform/foundation/ApplicationContext.h"
+
 #include <mutex>
 
 #include "platform/foundation/DataFolder.h"
@@ -55,8 +57,7 @@ DeviceInfo::DeviceInfo(std::filesystem::path dataFolder) : DeviceInfo() {
 DeviceInfo::~DeviceInfo() = default;
 
 DeviceInfo& DeviceInfo::current() {
-  static DeviceInfo info;
-  return info;
+  return ApplicationContext::current().service<DeviceInfo>();
 }
 
 std::string DeviceInfo::machine() const {

@@ -1,5 +1,7 @@
 #include "platform/foundation/Keychain.h"
 
+#include "platform/foundation/ApplicationContext.h"
+
 #include <mutex>
 
 #include "platform/foundation/DataFolder.h"
@@ -20,8 +22,7 @@ std::mutex& storeMutex() {
 Keychain::Keychain(std::filesystem::path storeFile) : storeFile_(std::move(storeFile)) {}
 
 Keychain& Keychain::defaultKeychain() {
-  static Keychain keychain;
-  return keychain;
+  return ApplicationContext::current().service<Keychain>();
 }
 
 std::filesystem::path Keychain::storePath() const {

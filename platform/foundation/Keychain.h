@@ -23,7 +23,7 @@ class Keychain {
   Keychain() = default;
   explicit Keychain(std::filesystem::path storeFile);
 
-  // The process-wide keychain over the data folder.
+  // The application context's keychain over the data folder.
   static Keychain& defaultKeychain();
 
   // Adds the item or replaces its value.

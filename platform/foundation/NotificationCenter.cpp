@@ -1,5 +1,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
+#include "platform/foundation/ApplicationContext.h"
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -67,8 +69,7 @@ NotificationCenter::NotificationCenter() : state_(std::make_shared<State>()) {}
 NotificationCenter::~NotificationCenter() = default;
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-  static NotificationCenter center;
-  return center;
+  return ApplicationContext::current().service<NotificationCenter>();
 }
 
 ObserverHandle NotificationCenter::addObserverForName(std::string name, Callback callback) {

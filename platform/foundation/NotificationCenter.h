@@ -28,7 +28,7 @@ class NotificationCenter {
   NotificationCenter(const NotificationCenter&) = delete;
   NotificationCenter& operator=(const NotificationCenter&) = delete;
 
-  // The process-wide centre.
+  // The application context's centre.
   static NotificationCenter& defaultCenter();
 
   // Observes every notification named `name`.

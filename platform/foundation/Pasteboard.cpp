@@ -1,10 +1,11 @@
 #include "platform/foundation/Pasteboard.h"
 
+#include "platform/foundation/ApplicationContext.h"
+
 namespace platform {
 
 Pasteboard& Pasteboard::generalPasteboard() {
-  static Pasteboard pasteboard;
-  return pasteboard;
+  return ApplicationContext::current().service<Pasteboard>();
 }
 
 void Pasteboard::setString(const std::string& text) {

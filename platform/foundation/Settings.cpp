@@ -1,5 +1,7 @@
 #include "platform/foundation/Settings.h"
 
+#include "platform/foundation/ApplicationContext.h"
+
 #include <cerrno>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -33,14 +35,14 @@ std::optional<std::vector<T>> arrayOf(const Json& value, bool (Json::*isType)() 
   return items;
 }
 
-std::mutex& sharedMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
+// The installed settings, one slot in the application context.
+struct InstalledSettings {
+  std::mutex mutex;
+  Settings settings;
+};
 
-Settings& sharedSlot() {
-  static Settings settings;
-  return settings;
+InstalledSettings& installedSettings() {
+  return ApplicationContext::current().service<InstalledSettings>();
 }
 
 }  // namespace
@@ -74,13 +76,15 @@ Expected<void> Settings::installFromMainBundle(std::span<const std::string_view>
 }
 
 Settings Settings::shared() {
-  std::lock_guard lock(sharedMutex());
-  return sharedSlot();
+  auto& installed = installedSettings();
+  std::lock_guard lock(installed.mutex);
+  return installed.settings;
 }
 
 void Settings::install(Settings settings) {
-  std::lock_guard lock(sharedMutex());
-  sharedSlot() = std::move(settings);
+  auto& installed = installedSettings();
+  std::lock_guard lock(installed.mutex);
+  installed.settings = std::move(settings);
 }
 
 Expected<void> Settings::writePlist(const std::filesystem::path& path, const Json& values) {

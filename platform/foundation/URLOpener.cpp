@@ -1,5 +1,7 @@
 #include "platform/foundation/URLOpener.h"
 
+#include "platform/foundation/ApplicationContext.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -22,8 +24,7 @@ const std::set<std::string>& defaultSchemes() {
 URLOpener::URLOpener() : schemes_(defaultSchemes()) {}
 
 URLOpener& URLOpener::shared() {
-  static URLOpener opener;
-  return opener;
+  return ApplicationContext::current().service<URLOpener>();
 }
 
 std::string URLOpener::schemeOf(const std::string& url) {

@@ -23,7 +23,7 @@ class URLOpener {
 
   URLOpener();
 
-  // The process-wide opener.
+  // The application context's opener.
   static URLOpener& shared();
 
   bool canOpenURL(const std::string& url) const;

@@ -1,5 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/foundation/ApplicationContext.h"
+
 #include <cerrno>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -69,14 +71,8 @@ UserDefaults::UserDefaults(std::filesystem::path file)
 UserDefaults::~UserDefaults() = default;
 
 UserDefaults& UserDefaults::standardUserDefaults() {
-  static UserDefaults defaults(dataPath("UserDefaults.json"));
-  return defaults;
-}
-
-void UserDefaults::resetStandardUserDefaults() {
-  auto& state = *standardUserDefaults().state_;
-  std::lock_guard lock(state.mutex);
-  state.load(dataPath("UserDefaults.json"));
+  return ApplicationContext::current().service<UserDefaults>(
+      [] { return std::make_shared<UserDefaults>(dataPath("UserDefaults.json")); });
 }
 
 Json UserDefaults::objectForKey(const std::string& key) const {

@@ -30,12 +30,9 @@ class UserDefaults {
   UserDefaults(const UserDefaults&) = delete;
   UserDefaults& operator=(const UserDefaults&) = delete;
 
-  // The process-wide defaults over "UserDefaults.json" in the data folder,
-  // loaded at first use.
+  // The application context's defaults over "UserDefaults.json" in the
+  // data folder, loaded at first use (a fresh context loads them afresh).
   static UserDefaults& standardUserDefaults();
-  // Reloads the process-wide defaults from the current data folder (tests
-  // call it after pointing the data folder at a fresh directory).
-  static void resetStandardUserDefaults();
 
   // The stored value, or null when absent.
   Json objectForKey(const std::string& key) const;

@@ -11,7 +11,6 @@ namespace platform::testing {
 
 UIHarness::UIHarness(const ScreenSetup& screen) {
   mainQueue()->bindToCurrentThread();
-  Application::resetForTesting();
   Screen& main = Screen::main();
   main.setSize(screen.size);
   main.setScale(screen.scale);
@@ -32,7 +31,6 @@ UIHarness::~UIHarness() {
   rootView_.reset();
   if (window_) window_->setRootViewController(nullptr);
   window_.reset();
-  Application::resetForTesting();
   ImageCache::shared().clear();
 }
 

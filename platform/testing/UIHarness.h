@@ -1,12 +1,14 @@
 #pragma once
 // A fresh UI world for one test (or one scripted run): a manual clock, a
-// reset application on a screen of a chosen size, scale and orientation, a
-// visible key window whose root controller's view fills it, and a driver.
+// fresh application context (ApplicationContext.h: a new application,
+// screen, HUD, keyboard, user defaults, settings, core...) on a screen of a chosen size, scale and
+// orientation, a visible key window whose root controller's view fills it, and a driver.
 //
 //   platform::testing::UIHarness ui({.size = {667, 375}});
 //   ui.show(panel);
 //   ui.driver().tap(ViewQuery::text("领取"));
 #include "platform/dispatch/Clock.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/testing/UIDriver.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Screen.h"
@@ -55,6 +57,8 @@ class UIHarness {
  private:
   // First member: it outlives the views, whose timers it cancels last.
   ScopedManualClock clock_;
+  // Second: its services end before the clock goes.
+  ScopedApplicationContext context_;
   std::shared_ptr<Window> window_;
   std::shared_ptr<View> rootView_;
   UIDriver driver_;

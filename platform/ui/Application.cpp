@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/URLOpener.h"
@@ -12,26 +13,15 @@
 namespace platform {
 
 Application& Application::shared() {
-  // Lives until exit: windows unregister from it in their destructors.
-  static auto* app = new Application();
-  return *app;
+  return ApplicationContext::current().service<Application>(
+      [] { return std::shared_ptr<Application>(new Application()); });
 }
 
-void Application::resetForTesting() {
-  Application& app = shared();
-  // Dropping the delegate may destroy its window, which unregisters.
-  auto delegate = std::move(app.delegate_);
-  app.delegate_.reset();
+Application::~Application() {
+  // Dropping the delegate may destroy its window, which unregisters from
+  // the application then in force.
+  auto delegate = std::move(delegate_);
   delegate.reset();
-  app.windows_.clear();
-  app.keyWindow_ = nullptr;
-  app.touchWindow_.reset();
-  app.state_ = ApplicationState::Inactive;
-  app.launched_ = false;
-  app.idleTimerDisabled_ = false;
-  Screen::main().reset();
-  ViewAnimator::resetForTesting();
-  resetLayoutRegistryForTesting();
 }
 
 std::shared_ptr<Window> Application::keyWindow() const {

@@ -3,7 +3,8 @@
 // back to front by level), the key window, the life cycle and the URLs
 // handed to it. Each life-cycle step calls the delegate and posts the
 // platform notification (ApplicationNotifications.h) on the default centre.
-// Tests start from a fresh context with resetForTesting().
+// One per application context (platform/foundation/ApplicationContext.h):
+// a test's fresh context starts with no delegate, no windows, inactive.
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Screen.h"
@@ -24,10 +25,7 @@ enum class ApplicationState { Active, Inactive, Background };
 class Application {
  public:
   static Application& shared();
-  // Drops the delegate, forgets the windows and the key window, restores
-  // the main screen and the state (inactive, not launched), forgets pending
-  // layout. For tests: each builds its own application context.
-  static void resetForTesting();
+  ~Application();
 
   std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_; }
   void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) {
@@ -80,6 +78,8 @@ class Application {
 
  private:
   Application() = default;
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
   void post(const char* name);
 
   std::shared_ptr<ApplicationDelegate> delegate_;

@@ -1,6 +1,7 @@
 #include "platform/ui/Keyboard.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
@@ -73,17 +74,7 @@ Keyboard& Keyboard::shared() {
 }
 
 Keyboard::State& Keyboard::state() const {
-  static State* s = new State;
-  return *s;
-}
-
-void Keyboard::resetForTesting() {
-  State& s = shared().state();
-  if (s.window) {
-    for (const auto& sub : std::vector<std::shared_ptr<View>>(s.window->subviews()))
-      sub->removeFromSuperview();
-  }
-  s = State{};
+  return ApplicationContext::current().service<State>();
 }
 
 bool Keyboard::isVisible() const {

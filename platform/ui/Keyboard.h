@@ -43,9 +43,9 @@ class Keyboard {
  public:
   static constexpr double kAnimationDuration = 0.25;
 
+  // Its state (responder, frame, keyboard window) is the application
+  // context's: a fresh context starts hidden, with none.
   static Keyboard& shared();
-  // Hides without notifying and forgets the responder and the keyboard window.
-  static void resetForTesting();
 
   // ---- State --------------------------------------------------------------
   bool isVisible() const;

@@ -2,6 +2,7 @@
 
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Timer.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HudView.h"
 #include "platform/ui/Utf16Index.h"
@@ -33,8 +34,7 @@ struct HudState {
 };
 
 HudState& state() {
-  static HudState* s = new HudState;
-  return *s;
+  return ApplicationContext::current().service<HudState>();
 }
 
 // Runs on the main queue: now when called there, else on its next turn.
@@ -162,18 +162,6 @@ std::shared_ptr<HudView> ProgressHUD::currentView() {
 std::vector<ProgressHUD::Shown> ProgressHUD::history() {
   PLATFORM_ASSERT_MAIN_THREAD();
   return state().history;
-}
-
-void ProgressHUD::resetForTesting() {
-  HudState& s = state();
-  s.timer.cancel();
-  if (s.view) s.view->removeFromSuperview();
-  s.view.reset();
-  s.dismissing = false;
-  ++s.generation;
-  s.history.clear();
-  s.minimum = 1500ms;
-  s.maximum.reset();
 }
 
 }  // namespace platform

@@ -62,9 +62,8 @@ class ProgressHUD {
 
   // The view shown now, nullptr when none (main queue).
   static std::shared_ptr<HudView> currentView();
-  // Every HUD shown since the last reset, oldest first (main queue).
+  // Every HUD shown in this application context, oldest first (main queue).
   static std::vector<Shown> history();
-  static void resetForTesting();
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/Screen.h"
 
+#include "platform/foundation/ApplicationContext.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -7,8 +9,7 @@
 namespace platform {
 
 Screen& Screen::main() {
-  static Screen screen;
-  return screen;
+  return ApplicationContext::current().service<Screen>();
 }
 
 Rect Screen::bounds() const {

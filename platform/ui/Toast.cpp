@@ -1,6 +1,7 @@
 #include "platform/ui/Toast.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
@@ -12,9 +13,12 @@ namespace platform {
 
 namespace {
 
+struct CurrentToast {
+  std::weak_ptr<View> view;
+};
+
 std::weak_ptr<View>& currentToast() {
-  static auto* toast = new std::weak_ptr<View>;
-  return *toast;
+  return ApplicationContext::current().service<CurrentToast>().view;
 }
 
 double seconds(Duration d) {
@@ -103,10 +107,6 @@ void Toast::showIn(const std::shared_ptr<View>& superview, std::shared_ptr<View>
 std::shared_ptr<View> Toast::current() {
   auto view = currentToast().lock();
   return view && view->superview() ? view : nullptr;
-}
-
-void Toast::resetForTesting() {
-  removeCurrent();
 }
 
 }  // namespace platform

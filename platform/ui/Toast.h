@@ -47,7 +47,6 @@ class Toast {
   // is visible and opaque; else the last window (front first) that does;
   // else the key window (possibly none).
   static std::shared_ptr<Window> topWindow();
-  static void resetForTesting();
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
@@ -31,17 +32,25 @@ void setAnimatable(View& view, T& member, const T& value, AnimatedProperty prope
   View::noteChange();
 }
 
+}  // namespace
+
 // Views waiting for the layout pass, and the token of the posted pass: the
 // pass is posted when no posted pass is alive (the queue may drop a posted
-// pass unrun, which releases the token).
+// pass unrun, which releases the token). One per application context; a
+// view still waiting when its context ends may be queued again in the next.
 struct LayoutRegistry {
+  ~LayoutRegistry() {
+    for (const auto& weak : pending)
+      if (auto view = weak.lock()) view->layoutQueued_ = false;
+  }
   std::vector<std::weak_ptr<View>> pending;
   std::weak_ptr<int> postedToken;
 };
 
+namespace {
+
 LayoutRegistry& layoutRegistry() {
-  static LayoutRegistry registry;
-  return registry;
+  return ApplicationContext::current().service<LayoutRegistry>();
 }
 
 void scheduleLayoutPass() {
@@ -62,15 +71,6 @@ Window* windowOf(const View* view) {
 }
 
 }  // namespace
-
-void resetLayoutRegistryForTesting() {
-  auto pending = std::move(layoutRegistry().pending);
-  layoutRegistry().pending.clear();
-  layoutRegistry().postedToken.reset();
-  for (const auto& weak : pending) {
-    if (auto view = weak.lock()) view->layoutQueued_ = false;
-  }
-}
 
 // ---- PresentationValues -----------------------------------------------------
 

@@ -347,7 +347,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   friend class ViewAnimator;
   struct AnimationState;
 
-  friend void resetLayoutRegistryForTesting();
+  friend struct LayoutRegistry;
   void insertSubviewAt(const std::shared_ptr<View>& view, size_t index);
   void notifyWillMoveToWindow(Window* window);
   void notifyDidMoveToWindow();

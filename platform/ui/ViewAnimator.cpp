@@ -1,6 +1,7 @@
 #include "platform/ui/internal/ViewAnimator.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,8 +32,7 @@ struct Globals {
 };
 
 Globals& globals() {
-  static Globals g;
-  return g;
+  return ApplicationContext::current().service<Globals>();
 }
 
 Duration seconds(double s) {
@@ -510,13 +510,6 @@ void ViewAnimator::withoutAnimation(const std::function<void()>& changes) {
     throw;
   }
   --globals().withoutAnimationDepth;
-}
-
-void ViewAnimator::resetForTesting() {
-  auto& g = globals();
-  g.stack.clear();
-  g.withoutAnimationDepth = 0;
-  g.enabled = true;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "shell/lib/ApplicationMain.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Settings.h"
@@ -135,7 +136,9 @@ int applicationMain(int argc, char** argv, DelegateMaker makeDelegate, Preparati
   g_source_remove(terminate);
   app.terminate();
   runner.reset();
-  platform::Application::resetForTesting();
+  // The process's services end, newest first (the core, the application
+  // and its windows, the defaults...), while the window system is there.
+  platform::ApplicationContext::current().tearDown();
   platform::mainQueue()->runPending();
   session.reset();
   stopStartedXServer();

@@ -8,6 +8,8 @@
 #include "app/AppDelegate.h"
 #include "app/AppLaunch.h"
 #include "app/ViewController.h"
+#include "gamesdk/common/HudPresenter.h"
+#include "gamesdk/common/ProgressHudPresenter.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
@@ -101,6 +103,9 @@ TEST_F(AppDelegateTest, PrepareApplicationNeedsEverySetting) {
   ASSERT_TRUE(platform::Settings::writePlist(bundle / "Settings.plist", values).has_value());
   EXPECT_TRUE(prepareApplication().has_value());
   EXPECT_EQ(platform::Settings::shared().string(platform::settings_keys::CryptIV), "12345678");
+  // The SDK's texts go to the progress HUD, not to a recording.
+  EXPECT_NE(std::dynamic_pointer_cast<gamesdk::ProgressHudPresenter>(gamesdk::hudPresenter()),
+            nullptr);
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 // arrived and whether its sign was valid.
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/Journal.h"
+#include "devserver/lib/Scenario.h"
 #include "platform/render/RenderedImage.h"
+#include "platform/values/Json.h"
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <csignal>
@@ -150,6 +154,50 @@ TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers) {
     }
   }
   EXPECT_GT(colours.size(), 8u);
+}
+
+// The lines of the view tree the "dump" step printed under the first view
+// whose line holds `marker` (that view and its subtree).
+std::string dumpedSubtree(const std::string& transcript, const std::string& marker) {
+  const auto at = transcript.find(marker);
+  if (at == std::string::npos) return {};
+  const auto lineStart = transcript.rfind('\n', at) + 1;
+  const auto indent = transcript.find_first_not_of(' ', lineStart) - lineStart;
+  std::string subtree;
+  std::istringstream lines(transcript.substr(lineStart));
+  std::string line;
+  for (bool first = true; std::getline(lines, line); first = false) {
+    const auto depth = line.find_first_not_of(' ');
+    if (!first && (depth == std::string::npos || depth <= indent)) break;
+    subtree += line + "\n";
+  }
+  return subtree;
+}
+
+// The SDK server refuses the login with a "400": its text reaches the
+// player on the progress HUD over the game.
+TEST_F(GamehostAppTest, ARefusedLoginShowsItsTextOnTheHud) {
+  const std::string refusal = "账号异常，登录失败";
+  devServer_.scenario()
+      .on("sdk", "POST", "/login/index")
+      .whenForm("uid", "demo_player")
+      .replyJson({{"code", 400}, {"msg", refusal}, {"data", platform::Json::array()}});
+  const fs::path picture = devServer_.dataFolder() / "refused.png";
+  const std::string script =
+      R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
+{"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
+{"step": "wait", "debugName": "progress HUD", "timeout": 60}
+{"step": "dump"}
+{"step": "snapshot", "file": ")" +
+      picture.string() + R"("}
+)";
+  const int code = runGamehost(script);
+  ASSERT_EQ(code, 0) << transcript_;
+  ASSERT_FALSE(sdkRequests("/login/index").empty()) << transcript_;
+  const std::string hud = dumpedSubtree(transcript_, "HudView \"progress HUD\"");
+  ASSERT_FALSE(hud.empty()) << transcript_;
+  EXPECT_NE(hud.find("text=\"" + refusal + "\""), std::string::npos) << hud;
+  EXPECT_TRUE(fs::exists(picture));
 }
 
 TEST_F(GamehostAppTest, AForeignOriginFrameIsNotHeard) {

@@ -1,11 +1,12 @@
 #pragma once
 // A desktop session for one test: the GTK window (on a private Xvfb),
-// WebKitGTK behind every web view, a fresh application
+// WebKitGTK behind every web view, a fresh application context with a fresh application
 // with a visible key window whose root view fills the screen, and a local
 // web server whose pages the test writes.
 #include "devserver/lib/HttpStandIn.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace shell::testing {
@@ -28,7 +30,7 @@ namespace shell::testing {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Application::resetForTesting();
+    context_.emplace();
     // A private Xvfb for each test process: tests running side by side
     // on one shared display would click into each other's windows.
     if (!startedXServer()) ::unsetenv("DISPLAY");
@@ -64,7 +66,7 @@ class ShellTest : public ::testing::Test {
     controller_.reset();
     if (window_) window_->setHidden(true);
     window_.reset();
-    platform::Application::resetForTesting();
+    context_.reset();
     session_.reset();
   }
 
@@ -107,6 +109,7 @@ class ShellTest : public ::testing::Test {
     return runUntil([&] { return web.url() == address && !web.isLoading(); });
   }
 
+  std::optional<platform::ScopedApplicationContext> context_;
   std::unique_ptr<DesktopSession> session_;
   std::shared_ptr<platform::Window> window_;
   std::shared_ptr<platform::ViewController> controller_;

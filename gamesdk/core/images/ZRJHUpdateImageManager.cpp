@@ -12,6 +12,7 @@
 #include "gamesdk/core/SZRJHNetworkManager.h"
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
 #include "platform/log/Log.h"
@@ -41,9 +42,7 @@ std::string lowerCased(std::string text) {
 }  // namespace
 
 std::shared_ptr<ZRJHUpdateImageManager> ZRJHUpdateImageManager::shareInstance() {
-  static const std::shared_ptr<ZRJHUpdateImageManager> instance =
-      std::make_shared<ZRJHUpdateImageManager>();
-  return instance;
+  return platform::ApplicationContext::current().sharedService<ZRJHUpdateImageManager>();
 }
 
 // ---- The list -------------------------------------------------------------------

@@ -37,7 +37,7 @@ class ZRJHUpdateImageManager final : public MenuImageUpdater,
  public:
   static constexpr const char* kListPath = "/api/v1/menu/imgUrl/findMenuImg/";
 
-  // The process-wide updater (created once, thread-safely).
+  // The application context's updater (made once, thread-safely).
   static std::shared_ptr<ZRJHUpdateImageManager> shareInstance();
 
   // Fetches the list for `type` and stores what is new. Main queue.

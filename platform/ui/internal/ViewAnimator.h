@@ -62,8 +62,6 @@ class ViewAnimator {
   static bool enabled();
   static void setEnabled(bool enabled);
   static size_t activeCount();
-  // Forgets block state (tests' fresh context).
-  static void resetForTesting();
 
   // The model value of a key path, for the missing ends of an animation.
   static AnimationValue modelValue(const View& view, const std::string& keyPath);
@@ -72,8 +70,5 @@ class ViewAnimator {
   static View::AnimationState* stateIfAny(const View& view);
   static View::AnimationState& state(View& view);
 };
-
-// Forgets views waiting for the layout pass (tests' fresh context).
-void resetLayoutRegistryForTesting();
 
 }  // namespace platform

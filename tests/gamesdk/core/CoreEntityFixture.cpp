@@ -8,9 +8,7 @@
 #include "gamesdk/core/libZRJHLightChannel.h"
 #include "gamesdk/service/ZRPropsSDK.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/Settings.h"
-#include "platform/foundation/URLOpener.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 
@@ -137,15 +135,11 @@ void CoreEntityTest::SetUp() {
   ASSERT_TRUE(started.has_value()) << started.error().message;
   environment_.emplace(defaultCoreTestOptions());
 
-  platform::Pasteboard::generalPasteboard().clear();
-  platform::URLOpener::shared().reset();
-
   timeline_ = std::make_shared<Timeline>();
   host_ = std::make_shared<RecordingHost>(timeline_);
   popups_ = std::make_shared<RecordingCorePopups>();
   setCorePopups({popups_, popups_, popups_, popups_, popups_});
 
-  ZRPropsSDK::resetForTesting();
   props_ = std::make_shared<RecordingPropsSDK>();
   props_->setCallObserver(
       [timeline = timeline_](const std::string& name) { timeline->add("props:" + name); });
@@ -159,8 +153,6 @@ void CoreEntityTest::SetUp() {
   exits_ = std::make_shared<std::vector<int>>();
   setProcessExitForTesting([exits = exits_](int status) { exits->push_back(status); });
 
-  libZRJHLightChannel::resetForTesting();
-  JHLCoreEntity::resetForTesting();
   core_ = JHLCoreEntity::sharedInstance();
   core_->zrjh_setStartLoginListener(host_);
 
@@ -190,14 +182,10 @@ void CoreEntityTest::SetUp() {
 }
 
 void CoreEntityTest::TearDown() {
-  // Whatever is still on its way must find nobody.
+  // The core, the adapter, the facades and the seams end with the test's
+  // application context (the UI harness's), after the servers: whatever is
+  // still on its way then finds nobody.
   core_.reset();
-  JHLCoreEntity::resetForTesting();
-  libZRJHLightChannel::resetForTesting();
-  channel::VorlinSDK::installImplementation(nullptr);
-  ZRPropsSDK::resetForTesting();
-  setCorePopups({});
-  setProcessExitForTesting(nullptr);
   environment_.reset();
   devServer_.stop();
 }

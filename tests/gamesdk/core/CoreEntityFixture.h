@@ -5,7 +5,8 @@
 // a recording operations service, recording pop-ups, and a host that records
 // what it is told. The channel's, the service's and the host's calls also go
 // into one timeline ("channel:NAME", "props:NAME", "host:NAME") so a test
-// can see their order. Every singleton is fresh for each test.
+// can see their order. Every singleton is fresh for each test: the UI
+// harness builds a new application context (ApplicationContext.h) per test.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,10 +22,10 @@
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
-#include "gamesdk/common/RecordingHudPresenter.h"
+#include "gamesdk/common/testing/RecordingHudPresenter.h"
 #include "gamesdk/core/JHLCoreEntity.h"
 #include "gamesdk/core/JHLCoreEntityDelegate.h"
-#include "gamesdk/core/RecordingCorePopups.h"
+#include "gamesdk/core/testing/RecordingCorePopups.h"
 #include "gamesdk/service/testing/RecordingPropsSDK.h"
 #include "platform/testing/UIHarness.h"
 #include "platform/values/Json.h"

@@ -7,11 +7,9 @@
 
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/core/CoreRequestHeaders.h"
-#include "gamesdk/core/ZRJHUUID.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/PropertyList.h"
-#include "platform/foundation/UserDefaults.h"
 
 namespace gamesdk::testing {
 
@@ -43,14 +41,11 @@ CoreTestEnvironment::CoreTestEnvironment(const CoreTestOptions& options)
         [id = *options.platformId] { return std::optional<std::string>(id); });
   }
   platform::DeviceInfo::current().setMachine(options.machine);
-  platform::UserDefaults::resetStandardUserDefaults();
 }
 
 CoreTestEnvironment::~CoreTestEnvironment() {
-  ZRJHUUID::setFingerprintSourceForTesting(nullptr);
-  CoreRequestHeaders::setPlatformIdSource(nullptr);
-  setHudPresenter(nullptr);
-  platform::DeviceInfo::current().resetOverrides();
+  // The HUD, the platform-id source and the device facts are the test's
+  // application context's and end with it.
   platform::Bundle::setMainBundle(previousBundle_);
   std::error_code ignored;
   std::filesystem::remove_all(bundleFolder_, ignored);

@@ -1,15 +1,17 @@
 #pragma once
 // What the core's tests need around the stand-in servers: a main bundle
 // holding ZRJHPLIST.plist and an Info.plist, a recording HUD, the channel's
-// platform id, and device facts of a known phone. Everything is put back
-// when it goes away, so no test inherits another's state.
+// platform id, and device facts of a known phone. It lives inside a test's
+// fresh application context (UITest, CoreEntityTest, ContextTest), which
+// ends the HUD, the source and the facts with the test; the main bundle is
+// put back when it goes away.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include "gamesdk/common/RecordingHudPresenter.h"
+#include "gamesdk/common/testing/RecordingHudPresenter.h"
 
 #include "platform/values/Json.h"
 

@@ -14,6 +14,7 @@
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testing/ContextTest.h"
 #include "platform/ui/Screen.h"
 #include "tests/gamesdk/core/CoreTestEnvironment.h"
 
@@ -45,7 +46,7 @@ std::string hexDigits(const std::string& identifier) {
   return digits;
 }
 
-class DeviceIdTest : public ::testing::Test {
+class DeviceIdTest : public platform::testing::ContextTest {
  protected:
   void SetUp() override {
     previousDataFolder_ = platform::dataDirectory();
@@ -60,7 +61,6 @@ class DeviceIdTest : public ::testing::Test {
   void TearDown() override {
     environment_.reset();
     platform::setDataDirectory(previousDataFolder_);
-    platform::UserDefaults::resetStandardUserDefaults();
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder_, ignored);
   }

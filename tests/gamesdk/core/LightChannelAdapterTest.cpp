@@ -10,6 +10,7 @@
 #include "gamesdk/core/ZRJHLightChannelDelegate.h"
 #include "gamesdk/core/libZRJHLightChannel.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
@@ -73,7 +74,7 @@ TEST_F(LightChannelAdapterTest, FixedAnswers) {
 TEST_F(LightChannelAdapterTest, CreatingTheAdapterGivesTheCoreItsPlatformIdHeader) {
   CoreRequestHeaders::setPlatformIdSource(nullptr);
   EXPECT_FALSE(CoreRequestHeaders::current().platformId.has_value());
-  libZRJHLightChannel::resetForTesting();
+  platform::ApplicationContext::current().registerSingleton<libZRJHLightChannel>(nullptr);
   libZRJHLightChannel::sharedInstance();
   EXPECT_EQ(CoreRequestHeaders::current().platformId, "256");
 }
@@ -172,7 +173,7 @@ TEST_F(LightChannelAdapterTest, ApplicationEventsReachTheChannel) {
 
 TEST_F(LightChannelAdapterTest, AReplacedAdaptersLateResultsReachNobody) {
   adapter().zrjhChannel_lightLoginStart();
-  libZRJHLightChannel::resetForTesting();
+  platform::ApplicationContext::current().registerSingleton<libZRJHLightChannel>(nullptr);
   adapter_.reset();
   ASSERT_TRUE(channel().succeedLogin("1", "u", "s"));
   platform::mainQueue()->runPending();

@@ -19,6 +19,7 @@
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/TripleDesCbc.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/log/CaptureForTesting.h"
@@ -167,6 +168,8 @@ class CoreHttpTest : public devserver::DevServerTest {
   }
 
  private:
+  // A fresh application context for each test (made before SetUp).
+  platform::ScopedApplicationContext context_;
   std::unique_ptr<testing::CoreTestEnvironment> environment_;
 };
 

@@ -7,6 +7,7 @@
 #include "gamesdk/common/DeviceModelName.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/testing/ContextTest.h"
 #include "platform/ui/AttributedString.h"
 #include "tests/gamesdk/core/CoreTestEnvironment.h"
 
@@ -16,7 +17,7 @@ namespace {
 using platform::Json;
 using F = ZRJHDaxDataFormat;
 
-class ZRJHDaxDataFormatTest : public ::testing::Test {
+class ZRJHDaxDataFormatTest : public platform::testing::ContextTest {
  protected:
   testing::CoreTestEnvironment environment_{testing::defaultCoreTestOptions()};
 };

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh folder per test, removed afterwards; DataFolderTest also makes it
-// the data folder for the test's duration.
+// the data folder for the test's duration, in a fresh application context.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
 
 namespace platform::testing {
@@ -56,6 +57,8 @@ class DataFolderTest : public ::testing::Test {
 
  private:
   std::filesystem::path previous_;
+  // Its services (user defaults, keychain...) start in the folder above.
+  ScopedApplicationContext context_;
 };
 
 }  // namespace platform::testing

@@ -124,16 +124,21 @@ TEST_F(UserDefaultsTest, UnreadableFileIsNeverOverwritten) {
   EXPECT_TRUE(UserDefaults(file()).boolForKey("kept"));
 }
 
-TEST_F(UserDefaultsTest, StandardDefaultsFollowTheDataFolderAfterReset) {
-  UserDefaults::resetStandardUserDefaults();
+TEST_F(UserDefaultsTest, StandardDefaultsAreTheContextsOverItsDataFolder) {
   UserDefaults::standardUserDefaults().setString("x", "key");
   EXPECT_EQ(UserDefaults::standardUserDefaults().filePath(), file());
   EXPECT_EQ(UserDefaults(file()).stringForKey("key"), "x");
 
   testing::TempFolder other;
   setDataDirectory(other.path());
-  UserDefaults::resetStandardUserDefaults();
-  EXPECT_FALSE(UserDefaults::standardUserDefaults().stringForKey("key").has_value());
+  {
+    // A new context loads its own defaults from the folder in force.
+    ScopedApplicationContext fresh;
+    EXPECT_EQ(UserDefaults::standardUserDefaults().filePath(), other.path() / "UserDefaults.json");
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().stringForKey("key").has_value());
+  }
+  // The outer context's defaults are there again once the inner one ends.
+  EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey("key"), "x");
 }
 
 TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {

@@ -146,7 +146,7 @@ TEST_F(ApplicationTest, UrlsReachTheDelegateWithTheirSource) {
   Application::shared().launch({"weixin://back", "com.tencent.xin"});
   EXPECT_EQ(log, (Log{"launch weixin://back", "open weixin://back from com.tencent.xin",
                       "delegate active"}));
-  Application::resetForTesting();
+  Application::shared().setDelegate(nullptr);
   EXPECT_FALSE(Application::shared().handleOpenURL("x://y"));  // no delegate
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the text-input, alert, HUD and toast tests: a UI world
-// whose keyboard, HUD and toast start fresh, a recorder of the keyboard's
+// (whose fresh application context gives a fresh keyboard, HUD and toast),
+// a recorder of the keyboard's
 // notifications and a scriptable text-field delegate.
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/ApplicationNotifications.h"
@@ -21,14 +22,7 @@ namespace platform::testsupport {
 
 class InputUITest : public testing::UITest {
  protected:
-  explicit InputUITest(const testing::ScreenSetup& screen = {}) : UITest(screen) { resetInputs(); }
-  ~InputUITest() override { resetInputs(); }
-
-  static void resetInputs() {
-    Keyboard::resetForTesting();
-    ProgressHUD::resetForTesting();
-    Toast::resetForTesting();
-  }
+  explicit InputUITest(const testing::ScreenSetup& screen = {}) : UITest(screen) {}
   void advanceSeconds(double s) {
     advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s)));
   }

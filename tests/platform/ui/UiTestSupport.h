@@ -2,6 +2,7 @@
 // A fresh application context on a manual clock for each view-kit test.
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Geometry.h"
 
@@ -14,15 +15,14 @@ namespace platform::testsupport {
 
 class UiTest : public ::testing::Test {
  protected:
-  UiTest() { Application::resetForTesting(); }
-  ~UiTest() override { Application::resetForTesting(); }
-
   void advance(double seconds) {
     clock.advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
   }
   void runPending() { mainQueue()->runPending(); }
 
   ScopedManualClock clock;
+  // After the clock: its services' timers are cancelled while it is there.
+  ScopedApplicationContext context;
 };
 
 inline bool near(double a, double b, double eps = 1e-6) {

@@ -18,6 +18,7 @@
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/testing/ContextTest.h"
 #include "platform/ui/RemoteImageLoader.h"
 #include "tests/devserver/StandInClient.h"
 #include "tests/gamesdk/core/CoreTestEnvironment.h"
@@ -28,7 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 using Policy = platform::NavigationActionPolicy;
 
-class CashierDemoPagesTest : public ::testing::Test {
+class CashierDemoPagesTest : public platform::testing::ContextTest {
  protected:
   void SetUp() override {
     auto started = devServer_.start({.loadDemoScenario = true});

@@ -23,6 +23,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
+#include "platform/testing/ContextTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageDecoder.h"
 #include "platform/ui/RemoteImageLoader.h"
@@ -36,7 +37,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-class ZRJHUpdateImageManagerTest : public ::testing::Test {
+class ZRJHUpdateImageManagerTest : public platform::testing::ContextTest {
  protected:
   void SetUp() override {
     auto started = devServer_.start();

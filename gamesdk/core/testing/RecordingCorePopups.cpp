@@ -1,4 +1,4 @@
-#include "gamesdk/core/RecordingCorePopups.h"
+#include "gamesdk/core/testing/RecordingCorePopups.h"
 
 #include <algorithm>
 #include <utility>

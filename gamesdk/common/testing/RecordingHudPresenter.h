@@ -1,7 +1,6 @@
 #pragma once
 // A HUD without a view: keeps what it was asked to show, in order, and logs
-// it. The default presenter until the UI kit installs the real one; tests
-// install one to see what the player would have been shown.
+// it. For tests: installed to see what the player would have been shown.
 #include <mutex>
 #include <string>
 #include <vector>

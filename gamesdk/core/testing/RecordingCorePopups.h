@@ -1,8 +1,8 @@
 #pragma once
 // The core's pop-ups without views: every request is logged and kept with
-// its callbacks, and nothing is shown. The stand-in until the views are
-// installed; tests install one to see what the player would have been shown
-// and to answer for the player (agree, close the notice, pay).
+// its callbacks, and nothing is shown. For tests: installed to see what the
+// player would have been shown and to answer for the player (agree, close
+// the notice, pay).
 #include <functional>
 #include <optional>
 #include <string>

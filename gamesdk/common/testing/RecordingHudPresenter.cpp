@@ -1,4 +1,4 @@
-#include "gamesdk/common/RecordingHudPresenter.h"
+#include "gamesdk/common/testing/RecordingHudPresenter.h"
 
 #include "platform/dispatch/MainQueue.h"
 #include "platform/log/Log.h"
