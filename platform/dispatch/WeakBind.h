@@ -75,6 +75,11 @@ class WeakBound {
   void operator()(Args&&... args) {
     if (auto self = weak_.lock()) fn_(*self, std::forward<Args>(args)...);
   }
+  template <typename... Args>
+  requires std::invocable<const Fn&, T&, Args...>
+  void operator()(Args&&... args) const {
+    if (auto self = weak_.lock()) fn_(*self, std::forward<Args>(args)...);
+  }
 
  private:
   std::weak_ptr<T> weak_;

@@ -75,12 +75,14 @@ TEST(WeakBind, AnchorExpiresWithItsOwnerOrOnRequest) {
   std::function<void()> answer;
   {
     Engine engine;
-    answer = bindWeak(engine.anchor, [](Engine& self) { ++self.answers; });
+    const auto bound = bindWeak(engine.anchor, [](Engine& self) { ++self.answers; });
+    bound();  // callable as a const value too
+    answer = bound;
     answer();
-    EXPECT_EQ(engine.answers, 1);
+    EXPECT_EQ(engine.answers, 2);
     engine.anchor.expire();
     answer();
-    EXPECT_EQ(engine.answers, 1);
+    EXPECT_EQ(engine.answers, 2);
   }
   answer();  // the engine is gone
 }
