@@ -12,6 +12,7 @@
 #include "gamesdk/core/SZRJHNetworkManager.h"
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/net/PercentEncoding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DesignScale.h"
@@ -95,9 +96,8 @@ void CoreAgeBadge::tapped(const std::string& platformId) {
         corePopups().notices->showNotice(
             AgeNotice{presentText(fields, "title"), presentText(fields, "content")});
       },
-      [weak](const std::optional<std::string>&) {
-        if (auto self = weak.lock()) self->enable();
-      });
+      platform::bindWeak(
+          weak, [](CoreAgeBadge& self, const std::optional<std::string>&) { self.enable(); }));
 }
 
 }  // namespace gamesdk

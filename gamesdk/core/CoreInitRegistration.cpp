@@ -6,6 +6,7 @@
 
 #include "gamesdk/core/SZRJHTool.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
 
 namespace gamesdk {
@@ -45,9 +46,9 @@ void CoreInitRegistration::attempt() {
         auto registered = self->registered_;  // may drop this object
         if (registered) registered(reply);
       },
-      [weak](const std::optional<std::string>&) {
-        if (auto self = weak.lock()) self->didFail();
-      });
+      platform::bindWeak(weak, [](CoreInitRegistration& self, const std::optional<std::string>&) {
+        self.didFail();
+      }));
 }
 
 void CoreInitRegistration::didFail() {

@@ -29,6 +29,7 @@
 #include "gamesdk/core/libZRJHLightChannel.h"
 #include "gamesdk/service/ZRPropsSDK.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"
@@ -94,14 +95,6 @@ std::string agreementPageUrl(const std::string& gameId, const std::string& platf
   return encodeUrlText(joinUrl(base, path));
 }
 
-// Runs `task` with the core on the main queue if the core is still there.
-template <typename Task>
-void onMainWith(std::weak_ptr<JHLCoreEntity> weak, Task task) {
-  platform::mainQueue()->async([weak = std::move(weak), task = std::move(task)]() mutable {
-    if (auto self = weak.lock()) task(*self);
-  });
-}
-
 }  // namespace
 
 const char* const JHLCoreEntity::kConsentText =
@@ -164,9 +157,10 @@ bool JHLCoreEntity::didFinishLaunching(platform::Application& application,
 
 void JHLCoreEntity::registerWithSdkServer() {
   std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
-  registration_ = CoreInitRegistration::start(platform_id_, [weak](const platform::Json& reply) {
-    if (auto self = weak.lock()) self->didRegister(reply);
-  });
+  registration_ = CoreInitRegistration::start(
+      platform_id_, platform::bindWeak(weak, [](JHLCoreEntity& self, const platform::Json& reply) {
+        self.didRegister(reply);
+      }));
 }
 
 void JHLCoreEntity::didRegister(const platform::Json& reply) {
@@ -272,7 +266,8 @@ void JHLCoreEntity::decideConsent() {
 }
 
 void JHLCoreEntity::startChannelLoginLater() {
-  onMainWith(weak_from_this(), [](JHLCoreEntity&) { adapter()->zrjhChannel_lightLoginStart(); });
+  platform::postWeak(platform::mainQueue(), this,
+                     [](JHLCoreEntity&) { adapter()->zrjhChannel_lightLoginStart(); });
 }
 
 void JHLCoreEntity::zrjhChannel_LightGetChannelLoginCallBack(const platform::Json& info) {
@@ -290,10 +285,12 @@ void JHLCoreEntity::zrjh_superLoginCallBackWithGame_id(
   SZRJHNetworkManager::PostWithURL(
       url, serverLoginForm(gameId, token, platformId, uid, channelCode),
       [weak](const platform::Json& reply) {
-        onMainWith(weak, [reply](JHLCoreEntity& self) { self.didReceiveServerLogin(reply); });
+        platform::postWeak(platform::mainQueue(), weak,
+                           [reply](JHLCoreEntity& self) { self.didReceiveServerLogin(reply); });
       },
       [weak](const std::optional<std::string>& text) {
-        onMainWith(weak, [text](JHLCoreEntity& self) { self.didFailServerLogin(text); });
+        platform::postWeak(platform::mainQueue(), weak,
+                           [text](JHLCoreEntity& self) { self.didFailServerLogin(text); });
       });
 }
 
@@ -352,7 +349,7 @@ void JHLCoreEntity::reportRole(const std::string& roleJson) {
   SZRJHNetworkManager::PostWithURL(
       sdkServerUrl("/role/index"), *form,
       [weak, role, form = *form](const platform::Json& reply) {
-        onMainWith(weak, [role, form, reply](JHLCoreEntity& self) {
+        platform::postWeak(platform::mainQueue(), weak, [role, form, reply](JHLCoreEntity& self) {
           self.didReportRole(role, form, reply);
         });
       },
@@ -385,7 +382,7 @@ void JHLCoreEntity::didReportRole(ZRJSuperRoleModel role, const platform::Json& 
 }
 
 void JHLCoreEntity::zrjhChannel_getUpdateRoleCallBack(const platform::Json& /*status*/) {
-  onMainWith(weak_from_this(), [](JHLCoreEntity& self) {
+  platform::postWeak(platform::mainQueue(), this, [](JHLCoreEntity& self) {
     if (auto host = self.delegate()) host->getUpdateRoleCallBack(self.rolesurperdic());
   });
 }
@@ -394,7 +391,8 @@ void JHLCoreEntity::zrjhChannel_getUpdateRoleCallBack(const platform::Json& /*st
 
 void JHLCoreEntity::zrjh_superOrder(const std::string& orderJson) {
   if (!platform::isMainThread()) {
-    onMainWith(weak_from_this(), [orderJson](JHLCoreEntity& self) { self.placeOrder(orderJson); });
+    platform::postWeak(platform::mainQueue(), this,
+                       [orderJson](JHLCoreEntity& self) { self.placeOrder(orderJson); });
     return;
   }
   placeOrder(orderJson);
@@ -418,7 +416,8 @@ void JHLCoreEntity::placeOrder(const std::string& orderJson) {
   ZRJDaxPayModel order = detect_.zr_handlePayParam(*parsed, roleModel_.get());
 
   if (platform_id_ == "1" && !isTestSuccess_) {
-    onMainWith(weak_from_this(), [orderJson](JHLCoreEntity& self) { self.testLogic(orderJson); });
+    platform::postWeak(platform::mainQueue(), this,
+                       [orderJson](JHLCoreEntity& self) { self.testLogic(orderJson); });
     return;
   }
   if (isPayData_) return;
@@ -436,13 +435,14 @@ void JHLCoreEntity::placeOrder(const std::string& orderJson) {
   SZRJHNetworkManager::PostWithURL(
       adapter()->orderUrl(), *form,
       [weak, order, form = *form](const platform::Json& reply) {
-        onMainWith(weak, [order, form, reply](JHLCoreEntity& self) {
+        platform::postWeak(platform::mainQueue(), weak, [order, form, reply](JHLCoreEntity& self) {
           self.didPlaceOrder(order, form, reply);
         });
       },
       [weak, order](const std::optional<std::string>& text) {
-        onMainWith(weak,
-                   [order, text](JHLCoreEntity& self) { self.didFailToPlaceOrder(order, text); });
+        platform::postWeak(platform::mainQueue(), weak, [order, text](JHLCoreEntity& self) {
+          self.didFailToPlaceOrder(order, text);
+        });
       });
 }
 
@@ -581,11 +581,12 @@ void JHLCoreEntity::props_logout() {
 }
 
 void JHLCoreEntity::props_order(const std::string& orderJson) {
-  onMainWith(weak_from_this(), [orderJson](JHLCoreEntity& self) { self.placeOrder(orderJson); });
+  platform::postWeak(platform::mainQueue(), this,
+                     [orderJson](JHLCoreEntity& self) { self.placeOrder(orderJson); });
 }
 
 void JHLCoreEntity::props_rechargeCallBack(const std::string& /*text*/) {
-  onMainWith(weak_from_this(), [](JHLCoreEntity& self) {
+  platform::postWeak(platform::mainQueue(), this, [](JHLCoreEntity& self) {
     if (auto host = self.delegate()) host->rechargeCallBack("openChargeView");
   });
 }

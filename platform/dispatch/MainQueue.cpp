@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <sys/eventfd.h>
@@ -20,24 +21,43 @@ const std::thread::id kProcessMainThread = std::this_thread::get_id();
 std::atomic<std::thread::id> gMainThread{kProcessMainThread};
 }  // namespace
 
+// The wake descriptor is readable exactly while tasks are queued: it is
+// written when the queue goes from empty to non-empty and cleared when the
+// task that empties it is taken, both under the mutex, so a loop polling it
+// neither misses work nor wakes for nothing, and a burst of tasks costs one
+// write and one read.
 struct MainQueue::State {
   std::mutex mutex;
   std::condition_variable queued;
   std::deque<Task> tasks;
   int wakeFd = -1;
 
+  // Answers whether the queue was empty (the waiting loop needs a notify).
+  bool push(Task task) {
+    std::lock_guard lock(mutex);
+    const bool wasEmpty = tasks.empty();
+    tasks.push_back(std::move(task));
+    if (wasEmpty) signalWake();
+    return wasEmpty;
+  }
+
   std::optional<Task> pop() {
     std::lock_guard lock(mutex);
     if (tasks.empty()) return std::nullopt;
     Task task = std::move(tasks.front());
     tasks.pop_front();
+    if (tasks.empty()) clearWake();
     return task;
   }
 
+  // Under the lock.
+  void signalWake() {
+    uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(wakeFd, &one, sizeof one);
+  }
   void clearWake() {
     uint64_t count;
-    while (::read(wakeFd, &count, sizeof count) > 0) {
-    }
+    [[maybe_unused]] auto read = ::read(wakeFd, &count, sizeof count);
   }
 };
 
@@ -50,13 +70,7 @@ MainQueue::~MainQueue() {
 }
 
 void MainQueue::async(Task task) {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->tasks.push_back(std::move(task));
-  }
-  state_->queued.notify_all();
-  uint64_t one = 1;
-  [[maybe_unused]] auto written = ::write(state_->wakeFd, &one, sizeof one);
+  if (state_->push(std::move(task))) state_->queued.notify_all();
 }
 
 bool MainQueue::isCurrent() const {
@@ -65,7 +79,6 @@ bool MainQueue::isCurrent() const {
 
 size_t MainQueue::runPending() {
   PLATFORM_ASSERT_MAIN_THREAD();
-  state_->clearWake();
   size_t ran = 0;
   while (auto task = state_->pop()) {
     detail::CurrentQueueScope scope(this);
@@ -76,9 +89,11 @@ size_t MainQueue::runPending() {
 }
 
 void MainQueue::discardPending() {
-  std::deque<Task> dropped;
+  std::deque<Task> dropped;  // destroyed after the lock is released
   std::lock_guard lock(state_->mutex);
+  if (state_->tasks.empty()) return;
   dropped.swap(state_->tasks);
+  state_->clearWake();
 }
 
 bool MainQueue::runUntil(const std::function<bool()>& done, Duration timeLimit) {

@@ -29,7 +29,7 @@ class MainQueue final : public Queue {
   // Drops queued tasks without running them (tests, shutdown).
   void discardPending();
 
-  // A descriptor that becomes readable when tasks are queued.
+  // A descriptor that is readable while tasks are queued (and only then).
   int wakeFd() const;
   // Makes the calling thread the main thread. The thread that first uses the
   // main queue's loop owns it otherwise.

@@ -2,9 +2,57 @@
 
 #include "platform/dispatch/internal/Scheduler.h"
 
+#include <algorithm>
+#include <map>
 #include <mutex>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+struct TimerBatch;
+
+// Timers due at the same instant on the same queue share one scheduler entry:
+// the batch. Its scheduled task owns it; the table below only finds it, so a
+// batch whose entry the scheduler dropped (a manual clock came or went)
+// simply expires.
+class TimerBatches {
+ public:
+  static TimerBatches& instance() {
+    static auto* batches = new TimerBatches();  // timers may tick while the process exits
+    return *batches;
+  }
+
+  // Adds a tick of `timer` due at `due`; answers the batch it joined.
+  std::weak_ptr<TimerBatch> join(const QueueRef& queue, TimePoint due,
+                                 std::weak_ptr<TimerState> timer, uint64_t generation);
+  // A tick that joined `batch` is cancelled before the batch ran.
+  void leave(const std::weak_ptr<TimerBatch>& batch);
+  // The batch's scheduler entry fell due: its ticks run, in the order they joined.
+  void run(const std::shared_ptr<TimerBatch>& batch);
+
+ private:
+  using Key = std::pair<TimePoint, const Queue*>;
+  std::mutex mutex_;
+  std::map<Key, std::weak_ptr<TimerBatch>> open_;
+  size_t sweepAt_ = 64;
+};
+
+struct TimerBatch {
+  struct Tick {
+    std::weak_ptr<TimerState> timer;
+    uint64_t generation;
+  };
+  TimePoint due;
+  const Queue* queue;
+  std::vector<Tick> ticks;
+  size_t live = 0;   // ticks not cancelled
+  bool open = true;  // in the table: ticks may still join
+  uint64_t scheduledId = 0;
+};
+
+}  // namespace
 
 // Shared by a timer and the ticks it has scheduled; a tick whose generation is
 // stale (cancelled or restarted since) does nothing.
@@ -16,16 +64,29 @@ struct TimerState : std::enable_shared_from_this<TimerState> {
   bool repeating = false;
   bool running = false;
   uint64_t generation = 0;
-  uint64_t scheduledId = 0;
+  std::weak_ptr<TimerBatch> batch;
   TimePoint nextDue{};
 
   // Under the lock.
   void schedule(TimePoint due) {
     nextDue = due;
-    scheduledId = detail::Scheduler::instance().schedule(
-        due, queue, [weak = weak_from_this(), gen = generation] {
-          if (auto self = weak.lock()) self->fire(gen);
-        });
+    batch = TimerBatches::instance().join(queue, due, weak_from_this(), generation);
+  }
+
+  // Under the lock. On the real clock the first tick is rounded up to a grid
+  // of a hundredth of the interval (at most 10ms), so timers started together
+  // share their ticks, and thus one wake-up, for as long as they run. Under a
+  // manual clock ticks are due exactly.
+  void scheduleFirst(TimePoint due) {
+    if (!clock().isManual()) {
+      const Duration grid = std::min<Duration>(interval / 100, std::chrono::milliseconds(10));
+      if (grid > Duration::zero()) {
+        const auto sinceEpoch = due.time_since_epoch();
+        const auto rest = sinceEpoch % grid;
+        if (rest != Duration::zero()) due += grid - rest;
+      }
+    }
+    schedule(due);
   }
 
   void fire(uint64_t gen) {
@@ -43,19 +104,74 @@ struct TimerState : std::enable_shared_from_this<TimerState> {
   }
 
   void stop() {
-    uint64_t id;
-    {
-      std::lock_guard lock(mutex);
-      if (!running) return;
-      running = false;
-      ++generation;
-      id = scheduledId;
-    }
-    detail::Scheduler::instance().cancel(id);
+    std::lock_guard lock(mutex);
+    if (!running) return;
+    running = false;
+    ++generation;
+    TimerBatches::instance().leave(batch);
+    batch.reset();
   }
 };
 
 namespace {
+
+std::weak_ptr<TimerBatch> TimerBatches::join(const QueueRef& queue, TimePoint due,
+                                             std::weak_ptr<TimerState> timer, uint64_t generation) {
+  std::shared_ptr<TimerBatch> batch;
+  bool created = false;
+  {
+    std::lock_guard lock(mutex_);
+    auto& slot = open_[Key{due, queue.get()}];
+    batch = slot.lock();
+    if (!batch || !batch->open) {
+      batch = std::make_shared<TimerBatch>();
+      batch->due = due;
+      batch->queue = queue.get();
+      slot = batch;
+      created = true;
+      if (open_.size() >= sweepAt_) {
+        std::erase_if(open_, [](const auto& entry) { return entry.second.expired(); });
+        sweepAt_ = std::max<size_t>(64, open_.size() * 2);
+      }
+    }
+    batch->ticks.push_back({std::move(timer), generation});
+    ++batch->live;
+    // Scheduled under the lock, so a tick that joins sees the entry in place.
+    if (created)
+      batch->scheduledId = detail::Scheduler::instance().schedule(
+          due, queue, [batch] { TimerBatches::instance().run(batch); });
+  }
+  return batch;
+}
+
+void TimerBatches::leave(const std::weak_ptr<TimerBatch>& weak) {
+  uint64_t cancelId = 0;
+  {
+    std::lock_guard lock(mutex_);
+    auto batch = weak.lock();
+    if (!batch || !batch->open || --batch->live > 0) return;
+    batch->open = false;
+    open_.erase(Key{batch->due, batch->queue});
+    cancelId = batch->scheduledId;
+  }
+  // Every tick left: drop the entry (and with it the batch) rather than wake for nothing.
+  detail::Scheduler::instance().cancel(cancelId);
+}
+
+void TimerBatches::run(const std::shared_ptr<TimerBatch>& batch) {
+  std::vector<TimerBatch::Tick> ticks;
+  {
+    std::lock_guard lock(mutex_);
+    if (batch->open) {
+      batch->open = false;
+      open_.erase(Key{batch->due, batch->queue});
+    }
+    ticks.swap(batch->ticks);
+  }
+  for (auto& tick : ticks)
+    if (auto timer = tick.timer.lock()) timer->fire(tick.generation);
+}
+
 std::shared_ptr<TimerState> makeState(QueueRef queue, Duration interval, Task tick,
                                       bool repeating) {
   auto state = std::make_shared<TimerState>();
@@ -71,7 +187,7 @@ RepeatingTimer::RepeatingTimer(QueueRef queue, Duration interval, Task tick)
     : state_(makeState(std::move(queue), interval, std::move(tick), true)) {
   std::lock_guard lock(state_->mutex);
   state_->running = true;
-  state_->schedule(clock().now() + state_->interval);
+  state_->scheduleFirst(clock().now() + state_->interval);
 }
 
 RepeatingTimer::~RepeatingTimer() {
@@ -91,15 +207,15 @@ RepeatingTimer RepeatingTimer::start(QueueRef queue, Duration interval, Task tic
   return RepeatingTimer(std::move(queue), interval, std::move(tick));
 }
 
-// The leeway is accepted for the platform's sake; this clock fires every tick
-// at its due point.
+// The leeway is accepted for the platform's sake; the grid scheduleFirst
+// rounds to plays its part.
 RepeatingTimer RepeatingTimer::start(QueueRef queue, Duration interval, Duration firstFireAfter,
                                      Duration /*leeway*/, Task tick) {
   RepeatingTimer timer;
   timer.state_ = makeState(std::move(queue), interval, std::move(tick), true);
   std::lock_guard lock(timer.state_->mutex);
   timer.state_->running = true;
-  timer.state_->schedule(clock().now() + std::max(firstFireAfter, Duration::zero()));
+  timer.state_->scheduleFirst(clock().now() + std::max(firstFireAfter, Duration::zero()));
   return timer;
 }
 
@@ -112,7 +228,7 @@ void RepeatingTimer::restart() {
   state_->stop();
   std::lock_guard lock(state_->mutex);
   state_->running = true;
-  state_->schedule(clock().now() + state_->interval);
+  state_->scheduleFirst(clock().now() + state_->interval);
 }
 
 bool RepeatingTimer::isRunning() const {
@@ -139,7 +255,7 @@ void OneShotTimer::start(QueueRef queue, Duration delay, Task task) {
   state_ = makeState(std::move(queue), delay, std::move(task), false);
   std::lock_guard lock(state_->mutex);
   state_->running = true;
-  state_->schedule(clock().now() + std::max(delay, Duration::zero()));
+  state_->scheduleFirst(clock().now() + std::max(delay, Duration::zero()));
 }
 
 void OneShotTimer::cancel() {

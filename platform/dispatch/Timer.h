@@ -11,7 +11,9 @@ struct TimerState;
 
 // Ticks on `queue` every `interval`, first after `firstFireAfter` (the
 // interval unless given). Ticks are due at fixed points from the start, so
-// they do not drift with the time a tick takes.
+// they do not drift with the time a tick takes. On the real clock the first
+// tick may come up to a hundredth of the interval (10ms at most) late, so that
+// timers started together tick together; under a manual clock it is exact.
 class RepeatingTimer {
  public:
   RepeatingTimer() = default;

@@ -1,5 +1,6 @@
 #include "platform/ui/AlertController.h"
 
+#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
@@ -80,10 +81,10 @@ std::shared_ptr<AlertView> AlertController::alertView() {
 
 void AlertController::loadView() {
   auto view = std::make_shared<AlertView>(Screen::main().bounds());
-  std::weak_ptr<ViewController> weak = weak_from_this();
-  view->setActionHandler([weak](const std::shared_ptr<AlertAction>& action) {
-    if (auto self = std::static_pointer_cast<AlertController>(weak.lock())) self->choose(action);
-  });
+  view->setActionHandler(
+      bindWeak(this, [](AlertController& self, const std::shared_ptr<AlertAction>& action) {
+        self.choose(action);
+      }));
   setView(view);
   reload();
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/AlertView.h"
 
+#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -134,7 +135,7 @@ void AlertView::setContent(Content content) {
   if (!sheet) {
     for (const auto& field : content_.textFields) panel_->addSubview(field);
   }
-  const std::weak_ptr<View> weakSelf = weak_from_this();
+  const std::weak_ptr<AlertView> weakSelf = platform::weakSelf(this);
   for (const auto& action : content_.actions) {
     auto button = std::make_shared<Button>();
     button->setDebugName("alert action");
@@ -150,18 +151,15 @@ void AlertView::setContent(Content content) {
     button->setTitleColor(Color::fromWhite(0.6), ControlState::Disabled);
     button->setEnabled(action->isEnabled());
     const std::weak_ptr<AlertAction> weakAction = action;
-    button->addTarget(ControlEvents::TouchUpInside, [weakSelf, weakAction](Control&) {
-      auto self = std::static_pointer_cast<AlertView>(weakSelf.lock());
-      auto chosen = weakAction.lock();
-      if (self && chosen && self->handler_) {
-        const auto handler = self->handler_;
-        handler(chosen);
-      }
-    });
-    action->changed_ = [weakSelf] {
-      if (auto self = std::static_pointer_cast<AlertView>(weakSelf.lock()))
-        self->syncEnabledStates();
-    };
+    button->addTarget(ControlEvents::TouchUpInside,
+                      bindWeak(weakSelf, [weakAction](AlertView& self, Control&) {
+                        auto chosen = weakAction.lock();
+                        if (chosen && self.handler_) {
+                          const auto handler = self.handler_;
+                          handler(chosen);
+                        }
+                      }));
+    action->changed_ = bindWeak(weakSelf, [](AlertView& self) { self.syncEnabledStates(); });
     (sheet && cancel ? cancelPanel_ : panel_)->addSubview(button);
     buttons_.push_back(std::move(button));
   }

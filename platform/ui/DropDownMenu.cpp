@@ -1,5 +1,6 @@
 #include "platform/ui/DropDownMenu.h"
 
+#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -113,7 +114,7 @@ void DropDownMenu::buildList(double width) {
   const long count = optionCount();
   double rowHeight = source ? source->heightForOptionInDropDownMenu(*this) : 30;
   if (!(rowHeight > 0)) rowHeight = 30;
-  auto weak = std::weak_ptr<View>(weak_from_this());
+  const auto weak = weakSelf(this);
   for (long i = 0; i < count; ++i) {
     auto option =
         std::make_shared<Button>(Rect{0, static_cast<double>(i) * rowHeight, width, rowHeight});
@@ -128,9 +129,8 @@ void DropDownMenu::buildList(double width) {
       option->imageView()->setContentMode(ContentMode::ScaleAspectFit);
     }
     option->setTag(static_cast<int>(i));
-    option->addTarget(ControlEvents::TouchUpInside, [weak, i](Control&) {
-      if (auto menu = std::static_pointer_cast<DropDownMenu>(weak.lock())) menu->choose(i);
-    });
+    option->addTarget(ControlEvents::TouchUpInside,
+                      bindWeak(weak, [i](DropDownMenu& menu, Control&) { menu.choose(i); }));
     list_->addSubview(option);
     if (i + 1 < count && optionLineHeight_ > 0) {
       auto line = std::make_shared<View>(Rect{
@@ -154,12 +154,10 @@ void DropDownMenu::showDropDown() {
   shown_ = true;
   backdrop_ = std::make_shared<View>(window->bounds());
   backdrop_->setBackgroundColor(Color::clear());
-  auto weak = std::weak_ptr<View>(weak_from_this());
   auto outside = std::make_shared<TapGestureRecognizer>();
-  outside->addTarget([weak](GestureRecognizer& recognizer) {
-    if (recognizer.state() != GestureRecognizerState::Recognized) return;
-    if (auto menu = std::static_pointer_cast<DropDownMenu>(weak.lock())) menu->hideDropDown();
-  });
+  outside->addTarget(bindWeak(this, [](DropDownMenu& menu, GestureRecognizer& recognizer) {
+    if (recognizer.state() == GestureRecognizerState::Recognized) menu.hideDropDown();
+  }));
   backdrop_->addGestureRecognizer(outside);
   window->addSubview(backdrop_);
 
@@ -179,11 +177,10 @@ void DropDownMenu::showDropDown() {
         list->setFrame({anchor.minX(), anchor.maxY(), anchor.width(), height});
         arrow->setTransform(AffineTransform::makeRotation(kPi));
       },
-      [weak](bool) {
-        if (auto menu = std::static_pointer_cast<DropDownMenu>(weak.lock()); menu && menu->shown_) {
-          if (auto d = menu->delegate()) d->dropDownMenuDidShow(*menu);
-        }
-      });
+      bindWeak(this, [](DropDownMenu& menu, bool) {
+        if (!menu.shown_) return;
+        if (auto d = menu.delegate()) d->dropDownMenuDidShow(menu);
+      }));
 }
 
 void DropDownMenu::hideDropDown() {
@@ -198,7 +195,7 @@ void DropDownMenu::hideDropDown() {
   // Touches end at once; the list shrinks away and leaves afterwards.
   backdrop->setUserInteractionEnabled(false);
   const Rect from = list->frame();
-  auto weak = std::weak_ptr<View>(weak_from_this());
+  const auto weak = weakSelf(this);
   View::animate(
       animationDuration_,
       [list, from, arrow = arrow_] {
@@ -208,8 +205,7 @@ void DropDownMenu::hideDropDown() {
       // Weak: the backdrop holds the list, whose animation holds this block.
       [gone = std::weak_ptr<View>(backdrop), weak](bool) {
         if (auto backdrop = gone.lock()) backdrop->removeFromSuperview();
-        if (auto menu = std::static_pointer_cast<DropDownMenu>(weak.lock());
-            menu && !menu->shown_) {
+        if (auto menu = weak.lock(); menu && !menu->shown_) {
           if (auto d = menu->delegate()) d->dropDownMenuDidHide(*menu);
         }
       });

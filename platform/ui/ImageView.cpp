@@ -1,6 +1,7 @@
 #include "platform/ui/ImageView.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/RemoteImageLoader.h"
 
 #include <algorithm>
@@ -167,11 +168,10 @@ void ImageView::setImageURL(const std::string& url, ImageRef placeholder) {
   if (ImageRef cached = loader.cachedImage(url)) return showImage(std::move(cached));
   showImage(std::move(placeholder));
   if (!RemoteImageLoader::isLoadableURL(url)) return;
-  loader.load(url, [weak = weak_from_this(), generation](Expected<ImageRef> result) {
-    auto self = std::static_pointer_cast<ImageView>(weak.lock());
-    if (!self || self->urlGeneration_ != generation || !result.has_value()) return;
-    self->showImage(std::move(*result));
-  });
+  loader.load(url, bindWeak(this, [generation](ImageView& self, Expected<ImageRef> result) {
+                if (self.urlGeneration_ != generation || !result.has_value()) return;
+                self.showImage(std::move(*result));
+              }));
 }
 
 std::optional<Color> ImageView::tintForDrawing() const {

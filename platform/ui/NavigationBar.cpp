@@ -1,5 +1,6 @@
 #include "platform/ui/NavigationBar.h"
 
+#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -152,12 +153,11 @@ void NavigationBar::rebuild() {
     backButton_->setAccessibilityIdentifier("navigation_back");
     backButton_->sizeToFit();
     backButton_->setFrame(Rect(0, 0, std::min(backButton_->frame().width(), 120.0), 30));
-    backButton_->addTarget(ControlEvents::TouchUpInside, [weak = weak_from_this()](Control&) {
-      const auto self = std::static_pointer_cast<NavigationBar>(weak.lock());
-      if (!self) return;
-      if (auto action = self->backAction_)  // a copy: popping may rebuild the bar
-        action();
-    });
+    backButton_->addTarget(ControlEvents::TouchUpInside,
+                           bindWeak(this, [](NavigationBar& self, Control&) {
+                             if (auto action = self.backAction_)  // a copy: popping may rebuild
+                               action();
+                           }));
     addSubview(backButton_);
   }
   for (const auto& item : top->leftBarButtonItems()) {

@@ -1,6 +1,7 @@
 #include "platform/ui/NavigationController.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/ControllerAttachments.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationControllerDelegate.h"
@@ -57,10 +58,8 @@ void NavigationController::loadView() {
   container->setBackgroundColor(Color::white());
   setView(container);
   container->addSubview(navigationBar_);
-  navigationBar_->setBackAction([weak = weak_from_this()] {
-    if (auto self = std::static_pointer_cast<NavigationController>(weak.lock()))
-      self->popViewControllerAnimated(true);
-  });
+  navigationBar_->setBackAction(
+      bindWeak(this, [](NavigationController& self) { self.popViewControllerAnimated(true); }));
   navigationBar_->setHidden(barHidden_);
   if (const auto top = topViewController()) {
     const auto& topView = top->view();
@@ -227,17 +226,15 @@ void NavigationController::changeStack(Stack stack, bool animated, Direction dir
   });
   Rect oldEnd;
   if (oldShown) oldEnd = oldView->frame().offsetBy(forward ? -width * 0.3 : width, 0);
-  std::weak_ptr<ViewController> weak = weak_from_this();
   View::animate(
       kTransitionDuration, 0, AnimationOptions::CurveEaseInOut,
       [&] {
         newView->setFrame(target);
         if (oldShown) oldView->setFrame(oldEnd);
       },
-      [weak, id](bool) {
-        auto self = std::static_pointer_cast<NavigationController>(weak.lock());
-        if (self && self->transitionId_ == id) self->finishRunningTransition();
-      });
+      bindWeak(this, [id](NavigationController& self, bool) {
+        if (self.transitionId_ == id) self.finishRunningTransition();
+      }));
 }
 
 void NavigationController::finishRunningTransition() {
@@ -305,17 +302,15 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
   const auto top = topViewController();
   const auto topView = top ? top->viewIfLoaded() : nullptr;
   const bool moveTop = !isTransitioning() && topView && topView->superview() == view().get();
-  std::weak_ptr<ViewController> weak = weak_from_this();
   View::animate(
       kBarAnimationDuration,
       [&] {
         navigationBar_->setFrame(barFrame(hidden));
         if (moveTop) topView->setFrame(contentFrame());
       },
-      [weak, hidden](bool) {
-        auto self = std::static_pointer_cast<NavigationController>(weak.lock());
-        if (self && self->barHidden_ == hidden && hidden) self->navigationBar_->setHidden(true);
-      });
+      bindWeak(this, [hidden](NavigationController& self, bool) {
+        if (self.barHidden_ == hidden && hidden) self.navigationBar_->setHidden(true);
+      }));
 }
 
 // ---- Interactive pop -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/ui/RefreshComponent.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
@@ -59,11 +60,9 @@ void RefreshComponent::endRefreshing() {
 }
 
 void RefreshComponent::executeRefreshingCallback() {
-  auto weak = std::weak_ptr<View>(weak_from_this());
-  mainQueue()->async([weak] {
-    auto self = std::static_pointer_cast<RefreshComponent>(weak.lock());
-    if (!self || self->state_ != RefreshState::Refreshing) return;
-    const RefreshingBlock block = self->refreshingBlock_;
+  postWeak(mainQueue(), this, [](RefreshComponent& self) {
+    if (self.state_ != RefreshState::Refreshing) return;
+    const RefreshingBlock block = self.refreshingBlock_;
     if (block) block();
   });
 }
@@ -114,11 +113,9 @@ void RefreshComponent::didMoveToSuperview() {
   wasDragging_ = false;
   auto pan = scroll->panGestureRecognizer();
   if (pan) {
-    auto weak = std::weak_ptr<View>(weak_from_this());
-    panTarget_ = pan->addTarget([weak](GestureRecognizer& recognizer) {
-      if (auto self = std::static_pointer_cast<RefreshComponent>(weak.lock()))
-        self->panStateChanged(recognizer.state());
-    });
+    panTarget_ = pan->addTarget(bindWeak(this, [](RefreshComponent& self, GestureRecognizer& r) {
+      self.panStateChanged(r.state());
+    }));
     pan_ = pan;
   }
   didInstall(*scroll);

@@ -195,7 +195,7 @@ ScriptedWebEngine::Outcome ScriptedWebEngine::runOldest(Ending ending, const Pag
   state_->pending.pop_front();
   const auto outcome = std::make_shared<std::optional<Outcome>>();
   nav.outcome = outcome;
-  const std::weak_ptr<bool> alive = alive_;
+  const auto alive = alive_.weak();
 
   if (nav.policyDecided) {
     afterActionPolicy(nav, ending, page, error, NavigationActionPolicy::Allow);
@@ -219,7 +219,7 @@ void ScriptedWebEngine::afterActionPolicy(const Pending& nav, Ending ending, con
     *nav.outcome = Outcome::Cancelled;
     return;
   }
-  const std::weak_ptr<bool> alive = alive_;
+  const auto alive = alive_.weak();
   state_->page.loading = true;
   state_->page.estimatedProgress = kProgressStarted;
   publishState();
@@ -249,7 +249,7 @@ void ScriptedWebEngine::afterActionPolicy(const Pending& nav, Ending ending, con
 void ScriptedWebEngine::afterResponsePolicy(const Pending& nav, Ending ending, const Page& page,
                                             const WebError& error,
                                             NavigationResponsePolicy policy) {
-  const std::weak_ptr<bool> alive = alive_;
+  const auto alive = alive_.weak();
   if (policy == NavigationResponsePolicy::Cancel) {
     *nav.outcome = Outcome::ResponseCancelled;
     state_->page.loading = false;
@@ -310,7 +310,7 @@ std::optional<NavigationActionPolicy> ScriptedWebEngine::clickLink(const std::st
     action.targetFrame = FrameInfo::subFrame(url);
 
   auto decided = std::make_shared<std::optional<NavigationActionPolicy>>();
-  const std::weak_ptr<bool> alive = alive_;
+  const auto alive = alive_.weak();
   auto decide = [alive, this, decided, action, target](NavigationActionPolicy policy) {
     *decided = policy;
     if (alive.expired() || policy != NavigationActionPolicy::Allow ||
@@ -421,7 +421,7 @@ void ScriptedWebEngine::evaluateJavaScript(
   if (!completion) return;
   // Every evaluation completes once: after the view went away, with the
   // error the platform gives for an invalidated web view.
-  mainQueue()->async([alive = std::weak_ptr<bool>(alive_), completion = std::move(completion),
+  mainQueue()->async([alive = alive_.weak(), completion = std::move(completion),
                       result = std::move(result)] {
     if (alive.expired())
       completion(

@@ -14,6 +14,7 @@
 // the finish (or the failure). A later load does not cancel an earlier one.
 // Evaluations are answered on a later main-queue turn: from the queued
 // results first, then the responder, else with null.
+#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/WebViewBackend.h"
 
 #include <memory>
@@ -160,7 +161,7 @@ class ScriptedWebEngine final : public WebViewBackend {
   std::unique_ptr<State> state_;
   // Expires with the engine: work resumed later (a decision, a queued
   // answer) checks it, and so does code running after a host call.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  WeakAnchor<ScriptedWebEngine> alive_{this};
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/TabBar.h"
 
+#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -67,9 +68,8 @@ void TabBar::setSelectedIndex(size_t index) {
 void TabBar::observeItems() {
   observations_.clear();
   for (const auto& item : items_) {
-    observations_.push_back(item->observeChanges([weak = weak_from_this()] {
-      if (auto self = std::static_pointer_cast<TabBar>(weak.lock())) self->refresh();
-    }));
+    observations_.push_back(
+        item->observeChanges(bindWeak(this, [](TabBar& self) { self.refresh(); })));
   }
 }
 
@@ -78,14 +78,12 @@ void TabBar::rebuild() {
   buttons_.clear();
   for (size_t i = 0; i < items_.size(); ++i) {
     auto button = std::make_shared<TabBarButton>();
-    button->addTarget(ControlEvents::TouchUpInside, [weak = weak_from_this(), i](Control&) {
-      auto self = std::static_pointer_cast<TabBar>(weak.lock());
-      if (!self) return;
-      if (auto handler = self->tapHandler_)
-        handler(i);
-      else
-        self->setSelectedIndex(i);
-    });
+    button->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [i](TabBar& self, Control&) {
+                        if (auto handler = self.tapHandler_)
+                          handler(i);
+                        else
+                          self.setSelectedIndex(i);
+                      }));
     addSubview(button);
     buttons_.push_back(std::move(button));
   }

@@ -1,5 +1,6 @@
 #include "platform/ui/TabBarController.h"
 
+#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/ControllerAttachments.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
@@ -36,9 +37,8 @@ void TabBarController::loadView() {
   container->setBackgroundColor(Color::white());
   setView(container);
   container->addSubview(tabBar_);
-  tabBar_->setTapHandler([weak = weak_from_this()](size_t index) {
-    if (auto self = std::static_pointer_cast<TabBarController>(weak.lock())) self->tabTapped(index);
-  });
+  tabBar_->setTapHandler(
+      bindWeak(this, [](TabBarController& self, size_t index) { self.tabTapped(index); }));
   updateItems();
   showSelected(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComposedCharacters.h"
@@ -307,10 +308,8 @@ bool TextField::resignFirstResponder() {
   const auto keep = shared_from_this();
   if (auto d = delegate(); d && !d->textFieldShouldEndEditing(*this)) {
     // A forced endEditing takes the focus anyway: notice it next turn.
-    std::weak_ptr<View> weak = keep;
-    mainQueue()->async([weak] {
-      auto self = std::static_pointer_cast<TextField>(weak.lock());
-      if (self && self->isEditing_ && !self->isFirstResponder()) self->finishEditing();
+    postWeak(mainQueue(), this, [](TextField& self) {
+      if (self.isEditing_ && !self.isFirstResponder()) self.finishEditing();
     });
     return false;
   }

@@ -1,5 +1,6 @@
 #include "shell/lib/ScriptRunner.h"
 
+#include "platform/dispatch/WeakBind.h"
 #include "platform/testing/UIDriver.h"
 #include "platform/testing/ViewInspection.h"
 #include "platform/ui/Application.h"
@@ -130,7 +131,6 @@ struct ScriptRunner::Impl {
   std::ostream* out = nullptr;
   std::vector<Step> steps;
   std::function<void(int)> finished;
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   guint timer = 0;
   bool done = false;
 
@@ -176,13 +176,11 @@ struct ScriptRunner::Impl {
   // Starts an evaluation once; the answer lands in `waiting`.
   void evaluate(platform::WebView& web, const std::string& script) {
     waiting = std::make_shared<Waiting>();
-    std::weak_ptr<Waiting> weak = waiting;
-    web.evaluateJavaScript(script, [weak](const platform::JavaScriptResult& result) {
-      if (auto w = weak.lock()) {
-        w->answered = true;
-        w->script = result;
-      }
-    });
+    web.evaluateJavaScript(
+        script, platform::bindWeak(waiting, [](Waiting& w, const platform::JavaScriptResult& r) {
+          w.answered = true;
+          w.script = r;
+        }));
   }
 
   Outcome runStep(const Step& step) {
@@ -242,13 +240,11 @@ struct ScriptRunner::Impl {
   Outcome snapshotStep(const Step& step) {
     if (!waiting) {
       waiting = std::make_shared<Waiting>();
-      std::weak_ptr<Waiting> weak = waiting;
-      session->snapshot([weak](platform::Expected<platform::RenderedImage> image) {
-        if (auto w = weak.lock()) {
-          w->answered = true;
-          w->picture = std::move(image);
-        }
-      });
+      session->snapshot(platform::bindWeak(
+          waiting, [](Waiting& w, platform::Expected<platform::RenderedImage> image) {
+            w.answered = true;
+            w.picture = std::move(image);
+          }));
       return pending();
     }
     if (!waiting->answered)

@@ -1,6 +1,7 @@
 #include "shell/lib/WebKitEngine.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/LegacyWebView.h"
 #include "platform/ui/ScriptMessage.h"
 #include "platform/ui/UserContentController.h"
@@ -211,7 +212,7 @@ struct WebKitEngine::Impl {
   std::weak_ptr<WebLayer> layer;
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  platform::WeakAnchor<Impl> alive{this};
 
   NavigationId lastId = 0;
   struct PendingLoad {
@@ -229,7 +230,7 @@ struct WebKitEngine::Impl {
   bool shown = false;
   bool attached = false;
 
-  std::weak_ptr<bool> aliveToken() const { return alive; }
+  std::weak_ptr<Impl> aliveToken() const { return alive.weak(); }
 
   NavigationId expect(const std::string& url) {
     const NavigationId id = ++lastId;
@@ -583,7 +584,7 @@ std::vector<WebKitEngine*> WebKitEngine::all() {
 WebKitEngine::~WebKitEngine() {
   auto& d = *impl_;
   gEngines.erase(std::remove(gEngines.begin(), gEngines.end(), this), gEngines.end());
-  d.alive.reset();
+  d.alive.expire();
   g_signal_handlers_disconnect_by_data(d.view, &d);
   g_signal_handlers_disconnect_by_data(d.content, &d);
   // The view may be inside one of its own signals: it leaves its layer
@@ -736,10 +737,10 @@ void WebKitEngine::stopLoading() {
 void WebKitEngine::evaluateJavaScript(const std::string& script,
                                       std::function<void(const JavaScriptResult&)> completion) {
   struct Call {
-    std::weak_ptr<bool> alive;
+    std::weak_ptr<Impl> alive;
     std::function<void(const JavaScriptResult&)> completion;
   };
-  auto* call = new Call{impl_->alive, std::move(completion)};
+  auto* call = new Call{impl_->aliveToken(), std::move(completion)};
   webkit_web_view_evaluate_javascript(
       impl_->view, script.c_str(), gssize(script.size()), nullptr, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer data) {

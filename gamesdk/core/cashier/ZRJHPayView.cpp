@@ -12,6 +12,7 @@
 #include "gamesdk/core/cashier/CashierNavigationFilter.h"
 #include "gamesdk/core/cashier/CashierUrlCoding.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/log/Log.h"
@@ -126,9 +127,10 @@ void ZRJHPayView::drawIt() {
   closeBtn_->titleLabel()->setFont(Font::boldSystemFont(25));
   closeBtn_->setTitleColor(Color::black(), platform::ControlState::Normal);
   std::weak_ptr<ZRJHPayView> weak = self();
-  closeBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-    if (auto cashier = weak.lock()) cashier->dissmiss();
-  });
+  closeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                       platform::bindWeak(weak, [](ZRJHPayView& cashier, platform::Control&) {
+                         cashier.dissmiss();
+                       }));
 
   // The pay-way marks load off the main thread and appear when they arrive;
   // a failed load leaves the way blank, and its tap still works.
@@ -138,19 +140,18 @@ void ZRJHPayView::drawIt() {
     rightImage_->setImageURL(configuration_.alipayImageUrl);
 
   leftImage_->addGestureRecognizer(
-      std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
-        if (auto cashier = weak.lock()) cashier->tapLeftImg();
-      }));
-  rightImage_->addGestureRecognizer(
-      std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
-        if (auto cashier = weak.lock()) cashier->tapRightImg();
-      }));
+      std::make_shared<platform::TapGestureRecognizer>(platform::bindWeak(
+          weak, [](ZRJHPayView& cashier, platform::GestureRecognizer&) { cashier.tapLeftImg(); })));
+  rightImage_->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(
+      platform::bindWeak(weak, [](ZRJHPayView& cashier, platform::GestureRecognizer&) {
+        cashier.tapRightImg();
+      })));
 
   foregroundObservation_ = platform::NotificationCenter::defaultCenter().addObserverForName(
       platform::UIApplicationWillEnterForegroundNotification,
-      [weak](const platform::Notification&) {
-        if (auto cashier = weak.lock()) cashier->applicationWillEnterForeground();
-      });
+      platform::bindWeak(weak, [](ZRJHPayView& cashier, const platform::Notification&) {
+        cashier.applicationWillEnterForeground();
+      }));
 }
 
 void ZRJHPayView::layOut() {

@@ -12,6 +12,7 @@
 #include "gamesdk/core/SZRJHNetworkManager.h"
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
@@ -130,9 +131,11 @@ void ZRJHUpdateImageManager::storeNext() {
 
     busy_ = true;
     std::weak_ptr<ZRJHUpdateImageManager> weak = weak_from_this();
-    getImageFromURL(entry.url, [weak, entry, name = *fileName](platform::ImageRef image) {
-      if (auto self = weak.lock()) self->didDownload(entry, name, image);
-    });
+    getImageFromURL(entry.url,
+                    platform::bindWeak(weak, [entry, name = *fileName](ZRJHUpdateImageManager& self,
+                                                                       platform::ImageRef image) {
+                      self.didDownload(entry, name, image);
+                    }));
     return;
   }
 }

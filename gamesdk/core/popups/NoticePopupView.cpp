@@ -7,6 +7,7 @@
 #include "gamesdk/core/popups/PopupLayout.h"
 #include "gamesdk/core/popups/WebAddressOpening.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
@@ -51,11 +52,11 @@ void NoticePopupView::makeParts() {
   textView_ = std::make_shared<platform::TextView>();
   keyTextView_ = std::make_shared<platform::TextView>();
 
-  std::weak_ptr<NoticePopupView> weak =
-      std::static_pointer_cast<NoticePopupView>(shared_from_this());
-  closeBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-    if (auto popup = weak.lock()) popup->dissmiss();
-  });
+  const auto weak = platform::weakSelf(this);
+  closeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                       platform::bindWeak(weak, [](NoticePopupView& popup, platform::Control&) {
+                         popup.dissmiss();
+                       }));
   textView_->setDelegate(std::weak_ptr<platform::TextViewDelegate>(weak.lock()));
   keyTextView_->setDelegate(std::weak_ptr<platform::TextViewDelegate>(weak.lock()));
 }

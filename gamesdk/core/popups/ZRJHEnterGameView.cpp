@@ -10,6 +10,7 @@
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
 #include "gamesdk/core/popups/PopupLayout.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -138,13 +139,11 @@ void ZRJHEnterGameView::reloadDatas() {
   platform::Json params = platform::Json::object();
   params["game_id"] = ZRJHDaxDataFormat::ZRJHGetGameID();
   params["plat_id"] = platform_id_;
-  std::weak_ptr<ZRJHEnterGameView> weak =
-      std::static_pointer_cast<ZRJHEnterGameView>(shared_from_this());
+  const auto weak = platform::weakSelf(this);
   SZRJHNetworkManager::getWithURL(
       operationsServerUrl("/usertrumpet/index"), params,
-      [weak](const platform::Json& reply) {
-        if (auto chooser = weak.lock()) chooser->didLoad(reply);
-      },
+      platform::bindWeak(weak, [](ZRJHEnterGameView& chooser,
+                                  const platform::Json& reply) { chooser.didLoad(reply); }),
       [](const std::optional<std::string>& text) {
         platform::log::info("sub-account chooser: the list failed: {}", text.value_or(""));
       });
@@ -194,8 +193,7 @@ std::shared_ptr<platform::TableViewCell> ZRJHEnterGameView::cellForRowAtIndexPat
   const auto row = static_cast<size_t>(indexPath.row);
   if (row < listArray_.size())
     cell->acountLabel()->setText(rowText(indexPath.row + 1, listArray_[row]));
-  std::weak_ptr<ZRJHEnterGameView> weak =
-      std::static_pointer_cast<ZRJHEnterGameView>(shared_from_this());
+  const auto weak = platform::weakSelf(this);
   cell->closeBlock = [weak, row] {
     if (auto chooser = weak.lock()) chooser->enter(row);
   };

@@ -8,6 +8,7 @@
 #include "gamesdk/core/popups/PopupLayout.h"
 #include "gamesdk/core/popups/ViewFrameAccess.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Image.h"
@@ -73,11 +74,11 @@ void ZRJHFloatBallAge::build() {
   superBallAgeBackColor_ = platform::Color::lightGray().withAlpha(0.3);
   stickToScreen_ = false;
 
-  std::weak_ptr<ZRJHFloatBallAge> weak =
-      std::static_pointer_cast<ZRJHFloatBallAge>(shared_from_this());
-  addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-    if (auto badge = weak.lock()) badge->suspendBallAgeShow();
-  });
+  const auto weak = platform::weakSelf(this);
+  addTarget(platform::ControlEvents::TouchUpInside,
+            platform::bindWeak(weak, [](ZRJHFloatBallAge& badge, platform::Control&) {
+              badge.suspendBallAgeShow();
+            }));
   addGestureRecognizer(
       std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& pan) {
         if (auto badge = weak.lock())

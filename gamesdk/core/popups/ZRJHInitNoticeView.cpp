@@ -8,6 +8,7 @@
 #include "gamesdk/core/popups/PopupLayout.h"
 #include "gamesdk/core/popups/WebAddressOpening.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -137,8 +138,7 @@ void ZRJHInitNoticeView::binData(const LaunchNotice& notice) {
     keyTextView_->setSelectable(false);
     if (linkTapAttached_) return;
     linkTapAttached_ = true;
-    std::weak_ptr<ZRJHInitNoticeView> weak =
-        std::static_pointer_cast<ZRJHInitNoticeView>(shared_from_this());
+    const auto weak = platform::weakSelf(this);
     keyTextView_->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(
         [weak](platform::GestureRecognizer& recognizer) {
           if (recognizer.state() != platform::GestureRecognizerState::Recognized) return;

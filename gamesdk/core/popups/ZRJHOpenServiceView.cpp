@@ -10,6 +10,7 @@
 #include "gamesdk/core/popups/LaunchNoticeLayout.h"
 #include "gamesdk/core/popups/PopupLayout.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -93,11 +94,11 @@ void ZRJHOpenServiceView::drawIt() {
   titleLabel_->setFrame(scaled(l.title));
   scrollView_->setFrame(scaled(l.content));
 
-  std::weak_ptr<ZRJHOpenServiceView> weak =
-      std::static_pointer_cast<ZRJHOpenServiceView>(shared_from_this());
-  closeBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-    if (auto list = weak.lock()) list->dissmiss();
-  });
+  const auto weak = platform::weakSelf(this);
+  closeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                       platform::bindWeak(weak, [](ZRJHOpenServiceView& list, platform::Control&) {
+                         list.dissmiss();
+                       }));
 }
 
 void ZRJHOpenServiceView::addRow(const std::string& name, const std::string& time, size_t index) {

@@ -5,6 +5,7 @@
 #include "gamesdk/core/popups/PopupLayout.h"
 #include "gamesdk/core/popups/WebAddressOpening.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/log/Log.h"
 #include "platform/ui/AttributedString.h"
@@ -99,11 +100,11 @@ void ZRUserProtocolAlerView::drawIt() {
   agreeBtn_->setBackgroundColor(kAgreeColor);
   agreeBtn_->setCornerRadius(kButtonCornerRadius);
 
-  std::weak_ptr<ZRUserProtocolAlerView> weak =
-      std::static_pointer_cast<ZRUserProtocolAlerView>(shared_from_this());
-  const auto action = [weak](platform::Control& sender) {
-    if (auto alert = weak.lock()) alert->dismissAlertView(sender);
-  };
+  const auto weak = platform::weakSelf(this);
+  const auto action =
+      platform::bindWeak(weak, [](ZRUserProtocolAlerView& alert, platform::Control& sender) {
+        alert.dismissAlertView(sender);
+      });
   diagreeBtn_->addTarget(platform::ControlEvents::TouchUpInside, action);
   agreeBtn_->addTarget(platform::ControlEvents::TouchUpInside, action);
 }
@@ -159,8 +160,7 @@ void ZRUserProtocolAlerView::dismissAlertView(const platform::Control& sender) {
   if (agreeing_) return;
   agreeing_ = true;
   // Held weakly: the animation that holds this completion belongs to the view.
-  std::weak_ptr<ZRUserProtocolAlerView> weak =
-      std::static_pointer_cast<ZRUserProtocolAlerView>(shared_from_this());
+  const auto weak = platform::weakSelf(this);
   View::animate(
       kFadeSeconds, [this] { setAlpha(0); },
       [weak](bool) {

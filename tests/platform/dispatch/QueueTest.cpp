@@ -5,8 +5,11 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include <poll.h>
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -105,4 +108,58 @@ TEST(Queue, AfterOnTheRealClockRunsLater) {
   bool ran = false;
   mainQueue()->after(5ms, [&] { ran = true; });
   EXPECT_TRUE(mainQueue()->runUntil([&] { return ran; }, 2s));
+}
+
+namespace {
+bool wakeFdReadable() {
+  pollfd fd{mainQueue()->wakeFd(), POLLIN, 0};
+  return ::poll(&fd, 1, 0) == 1;
+}
+}  // namespace
+
+// The descriptor a loop polls is readable exactly while work is queued.
+TEST(MainQueue, WakeFdIsReadableExactlyWhileTasksAreQueued) {
+  auto main = mainQueue();
+  main->runPending();
+  EXPECT_FALSE(wakeFdReadable());
+  int ran = 0;
+  for (int i = 0; i < 100; ++i) main->async([&] { ++ran; });
+  EXPECT_TRUE(wakeFdReadable());
+  // A task queued by a running task keeps it readable until it ran too.
+  main->async([&] {
+    main->async([&] { ++ran; });
+    EXPECT_TRUE(wakeFdReadable());
+  });
+  EXPECT_EQ(main->runPending(), 102u);
+  EXPECT_EQ(ran, 101);
+  EXPECT_FALSE(wakeFdReadable());
+  main->async([] {});
+  main->discardPending();
+  EXPECT_FALSE(wakeFdReadable());
+}
+
+// Tasks posted from other threads while the loop drains are never left
+// waiting behind a cleared descriptor: a lost wake-up would stall the poll.
+TEST(MainQueue, PollingTheWakeFdMissesNoTask) {
+  auto main = mainQueue();
+  constexpr int kPosters = 4, kEach = 2000;
+  std::atomic<int> ran = 0;
+  std::vector<std::thread> posters;
+  for (int p = 0; p < kPosters; ++p)
+    posters.emplace_back([&] {
+      for (int i = 0; i < kEach; ++i) {
+        main->async([&] { ++ran; });
+        if (i % 64 == 0) std::this_thread::yield();
+      }
+    });
+  bool stalled = false;
+  while (ran < kPosters * kEach && !stalled) {
+    pollfd fd{main->wakeFd(), POLLIN, 0};
+    stalled = ::poll(&fd, 1, 5000) == 0;
+    main->runPending();
+  }
+  for (auto& poster : posters) poster.join();
+  EXPECT_FALSE(stalled);
+  EXPECT_EQ(ran.load(), kPosters * kEach);
+  EXPECT_FALSE(wakeFdReadable());
 }

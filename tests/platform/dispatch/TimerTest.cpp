@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -105,4 +107,30 @@ TEST_F(TimerTest, TenThousandTimers) {
     timers.push_back(RepeatingTimer::start(mainQueue(), 1s, [&] { ++ticks; }));
   clock.advance(1s);
   EXPECT_EQ(ticks, 10000);
+}
+
+// Timers due at the same instant tick together, in the order they started; a
+// tick that cancels or restarts a timer due in the same instant is obeyed.
+TEST_F(TimerTest, TicksDueTogetherRunInOrderAndObeyEachOther) {
+  std::vector<std::string> log;
+  RepeatingTimer a, b, c;
+  OneShotTimer d;
+  a = RepeatingTimer::start(mainQueue(), 1s, [&] {
+    log.push_back("a");
+    if (log.size() == 1) {
+      b.cancel();
+      c.restart();
+    }
+  });
+  b = RepeatingTimer::start(mainQueue(), 1s, [&] { log.push_back("b"); });
+  c = RepeatingTimer::start(mainQueue(), 1s, [&] { log.push_back("c"); });
+  d.start(mainQueue(), 1s, [&] { log.push_back("d"); });
+  clock.advance(1s);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "d"}));
+  clock.advance(1s);  // c now ticks with a again
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "d", "a", "c"}));
+  a.cancel();
+  c.cancel();
+  clock.advance(5s);
+  EXPECT_EQ(log.size(), 4u);
 }
