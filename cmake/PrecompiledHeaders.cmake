@@ -7,7 +7,11 @@
 # ccache: scripts/test sets CCACHE_SLOPPINESS (pch_defines, time_macros,
 # include_file_mtime, include_file_ctime), and GCC gets -fpch-preprocess, so
 # files compiled against a PCH are cached like any other.
-option(GAMEHOST_PCH "Precompile the heavy headers of each target" ON)
+# Off by default: measured on the platform libraries and their tests (67
+# files, 10 PCHs) a cold build took 589 CPU-s with PCHs against 538 without;
+# the PCH's load costs system time in every file. Worth measuring again on
+# the whole tree, or with a higher GAMEHOST_PCH_MIN_SOURCES.
+option(GAMEHOST_PCH "Precompile the heavy headers of each target" OFF)
 
 # Targets with fewer C++ sources than this gain nothing from a PCH.
 set(GAMEHOST_PCH_MIN_SOURCES 3)
