@@ -16,10 +16,17 @@ if(GAMEHOST_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# Adds a GoogleTest executable registered with ctest.
+# Adds a GoogleTest executable registered with ctest. The label "threaded"
+# marks the tests the tsan preset runs (GAMEHOST_THREADED_TESTS_ONLY); there
+# the others are left out of the build and of ctest.
 #   gamehost_test(NAME sources... LIBS libs... [LABELS labels...])
 function(gamehost_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(GAMEHOST_THREADED_TESTS_ONLY AND NOT "threaded" IN_LIST T_LABELS)
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(properties TIMEOUT 120)

@@ -89,10 +89,16 @@ Json toJson(plist_t node, int depth = 0) {
         array.push_back(toJson(plist_array_get_item(node, i), depth + 1));
       return array;
     }
-    case PLIST_STRING:
+    case PLIST_STRING: {
+      // By pointer and length: a binary list's string may hold a NUL, which
+      // plist_get_string_val() asserts against.
+      std::uint64_t length = 0;
+      const char* text = plist_get_string_ptr(node, &length);
+      return text != nullptr ? std::string(text, length) : std::string();
+    }
     case PLIST_KEY: {
       char* text = nullptr;
-      plist_get_string_val(node, &text);
+      plist_get_key_val(node, &text);
       return takeText(text);
     }
     case PLIST_BOOLEAN: {
