@@ -48,10 +48,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kLoginGuard = 3s;
-constexpr auto kRoleReportGuard = 1s;
-constexpr auto kOrderGuard = 1s;
-constexpr auto kShopGuard = 2s;
 // A launch delay beyond this is a bad setting, not a wish.
 constexpr double kLongestLaunchDelaySeconds = 30;
 constexpr const char* kConsentDefaultsKey = "kZRJHServiceShow";
@@ -136,11 +132,10 @@ bool JHLCoreEntity::didFinishLaunching(platform::Application& application,
   platform_id_ = adapter()->platformId();
   props().props_initDatasWithDevicesInfo(ZRJHUUID::uuidForDevice(), platform_id_);
 
-  isStartTimer_ = isOpenGiftProps_ = isOpenHallProps_ = isOpenDiscountProps_ = false;
-  isRoleReport_ = isPayData_ = isLogin_ = false;
+  isStartTimer_ = false;
   for (auto* guard :
        {&loginGuard_, &roleGuard_, &payGuard_, &giftGuard_, &hallGuard_, &discountGuard_})
-    guard->cancel();
+    guard->release();
 
   const double delay = platform::doubleValue(CoreGameList::text("time_delay_sp"));
   if (std::isfinite(delay) && delay > 0) {
@@ -204,9 +199,7 @@ void JHLCoreEntity::startMenuImageUpdate() {
 // ---- Login --------------------------------------------------------------------------------
 
 void JHLCoreEntity::zrjh_lightLoginStart() {
-  if (isLogin_) return;
-  isLogin_ = true;
-  loginGuard_.start(platform::mainQueue(), kLoginGuard, [this] { isLogin_ = false; });
+  if (!loginGuard_.tryEnter()) return;
 
   showAgeBadge();
   decideConsent();
@@ -326,9 +319,7 @@ void JHLCoreEntity::zrjh_superRoleUpdate(const std::string& roleJson) {
 
 void JHLCoreEntity::reportRole(const std::string& roleJson) {
   ageBadge_->remove();
-  if (isRoleReport_) return;
-  isRoleReport_ = true;
-  roleGuard_.start(platform::mainQueue(), kRoleReportGuard, [this] { isRoleReport_ = false; });
+  if (!roleGuard_.tryEnter()) return;
 
   auto parsed = roleRecordFromJsonText(roleJson);
   if (parsed) {
@@ -420,9 +411,7 @@ void JHLCoreEntity::placeOrder(const std::string& orderJson) {
                        [orderJson](JHLCoreEntity& self) { self.testLogic(orderJson); });
     return;
   }
-  if (isPayData_) return;
-  isPayData_ = true;
-  payGuard_.start(platform::mainQueue(), kOrderGuard, [this] { isPayData_ = false; });
+  if (!payGuard_.tryEnter()) return;
   isTestSuccess_ = false;
 
   auto form = orderForm(order, *roleModel_, super_user_id_,
@@ -591,23 +580,21 @@ void JHLCoreEntity::props_rechargeCallBack(const std::string& /*text*/) {
   });
 }
 
-void JHLCoreEntity::openShop(bool& guard, platform::OneShotTimer& timer, void (*open)()) {
-  if (guard) return;
-  guard = true;
+void JHLCoreEntity::openShop(platform::ReentryGuard& guard, void (*open)()) {
+  if (!guard.tryEnter()) return;
   open();
-  timer.start(platform::mainQueue(), kShopGuard, [&guard] { guard = false; });
 }
 
 void JHLCoreEntity::zrjh_openGmShop() {
-  openShop(isOpenGiftProps_, giftGuard_, [] { props().props_openPropsShop(); });
+  openShop(giftGuard_, [] { props().props_openPropsShop(); });
 }
 
 void JHLCoreEntity::zrjh_openResourceStore() {
-  openShop(isOpenHallProps_, hallGuard_, [] { props().props_openResourceStore(); });
+  openShop(hallGuard_, [] { props().props_openResourceStore(); });
 }
 
 void JHLCoreEntity::zrjh_openSuperDiscount() {
-  openShop(isOpenDiscountProps_, discountGuard_, [] { props().props_openSuperDiscount(); });
+  openShop(discountGuard_, [] { props().props_openSuperDiscount(); });
 }
 
 void JHLCoreEntity::zrjh_canEnterGameWithServiceID(const std::string& serviceId,

@@ -24,7 +24,7 @@
 #include "gamesdk/core/ZRJHLightChannelDelegate.h"
 #include "gamesdk/core/ZRJSuperRoleModel.h"
 #include "gamesdk/service/ZRPropsSDKDelegate.h"
-#include "platform/dispatch/Timer.h"
+#include "platform/dispatch/ReentryGuard.h"
 #include "platform/ui/Screen.h"
 #include "platform/values/Json.h"
 
@@ -137,9 +137,9 @@ class JHLCoreEntity : public ZRJHLightChannelDelegate,
   platform::Json loginResponse() const;
   long long initCode() const { return initCode_; }
   const std::string& extend_status() const { return extend_status_; }
-  bool isLogin() const { return isLogin_; }
-  bool isRoleReport() const { return isRoleReport_; }
-  bool isPayData() const { return isPayData_; }
+  bool isLogin() const { return loginGuard_.isHeld(); }
+  bool isRoleReport() const { return roleGuard_.isHeld(); }
+  bool isPayData() const { return payGuard_.isHeld(); }
   bool isTestSuccess() const { return isTestSuccess_; }
   // "/init" requests posted since launch.
   int initAttempts() const;
@@ -173,7 +173,7 @@ class JHLCoreEntity : public ZRJHLightChannelDelegate,
   void reportNotPaid(const platform::Json& result);
 
   void clearPlayer();
-  void openShop(bool& guard, platform::OneShotTimer& timer, void (*open)());
+  void openShop(platform::ReentryGuard& guard, void (*open)());
 
   std::weak_ptr<JHLCoreEntityDelegate> delegate_;
   std::string platform_id_;
@@ -186,22 +186,17 @@ class JHLCoreEntity : public ZRJHLightChannelDelegate,
   long long initCode_ = 0;
   std::string extend_status_;
 
-  bool isLogin_ = false;
-  bool isRoleReport_ = false;
-  bool isPayData_ = false;
-  bool isOpenGiftProps_ = false;
-  bool isOpenHallProps_ = false;
-  bool isOpenDiscountProps_ = false;
   bool isTestSuccess_ = false;
   bool isStartTimer_ = false;
   bool consentShowing_ = false;
 
-  platform::OneShotTimer loginGuard_;
-  platform::OneShotTimer roleGuard_;
-  platform::OneShotTimer payGuard_;
-  platform::OneShotTimer giftGuard_;
-  platform::OneShotTimer hallGuard_;
-  platform::OneShotTimer discountGuard_;
+  // Repeated calls within these times are ignored.
+  platform::ReentryGuard loginGuard_{std::chrono::seconds(3)};
+  platform::ReentryGuard roleGuard_{std::chrono::seconds(1)};
+  platform::ReentryGuard payGuard_{std::chrono::seconds(1)};
+  platform::ReentryGuard giftGuard_{std::chrono::seconds(2)};
+  platform::ReentryGuard hallGuard_{std::chrono::seconds(2)};
+  platform::ReentryGuard discountGuard_{std::chrono::seconds(2)};
 
   SZRDetectParam detect_;
   std::shared_ptr<CoreAgeBadge> ageBadge_;

@@ -1,8 +1,8 @@
 #pragma once
 // The launch notice's frames in design units, for the current orientation.
 // The open-service list uses the same frame.
-#include "gamesdk/core/popups/PopupLayout.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/PopupLayout.h"
 
 namespace gamesdk::launch_notice_layout {
 
@@ -19,7 +19,7 @@ inline constexpr Layout kLandscape{
     {0, 0, 400, 320}, {125, 260, 150, 35}, {0, 5, 400, 25}, {20, 40, 360, 215}};
 
 inline const Layout& current() {
-  return popup_layout::isLandscape() ? kLandscape : kPortrait;
+  return platform::popup::isLandscape() ? kLandscape : kPortrait;
 }
 
 }  // namespace gamesdk::launch_notice_layout

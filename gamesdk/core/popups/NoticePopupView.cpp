@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
-#include "gamesdk/core/popups/PopupLayout.h"
 #include "gamesdk/core/popups/WebAddressOpening.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopupLayout.h"
 #include "platform/ui/ScriptMessage.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UserContentController.h"
@@ -77,12 +77,12 @@ std::shared_ptr<platform::WebView> NoticePopupView::makeWebView() {
 
 void NoticePopupView::show() {
   PLATFORM_ASSERT_MAIN_THREAD();
-  auto window = popup_layout::keyWindow();
+  auto window = platform::popup::keyWindow();
   if (!window) {
     platform::log::error("notice: no key window to show the notice on");
     return;
   }
-  coverView_ = popup_layout::makeCover(window->bounds());
+  coverView_ = platform::popup::makeCover(window->bounds());
   window->addSubview(coverView_);
   setFrame(panelFrame());
   setCenter(window->bounds().center());
@@ -95,12 +95,7 @@ void NoticePopupView::dissmiss() {
   if (dismissed_) return;
   dismissed_ = true;
   auto self = std::static_pointer_cast<NoticePopupView>(shared_from_this());
-  platform::mainQueue()->async([self] {
-    if (self->coverView_) self->coverView_->removeFromSuperview();
-    if (self->closeBtn_) self->closeBtn_->removeFromSuperview();
-    self->removeFromSuperview();
-    self->didDismiss();
-  });
+  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, self}, [self] { self->didDismiss(); });
 }
 
 void NoticePopupView::userContentController(platform::UserContentController&,

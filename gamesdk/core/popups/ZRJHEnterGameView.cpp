@@ -8,13 +8,13 @@
 #include "gamesdk/core/CoreReplyReading.h"
 #include "gamesdk/core/SZRJHNetworkManager.h"
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
-#include "gamesdk/core/popups/PopupLayout.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopupLayout.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/values/RecordMapper.h"
@@ -61,11 +61,11 @@ ZRJHEnterGameCell::ZRJHEnterGameCell(platform::TableViewCellStyle style,
   contentView()->addSubview(acountLabel_);
   contentView()->addSubview(enterBtn_);
 
-  const double rowHeight = popup_layout::scaled(kRowHeight);
-  const double width = popup_layout::scaled(kTableFrame.width());
-  const double enterWidth = popup_layout::scaled(kEnterWidth);
-  const double enterHeight = popup_layout::scaled(kEnterHeight);
-  const double margin = popup_layout::scaled(kRowMargin);
+  const double rowHeight = platform::popup::scaled(kRowHeight);
+  const double width = platform::popup::scaled(kTableFrame.width());
+  const double enterWidth = platform::popup::scaled(kEnterWidth);
+  const double enterHeight = platform::popup::scaled(kEnterHeight);
+  const double margin = platform::popup::scaled(kRowMargin);
   acountLabel_->setFrame({margin, 0, width - enterWidth - 3 * margin, rowHeight});
   enterBtn_->setFrame(
       {width - enterWidth - margin, (rowHeight - enterHeight) / 2, enterWidth, enterHeight});
@@ -91,7 +91,7 @@ std::string ZRJHEnterGameView::rowText(long number, const ZRJHEnterModel& model)
 }
 
 void ZRJHEnterGameView::drawIt() {
-  using popup_layout::scaled;
+  using platform::popup::scaled;
   contentView_ = std::make_shared<platform::View>();
   contentView_->setBackgroundColor(Color::white());
   contentView_->setCornerRadius(10);
@@ -120,14 +120,14 @@ void ZRJHEnterGameView::drawIt() {
 
 void ZRJHEnterGameView::showWithPlamId(const std::string& platformId) {
   PLATFORM_ASSERT_MAIN_THREAD();
-  auto window = popup_layout::keyWindow();
+  auto window = platform::popup::keyWindow();
   if (!window) {
     platform::log::error("sub-account chooser: no key window to show it on");
     return;
   }
-  coverView_ = popup_layout::makeCover(window->bounds());
+  coverView_ = platform::popup::makeCover(window->bounds());
   window->addSubview(coverView_);
-  setFrame(popup_layout::scaled(kPanelFrame));
+  setFrame(platform::popup::scaled(kPanelFrame));
   setCenter(window->bounds().center());
   window->addSubview(shared_from_this());
 
@@ -165,11 +165,7 @@ void ZRJHEnterGameView::didLoad(const platform::Json& reply) {
 
 void ZRJHEnterGameView::dissmiss() {
   PLATFORM_ASSERT_MAIN_THREAD();
-  auto self = std::static_pointer_cast<ZRJHEnterGameView>(shared_from_this());
-  platform::mainQueue()->async([self] {
-    if (self->coverView_) self->coverView_->removeFromSuperview();
-    self->removeFromSuperview();
-  });
+  platform::popup::removeOnLaterTurn({coverView_, shared_from_this()});
 }
 
 void ZRJHEnterGameView::enter(size_t row) {

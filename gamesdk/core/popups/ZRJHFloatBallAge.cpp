@@ -5,15 +5,15 @@
 #include "gamesdk/core/CoreAgeBadge.h"
 #include "gamesdk/core/CoreGameList.h"
 #include "gamesdk/core/HostWindow.h"
-#include "gamesdk/core/popups/PopupLayout.h"
-#include "gamesdk/core/popups/ViewFrameAccess.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PopupLayout.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewFrameAccess.h"
 #include "platform/ui/Window.h"
 #include "platform/values/TextNumbers.h"
 #include "platform/values/TextSplit.h"
@@ -41,9 +41,9 @@ std::string ZRJHFloatBallAge::imageNameForAge(const std::string& age) {
 std::optional<platform::Rect> ZRJHFloatBallAge::startFrame(const std::string& position) {
   const auto parts = platform::splitText(position, ',');
   if (parts.size() != 2) return std::nullopt;
-  const double width = popup_layout::scaled(kBadgeWidth);
-  const double height = popup_layout::scaled(kBadgeHeight);
-  const double y = popup_layout::scaled(platform::intValue(parts[1]));
+  const double width = platform::popup::scaled(kBadgeWidth);
+  const double height = platform::popup::scaled(kBadgeHeight);
+  const double y = platform::popup::scaled(platform::intValue(parts[1]));
   platform::EdgeInsets insets;
   if (auto window = hostWindow()) insets = window->safeAreaInsets();
   const double x =

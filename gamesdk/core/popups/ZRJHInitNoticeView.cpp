@@ -5,7 +5,6 @@
 
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
 #include "gamesdk/core/popups/LaunchNoticeLayout.h"
-#include "gamesdk/core/popups/PopupLayout.h"
 #include "gamesdk/core/popups/WebAddressOpening.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopupLayout.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/URLRequest.h"
 #include "platform/ui/WebView.h"
@@ -50,7 +50,7 @@ ZRJHInitNoticeView::ZRJHInitNoticeView(Key) {}
 ZRJHInitNoticeView::~ZRJHInitNoticeView() = default;
 
 void ZRJHInitNoticeView::drawIt() {
-  using popup_layout::scaled;
+  using platform::popup::scaled;
   makeParts();
 
   addSubview(backBg_);
@@ -92,7 +92,7 @@ void ZRJHInitNoticeView::drawIt() {
 }
 
 Rect ZRJHInitNoticeView::panelFrame() const {
-  return popup_layout::scaled(layout().panel);
+  return platform::popup::scaled(layout().panel);
 }
 
 void ZRJHInitNoticeView::binData(const platform::Json& reply) {

@@ -1,12 +1,12 @@
 #include "gamesdk/core/popups/ZRJHNoticeView.h"
 
-#include "gamesdk/core/popups/PopupLayout.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopupLayout.h"
 #include "platform/ui/WebView.h"
 #include "platform/values/TextOf.h"
 
@@ -39,7 +39,7 @@ constexpr Layout kLandscape{"ZRDAXSDK.bundle/gifts/bg_notice",
                             {30, 78, 375, 260}};
 
 const Layout& layout() {
-  return popup_layout::isLandscape() ? kLandscape : kPortrait;
+  return platform::popup::isLandscape() ? kLandscape : kPortrait;
 }
 
 constexpr Color kTitleColor = Color::rgb255(234, 203, 162);
@@ -62,7 +62,7 @@ ZRJHNoticeView::ZRJHNoticeView(Key) {}
 ZRJHNoticeView::~ZRJHNoticeView() = default;
 
 void ZRJHNoticeView::drawIt() {
-  using popup_layout::scaled;
+  using platform::popup::scaled;
   makeParts();
   titleBg_ = std::make_shared<platform::ImageView>();
 
@@ -108,7 +108,7 @@ void ZRJHNoticeView::drawIt() {
 }
 
 Rect ZRJHNoticeView::panelFrame() const {
-  return popup_layout::scaled(layout().panel);
+  return platform::popup::scaled(layout().panel);
 }
 
 void ZRJHNoticeView::binData(const platform::Json& data) {

@@ -8,7 +8,6 @@
 #include "gamesdk/core/SZRJHNetworkManager.h"
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
 #include "gamesdk/core/popups/LaunchNoticeLayout.h"
-#include "gamesdk/core/popups/PopupLayout.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopupLayout.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "platform/values/TextOf.h"
@@ -69,7 +69,7 @@ void ZRJHOpenServiceView::requestList(ListLoaded success) {
 }
 
 void ZRJHOpenServiceView::drawIt() {
-  using popup_layout::scaled;
+  using platform::popup::scaled;
   backBg_ = std::make_shared<platform::ImageView>();
   backBg_->setImageNamed("ZRDAXSDK.bundle/portrait/bg_init");
   backBg_->setUserInteractionEnabled(true);
@@ -102,10 +102,10 @@ void ZRJHOpenServiceView::drawIt() {
 }
 
 void ZRJHOpenServiceView::addRow(const std::string& name, const std::string& time, size_t index) {
-  const double rowHeight = popup_layout::scaled(kRowHeight);
+  const double rowHeight = platform::popup::scaled(kRowHeight);
   const double half = scrollView_->bounds().width() / 2;
   const double y = rowHeight * static_cast<double>(index);
-  const platform::Font font = platform::Font::systemFont(popup_layout::scaled(kRowFontSize));
+  const platform::Font font = platform::Font::systemFont(platform::popup::scaled(kRowFontSize));
   size_t column = 0;
   for (const std::string* text : {&name, &time}) {
     auto label = std::make_shared<platform::Label>(
@@ -135,31 +135,26 @@ void ZRJHOpenServiceView::binData(const platform::Json& list) {
     addRow(osArray_[i].serviceName, osArray_[i].openTime, i + 1);
   const double rows = static_cast<double>(osArray_.size() + 1);
   scrollView_->setContentSize(
-      {scrollView_->bounds().width(), rows * popup_layout::scaled(kRowHeight)});
+      {scrollView_->bounds().width(), rows * platform::popup::scaled(kRowHeight)});
 }
 
 void ZRJHOpenServiceView::show() {
   PLATFORM_ASSERT_MAIN_THREAD();
-  auto window = popup_layout::keyWindow();
+  auto window = platform::popup::keyWindow();
   if (!window) {
     platform::log::error("open-service list: no key window to show it on");
     return;
   }
-  coverView_ = popup_layout::makeCover(window->bounds());
+  coverView_ = platform::popup::makeCover(window->bounds());
   window->addSubview(coverView_);
-  setFrame(popup_layout::scaled(layout().panel));
+  setFrame(platform::popup::scaled(layout().panel));
   setCenter(window->bounds().center());
   window->addSubview(shared_from_this());
 }
 
 void ZRJHOpenServiceView::dissmiss() {
   PLATFORM_ASSERT_MAIN_THREAD();
-  auto self = std::static_pointer_cast<ZRJHOpenServiceView>(shared_from_this());
-  platform::mainQueue()->async([self] {
-    if (self->coverView_) self->coverView_->removeFromSuperview();
-    if (self->closeBtn_) self->closeBtn_->removeFromSuperview();
-    self->removeFromSuperview();
-  });
+  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()});
 }
 
 }  // namespace gamesdk

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "gamesdk/core/popups/PopupLayout.h"
 #include "gamesdk/core/popups/WebAddressOpening.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopupLayout.h"
 #include "platform/ui/Window.h"
 
 namespace gamesdk {
@@ -51,7 +51,7 @@ ZRUserProtocolAlerView::ZRUserProtocolAlerView(Key) : View(Rect::zero()) {}
 ZRUserProtocolAlerView::~ZRUserProtocolAlerView() = default;
 
 void ZRUserProtocolAlerView::drawIt() {
-  using popup_layout::scaled;
+  using platform::popup::scaled;
 
   contentView_ = std::make_shared<platform::View>();
   titleL_ = std::make_shared<platform::Label>();
@@ -136,15 +136,15 @@ void ZRUserProtocolAlerView::showAlertSureAction(Action sure, Action cancel, Act
   privateActionBlock_ = std::move(privateAction);
   delegateDisagreeActionBlock_ = std::move(delegateAction);
 
-  auto window = popup_layout::keyWindow();
+  auto window = platform::popup::keyWindow();
   if (!window) {
     platform::log::error("consent: no key window to show the pop-up on");
     return;
   }
-  coverView_ = popup_layout::makeCover(window->bounds());
+  coverView_ = platform::popup::makeCover(window->bounds());
   window->addSubview(coverView_);
 
-  setFrame(popup_layout::scaled(kPanelFrame));
+  setFrame(platform::popup::scaled(kPanelFrame));
   setCenter(window->bounds().center());
   window->addSubview(shared_from_this());
   View::animate(kShowSeconds, [this] { setAlpha(1); });

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "gamesdk/core/popups/CorePopupViews.h"
-#include "gamesdk/core/popups/ViewFrameAccess.h"
 #include "gamesdk/core/popups/ZRJHFloatBallAge.h"
 #include "platform/testing/UIDriver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewFrameAccess.h"
 #include "platform/ui/Window.h"
 #include "tests/gamesdk/core/popups/PopupTestFixture.h"
 

@@ -1,0 +1,49 @@
+#pragma once
+// Notifications with typed payloads. A payload type names its notification
+// and converts itself to and from the user-info dictionary in one place, so
+// posters and observers never read user-info keys by hand:
+//
+//   struct OpenStateNotice {
+//     static constexpr const char* kName = "SomeNotification";
+//     bool isOpen = false;
+//     Json toUserInfo() const;                                  // null: none
+//     static std::optional<OpenStateNotice> fromUserInfo(const Json&);
+//   };
+//   postNotice(center, OpenStateNotice{true});
+//   handle_ = observeNotice<OpenStateNotice>(center, [](const OpenStateNotice& n) { ... });
+//
+// A notification whose user info the payload cannot read (another poster,
+// another shape) is logged and not delivered.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/NotificationCenter.h"
+
+namespace platform {
+
+namespace detail {
+void reportUnreadableNotice(const std::string& name);
+}
+
+template <typename Payload>
+void postNotice(NotificationCenter& center, const Payload& payload,
+                const void* object = nullptr) {
+  center.post(Payload::kName, payload.toUserInfo(), object);
+}
+
+template <typename Payload>
+[[nodiscard]] ObserverHandle observeNotice(NotificationCenter& center,
+                                           std::function<void(const Payload&)> callback) {
+  return center.addObserverForName(
+      Payload::kName, [callback = std::move(callback)](const Notification& notification) {
+        if (auto payload = Payload::fromUserInfo(notification.userInfo)) {
+          callback(*payload);
+        } else {
+          detail::reportUnreadableNotice(notification.name);
+        }
+      });
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// What every pop-up of both SDKs shares: the design scale of the current
+// status-bar orientation, the dimming cover a pop-up lies on, the window it
+// is shown over, and removal on a later main-queue turn. Main queue only.
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+
+class Button;
+class View;
+class Window;
+
+namespace popup {
+
+// True while the status bar is landscape left or right.
+bool isLandscape();
+// Design units to points: scaleForLandscape while the status bar is
+// landscape, scaleForPortrait otherwise.
+double scaled(double designUnits);
+Rect scaled(const Rect& design);
+
+// The key window, or nothing.
+std::shared_ptr<Window> keyWindow();
+
+// A button without action, black at the single-precision alpha 0.3, as large
+// as `bounds`, holding a dark blur view of alpha 0.5 over its whole frame.
+std::shared_ptr<Button> makeCover(const Rect& bounds);
+
+// Removes `views` from their superviews on a later turn of the main queue,
+// then runs `didRemove`. Closing from inside a tap handler thus never tears
+// down the view whose handler is running; the views live until then.
+void removeOnLaterTurn(std::initializer_list<std::shared_ptr<View>> views,
+                       std::function<void()> didRemove = {});
+
+}  // namespace popup
+}  // namespace platform
