@@ -7,7 +7,9 @@
 namespace gamesdk {
 namespace {
 
-platform::Json flag(const char* key, bool on) { return platform::Json{{key, on ? "1" : "0"}}; }
+platform::Json flag(const char* key, bool on) {
+  return platform::Json{{key, on ? "1" : "0"}};
+}
 
 // The flag's text under `key`, read as the product reads it ("1" is on);
 // nothing when the user info is not an object holding the key.
@@ -18,7 +20,9 @@ std::optional<bool> readFlag(const platform::Json& userInfo, const char* key) {
 
 }  // namespace
 
-platform::Json PropsOpenStateNotice::toUserInfo() const { return flag("isopen", isOpen); }
+platform::Json PropsOpenStateNotice::toUserInfo() const {
+  return flag("isopen", isOpen);
+}
 
 std::optional<PropsOpenStateNotice> PropsOpenStateNotice::fromUserInfo(
     const platform::Json& userInfo) {
@@ -27,13 +31,17 @@ std::optional<PropsOpenStateNotice> PropsOpenStateNotice::fromUserInfo(
   return PropsOpenStateNotice{*isOpen};
 }
 
-platform::Json PropsPaySuccessNotice::toUserInfo() const { return nullptr; }
+platform::Json PropsPaySuccessNotice::toUserInfo() const {
+  return nullptr;
+}
 
 std::optional<PropsPaySuccessNotice> PropsPaySuccessNotice::fromUserInfo(const platform::Json&) {
   return PropsPaySuccessNotice{};
 }
 
-platform::Json PropsLogoutNotice::toUserInfo() const { return flag("islogout", isLogout); }
+platform::Json PropsLogoutNotice::toUserInfo() const {
+  return flag("islogout", isLogout);
+}
 
 std::optional<PropsLogoutNotice> PropsLogoutNotice::fromUserInfo(const platform::Json& userInfo) {
   auto isLogout = readFlag(userInfo, "islogout");

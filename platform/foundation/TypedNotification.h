@@ -28,8 +28,7 @@ void reportUnreadableNotice(const std::string& name);
 }
 
 template <typename Payload>
-void postNotice(NotificationCenter& center, const Payload& payload,
-                const void* object = nullptr) {
+void postNotice(NotificationCenter& center, const Payload& payload, const void* object = nullptr) {
   center.post(Payload::kName, payload.toUserInfo(), object);
 }
 

@@ -19,7 +19,9 @@ constexpr double kCoverBlurAlpha = 0.5;
 
 }  // namespace
 
-bool isLandscape() { return platform::isLandscape(Application::shared().statusBarOrientation()); }
+bool isLandscape() {
+  return platform::isLandscape(Application::shared().statusBarOrientation());
+}
 
 double scaled(double designUnits) {
   return isLandscape() ? scaleForLandscape(designUnits) : scaleForPortrait(designUnits);
@@ -29,7 +31,9 @@ Rect scaled(const Rect& design) {
   return {scaled(design.x()), scaled(design.y()), scaled(design.width()), scaled(design.height())};
 }
 
-std::shared_ptr<Window> keyWindow() { return Application::shared().keyWindow(); }
+std::shared_ptr<Window> keyWindow() {
+  return Application::shared().keyWindow();
+}
 
 std::shared_ptr<Button> makeCover(const Rect& bounds) {
   auto cover = std::make_shared<Button>();
@@ -44,12 +48,12 @@ std::shared_ptr<Button> makeCover(const Rect& bounds) {
 
 void removeOnLaterTurn(std::initializer_list<std::shared_ptr<View>> views,
                        std::function<void()> didRemove) {
-  mainQueue()->async([views = std::vector<std::shared_ptr<View>>(views),
-                      didRemove = std::move(didRemove)] {
-    for (const auto& view : views)
-      if (view) view->removeFromSuperview();
-    if (didRemove) didRemove();
-  });
+  mainQueue()->async(
+      [views = std::vector<std::shared_ptr<View>>(views), didRemove = std::move(didRemove)] {
+        for (const auto& view : views)
+          if (view) view->removeFromSuperview();
+        if (didRemove) didRemove();
+      });
 }
 
 }  // namespace platform::popup

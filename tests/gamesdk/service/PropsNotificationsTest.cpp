@@ -25,8 +25,8 @@ TEST(PropsNotificationsTest, ReadingUserInfo) {
     std::optional<bool> isOpen;
   };
   const Case cases[] = {
-      {R"({"isopen":"1"})", true},  {R"({"isopen":"0"})", false}, {R"({"isopen":1})", true},
-      {R"({"isopen":"yes"})", false}, {R"({})", std::nullopt},     {R"([])", std::nullopt},
+      {R"({"isopen":"1"})", true},    {R"({"isopen":"0"})", false}, {R"({"isopen":1})", true},
+      {R"({"isopen":"yes"})", false}, {R"({})", std::nullopt},      {R"([])", std::nullopt},
       {"null", std::nullopt},
   };
   for (const auto& c : cases) {

@@ -26,9 +26,8 @@ struct DoorNotice {
 TEST(TypedNotificationTest, ObserversReceiveThePayloadThatWasPosted) {
   NotificationCenter center;
   std::vector<bool> seen;
-  auto handle = observeNotice<DoorNotice>(center, [&](const DoorNotice& n) {
-    seen.push_back(n.isOpen);
-  });
+  auto handle =
+      observeNotice<DoorNotice>(center, [&](const DoorNotice& n) { seen.push_back(n.isOpen); });
   postNotice(center, DoorNotice{true});
   postNotice(center, DoorNotice{false});
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
