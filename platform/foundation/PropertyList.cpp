@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/internal/BinaryPlistScan.h"
 
 namespace platform {
 namespace {
@@ -172,6 +173,9 @@ plist_t toPlist(const Json& value) {
 Expected<Json> parsePropertyList(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
     return unexpected(kBadPropertyList, "not a property list (empty or too large)");
+  }
+  if (binary_plist::hasStringWithNul(bytes)) {
+    return unexpected(kBadPropertyList, "not a property list we take (a string holds a NUL)");
   }
   plist_t raw = nullptr;
   plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &raw);
