@@ -13,7 +13,8 @@ namespace {
 // A binary list of {"GamePageURL": "https://x"} with one byte of its key or
 // value text replaced by NUL.
 std::string binaryWithNulIn(const std::string& text) {
-  auto bytes = serializePropertyList(Json{{"GamePageURL", "https://x"}}, PropertyListFormat::binary);
+  auto bytes =
+      serializePropertyList(Json{{"GamePageURL", "https://x"}}, PropertyListFormat::binary);
   EXPECT_TRUE(bytes.has_value());
   std::string data = bytes.value_or("");
   const auto at = data.find(text);
@@ -25,7 +26,7 @@ std::string binaryWithNulIn(const std::string& text) {
 }  // namespace
 
 TEST(PropertyListNulTest, ABinaryListWhoseKeyOrStringHoldsANulIsRefusedNotFatal) {
-  for (const std::string text : {"GamePageURL", "https://x"}) {
+  for (const char* text : {"GamePageURL", "https://x"}) {
     const std::string data = binaryWithNulIn(text);
     EXPECT_TRUE(binary_plist::hasStringWithNul(data)) << text;
     auto parsed = parsePropertyList(data);
@@ -42,8 +43,8 @@ TEST(PropertyListNulTest, WellFormedAndMalformedListsPassTheScan) {
   EXPECT_TRUE(parsePropertyList(*good).has_value());
 
   // Truncated tables and foreign bytes are left to the parser, which refuses them.
-  for (const std::string bad : {std::string("bplist00"), good->substr(0, good->size() - 5),
-                                std::string("bplist00") + std::string(40, '\xff')}) {
+  for (const std::string& bad : {std::string("bplist00"), good->substr(0, good->size() - 5),
+                                 std::string("bplist00") + std::string(40, '\xff')}) {
     EXPECT_FALSE(binary_plist::hasStringWithNul(bad));
     EXPECT_FALSE(parsePropertyList(bad).has_value());
   }
