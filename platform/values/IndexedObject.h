@@ -6,7 +6,6 @@
 //
 // It is used only as basic_json's ObjectType; basic_json calls nothing but
 // the members below (and the vector's read-only ones).
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -47,7 +46,6 @@ struct IndexedObject : std::vector<std::pair<const Key, T>, Allocator> {
   std::pair<iterator, bool> emplace(K&& key, T&& value) {
     const std::size_t found = indexOf(key);
     if (found != kNone) return {this->begin() + static_cast<std::ptrdiff_t>(found), false};
-    makeRoom();
     Container::emplace_back(std::forward<K>(key), std::move(value));
     noteAppended();
     return {std::prev(this->end()), true};
@@ -114,7 +112,6 @@ struct IndexedObject : std::vector<std::pair<const Key, T>, Allocator> {
   std::pair<iterator, bool> insert(const value_type& value) {
     const std::size_t found = indexOf(value.first);
     if (found != kNone) return {this->begin() + static_cast<std::ptrdiff_t>(found), false};
-    makeRoom();
     Container::push_back(value);
     noteAppended();
     return {std::prev(this->end()), true};
@@ -131,9 +128,6 @@ struct IndexedObject : std::vector<std::pair<const Key, T>, Allocator> {
  private:
   // Objects up to this size are searched linearly, without an index.
   static constexpr std::size_t kIndexFrom = 16;
-  // Room for the first members: most objects have a few, and each growth is
-  // an allocation.
-  static constexpr std::size_t kFirstCapacity = 4;
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   static constexpr std::uint32_t kEmpty = 0;  // slots hold position + 1
 
@@ -171,18 +165,6 @@ struct IndexedObject : std::vector<std::pair<const Key, T>, Allocator> {
     while (capacity < this->size() * 2) capacity *= 2;
     slots_.assign(capacity, kEmpty);
     for (std::size_t i = 0; i < this->size(); ++i) place(i);
-  }
-
-  // Grows a full vector with the values moved. The vector's own growth would
-  // copy them, nested objects and arrays in whole: a member's key is const,
-  // so the member is not nothrow-movable. The keys are copied.
-  void makeRoom() {
-    if (this->size() < this->capacity()) return;
-    Container grown(this->get_allocator());
-    grown.reserve(std::max<size_type>(kFirstCapacity, this->capacity() * 2));
-    for (auto& member : static_cast<Container&>(*this))
-      grown.emplace_back(member.first, std::move(member.second));
-    Container::swap(grown);
   }
 
   void noteAppended() {
