@@ -50,6 +50,20 @@ std::size_t sequenceAt(std::string_view text, std::size_t i, bool& wellFormed) {
   return k - i;
 }
 
+bool isWellFormedUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    bool wellFormed = false;
+    i += sequenceAt(text, i, wellFormed);
+    if (!wellFormed) return false;
+  }
+  return true;
+}
+
 bool isHex(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -155,11 +169,10 @@ std::string replaceMalformedUtf8(std::string_view text) {
 }
 
 std::optional<platform::Json> readBridgeJson(std::string_view text) {
-  // Most messages are plain ASCII without escapes: parsed as they are, uncopied.
+  // Most messages are well-formed UTF-8 without escapes: parsed as they are, uncopied.
   std::string cleaned;
   std::string_view readable = text;
-  if (!std::all_of(text.begin(), text.end(),
-                   [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  if (!isWellFormedUtf8(text)) {
     cleaned = replaceMalformedUtf8(text);
     readable = cleaned;
   }
@@ -175,24 +188,33 @@ std::optional<platform::Json> readBridgeJson(std::string_view text) {
 std::string escapeForSingleQuotes(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);
+  // Runs of plain bytes are copied whole; only the bytes below are rewritten.
+  std::size_t plainFrom = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    std::string_view escaped;
+    std::size_t length = 1;
     switch (c) {
-      case '\\': out += "\\\\"; continue;
-      case '\'': out += "\\'"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\r': out += "\\r"; continue;
-      default: break;
+      case '\\': escaped = "\\\\"; break;
+      case '\'': escaped = "\\'"; break;
+      case '\n': escaped = "\\n"; break;
+      case '\r': escaped = "\\r"; break;
+      default:
+        // U+2028 and U+2029 end a line inside a script literal.
+        if (c == '\xE2' && i + 2 < text.size() && text[i + 1] == '\x80' &&
+            (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
+          escaped = text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+          length = 3;
+        }
+        break;
     }
-    // U+2028 and U+2029 end a line inside a script literal.
-    if (c == '\xE2' && i + 2 < text.size() && text[i + 1] == '\x80' &&
-        (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
-      out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
-      i += 2;
-      continue;
-    }
-    out += c;
+    if (escaped.empty()) continue;
+    out.append(text.substr(plainFrom, i - plainFrom));
+    out.append(escaped);
+    i += length - 1;
+    plainFrom = i + 1;
   }
+  out.append(text.substr(plainFrom));
   return out;
 }
 

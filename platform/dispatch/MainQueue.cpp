@@ -21,43 +21,62 @@ const std::thread::id kProcessMainThread = std::this_thread::get_id();
 std::atomic<std::thread::id> gMainThread{kProcessMainThread};
 }  // namespace
 
-// The wake descriptor is readable exactly while tasks are queued: it is
-// written when the queue goes from empty to non-empty and cleared when the
-// task that empties it is taken, both under the mutex, so a loop polling it
-// neither misses work nor wakes for nothing, and a burst of tasks costs one
-// write and one read.
+// The wake descriptor is readable while tasks are queued and no runPending
+// is draining them: it is written when a task arrives and the descriptor is
+// clear, and cleared when runPending finds the queue empty, both under the
+// mutex. A loop polling it neither misses work nor wakes for nothing, and a
+// burst of tasks costs one write and one read, the tasks queued by the tasks
+// runPending runs included (it runs those before it returns).
 struct MainQueue::State {
   std::mutex mutex;
   std::condition_variable queued;
   std::deque<Task> tasks;
   int wakeFd = -1;
+  bool wakeSet = false;
+  bool draining = false;
 
   // Answers whether the queue was empty (the waiting loop needs a notify).
   bool push(Task task) {
     std::lock_guard lock(mutex);
     const bool wasEmpty = tasks.empty();
     tasks.push_back(std::move(task));
-    if (wasEmpty) signalWake();
+    if (!wakeSet && !draining) signalWake();
     return wasEmpty;
   }
 
+  // The next task of a runPending (which is draining from now on).
   std::optional<Task> pop() {
     std::lock_guard lock(mutex);
     if (tasks.empty()) return std::nullopt;
+    draining = true;
     Task task = std::move(tasks.front());
     tasks.pop_front();
-    if (tasks.empty()) clearWake();
     return task;
+  }
+
+  // Ends a drain, also one left by a task's exception: the descriptor is
+  // cleared if nothing is queued, else set for what still is.
+  void endDrain() {
+    std::lock_guard lock(mutex);
+    draining = false;
+    if (tasks.empty()) {
+      clearWake();
+    } else if (!wakeSet) {
+      signalWake();
+    }
   }
 
   // Under the lock.
   void signalWake() {
     uint64_t one = 1;
     [[maybe_unused]] auto written = ::write(wakeFd, &one, sizeof one);
+    wakeSet = true;
   }
   void clearWake() {
+    if (!wakeSet) return;
     uint64_t count;
     [[maybe_unused]] auto read = ::read(wakeFd, &count, sizeof count);
+    wakeSet = false;
   }
 };
 
@@ -80,6 +99,10 @@ bool MainQueue::isCurrent() const {
 size_t MainQueue::runPending() {
   PLATFORM_ASSERT_MAIN_THREAD();
   size_t ran = 0;
+  struct DrainEnd {
+    State& state;
+    ~DrainEnd() { state.endDrain(); }
+  } drainEnd{*state_};
   while (auto task = state_->pop()) {
     detail::CurrentQueueScope scope(this);
     (*task)();

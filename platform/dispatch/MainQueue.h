@@ -29,7 +29,9 @@ class MainQueue final : public Queue {
   // Drops queued tasks without running them (tests, shutdown).
   void discardPending();
 
-  // A descriptor that is readable while tasks are queued (and only then).
+  // A descriptor that is readable while tasks are queued (and only then),
+  // except that tasks queued while runPending runs do not set it: that
+  // runPending runs them before it returns.
   int wakeFd() const;
   // Makes the calling thread the main thread. The thread that first uses the
   // main queue's loop owns it otherwise.

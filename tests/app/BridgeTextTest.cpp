@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/BridgeText.h"
@@ -48,6 +49,16 @@ TEST(BridgeText, OrdinaryTextsAreNotTouched) {
   EXPECT_EQ(escapeForSingleQuotes("a'b\\c\nd\re\xE2\x80\xA8"
                                   "f\xE2\x80\xA9g\xE2\x80\xA6"),
             "a\\'b\\\\c\\nd\\re\\u2028f\\u2029g\xE2\x80\xA6");
+  // Escapes at either end, back to back, and a line separator cut short.
+  const std::vector<std::pair<std::string, std::string>> edges = {
+      {"", ""},
+      {"'", "\\'"},
+      {"\n\n", "\\n\\n"},
+      {"\xE2\x80\xA9", "\\u2029"},
+      {"x\xE2\x80", "x\xE2\x80"},
+      {"\\'ab\r", "\\\\\\'ab\\r"},
+  };
+  for (const auto& [text, escaped] : edges) EXPECT_EQ(escapeForSingleQuotes(text), escaped) << text;
 }
 
 TEST(BridgeText, MalformedUnicodeIsReplacedOnReading) {
@@ -69,7 +80,13 @@ TEST(BridgeText, MalformedUnicodeIsReplacedOnReading) {
       {"\xF4\x90\x80\x80", r + r + r + r},  // beyond U+10FFFF
       {"中\xF0\x9F\x98\x80", "中\xF0\x9F\x98\x80"},
   };
-  for (const auto& c : cases) EXPECT_EQ(replaceMalformedUtf8(c.in), c.out) << c.in;
+  for (const auto& c : cases) {
+    EXPECT_EQ(replaceMalformedUtf8(c.in), c.out) << c.in;
+    // Read as a member, well-formed texts unchanged and the others replaced alike.
+    const auto read = readBridgeJson("{\"a\":\"" + c.in + "\"}");
+    ASSERT_TRUE(read.has_value()) << c.in;
+    EXPECT_EQ((*read)["a"], c.out) << c.in;
+  }
 
   const auto json =
       readBridgeJson(R"({"a":"\ud800","b":"\udc00x","c":"\ud83d\ude00","d":"\\ud800"})");
