@@ -47,7 +47,7 @@ inline constexpr std::array all = {
     MaxImagePixels,
 };
 
-// Keys a deployment must set; the two size limits have built-in defaults.
+// Keys a deployment must set; the three limits have built-in defaults.
 inline constexpr std::array required = {
     GamePageURL,
     SDKServerBaseURL,
