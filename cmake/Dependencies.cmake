@@ -19,9 +19,14 @@ endif()
 # Adds a GoogleTest executable registered with ctest. The label "threaded"
 # marks the tests the tsan preset runs (GAMEHOST_THREADED_TESTS_ONLY); there
 # the others are left out of the build and of ctest.
-#   gamehost_test(NAME sources... LIBS libs... [LABELS labels...])
+#   gamehost_test(NAME sources... LIBS libs... [LABELS labels...] [SHARDS n])
+# Each test case is its own ctest test, unless GAMEHOST_TEST_SHARDS is on:
+# then the executable runs as SHARDS processes (default 1), each taking its
+# share of the cases through GoogleTest's sharding variables. A sanitizer
+# build pays about a second to start each process, which per case cost more
+# than the cases themselves.
 function(gamehost_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   if(GAMEHOST_THREADED_TESTS_ONLY AND NOT "threaded" IN_LIST T_LABELS)
     add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -29,9 +34,25 @@ function(gamehost_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  set(properties TIMEOUT 120)
-  if(T_LABELS)
-    list(APPEND properties LABELS "${T_LABELS}")
+  if(NOT GAMEHOST_TEST_SHARDS)
+    set(properties TIMEOUT 120)
+    if(T_LABELS)
+      list(APPEND properties LABELS "${T_LABELS}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+    return()
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
+  endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    set(test "${name}/${index}")
+    add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${test} PROPERTIES TIMEOUT 1200
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+    if(T_LABELS)
+      set_tests_properties(${test} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+  endforeach()
 endfunction()

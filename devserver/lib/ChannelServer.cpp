@@ -7,22 +7,13 @@
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/ProtocolReplies.h"
 #include "devserver/lib/Scenario.h"
+#include "devserver/lib/TextMatch.h"
 #include "platform/values/JsonText.h"
 
 namespace devserver {
 namespace {
 
 constexpr const char* kEncodedContentType = "text/html; charset=utf-8";
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  }
-  return true;
-}
 
 bool sameHeaderName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && startsWithIgnoringCase(a, b);

@@ -31,6 +31,7 @@
 #include <thread>
 
 #include "devserver/lib/Journal.h"
+#include "devserver/lib/TextMatch.h"
 
 namespace devserver {
 
@@ -45,21 +46,6 @@ constexpr size_t kBodyLimit = 64u * 1024u * 1024u;
 constexpr uint32_t kHeaderLimit = 64u * 1024u;
 constexpr size_t kDefaultPartialBodyBytes = 1024;
 constexpr size_t kListenBacklog = 128;
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) ==
-                  std::tolower(static_cast<unsigned char>(b));
-         });
-}
-
-bool pathMatches(const std::string& pattern, const std::string& path) {
-  if (!pattern.empty() && pattern.back() == '*') {
-    return path.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
-  }
-  return pattern == path;
-}
 
 struct BuiltInRoute {
   std::string method;

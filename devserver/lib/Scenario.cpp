@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "devserver/lib/Journal.h"
+#include "devserver/lib/TextMatch.h"
 #include "platform/values/JsonText.h"
 #include "platform/values/TextOf.h"
 
@@ -26,13 +27,6 @@ struct Route {
   std::vector<Reply> replies;
   size_t served = 0;
 };
-
-bool pathMatches(const std::string& pattern, const std::string& path) {
-  if (!pattern.empty() && pattern.back() == '*') {
-    return path.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
-  }
-  return pattern == path;
-}
 
 std::optional<std::string> sourceValue(const JournalEntry& request,
                                        const FieldCondition& condition) {

@@ -7,6 +7,7 @@
 #include <boost/asio/io_context.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -32,6 +33,10 @@ struct WebSocketClient::Private {
   boost::asio::io_context io{1};
   std::shared_ptr<WebSocketSession> session;
   std::thread thread;
+
+  std::mutex runMutex;  // guards `ran`
+  std::condition_variable ranOut;
+  bool ran = false;  // the I/O thread's loop has returned
 };
 
 std::shared_ptr<WebSocketClient> WebSocketClient::create(std::string url,
@@ -55,8 +60,15 @@ WebSocketClient::~WebSocketClient() {
   }
   if (session) session->shutdown();
   // The I/O thread ends once the session has run dry: closed, failed or
-  // given up on the close after the close timeout.
-  if (d_->thread.joinable()) d_->thread.join();
+  // given up on the close after the close timeout. Should an operation stay
+  // pending past that, the loop is stopped rather than the owner blocked.
+  if (d_->thread.joinable()) {
+    std::unique_lock lock(d_->runMutex);
+    const auto grace = d_->options.closeTimeout + std::chrono::seconds(1);
+    if (!d_->ranOut.wait_for(lock, grace, [this] { return d_->ran; })) d_->io.stop();
+    lock.unlock();
+    d_->thread.join();
+  }
   d_->sink->setState(WebSocketReadyState::Closed);
 }
 
@@ -94,10 +106,13 @@ void WebSocketClient::open() {
     for (;;) {
       try {
         d->io.run();
-        return;
+        break;
       } catch (...) {
       }
     }
+    std::lock_guard lock(d->runMutex);
+    d->ran = true;
+    d->ranOut.notify_all();
   });
 }
 

@@ -51,7 +51,7 @@ enum class Settling {
   // Runs the main queue's pending tasks and the layout pass (tests).
   RunPendingTasks,
   // Leaves the queue to its owner (the shell, whose steps run as tasks).
-  None,
+  LeaveToOwner,
 };
 
 class UIDriver {

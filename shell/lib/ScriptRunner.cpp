@@ -186,7 +186,7 @@ struct ScriptRunner::Impl {
   Outcome runStep(const Step& step) {
     using platform::testing::UIDriver;
     const std::string& k = step.kind;
-    UIDriver driver(platform::testing::Settling::None);
+    UIDriver driver(platform::testing::Settling::LeaveToOwner);
     if (k == "wait" || (k == "assert" && step.query)) {
       const bool gone = step.spec.value("gone", false);
       auto view = driver.find(*step.query);

@@ -21,11 +21,11 @@ namespace {
 
 namespace keys = platform::settings_keys;
 
-const std::filesystem::path kSource = GAMEHOST_SOURCE_DIR;
-const std::filesystem::path kBundle = kSource / "resources";
+const std::filesystem::path kResourcesSource = GAMEHOST_SOURCE_DIR;
+const std::filesystem::path kResourcesBundle = kResourcesSource / "resources";
 
 TEST(BundleResources, SettingsHoldTheDemoDeployment) {
-  auto settings = platform::Settings::load(kBundle / "Settings.plist");
+  auto settings = platform::Settings::load(kResourcesBundle / "Settings.plist");
   ASSERT_TRUE(settings.has_value()) << settings.error().message;
   EXPECT_TRUE(settings->requireKeys(keys::required).has_value());
 
@@ -42,19 +42,19 @@ TEST(BundleResources, SettingsHoldTheDemoDeployment) {
 }
 
 TEST(BundleResources, TheGameListNamesTheGame) {
-  auto list = platform::readPropertyList(kBundle / "ZRJHPLIST.plist");
+  auto list = platform::readPropertyList(kResourcesBundle / "ZRJHPLIST.plist");
   ASSERT_TRUE(list.has_value()) << list.error().message;
   EXPECT_EQ(platform::textOfKey(*list, "game_id"), "101996");
   for (const char* key : {"privacy", "time_delay_sp", "age", "position"})
     EXPECT_TRUE(list->contains(key)) << key;
 
-  auto info = platform::readPropertyList(kBundle / "Info.plist");
+  auto info = platform::readPropertyList(kResourcesBundle / "Info.plist");
   ASSERT_TRUE(info.has_value()) << info.error().message;
   EXPECT_FALSE(platform::textOfKey(*info, "CFBundleIdentifier").empty());
 }
 
 TEST(BundleResources, TheSampleGamePageUsesTheWholeBridge) {
-  std::ifstream file(kSource / "devserver/site/v1/channel/index/748/101996/index.html");
+  std::ifstream file(kResourcesSource / "devserver/site/v1/channel/index/748/101996/index.html");
   ASSERT_TRUE(file.good());
   std::stringstream text;
   text << file.rdbuf();

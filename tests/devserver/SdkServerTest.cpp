@@ -19,7 +19,7 @@ using client::fetchJson;
 using platform::HttpRequest;
 using platform::Json;
 
-constexpr const char* kKey = "00112233445566778899aabbccddeeff";
+constexpr const char* kServerKey = "00112233445566778899aabbccddeeff";
 
 class SdkServerTest : public ::testing::Test {
  protected:
@@ -46,12 +46,12 @@ class SdkServerTest : public ::testing::Test {
             {"super_user_id", "10001"},
             {"os_type", "2"},
             {"random", "12345"},
-            {"sign", platform::md5Hex("10001256" + signedNumber + "748" + "12345" + kKey)}};
+            {"sign", platform::md5Hex("10001256" + signedNumber + "748" + "12345" + kServerKey)}};
   }
 
   std::shared_ptr<Scenario> scenario_ = std::make_shared<Scenario>();
   std::shared_ptr<Journal> journal_ = std::make_shared<Journal>();
-  SdkServer server_{scenario_, journal_, kKey};
+  SdkServer server_{scenario_, journal_, kServerKey};
 };
 
 TEST_F(SdkServerTest, AcceptsSignsOverDecodedValues) {
@@ -68,7 +68,7 @@ TEST_F(SdkServerTest, AcceptsSignsOverDecodedValues) {
   // Raw UTF-8 in an unescaped body reads the same.
   std::string raw =
       "game_order_sn=订单&platform_id=256&game_id=748&super_user_id=10001&random=12345&sign=" +
-      platform::md5Hex(std::string("10001256订单748") + "12345" + kKey);
+      platform::md5Hex(std::string("10001256订单748") + "12345" + kServerKey);
   EXPECT_EQ(fetchJson(HttpRequest::postBody(url("/order/index"), raw,
                                             "application/x-www-form-urlencoded"))["msg"],
             "success");
@@ -94,12 +94,12 @@ TEST_F(SdkServerTest, RefusesWrongSignsWithoutTheScenario) {
     const auto entry = journal_->last();
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->sign, SignCheck::Invalid) << c.name;
-    EXPECT_EQ(entry->signNote.find(kKey), std::string::npos);
+    EXPECT_EQ(entry->signNote.find(kServerKey), std::string::npos);
   }
 }
 
 TEST_F(SdkServerTest, ChecksTheSignedPayPageQuery) {
-  const std::string sign = platform::md5Hex(std::string("SDK 1") + "2" + "54321" + kKey);
+  const std::string sign = platform::md5Hex(std::string("SDK 1") + "2" + "54321" + kServerKey);
   auto good = fetch(HttpRequest::get(
       url("/pay/index"),
       {{"order_id", "SDK 1"}, {"pay_type", "2"}, {"random", "54321"}, {"sign", sign}}));
@@ -125,7 +125,7 @@ TEST_F(SdkServerTest, RowsCanBeAddedWhileRunning) {
   EXPECT_EQ(
       fetchJson(HttpRequest::postForm(url("/init"), {{"game_id", "748"}, {"sign", "x"}}))["code"],
       kSignErrorCode);
-  const std::string sign = platform::md5Hex(std::string("748") + kKey);
+  const std::string sign = platform::md5Hex(std::string("748") + kServerKey);
   EXPECT_EQ(
       fetchJson(HttpRequest::postForm(url("/init"), {{"game_id", "748"}, {"sign", sign}}))["msg"],
       "init");

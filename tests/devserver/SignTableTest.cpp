@@ -8,22 +8,22 @@
 namespace devserver {
 namespace {
 
-constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
+constexpr const char* kTableKey = "0123456789abcdef0123456789abcdef";
 
 SignTable sdkTable() {
-  SignTable table(kKey);
+  SignTable table(kTableKey);
   table.add(sdkServerSignRules());
   return table;
 }
 
 SignTable operationsTable() {
-  SignTable table(kKey);
+  SignTable table(kTableKey);
   table.add(operationsServerSignRules());
   return table;
 }
 
 FieldList withSign(FieldList fields, const std::string& signedText) {
-  fields.emplace_back("sign", platform::md5Hex(signedText + kKey));
+  fields.emplace_back("sign", platform::md5Hex(signedText + kTableKey));
   return fields;
 }
 
@@ -140,7 +140,7 @@ TEST(SignTable, OwnOrdersOfReportsAndCrash) {
 }
 
 TEST(SignTable, RowsAreFoundExactlyThenByLongestPrefix) {
-  SignTable table(kKey);
+  SignTable table(kTableKey);
   table.add({{"/a/", {"x"}}, {"/a/b/", {"y"}}, {"/a/b/c", {"z"}}});
   EXPECT_EQ(table.ruleFor("/a/q")->path, "/a/");
   EXPECT_EQ(table.ruleFor("/a/b/q?k=v")->path, "/a/b/");
@@ -167,7 +167,7 @@ TEST(SignTable, NotesNeverHoldTheKeyOrSign) {
   const auto good = table.signedFields("/role/index", {{"super_user_id", "u"}});
   for (const auto& fields : {good, FieldList{{"super_user_id", "u"}, {"sign", "x"}}}) {
     const auto result = table.check("/role/index", fields);
-    EXPECT_EQ(result.note.find(kKey), std::string::npos);
+    EXPECT_EQ(result.note.find(kTableKey), std::string::npos);
     EXPECT_EQ(result.note.find(*fieldValue(good, "sign")), std::string::npos);
     EXPECT_NE(result.note.find("super_user_id,game_id,service_id,random,key"), std::string::npos);
   }

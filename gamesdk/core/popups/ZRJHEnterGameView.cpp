@@ -25,10 +25,10 @@ namespace {
 using platform::Color;
 using platform::Rect;
 
-constexpr Rect kPanelFrame{0, 0, 320, 300};
-constexpr Rect kTitleFrame{15, 10, 290, 30};
+constexpr Rect kAccountPanelFrame{0, 0, 320, 300};
+constexpr Rect kAccountTitleFrame{15, 10, 290, 30};
 constexpr Rect kTableFrame{10, 50, 300, 240};
-constexpr double kRowHeight = 50;
+constexpr double kAccountRowHeight = 50;
 constexpr double kFontSize = 15;
 constexpr Color kEnterColor = Color::rgb255(1, 122, 255);
 // Inside a row: the button's width and height, and the margins.
@@ -61,7 +61,7 @@ ZRJHEnterGameCell::ZRJHEnterGameCell(platform::TableViewCellStyle style,
   contentView()->addSubview(acountLabel_);
   contentView()->addSubview(enterBtn_);
 
-  const double rowHeight = platform::popup::scaled(kRowHeight);
+  const double rowHeight = platform::popup::scaled(kAccountRowHeight);
   const double width = platform::popup::scaled(kTableFrame.width());
   const double enterWidth = platform::popup::scaled(kEnterWidth);
   const double enterHeight = platform::popup::scaled(kEnterHeight);
@@ -95,14 +95,14 @@ void ZRJHEnterGameView::drawIt() {
   contentView_ = std::make_shared<platform::View>();
   contentView_->setBackgroundColor(Color::white());
   contentView_->setCornerRadius(10);
-  contentView_->setFrame(scaled(kPanelFrame));
+  contentView_->setFrame(scaled(kAccountPanelFrame));
   addSubview(contentView_);
 
   titleLabel_ = std::make_shared<platform::Label>();
   titleLabel_->setText("选择小号，进入游戏！");
   titleLabel_->setFont(platform::Font::systemFont(kFontSize));
   titleLabel_->setTextAlignment(platform::TextAlignment::Left);
-  titleLabel_->setFrame(scaled(kTitleFrame));
+  titleLabel_->setFrame(scaled(kAccountTitleFrame));
   contentView_->addSubview(titleLabel_);
 
   tableView_ = std::make_shared<platform::TableView>(scaled(kTableFrame));
@@ -110,7 +110,7 @@ void ZRJHEnterGameView::drawIt() {
   tableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
   tableView_->setShowsVerticalScrollIndicator(false);
   tableView_->setBounces(false);
-  tableView_->setRowHeight(scaled(kRowHeight));
+  tableView_->setRowHeight(scaled(kAccountRowHeight));
   tableView_->registerClass<ZRJHEnterGameCell>(ZRJHEnterGameCell::kReuseIdentifier);
   auto self = std::static_pointer_cast<ZRJHEnterGameView>(shared_from_this());
   tableView_->setDataSource(std::weak_ptr<platform::TableViewDataSource>(self));
@@ -127,7 +127,7 @@ void ZRJHEnterGameView::showWithPlamId(const std::string& platformId) {
   }
   coverView_ = platform::popup::makeCover(window->bounds());
   window->addSubview(coverView_);
-  setFrame(platform::popup::scaled(kPanelFrame));
+  setFrame(platform::popup::scaled(kAccountPanelFrame));
   setCenter(window->bounds().center());
   window->addSubview(shared_from_this());
 

@@ -27,14 +27,9 @@ namespace {
 using platform::Color;
 using platform::Rect;
 
-using launch_notice_layout::Layout;
-const Layout& layout() {
-  return launch_notice_layout::current();
-}
-
-constexpr Color kTextColor = Color::rgb255(130, 89, 73);
+constexpr Color kInitNoticeTextColor = Color::rgb255(130, 89, 73);
 constexpr Color kKeyTextColor = Color::rgb255(152, 113, 91);
-constexpr Color kLinkColor = Color::rgb255(33, 175, 215);
+constexpr Color kInitNoticeLinkColor = Color::rgb255(33, 175, 215);
 
 }  // namespace
 
@@ -71,7 +66,7 @@ void ZRJHInitNoticeView::drawIt() {
   titleLabel_->setFont(platform::Font::boldSystemFont(20));
 
   textView_->setBackgroundColor(Color::clear());
-  textView_->setTextColor(kTextColor);
+  textView_->setTextColor(kInitNoticeTextColor);
   textView_->setTextAlignment(platform::TextAlignment::Left);
   textView_->setEditable(false);
   textView_->setFont(platform::Font::systemFont(16));
@@ -82,7 +77,7 @@ void ZRJHInitNoticeView::drawIt() {
   keyTextView_->setEditable(false);
   keyTextView_->setFont(platform::Font::systemFont(16));
 
-  const Layout& l = layout();
+  const launch_notice_layout::Layout& l = launch_notice_layout::current();
   backBg_->setFrame(scaled(l.panel));
   closeBtn_->setFrame(scaled(l.close));
   titleLabel_->setFrame(scaled(l.title));
@@ -92,7 +87,7 @@ void ZRJHInitNoticeView::drawIt() {
 }
 
 Rect ZRJHInitNoticeView::panelFrame() const {
-  return platform::popup::scaled(layout().panel);
+  return platform::popup::scaled(launch_notice_layout::current().panel);
 }
 
 void ZRJHInitNoticeView::binData(const platform::Json& reply) {
@@ -130,7 +125,7 @@ void ZRJHInitNoticeView::binData(const LaunchNotice& notice) {
     const auto link = ZRJHDaxDataFormat::dictionaryWithJsonString(notice.notice_url);
     const platform::Json none;
     const platform::Json& fields = link && link->is_object() ? *link : none;
-    keyTextView_->setLinkTextAttributes({.foregroundColor = kLinkColor});
+    keyTextView_->setLinkTextAttributes({.foregroundColor = kInitNoticeLinkColor});
     fillKeyText(platform::textOfKey(fields, "content"), platform::textOfKey(fields, "url_content"),
                 platform::textOfKey(fields, "url"));
     keyTextView_->setEditable(false);

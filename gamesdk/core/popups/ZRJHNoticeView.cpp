@@ -16,7 +16,7 @@ namespace {
 using platform::Color;
 using platform::Rect;
 
-struct Layout {
+struct NoticeLayout {
   const char* background;
   Rect panel;
   Rect close;
@@ -25,28 +25,28 @@ struct Layout {
   Rect text;
 };
 
-constexpr Layout kPortrait{"ZRDAXSDK.bundle/portrait/bg_notice",
-                           {0, 0, 360, 520},
-                           {290, 0, 65, 65},
-                           {60, 5, 230, 30},
-                           {0, 5, 360, 30},
-                           {30, 78, 300, 420}};
-constexpr Layout kLandscape{"ZRDAXSDK.bundle/gifts/bg_notice",
-                            {0, 0, 435, 360},
-                            {365, 0, 65, 65},
-                            {100, 15, 230, 30},
-                            {0, 15, 435, 30},
-                            {30, 78, 375, 260}};
+constexpr NoticeLayout kPortrait{"ZRDAXSDK.bundle/portrait/bg_notice",
+                                 {0, 0, 360, 520},
+                                 {290, 0, 65, 65},
+                                 {60, 5, 230, 30},
+                                 {0, 5, 360, 30},
+                                 {30, 78, 300, 420}};
+constexpr NoticeLayout kLandscape{"ZRDAXSDK.bundle/gifts/bg_notice",
+                                  {0, 0, 435, 360},
+                                  {365, 0, 65, 65},
+                                  {100, 15, 230, 30},
+                                  {0, 15, 435, 30},
+                                  {30, 78, 375, 260}};
 
-const Layout& layout() {
+const NoticeLayout& noticeLayout() {
   return platform::popup::isLandscape() ? kLandscape : kPortrait;
 }
 
 constexpr Color kTitleColor = Color::rgb255(234, 203, 162);
-constexpr Color kTextColor = Color::rgb255(130, 89, 73);
+constexpr Color kNoticeTextColor = Color::rgb255(130, 89, 73);
 constexpr Color kWebBackground = Color::rgb255(235, 203, 155);
 constexpr double kTitleFontSize = 18;
-constexpr double kTextFontSize = 16;
+constexpr double kNoticeTextFontSize = 16;
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void ZRJHNoticeView::drawIt() {
   wkWebView_ = makeWebView();
   addSubview(wkWebView_);
 
-  const Layout& l = layout();
+  const NoticeLayout& l = noticeLayout();
   backBg_->setImageNamed(l.background);
   titleBg_->setImageNamed("ZRDAXSDK.bundle/gifts/bg_notice_title");
   closeBtn_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/notice_close"),
@@ -87,10 +87,10 @@ void ZRJHNoticeView::drawIt() {
   titleLabel_->setFont(platform::Font::named("FZCuYuan-M03S", scaled(kTitleFontSize)));
 
   textView_->setBackgroundColor(Color::clear());
-  textView_->setTextColor(kTextColor);
+  textView_->setTextColor(kNoticeTextColor);
   textView_->setTextAlignment(platform::TextAlignment::Left);
   textView_->setEditable(false);
-  textView_->setFont(platform::Font::named("Helvetica", scaled(kTextFontSize)));
+  textView_->setFont(platform::Font::named("Helvetica", scaled(kNoticeTextFontSize)));
 
   keyTextView_->setBackgroundColor(Color::clear());
   keyTextView_->setEditable(false);
@@ -108,7 +108,7 @@ void ZRJHNoticeView::drawIt() {
 }
 
 Rect ZRJHNoticeView::panelFrame() const {
-  return platform::popup::scaled(layout().panel);
+  return platform::popup::scaled(noticeLayout().panel);
 }
 
 void ZRJHNoticeView::binData(const platform::Json& data) {

@@ -27,12 +27,7 @@ namespace {
 using platform::Color;
 using platform::Rect;
 
-using launch_notice_layout::Layout;
-const Layout& layout() {
-  return launch_notice_layout::current();
-}
-
-constexpr double kRowHeight = 40;
+constexpr double kServiceRowHeight = 40;
 constexpr double kRowFontSize = 14;
 constexpr Color kRowColor = Color::rgb255(130, 89, 73);
 
@@ -88,7 +83,7 @@ void ZRJHOpenServiceView::drawIt() {
   addSubview(titleLabel_);
   addSubview(scrollView_);
 
-  const Layout& l = layout();
+  const launch_notice_layout::Layout& l = launch_notice_layout::current();
   backBg_->setFrame(scaled(l.panel));
   closeBtn_->setFrame(scaled(l.close));
   titleLabel_->setFrame(scaled(l.title));
@@ -102,7 +97,7 @@ void ZRJHOpenServiceView::drawIt() {
 }
 
 void ZRJHOpenServiceView::addRow(const std::string& name, const std::string& time, size_t index) {
-  const double rowHeight = platform::popup::scaled(kRowHeight);
+  const double rowHeight = platform::popup::scaled(kServiceRowHeight);
   const double half = scrollView_->bounds().width() / 2;
   const double y = rowHeight * static_cast<double>(index);
   const platform::Font font = platform::Font::systemFont(platform::popup::scaled(kRowFontSize));
@@ -135,7 +130,7 @@ void ZRJHOpenServiceView::binData(const platform::Json& list) {
     addRow(osArray_[i].serviceName, osArray_[i].openTime, i + 1);
   const double rows = static_cast<double>(osArray_.size() + 1);
   scrollView_->setContentSize(
-      {scrollView_->bounds().width(), rows * platform::popup::scaled(kRowHeight)});
+      {scrollView_->bounds().width(), rows * platform::popup::scaled(kServiceRowHeight)});
 }
 
 void ZRJHOpenServiceView::show() {
@@ -147,7 +142,7 @@ void ZRJHOpenServiceView::show() {
   }
   coverView_ = platform::popup::makeCover(window->bounds());
   window->addSubview(coverView_);
-  setFrame(platform::popup::scaled(layout().panel));
+  setFrame(platform::popup::scaled(launch_notice_layout::current().panel));
   setCenter(window->bounds().center());
   window->addSubview(shared_from_this());
 }

@@ -22,17 +22,17 @@ using platform::ControlState;
 using platform::Font;
 using platform::Rect;
 
-constexpr Rect kPanelFrame{0, 0, 320, 320};
-constexpr Rect kTitleFrame{0, 0, 320, 50};
+constexpr Rect kConsentPanelFrame{0, 0, 320, 320};
+constexpr Rect kConsentTitleFrame{0, 0, 320, 50};
 constexpr Rect kTextFrame{10, 50, 300, 220};
 constexpr Rect kDisagreeFrame{40, 276, 95, 35};
 constexpr Rect kAgreeFrame{185, 276, 95, 35};
 
-constexpr Color kTextColor = Color::rgb255(66, 66, 66);
-constexpr Color kLinkColor = Color::rgb255(32, 145, 227);
+constexpr Color kConsentTextColor = Color::rgb255(66, 66, 66);
+constexpr Color kConsentLinkColor = Color::rgb255(32, 145, 227);
 constexpr Color kAgreeColor = Color::rgb255(56, 57, 61);
 constexpr double kTextLineSpacing = 5;
-constexpr double kTextFontSize = 15;
+constexpr double kConsentTextFontSize = 15;
 constexpr double kButtonCornerRadius = 18;
 constexpr double kShowSeconds = 1.0;
 constexpr double kFadeSeconds = 0.5;
@@ -65,11 +65,11 @@ void ZRUserProtocolAlerView::drawIt() {
   contentView_->addSubview(agreeBtn_);
   contentView_->addSubview(diagreeBtn_);
 
-  contentView_->setFrame(scaled(kPanelFrame));
+  contentView_->setFrame(scaled(kConsentPanelFrame));
   contentView_->setBackgroundColor(Color::white());
   contentView_->setCornerRadius(10);
 
-  titleL_->setFrame(scaled(kTitleFrame));
+  titleL_->setFrame(scaled(kConsentTitleFrame));
   titleL_->setText("用户协议与隐私政策");
   titleL_->setTextColor(Color::black());
   titleL_->setFont(Font::systemFont(17, platform::FontWeight::Heavy));
@@ -80,8 +80,8 @@ void ZRUserProtocolAlerView::drawIt() {
   textView_->setShowsVerticalScrollIndicator(false);
   textView_->setShowsHorizontalScrollIndicator(false);
   textView_->setEditable(false);
-  textView_->setTextColor(kTextColor);
-  textView_->setFont(Font::systemFont(kTextFontSize));
+  textView_->setTextColor(kConsentTextColor);
+  textView_->setFont(Font::systemFont(kConsentTextFontSize));
   textView_->setDelegate(std::weak_ptr<platform::TextViewDelegate>(
       std::static_pointer_cast<ZRUserProtocolAlerView>(shared_from_this())));
 
@@ -113,7 +113,7 @@ void ZRUserProtocolAlerView::setStrContent(const std::string& text) {
   strContent_ = text;
 
   platform::AttributedString content(text);
-  content.addAttributes({.foregroundColor = kTextColor});
+  content.addAttributes({.foregroundColor = kConsentTextColor});
   // Only the first occurrence of each link text carries the link; a text
   // without one simply shows no such link.
   if (auto privacy = content.rangeOf(kPrivacyLinkText))
@@ -122,9 +122,10 @@ void ZRUserProtocolAlerView::setStrContent(const std::string& text) {
     content.addAttributes({.link = kAgreementLink}, *agreement);
   platform::ParagraphStyle paragraph;
   paragraph.lineSpacing = kTextLineSpacing;
-  content.addAttributes({.font = Font::systemFont(kTextFontSize), .paragraphStyle = paragraph});
+  content.addAttributes(
+      {.font = Font::systemFont(kConsentTextFontSize), .paragraphStyle = paragraph});
 
-  textView_->setLinkTextAttributes({.foregroundColor = kLinkColor});
+  textView_->setLinkTextAttributes({.foregroundColor = kConsentLinkColor});
   textView_->setAttributedText(content);
 }
 
@@ -144,7 +145,7 @@ void ZRUserProtocolAlerView::showAlertSureAction(Action sure, Action cancel, Act
   coverView_ = platform::popup::makeCover(window->bounds());
   window->addSubview(coverView_);
 
-  setFrame(platform::popup::scaled(kPanelFrame));
+  setFrame(platform::popup::scaled(kConsentPanelFrame));
   setCenter(window->bounds().center());
   window->addSubview(shared_from_this());
   View::animate(kShowSeconds, [this] { setAlpha(1); });

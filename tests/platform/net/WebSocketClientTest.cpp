@@ -96,7 +96,9 @@ class WebSocketClientTest : public ::testing::Test {
 
 TEST_F(WebSocketClientTest, OpensAndTalksBothWaysOnTheMainQueue) {
   server.setEcho(true);
-  auto [socket, listener] = connectAndWait();
+  auto opened = connectAndWait();
+  auto& socket = opened.socket;
+  auto& listener = opened.listener;
 
   const std::string text = "{\n    \"commandId\": \"10001\",\n    \"gameId\": \"101996\"\n}";
   EXPECT_TRUE(socket->sendText(text));
@@ -116,7 +118,9 @@ TEST_F(WebSocketClientTest, OpensAndTalksBothWaysOnTheMainQueue) {
 }
 
 TEST_F(WebSocketClientTest, LargeMessagesArriveWholeAndOversizedOnesFail) {
-  auto [socket, listener] = connectAndWait(WebSocketOptions{.maxMessageSize = 2 * 1024 * 1024});
+  auto opened = connectAndWait(WebSocketOptions{.maxMessageSize = 2 * 1024 * 1024});
+  auto& socket = opened.socket;
+  auto& listener = opened.listener;
   std::string big(2 * 1024 * 1024, 'x');
   ASSERT_TRUE(server.pushText(newestConnection(), big));
   ASSERT_TRUE(waitOnMainQueue([&] { return listener->has(Kind::Text) || listener->ended(); }));
@@ -131,7 +135,9 @@ TEST_F(WebSocketClientTest, LargeMessagesArriveWholeAndOversizedOnesFail) {
 }
 
 TEST_F(WebSocketClientTest, ServerCloseReachesTheClientWithCodeAndReason) {
-  auto [socket, listener] = connectAndWait();
+  auto opened = connectAndWait();
+  auto& socket = opened.socket;
+  auto& listener = opened.listener;
   ASSERT_TRUE(server.closeConnection(newestConnection(), 4001, "服务器维护"));
 
   ASSERT_TRUE(waitOnMainQueue([&] { return listener->ended(); }));
@@ -149,7 +155,9 @@ TEST_F(WebSocketClientTest, ServerCloseReachesTheClientWithCodeAndReason) {
 }
 
 TEST_F(WebSocketClientTest, ClientCloseSendsItsCodeAndReason) {
-  auto [socket, listener] = connectAndWait();
+  auto opened = connectAndWait();
+  auto& socket = opened.socket;
+  auto& listener = opened.listener;
   auto connection = newestConnection();
 
   socket->close(4000, "role logout");
@@ -172,7 +180,9 @@ TEST_F(WebSocketClientTest, ClientCloseSendsItsCodeAndReason) {
 }
 
 TEST_F(WebSocketClientTest, ClosingThenDroppingStillSendsTheCloseFrame) {
-  auto [socket, listener] = connectAndWait();
+  auto opened = connectAndWait();
+  auto& socket = opened.socket;
+  auto& listener = opened.listener;
   auto connection = newestConnection();
   socket->close(4002, "closed by app");
   socket.reset();
@@ -187,7 +197,8 @@ TEST_F(WebSocketClientTest, ClosingThenDroppingStillSendsTheCloseFrame) {
 }
 
 TEST_F(WebSocketClientTest, DestroyingAnOpenSocketSaysGoingAway) {
-  auto [socket, listener] = connectAndWait();
+  auto opened = connectAndWait();
+  auto& socket = opened.socket;
   auto connection = newestConnection();
   socket.reset();
 
@@ -198,7 +209,9 @@ TEST_F(WebSocketClientTest, DestroyingAnOpenSocketSaysGoingAway) {
 }
 
 TEST_F(WebSocketClientTest, DestroyingDropsEventsNotYetDelivered) {
-  auto [socket, listener] = connectAndWait();
+  auto opened = connectAndWait();
+  auto& socket = opened.socket;
+  auto& listener = opened.listener;
   ASSERT_TRUE(server.pushText(newestConnection(), "queued"));
   ASSERT_TRUE(server.closeConnection(newestConnection(), 4003, "bye"));
 
@@ -217,7 +230,9 @@ TEST_F(WebSocketClientTest, DestroyingDropsEventsNotYetDelivered) {
 }
 
 TEST_F(WebSocketClientTest, PingIsAnsweredWithPong) {
-  auto [socket, listener] = connectAndWait();
+  auto opened = connectAndWait();
+  auto& socket = opened.socket;
+  auto& listener = opened.listener;
   EXPECT_TRUE(socket->sendPing("beat"));
   ASSERT_TRUE(waitOnMainQueue([&] { return listener->has(Kind::Pong); }));
   EXPECT_EQ(listener->first(Kind::Pong)->text, "beat");
@@ -279,7 +294,9 @@ TEST_F(WebSocketClientTest, FailuresReportTheirCause) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto [socket, listener] = connect(c.url(server));
+    auto opened = connect(c.url(server));
+    auto& socket = opened.socket;
+    auto& listener = opened.listener;
     // Never reported inside open(): the owner is still setting up.
     EXPECT_TRUE(listener->events.empty());
     ASSERT_TRUE(waitOnMainQueue([&] { return listener->ended(); }));
@@ -308,7 +325,8 @@ TEST_F(WebSocketClientTest, BrokenFramesFailTheSocket) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto [socket, listener] = connectAndWait();
+    auto opened = connectAndWait();
+    auto& listener = opened.listener;
     ASSERT_TRUE(server.pushRaw(newestConnection(), c.raw));
     ASSERT_TRUE(waitOnMainQueue([&] { return listener->ended(); }));
     const auto* failed = listener->first(Kind::Fail);
@@ -319,7 +337,8 @@ TEST_F(WebSocketClientTest, BrokenFramesFailTheSocket) {
 }
 
 TEST_F(WebSocketClientTest, ADroppedConnectionFailsAsLost) {
-  auto [socket, listener] = connectAndWait();
+  auto opened = connectAndWait();
+  auto& listener = opened.listener;
   ASSERT_TRUE(server.dropConnection(newestConnection()));
   ASSERT_TRUE(waitOnMainQueue([&] { return listener->ended(); }));
   const auto* failed = listener->first(Kind::Fail);
@@ -329,8 +348,9 @@ TEST_F(WebSocketClientTest, ADroppedConnectionFailsAsLost) {
 
 TEST_F(WebSocketClientTest, AnUpgradeThatNeverComesTimesOut) {
   SilentPort silent;
-  auto [socket, listener] =
+  auto opened =
       connect(silent.url(), WebSocketOptions{.openTimeout = std::chrono::milliseconds(100)});
+  auto& listener = opened.listener;
   ASSERT_TRUE(waitOnMainQueue([&] { return listener->ended(); }));
   ASSERT_TRUE(listener->has(Kind::Fail));
   EXPECT_EQ(listener->first(Kind::Fail)->code, static_cast<int>(WebSocketErrorCode::TimedOut));
@@ -338,7 +358,9 @@ TEST_F(WebSocketClientTest, AnUpgradeThatNeverComesTimesOut) {
 
 TEST_F(WebSocketClientTest, ClosingWhileConnectingAbandonsTheAttempt) {
   SilentPort silent;
-  auto [socket, listener] = connect(silent.url());
+  auto opened = connect(silent.url());
+  auto& socket = opened.socket;
+  auto& listener = opened.listener;
   socket->close(4005, "changed my mind");
   EXPECT_EQ(socket->readyState(), WebSocketReadyState::Closing);
   ASSERT_TRUE(waitOnMainQueue([&] { return listener->ended(); }));
@@ -348,7 +370,9 @@ TEST_F(WebSocketClientTest, ClosingWhileConnectingAbandonsTheAttempt) {
   EXPECT_FALSE(listener->events[0].wasClean);
 
   // Destroying one that is still connecting returns at once and is silent.
-  auto [pending, pendingListener] = connect(silent.url());
+  auto pendingOpened = connect(silent.url());
+  auto& pending = pendingOpened.socket;
+  auto& pendingListener = pendingOpened.listener;
   pending.reset();
   mainQueue()->runPending();
   EXPECT_TRUE(pendingListener->events.empty());

@@ -105,7 +105,8 @@ TEST_F(WebSocketSecureTest, ATrustedCertificateOpensAndCarriesText) {
     TrustedForTheTest trusted(certificate.pem());
     outcome = openAndWait(url("127.0.0.1"));
   }
-  auto& [socket, listener] = outcome;
+  auto& socket = outcome.socket;
+  auto& listener = outcome.listener;
   ASSERT_TRUE(listener->has(Kind::Open)) << (listener->ended() ? listener->events[0].text : "");
   EXPECT_TRUE(socket->sendText("über TLS"));
   ASSERT_TRUE(waitOnMainQueue([&] { return listener->has(Kind::Text); }));
@@ -113,7 +114,8 @@ TEST_F(WebSocketSecureTest, ATrustedCertificateOpensAndCarriesText) {
 }
 
 TEST_F(WebSocketSecureTest, AnUntrustedCertificateFails) {
-  auto [socket, listener] = openAndWait(url("127.0.0.1"));
+  auto opened = openAndWait(url("127.0.0.1"));
+  auto& listener = opened.listener;
   ASSERT_TRUE(listener->has(Kind::Fail));
   EXPECT_EQ(listener->first(Kind::Fail)->code,
             static_cast<int>(WebSocketErrorCode::ServerCertificateUntrusted))

@@ -22,9 +22,9 @@ using std::chrono::milliseconds;
 
 namespace {
 
-class RecordingDelegate : public NavigationControllerDelegate {
+class RecordingNavigationDelegate : public NavigationControllerDelegate {
  public:
-  explicit RecordingDelegate(Log& log) : log_(log) {}
+  explicit RecordingNavigationDelegate(Log& log) : log_(log) {}
   void willShowViewController(NavigationController&, ViewController& vc, bool animated) override {
     log_.push_back("willShow " + vc.title() + (animated ? " animated" : ""));
   }
@@ -72,7 +72,7 @@ TEST_F(NavigationControllerTest, RootAppearsWithTheContainer) {
 TEST_F(NavigationControllerTest, AnimatedPushAndPopRunOnTheClock) {
   showNavigation();
   Log events;
-  auto delegate = std::make_shared<RecordingDelegate>(events);
+  auto delegate = std::make_shared<RecordingNavigationDelegate>(events);
   nav->setDelegate(delegate);
   auto b = makeController("B", log);
 

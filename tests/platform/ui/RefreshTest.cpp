@@ -20,7 +20,7 @@ using platform::testing::ViewQuery;
 
 namespace {
 
-class Rows : public TableViewDataSource, public CollectionViewDataSource {
+class RefreshRows : public TableViewDataSource, public CollectionViewDataSource {
  public:
   long count = 10;
   long numberOfRowsInSection(TableView&, long) override { return count; }
@@ -53,7 +53,7 @@ class RefreshTest : public UITest {
   void settle() { driver().settle(); }
 
   std::shared_ptr<TableView> table = std::make_shared<TableView>(Rect{0, 0, 320, 200});
-  std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+  std::shared_ptr<RefreshRows> rows = std::make_shared<RefreshRows>();
   int loads = 0;
   int refreshes = 0;
 };

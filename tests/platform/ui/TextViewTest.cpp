@@ -11,12 +11,12 @@ namespace {
 
 using testsupport::UiTest;
 
-const Font kFont = Font::systemFont(15);
+const Font kTextViewFont = Font::systemFont(15);
 const std::string kConsent =
     "我们非常重视您的个人信息和隐私保护。请务必审慎阅读《用户服务协议》和《用户隐私政策》的各条款"
     "。";
 
-struct Recorder : TextViewDelegate {
+struct TextViewRecorder : TextViewDelegate {
   bool answer = true;
   std::vector<std::pair<std::string, TextRange>> calls;
   bool shouldInteractWithURL(TextView&, const std::string& url, TextRange range) override {
@@ -31,7 +31,8 @@ class TextViewTest : public UiTest {
     URLOpener::shared().reset();
     URLOpener::shared().addInstalledScheme("privacy");
     URLOpener::shared().addInstalledScheme("delegate");
-    AttributedString text(kConsent, {.font = kFont, .foregroundColor = Color::rgb255(66, 66, 66)});
+    AttributedString text(kConsent,
+                          {.font = kTextViewFont, .foregroundColor = Color::rgb255(66, 66, 66)});
     privacy_ = *text.rangeOf("《用户隐私政策》");
     agreement_ = *text.rangeOf("《用户服务协议》");
     text.addAttributes({.link = "privacy://"}, privacy_);
@@ -46,7 +47,7 @@ class TextViewTest : public UiTest {
   Point pointOn(size_t index) const { return textView_->firstRectForRange({index, 1}).center(); }
 
   std::shared_ptr<TextView> textView_ = std::make_shared<TextView>(Rect(10, 50, 300, 220));
-  std::shared_ptr<Recorder> recorder_ = std::make_shared<Recorder>();
+  std::shared_ptr<TextViewRecorder> recorder_ = std::make_shared<TextViewRecorder>();
   TextRange privacy_;
   TextRange agreement_;
 };
