@@ -2,6 +2,7 @@
 // manual clock, beside an empty loop of the same advances and beside 10,000
 // bare one-second timers on the same global queue; and a check that nothing
 // fires or reaches the main queue between ticks or after the countdowns end.
+// Ticks fire on the thread pool, so times are wall-clock times.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -75,7 +76,7 @@ static void BM_CountdownTicks(benchmark::State& state) {
       benchmark::Counter(kTicksPerIteration, benchmark::Counter::kIsIterationInvariantRate |
                                                  benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CountdownTicks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountdownTicks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same 60 advances with nothing armed.
 static void BM_EmptyAdvances(benchmark::State& state) {
@@ -84,7 +85,7 @@ static void BM_EmptyAdvances(benchmark::State& state) {
   for (auto _ : state)
     for (int i = 0; i < kAdvances; ++i) clock.advance(1s);
 }
-BENCHMARK(BM_EmptyAdvances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyAdvances)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 10,000 bare one-second timers with empty ticks on the default global queue,
 // where the countdowns' timers fire: the floor of the countdowns' cost.
@@ -102,7 +103,7 @@ static void BM_BareTimerTicks(benchmark::State& state) {
       benchmark::Counter(kTicksPerIteration, benchmark::Counter::kIsIterationInvariantRate |
                                                  benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BareTimerTicks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareTimerTicks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 10,000 countdowns of 120 s run out in half-second steps, then 60 s more.
 // Counts the main-queue tasks and timer firings in the half-seconds between

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/MainQueue.h"
@@ -39,14 +40,24 @@ struct ZRJHCountdown::Entry {
   bool finishing = false;
   Progress progress;
   Finish finish;
-  // When the timer's first scheduled firing of this start is due.
+  // When the timer's first scheduled firing of this start is due; earlier
+  // ones are looked for until it has come.
   platform::TimePoint firstScheduledFiring{};
+  bool awaitingFirstScheduledFiring = false;
   platform::RepeatingTimer timer;
+};
+
+// A progress or finish call on its way to the main queue.
+struct ZRJHCountdown::Call {
+  std::shared_ptr<Entry> entry;
+  std::uint64_t generation = 0;
+  double remaining = 0;
+  bool finish = false;
 };
 
 // What the registry's tasks, timers and main-queue calls share; it outlives
 // the registry for as long as any of them holds it.
-struct ZRJHCountdown::State {
+struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
   std::shared_ptr<platform::ConcurrentQueue> queue =
       platform::ConcurrentQueue::create("com.ZRJHCountdown.queue");
   // Only touched by tasks of `queue`: exclusive ones change it.
@@ -55,20 +66,48 @@ struct ZRJHCountdown::State {
 
   std::atomic<std::uint64_t> firings{0};
 
-  std::mutex handOffMutex;
-  std::function<void(platform::Task)> handOff;
+  // Calls wait here, in firing order, for one main-queue turn that runs all
+  // that have come by then: countdowns that tick together cost the main
+  // queue one task, not one each.
+  std::mutex callsMutex;
+  std::vector<Call> calls;
+  bool turnRequested = false;
+  std::function<void(platform::Task)> handOff;  // guarded by callsMutex
 
-  void toMain(platform::Task task) {
+  void hand(Call call) {
     std::function<void(platform::Task)> custom;
     {
-      std::lock_guard lock(handOffMutex);
+      std::lock_guard lock(callsMutex);
+      calls.push_back(std::move(call));
+      if (turnRequested) return;
+      turnRequested = true;
       custom = handOff;
     }
+    platform::Task turn = [self = shared_from_this()] { self->runCalls(); };
     if (custom) {
-      custom(std::move(task));
+      custom(std::move(turn));
       return;
     }
-    platform::mainQueue()->async(std::move(task));
+    platform::mainQueue()->async(std::move(turn));
+  }
+
+  void runCalls() {
+    std::vector<Call> due;
+    {
+      std::lock_guard lock(callsMutex);
+      due.swap(calls);
+      turnRequested = false;
+    }
+    for (const Call& call : due) {
+      if (call.finish)
+        finishOnMain(shared_from_this(), call.entry, call.generation);
+      else
+        progressOnMain(call.entry, call.generation, call.remaining);
+    }
+    // The list keeps its room for the next tick.
+    due.clear();
+    std::lock_guard lock(callsMutex);
+    if (calls.empty()) calls.swap(due);
   }
 };
 
@@ -110,6 +149,7 @@ void ZRJHCountdown::time(double seconds, Progress timeDown, Finish finish,
       entry->progress = std::move(progress);
       entry->finish = std::move(finish);
       entry->firstScheduledFiring = platform::now() + kTick;
+      entry->awaitingFirstScheduledFiring = true;
       if (fresh) {
         std::weak_ptr<Entry> weak = entry;
         entry->timer = platform::RepeatingTimer::start(
@@ -166,7 +206,7 @@ std::uint64_t ZRJHCountdown::firings() const {
 }
 
 void ZRJHCountdown::setMainHandOffForTesting(std::function<void(platform::Task)> handOff) {
-  std::lock_guard lock(state_->handOffMutex);
+  std::lock_guard lock(state_->callsMutex);
   state_->handOff = std::move(handOff);
 }
 
@@ -180,8 +220,10 @@ void ZRJHCountdown::fire(const std::weak_ptr<Entry>& weakEntry, const std::share
 
   std::unique_lock lock(entry->mutex);
   if (startGeneration && *startGeneration != entry->generation) return;
-  if (!startGeneration && platform::now() < entry->firstScheduledFiring - kStaleFiringMargin)
-    return;
+  if (!startGeneration && entry->awaitingFirstScheduledFiring) {
+    if (platform::now() < entry->firstScheduledFiring - kStaleFiringMargin) return;
+    entry->awaitingFirstScheduledFiring = false;
+  }
   if (entry->finishing) return;
   const std::uint64_t generation = entry->generation;
 
@@ -190,13 +232,13 @@ void ZRJHCountdown::fire(const std::weak_ptr<Entry>& weakEntry, const std::share
     entry->finishing = true;
     entry->timer.cancel();
     lock.unlock();
-    state->toMain([state, entry, generation] { finishOnMain(state, entry, generation); });
+    state->hand({entry, generation, 0, true});
     return;
   }
   const double value = entry->remaining;
   entry->remaining -= 1;
   lock.unlock();
-  state->toMain([entry, generation, value] { progressOnMain(entry, generation, value); });
+  state->hand({entry, generation, value, false});
 }
 
 void ZRJHCountdown::progressOnMain(const std::shared_ptr<Entry>& entry, std::uint64_t generation,

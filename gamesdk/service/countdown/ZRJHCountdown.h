@@ -81,13 +81,15 @@ class ZRJHCountdown {
   // included (benchmarks check that nothing fires between ticks).
   std::uint64_t firings() const;
 
-  // Where progress and finish calls are handed for their main-queue turn
-  // (the main queue's async by default). Tests hold turns with it to act
-  // between a firing and its turn; an empty function restores the default.
+  // Where the main-queue turns that run the progress and finish calls are
+  // handed (the main queue's async by default); one turn runs every call
+  // made before it starts. Tests hold turns with it to act between a firing
+  // and its turn; an empty function restores the default.
   void setMainHandOffForTesting(std::function<void(platform::Task)> handOff);
 
  private:
   struct Entry;
+  struct Call;
   struct State;
 
   static void fire(const std::weak_ptr<Entry>& weakEntry, const std::shared_ptr<State>& state,

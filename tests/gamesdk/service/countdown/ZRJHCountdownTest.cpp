@@ -196,7 +196,7 @@ TEST_F(CountdownHandOffTest, RestartAfterAFinishLeftItsFiring) {
 
   start("LimitTimePopClose", 2);
   clock_->runPending();
-  ASSERT_EQ(heldCount(), 2u);
+  ASSERT_EQ(heldCount(), 1u);  // the same turn will run the new start's progress
   release();
   EXPECT_EQ(events_, (std::vector<Event>{{"progress", 2, 0}}));
   EXPECT_TRUE(exists("LimitTimePopClose"));  // the old finish removed nothing
@@ -227,7 +227,7 @@ TEST_F(CountdownHandOffTest, ProgressOfAnEarlierStartIsDropped) {
   clock_->runPending();
   registry().cancelTimer("8-1在线");
   clock_->runPending();
-  ASSERT_EQ(heldCount(), 3u);  // progress 3, progress 7, progress 4
+  ASSERT_EQ(heldCount(), 1u);  // one turn for progress 3, progress 7 and progress 4
   release();
   EXPECT_EQ(events_, (std::vector<Event>{{"progress", 7, 0}}));
 }
