@@ -151,10 +151,14 @@ void ZRJHCountdown::time(double seconds, Progress timeDown, Finish finish,
       entry->firstScheduledFiring = platform::now() + kTick;
       entry->awaitingFirstScheduledFiring = true;
       if (fresh) {
-        std::weak_ptr<Entry> weak = entry;
+        // The timer belongs to the entry, which the state holds: it holds
+        // both weakly.
         entry->timer = platform::RepeatingTimer::start(
             platform::globalQueue(platform::QueuePriority::Default), kTick, kTick,
-            platform::Duration::zero(), [weak, state] { fire(weak, state, nullptr); });
+            platform::Duration::zero(),
+            [weak = std::weak_ptr<Entry>(entry), weakState = std::weak_ptr<State>(state)] {
+              if (const auto alive = weakState.lock()) fire(weak, alive, nullptr);
+            });
       } else {
         entry->timer.restart();
       }
