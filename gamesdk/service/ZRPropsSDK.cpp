@@ -49,6 +49,16 @@ std::shared_ptr<ZRPropsSDKDelegate> ZRPropsSDK::delegate() const {
   return delegate_.lock();
 }
 
+std::optional<std::string> ZRPropsSDK::devicesInfo() const {
+  std::lock_guard lock(delegateMutex());
+  return devicesInfo_;
+}
+
+std::optional<std::string> ZRPropsSDK::platformId() const {
+  std::lock_guard lock(delegateMutex());
+  return platformId_;
+}
+
 void ZRPropsSDK::installImplementation(std::shared_ptr<ZRPropsSDKImplementation> implementation) {
   Installed::set(std::move(implementation));
 }
@@ -73,6 +83,11 @@ void ZRPropsSDK::forward(const char* operation,
 
 void ZRPropsSDK::props_initDatasWithDevicesInfo(const std::string& devicesInfo,
                                                 const std::string& platformId) {
+  {
+    std::lock_guard lock(delegateMutex());
+    devicesInfo_ = devicesInfo;
+    platformId_ = platformId;
+  }
   forward("props_initDatasWithDevicesInfo",
           [devicesInfo, platformId](ZRPropsSDKImplementation& service) {
             service.props_initDatasWithDevicesInfo(devicesInfo, platformId);

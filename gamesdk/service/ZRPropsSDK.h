@@ -12,6 +12,7 @@
 // later turn of the main queue.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace gamesdk {
@@ -33,6 +34,10 @@ class ZRPropsSDK {
   // the channel's platform id.
   void props_initDatasWithDevicesInfo(const std::string& devicesInfo,
                                       const std::string& platformId);
+  // The two values of that start, kept for the service's request headers;
+  // nothing before it. Any thread.
+  std::optional<std::string> devicesInfo() const;
+  std::optional<std::string> platformId() const;
   // After every role report answered "200".
   void props_roleUpdateWithRoleModel(std::shared_ptr<const ZRJSuperRoleModel> roleModel);
   // The gifts, mall and discount windows at their first menu.
@@ -57,6 +62,8 @@ class ZRPropsSDK {
   static void forward(const char* operation, std::function<void(ZRPropsSDKImplementation&)> call);
 
   std::weak_ptr<ZRPropsSDKDelegate> delegate_;
+  std::optional<std::string> devicesInfo_;
+  std::optional<std::string> platformId_;
 };
 
 }  // namespace gamesdk

@@ -1,0 +1,105 @@
+#pragma once
+// The operations service's named one-second countdowns: the pop-up timers
+// and online-report loop of the boot index, the auto-close of pop-ups and
+// the countdowns that activity cells show.
+//
+//   ZRJHCountdown::shareInstance().time(
+//       5, [weak](double left) { ... "%d秒后关闭" ... },
+//       [weak](const std::string& key) { ... close ... }, "LimitTimePopClose");
+//
+// A start with N seconds calls progress(N) at once, progress(N - 1) a second
+// later and so on while the value is above 0, then finish(key) once it has
+// reached 0 or less: 3 gives 3, 2, 1 at 0, 1 and 2 s and finish at 3 s; 0 or
+// less gives finish at once. Both callbacks run on the main queue, one after
+// the other in firing order. Starting a key that runs restarts it from the
+// new value at once and drops the earlier callbacks uncalled; its one timer
+// is re-armed, never duplicated.
+//
+// Each key has one platform timer on the default global queue (1 s, leeway
+// 0); the value is tested and decremented where the timer fires, so a late
+// main queue never repeats a value. Changes of the key table are barrier
+// tasks of the registry's concurrent queue "com.ZRJHCountdown.queue";
+// lookups are shared tasks on it.
+//
+// A call handed to the main queue belongs to the start that made it: when
+// the key has been cancelled or restarted by the time the main queue runs
+// it, it is dropped. So a cancelled countdown never finishes, and the finish
+// of a replaced one never removes or stops its successor.
+//
+// Every operation may be called from any thread.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dispatch/Task.h"
+
+namespace gamesdk {
+
+class ZRJHCountdown {
+ public:
+  using Progress = std::function<void(double remaining)>;
+  using Finish = std::function<void(const std::string& key)>;
+  using Existence = std::function<void(bool exists)>;
+
+  // The application context's registry, made at first use.
+  static ZRJHCountdown& shareInstance();
+
+  ZRJHCountdown();
+  // Stops every countdown; calls already handed to the main queue are dropped.
+  ~ZRJHCountdown();
+  ZRJHCountdown(const ZRJHCountdown&) = delete;
+  ZRJHCountdown& operator=(const ZRJHCountdown&) = delete;
+
+  // Starts or restarts the countdown of `timeKey` from `seconds` (a value
+  // that is not a number counts as 0). An empty callback is skipped.
+  void time(double seconds, Progress timeDown, Finish finish, const std::string& timeKey);
+  // The same operation under its second name.
+  void countdown(double seconds, Progress progress, Finish finish, const std::string& timeKey);
+
+  // Stops the countdown of `key` if it runs; its finish is not called.
+  void cancelTimer(const std::string& key);
+
+  // Answers whether `key` runs. The completion runs on the registry's queue,
+  // not the main queue; it must not wait for the main queue.
+  void checkExistTimer(const std::string& key, Existence completion) const;
+
+  // The keys of the running countdowns, sorted: a snapshot for callers that
+  // cancel a selection of them. Do not call from a completion of
+  // checkExistTimer.
+  std::vector<std::string> timerDictionary() const;
+
+  // "hh:mm:ss" of the whole seconds (hours in full once above 99);
+  // "00:00:00" for a negative value.
+  static std::string createTimeStingWithTime(double seconds);
+  // "mm:ss", the minutes not capped at 59; "00:00" for a negative value.
+  static std::string createMMSS(double seconds);
+
+  // How many times the countdowns' timers have fired, stale firings
+  // included (benchmarks check that nothing fires between ticks).
+  std::uint64_t firings() const;
+
+  // Where the main-queue turns that run the progress and finish calls are
+  // handed (the main queue's async by default); one turn runs every call
+  // made before it starts. Tests hold turns with it to act between a firing
+  // and its turn; an empty function restores the default.
+  void setMainHandOffForTesting(std::function<void(platform::Task)> handOff);
+
+ private:
+  struct Entry;
+  struct Call;
+  struct State;
+
+  static void fire(const std::weak_ptr<Entry>& weakEntry, const std::shared_ptr<State>& state,
+                   const std::uint64_t* startGeneration);
+  static void progressOnMain(const std::shared_ptr<Entry>& entry, std::uint64_t generation,
+                             double remaining);
+  static void finishOnMain(const std::shared_ptr<State>& state, const std::shared_ptr<Entry>& entry,
+                           std::uint64_t generation);
+
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace gamesdk

@@ -1,0 +1,253 @@
+#include "gamesdk/service/countdown/ZRJHCountdown.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/dispatch/Clock.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/testing/ContextTest.h"
+
+namespace gamesdk {
+namespace {
+
+using namespace std::chrono_literals;
+
+// What a countdown's callbacks did, with the time since the test's start.
+struct Event {
+  std::string what;  // "progress" or "finish"
+  double value = 0;  // the remaining seconds of a progress
+  long long atMs = 0;
+  bool operator==(const Event&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Event& event) {
+  return out << event.what << "(" << event.value << ")@" << event.atMs << "ms";
+}
+
+class CountdownTest : public platform::testing::ContextTest {
+ protected:
+  CountdownTest() { platform::mainQueue()->bindToCurrentThread(); }
+
+  ZRJHCountdown& registry() { return ZRJHCountdown::shareInstance(); }
+
+  long long sinceStart() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(platform::now() - start_).count();
+  }
+
+  // Starts `key`, recording its callbacks into events_.
+  void start(const std::string& key, double seconds) {
+    registry().time(
+        seconds,
+        [this](double left) {
+          EXPECT_TRUE(platform::isMainThread());
+          events_.push_back({"progress", left, sinceStart()});
+        },
+        [this, key](const std::string& finished) {
+          EXPECT_TRUE(platform::isMainThread());
+          EXPECT_EQ(finished, key);
+          events_.push_back({"finish", 0, sinceStart()});
+        },
+        key);
+  }
+
+  bool exists(const std::string& key) {
+    std::atomic<int> answer{-1};
+    std::atomic<bool> onMain{true};
+    registry().checkExistTimer(key, [&](bool exists) {
+      onMain = platform::isMainThread();
+      answer = exists ? 1 : 0;
+    });
+    clock_->runPending();
+    EXPECT_NE(answer.load(), -1);
+    EXPECT_FALSE(onMain.load()) << "answers on the registry's queue";
+    return answer == 1;
+  }
+
+  // Advances in half seconds, so a call off the whole second would show.
+  void advanceBy(platform::Duration d) {
+    for (platform::Duration done{}; done < d; done += 500ms) clock_.advance(500ms);
+  }
+
+  platform::ScopedManualClock clock_;
+  platform::TimePoint start_ = platform::now();
+  std::vector<Event> events_;
+};
+
+TEST_F(CountdownTest, TicksOncePerSecondFromTheValueGivenAndFinishesAtZero) {
+  const struct {
+    double seconds;
+    std::vector<Event> expected;
+  } rows[] = {
+      {3, {{"progress", 3, 0}, {"progress", 2, 1000}, {"progress", 1, 2000}, {"finish", 0, 3000}}},
+      {2.5,
+       {{"progress", 2.5, 0},
+        {"progress", 1.5, 1000},
+        {"progress", 0.5, 2000},
+        {"finish", 0, 3000}}},
+      {6.0,
+       {{"progress", 6, 0},
+        {"progress", 5, 1000},
+        {"progress", 4, 2000},
+        {"progress", 3, 3000},
+        {"progress", 2, 4000},
+        {"progress", 1, 5000},
+        {"finish", 0, 6000}}},
+      {0, {{"finish", 0, 0}}},
+      {-1, {{"finish", 0, 0}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.seconds);
+    events_.clear();
+    start_ = platform::now();
+    start("QuestionAire", row.seconds);
+    clock_->runPending();
+    advanceBy(10s);
+    EXPECT_EQ(events_, row.expected);
+    EXPECT_FALSE(exists("QuestionAire"));
+    EXPECT_TRUE(registry().timerDictionary().empty());
+  }
+}
+
+TEST_F(CountdownTest, RestartBeginsAgainAtOnceOnTheSameTimer) {
+  start("7-1礼包xg", 4);
+  clock_->runPending();
+  advanceBy(2s);  // 4, 3, 2 shown; 1 would come next
+  const auto firingsBefore = registry().firings();
+
+  clock_.advance(500ms);
+  events_.clear();
+  start("7-1礼包xg", 10);
+  clock_->runPending();
+  advanceBy(10500ms);
+
+  std::vector<Event> expected;
+  for (int i = 0; i < 10; ++i) expected.push_back({"progress", 10.0 - i, 2500 + 1000LL * i});
+  expected.push_back({"finish", 0, 12500});
+  EXPECT_EQ(events_, expected);  // the first start's 1 and finish never come
+  // One firing a second, the restart's own at once included: no second timer.
+  EXPECT_EQ(registry().firings() - firingsBefore, 11u);
+  EXPECT_TRUE(registry().timerDictionary().empty());
+}
+
+TEST_F(CountdownTest, CancelStopsWithoutFinish) {
+  start("11-3资源柜", 5);
+  start("luck_time", 30);
+  clock_->runPending();
+  advanceBy(1500ms);
+  EXPECT_EQ(registry().timerDictionary(), (std::vector<std::string>{"11-3资源柜", "luck_time"}));
+
+  registry().cancelTimer("11-3资源柜");
+  registry().cancelTimer("never-started");
+  clock_->runPending();
+  EXPECT_FALSE(exists("11-3资源柜"));
+  EXPECT_TRUE(exists("luck_time"));
+  EXPECT_EQ(registry().timerDictionary(), std::vector<std::string>{"luck_time"});
+
+  registry().cancelTimer("luck_time");
+  clock_->runPending();
+  events_.clear();
+  const auto firingsBefore = registry().firings();
+  advanceBy(40s);
+  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(registry().firings(), firingsBefore);
+}
+
+// A finish (or progress) that has left its firing but not yet had its turn on
+// the main queue belongs to its start: a cancel or restart in between drops it.
+class CountdownHandOffTest : public CountdownTest {
+ protected:
+  void SetUp() override {
+    registry().setMainHandOffForTesting([this](platform::Task task) {
+      std::lock_guard lock(mutex_);
+      held_.push_back(std::move(task));
+    });
+  }
+  void TearDown() override { registry().setMainHandOffForTesting(nullptr); }
+
+  size_t heldCount() {
+    std::lock_guard lock(mutex_);
+    return held_.size();
+  }
+
+  // Gives the held turns to the main queue, in order, and lets later ones through.
+  void release() {
+    std::vector<platform::Task> tasks;
+    {
+      std::lock_guard lock(mutex_);
+      tasks.swap(held_);
+    }
+    registry().setMainHandOffForTesting(nullptr);
+    for (auto& task : tasks) task();
+  }
+
+  std::mutex mutex_;
+  std::vector<platform::Task> held_;
+};
+
+TEST_F(CountdownHandOffTest, RestartAfterAFinishLeftItsFiring) {
+  start("LimitTimePopClose", 0);
+  clock_->runPending();
+  ASSERT_EQ(heldCount(), 1u);  // the finish, waiting for its turn
+
+  start("LimitTimePopClose", 2);
+  clock_->runPending();
+  ASSERT_EQ(heldCount(), 1u);  // the same turn will run the new start's progress
+  release();
+  EXPECT_EQ(events_, (std::vector<Event>{{"progress", 2, 0}}));
+  EXPECT_TRUE(exists("LimitTimePopClose"));  // the old finish removed nothing
+
+  advanceBy(2s);  // and stopped nothing
+  EXPECT_EQ(events_,
+            (std::vector<Event>{{"progress", 2, 0}, {"progress", 1, 1000}, {"finish", 0, 2000}}));
+}
+
+TEST_F(CountdownHandOffTest, CancelAfterAFinishLeftItsFiring) {
+  start("InfiniteRecharge", 0);
+  clock_->runPending();
+  ASSERT_EQ(heldCount(), 1u);
+  registry().cancelTimer("InfiniteRecharge");
+  clock_->runPending();
+  release();
+  advanceBy(2s);
+  EXPECT_TRUE(events_.empty());
+  EXPECT_FALSE(exists("InfiniteRecharge"));
+}
+
+TEST_F(CountdownHandOffTest, ProgressOfAnEarlierStartIsDropped) {
+  start("6-9累充", 3);
+  clock_->runPending();
+  start("6-9累充", 7);
+  clock_->runPending();
+  start("8-1在线", 4);
+  clock_->runPending();
+  registry().cancelTimer("8-1在线");
+  clock_->runPending();
+  ASSERT_EQ(heldCount(), 1u);  // one turn for progress 3, progress 7 and progress 4
+  release();
+  EXPECT_EQ(events_, (std::vector<Event>{{"progress", 7, 0}}));
+}
+
+TEST(CountdownTimeTextTest, HoursMinutesSeconds) {
+  const struct {
+    double seconds;
+    const char* hms;
+    const char* mmss;
+  } rows[] = {
+      {3725, "01:02:05", "62:05"}, {59.9, "00:00:59", "00:59"},      {36000, "10:00:00", "600:00"},
+      {-1, "00:00:00", "00:00"},   {605, "00:10:05", "10:05"},       {-3, "00:00:00", "00:00"},
+      {0, "00:00:00", "00:00"},    {360000, "100:00:00", "6000:00"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.seconds);
+    EXPECT_EQ(ZRJHCountdown::createTimeStingWithTime(row.seconds), row.hms);
+    EXPECT_EQ(ZRJHCountdown::createMMSS(row.seconds), row.mmss);
+  }
+}
+
+}  // namespace
+}  // namespace gamesdk
