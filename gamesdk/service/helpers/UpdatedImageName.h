@@ -1,7 +1,7 @@
 #pragma once
 // Which picture to load for a bundle image that the menu-image updater may
 // have replaced. The updater saves its files in the documents folder as
-// STEM__RESOURCE.png; a bundle image "ZRDAXSDK.bundle/luck/img_luck" is
+// STEM__RESOURCE.png; a bundle image such as ZRDAXSDK.bundle/luck/img_luck is
 // replaced by a file whose name ends exactly in "__img_luck.png" (so
 // "img_luck" never takes the picture of "img_luck_big").
 #include <string>
