@@ -1,0 +1,12 @@
+#pragma once
+// The service's utilities: the blank test, JSON text parsing, the game id,
+// the random number and MD5 of signed forms, the device model name and the
+// rest. It is the core's class under the service's name, so both always
+// answer alike.
+#include "gamesdk/common/DataFormatHelpers.h"
+
+namespace gamesdk {
+
+class ZRJHDataFormat : public DataFormatHelpers {};
+
+}  // namespace gamesdk
