@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/lib/ChannelTestRoutes.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/ProtocolReplies.h"
 #include "devserver/lib/Scenario.h"
@@ -73,6 +74,7 @@ ChannelServer::ChannelServer(std::shared_ptr<Scenario> scenario, std::shared_ptr
     entry.channelFields = std::make_shared<const platform::Json>(std::move(fields).value());
     return std::nullopt;
   });
+  mountChannelTestRoutes(http_, codec_);
   // Encoded requests are answered here, before the scenario would answer
   // them in plain JSON; a request no route takes goes on to the 404.
   http_.addRoute("POST", std::string(kBasePath) + "*",

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "channel/wire/KVDTevNetTool.h"
+#include "channel/wire/NetWorkManager.h"
+#include "devserver/lib/ChannelServer.h"
+#include "devserver/lib/Journal.h"
+#include "devserver/lib/StandInServers.h"
+#include "tests/channel/ChannelServerTest.h"
+
+namespace channel {
+namespace {
+
+using platform::Json;
+
+struct Outcome {
+  int calls = 0;
+  bool succeeded = false;
+  Json reply;
+  int errorCode = 0;
+};
+
+template <typename Transport>
+std::pair<typename Transport::Success, typename Transport::Failure> recordInto(Outcome& outcome) {
+  return {[&outcome](const Json& reply) {
+            ++outcome.calls;
+            outcome.succeeded = true;
+            outcome.reply = reply;
+          },
+          [&outcome](const platform::HttpError& error) {
+            ++outcome.calls;
+            outcome.errorCode = error.code;
+          }};
+}
+
+class TransportTest : public testing::ChannelServerTest {
+ protected:
+  Outcome postEncoded(const std::string& path, const Json& parameters) {
+    Outcome outcome;
+    auto [success, failure] = recordInto<NetWorkManager>(outcome);
+    NetWorkManager::sharedInstance().PostCouponURL(path, parameters, success, failure);
+    EXPECT_TRUE(runUntil([&] { return outcome.calls > 0; })) << path;
+    return outcome;
+  }
+  Outcome postForm(const std::string& path, const Json& parameters) {
+    Outcome outcome;
+    auto [success, failure] = recordInto<KVDTevNetTool>(outcome);
+    KVDTevNetTool::sharedTool().PostWithURLString(path, parameters, success, failure);
+    EXPECT_TRUE(runUntil([&] { return outcome.calls > 0; })) << path;
+    return outcome;
+  }
+};
+
+TEST_F(TransportTest, EncodedRequestShape) {
+  const auto request = NetWorkManager::makeRequest("http://x/sdkapicoupon2/a", {{"a", "1"}});
+  EXPECT_EQ(request.method, platform::HttpMethod::Post);
+  EXPECT_EQ(request.contentType, "text/html");
+  EXPECT_EQ(request.timeoutSeconds, 10);
+
+  const Json parameters = {{"z", "demo"}, {"list", Json::array({1, 2})}};
+  postEncoded("test/status/z-number-1", parameters);
+  const auto entry = devServer().journal().last();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->method, "POST");
+  EXPECT_EQ(entry->header("Content-Type"), "text/html");
+  ASSERT_TRUE(entry->channelFields);
+  EXPECT_EQ(*entry->channelFields, parameters);
+  EXPECT_EQ(entry->signNote, "");
+}
+
+TEST_F(TransportTest, EncodedRepliesTable) {
+  struct Case {
+    const char* path;
+    bool succeeded;
+    Json reply;  // for successes: null is the undecodable reply
+  };
+  const Case cases[] = {
+      {"test/status/z-number-1", true, {{"z", 1}, {"b", "ok"}}},
+      {"test/status/code-text-1", true, {{"code", "1"}, {"b", "ok"}}},
+      {"test/html500", true, Json()},
+      {"test/linebreaks", true, Json()},
+      {"test/oversized", true, Json()},
+      {"test/empty", false, Json()},
+      {"test/drop", false, Json()},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = postEncoded(c.path, {{"a", "1"}});
+    EXPECT_EQ(outcome.calls, 1) << c.path;
+    EXPECT_EQ(outcome.succeeded, c.succeeded) << c.path;
+    if (c.succeeded) {
+      EXPECT_EQ(outcome.reply, c.reply) << c.path;
+    }
+  }
+}
+
+TEST_F(TransportTest, FormRepliesTable) {
+  struct Case {
+    const char* path;
+    bool succeeded;
+    Json reply;
+  };
+  const Case cases[] = {
+      {"test/typed/json", true, {{"a", 1}}},
+      {"test/typed/textjson", true, {{"a", 1}}},
+      {"test/typed/javascript", true, {{"a", 1}}},
+      {"test/typed/html", true, {{"a", 1}}},
+      {"test/array", true, Json::array({{{"a", 1}}, {{"a", 2}}})},
+      {"test/empty", true, Json()},
+      {"test/plain", false, Json()},
+      {"test/html500", false, Json()},
+      {"test/drop", false, Json()},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = postForm(c.path, {{"a", "1"}});
+    EXPECT_EQ(outcome.calls, 1) << c.path;
+    EXPECT_EQ(outcome.succeeded, c.succeeded) << c.path;
+    if (c.succeeded) {
+      EXPECT_EQ(outcome.reply, c.reply) << c.path;
+    }
+  }
+}
+
+TEST_F(TransportTest, FormFieldsAndMethods) {
+  postForm("test/typed/json", {{"sj", "138 0000"}, {"n", 5}});
+  auto entry = devServer().journal().last();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->method, "POST");
+  EXPECT_EQ(entry->formField("sj"), "138 0000");
+  EXPECT_EQ(entry->formField("n"), "5");
+
+  const std::string url = devServer().servers().channel().baseUrl() + "test/typed/json";
+  Outcome never;
+  auto [neverSuccess, neverFailure] = recordInto<KVDTevNetTool>(never);
+  KVDTevNetTool::sharedTool().requestWithURLString(url, {{"q", "1"}}, 2, neverSuccess,
+                                                   neverFailure);
+  Outcome got;
+  auto [success, failure] = recordInto<KVDTevNetTool>(got);
+  KVDTevNetTool::sharedTool().requestWithURLString(url, {{"q", "1"}}, 1, success, failure);
+  ASSERT_TRUE(runUntil([&] { return got.calls > 0; }));
+  settle();
+  EXPECT_EQ(never.calls, 0);
+  EXPECT_EQ(devServer().journal().withPath("/sdkapicoupon2/test/typed/json").size(), 2u);
+  entry = devServer().journal().last();
+  EXPECT_EQ(entry->method, "GET");
+  EXPECT_EQ(entry->queryField("q"), "1");
+  EXPECT_FALSE(KVDTevNetTool::makeRequest(url, {}, 2));
+}
+
+}  // namespace
+}  // namespace channel
