@@ -147,5 +147,50 @@ TEST_F(TransportTest, FormFieldsAndMethods) {
   EXPECT_FALSE(KVDTevNetTool::makeRequest(url, {}, 2));
 }
 
+TEST_F(TransportTest, FieldTableNotesMissingAndUnexpectedKeys) {
+  struct Case {
+    const char* path;
+    bool form;
+    Json parameters;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"login/dologin",
+       false,
+       {{"z", "u"}, {"b", "p"}, {"c", "3"}, {"q", "1"}},
+       "fields: missing d, e, f, x; unexpected q"},
+      {"Sdkmsg/getmsg", false, {{"z", "u"}, {"b", "1"}, {"c", "2"}}, ""},
+      {"User/setRole",
+       false,
+       {{"z", "u"},
+        {"b", "1"},
+        {"c", "r"},
+        {"d", "n"},
+        {"e", "1"},
+        {"f", "1"},
+        {"x", "z"},
+        {"h", "e"},
+        {"i", "2001"}},
+       ""},
+      {"PayBillion/getPayWayios", false, {{"zz", "u"}, {"z", "1"}, {"b", "2"}, {"bb", "3"}}, ""},
+      {"PayBillion/getPayWayios",
+       false,
+       {{"z", "1"}, {"b", "2"}, {"h", "0"}},
+       "fields: missing os"},
+      {"Sdkhome/yzm", true, {{"sj", "1"}, {"type", "8"}}, "fields: missing username"},
+      {"test/status/z-number-1", false, {{"anything", "1"}}, ""},
+  };
+  for (const auto& c : cases) {
+    devServer().journal().clear();
+    if (c.form)
+      postForm(c.path, c.parameters);
+    else
+      postEncoded(c.path, c.parameters);
+    const auto entry = devServer().journal().last();
+    ASSERT_TRUE(entry) << c.path;
+    EXPECT_EQ(entry->signNote, c.note) << c.path;
+  }
+}
+
 }  // namespace
 }  // namespace channel
