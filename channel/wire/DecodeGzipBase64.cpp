@@ -1,5 +1,10 @@
 #include "channel/wire/DecodeGzipBase64.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "channel/wire/Utf16.h"
@@ -9,7 +14,6 @@
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/log/Log.h"
 #include "platform/values/JsonText.h"
-#include "platform/values/TextNumbers.h"
 
 namespace channel {
 namespace {
@@ -25,13 +29,49 @@ std::optional<platform::Json> parseLogged(std::string_view text) {
   return std::move(json).value();
 }
 
-// The integer value of one part, as the platform reads a text's leading
-// number: code units outside ASCII are no digits.
-int partValue(std::u16string_view part) {
-  std::string ascii;
-  ascii.reserve(part.size());
-  for (const char16_t unit : part) ascii.push_back(unit < 0x80 ? static_cast<char>(unit) : '\x01');
-  return platform::intValue(ascii);
+// The integer value of one part as the platform reads a text's leading
+// number (white space, a sign, digits; 0 when none; saturating at the int
+// range): code units outside ASCII are no digits.
+template <typename Unit>
+int partValue(std::basic_string_view<Unit> part) {
+  std::size_t at = 0;
+  while (at < part.size() && (part[at] == ' ' || (part[at] >= '\t' && part[at] <= '\r'))) ++at;
+  bool negative = false;
+  if (at < part.size() && (part[at] == '+' || part[at] == '-')) negative = part[at++] == '-';
+  long long value = 0;
+  for (; at < part.size() && part[at] >= '0' && part[at] <= '9'; ++at) {
+    value = value * 10 + (part[at] - '0');
+    if (value > 1LL << 32) value = 1LL << 32;  // far past the int range; saturates below
+  }
+  if (negative) value = -value;
+  value = std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                std::numeric_limits<int>::max());
+  return static_cast<int>(value);
+}
+
+// Unscrambles the code units between the wrapping characters.
+template <typename Unit>
+std::optional<std::string> unscrambleUnits(std::basic_string_view<Unit> numbers,
+                                           const ScrambleTable& table) {
+  std::string out;
+  out.reserve(numbers.size() / 3 + 1);
+  std::size_t start = 0;
+  for (std::size_t index = 0; start <= numbers.size(); ++index) {
+    std::size_t end = numbers.find(Unit('_'), start);
+    if (end == std::basic_string_view<Unit>::npos) end = numbers.size();
+    const auto value = static_cast<long long>(partValue(numbers.substr(start, end - start)));
+    const auto unit = static_cast<char16_t>(static_cast<std::uint64_t>(value - table.code(index)));
+    // Base64 is ASCII: any other code unit makes the text undecodable.
+    if (unit >= 0x80) return std::nullopt;
+    out.push_back(static_cast<char>(unit));
+    start = end + 1;
+  }
+  return out;
+}
+
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -43,7 +83,9 @@ std::string DecodeGzipBase64::scramble(std::string_view base64, const ScrambleTa
   for (std::size_t i = 0; i < base64.size(); ++i) {
     if (i > 0) out.push_back('_');
     const unsigned number = static_cast<unsigned char>(base64[i]) + unsigned{table.code(i)};
-    out += std::to_string(number);
+    char digits[8];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, written.ptr);
   }
   out.push_back('y');
   return out;
@@ -51,23 +93,15 @@ std::string DecodeGzipBase64::scramble(std::string_view base64, const ScrambleTa
 
 std::optional<std::string> DecodeGzipBase64::unscramble(std::string_view wrapped,
                                                         const ScrambleTable& table) {
+  // The wrapping characters go whatever they are; they are code units, so a
+  // text outside ASCII is walked as UTF-16.
+  if (isAscii(wrapped)) {
+    if (wrapped.size() < 2) return std::nullopt;
+    return unscrambleUnits(wrapped.substr(1, wrapped.size() - 2), table);
+  }
   const auto units = utf16FromUtf8(wrapped);
   if (!units || units->size() < 2) return std::nullopt;
-  const std::u16string_view numbers = std::u16string_view(*units).substr(1, units->size() - 2);
-  std::string out;
-  out.reserve(numbers.size() / 3 + 1);
-  std::size_t start = 0;
-  for (std::size_t index = 0; start <= numbers.size(); ++index) {
-    std::size_t end = numbers.find(u'_', start);
-    if (end == std::u16string_view::npos) end = numbers.size();
-    const auto value = static_cast<long long>(partValue(numbers.substr(start, end - start)));
-    const auto unit = static_cast<char16_t>(static_cast<std::uint64_t>(value - table.code(index)));
-    // Base64 is ASCII: any other code unit makes the text undecodable.
-    if (unit >= 0x80) return std::nullopt;
-    out.push_back(static_cast<char>(unit));
-    start = end + 1;
-  }
-  return out;
+  return unscrambleUnits(std::u16string_view(*units).substr(1, units->size() - 2), table);
 }
 
 std::optional<std::string> DecodeGzipBase64::codingJSON(const platform::Json& parameters,
