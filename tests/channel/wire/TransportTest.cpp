@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "channel/wire/KVDNetTool.h"
 #include "channel/wire/KVDTevNetTool.h"
 #include "channel/wire/NetWorkManager.h"
 #include "devserver/lib/ChannelServer.h"
@@ -145,6 +146,38 @@ TEST_F(TransportTest, FormFieldsAndMethods) {
   EXPECT_EQ(entry->method, "GET");
   EXPECT_EQ(entry->queryField("q"), "1");
   EXPECT_FALSE(KVDTevNetTool::makeRequest(url, {}, 2));
+}
+
+TEST_F(TransportTest, RefusalsUnderEachMessageKeyOnBothTransports) {
+  for (const char* key : {"x", "b", "d", "c", "msg"}) {
+    const std::string path = std::string("test/refusal/") + key;
+    const Json expected = {
+        {"z", 0}, {"a", 0}, {"code", 0}, {key, std::string("refused under ") + key}};
+    EXPECT_EQ(postEncoded(path, {{"a", "1"}}).reply, expected) << key;
+    EXPECT_EQ(postForm(path, {{"a", "1"}}).reply, expected) << key;
+  }
+  EXPECT_EQ(postEncoded("test/status/z-11", {}).reply.at("z"), 11);
+  EXPECT_EQ(postForm("test/status/code-11", {}).reply.at("code"), 11);
+}
+
+TEST_F(TransportTest, OlderTransportReadsWithoutUnscrambling) {
+  struct Case {
+    const char* path;
+    bool succeeded;
+  };
+  for (const auto& c : {Case{"test/status/z-number-1", true}, Case{"test/drop", false}}) {
+    Outcome outcome;
+    auto [success, failure] = recordInto<KVDNetTool>(outcome);
+    KVDNetTool::sharedInstance().POST(devServer().servers().channel().baseUrl() + c.path,
+                                      {{"a", "1"}}, success, failure);
+    ASSERT_TRUE(runUntil([&] { return outcome.calls > 0; })) << c.path;
+    EXPECT_EQ(outcome.succeeded, c.succeeded) << c.path;
+    // A scrambled reply is no plain gzipped JSON.
+    EXPECT_TRUE(outcome.reply.is_null()) << c.path;
+  }
+  const auto entry = devServer().journal().last();
+  ASSERT_TRUE(entry && entry->channelFields);
+  EXPECT_EQ(*entry->channelFields, Json({{"a", "1"}}));
 }
 
 TEST_F(TransportTest, FieldTableNotesMissingAndUnexpectedKeys) {
