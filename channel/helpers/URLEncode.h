@@ -24,8 +24,8 @@ class URLEncode {
   static std::string md5String(std::string_view text);
   // Each byte as two lower-case hex digits.
   static std::string stringFromBytes(const unsigned char* bytes, std::size_t length);
-  // "VLSDK.bundle/NAME" when the main bundle holds the channel's resource
-  // bundle, else `name` unchanged.
+  // `name` inside the channel's resource bundle folder (its bundle name, a
+  // slash, the name) when the main bundle holds that bundle, else `name`.
   static std::string getImagePath(const std::string& name);
   // The channel's resource bundle folder when it exists and is not empty,
   // else the main bundle's folder.
