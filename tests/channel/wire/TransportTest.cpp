@@ -95,6 +95,17 @@ TEST_F(TransportTest, EncodedRepliesTable) {
   }
 }
 
+TEST_F(TransportTest, InflateLimitComesFromTheDeployment) {
+  // About 4 KB of JSON scrambles to about 22 KB of text.
+  const Json big = {{"z", 1}, {"b", std::string(4000, 'q')}};
+  devServer().scenario().on("channel", "POST", "/sdkapicoupon2/big").replyJson(big);
+  EXPECT_EQ(postEncoded("big", {}).reply, big);
+  addSettings({{"MaxDecompressedBytes", 8192}});
+  const Outcome limited = postEncoded("big", {});
+  EXPECT_TRUE(limited.succeeded);
+  EXPECT_TRUE(limited.reply.is_null());
+}
+
 TEST_F(TransportTest, FormRepliesTable) {
   struct Case {
     const char* path;
