@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/lib/ChannelTestRoutes.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/ProtocolReplies.h"
 #include "devserver/lib/Scenario.h"
@@ -53,17 +54,31 @@ Reply encodeScenarioReply(const ChannelCodec& codec, Reply reply) {
 ChannelServer::ChannelServer(std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal,
                              ChannelCodec codec, uint16_t port)
     : codec_(std::make_shared<const ChannelCodec>(std::move(codec))),
+      fields_(std::make_shared<const ChannelFieldTable>(ChannelFieldTable::standard())),
       http_(kName, scenario, std::move(journal), port) {
-  http_.setInspector([codec = codec_](JournalEntry& entry) -> std::optional<Reply> {
-    if (!isEncodedTransport(entry)) return std::nullopt;
-    auto fields = codec->decodeRequest(entry.body);
-    if (!fields.has_value()) {
-      entry.signNote = kUndecodableNote + fields.error().message;
-      return encodedReply(*codec, channelRefusal(kRefusalText));
-    }
-    entry.channelFields = std::make_shared<const platform::Json>(std::move(fields).value());
-    return std::nullopt;
-  });
+  http_.setInspector(
+      [codec = codec_, fields = fields_](JournalEntry& entry) -> std::optional<Reply> {
+        if (!entry.path.starts_with(kBasePath)) return std::nullopt;
+        const std::string_view path =
+            std::string_view(entry.path).substr(std::string_view(kBasePath).size());
+        if (!isEncodedTransport(entry)) {
+          if (entry.method == "POST") {
+            std::vector<std::string> keys;
+            for (const auto& field : entry.form) keys.push_back(field.first);
+            entry.signNote = fields->check(path, keys);
+          }
+          return std::nullopt;
+        }
+        auto decoded = codec->decodeRequest(entry.body);
+        if (!decoded.has_value()) {
+          entry.signNote = kUndecodableNote + decoded.error().message;
+          return encodedReply(*codec, channelRefusal(kRefusalText));
+        }
+        entry.signNote = fields->check(path, ChannelFieldTable::keysOf(*decoded));
+        entry.channelFields = std::make_shared<const platform::Json>(std::move(decoded).value());
+        return std::nullopt;
+      });
+  mountChannelTestRoutes(http_, codec_);
   // Encoded requests are answered here, before the scenario would answer
   // them in plain JSON; a request no route takes goes on to the 404.
   http_.addRoute("POST", std::string(kBasePath) + "*",

@@ -8,12 +8,18 @@
 //    a body that does not decode is journalled (signNote begins with
 //    kUndecodableNote) and refused with an encoded channel refusal;
 //  - plain: a form POST (or a GET) whose JSON reply is sent as it is.
+// The keys of every POST are checked against the channel field table
+// (ChannelFieldTable.h): a request whose keys fit no layout of its path is
+// noted in signNote ("fields: missing ...; unexpected ..."), as a bad sign
+// is on the maker's servers, and still answered. Paths under "test/" reach
+// the hidden branches (ChannelTestRoutes.h).
 // Scenario routes are written once, as JSON, for either transport.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "devserver/lib/ChannelCodec.h"
+#include "devserver/lib/ChannelFieldTable.h"
 #include "devserver/lib/HttpStandIn.h"
 
 namespace devserver {
@@ -44,6 +50,7 @@ class ChannelServer {
 
  private:
   std::shared_ptr<const ChannelCodec> codec_;
+  std::shared_ptr<const ChannelFieldTable> fields_;
   HttpStandIn http_;
 };
 

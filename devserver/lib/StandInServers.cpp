@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/lib/ChannelServer.h"
+#include "devserver/lib/DemoDeployment.h"
 #include "devserver/lib/DevServerPaths.h"
 #include "devserver/lib/HttpStandIn.h"
 #include "devserver/lib/Journal.h"
@@ -148,6 +149,8 @@ platform::Json StandInServers::settingsValues() const {
   values[std::string(keys::OperationsServerBaseURL)] = s.operations->baseUrl();
   values[std::string(keys::OperationsWebSocketURL)] = s.operations->pushUrl();
   values[std::string(keys::ChannelServerBaseURL)] = s.channel->baseUrl();
+  values[std::string(keys::ChannelBoxPageURL)] = s.channel->http().baseUrl() + "/box/";
+  values[std::string(keys::ChannelWebAppKey)] = std::string(demo::kChannelWebAppKey);
   values[std::string(keys::CustomerServiceBaseURL)] = web + kCustomerServicePath;
   values[std::string(keys::AgreementSiteBaseURL)] = web;
   values[std::string(keys::PayPageBaseURL)] = s.pay->baseUrl();

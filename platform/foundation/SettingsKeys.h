@@ -21,6 +21,10 @@ inline constexpr std::string_view OperationsSigningKey = "OperationsSigningKey";
 inline constexpr std::string_view CryptKey = "CryptKey";
 inline constexpr std::string_view CryptIV = "CryptIV";
 inline constexpr std::string_view ChannelScrambleTable = "ChannelScrambleTable";
+// Optional: the channel's companion box web page, and the app key its web
+// pages are signed with (empty when absent).
+inline constexpr std::string_view ChannelBoxPageURL = "ChannelBoxPageURL";
+inline constexpr std::string_view ChannelWebAppKey = "ChannelWebAppKey";
 inline constexpr std::string_view MaxResponseBytes = "MaxResponseBytes";
 inline constexpr std::string_view MaxDecompressedBytes = "MaxDecompressedBytes";
 // The most pixels (width x height) a downloaded or bundled picture may
@@ -42,12 +46,15 @@ inline constexpr std::array all = {
     CryptKey,
     CryptIV,
     ChannelScrambleTable,
+    ChannelBoxPageURL,
+    ChannelWebAppKey,
     MaxResponseBytes,
     MaxDecompressedBytes,
     MaxImagePixels,
 };
 
-// Keys a deployment must set; the three limits have built-in defaults.
+// Keys a deployment must set; the three limits have built-in defaults and the
+// two optional channel keys read as empty.
 inline constexpr std::array required = {
     GamePageURL,
     SDKServerBaseURL,
@@ -66,7 +73,7 @@ inline constexpr std::array required = {
 
 // Keys whose values hold secrets: never logged, never shown.
 inline constexpr std::array secret = {
-    SDKSigningKey, OperationsSigningKey, CryptKey, CryptIV, ChannelScrambleTable,
+    SDKSigningKey, OperationsSigningKey, CryptKey, CryptIV, ChannelScrambleTable, ChannelWebAppKey,
 };
 
 }  // namespace platform::settings_keys

@@ -1,0 +1,31 @@
+#pragma once
+// Records of the channel's service and game information, which no request
+// builds.
+#include <memory>
+
+#include "channel/models/VLBaseResponse.h"
+
+namespace channel {
+
+// All from "data": QQ "b", TEL "z", mesage "d", ttbRate "c", libaoShow "e";
+// code is not filled.
+class HelpQQAndTel : public VLBaseResponse {
+ public:
+  platform::Json QQ;
+  platform::Json TEL;
+  platform::Json ttbRate;
+  platform::Json libaoShow;
+  static std::shared_ptr<HelpQQAndTel> responseWithDic(const platform::Json& dic);
+};
+
+// All from "data": iconURL "z", desc "b", downLoadURL "e", gameName "f".
+class GameDetail : public VLBaseResponse {
+ public:
+  platform::Json iconURL;
+  platform::Json desc;
+  platform::Json downLoadURL;
+  platform::Json gameName;
+  static std::shared_ptr<GameDetail> responseWithDic(const platform::Json& dic);
+};
+
+}  // namespace channel

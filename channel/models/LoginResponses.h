@@ -1,0 +1,92 @@
+#pragma once
+// Replies of the account requests: login, registration, real-name check,
+// notice and logout.
+#include <memory>
+#include <string>
+
+#include "channel/models/VLBaseResponse.h"
+
+namespace channel {
+
+// "login/dologin", "Login/telregister".
+class LoginResult : public VLBaseResponse {
+ public:
+  platform::Json userName;   // "b"
+  platform::Json urserPwd;   // "c"
+  platform::Json sign;       // "d"
+  platform::Json sinceTime;  // "e"
+  platform::Json sid;
+  platform::Json rz;
+  platform::Json isCancel;  // "ic"
+  platform::Json isck;
+  bool isMustRZ = false;    // the boolean value of "frz"
+  platform::Json rzStatus;  // "nrz"
+  platform::Json lmitTime;  // "lmit"
+
+  static constexpr auto fields() {
+    return platform::recordFields(
+        platform::field("z", &LoginResult::code), platform::field("b", &LoginResult::userName),
+        platform::field("c", &LoginResult::urserPwd), platform::field("d", &LoginResult::sign),
+        platform::field("e", &LoginResult::sinceTime), platform::field("x", &LoginResult::mesage),
+        PLATFORM_FIELD(LoginResult, sid), PLATFORM_FIELD(LoginResult, rz),
+        platform::field("ic", &LoginResult::isCancel), PLATFORM_FIELD(LoginResult, isck),
+        platform::field("nrz", &LoginResult::rzStatus),
+        platform::field("lmit", &LoginResult::lmitTime));
+  }
+  static std::shared_ptr<LoginResult> responseWithDic(const platform::Json& dic);
+};
+
+// "login/register"; sign and sinceTime are never filled.
+class RegisterResult : public VLBaseResponse {
+ public:
+  platform::Json userName;  // "b"
+  platform::Json userPwd;   // "c"
+  platform::Json sign;
+  platform::Json sinceTime;
+
+  static constexpr auto fields() {
+    return platform::recordFields(platform::field("z", &RegisterResult::code),
+                                  platform::field("b", &RegisterResult::userName),
+                                  platform::field("c", &RegisterResult::userPwd),
+                                  platform::field("d", &RegisterResult::mesage));
+  }
+  static std::shared_ptr<RegisterResult> responseWithDic(const platform::Json& dic);
+};
+
+// "login/idcheck".
+class rzResult : public VLBaseResponse {
+ public:
+  bool isMustRZ = false;    // the boolean value of "frz"
+  platform::Json rzStatus;  // "nrz"
+  platform::Json lmitTime;  // "lmit"
+
+  static constexpr auto fields() {
+    return platform::recordFields(
+        platform::field("z", &rzResult::code), platform::field("b", &rzResult::mesage),
+        platform::field("nrz", &rzResult::rzStatus), platform::field("lmit", &rzResult::lmitTime));
+  }
+  static std::shared_ptr<rzResult> responseWithDic(const platform::Json& dic);
+};
+
+// "Sdkmsg/getmsg".
+class GetNotice : public VLBaseResponse {
+ public:
+  platform::Json content;   // "content" in "data"
+  std::string status;       // "status" in "data" taken as its text ("(null)" when absent)
+  platform::Json noticeId;  // "id" in "data"
+
+  // code "code", mesage "msg".
+  static std::shared_ptr<GetNotice> responseWithDic(const platform::Json& dic);
+};
+
+// No request builds it.
+class LoginOut : public VLBaseResponse {
+ public:
+  static constexpr auto fields() {
+    return platform::recordFields(platform::field("z", &LoginOut::code),
+                                  platform::field("b", &LoginOut::mesage));
+  }
+  static std::shared_ptr<LoginOut> responseWithDic(const platform::Json& dic);
+};
+
+}  // namespace channel

@@ -1,0 +1,133 @@
+#pragma once
+// Replies of the pay requests, and the pay records no request builds.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "channel/models/VLBaseResponse.h"
+
+namespace channel {
+
+// "TtbpayBillion/ttbnew".
+class PtbPay : public VLBaseResponse {
+ public:
+  platform::Json orderID;  // "b"
+  static constexpr auto fields() {
+    return platform::recordFields(platform::field("z", &PtbPay::code),
+                                  platform::field("c", &PtbPay::mesage),
+                                  platform::field("b", &PtbPay::orderID));
+  }
+  static std::shared_ptr<PtbPay> responseWithDic(const platform::Json& dic);
+};
+
+// "TtbpayBillion/djqpay", "TtbpayBillion/starcoinpay".
+class DiscountPayWay : public VLBaseResponse {
+ public:
+  platform::Json orderID;  // "b"
+  static constexpr auto fields() {
+    return platform::recordFields(platform::field("z", &DiscountPayWay::code),
+                                  platform::field("c", &DiscountPayWay::mesage),
+                                  platform::field("b", &DiscountPayWay::orderID));
+  }
+  static std::shared_ptr<DiscountPayWay> responseWithDic(const platform::Json& dic);
+};
+
+// "Alipay/alipay", "AlipayappBillion/apppay": the order text for the Alipay
+// app. code and mesage are not filled.
+class AlipayInfo : public VLBaseResponse {
+ public:
+  platform::Json signStr;  // "c"
+  static constexpr auto fields() {
+    return platform::recordFields(platform::field("c", &AlipayInfo::signStr));
+  }
+  static std::shared_ptr<AlipayInfo> responseWithDic(const platform::Json& dic);
+};
+
+// The WeChat requests make an empty one and set url (and messge) themselves.
+class NotifyServer : public VLBaseResponse {
+ public:
+  platform::Json messge;
+  platform::Json url;
+  static constexpr auto fields() {
+    return platform::recordFields(platform::field("b", &NotifyServer::messge),
+                                  platform::field("z", &NotifyServer::code),
+                                  platform::field("c", &NotifyServer::url));
+  }
+  static std::shared_ptr<NotifyServer> responseWithDic(const platform::Json& dic);
+};
+
+// "Ttbpay/getTTB".
+class GetMyPtbResult : public VLBaseResponse {
+ public:
+  platform::Json ptb;  // "b"
+  static constexpr auto fields() {
+    return platform::recordFields(platform::field("z", &GetMyPtbResult::code),
+                                  platform::field("b", &GetMyPtbResult::ptb),
+                                  platform::field("c", &GetMyPtbResult::mesage));
+  }
+  static std::shared_ptr<GetMyPtbResult> responseWithDic(const platform::Json& dic);
+};
+
+// "Ttbpay/getDJQ".
+class GetMyDiscountResult : public VLBaseResponse {
+ public:
+  platform::Json discountNum;  // "b"
+  static constexpr auto fields() {
+    return platform::recordFields(platform::field("z", &GetMyDiscountResult::code),
+                                  platform::field("b", &GetMyDiscountResult::discountNum),
+                                  platform::field("c", &GetMyDiscountResult::mesage));
+  }
+  static std::shared_ptr<GetMyDiscountResult> responseWithDic(const platform::Json& dic);
+};
+
+// "pay/payRecords": the outer record holds one record per element of a
+// "data" list (nothing when "data" is no list); its own fields stay null.
+class OrderRecords : public VLBaseResponse {
+ public:
+  platform::Json orderID;         // "z"
+  platform::Json amount;          // "b"
+  platform::Json Paytype;         // "paytype"
+  platform::Json creatSinceTime;  // "create_time"
+  platform::Json creatTime;       // "d"
+  std::optional<std::vector<std::shared_ptr<OrderRecords>>> dataArray;
+
+  static std::shared_ptr<OrderRecords> responseWithDic(const platform::Json& dic);
+};
+
+// No request builds it: code "code", mesage "msg", one PayWay per element
+// of "data" (code its "z", mesage its "b"); nothing when "data" is no list.
+class PayWay : public VLBaseResponse {
+ public:
+  std::optional<std::vector<std::shared_ptr<PayWay>>> data;
+  static std::shared_ptr<PayWay> responseWithDic(const platform::Json& dic);
+};
+
+// No request builds it.
+class QuickPay : public VLBaseResponse {
+ public:
+  platform::Json url;      // "b"
+  platform::Json orderID;  // "d"
+  static constexpr auto fields() {
+    return platform::recordFields(
+        platform::field("z", &QuickPay::code), platform::field("b", &QuickPay::url),
+        platform::field("c", &QuickPay::mesage), platform::field("d", &QuickPay::orderID));
+  }
+  static std::shared_ptr<QuickPay> responseWithDic(const platform::Json& dic);
+};
+
+// No request builds it: the keys of the same names in "data"; timestamp
+// taken as its text.
+class WeiXinInfo : public VLBaseResponse {
+ public:
+  platform::Json appid;
+  platform::Json noncestr;
+  platform::Json package;
+  platform::Json partnerid;
+  platform::Json prepayid;
+  platform::Json sign;
+  std::string timestamp;
+  static std::shared_ptr<WeiXinInfo> responseWithDic(const platform::Json& dic);
+};
+
+}  // namespace channel

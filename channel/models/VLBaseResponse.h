@@ -1,0 +1,42 @@
+#pragma once
+// The channel server's replies as small records, each built by its
+// responseWithDic from the whole reply dictionary.
+//
+// Values are kept as they came: a field of text may hold a number when the
+// server sends one (readers take its text or integer value); a missing key
+// leaves the field null. Only LoginResult's and rzResult's isMustRZ,
+// GetNotice's status and WeiXinInfo's timestamp are converted. Flat
+// records declare their keys in a field table (platform/values/RecordFields.h)
+// read by the record mapper; the records keep raw JSON members, so this
+// header needs the whole JSON type.
+#include <memory>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/values/Json.h"
+#include "platform/values/RecordFields.h"
+
+namespace channel {
+
+class VLBaseResponse {
+ public:
+  virtual ~VLBaseResponse() = default;
+
+  platform::Json code;
+  platform::Json mesage;
+
+  // A new, empty record of the base class, whatever the reply holds.
+  static std::shared_ptr<VLBaseResponse> responseWithDic(const platform::Json& dic);
+};
+
+namespace reply_fields {
+
+// The member of `dic` under `key`, or null (also when `dic` is no object).
+platform::Json member(const platform::Json& dic, std::string_view key);
+// The member under `key` of the reply's "data" object, or null.
+platform::Json inData(const platform::Json& dic, std::string_view key);
+
+}  // namespace reply_fields
+
+}  // namespace channel

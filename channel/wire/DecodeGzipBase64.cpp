@@ -1,0 +1,166 @@
+#include "channel/wire/DecodeGzipBase64.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "channel/wire/Utf16.h"
+#include "channel/wire/kvdWYNGzipUtillity.h"
+#include "platform/crypto/Base64.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/SettingsKeys.h"
+#include "platform/log/Log.h"
+#include "platform/values/JsonText.h"
+
+namespace channel {
+namespace {
+
+// The JSON of a decoded text; the log line names the error's kind only,
+// since a parser's message may quote the reply.
+std::optional<platform::Json> parseLogged(std::string_view text) {
+  auto json = platform::parseJson(text);
+  if (!json.has_value()) {
+    platform::log::warn("JSON序列化失败----error {}", json.error().code);
+    return std::nullopt;
+  }
+  return std::move(json).value();
+}
+
+// The integer value of one part as the platform reads a text's leading
+// number (white space, a sign, digits; 0 when none; saturating at the int
+// range): code units outside ASCII are no digits.
+template <typename Unit>
+int partValue(std::basic_string_view<Unit> part) {
+  std::size_t at = 0;
+  while (at < part.size() && (part[at] == ' ' || (part[at] >= '\t' && part[at] <= '\r'))) ++at;
+  bool negative = false;
+  if (at < part.size() && (part[at] == '+' || part[at] == '-')) negative = part[at++] == '-';
+  long long value = 0;
+  for (; at < part.size() && part[at] >= '0' && part[at] <= '9'; ++at) {
+    value = value * 10 + (part[at] - '0');
+    if (value > 1LL << 32) value = 1LL << 32;  // far past the int range; saturates below
+  }
+  if (negative) value = -value;
+  value = std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                std::numeric_limits<int>::max());
+  return static_cast<int>(value);
+}
+
+// Unscrambles the code units between the wrapping characters.
+template <typename Unit>
+std::optional<std::string> unscrambleUnits(std::basic_string_view<Unit> numbers,
+                                           const ScrambleTable& table) {
+  std::string out;
+  out.reserve(numbers.size() / 3 + 1);
+  std::size_t start = 0;
+  for (std::size_t index = 0; start <= numbers.size(); ++index) {
+    std::size_t end = numbers.find(Unit('_'), start);
+    if (end == std::basic_string_view<Unit>::npos) end = numbers.size();
+    const auto value = static_cast<long long>(partValue(numbers.substr(start, end - start)));
+    const auto unit = static_cast<char16_t>(static_cast<std::uint64_t>(value - table.code(index)));
+    // Base64 is ASCII: any other code unit makes the text undecodable.
+    if (unit >= 0x80) return std::nullopt;
+    out.push_back(static_cast<char>(unit));
+    start = end + 1;
+  }
+  return out;
+}
+
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+std::string DecodeGzipBase64::scramble(std::string_view base64, const ScrambleTable& table) {
+  std::string out;
+  out.reserve(base64.size() * 4 + 2);
+  out.push_back('x');
+  for (std::size_t i = 0; i < base64.size(); ++i) {
+    if (i > 0) out.push_back('_');
+    const unsigned number = static_cast<unsigned char>(base64[i]) + unsigned{table.code(i)};
+    char digits[8];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, written.ptr);
+  }
+  out.push_back('y');
+  return out;
+}
+
+std::optional<std::string> DecodeGzipBase64::unscramble(std::string_view wrapped,
+                                                        const ScrambleTable& table) {
+  // The wrapping characters go whatever they are; they are code units, so a
+  // text outside ASCII is walked as UTF-16.
+  if (isAscii(wrapped)) {
+    if (wrapped.size() < 2) return std::nullopt;
+    return unscrambleUnits(wrapped.substr(1, wrapped.size() - 2), table);
+  }
+  const auto units = utf16FromUtf8(wrapped);
+  if (!units || units->size() < 2) return std::nullopt;
+  return unscrambleUnits(std::u16string_view(*units).substr(1, units->size() - 2), table);
+}
+
+std::optional<std::string> DecodeGzipBase64::codingJSON(const platform::Json& parameters,
+                                                        const ScrambleTable& table) {
+  const std::string base64 =
+      platform::base64Encode(platform::dumpJson(parameters), platform::Base64Wrap::Crlf64);
+  return kvdWYNGzipUtillity::gzipData(scramble(base64, table));
+}
+
+std::optional<platform::Json> DecodeGzipBase64::decodingJSON(std::string_view body,
+                                                             const ScrambleTable& table,
+                                                             std::size_t inflateLimit) {
+  const auto text = kvdWYNGzipUtillity::uncompressZippedData(body, inflateLimit);
+  if (!text || text->empty()) return std::nullopt;
+  const auto base64 = unscramble(*text, table);
+  if (!base64) return std::nullopt;
+  auto bytes = platform::base64Decode(*base64, platform::Base64Decoding::Strict);
+  if (!bytes.has_value()) return std::nullopt;
+  return parseLogged(*bytes);
+}
+
+std::optional<std::string> DecodeGzipBase64::codingJSON(const platform::Json& parameters) {
+  const auto table = ScrambleTable::fromSettings();
+  if (!table) return std::nullopt;
+  return codingJSON(parameters, *table);
+}
+
+std::optional<platform::Json> DecodeGzipBase64::decodingJSON(std::string_view body) {
+  const auto table = ScrambleTable::fromSettings();
+  if (!table) return std::nullopt;
+  return decodingJSON(body, *table, kvdWYNGzipUtillity::decompressionLimit());
+}
+
+std::optional<platform::Json> DecodeGzipBase64::kvd_decodingJSON(std::string_view body) {
+  const auto text = kvdWYNGzipUtillity::uncompressZippedData(body);
+  if (!text) return std::nullopt;
+  return parseLogged(*text);
+}
+
+std::vector<std::string> DecodeGzipBase64::getArrayFromStr(std::string_view text) {
+  std::vector<std::string> characters;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x06 ? 2
+                               : (lead >> 4) == 0x0E ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 1;
+    const std::size_t take = std::min(length, text.size() - at);
+    characters.emplace_back(text.substr(at, take));
+    at += take;
+  }
+  return characters;
+}
+
+std::vector<std::string> DecodeGzipBase64::getArray() {
+  return platform::Settings::shared()
+      .stringArray(platform::settings_keys::ChannelScrambleTable)
+      .value_or(std::vector<std::string>{});
+}
+
+}  // namespace channel

@@ -1,0 +1,41 @@
+#pragma once
+// A temporary main bundle for channel tests (VL.plist, Info.plist, the
+// channel folder) and, when asked, a temporary data folder for the user
+// defaults and the keychain. The previous bundle and data folder come back
+// when it goes away.
+#include <filesystem>
+#include <optional>
+
+#include "platform/values/Json.h"
+
+namespace channel::testing {
+
+enum class DataFolder { Keep, Temporary };
+
+class ChannelTestBundle {
+ public:
+  explicit ChannelTestBundle(DataFolder dataFolder = DataFolder::Temporary);
+  ~ChannelTestBundle();
+  ChannelTestBundle(const ChannelTestBundle&) = delete;
+  ChannelTestBundle& operator=(const ChannelTestBundle&) = delete;
+
+  // VL.plist with `values` (null removes the file).
+  void writeVLPlist(const platform::Json& values) const;
+  void writeInfoPlist(const platform::Json& values) const;
+  // An entry (a file) under "VLAppInfo/Channel"; empty makes the folder only.
+  void addChannelEntry(const std::string& name) const;
+
+  const std::filesystem::path& bundleFolder() const { return bundle_; }
+  const std::filesystem::path& dataFolder() const { return data_; }
+
+ private:
+  std::filesystem::path previousBundle_;
+  std::optional<std::filesystem::path> previousData_;
+  std::filesystem::path bundle_;
+  std::filesystem::path data_;
+};
+
+// The demo VL.plist of resources/.
+platform::Json demoVLPlist();
+
+}  // namespace channel::testing

@@ -1,0 +1,172 @@
+#include "channel/wire/DecodeGzipBase64.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "channel/wire/kvdWYNGzipUtillity.h"
+#include "devserver/lib/ChannelCodec.h"
+#include "platform/crypto/Gzip.h"
+#include "platform/foundation/SettingsKeys.h"
+#include "platform/testing/ContextTest.h"
+#include "tests/channel/ChannelTestSettings.h"
+
+namespace channel {
+namespace {
+
+using platform::Json;
+namespace keys = platform::settings_keys;
+
+// {"a":"1"}: "eyJhIjoiMSJ9" in Base64, each character plus the demo
+// table's entry at its index.
+constexpr const char* kWorkedText = "x167_169_195_210_192_155_184_188_190_191_129_156y";
+
+std::string gzipped(const std::string& text) {
+  return platform::gzip(text).value();
+}
+
+std::string zlibWrapped(const std::string& text) {
+  uLongf size = compressBound(text.size());
+  std::string out(size, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+           text.size());
+  out.resize(size);
+  return out;
+}
+
+devserver::ChannelCodec serverCodec(const std::vector<std::string>& table) {
+  return devserver::ChannelCodec::create(table).value();
+}
+
+std::vector<int> scrambledNumbers(const std::string& text) {
+  std::vector<int> numbers;
+  for (std::size_t start = 1; start < text.size();) {
+    const std::size_t end = text.find_first_of("_y", start);
+    numbers.push_back(std::stoi(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return numbers;
+}
+
+class CodecTest : public platform::testing::ContextTest {
+ protected:
+  void SetUp() override { testing::installChannelSettings(); }
+};
+
+TEST_F(CodecTest, WorkedVectorAgainstTheServerHalf) {
+  const Json parameters = {{"a", "1"}};
+  const auto body = DecodeGzipBase64::codingJSON(parameters);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(platform::gunzip(*body).value(), kWorkedText);
+  EXPECT_EQ(DecodeGzipBase64::decodingJSON(gzipped(kWorkedText)), parameters);
+
+  const auto server = serverCodec(testing::demoScrambleEntries());
+  EXPECT_EQ(server.decodeRequest(*body).value(), parameters);
+  const Json reply = {{"z", 1}, {"x", "登录成功"}, {"url", "http://box.example/a?b=c"}};
+  EXPECT_EQ(DecodeGzipBase64::decodingJSON(server.encodeReply(reply).value()), reply);
+}
+
+TEST_F(CodecTest, RequestLinesBreakAfterSixtyFourCharactersAndAreScrambled) {
+  const Json parameters = {{"phone", "13800000000"}, {"pwd", "secret"}, {"name", "张三丰张三丰"}};
+  const auto body = DecodeGzipBase64::codingJSON(parameters);
+  ASSERT_TRUE(body);
+  const auto numbers = scrambledNumbers(platform::gunzip(*body).value());
+  ASSERT_GT(numbers.size(), 66u);
+  // CR and LF at indices 64 and 65 use the table's entries 0 and 1.
+  EXPECT_EQ(numbers[64], 13 + 'B');
+  EXPECT_EQ(numbers[65], 10 + '0');
+  EXPECT_EQ(serverCodec(testing::demoScrambleEntries()).decodeRequest(*body).value(), parameters);
+}
+
+TEST_F(CodecTest, AnyBmpCharacterServesAsATableEntry) {
+  auto table = testing::demoScrambleEntries();
+  table[0] = "中";
+  table[63] = "€";
+  testing::installChannelSettings({{std::string(keys::ChannelScrambleTable), table}});
+  const Json parameters = {{"k", std::string(200, 'v')}};
+  const auto server = serverCodec(table);
+  EXPECT_EQ(server.decodeRequest(DecodeGzipBase64::codingJSON(parameters).value()).value(),
+            parameters);
+  EXPECT_EQ(DecodeGzipBase64::decodingJSON(server.encodeReply(parameters).value()), parameters);
+}
+
+// Replies that decode although they are not what the server writes.
+TEST_F(CodecTest, LenientReplyTexts) {
+  const Json expected = {{"a", "1"}};
+  const std::string worked = kWorkedText;
+  struct Case {
+    const char* name;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"zlib wrapper", zlibWrapped(worked)},
+      {"any wrapping characters", gzipped("中" + worked.substr(1, worked.size() - 2) + "好")},
+      {"trailing garbage in a part", gzipped("x167abc" + worked.substr(4))},
+      // 65536 more than the code keeps the same low 16 bits.
+      {"low sixteen bits", gzipped("x65703" + worked.substr(4))},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeGzipBase64::decodingJSON(c.body), expected) << c.name;
+}
+
+TEST_F(CodecTest, RepliesThatDecodeToNothing) {
+  const auto server = serverCodec(testing::demoScrambleEntries());
+  const Json longReply = {{"text", std::string(120, 'q')}};
+  testing::installChannelSettings({{std::string(keys::MaxDecompressedBytes), 4096}});
+  struct Case {
+    const char* name;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"Base64 with line breaks", server.encodeRequest(longReply).value()},
+      {"one character", gzipped("x")},
+      {"empty text", gzipped("")},
+      {"a part that is no number", gzipped("x167_abc_195y")},
+      {"not gzip", "<html>500</html>"},
+      {"not JSON",
+       gzipped(DecodeGzipBase64::scramble(
+           "bm90IGpzb24=", ScrambleTable::fromEntries(testing::demoScrambleEntries()).value()))},
+      {"inflates beyond the limit", gzipped(std::string(8192, ' '))},
+      {"a character outside ASCII", gzipped("x167_中_195y")},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DecodeGzipBase64::decodingJSON(c.body), std::nullopt) << c.name;
+}
+
+TEST_F(CodecTest, NoTableNoBody) {
+  auto shortTable = testing::demoScrambleEntries();
+  shortTable.pop_back();
+  for (const Json& table : {Json(shortTable), Json("B0yj"), Json()}) {
+    testing::installChannelSettings({{std::string(keys::ChannelScrambleTable), table}});
+    EXPECT_EQ(DecodeGzipBase64::codingJSON({{"a", "1"}}), std::nullopt) << table.dump();
+    EXPECT_EQ(DecodeGzipBase64::decodingJSON(gzipped(kWorkedText)), std::nullopt);
+  }
+}
+
+TEST_F(CodecTest, OlderTransportReadsPlainGzippedJson) {
+  EXPECT_EQ(DecodeGzipBase64::kvd_decodingJSON(gzipped(R"({"z":1})")), Json({{"z", 1}}));
+  EXPECT_EQ(DecodeGzipBase64::kvd_decodingJSON(gzipped("nope")), std::nullopt);
+}
+
+TEST_F(CodecTest, CharactersAndTable) {
+  EXPECT_EQ(DecodeGzipBase64::getArrayFromStr("a中b"), (std::vector<std::string>{"a", "中", "b"}));
+  EXPECT_EQ(DecodeGzipBase64::getArray(), testing::demoScrambleEntries());
+}
+
+TEST_F(CodecTest, GzipUtility) {
+  EXPECT_EQ(kvdWYNGzipUtillity::gzipData(""), std::nullopt);
+  EXPECT_EQ(kvdWYNGzipUtillity::uncompressZippedData(""), std::string());
+  const std::string text(1000, 'a');
+  EXPECT_EQ(kvdWYNGzipUtillity::uncompressZippedData(kvdWYNGzipUtillity::gzipData(text).value()),
+            text);
+  EXPECT_EQ(kvdWYNGzipUtillity::uncompressZippedData(zlibWrapped(text)), text);
+  EXPECT_EQ(kvdWYNGzipUtillity::uncompressZippedData(gzipped(text), 999), std::nullopt);
+  EXPECT_EQ(kvdWYNGzipUtillity::uncompressZippedData("garbage"), std::nullopt);
+  EXPECT_EQ(kvdWYNGzipUtillity::decompressionLimit(), platform::kDefaultGunzipLimit);
+  testing::installChannelSettings({{std::string(keys::MaxDecompressedBytes), 999}});
+  EXPECT_EQ(kvdWYNGzipUtillity::decompressionLimit(), 999u);
+  EXPECT_EQ(kvdWYNGzipUtillity::uncompressZippedData(gzipped(text)), std::nullopt);
+}
+
+}  // namespace
+}  // namespace channel
