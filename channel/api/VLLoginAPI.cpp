@@ -4,6 +4,7 @@
 
 #include "channel/api/FailureTexts.h"
 #include "channel/api/ReplyReading.h"
+#include "channel/api/RequestContext.h"
 #include "channel/api/RequestParameters.h"
 #include "channel/models/LoginResponses.h"
 #include "channel/session/ShareVale.h"
@@ -23,15 +24,8 @@ using platform::Json;
 
 constexpr const char* kAccountsKey = "VL_accounts";
 
-ShareVale& session() {
-  return ShareVale::sharedInstance();
-}
-
-// The advertising identifier as the device reports it now (zeros while
-// tracking is not authorised); these requests do not use idfaStr.
-std::string liveAdvertisingId() {
-  return platform::DeviceInfo::current().advertisingIdentifier();
-}
+using requests::liveAdvertisingId;
+using requests::session;
 
 void postEncoded(std::string_view path, const RequestParameters& parameters,
                  NetWorkManager::Success success, NetWorkManager::Failure failure) {

@@ -4,6 +4,7 @@
 
 #include "channel/api/FailureTexts.h"
 #include "channel/api/ReplyReading.h"
+#include "channel/api/RequestContext.h"
 #include "channel/api/RequestParameters.h"
 #include "channel/models/PayResponses.h"
 #include "channel/session/ShareVale.h"
@@ -21,13 +22,8 @@ namespace {
 using platform::Json;
 using Text = VLPayAPI::Text;
 
-ShareVale& session() {
-  return ShareVale::sharedInstance();
-}
-
-std::string liveAdvertisingId() {
-  return platform::DeviceInfo::current().advertisingIdentifier();
-}
+using requests::liveAdvertisingId;
+using requests::session;
 
 void post(std::string_view path, const RequestParameters& parameters,
           NetWorkManager::Success success, NetWorkManager::Failure failure) {

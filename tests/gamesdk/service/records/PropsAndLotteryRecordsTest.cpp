@@ -8,16 +8,14 @@
 #include "gamesdk/service/records/LotteryRecords.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "platform/values/RecordMapper.h"
+#include "tests/gamesdk/service/records/RecordParsing.h"
 
 namespace gamesdk {
 namespace {
 
 using platform::Json;
 
-template <typename R>
-R parse(const char* text) {
-  return platform::recordFrom<R>(Json::parse(text));
-}
+using records_test::parse;
 
 TEST(PropsRecordsTest, HeadReadsIdAsTextAndNeverUpperCaseId) {
   struct Case {

@@ -12,16 +12,14 @@
 #include "gamesdk/service/records/ZRJHKefuModel.h"
 #include "gamesdk/service/records/ZRJHSuperMessageModel.h"
 #include "platform/values/RecordMapper.h"
+#include "tests/gamesdk/service/records/RecordParsing.h"
 
 namespace gamesdk {
 namespace {
 
 using platform::Json;
 
-template <typename R>
-R parse(const char* text) {
-  return platform::recordFrom<R>(Json::parse(text));
-}
+using records_test::parse;
 
 TEST(ServiceRecordsTest, CustomerServiceHeadAndGenericBody) {
   const auto model = parse<ZRJHKefuModel>(R"({"id":22,"menu_id":22,"open_time":"9:00",
