@@ -1,18 +1,16 @@
-# libFuzzer builds (the `fuzz` preset, clang only): every library gets the
-# fuzzer's coverage instrumentation with AddressSanitizer and
-# UndefinedBehaviorSanitizer; the fuzz programs link libFuzzer's main.
-if(NOT GAMEHOST_FUZZ)
+# libFuzzer programs (tests/fuzz), built by the asan preset beside the tests:
+# with GAMEHOST_FUZZERS every library also gets the fuzzer's coverage
+# instrumentation, so one sanitized build serves the suite and the fuzzing.
+if(NOT GAMEHOST_FUZZERS)
   return()
 endif()
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  message(FATAL_ERROR "GAMEHOST_FUZZ needs clang (libFuzzer): use the fuzz preset")
+  message(FATAL_ERROR "GAMEHOST_FUZZERS needs clang (libFuzzer)")
 endif()
-if(NOT GAMEHOST_SANITIZE STREQUAL "")
-  message(FATAL_ERROR "GAMEHOST_FUZZ brings its own sanitizers; leave GAMEHOST_SANITIZE empty")
+if(NOT GAMEHOST_SANITIZE STREQUAL "address")
+  message(FATAL_ERROR "GAMEHOST_FUZZERS goes with GAMEHOST_SANITIZE=address (the asan preset)")
 endif()
-add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                    -fno-sanitize-recover=undefined)
-add_link_options(-fsanitize=address,undefined)
+add_compile_options(-fsanitize=fuzzer-no-link)
 
 # A libFuzzer program; its seed corpus lives in tests/fuzz/<name>/.
 #   gamehost_fuzzer(NAME SOURCES sources... LIBS libs...)
