@@ -185,13 +185,21 @@ std::optional<platform::Json> readBridgeJson(std::string_view text) {
   return std::move(parsed).value();
 }
 
-std::string escapeForSingleQuotes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
+namespace {
+
+// The bytes escapeForSingleQuotes rewrites, and the lead byte of U+2028 and
+// U+2029.
+bool mayNeedEscape(char c) {
+  return c == '\\' || c == '\'' || c == '\n' || c == '\r' || c == '\xE2';
+}
+
+// Appends `text` escaped to `out`.
+void appendEscapedForSingleQuotes(std::string& out, std::string_view text) {
   // Runs of plain bytes are copied whole; only the bytes below are rewritten.
   std::size_t plainFrom = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    if (!mayNeedEscape(c)) continue;
     std::string_view escaped;
     std::size_t length = 1;
     switch (c) {
@@ -201,7 +209,7 @@ std::string escapeForSingleQuotes(std::string_view text) {
       case '\r': escaped = "\\r"; break;
       default:
         // U+2028 and U+2029 end a line inside a script literal.
-        if (c == '\xE2' && i + 2 < text.size() && text[i + 1] == '\x80' &&
+        if (i + 2 < text.size() && text[i + 1] == '\x80' &&
             (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
           escaped = text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
           length = 3;
@@ -215,12 +223,35 @@ std::string escapeForSingleQuotes(std::string_view text) {
     plainFrom = i + 1;
   }
   out.append(text.substr(plainFrom));
+}
+
+}  // namespace
+
+std::string escapeForSingleQuotes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  appendEscapedForSingleQuotes(out, text);
   return out;
 }
 
 std::string callbackScript(const platform::Json& message) {
-  return std::string(kCallbackFunction) + "('" +
-         escapeForSingleQuotes(platform::dumpJson(message)) + "')";
+  // Written in place: the function's name, the JSON text, then the text
+  // escaped only from its first byte that may need it (most have none).
+  std::string script;
+  script.reserve(kCallbackFunction.size() + 160);
+  script.append(kCallbackFunction).append("('");
+  const std::size_t jsonFrom = script.size();
+  platform::appendJson(script, message);
+  const auto first = std::find_if(script.begin() + static_cast<std::ptrdiff_t>(jsonFrom),
+                                  script.end(), mayNeedEscape);
+  if (first != script.end()) {
+    const std::size_t from = static_cast<std::size_t>(first - script.begin());
+    const std::string tail = script.substr(from);
+    script.resize(from);
+    appendEscapedForSingleQuotes(script, tail);
+  }
+  script.append("')");
+  return script;
 }
 
 std::string bridgeTextForLog(std::string_view text) {

@@ -40,7 +40,7 @@ bool isPresent(const std::string& text) {
 
 // The JSON text handed to the core: pretty-printed, invalid UTF-8 replaced.
 std::string prettyJson(const Json& value) {
-  return value.dump(2, ' ', false, Json::error_handler_t::replace);
+  return platform::dumpJsonIndented(value, 2);
 }
 
 }  // namespace
@@ -323,17 +323,18 @@ void ViewController::sendRole(const Json& data) {
 // ---- Bridge out -----------------------------------------------------------------------
 
 void ViewController::callJS(const Json& message) {
-  const std::string script = callbackScript(message);
+  std::string script = callbackScript(message);
   platform::log::info("game screen: calling {}",
                       platform::log::lazy([&] { return callbackScriptForLog(message); }));
   std::weak_ptr<ViewController> weak = self();
-  platform::mainQueue()->async([weak, script] {
+  platform::mainQueue()->async([weak, script = std::move(script)] {
     auto screen = weak.lock();
     if (!screen || !screen->wkWebView_) return;
     screen->wkWebView_->evaluateJavaScript(script, [](const platform::JavaScriptResult& result) {
       if (result.has_value()) {
-        platform::log::debug("game screen: the page's callback answered {}",
-                             platform::dumpJson(result.value()));
+        platform::log::debug(
+            "game screen: the page's callback answered {}",
+            platform::log::lazy([&] { return platform::dumpJson(result.value()); }));
       } else {
         platform::log::warn("game screen: the page's callback failed: {} {} {}",
                             result.error().domain, result.error().code,

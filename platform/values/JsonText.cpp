@@ -73,8 +73,57 @@ Expected<Json> parseJson(std::string_view text) {
   }
 }
 
+namespace {
+
+// One serializer per thread, writing into one buffer: a fresh one costs two
+// allocations (its output adapter and its indent text) before it writes a
+// byte. It reads the locale once, which only matters for long doubles; Json
+// holds doubles, written locale-free.
+class Dumper {
+ public:
+  Dumper()
+      : serializer_(nlohmann::detail::output_adapter<char, std::string>(buffer_), ' ',
+                    Json::error_handler_t::replace) {}
+
+  // The text of `value` (valid until the next call on this thread).
+  std::string_view dump(const Json& value, int indent) {
+    buffer_.clear();
+    serializer_.dump(value, indent >= 0, false, indent >= 0 ? static_cast<unsigned>(indent) : 0u);
+    return buffer_;
+  }
+  // A large text's room is not kept for the rest of the thread's life.
+  void release() {
+    if (buffer_.capacity() > kKeptBytes) std::string().swap(buffer_);
+  }
+
+ private:
+  static constexpr std::size_t kKeptBytes = 64 * 1024;
+  std::string buffer_;
+  nlohmann::detail::serializer<Json> serializer_;
+};
+
+Dumper& threadDumper() {
+  thread_local Dumper dumper;
+  return dumper;
+}
+
+}  // namespace
+
 std::string dumpJson(const Json& value) {
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return dumpJsonIndented(value, -1);
+}
+
+std::string dumpJsonIndented(const Json& value, int indent) {
+  Dumper& dumper = threadDumper();
+  std::string text(dumper.dump(value, indent));
+  dumper.release();
+  return text;
+}
+
+void appendJson(std::string& out, const Json& value) {
+  Dumper& dumper = threadDumper();
+  out.append(dumper.dump(value, -1));
+  dumper.release();
 }
 
 }  // namespace platform

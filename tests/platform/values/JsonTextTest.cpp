@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/values/JsonAccess.h"
 
@@ -139,6 +140,32 @@ TEST(JsonText, DumpIsCompactAndSurvivesInvalidUtf8) {
   value["name"] = "礼包";
   value["bad"] = std::string("a\xFFz");
   EXPECT_EQ(dumpJson(value), "{\"name\":\"礼包\",\"bad\":\"a\xEF\xBF\xBDz\"}");
+}
+
+// The writers share one buffer a thread: each text is whole and its own,
+// whatever was written before it (a large one included), and equals the
+// library's own dump.
+TEST(JsonText, WritersAgreeWithTheLibrarysDump) {
+  Json large = Json::array();
+  for (int i = 0; i < 20000; ++i) large.push_back("member " + std::to_string(i));
+  const std::vector<Json> values = {
+      Json::parse(R"({"b":[1,2.5,null,true],"a":{"x":"y"},"e":{}})"),
+      large,
+      Json("a\xFF\"z"),
+      Json::parse("[]"),
+      Json(-12),
+  };
+  for (const auto& value : values) {
+    const std::string compact = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string indented = value.dump(2, ' ', false, Json::error_handler_t::replace);
+    SCOPED_TRACE(compact.substr(0, 40));
+    EXPECT_EQ(dumpJson(value), compact);
+    EXPECT_EQ(dumpJsonIndented(value, 2), indented);
+    EXPECT_EQ(dumpJsonIndented(value, -1), compact);
+    std::string out = "prefix:";
+    appendJson(out, value);
+    EXPECT_EQ(out, "prefix:" + compact);
+  }
 }
 
 TEST(JsonAccess, MemberOfAnythingIsSafe) {
