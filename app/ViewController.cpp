@@ -1,6 +1,8 @@
 #include "app/ViewController.h"
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 
 #include "app/BridgeText.h"
@@ -36,6 +38,32 @@ constexpr auto kLoginDelay = std::chrono::seconds(1);
 // Present: neither empty nor "(null)" (the shell's own check of role fields).
 bool isPresent(const std::string& text) {
   return !text.empty() && text != kNull;
+}
+
+// Adds each key and value of `keysAndValues` to `members`.
+void addMembers(Json::object_t& /*members*/) {}
+template <class Value, class... Rest>
+void addMembers(Json::object_t& members, const char* key, Value&& value, Rest&&... rest) {
+  members.emplace(key, Json(std::forward<Value>(value)));
+  addMembers(members, std::forward<Rest>(rest)...);
+}
+
+// The object {key: value, ...} built in place, in one allocation for its
+// members: the initializer-list form copies every member through a
+// temporary array and grows the object one member at a time.
+template <class... KeysAndValues>
+Json objectOf(KeysAndValues&&... keysAndValues) {
+  static_assert(sizeof...(KeysAndValues) % 2 == 0, "keys and values come in pairs");
+  Json object(Json::value_t::object);
+  auto& members = object.get_ref<Json::object_t&>();
+  members.reserve(sizeof...(KeysAndValues) / 2);
+  addMembers(members, std::forward<KeysAndValues>(keysAndValues)...);
+  return object;
+}
+
+// Room for `count` members before an object is filled one key at a time.
+void reserveMembers(Json& object, std::size_t count) {
+  object.get_ref<Json::object_t&>().reserve(count);
 }
 
 // The JSON text handed to the core: pretty-printed, invalid UTF-8 replaced.
@@ -279,6 +307,7 @@ void ViewController::handleAction(const std::string& action, const Json& data) {
 void ViewController::sendOrder(const Json& data) {
   const auto text = [&](const char* key) { return platform::textOfKey(data, key); };
   Json order = Json::object();
+  reserveMembers(order, 11);
   order["good_id"] = text("good_id");
   order["good_name"] = text("good_name");
   order["game_order_sn"] = text("game_order_sn");
@@ -297,22 +326,28 @@ void ViewController::sendOrder(const Json& data) {
 
 void ViewController::sendRole(const Json& data) {
   const auto text = [&](const char* key) { return platform::textOfKey(data, key); };
-  for (const char* key : {"role_id", "service_id", "service_name", "role_name"}) {
-    if (!isPresent(text(key))) {
-      platform::log::info("game screen: role report without {}; not sent", key);
+  // The four that must be present, in the order they are checked.
+  constexpr std::array kRequired = {"role_id", "service_id", "service_name", "role_name"};
+  std::array<std::string, kRequired.size()> required;
+  for (std::size_t i = 0; i < kRequired.size(); ++i) {
+    required[i] = text(kRequired[i]);
+    if (!isPresent(required[i])) {
+      platform::log::info("game screen: role report without {}; not sent", kRequired[i]);
       return;
     }
   }
+  auto& [roleId, serviceId, serviceName, roleName] = required;
   std::string roleLevel = text("role_level");
   if (!isPresent(roleLevel)) roleLevel = "1";
 
   Json role = Json::object();
+  reserveMembers(role, 11);
   if (super_user_id_) role["super_user_id"] = *super_user_id_;
-  role["service_id"] = text("service_id");
-  role["service_name"] = text("service_name");
-  role["role_id"] = text("role_id");
-  role["role_name"] = text("role_name");
-  role["role_level"] = roleLevel;
+  role["service_id"] = std::move(serviceId);
+  role["service_name"] = std::move(serviceName);
+  role["role_id"] = std::move(roleId);
+  role["role_name"] = std::move(roleName);
+  role["role_level"] = std::move(roleLevel);
   role["power_value"] = text("power_value");
   role["describe"] = "";
   role["money"] = "金币";
@@ -362,23 +397,21 @@ std::string ViewController::getCurrentTimes() const {
 void ViewController::zrjh_LightGetChannelLoginCallBack(const Json& login) {
   super_user_id_ = platform::textOfKey(login, "super_user_id");
   serviceToken_ = platform::textOfKey(login, "token");
-  callJS(Json{{"action", "loginNotify"},
-              {"data", Json{{"super_user_id", *super_user_id_}, {"token", *serviceToken_}}}});
+  callJS(objectOf("action", "loginNotify", "data",
+                  objectOf("super_user_id", *super_user_id_, "token", *serviceToken_)));
 }
 
 void ViewController::getUpdateRoleCallBack(const Json& /*reply*/) {
-  callJS(Json{{"action", "uploadGameRoleInfo"}, {"data", ""}});
+  callJS(objectOf("action", "uploadGameRoleInfo", "data", ""));
 }
 
 void ViewController::canEnterListenCallBack(const std::string& /*result*/) {}
 
 void ViewController::sendPayNotify(const char* status, const Json& order) {
   const std::string orderId = platform::textOfKey(order, "order_id");
-  callJS(Json{{"action", "payNotify"},
-              {"data", Json{{"status", status},
-                            {"order_id", orderId},
-                            {"channel_order", orderId},
-                            {"cp_order", platform::textOfKey(order, "cpOrder")}}}});
+  callJS(objectOf("action", "payNotify", "data",
+                  objectOf("status", status, "order_id", orderId, "channel_order", orderId,
+                           "cp_order", platform::textOfKey(order, "cpOrder"))));
 }
 
 void ViewController::getPaySuccessCallBack(const Json& order) {
@@ -390,13 +423,13 @@ void ViewController::getPayFailCallBack(const Json& order) {
 }
 
 void ViewController::logOutCallBack(const std::string& /*text*/) {
-  callJS(Json{{"action", "clientlogout"}, {"data", ""}});
+  callJS(objectOf("action", "clientlogout", "data", ""));
   // Requested now, before the queued callback runs.
   loadGamePage();
 }
 
 void ViewController::rechargeCallBack(const std::string& /*text*/) {
-  callJS(Json{{"action", "goPay"}});
+  callJS(objectOf("action", "goPay"));
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "platform/values/JsonText.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -79,6 +81,13 @@ namespace {
 // allocations (its output adapter and its indent text) before it writes a
 // byte. It reads the locale once, which only matters for long doubles; Json
 // holds doubles, written locale-free.
+//
+// Compact texts are written by a walk that copies plain parts itself: the
+// brackets, integers, booleans, nulls and the texts of printable ASCII
+// without quote or backslash (most keys and values), whose JSON form is the
+// text in quotes. Every other value (a text to escape or check as UTF-8, a
+// fraction) and every other key is written by the serializer, so the result
+// is the library's own text.
 class Dumper {
  public:
   Dumper()
@@ -87,18 +96,92 @@ class Dumper {
 
   // The text of `value` (valid until the next call on this thread).
   std::string_view dump(const Json& value, int indent) {
-    buffer_.clear();
-    serializer_.dump(value, indent >= 0, false, indent >= 0 ? static_cast<unsigned>(indent) : 0u);
-    return buffer_;
+    if (indent < 0) {
+      text_.clear();
+      appendCompact(text_, value);
+      return text_;
+    }
+    return serialize(value, indent);
+  }
+  void appendCompact(std::string& out, const Json& value) {
+    switch (value.type()) {
+      case Json::value_t::object: {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
+          if (!first) out += ',';
+          first = false;
+          if (isPlain(key)) {
+            appendQuoted(out, key);
+          } else {
+            out.append(serialize(Json(key), -1));
+          }
+          out += ':';
+          appendCompact(out, member);
+        }
+        out += '}';
+        return;
+      }
+      case Json::value_t::array: {
+        out += '[';
+        bool first = true;
+        for (const Json& element : value.get_ref<const Json::array_t&>()) {
+          if (!first) out += ',';
+          first = false;
+          appendCompact(out, element);
+        }
+        out += ']';
+        return;
+      }
+      case Json::value_t::string: {
+        const auto& text = value.get_ref<const std::string&>();
+        if (isPlain(text)) {
+          appendQuoted(out, text);
+          return;
+        }
+        break;
+      }
+      case Json::value_t::null: out.append("null"); return;
+      case Json::value_t::boolean: out.append(value.get<bool>() ? "true" : "false"); return;
+      case Json::value_t::number_integer: appendNumber(out, value.get<std::int64_t>()); return;
+      case Json::value_t::number_unsigned: appendNumber(out, value.get<std::uint64_t>()); return;
+      default: break;
+    }
+    out.append(serialize(value, -1));
   }
   // A large text's room is not kept for the rest of the thread's life.
   void release() {
     if (buffer_.capacity() > kKeptBytes) std::string().swap(buffer_);
+    if (text_.capacity() > kKeptBytes) std::string().swap(text_);
   }
 
  private:
   static constexpr std::size_t kKeptBytes = 64 * 1024;
-  std::string buffer_;
+
+  static bool isPlain(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+  }
+  static void appendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    out.append(text);
+    out += '"';
+  }
+  template <class Integer>
+  static void appendNumber(std::string& out, Integer number) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, written.ptr);
+  }
+
+  std::string_view serialize(const Json& value, int indent) {
+    buffer_.clear();
+    serializer_.dump(value, indent >= 0, false, indent >= 0 ? static_cast<unsigned>(indent) : 0u);
+    return buffer_;
+  }
+
+  std::string buffer_;  // the serializer's
+  std::string text_;    // the walk's
   nlohmann::detail::serializer<Json> serializer_;
 };
 
@@ -122,7 +205,7 @@ std::string dumpJsonIndented(const Json& value, int indent) {
 
 void appendJson(std::string& out, const Json& value) {
   Dumper& dumper = threadDumper();
-  out.append(dumper.dump(value, -1));
+  dumper.appendCompact(out, value);
   dumper.release();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -148,8 +150,17 @@ TEST(JsonText, DumpIsCompactAndSurvivesInvalidUtf8) {
 TEST(JsonText, WritersAgreeWithTheLibrarysDump) {
   Json large = Json::array();
   for (int i = 0; i < 20000; ++i) large.push_back("member " + std::to_string(i));
+  Json keys = Json::object();
+  keys["plain"] = "text";
+  keys["quote\"key"] = "tab\there";
+  keys["中文"] = "礼包 \\ \x7F \x01";
+  keys[std::string("bad\xC3(")] = std::string("bad\xE2\x82");
+  keys["numbers"] = Json::array({0, -1, std::numeric_limits<std::int64_t>::min(),
+                                 std::numeric_limits<std::uint64_t>::max(), 0.1, -0.0, 1e300});
+  keys["empty"] = Json::array({Json::object(), Json::array(), "", false});
   const std::vector<Json> values = {
       Json::parse(R"({"b":[1,2.5,null,true],"a":{"x":"y"},"e":{}})"),
+      keys,
       large,
       Json("a\xFF\"z"),
       Json::parse("[]"),
