@@ -189,7 +189,7 @@ namespace {
 
 // The bytes escapeForSingleQuotes rewrites, and the lead byte of U+2028 and
 // U+2029.
-bool mayNeedEscape(char c) {
+inline bool mayNeedEscape(char c) {
   return c == '\\' || c == '\'' || c == '\n' || c == '\r' || c == '\xE2';
 }
 
@@ -243,7 +243,7 @@ std::string callbackScript(const platform::Json& message) {
   const std::size_t jsonFrom = script.size();
   platform::appendJson(script, message);
   const auto first = std::find_if(script.begin() + static_cast<std::ptrdiff_t>(jsonFrom),
-                                  script.end(), mayNeedEscape);
+                                  script.end(), [](char c) { return mayNeedEscape(c); });
   if (first != script.end()) {
     const std::size_t from = static_cast<std::size_t>(first - script.begin());
     const std::string tail = script.substr(from);

@@ -13,17 +13,41 @@ namespace {
 // nesting of arrays and objects, the most members written in one object and
 // whether it holds a NUL byte. Brackets, colons and NULs inside texts do not
 // count (a NUL there is the parser's error). Stops early once past a limit.
+//
+// It also counts what each array and object holds, in the order they open,
+// so the parser gives each its room at once: growing one element at a time
+// reallocates (and, for objects, copies) the members again and again, and a
+// large text's growth touches fresh pages each time. The counts are only
+// room: in a malformed text they may be off, and an array counts a value
+// only where one begins after its bracket or a comma, so a text can ask for
+// no more room than the values it writes.
 struct TextShape {
   int deepest = 0;
   std::size_t mostMembers = 0;
   bool hasNul = false;
+  std::vector<std::uint32_t> sizes;
 };
+
+bool isJsonSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 TextShape shapeOf(std::string_view text) {
   TextShape shape;
-  // Members counted so far in each open object; arrays hold kArray.
-  constexpr std::size_t kArray = static_cast<std::size_t>(-1);
-  std::vector<std::size_t> open;
+  struct Open {
+    std::size_t slot = 0;  // in shape.sizes
+    std::uint32_t count = 0;
+    bool isArray = false;
+    bool awaitingValue = false;  // an array after its bracket or a comma
+  };
+  std::vector<Open> open;
+  // A value begins here: an array waiting for one counts it.
+  const auto valueBegins = [&] {
+    if (!open.empty() && open.back().awaitingValue) {
+      ++open.back().count;
+      open.back().awaitingValue = false;
+    }
+  };
   bool inText = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -34,48 +58,113 @@ TextShape shapeOf(std::string_view text) {
         inText = false;
       }
     } else if (c == '"') {
+      valueBegins();
       inText = true;
     } else if (c == '[' || c == '{') {
-      open.push_back(c == '[' ? kArray : 0);
+      valueBegins();
+      open.push_back({shape.sizes.size(), 0, c == '[', c == '['});
+      shape.sizes.push_back(0);
       shape.deepest = std::max(shape.deepest, static_cast<int>(open.size()));
       if (shape.deepest > kMaxJsonDepth) break;
     } else if (c == ']' || c == '}') {
-      if (!open.empty()) open.pop_back();
+      if (!open.empty()) {
+        shape.sizes[open.back().slot] = open.back().count;
+        open.pop_back();
+      }
     } else if (c == ':') {
-      if (!open.empty() && open.back() != kArray) {
-        shape.mostMembers = std::max(shape.mostMembers, ++open.back());
+      if (!open.empty() && !open.back().isArray) {
+        shape.mostMembers = std::max<std::size_t>(shape.mostMembers, ++open.back().count);
         if (shape.mostMembers > kMaxJsonObjectMembers) break;
       }
+    } else if (c == ',') {
+      if (!open.empty() && open.back().isArray) open.back().awaitingValue = true;
     } else if (c == '\0') {
       shape.hasNul = true;
       break;
+    } else if (!isJsonSpace(c)) {
+      valueBegins();
     }
   }
   return shape;
 }
 
-}  // namespace
+// Builds the value as the library's own DOM parser does (a repeated key
+// keeps its first place and takes the last value), giving each array and
+// object the room the shape counted for it.
+class Builder {
+ public:
+  Builder(Json& root, const std::vector<std::uint32_t>& sizes) : root_(root), sizes_(sizes) {}
 
-Expected<Json> parseJson(std::string_view text) {
-  if (text.size() > kMaxJsonTextBytes)
-    return unexpected(kJsonTooLarge,
-                      "JSON text of " + std::to_string(text.size()) + " bytes is too large");
-  const TextShape shape = shapeOf(text);
-  if (shape.deepest > kMaxJsonDepth)
-    return unexpected(kJsonTooDeep, "JSON text nests deeper than " + std::to_string(kMaxJsonDepth));
-  if (shape.mostMembers > kMaxJsonObjectMembers)
-    return unexpected(kJsonTooManyMembers, "JSON object has more than " +
-                                               std::to_string(kMaxJsonObjectMembers) + " members");
-  // The parser takes a NUL for the end of the text and would drop what follows.
-  if (shape.hasNul) return unexpected(kJsonSyntaxError, "JSON text holds a NUL byte");
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const std::exception& failure) {
-    return unexpected(kJsonSyntaxError, failure.what());
+  bool null() { return add(nullptr); }
+  bool boolean(bool value) { return add(value); }
+  bool number_integer(Json::number_integer_t value) { return add(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return add(value); }
+  bool number_float(Json::number_float_t value, const std::string& /*text*/) { return add(value); }
+  bool string(std::string& value) { return add(value); }
+  bool binary(Json::binary_t& value) { return add(Json::binary(value)); }
+
+  bool start_object(std::size_t /*elements*/) {
+    Json* object = place(Json::value_t::object);
+    object->get_ref<Json::object_t&>().reserve(nextSize());
+    open_.push_back(object);
+    return true;
   }
-}
+  bool key(std::string& key) {
+    member_ = &open_.back()->get_ref<Json::object_t&>()[key];
+    return true;
+  }
+  bool end_object() {
+    open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t /*elements*/) {
+    Json* array = place(Json::value_t::array);
+    array->get_ref<Json::array_t&>().reserve(nextSize());
+    open_.push_back(array);
+    return true;
+  }
+  bool end_array() {
+    open_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t /*position*/, const std::string& /*lastToken*/,
+                   const nlohmann::detail::exception& failure) {
+    error_ = failure.what();
+    return false;
+  }
 
-namespace {
+  const std::string& error() const { return error_; }
+
+ private:
+  template <class Value>
+  bool add(Value&& value) {
+    place(Json(std::forward<Value>(value)));
+    return true;
+  }
+  // Where a new value goes: the root, the end of the open array, or the
+  // member whose key came last.
+  Json* place(Json value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    if (open_.back()->is_array()) {
+      auto& array = open_.back()->get_ref<Json::array_t&>();
+      array.push_back(std::move(value));
+      return &array.back();
+    }
+    *member_ = std::move(value);
+    return member_;
+  }
+  std::size_t nextSize() { return next_ < sizes_.size() ? sizes_[next_++] : 0; }
+
+  Json& root_;
+  const std::vector<std::uint32_t>& sizes_;
+  std::size_t next_ = 0;
+  std::vector<Json*> open_;
+  Json* member_ = nullptr;
+  std::string error_;
+};
 
 // One serializer per thread, writing into one buffer: a fresh one costs two
 // allocations (its output adapter and its indent text) before it writes a
@@ -191,6 +280,29 @@ Dumper& threadDumper() {
 }
 
 }  // namespace
+
+Expected<Json> parseJson(std::string_view text) {
+  if (text.size() > kMaxJsonTextBytes)
+    return unexpected(kJsonTooLarge,
+                      "JSON text of " + std::to_string(text.size()) + " bytes is too large");
+  const TextShape shape = shapeOf(text);
+  if (shape.deepest > kMaxJsonDepth)
+    return unexpected(kJsonTooDeep, "JSON text nests deeper than " + std::to_string(kMaxJsonDepth));
+  if (shape.mostMembers > kMaxJsonObjectMembers)
+    return unexpected(kJsonTooManyMembers, "JSON object has more than " +
+                                               std::to_string(kMaxJsonObjectMembers) + " members");
+  // The parser takes a NUL for the end of the text and would drop what follows.
+  if (shape.hasNul) return unexpected(kJsonSyntaxError, "JSON text holds a NUL byte");
+  try {
+    Json root;
+    Builder builder(root, shape.sizes);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder))
+      return unexpected(kJsonSyntaxError, builder.error());
+    return root;
+  } catch (const std::exception& failure) {
+    return unexpected(kJsonSyntaxError, failure.what());
+  }
+}
 
 std::string dumpJson(const Json& value) {
   return dumpJsonIndented(value, -1);

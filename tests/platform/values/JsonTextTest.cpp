@@ -144,6 +144,32 @@ TEST(JsonText, DumpIsCompactAndSurvivesInvalidUtf8) {
   EXPECT_EQ(dumpJson(value), "{\"name\":\"礼包\",\"bad\":\"a\xEF\xBF\xBDz\"}");
 }
 
+// Every array and object is given the room for what it holds before it is
+// filled (texts with brackets, commas and colons inside them count for
+// nothing), and a repeated key still keeps its first place.
+TEST(JsonText, ParsedContainersAreGivenTheirRoomAtOnce) {
+  const auto parsed =
+      parseJson(R"( { "a" : [ 1 , [ 2,"[,]" ] , {"x":"{:}","y":[ ]} , -3.5e2, true ] , "b":[],)"
+                R"( "c": { }, "a": [null, "\"]", {"k":1,"k":2}] } )");
+  ASSERT_TRUE(parsed.has_value()) << parsed.error().message;
+  const Json& value = *parsed;
+  EXPECT_EQ(dumpJson(value), R"({"a":[null,"\"]",{"k":2}],"b":[],"c":{}})");
+  const auto roomIsExact = [](const auto& self, const Json& v) -> void {
+    if (v.is_array()) {
+      const auto& elements = v.get_ref<const Json::array_t&>();
+      EXPECT_EQ(elements.capacity(), elements.size()) << v.dump();
+      for (const Json& e : elements) self(self, e);
+    } else if (v.is_object()) {
+      const auto& members = v.get_ref<const Json::object_t&>();
+      // A repeated key is counted, so room may exceed the members by it.
+      EXPECT_GE(members.capacity(), members.size()) << v.dump();
+      EXPECT_LE(members.capacity(), members.size() + 1) << v.dump();
+      for (const auto& member : members) self(self, member.second);
+    }
+  };
+  roomIsExact(roomIsExact, value);
+}
+
 // The writers share one buffer a thread: each text is whole and its own,
 // whatever was written before it (a large one included), and equals the
 // library's own dump.
