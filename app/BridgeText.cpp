@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -234,14 +235,18 @@ std::string escapeForSingleQuotes(std::string_view text) {
   return out;
 }
 
-std::string callbackScript(const platform::Json& message) {
-  // Written in place: the function's name, the JSON text, then the text
-  // escaped only from its first byte that may need it (most have none).
+namespace {
+
+// "CallbackFromIOS('" + the JSON text `writeJson` appends + "')", written in
+// place and escaped only from its first byte that may need it (most texts
+// have none).
+template <class WriteJson>
+std::string scriptAround(WriteJson&& writeJson) {
   std::string script;
   script.reserve(kCallbackFunction.size() + 160);
   script.append(kCallbackFunction).append("('");
   const std::size_t jsonFrom = script.size();
-  platform::appendJson(script, message);
+  writeJson(script);
   const auto first = std::find_if(script.begin() + static_cast<std::ptrdiff_t>(jsonFrom),
                                   script.end(), [](char c) { return mayNeedEscape(c); });
   if (first != script.end()) {
@@ -252,6 +257,63 @@ std::string callbackScript(const platform::Json& message) {
   }
   script.append("')");
   return script;
+}
+
+}  // namespace
+
+BridgeMessage& BridgeMessage::dataText(std::string_view text) {
+  data_ = Data::Text;
+  text_ = text;
+  return *this;
+}
+
+BridgeMessage& BridgeMessage::dataMember(std::string_view key, std::string_view value) {
+  assert(memberCount_ < kMaxMembers && "a bridge message holds at most kMaxMembers members");
+  if (memberCount_ == kMaxMembers) return *this;
+  data_ = Data::Members;
+  members_[memberCount_++] = {key, value};
+  return *this;
+}
+
+platform::Json BridgeMessage::toJson() const {
+  platform::Json message = platform::Json::object();
+  message["action"] = std::string(action_);
+  if (data_ == Data::Text) {
+    message["data"] = std::string(text_);
+  } else if (data_ == Data::Members) {
+    platform::Json data = platform::Json::object();
+    for (std::size_t i = 0; i < memberCount_; ++i)
+      data[std::string(members_[i].first)] = std::string(members_[i].second);
+    message["data"] = std::move(data);
+  }
+  return message;
+}
+
+void BridgeMessage::appendJson(std::string& out) const {
+  out.append("{\"action\":");
+  platform::appendJsonText(out, action_);
+  if (data_ == Data::Text) {
+    out.append(",\"data\":");
+    platform::appendJsonText(out, text_);
+  } else if (data_ == Data::Members) {
+    out.append(",\"data\":{");
+    for (std::size_t i = 0; i < memberCount_; ++i) {
+      if (i) out += ',';
+      platform::appendJsonText(out, members_[i].first);
+      out += ':';
+      platform::appendJsonText(out, members_[i].second);
+    }
+    out += '}';
+  }
+  out += '}';
+}
+
+std::string callbackScript(const platform::Json& message) {
+  return scriptAround([&](std::string& out) { platform::appendJson(out, message); });
+}
+
+std::string callbackScript(const BridgeMessage& message) {
+  return scriptAround([&](std::string& out) { message.appendJson(out); });
 }
 
 std::string bridgeTextForLog(std::string_view text) {
@@ -266,6 +328,10 @@ std::string bridgeJsonForLog(const platform::Json& message) {
 
 std::string callbackScriptForLog(const platform::Json& message) {
   return platform::redactSecrets(callbackScript(masked(message)));
+}
+
+std::string callbackScriptForLog(const BridgeMessage& message) {
+  return callbackScriptForLog(message.toJson());
 }
 
 }  // namespace app

@@ -40,27 +40,6 @@ bool isPresent(const std::string& text) {
   return !text.empty() && text != kNull;
 }
 
-// Adds each key and value of `keysAndValues` to `members`.
-void addMembers(Json::object_t& /*members*/) {}
-template <class Value, class... Rest>
-void addMembers(Json::object_t& members, const char* key, Value&& value, Rest&&... rest) {
-  members.emplace(key, Json(std::forward<Value>(value)));
-  addMembers(members, std::forward<Rest>(rest)...);
-}
-
-// The object {key: value, ...} built in place, in one allocation for its
-// members: the initializer-list form copies every member through a
-// temporary array and grows the object one member at a time.
-template <class... KeysAndValues>
-Json objectOf(KeysAndValues&&... keysAndValues) {
-  static_assert(sizeof...(KeysAndValues) % 2 == 0, "keys and values come in pairs");
-  Json object(Json::value_t::object);
-  auto& members = object.get_ref<Json::object_t&>();
-  members.reserve(sizeof...(KeysAndValues) / 2);
-  addMembers(members, std::forward<KeysAndValues>(keysAndValues)...);
-  return object;
-}
-
 // Room for `count` members before an object is filled one key at a time.
 void reserveMembers(Json& object, std::size_t count) {
   object.get_ref<Json::object_t&>().reserve(count);
@@ -358,9 +337,18 @@ void ViewController::sendRole(const Json& data) {
 // ---- Bridge out -----------------------------------------------------------------------
 
 void ViewController::callJS(const Json& message) {
-  std::string script = callbackScript(message);
   platform::log::info("game screen: calling {}",
                       platform::log::lazy([&] { return callbackScriptForLog(message); }));
+  evaluateLater(callbackScript(message));
+}
+
+void ViewController::callJS(const BridgeMessage& message) {
+  platform::log::info("game screen: calling {}",
+                      platform::log::lazy([&] { return callbackScriptForLog(message); }));
+  evaluateLater(callbackScript(message));
+}
+
+void ViewController::evaluateLater(std::string script) {
   std::weak_ptr<ViewController> weak = self();
   platform::mainQueue()->async([weak, script = std::move(script)] {
     auto screen = weak.lock();
@@ -397,21 +385,25 @@ std::string ViewController::getCurrentTimes() const {
 void ViewController::zrjh_LightGetChannelLoginCallBack(const Json& login) {
   super_user_id_ = platform::textOfKey(login, "super_user_id");
   serviceToken_ = platform::textOfKey(login, "token");
-  callJS(objectOf("action", "loginNotify", "data",
-                  objectOf("super_user_id", *super_user_id_, "token", *serviceToken_)));
+  callJS(BridgeMessage("loginNotify")
+             .dataMember("super_user_id", *super_user_id_)
+             .dataMember("token", *serviceToken_));
 }
 
 void ViewController::getUpdateRoleCallBack(const Json& /*reply*/) {
-  callJS(objectOf("action", "uploadGameRoleInfo", "data", ""));
+  callJS(BridgeMessage("uploadGameRoleInfo").dataText(""));
 }
 
 void ViewController::canEnterListenCallBack(const std::string& /*result*/) {}
 
 void ViewController::sendPayNotify(const char* status, const Json& order) {
   const std::string orderId = platform::textOfKey(order, "order_id");
-  callJS(objectOf("action", "payNotify", "data",
-                  objectOf("status", status, "order_id", orderId, "channel_order", orderId,
-                           "cp_order", platform::textOfKey(order, "cpOrder"))));
+  const std::string cpOrder = platform::textOfKey(order, "cpOrder");
+  callJS(BridgeMessage("payNotify")
+             .dataMember("status", status)
+             .dataMember("order_id", orderId)
+             .dataMember("channel_order", orderId)
+             .dataMember("cp_order", cpOrder));
 }
 
 void ViewController::getPaySuccessCallBack(const Json& order) {
@@ -423,13 +415,13 @@ void ViewController::getPayFailCallBack(const Json& order) {
 }
 
 void ViewController::logOutCallBack(const std::string& /*text*/) {
-  callJS(objectOf("action", "clientlogout", "data", ""));
+  callJS(BridgeMessage("clientlogout").dataText(""));
   // Requested now, before the queued callback runs.
   loadGamePage();
 }
 
 void ViewController::rechargeCallBack(const std::string& /*text*/) {
-  callJS(objectOf("action", "goPay"));
+  callJS(BridgeMessage("goPay"));
 }
 
 }  // namespace app

@@ -1,9 +1,12 @@
 // One message through the game screen's bridge (read, log line, action,
 // the core's answer back to the page as CallbackFromIOS text, handed to the
 // page and its completion run) against a bare parse of the same text: with
-// info logging off the bridge should cost within 3x of the parse.
+// info logging off the bridge should cost within 3x of the parse. The
+// *BridgeOverParse benchmarks measure that ratio with both in turn; read
+// their medians.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -146,11 +149,47 @@ void bareParse(benchmark::State& state, const char* text) {
   }
 }
 
+// The bridge and the bare parse in turn, a batch of each per iteration, so
+// the machine's load moves both alike: bridge_over_parse is the ratio of
+// their times (the goal: at most 3), the other counters ns per message.
+void bridgeOverParse(benchmark::State& state, const char* text) {
+  constexpr int kBatch = 2000;
+  Bridge bridge;
+  const auto message = platform::ScriptMessage::withText(
+      app::ViewController::kMessageHandlerName, text, platform::FrameInfo::mainFrame(kPageURL));
+  const std::string body = text;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration throughBridge{}, parsing{};
+  for (auto _ : state) {
+    auto start = Clock::now();
+    for (int i = 0; i < kBatch; ++i) bridge.post(message);
+    throughBridge += Clock::now() - start;
+    start = Clock::now();
+    for (int i = 0; i < kBatch; ++i) {
+      auto parsed = platform::parseJson(body);
+      benchmark::DoNotOptimize(parsed);
+    }
+    parsing += Clock::now() - start;
+  }
+  platform::log::setLevel(platform::log::Level::Info);
+  const double messages = static_cast<double>(state.iterations()) * kBatch;
+  const auto nanoseconds = [](Clock::duration d) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
+  };
+  state.counters["bridge_ns"] = nanoseconds(throughBridge) / messages;
+  state.counters["parse_ns"] = nanoseconds(parsing) / messages;
+  state.counters["bridge_over_parse"] =
+      parsing.count() > 0 ? nanoseconds(throughBridge) / nanoseconds(parsing) : 0;
+}
+
 void BM_PayThroughTheBridge(benchmark::State& state) {
   throughTheBridge(state, kPay);
 }
 void BM_PayBareParse(benchmark::State& state) {
   bareParse(state, kPay);
+}
+void BM_PayBridgeOverParse(benchmark::State& state) {
+  bridgeOverParse(state, kPay);
 }
 void BM_LoginThroughTheBridge(benchmark::State& state) {
   throughTheBridge(state, kLogin);
@@ -158,18 +197,30 @@ void BM_LoginThroughTheBridge(benchmark::State& state) {
 void BM_LoginBareParse(benchmark::State& state) {
   bareParse(state, kLogin);
 }
+void BM_LoginBridgeOverParse(benchmark::State& state) {
+  bridgeOverParse(state, kLogin);
+}
 void BM_RoleReportThroughTheBridge(benchmark::State& state) {
   throughTheBridge(state, kRole);
 }
 void BM_RoleReportBareParse(benchmark::State& state) {
   bareParse(state, kRole);
 }
+void BM_RoleReportBridgeOverParse(benchmark::State& state) {
+  bridgeOverParse(state, kRole);
+}
 
 BENCHMARK(BM_PayThroughTheBridge);
 BENCHMARK(BM_PayBareParse);
+BENCHMARK(BM_PayBridgeOverParse)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoginThroughTheBridge);
 BENCHMARK(BM_LoginBareParse);
+BENCHMARK(BM_LoginBridgeOverParse)->Iterations(400)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RoleReportThroughTheBridge);
 BENCHMARK(BM_RoleReportBareParse);
+BENCHMARK(BM_RoleReportBridgeOverParse)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -51,19 +51,24 @@ struct MainQueue::State {
     return !tasks.empty();
   }
 
-  // The next task of a runPending (which is draining from now on).
+  // The next task of a runPending (which is draining from now on); none
+  // ends the drain, under the same lock.
   std::optional<Task> pop() {
     std::lock_guard lock(mutex);
-    if (tasks.empty()) return std::nullopt;
+    if (tasks.empty()) {
+      draining = false;
+      clearWake();
+      return std::nullopt;
+    }
     draining = true;
     Task task = std::move(tasks.front());
     tasks.pop_front();
     return task;
   }
 
-  // Ends a drain, also one left by a task's exception: the descriptor is
-  // cleared if nothing is queued, else set for what still is (a loop that
-  // caught the exception may go to sleep before it asks again).
+  // Ends a drain left by a task's exception: the descriptor is cleared if
+  // nothing is queued, else set for what still is (a loop that caught the
+  // exception may go to sleep before it asks again).
   void endDrain() {
     std::lock_guard lock(mutex);
     draining = false;
@@ -111,15 +116,20 @@ bool MainQueue::isCurrent() const {
 size_t MainQueue::runPending() {
   PLATFORM_ASSERT_MAIN_THREAD();
   size_t ran = 0;
+  // The last pop ends the drain; a task's exception leaves it to this.
   struct DrainEnd {
     State& state;
-    ~DrainEnd() { state.endDrain(); }
+    bool ended = false;
+    ~DrainEnd() {
+      if (!ended) state.endDrain();
+    }
   } drainEnd{*state_};
   while (auto task = state_->pop()) {
     detail::CurrentQueueScope scope(this);
     (*task)();
     ++ran;
   }
+  drainEnd.ended = true;
   return ran;
 }
 

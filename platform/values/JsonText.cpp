@@ -200,11 +200,7 @@ class Dumper {
         for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
           if (!first) out += ',';
           first = false;
-          if (isPlain(key)) {
-            appendQuoted(out, key);
-          } else {
-            out.append(serialize(Json(key), -1));
-          }
+          appendText(out, key);
           out += ':';
           appendCompact(out, member);
         }
@@ -237,6 +233,13 @@ class Dumper {
       default: break;
     }
     out.append(serialize(value, -1));
+  }
+  void appendText(std::string& out, std::string_view text) {
+    if (isPlain(text)) {
+      appendQuoted(out, text);
+    } else {
+      out.append(serialize(Json(text), -1));
+    }
   }
   // A large text's room is not kept for the rest of the thread's life.
   void release() {
@@ -318,6 +321,12 @@ std::string dumpJsonIndented(const Json& value, int indent) {
 void appendJson(std::string& out, const Json& value) {
   Dumper& dumper = threadDumper();
   dumper.appendCompact(out, value);
+  dumper.release();
+}
+
+void appendJsonText(std::string& out, std::string_view text) {
+  Dumper& dumper = threadDumper();
+  dumper.appendText(out, text);
   dumper.release();
 }
 

@@ -35,5 +35,8 @@ std::string dumpJson(const Json& value);
 std::string dumpJsonIndented(const Json& value, int indent);
 // dumpJson's text appended to `out`.
 void appendJson(std::string& out, const Json& value);
+// The JSON text of the text `text` (quoted, escaped as dumpJson writes it)
+// appended to `out`.
+void appendJsonText(std::string& out, std::string_view text);
 
 }  // namespace platform
