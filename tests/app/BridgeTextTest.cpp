@@ -46,7 +46,8 @@ TEST(BridgeText, TheScriptLiteralReadsBackAsTheJsonText) {
 // The host's own messages, written without a JSON value, give the page the
 // same script as the JSON value they stand for.
 TEST(BridgeText, HostMessagesWriteWhatTheirJsonWrites) {
-  const std::string bad = "a\xFFz", separator = "\xE2\x80\xA8";
+  // A message refers to its texts: they live as long as it does.
+  const std::string bad = "a\xFFz", controls = "\xE2\x80\xA8\n\t\x01";
   const std::vector<BridgeMessage> messages = {
       BridgeMessage("goPay"),
       BridgeMessage("clientlogout").dataText(""),
@@ -57,7 +58,7 @@ TEST(BridgeText, HostMessagesWriteWhatTheirJsonWrites) {
           .dataMember("status", "1")
           .dataMember("order_id", "订单")
           .dataMember("channel_order", bad)
-          .dataMember("cp_order", separator + "\n\t\x01"),
+          .dataMember("cp_order", controls),
       BridgeMessage("x'y").dataText("'; alert(1); '"),
   };
   for (const auto& message : messages) {
