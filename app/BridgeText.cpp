@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -185,13 +186,21 @@ std::optional<platform::Json> readBridgeJson(std::string_view text) {
   return std::move(parsed).value();
 }
 
-std::string escapeForSingleQuotes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
+namespace {
+
+// The bytes escapeForSingleQuotes rewrites, and the lead byte of U+2028 and
+// U+2029.
+inline bool mayNeedEscape(char c) {
+  return c == '\\' || c == '\'' || c == '\n' || c == '\r' || c == '\xE2';
+}
+
+// Appends `text` escaped to `out`.
+void appendEscapedForSingleQuotes(std::string& out, std::string_view text) {
   // Runs of plain bytes are copied whole; only the bytes below are rewritten.
   std::size_t plainFrom = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    if (!mayNeedEscape(c)) continue;
     std::string_view escaped;
     std::size_t length = 1;
     switch (c) {
@@ -201,7 +210,7 @@ std::string escapeForSingleQuotes(std::string_view text) {
       case '\r': escaped = "\\r"; break;
       default:
         // U+2028 and U+2029 end a line inside a script literal.
-        if (c == '\xE2' && i + 2 < text.size() && text[i + 1] == '\x80' &&
+        if (i + 2 < text.size() && text[i + 1] == '\x80' &&
             (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
           escaped = text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
           length = 3;
@@ -215,12 +224,96 @@ std::string escapeForSingleQuotes(std::string_view text) {
     plainFrom = i + 1;
   }
   out.append(text.substr(plainFrom));
+}
+
+}  // namespace
+
+std::string escapeForSingleQuotes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  appendEscapedForSingleQuotes(out, text);
   return out;
 }
 
+namespace {
+
+// "CallbackFromIOS('" + the JSON text `writeJson` appends + "')", written in
+// place and escaped only from its first byte that may need it (most texts
+// have none).
+template <class WriteJson>
+std::string scriptAround(WriteJson&& writeJson) {
+  std::string script;
+  script.reserve(kCallbackFunction.size() + 160);
+  script.append(kCallbackFunction).append("('");
+  const std::size_t jsonFrom = script.size();
+  writeJson(script);
+  const auto first = std::find_if(script.begin() + static_cast<std::ptrdiff_t>(jsonFrom),
+                                  script.end(), [](char c) { return mayNeedEscape(c); });
+  if (first != script.end()) {
+    const std::size_t from = static_cast<std::size_t>(first - script.begin());
+    const std::string tail = script.substr(from);
+    script.resize(from);
+    appendEscapedForSingleQuotes(script, tail);
+  }
+  script.append("')");
+  return script;
+}
+
+}  // namespace
+
+BridgeMessage& BridgeMessage::dataText(std::string_view text) {
+  data_ = Data::Text;
+  text_ = text;
+  return *this;
+}
+
+BridgeMessage& BridgeMessage::dataMember(std::string_view key, std::string_view value) {
+  assert(memberCount_ < kMaxMembers && "a bridge message holds at most kMaxMembers members");
+  if (memberCount_ == kMaxMembers) return *this;
+  data_ = Data::Members;
+  members_[memberCount_++] = {key, value};
+  return *this;
+}
+
+platform::Json BridgeMessage::toJson() const {
+  platform::Json message = platform::Json::object();
+  message["action"] = std::string(action_);
+  if (data_ == Data::Text) {
+    message["data"] = std::string(text_);
+  } else if (data_ == Data::Members) {
+    platform::Json data = platform::Json::object();
+    for (std::size_t i = 0; i < memberCount_; ++i)
+      data[std::string(members_[i].first)] = std::string(members_[i].second);
+    message["data"] = std::move(data);
+  }
+  return message;
+}
+
+void BridgeMessage::appendJson(std::string& out) const {
+  out.append("{\"action\":");
+  platform::appendJsonText(out, action_);
+  if (data_ == Data::Text) {
+    out.append(",\"data\":");
+    platform::appendJsonText(out, text_);
+  } else if (data_ == Data::Members) {
+    out.append(",\"data\":{");
+    for (std::size_t i = 0; i < memberCount_; ++i) {
+      if (i) out += ',';
+      platform::appendJsonText(out, members_[i].first);
+      out += ':';
+      platform::appendJsonText(out, members_[i].second);
+    }
+    out += '}';
+  }
+  out += '}';
+}
+
 std::string callbackScript(const platform::Json& message) {
-  return std::string(kCallbackFunction) + "('" +
-         escapeForSingleQuotes(platform::dumpJson(message)) + "')";
+  return scriptAround([&](std::string& out) { platform::appendJson(out, message); });
+}
+
+std::string callbackScript(const BridgeMessage& message) {
+  return scriptAround([&](std::string& out) { message.appendJson(out); });
 }
 
 std::string bridgeTextForLog(std::string_view text) {
@@ -235,6 +328,10 @@ std::string bridgeJsonForLog(const platform::Json& message) {
 
 std::string callbackScriptForLog(const platform::Json& message) {
   return platform::redactSecrets(callbackScript(masked(message)));
+}
+
+std::string callbackScriptForLog(const BridgeMessage& message) {
+  return callbackScriptForLog(message.toJson());
 }
 
 }  // namespace app

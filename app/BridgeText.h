@@ -2,9 +2,12 @@
 // The texts of the game page's JavaScript bridge: reading what the page
 // posts, writing the script that answers it, and the form both take in the
 // log.
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/values/Json.h"
 
@@ -26,9 +29,39 @@ std::string replaceMalformedUtf8(std::string_view text);
 // reads back exactly as `text`.
 std::string escapeForSingleQuotes(std::string_view text);
 
+// A message to the page of the form the host sends: {"action": text}, then
+// "data" as a text or as an object of texts (distinct keys, at most
+// kMaxMembers), in the order added. It refers to the texts it is given,
+// which must outlive it.
+class BridgeMessage {
+ public:
+  static constexpr std::size_t kMaxMembers = 4;
+
+  explicit BridgeMessage(std::string_view action) : action_(action) {}
+  // "data": text.
+  BridgeMessage& dataText(std::string_view text);
+  // "data": {..., key: value}.
+  BridgeMessage& dataMember(std::string_view key, std::string_view value);
+
+  // The same message as a JSON value.
+  platform::Json toJson() const;
+  // Its compact JSON text appended to `out`.
+  void appendJson(std::string& out) const;
+
+ private:
+  enum class Data { None, Text, Members };
+  std::string_view action_;
+  Data data_ = Data::None;
+  std::string_view text_;
+  std::array<std::pair<std::string_view, std::string_view>, kMaxMembers> members_{};
+  std::size_t memberCount_ = 0;
+};
+
 // "CallbackFromIOS('JSON')": the message as compact JSON, escaped so the
 // page's argument is exactly that JSON text.
 std::string callbackScript(const platform::Json& message);
+// The same for a message of the host's form, written without a JSON value.
+std::string callbackScript(const BridgeMessage& message);
 
 // A bridge text for the log: a JSON text with the values of tokens, signs
 // and pay data (amounts, goods, order numbers, remarks) masked; any other
@@ -38,5 +71,6 @@ std::string bridgeTextForLog(std::string_view text);
 std::string bridgeJsonForLog(const platform::Json& message);
 // The answer script for the log, with its message masked as above.
 std::string callbackScriptForLog(const platform::Json& message);
+std::string callbackScriptForLog(const BridgeMessage& message);
 
 }  // namespace app

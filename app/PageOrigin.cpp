@@ -1,32 +1,35 @@
 #include "app/PageOrigin.h"
 
 #include <algorithm>
-#include <cctype>
-#include <string>
+#include <string_view>
 
 namespace app {
 namespace {
 
-std::string lowercase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  return text;
+// Origins are ASCII (an international host arrives punycoded).
+char asciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-int effectivePort(const std::string& scheme, int port) {
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return asciiLower(x) == asciiLower(y);
+         });
+}
+
+int effectivePort(std::string_view scheme, int port) {
   if (port != 0) return port;
-  if (scheme == "http" || scheme == "ws") return 80;
-  if (scheme == "https" || scheme == "wss") return 443;
+  if (equalIgnoringCase(scheme, "http") || equalIgnoringCase(scheme, "ws")) return 80;
+  if (equalIgnoringCase(scheme, "https") || equalIgnoringCase(scheme, "wss")) return 443;
   return 0;
 }
 
 }  // namespace
 
 bool isSameOrigin(const platform::SecurityOrigin& a, const platform::SecurityOrigin& b) {
-  const std::string schemeA = lowercase(a.protocol), schemeB = lowercase(b.protocol);
-  if (schemeA.empty() || a.host.empty()) return false;  // an opaque origin matches nothing
-  return schemeA == schemeB && lowercase(a.host) == lowercase(b.host) &&
-         effectivePort(schemeA, a.port) == effectivePort(schemeB, b.port);
+  if (a.protocol.empty() || a.host.empty()) return false;  // an opaque origin matches nothing
+  return equalIgnoringCase(a.protocol, b.protocol) && equalIgnoringCase(a.host, b.host) &&
+         effectivePort(a.protocol, a.port) == effectivePort(b.protocol, b.port);
 }
 
 }  // namespace app

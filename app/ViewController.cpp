@@ -1,6 +1,8 @@
 #include "app/ViewController.h"
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 
 #include "app/BridgeText.h"
@@ -38,9 +40,14 @@ bool isPresent(const std::string& text) {
   return !text.empty() && text != kNull;
 }
 
+// Room for `count` members before an object is filled one key at a time.
+void reserveMembers(Json& object, std::size_t count) {
+  object.get_ref<Json::object_t&>().reserve(count);
+}
+
 // The JSON text handed to the core: pretty-printed, invalid UTF-8 replaced.
 std::string prettyJson(const Json& value) {
-  return value.dump(2, ' ', false, Json::error_handler_t::replace);
+  return platform::dumpJsonIndented(value, 2);
 }
 
 }  // namespace
@@ -279,6 +286,7 @@ void ViewController::handleAction(const std::string& action, const Json& data) {
 void ViewController::sendOrder(const Json& data) {
   const auto text = [&](const char* key) { return platform::textOfKey(data, key); };
   Json order = Json::object();
+  reserveMembers(order, 11);
   order["good_id"] = text("good_id");
   order["good_name"] = text("good_name");
   order["game_order_sn"] = text("game_order_sn");
@@ -297,22 +305,28 @@ void ViewController::sendOrder(const Json& data) {
 
 void ViewController::sendRole(const Json& data) {
   const auto text = [&](const char* key) { return platform::textOfKey(data, key); };
-  for (const char* key : {"role_id", "service_id", "service_name", "role_name"}) {
-    if (!isPresent(text(key))) {
-      platform::log::info("game screen: role report without {}; not sent", key);
+  // The four that must be present, in the order they are checked.
+  constexpr std::array kRequired = {"role_id", "service_id", "service_name", "role_name"};
+  std::array<std::string, kRequired.size()> required;
+  for (std::size_t i = 0; i < kRequired.size(); ++i) {
+    required[i] = text(kRequired[i]);
+    if (!isPresent(required[i])) {
+      platform::log::info("game screen: role report without {}; not sent", kRequired[i]);
       return;
     }
   }
+  auto& [roleId, serviceId, serviceName, roleName] = required;
   std::string roleLevel = text("role_level");
   if (!isPresent(roleLevel)) roleLevel = "1";
 
   Json role = Json::object();
+  reserveMembers(role, 11);
   if (super_user_id_) role["super_user_id"] = *super_user_id_;
-  role["service_id"] = text("service_id");
-  role["service_name"] = text("service_name");
-  role["role_id"] = text("role_id");
-  role["role_name"] = text("role_name");
-  role["role_level"] = roleLevel;
+  role["service_id"] = std::move(serviceId);
+  role["service_name"] = std::move(serviceName);
+  role["role_id"] = std::move(roleId);
+  role["role_name"] = std::move(roleName);
+  role["role_level"] = std::move(roleLevel);
   role["power_value"] = text("power_value");
   role["describe"] = "";
   role["money"] = "金币";
@@ -323,17 +337,27 @@ void ViewController::sendRole(const Json& data) {
 // ---- Bridge out -----------------------------------------------------------------------
 
 void ViewController::callJS(const Json& message) {
-  const std::string script = callbackScript(message);
   platform::log::info("game screen: calling {}",
                       platform::log::lazy([&] { return callbackScriptForLog(message); }));
+  evaluateLater(callbackScript(message));
+}
+
+void ViewController::callJS(const BridgeMessage& message) {
+  platform::log::info("game screen: calling {}",
+                      platform::log::lazy([&] { return callbackScriptForLog(message); }));
+  evaluateLater(callbackScript(message));
+}
+
+void ViewController::evaluateLater(std::string script) {
   std::weak_ptr<ViewController> weak = self();
-  platform::mainQueue()->async([weak, script] {
+  platform::mainQueue()->async([weak, script = std::move(script)] {
     auto screen = weak.lock();
     if (!screen || !screen->wkWebView_) return;
     screen->wkWebView_->evaluateJavaScript(script, [](const platform::JavaScriptResult& result) {
       if (result.has_value()) {
-        platform::log::debug("game screen: the page's callback answered {}",
-                             platform::dumpJson(result.value()));
+        platform::log::debug(
+            "game screen: the page's callback answered {}",
+            platform::log::lazy([&] { return platform::dumpJson(result.value()); }));
       } else {
         platform::log::warn("game screen: the page's callback failed: {} {} {}",
                             result.error().domain, result.error().code,
@@ -361,23 +385,25 @@ std::string ViewController::getCurrentTimes() const {
 void ViewController::zrjh_LightGetChannelLoginCallBack(const Json& login) {
   super_user_id_ = platform::textOfKey(login, "super_user_id");
   serviceToken_ = platform::textOfKey(login, "token");
-  callJS(Json{{"action", "loginNotify"},
-              {"data", Json{{"super_user_id", *super_user_id_}, {"token", *serviceToken_}}}});
+  callJS(BridgeMessage("loginNotify")
+             .dataMember("super_user_id", *super_user_id_)
+             .dataMember("token", *serviceToken_));
 }
 
 void ViewController::getUpdateRoleCallBack(const Json& /*reply*/) {
-  callJS(Json{{"action", "uploadGameRoleInfo"}, {"data", ""}});
+  callJS(BridgeMessage("uploadGameRoleInfo").dataText(""));
 }
 
 void ViewController::canEnterListenCallBack(const std::string& /*result*/) {}
 
 void ViewController::sendPayNotify(const char* status, const Json& order) {
   const std::string orderId = platform::textOfKey(order, "order_id");
-  callJS(Json{{"action", "payNotify"},
-              {"data", Json{{"status", status},
-                            {"order_id", orderId},
-                            {"channel_order", orderId},
-                            {"cp_order", platform::textOfKey(order, "cpOrder")}}}});
+  const std::string cpOrder = platform::textOfKey(order, "cpOrder");
+  callJS(BridgeMessage("payNotify")
+             .dataMember("status", status)
+             .dataMember("order_id", orderId)
+             .dataMember("channel_order", orderId)
+             .dataMember("cp_order", cpOrder));
 }
 
 void ViewController::getPaySuccessCallBack(const Json& order) {
@@ -389,13 +415,13 @@ void ViewController::getPayFailCallBack(const Json& order) {
 }
 
 void ViewController::logOutCallBack(const std::string& /*text*/) {
-  callJS(Json{{"action", "clientlogout"}, {"data", ""}});
+  callJS(BridgeMessage("clientlogout").dataText(""));
   // Requested now, before the queued callback runs.
   loadGamePage();
 }
 
 void ViewController::rechargeCallBack(const std::string& /*text*/) {
-  callJS(Json{{"action", "goPay"}});
+  callJS(BridgeMessage("goPay"));
 }
 
 }  // namespace app

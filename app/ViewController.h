@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "app/BridgeText.h"
 #include "app/ReloadBackoff.h"
 #include "gamesdk/core/JHLCoreEntityDelegate.h"
 #include "platform/dispatch/Timer.h"
@@ -121,6 +122,10 @@ class ViewController : public platform::ViewController,
   void sendOrder(const platform::Json& data);
   void sendRole(const platform::Json& data);
   void sendPayNotify(const char* status, const platform::Json& order);
+  // callJS for a message of the host's own form, written without a JSON value.
+  void callJS(const BridgeMessage& message);
+  // Hands `script` to the page on a later main-queue turn.
+  void evaluateLater(std::string script);
   // Loads the game page (cancelling a pending retry) and starts the spinner.
   void loadGamePage();
   // Loads the game page again after the back-off's next pause.

@@ -1,9 +1,12 @@
 // One message through the game screen's bridge (read, log line, action,
-// the core's answer back to the page as CallbackFromIOS text) against a bare
-// parse of the same text: with info logging off the bridge should cost
-// within 3x of the parse.
+// the core's answer back to the page as CallbackFromIOS text, handed to the
+// page and its completion run) against a bare parse of the same text: with
+// info logging off the bridge should cost within 3x of the parse. The
+// *BridgeOverParse benchmarks measure that ratio with both in turn; read
+// their medians.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,6 +22,7 @@
 #include "platform/ui/ScriptMessage.h"
 #include "platform/ui/UserContentController.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/WebViewBackend.h"
 #include "platform/ui/WebViewConfiguration.h"
 #include "platform/ui/Window.h"
 #include "platform/values/JsonText.h"
@@ -38,38 +42,75 @@ constexpr const char* kRole =
     R"({"action":"uploadGameRoleInfo","data":{"role_id":"R-778899","service_id":"1001",)"
     R"("service_name":"1服 仙界","role_name":"剑客","role_level":"35","power_value":"12000"}})";
 
-// A core that answers each call at once, as a fast server would, so the
-// bridge's way back to the page is part of the measure.
+// A core that answers each call at once with a reply it holds, as a fast
+// server would, so the bridge's way back to the page is part of the measure
+// and the core's own work is not.
 class AnsweringCore : public app::GameCore {
  public:
   void zrjh_setStartLoginListener(std::weak_ptr<gamesdk::JHLCoreEntityDelegate> l) override {
     listener_ = std::move(l);
   }
   void zrjh_lightLoginStart() override {
-    if (auto l = listener_.lock())
-      l->zrjh_LightGetChannelLoginCallBack(
-          Json{{"super_user_id", "10086"}, {"token", "6f1c2d3e4f5a6b7c8d9e0f1a2b3c4d5e"}});
+    if (auto l = listener_.lock()) l->zrjh_LightGetChannelLoginCallBack(kLoginReply);
   }
   void zrjh_logout() override {}
   void zrjh_openGmShop() override {}
   void zrjh_openResourceStore() override {}
   void zrjh_openSuperDiscount() override {}
   void zrjh_superRoleUpdate(const std::string&) override {
-    if (auto l = listener_.lock()) l->getUpdateRoleCallBack(Json{{"code", 200}, {"msg", "ok"}});
+    if (auto l = listener_.lock()) l->getUpdateRoleCallBack(kRoleReply);
   }
   void zrjh_superOrder(const std::string&) override {
-    if (auto l = listener_.lock())
-      l->getPaySuccessCallBack(Json{{"order_id", "SDK-1"}, {"cp_order", "CP20240501123456"}});
+    if (auto l = listener_.lock()) l->getPaySuccessCallBack(kPayReply);
   }
 
  private:
+  const Json kLoginReply{{"super_user_id", "10086"}, {"token", "6f1c2d3e4f5a6b7c8d9e0f1a2b3c4d5e"}};
+  const Json kRoleReply{{"code", 200}, {"msg", "ok"}};
+  const Json kPayReply{{"order_id", "SDK-1"}, {"cp_order", "CP20240501123456"}};
   std::weak_ptr<gamesdk::JHLCoreEntityDelegate> listener_;
 };
 
-// The game screen on the scripted web engine, info logging off.
+// The page as the bridge meets it: every script is taken and answered on a
+// later turn, and nothing is kept. (The scripted engine of the tests records
+// every script, so over a benchmark's million messages it would measure its
+// own growth.)
+class AnsweringPage final : public platform::WebViewBackend {
+ public:
+  platform::NavigationId loadRequest(const platform::URLRequest&) override { return ++loads_; }
+  platform::NavigationId loadHTMLString(const std::string&, const std::string&) override {
+    return ++loads_;
+  }
+  platform::NavigationId reload() override { return ++loads_; }
+  platform::NavigationId goBack() override { return 0; }
+  platform::NavigationId goForward() override { return 0; }
+  void stopLoading() override {}
+  void evaluateJavaScript(
+      const std::string& script,
+      std::function<void(const platform::JavaScriptResult&)> completion) override {
+    benchmark::DoNotOptimize(script.data());
+    if (!completion) return;
+    platform::mainQueue()->async(
+        [completion = std::move(completion)] { completion(platform::JavaScriptResult(Json())); });
+  }
+  std::optional<std::string> evaluateJavaScriptNow(const std::string&) override {
+    return std::string();
+  }
+  void frameChanged(const platform::Rect&) override {}
+  void hiddenChanged(bool) override {}
+  void userContentChanged(const std::vector<std::string>&) override {}
+
+ private:
+  platform::NavigationId loads_ = 0;
+};
+
+// The game screen on the answering page, info logging off.
 class Bridge {
  public:
   Bridge() {
+    platform::setWebViewBackendFactory([](platform::WebViewBackendHost&, platform::WebViewKind) {
+      return std::make_unique<AnsweringPage>();
+    });
     platform::Settings::install(
         platform::Settings(Json{{platform::settings_keys::GamePageURL, kPageURL}}));
     screen_ = std::make_shared<app::ViewController>(std::make_shared<AnsweringCore>());
@@ -77,6 +118,9 @@ class Bridge {
     ui_.driver().layout();
     platform::log::setLevel(platform::log::Level::Warn);
   }
+  ~Bridge() { platform::setWebViewBackendFactory({}); }
+  Bridge(const Bridge&) = delete;
+  Bridge& operator=(const Bridge&) = delete;
 
   void post(const platform::ScriptMessage& message) {
     screen_->userContentController(*screen_->wkWebView()->configuration().userContentController(),
@@ -105,11 +149,47 @@ void bareParse(benchmark::State& state, const char* text) {
   }
 }
 
+// The bridge and the bare parse in turn, a batch of each per iteration, so
+// the machine's load moves both alike: bridge_over_parse is the ratio of
+// their times (the goal: at most 3), the other counters ns per message.
+void bridgeOverParse(benchmark::State& state, const char* text) {
+  constexpr int kBatch = 2000;
+  Bridge bridge;
+  const auto message = platform::ScriptMessage::withText(
+      app::ViewController::kMessageHandlerName, text, platform::FrameInfo::mainFrame(kPageURL));
+  const std::string body = text;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration throughBridge{}, parsing{};
+  for (auto _ : state) {
+    auto start = Clock::now();
+    for (int i = 0; i < kBatch; ++i) bridge.post(message);
+    throughBridge += Clock::now() - start;
+    start = Clock::now();
+    for (int i = 0; i < kBatch; ++i) {
+      auto parsed = platform::parseJson(body);
+      benchmark::DoNotOptimize(parsed);
+    }
+    parsing += Clock::now() - start;
+  }
+  platform::log::setLevel(platform::log::Level::Info);
+  const double messages = static_cast<double>(state.iterations()) * kBatch;
+  const auto nanoseconds = [](Clock::duration d) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
+  };
+  state.counters["bridge_ns"] = nanoseconds(throughBridge) / messages;
+  state.counters["parse_ns"] = nanoseconds(parsing) / messages;
+  state.counters["bridge_over_parse"] =
+      parsing.count() > 0 ? nanoseconds(throughBridge) / nanoseconds(parsing) : 0;
+}
+
 void BM_PayThroughTheBridge(benchmark::State& state) {
   throughTheBridge(state, kPay);
 }
 void BM_PayBareParse(benchmark::State& state) {
   bareParse(state, kPay);
+}
+void BM_PayBridgeOverParse(benchmark::State& state) {
+  bridgeOverParse(state, kPay);
 }
 void BM_LoginThroughTheBridge(benchmark::State& state) {
   throughTheBridge(state, kLogin);
@@ -117,18 +197,30 @@ void BM_LoginThroughTheBridge(benchmark::State& state) {
 void BM_LoginBareParse(benchmark::State& state) {
   bareParse(state, kLogin);
 }
+void BM_LoginBridgeOverParse(benchmark::State& state) {
+  bridgeOverParse(state, kLogin);
+}
 void BM_RoleReportThroughTheBridge(benchmark::State& state) {
   throughTheBridge(state, kRole);
 }
 void BM_RoleReportBareParse(benchmark::State& state) {
   bareParse(state, kRole);
 }
+void BM_RoleReportBridgeOverParse(benchmark::State& state) {
+  bridgeOverParse(state, kRole);
+}
 
 BENCHMARK(BM_PayThroughTheBridge);
 BENCHMARK(BM_PayBareParse);
+BENCHMARK(BM_PayBridgeOverParse)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoginThroughTheBridge);
 BENCHMARK(BM_LoginBareParse);
+BENCHMARK(BM_LoginBridgeOverParse)->Iterations(400)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RoleReportThroughTheBridge);
 BENCHMARK(BM_RoleReportBareParse);
+BENCHMARK(BM_RoleReportBridgeOverParse)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -21,12 +21,14 @@ const std::thread::id kProcessMainThread = std::this_thread::get_id();
 std::atomic<std::thread::id> gMainThread{kProcessMainThread};
 }  // namespace
 
-// The wake descriptor is readable while tasks are queued and no runPending
-// is draining them: it is written when a task arrives and the descriptor is
-// clear, and cleared when runPending finds the queue empty, both under the
-// mutex. A loop polling it neither misses work nor wakes for nothing, and a
-// burst of tasks costs one write and one read, the tasks queued by the tasks
-// runPending runs included (it runs those before it returns).
+// The wake descriptor wakes a loop that sleeps: it is written when another
+// thread queues a task while the descriptor is clear and no runPending is
+// draining, and cleared when runPending finds the queue empty, both under the
+// mutex. A task the main thread queues itself writes nothing: that thread is
+// awake, and its loop asks hasPending() before it sleeps. So a loop polling
+// the descriptor neither misses work nor wakes for nothing, and a burst of
+// tasks from other threads costs one write and one read, the tasks queued by
+// the tasks runPending runs included (it runs those before it returns).
 struct MainQueue::State {
   std::mutex mutex;
   std::condition_variable queued;
@@ -36,26 +38,37 @@ struct MainQueue::State {
   bool draining = false;
 
   // Answers whether the queue was empty (the waiting loop needs a notify).
-  bool push(Task task) {
+  bool push(Task task, bool fromMainThread) {
     std::lock_guard lock(mutex);
     const bool wasEmpty = tasks.empty();
     tasks.push_back(std::move(task));
-    if (!wakeSet && !draining) signalWake();
+    if (!fromMainThread && !wakeSet && !draining) signalWake();
     return wasEmpty;
   }
 
-  // The next task of a runPending (which is draining from now on).
+  bool hasTasks() {
+    std::lock_guard lock(mutex);
+    return !tasks.empty();
+  }
+
+  // The next task of a runPending (which is draining from now on); none
+  // ends the drain, under the same lock.
   std::optional<Task> pop() {
     std::lock_guard lock(mutex);
-    if (tasks.empty()) return std::nullopt;
+    if (tasks.empty()) {
+      draining = false;
+      clearWake();
+      return std::nullopt;
+    }
     draining = true;
     Task task = std::move(tasks.front());
     tasks.pop_front();
     return task;
   }
 
-  // Ends a drain, also one left by a task's exception: the descriptor is
-  // cleared if nothing is queued, else set for what still is.
+  // Ends a drain left by a task's exception: the descriptor is cleared if
+  // nothing is queued, else set for what still is (a loop that caught the
+  // exception may go to sleep before it asks again).
   void endDrain() {
     std::lock_guard lock(mutex);
     draining = false;
@@ -89,7 +102,11 @@ MainQueue::~MainQueue() {
 }
 
 void MainQueue::async(Task task) {
-  if (state_->push(std::move(task))) state_->queued.notify_all();
+  if (state_->push(std::move(task), isMainThread())) state_->queued.notify_all();
+}
+
+bool MainQueue::hasPending() const {
+  return state_->hasTasks();
 }
 
 bool MainQueue::isCurrent() const {
@@ -99,15 +116,20 @@ bool MainQueue::isCurrent() const {
 size_t MainQueue::runPending() {
   PLATFORM_ASSERT_MAIN_THREAD();
   size_t ran = 0;
+  // The last pop ends the drain; a task's exception leaves it to this.
   struct DrainEnd {
     State& state;
-    ~DrainEnd() { state.endDrain(); }
+    bool ended = false;
+    ~DrainEnd() {
+      if (!ended) state.endDrain();
+    }
   } drainEnd{*state_};
   while (auto task = state_->pop()) {
     detail::CurrentQueueScope scope(this);
     (*task)();
     ++ran;
   }
+  drainEnd.ended = true;
   return ran;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The main queue: a run loop the process owns. Everything that touches a view
 // and every call into the host runs here. Tests drive it with runUntil and
-// runFor; the desktop shell drives it from GLib through wakeFd().
+// runFor; the desktop shell drives it from GLib through hasPending() and
+// wakeFd().
 #include "platform/dispatch/Queue.h"
 
 #include <functional>
@@ -29,9 +30,13 @@ class MainQueue final : public Queue {
   // Drops queued tasks without running them (tests, shutdown).
   void discardPending();
 
-  // A descriptor that is readable while tasks are queued (and only then),
-  // except that tasks queued while runPending runs do not set it: that
-  // runPending runs them before it returns.
+  // True while tasks are queued. A loop asks it before it sleeps on
+  // wakeFd(): the tasks the main thread queues itself do not set that.
+  bool hasPending() const;
+  // A descriptor that turns readable when another thread queues a task and
+  // stays so until runPending finds the queue empty (tasks queued while
+  // runPending runs do not set it: that runPending runs them before it
+  // returns). A loop sleeps on it once hasPending() answers false.
   int wakeFd() const;
   // Makes the calling thread the main thread. The thread that first uses the
   // main queue's loop owns it otherwise.

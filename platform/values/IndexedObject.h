@@ -6,6 +6,7 @@
 //
 // It is used only as basic_json's ObjectType; basic_json calls nothing but
 // the members below (and the vector's read-only ones).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -106,6 +107,13 @@ struct IndexedObject : std::vector<std::pair<const Key, T>, Allocator> {
     slots_.clear();
   }
 
+  // Room for `count` members, and for an object that will need an index,
+  // the index sized for them: filling it then never rehashes.
+  void reserve(size_type count) {
+    Container::reserve(count);
+    if (count > kIndexFrom && slots_.size() < count * 2) rebuildIndex(count);
+  }
+
   std::pair<iterator, bool> insert(value_type&& value) {
     return emplace(value.first, std::move(value.second));
   }
@@ -157,18 +165,21 @@ struct IndexedObject : std::vector<std::pair<const Key, T>, Allocator> {
     slots_[slot] = static_cast<std::uint32_t>(position + 1);
   }
 
-  // Keeps the table at most half full.
-  void rebuildIndex() {
+  // Keeps the table at most half full, for `room` members at least. An
+  // object holding no more than kIndexFrom members has none unless room for
+  // more was reserved.
+  void rebuildIndex(std::size_t room = 0) {
     slots_.clear();
-    if (this->size() <= kIndexFrom) return;
+    const std::size_t members = std::max<std::size_t>(this->size(), room);
+    if (members <= kIndexFrom) return;
     std::size_t capacity = 64;
-    while (capacity < this->size() * 2) capacity *= 2;
+    while (capacity < members * 2) capacity *= 2;
     slots_.assign(capacity, kEmpty);
     for (std::size_t i = 0; i < this->size(); ++i) place(i);
   }
 
   void noteAppended() {
-    if (this->size() <= kIndexFrom) return;
+    if (slots_.empty() && this->size() <= kIndexFrom) return;
     if (slots_.size() < this->size() * 2) {
       rebuildIndex();
     } else {

@@ -1,64 +1,18 @@
 #include "platform/values/JsonText.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <vector>
+#include <string>
+
+#include "platform/values/internal/JsonBuilder.h"
+#include "platform/values/internal/JsonShape.h"
 
 namespace platform {
-namespace {
-
-// What the text asks of the parser, read without parsing: its deepest
-// nesting of arrays and objects, the most members written in one object and
-// whether it holds a NUL byte. Brackets, colons and NULs inside texts do not
-// count (a NUL there is the parser's error). Stops early once past a limit.
-struct TextShape {
-  int deepest = 0;
-  std::size_t mostMembers = 0;
-  bool hasNul = false;
-};
-
-TextShape shapeOf(std::string_view text) {
-  TextShape shape;
-  // Members counted so far in each open object; arrays hold kArray.
-  constexpr std::size_t kArray = static_cast<std::size_t>(-1);
-  std::vector<std::size_t> open;
-  bool inText = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inText) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inText = false;
-      }
-    } else if (c == '"') {
-      inText = true;
-    } else if (c == '[' || c == '{') {
-      open.push_back(c == '[' ? kArray : 0);
-      shape.deepest = std::max(shape.deepest, static_cast<int>(open.size()));
-      if (shape.deepest > kMaxJsonDepth) break;
-    } else if (c == ']' || c == '}') {
-      if (!open.empty()) open.pop_back();
-    } else if (c == ':') {
-      if (!open.empty() && open.back() != kArray) {
-        shape.mostMembers = std::max(shape.mostMembers, ++open.back());
-        if (shape.mostMembers > kMaxJsonObjectMembers) break;
-      }
-    } else if (c == '\0') {
-      shape.hasNul = true;
-      break;
-    }
-  }
-  return shape;
-}
-
-}  // namespace
 
 Expected<Json> parseJson(std::string_view text) {
   if (text.size() > kMaxJsonTextBytes)
     return unexpected(kJsonTooLarge,
                       "JSON text of " + std::to_string(text.size()) + " bytes is too large");
-  const TextShape shape = shapeOf(text);
+  const detail::TextShape shape = detail::shapeOf(text);
   if (shape.deepest > kMaxJsonDepth)
     return unexpected(kJsonTooDeep, "JSON text nests deeper than " + std::to_string(kMaxJsonDepth));
   if (shape.mostMembers > kMaxJsonObjectMembers)
@@ -67,14 +21,14 @@ Expected<Json> parseJson(std::string_view text) {
   // The parser takes a NUL for the end of the text and would drop what follows.
   if (shape.hasNul) return unexpected(kJsonSyntaxError, "JSON text holds a NUL byte");
   try {
-    return Json::parse(text.begin(), text.end());
+    Json root;
+    detail::JsonBuilder builder(root, shape.sizes);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder))
+      return unexpected(kJsonSyntaxError, builder.error());
+    return root;
   } catch (const std::exception& failure) {
     return unexpected(kJsonSyntaxError, failure.what());
   }
-}
-
-std::string dumpJson(const Json& value) {
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace platform

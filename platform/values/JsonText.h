@@ -31,5 +31,12 @@ inline constexpr std::size_t kMaxJsonObjectMembers = 100000;
 Expected<Json> parseJson(std::string_view text);
 // Compact text; invalid UTF-8 inside texts is replaced rather than thrown.
 std::string dumpJson(const Json& value);
+// The same text indented by `indent` spaces a level (compact when negative).
+std::string dumpJsonIndented(const Json& value, int indent);
+// dumpJson's text appended to `out`.
+void appendJson(std::string& out, const Json& value);
+// The JSON text of the text `text` (quoted, escaped as dumpJson writes it)
+// appended to `out`.
+void appendJsonText(std::string& out, std::string_view text);
 
 }  // namespace platform

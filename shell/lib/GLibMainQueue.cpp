@@ -11,23 +11,42 @@
 namespace shell {
 namespace {
 
-guint gSource = 0;
+GSource* gSource = nullptr;
 int gHolds = 0;
 
-gboolean runQueue(gint /*fd*/, GIOCondition /*condition*/, gpointer /*data*/) {
+// The queue as a GLib source: ready when tasks are queued. Asking the queue
+// before each sleep covers the tasks the main thread queues (they write
+// nothing to the wake descriptor); the descriptor wakes the poll when
+// another thread queues one.
+gboolean prepareQueue(GSource* /*source*/, gint* timeout) {
+  *timeout = -1;
+  return platform::mainQueue()->hasPending();
+}
+
+gboolean checkQueue(GSource* /*source*/) {
+  return platform::mainQueue()->hasPending();
+}
+
+gboolean runQueue(GSource* /*source*/, GSourceFunc /*callback*/, gpointer /*data*/) {
   platform::mainQueue()->runPending();
   return G_SOURCE_CONTINUE;
 }
 
+GSourceFuncs gQueueFuncs = {prepareQueue, checkQueue, runQueue, nullptr, nullptr, nullptr};
+
 void addSource() {
-  if (gSource == 0)
-    gSource = g_unix_fd_add(platform::mainQueue()->wakeFd(), G_IO_IN, runQueue, nullptr);
+  if (gSource != nullptr) return;
+  gSource = g_source_new(&gQueueFuncs, sizeof(GSource));
+  g_source_set_name(gSource, "main queue");
+  g_source_add_unix_fd(gSource, platform::mainQueue()->wakeFd(), G_IO_IN);
+  g_source_attach(gSource, nullptr);
 }
 
 void removeSource() {
-  if (gSource != 0) {
-    g_source_remove(gSource);
-    gSource = 0;
+  if (gSource != nullptr) {
+    g_source_destroy(gSource);
+    g_source_unref(gSource);
+    gSource = nullptr;
   }
 }
 
@@ -38,14 +57,8 @@ bool gAttached = false;
 void attachMainQueueToGLib() {
   platform::mainQueue()->bindToCurrentThread();
   gAttached = true;
+  // Tasks queued before the loop ran are seen by the source's first prepare.
   if (gHolds == 0) addSource();
-  // Tasks queued before the loop ran would otherwise wait for the next wake.
-  g_idle_add(
-      [](gpointer) -> gboolean {
-        if (gHolds == 0) platform::mainQueue()->runPending();
-        return G_SOURCE_REMOVE;
-      },
-      nullptr);
 }
 
 void detachMainQueueFromGLib() {
@@ -60,7 +73,7 @@ MainQueueHold::MainQueueHold() {
 MainQueueHold::~MainQueueHold() {
   if (--gHolds == 0 && gAttached) {
     addSource();
-    // What queued meanwhile left the descriptor readable: it runs soon.
+    // What queued meanwhile is seen by the source's next prepare: it runs soon.
   }
 }
 

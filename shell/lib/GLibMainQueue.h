@@ -1,7 +1,8 @@
 #pragma once
-// The platform's main queue inside GLib's main loop: queued tasks run when
-// the queue's wake descriptor turns readable (delayed tasks and timers reach
-// the queue through it too, posted by the dispatch clock), so queues, timers,
+// The platform's main queue inside GLib's main loop: queued tasks run in the
+// loop's next turn, found before the loop sleeps or woken by the queue's wake
+// descriptor when another thread queues them (delayed tasks and timers reach
+// the queue that way too, posted by the dispatch clock), so queues, timers,
 // GTK and the web engine share the main thread.
 #include <functional>
 

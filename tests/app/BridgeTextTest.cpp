@@ -43,6 +43,34 @@ TEST(BridgeText, TheScriptLiteralReadsBackAsTheJsonText) {
   }
 }
 
+// The host's own messages, written without a JSON value, give the page the
+// same script as the JSON value they stand for.
+TEST(BridgeText, HostMessagesWriteWhatTheirJsonWrites) {
+  // A message refers to its texts: they live as long as it does.
+  const std::string bad = "a\xFFz", controls = "\xE2\x80\xA8\n\t\x01";
+  const std::vector<BridgeMessage> messages = {
+      BridgeMessage("goPay"),
+      BridgeMessage("clientlogout").dataText(""),
+      BridgeMessage("loginNotify")
+          .dataMember("super_user_id", "1")
+          .dataMember("token", "a'b\"c\\d"),
+      BridgeMessage("payNotify")
+          .dataMember("status", "1")
+          .dataMember("order_id", "订单")
+          .dataMember("channel_order", bad)
+          .dataMember("cp_order", controls),
+      BridgeMessage("x'y").dataText("'; alert(1); '"),
+  };
+  for (const auto& message : messages) {
+    const Json json = message.toJson();
+    SCOPED_TRACE(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+    EXPECT_EQ(callbackScript(message), callbackScript(json));
+    EXPECT_EQ(callbackScriptForLog(message), callbackScriptForLog(json));
+  }
+  EXPECT_EQ(BridgeMessage("payNotify").dataMember("status", "2").toJson(),
+            (Json{{"action", "payNotify"}, {"data", {{"status", "2"}}}}));
+}
+
 TEST(BridgeText, OrdinaryTextsAreNotTouched) {
   EXPECT_EQ(callbackScript(Json{{"action", "clientlogout"}, {"data", ""}}),
             R"(CallbackFromIOS('{"action":"clientlogout","data":""}'))");

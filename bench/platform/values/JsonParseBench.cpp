@@ -1,8 +1,15 @@
 // Parsing a ~1 MB object of 80,000 members against a ~1 MB array of the same
-// values: object members cost a hash lookup each, so the object should parse
+// texts: object members cost a hash lookup each, so the object should parse
 // within 3x of the array (an ordered object searched linearly took minutes).
+//
+// The machine's load moves both times by more than their difference, so
+// BM_ObjectOverArray parses the two texts in turn in every iteration and
+// reports the ratio of their times (object_over_array), which the load
+// moves far less. Inputs are fixed, iterations and repetitions set here:
+// read the medians.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,27 +18,46 @@
 namespace {
 
 constexpr int kMembers = 80000;
+constexpr int kRepetitions = 5;
 
 std::string keyText(int i) {
   return "\"k" + std::to_string(i) + "\"";
 }
 
-std::string objectText() {
-  std::string text = "{";
-  for (int i = 0; i < kMembers; ++i) {
-    if (i) text += ',';
-    text += keyText(i) + ":" + std::to_string(i);
-  }
-  return text + "}";
+const std::string& objectText() {
+  static const std::string text = [] {
+    std::string built = "{";
+    for (int i = 0; i < kMembers; ++i) {
+      if (i) built += ',';
+      built += keyText(i) + ":" + std::to_string(i);
+    }
+    return built + "}";
+  }();
+  return text;
 }
 
-std::string arrayText() {
-  std::string text = "[";
-  for (int i = 0; i < kMembers; ++i) {
-    if (i) text += ',';
-    text += keyText(i) + "," + std::to_string(i);
+// The same keys and values as elements of an array: no member lookups at all.
+const std::string& arrayText() {
+  static const std::string text = [] {
+    std::string built = "[";
+    for (int i = 0; i < kMembers; ++i) {
+      if (i) built += ',';
+      built += keyText(i) + "," + std::to_string(i);
+    }
+    return built + "]";
+  }();
+  return text;
+}
+
+// One parse and the release of its value, in seconds.
+double secondsToParse(benchmark::State& state, const std::string& text) {
+  const auto start = std::chrono::steady_clock::now();
+  {
+    auto parsed = platform::parseJson(text);
+    if (!parsed.has_value()) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(parsed);
   }
-  return text + "]";
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void parse(benchmark::State& state, const std::string& text) {
@@ -44,16 +70,39 @@ void parse(benchmark::State& state, const std::string& text) {
 }
 
 void BM_ParseObjectOf80000Members(benchmark::State& state) {
-  static const std::string text = objectText();
-  parse(state, text);
+  parse(state, objectText());
 }
-BENCHMARK(BM_ParseObjectOf80000Members)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseObjectOf80000Members)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
-// The same keys and values as elements of an array: no member lookups at all.
 void BM_ParseArrayOfTheSameTexts(benchmark::State& state) {
-  static const std::string text = arrayText();
-  parse(state, text);
+  parse(state, arrayText());
 }
-BENCHMARK(BM_ParseArrayOfTheSameTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseArrayOfTheSameTexts)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// The array and the object in turn; the counters are per parse.
+void BM_ObjectOverArray(benchmark::State& state) {
+  double object = 0, array = 0;
+  for (auto _ : state) {
+    array += secondsToParse(state, arrayText());
+    object += secondsToParse(state, objectText());
+  }
+  const double parses = static_cast<double>(state.iterations());
+  state.counters["array_ms"] = array / parses * 1e3;
+  state.counters["object_ms"] = object / parses * 1e3;
+  state.counters["object_over_array"] = array > 0 ? object / array : 0;
+}
+BENCHMARK(BM_ObjectOverArray)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -117,33 +117,46 @@ bool wakeFdReadable() {
 }
 }  // namespace
 
-// The descriptor a loop polls is readable exactly while work is queued.
-TEST(MainQueue, WakeFdIsReadableExactlyWhileTasksAreQueued) {
+// The main thread's own tasks are seen through hasPending() and write
+// nothing; another thread's tasks make the descriptor a loop sleeps on
+// readable until runPending has run everything queued.
+TEST(MainQueue, WakeFdIsReadableWhileTasksFromOtherThreadsWait) {
   auto main = mainQueue();
   main->runPending();
   EXPECT_FALSE(wakeFdReadable());
+  EXPECT_FALSE(main->hasPending());
   int ran = 0;
   for (int i = 0; i < 100; ++i) main->async([&] { ++ran; });
+  EXPECT_TRUE(main->hasPending());
+  EXPECT_FALSE(wakeFdReadable());
+  std::thread([&] { main->async([&] { ++ran; }); }).join();
   EXPECT_TRUE(wakeFdReadable());
-  // A task queued by a running task keeps it readable until it ran too.
+  // Tasks queued by a running task, from this thread or another, run in the
+  // same drain, and the descriptor stays readable until they did.
   main->async([&] {
     main->async([&] { ++ran; });
+    std::thread([&] { main->async([&] { ++ran; }); }).join();
     EXPECT_TRUE(wakeFdReadable());
   });
-  EXPECT_EQ(main->runPending(), 102u);
-  EXPECT_EQ(ran, 101);
+  EXPECT_EQ(main->runPending(), 104u);
+  EXPECT_EQ(ran, 103);
   EXPECT_FALSE(wakeFdReadable());
-  main->async([] {});
+  EXPECT_FALSE(main->hasPending());
+  std::thread([&] { main->async([] {}); }).join();
+  EXPECT_TRUE(wakeFdReadable());
   main->discardPending();
   EXPECT_FALSE(wakeFdReadable());
+  EXPECT_FALSE(main->hasPending());
 }
 
 // Tasks posted from other threads while the loop drains are never left
-// waiting behind a cleared descriptor: a lost wake-up would stall the poll.
+// waiting behind a cleared descriptor, nor are the loop's own between two
+// drains: a lost wake-up would stall the poll.
 TEST(MainQueue, PollingTheWakeFdMissesNoTask) {
   auto main = mainQueue();
-  constexpr int kPosters = 4, kEach = 2000;
+  constexpr int kPosters = 4, kEach = 2000, kOwn = 500;
   std::atomic<int> ran = 0;
+  int own = 0, ownRan = 0;
   std::vector<std::thread> posters;
   for (int p = 0; p < kPosters; ++p)
     posters.emplace_back([&] {
@@ -153,13 +166,20 @@ TEST(MainQueue, PollingTheWakeFdMissesNoTask) {
       }
     });
   bool stalled = false;
-  while (ran < kPosters * kEach && !stalled) {
-    pollfd fd{main->wakeFd(), POLLIN, 0};
-    stalled = ::poll(&fd, 1, 5000) == 0;
+  while ((ran < kPosters * kEach || ownRan < kOwn) && !stalled) {
+    if (!main->hasPending()) {
+      pollfd fd{main->wakeFd(), POLLIN, 0};
+      stalled = ::poll(&fd, 1, 5000) == 0;
+    }
     main->runPending();
+    if (own < kOwn) {
+      ++own;
+      main->async([&] { ++ownRan; });
+    }
   }
   for (auto& poster : posters) poster.join();
   EXPECT_FALSE(stalled);
   EXPECT_EQ(ran.load(), kPosters * kEach);
+  EXPECT_EQ(ownRan, kOwn);
   EXPECT_FALSE(wakeFdReadable());
 }

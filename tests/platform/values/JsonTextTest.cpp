@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/values/JsonAccess.h"
 
@@ -139,6 +142,67 @@ TEST(JsonText, DumpIsCompactAndSurvivesInvalidUtf8) {
   value["name"] = "礼包";
   value["bad"] = std::string("a\xFFz");
   EXPECT_EQ(dumpJson(value), "{\"name\":\"礼包\",\"bad\":\"a\xEF\xBF\xBDz\"}");
+}
+
+// Every array and object is given the room for what it holds before it is
+// filled (texts with brackets, commas and colons inside them count for
+// nothing), and a repeated key still keeps its first place.
+TEST(JsonText, ParsedContainersAreGivenTheirRoomAtOnce) {
+  const auto parsed =
+      parseJson(R"( { "a" : [ 1 , [ 2,"[,]" ] , {"x":"{:}","y":[ ]} , -3.5e2, true ] , "b":[],)"
+                R"( "c": { }, "a": [null, "\"]", {"k":1,"k":2}] } )");
+  ASSERT_TRUE(parsed.has_value()) << parsed.error().message;
+  const Json& value = *parsed;
+  EXPECT_EQ(dumpJson(value), R"({"a":[null,"\"]",{"k":2}],"b":[],"c":{}})");
+  const auto roomIsExact = [](const auto& self, const Json& v) -> void {
+    if (v.is_array()) {
+      const auto& elements = v.get_ref<const Json::array_t&>();
+      EXPECT_EQ(elements.capacity(), elements.size()) << v.dump();
+      for (const Json& e : elements) self(self, e);
+    } else if (v.is_object()) {
+      const auto& members = v.get_ref<const Json::object_t&>();
+      // A repeated key is counted, so room may exceed the members by it.
+      EXPECT_GE(members.capacity(), members.size()) << v.dump();
+      EXPECT_LE(members.capacity(), members.size() + 1) << v.dump();
+      for (const auto& member : members) self(self, member.second);
+    }
+  };
+  roomIsExact(roomIsExact, value);
+}
+
+// The writers share one buffer a thread: each text is whole and its own,
+// whatever was written before it (a large one included), and equals the
+// library's own dump.
+TEST(JsonText, WritersAgreeWithTheLibrarysDump) {
+  Json large = Json::array();
+  for (int i = 0; i < 20000; ++i) large.push_back("member " + std::to_string(i));
+  Json keys = Json::object();
+  keys["plain"] = "text";
+  keys["quote\"key"] = "tab\there";
+  keys["中文"] = "礼包 \\ \x7F \x01";
+  keys[std::string("bad\xC3(")] = std::string("bad\xE2\x82");
+  keys["numbers"] = Json::array({0, -1, std::numeric_limits<std::int64_t>::min(),
+                                 std::numeric_limits<std::uint64_t>::max(), 0.1, -0.0, 1e300});
+  keys["empty"] = Json::array({Json::object(), Json::array(), "", false});
+  const std::vector<Json> values = {
+      Json::parse(R"({"b":[1,2.5,null,true],"a":{"x":"y"},"e":{}})"),
+      keys,
+      large,
+      Json("a\xFF\"z"),
+      Json::parse("[]"),
+      Json(-12),
+  };
+  for (const auto& value : values) {
+    const std::string compact = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string indented = value.dump(2, ' ', false, Json::error_handler_t::replace);
+    SCOPED_TRACE(compact.substr(0, 40));
+    EXPECT_EQ(dumpJson(value), compact);
+    EXPECT_EQ(dumpJsonIndented(value, 2), indented);
+    EXPECT_EQ(dumpJsonIndented(value, -1), compact);
+    std::string out = "prefix:";
+    appendJson(out, value);
+    EXPECT_EQ(out, "prefix:" + compact);
+  }
 }
 
 TEST(JsonAccess, MemberOfAnythingIsSafe) {

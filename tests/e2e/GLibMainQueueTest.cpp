@@ -1,0 +1,93 @@
+// The main queue inside GLib's loop: the main thread's own tasks run in the
+// loop's next turn (they write nothing to the wake descriptor), another
+// thread's tasks wake a loop that sleeps, and a hold keeps them waiting.
+#include "shell/lib/GLibMainQueue.h"
+
+#include "platform/dispatch/MainQueue.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace shell::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class GLibMainQueueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::mainQueue()->discardPending();
+    attachMainQueueToGLib();
+  }
+  void TearDown() override {
+    detachMainQueueFromGLib();
+    platform::mainQueue()->discardPending();
+  }
+
+  // Blocking turns of the default context until `ran` or a guard timer of
+  // `limit` fires; answers whether `ran` came first. No other source wakes
+  // the loop, so a task the loop fails to see leaves it asleep until the
+  // guard fires.
+  static bool iterateUntil(const bool& ran, std::chrono::milliseconds limit) {
+    bool expired = false;
+    const guint guard = g_timeout_add(
+        static_cast<guint>(limit.count()),
+        [](gpointer flag) -> gboolean {
+          *static_cast<bool*>(flag) = true;
+          return G_SOURCE_REMOVE;
+        },
+        &expired);
+    while (!ran && !expired) g_main_context_iteration(nullptr, TRUE);
+    if (!expired) g_source_remove(guard);
+    return ran;
+  }
+};
+
+TEST_F(GLibMainQueueTest, TheMainThreadsOwnTaskRunsInTheNextTurn) {
+  bool ran = false;
+  platform::mainQueue()->async([&] { ran = true; });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(iterateUntil(ran, 5000ms));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+TEST_F(GLibMainQueueTest, ATaskFromAnotherThreadWakesTheSleepingLoop) {
+  bool ran = false;
+  std::thread poster([&] {
+    std::this_thread::sleep_for(50ms);
+    platform::mainQueue()->async([&] { ran = true; });
+  });
+  EXPECT_TRUE(iterateUntil(ran, 5000ms));
+  poster.join();
+}
+
+TEST_F(GLibMainQueueTest, TasksQueuedByATaskRunInTheSameTurn) {
+  int ran = 0;
+  bool done = false;
+  platform::mainQueue()->async([&] {
+    ++ran;
+    platform::mainQueue()->async([&] {
+      ++ran;
+      done = true;
+    });
+  });
+  EXPECT_TRUE(iterateUntil(done, 5000ms));
+  EXPECT_EQ(ran, 2);
+}
+
+TEST_F(GLibMainQueueTest, AHoldKeepsTasksWaitingUntilItEnds) {
+  bool ran = false;
+  {
+    MainQueueHold hold;
+    platform::mainQueue()->async([&] { ran = true; });
+    std::thread([] { platform::mainQueue()->async([] {}); }).join();
+    EXPECT_FALSE(iterateUntil(ran, 100ms));
+  }
+  EXPECT_TRUE(iterateUntil(ran, 5000ms));
+}
+
+}  // namespace
+}  // namespace shell::testing
