@@ -1,6 +1,13 @@
 if(GAMEHOST_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang's vptr check exports the executable's symbols, so JavaScriptCore
+    # releases its own shared_ptr control blocks through our instrumented
+    # copy of libstdc++'s code, which then finds no type it knows there.
+    add_compile_options(-fno-sanitize=vptr)
+    add_link_options(-fno-sanitize=vptr)
+  endif()
 elseif(GAMEHOST_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   # Asio's headers use atomic_thread_fence, which GCC warns about under TSan.
