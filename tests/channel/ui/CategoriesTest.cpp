@@ -9,6 +9,7 @@
 #include "channel/ui/VLShowLabel.h"
 #include "channel/ui/VLTimer.h"
 #include "channel/ui/VLViewCategories.h"
+#include "channel/ui/VLWebProgressLayer.h"
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/HttpStandIn.h"
 #include "devserver/lib/StandInServers.h"
@@ -316,6 +317,50 @@ TEST_P(SpacingPictureTest, ButtonInEachStyle) {
 INSTANTIATE_TEST_SUITE_P(Screens, SpacingPictureTest,
                          ::testing::ValuesIn(testsupport::kChannelScreens),
                          testsupport::channelScreenName);
+
+}  // namespace
+}  // namespace channel
+
+namespace channel {
+namespace {
+
+class WebProgressLayerTest : public testsupport::ChannelUITest {};
+
+TEST_F(WebProgressLayerTest, CreepsWaitsAndLeavesAfterFinishing) {
+  auto line = VLWebProgressLayer::create();
+  show(line);
+  EXPECT_DOUBLE_EQ(line->lineWidth(), 2);
+  EXPECT_EQ(line->strokeColor(), platform::Color(1, 127.0 / 255, 0));
+  advanceSeconds(1);
+  EXPECT_DOUBLE_EQ(line->strokeEnd(), 0);  // paused until the page starts
+  line->startLoad();
+  advanceSeconds(0.301);
+  EXPECT_NEAR(line->strokeEnd(), 0.1, 1e-9);
+  advanceSeconds(60);
+  EXPECT_GE(line->strokeEnd(), 0.97 - 1e-9);
+  EXPECT_LT(line->strokeEnd(), 0.971);
+  line->finishedLoad();
+  EXPECT_DOUBLE_EQ(line->strokeEnd(), 1);
+  advanceSeconds(0.24);
+  EXPECT_NE(line->superview(), nullptr);
+  advanceSeconds(0.02);
+  EXPECT_EQ(line->superview(), nullptr);
+}
+
+TEST_F(CategoriesTest, BarButtonFactorySizesToThePicture) {
+  testsupport::BuiltBundle bundle;
+  int taps = 0;
+  auto item = VLBarButtonItemExtension::itemWithTarget([&] { ++taps; }, "VLSDK.bundle/VL_nav_back",
+                                                       "VLSDK.bundle/VL_nav_back", {0, 0});
+  auto button = std::dynamic_pointer_cast<platform::Button>(item->customView());
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->frame().size, (platform::Size{25, 25}));
+  button->sendActions(platform::ControlEvents::TouchUpInside);
+  EXPECT_EQ(taps, 1);
+  auto sized =
+      VLBarButtonItemExtension::itemWithTarget({}, "VLSDK.bundle/VL_nav_back", "", {40, 30});
+  EXPECT_EQ(sized->customView()->frame().size, (platform::Size{40, 30}));
+}
 
 }  // namespace
 }  // namespace channel
