@@ -181,15 +181,30 @@ TEST_F(RefreshListTest, FinishingFromAnotherQueueReadsThePagesOnTheMainTurn) {
   EXPECT_TRUE(weak.expired());
 }
 
-TEST_F(RefreshListTest, PictureOfAListWithEverythingLoaded) {
+class RefreshListPictureTest : public testsupport::ChannelUITest,
+                               public ::testing::WithParamInterface<testsupport::ChannelScreen> {
+ protected:
+  RefreshListPictureTest() : ChannelUITest(GetParam().setup) {}
+};
+
+TEST_P(RefreshListPictureTest, ListWithEverythingLoaded) {
   testsupport::BuiltBundle bundle;
-  fillRows(2);
+  auto list = std::make_shared<CountingList>();
+  list->view()->setFrame(rootView()->bounds());
+  show(list->view());
+  list->dataSource().assign(2, std::any(0));
   list->setShowRefreshFooter(true);
   list->page = 1;
   list->totalPage = 1;
   list->tableViewDidFinishTriggerHeader(true, true);
-  testsupport::writeChannelSnapshot(driver(), "list-all-loaded");
+  driver().settle();
+  ASSERT_NE(driver().find(ViewQuery::text("已全部加载完毕")), nullptr);
+  testsupport::writeChannelSnapshot(driver(), std::string("list-all-loaded-") + GetParam().name);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, RefreshListPictureTest,
+                         ::testing::ValuesIn(testsupport::kChannelScreens),
+                         testsupport::channelScreenName);
 
 }  // namespace
 }  // namespace channel
