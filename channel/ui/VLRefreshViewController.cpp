@@ -37,7 +37,10 @@ void VLRefreshViewController::viewDidLoad() {
 
 const std::shared_ptr<platform::TableView>& VLRefreshViewController::tableView() {
   if (!tableView_) {
-    tableView_ = std::make_shared<platform::TableView>(view()->bounds());
+    // Loading the view may make the table first (viewDidLoad adds it).
+    const auto bounds = view()->bounds();
+    if (tableView_) return tableView_;
+    tableView_ = std::make_shared<platform::TableView>(bounds);
     tableView_->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
                                     platform::AutoresizingMask::FlexibleHeight);
     if (auto self = std::dynamic_pointer_cast<VLRefreshViewController>(weak_from_this().lock())) {

@@ -69,6 +69,14 @@ TEST_F(RefreshListTest, LoadsWithPageZeroAPlainTableAndNothingInstalled) {
   EXPECT_EQ(list->headerLoads, 1);
 }
 
+TEST(RefreshListLoadingTest, TableReadBeforeTheViewIsTheOneShown) {
+  platform::testing::UIHarness ui;
+  auto list = std::make_shared<CountingList>();
+  const auto table = list->tableView();
+  EXPECT_EQ(table->superview(), list->view().get());
+  EXPECT_EQ(list->tableView(), table);
+}
+
 TEST_F(RefreshListTest, SwitchingOnTwiceInstallsOneAndOffRemoves) {
   list->setShowRefreshFooter(true);
   const auto first = footer();
