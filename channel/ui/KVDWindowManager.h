@@ -1,0 +1,20 @@
+#pragma once
+// The window the channel puts its overlays on.
+#include <memory>
+
+namespace platform {
+class Window;
+}
+
+namespace channel {
+
+class KVDWindowManager {
+ public:
+  KVDWindowManager() = delete;
+  // The key window when it has exactly the screen's bounds, is visible and
+  // opaque (logged); else the last such window of the application; else the
+  // key window, which may be none.
+  static std::shared_ptr<platform::Window> topWindow();
+};
+
+}  // namespace channel

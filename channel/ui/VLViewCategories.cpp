@@ -1,0 +1,199 @@
+#include "channel/ui/VLViewCategories.h"
+
+#include "channel/helpers/URLEncode.h"
+#include "channel/ui/VLImage.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibLoader.h"
+#include "platform/ui/View.h"
+
+namespace channel {
+
+void VLButtonExtension::layoutButtonWithEdgeInsetsStyle(platform::Button& button,
+                                                        VLButtonEdgeInsetsStyle style,
+                                                        double space) {
+  const auto imageSize = button.imageView() ? button.imageView()->frame().size : platform::Size{};
+  const auto labelSize =
+      button.titleLabel() ? button.titleLabel()->intrinsicContentSize() : platform::Size{};
+  const double iw = imageSize.width, ih = imageSize.height;
+  const double lw = labelSize.width, lh = labelSize.height;
+  const double s = space / 2;
+  // Insets are (top, left, bottom, right).
+  platform::EdgeInsets title{}, image{};
+  switch (style) {
+    case VLButtonEdgeInsetsStyle::Top:
+      title = {0, -iw, -ih - s, 0};
+      image = {-lh - s, 0, 0, -lw};
+      break;
+    case VLButtonEdgeInsetsStyle::Left:
+      title = {0, s, 0, -s};
+      image = {0, -s, 0, s};
+      break;
+    case VLButtonEdgeInsetsStyle::Bottom:
+      title = {-ih - s, -iw, 0, 0};
+      image = {0, 0, -lh - s, -lw};
+      break;
+    case VLButtonEdgeInsetsStyle::Right:
+      title = {0, -iw - s, 0, iw + s};
+      image = {0, lw + s, 0, -lw - s};
+      break;
+  }
+  button.setTitleEdgeInsets(title);
+  button.setImageEdgeInsets(image);
+}
+
+void VLButtonExtension::setBackgroundColor(platform::Button& button, const platform::Color& color,
+                                           platform::ControlState state) {
+  button.setBackgroundImage(VLImage::imageWithColor(color), state);
+}
+
+std::shared_ptr<platform::BarButtonItem> VLBarButtonItemExtension::itemWithTarget(
+    std::function<void()> action, const std::string& image, const std::string& highImage,
+    platform::Size size) {
+  auto button = platform::Button::buttonWithType(platform::ButtonType::Custom);
+  if (action) {
+    button->addTarget(platform::ControlEvents::TouchUpInside,
+                      [action = std::move(action)](platform::Control&) { action(); });
+  }
+  auto normal = platform::Image::named(image);
+  button->setBackgroundImage(normal, platform::ControlState::Normal);
+  button->setBackgroundImage(platform::Image::named(highImage),
+                             platform::ControlState::Highlighted);
+  const auto fitted = size.width == 0 && normal ? normal->size() : size;
+  button->setFrame({0, 0, fitted.width, fitted.height});
+  return platform::BarButtonItem::withCustomView(button);
+}
+
+double UIViewExtension::getLabelHeightByWidth(double width, const std::string& title,
+                                              const platform::Font& font) {
+  platform::Label label({0, 0, width, 0});
+  label.setText(title);
+  label.setFont(font);
+  label.setNumberOfLines(0);
+  label.sizeToFit();
+  return label.frame().height();
+}
+
+double UIViewExtension::x(const platform::View& v) {
+  return v.frame().x();
+}
+void UIViewExtension::setX(platform::View& v, double value) {
+  auto f = v.frame();
+  f.origin.x = value;
+  v.setFrame(f);
+}
+double UIViewExtension::y(const platform::View& v) {
+  return v.frame().y();
+}
+void UIViewExtension::setY(platform::View& v, double value) {
+  auto f = v.frame();
+  f.origin.y = value;
+  v.setFrame(f);
+}
+double UIViewExtension::centerX(const platform::View& v) {
+  return v.center().x;
+}
+void UIViewExtension::setCenterX(platform::View& v, double value) {
+  v.setCenter({value, v.center().y});
+}
+double UIViewExtension::centerY(const platform::View& v) {
+  return v.center().y;
+}
+void UIViewExtension::setCenterY(platform::View& v, double value) {
+  v.setCenter({v.center().x, value});
+}
+double UIViewExtension::width(const platform::View& v) {
+  return v.frame().width();
+}
+void UIViewExtension::setWidth(platform::View& v, double value) {
+  auto f = v.frame();
+  f.size.width = value;
+  v.setFrame(f);
+}
+double UIViewExtension::height(const platform::View& v) {
+  return v.frame().height();
+}
+void UIViewExtension::setHeight(platform::View& v, double value) {
+  auto f = v.frame();
+  f.size.height = value;
+  v.setFrame(f);
+}
+platform::Size UIViewExtension::size(const platform::View& v) {
+  return v.frame().size;
+}
+void UIViewExtension::setSize(platform::View& v, platform::Size value) {
+  auto f = v.frame();
+  f.size = value;
+  v.setFrame(f);
+}
+platform::Point UIViewExtension::origin(const platform::View& v) {
+  return v.frame().origin;
+}
+void UIViewExtension::setOrigin(platform::View& v, platform::Point value) {
+  auto f = v.frame();
+  f.origin = value;
+  v.setFrame(f);
+}
+double UIViewExtension::right(const platform::View& v) {
+  return v.frame().x() + v.frame().width();
+}
+void UIViewExtension::setRight(platform::View& v, double value) {
+  setX(v, value - width(v));
+}
+double UIViewExtension::bottom(const platform::View& v) {
+  return v.frame().y() + v.frame().height();
+}
+void UIViewExtension::setBottom(platform::View& v, double value) {
+  setY(v, value - height(v));
+}
+
+void UIViewExtension::setLayerBorderWidth(platform::View& v, double width,
+                                          const platform::Color& color) {
+  v.setBorderWidth(width);
+  v.setBorderColor(color);
+}
+
+void UIViewExtension::setLayerCornerRadius(platform::View& v, double radius) {
+  v.setCornerRadius(radius);
+  v.setMasksToBounds(true);
+}
+
+void UIViewExtension::setCornerRadius(platform::View& v, double radius,
+                                      platform::RectCorner corners) {
+  v.setMaskPath(platform::RoundedRect{v.bounds(), corners, {radius, radius}});
+}
+
+void UIViewExtension::setShadowWithCornerRadius(platform::View& v, double cornerRadius,
+                                                double shadowRadius, platform::Size shadowOffset) {
+  v.setShadowColor(platform::Color::rgb255(230, 230, 230));
+  v.setMasksToBounds(false);
+  v.setCornerRadius(cornerRadius);
+  v.setShadowRadius(shadowRadius);
+  v.setShadowOffset(shadowOffset);
+  v.setShadowOpacity(0.9);
+}
+
+void UIViewExtension::setShadowWithRadius(platform::View& v, double cornerRadius) {
+  setShadowWithCornerRadius(v, cornerRadius, 3, {0, 0});
+}
+
+void UIViewExtension::setShadow(platform::View& v) {
+  setShadowWithCornerRadius(v, 5, 3, {0, 0});
+}
+
+void UIViewExtension::setBorderUIColor(platform::View& v, const platform::Color& color) {
+  v.setBorderColor(color);
+}
+
+platform::Color UIViewExtension::borderUIColor(const platform::View& v) {
+  return v.borderColor();
+}
+
+std::shared_ptr<platform::View> UIViewExtension::ViewFromXib(const std::string& name) {
+  return platform::viewFromNib<platform::View>(name, URLEncode::getSdkBundle());
+}
+
+}  // namespace channel

@@ -1,0 +1,64 @@
+#pragma once
+// What the channel's view tests share: seconds on the manual clock, the
+// two screens the pictures are taken on, and writing a picture.
+#include "platform/foundation/Bundle.h"
+#include "platform/testing/UITest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace channel::testsupport {
+
+struct ChannelScreen {
+  const char* name;
+  platform::testing::ScreenSetup setup;
+};
+
+inline const ChannelScreen kChannelScreens[] = {
+    {"landscape", platform::testing::ScreenSetup::landscape()},
+    {"portrait", platform::testing::ScreenSetup::portrait()},
+};
+
+inline std::string channelScreenName(const ::testing::TestParamInfo<ChannelScreen>& info) {
+  return info.param.name;
+}
+
+class ChannelUITest : public platform::testing::UITest {
+ protected:
+  explicit ChannelUITest(const platform::testing::ScreenSetup& screen = {}) : UITest(screen) {}
+
+  void advanceSeconds(double s) {
+    advance(std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(s)));
+  }
+};
+
+// Uses the built bundle (its pictures) while it lives.
+class BuiltBundle {
+ public:
+  BuiltBundle() : previous_(platform::Bundle::mainBundle().bundlePath()) {
+    platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
+  }
+  ~BuiltBundle() { platform::Bundle::setMainBundle(previous_); }
+  BuiltBundle(const BuiltBundle&) = delete;
+  BuiltBundle& operator=(const BuiltBundle&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// Writes the driver's picture to artifacts/channel-ui/<name>.png for a
+// reviewer (not compared).
+inline void writeChannelSnapshot(platform::testing::UIDriver& driver, const std::string& name) {
+  driver.settle();
+  const std::filesystem::path folder(CHANNEL_UI_ARTIFACT_DIR);
+  std::filesystem::create_directories(folder);
+  const auto path = folder / (name + ".png");
+  const auto written = driver.snapshot(path);
+  ASSERT_TRUE(written.has_value()) << written.error().message;
+  EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+}  // namespace channel::testsupport
