@@ -23,6 +23,7 @@
 #include "gamesdk/service/records/CoinShopRecords.h"
 #include "gamesdk/service/records/LotteryRecords.h"
 #include "gamesdk/service/records/OfferRecords.h"
+#include "gamesdk/service/records/QuestionnaireRecords.h"
 #include "gamesdk/service/records/WelfareRecords.h"
 #include "gamesdk/service/records/ZRJHKefuModel.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
@@ -107,6 +108,36 @@ class ZRJHPropsGiftsViewModel : public std::enable_shared_from_this<ZRJHPropsGif
   // Shows "msg" on a code other than "200".
   void shopExchangeWithUserInfo(const ZRJSuperRoleModel& role, const std::string& goodId,
                                 JsonSuccess success, Failure failure);
+
+  // Encrypted posts to the operations server's "/api/v1" (callbacks on the
+  // session queue unless said otherwise).
+  using SectionsSuccess = std::function<void(const std::vector<ZRJHGameRecommendListModel>&)>;
+  using QuestionnaireSuccess = std::function<void(const ZRJHQuestionAireModel& theme)>;
+  using QuestionGiftsSuccess = std::function<void(const std::vector<QuestionGift>& gifts)>;
+  using TextSuccess = std::function<void(const std::string& text)>;
+  // The recommendation sections, built on a main-queue turn (the layout
+  // follows the screen's orientation then); success runs there too.
+  void getShopListWithUserInfo(const ZRJSuperRoleModel& role, SectionsSuccess success,
+                               Failure failure);
+  // Books an announced game; the data dictionary on "200".
+  void recommendAppointmentWithUserInfo(const ZRJSuperRoleModel& role,
+                                        const ZRJHVoucherListModel& game, JsonSuccess success,
+                                        Failure failure);
+  // Records a download click; on "200" a web address in "msg" is opened,
+  // another code shows "msg". No callbacks.
+  void gameDownWithUserInfo(const ZRJSuperRoleModel& role, const std::string& targetGameId);
+  // The current theme, once its gift list answered "200".
+  void getQuestionAireWithInfoModel(const ZRJSuperRoleModel& role, QuestionnaireSuccess success,
+                                    Failure failure);
+  void getQuestionGiftListWithThemeId(const std::string& themeId, QuestionGiftsSuccess success,
+                                      Failure failure);
+  // Posts the answers to ".../answer/select/<steps>"; "steps" is taken out of
+  // `params` (the caller's dictionary) and never sent in the body.
+  void submitQuestionAireWithInfoModel(const ZRJSuperRoleModel& role, platform::Json& params,
+                                       QuestionnaireSuccess success, Failure failure);
+  // GET; "data" as text on the main queue.
+  void findPrivilege4WithInfoModel(const ZRJSuperRoleModel& role, TextSuccess success,
+                                   Failure failure);
 
  private:
   ActivityMenuMap map_;
