@@ -139,6 +139,16 @@ class ZRJHPropsGiftsViewModel : public std::enable_shared_from_this<ZRJHPropsGif
   void findPrivilege4WithInfoModel(const ZRJSuperRoleModel& role, TextSuccess success,
                                    Failure failure);
 
+  // Come-back privileges, on the optional come-back server (settings
+  // ComeBackServerBaseURL and ComeBackUserId). The list asks two things at
+  // once and gives the results that came back, list first, on the session
+  // queue; without the settings it gives an empty list. The claim gives the
+  // raw "data" on "200", shows "msg" otherwise; without the settings it does
+  // nothing. Neither has a failure callback.
+  void getZuliListWithUserInfo(const ZRJSuperRoleModel& role, ShopGiftsSuccess success);
+  void drawZuliWithUserInfo(const ZRJSuperRoleModel& role, const ZRJHShopGiftModel& row,
+                            JsonSuccess success);
+
  private:
   ActivityMenuMap map_;
 };

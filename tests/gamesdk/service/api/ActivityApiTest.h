@@ -102,6 +102,7 @@ class ActivityApiTest : public platform::testing::UITest {
     std::filesystem::remove_all(bundle_, ignored);
   }
 
+  devserver::DevServerFixture& devServer() { return devServer_; }
   devserver::Scenario& scenario() { return devServer_.scenario(); }
   devserver::Journal& journal() { return devServer_.journal(); }
   RecordingHudPresenter& hud() { return *hud_; }
