@@ -1,5 +1,6 @@
 // The activity scenario file drives the clients down their roads without
 // routes of the test's own.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 

@@ -1,4 +1,5 @@
 // The turntable draws and claims against the stand-in operations server.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
