@@ -14,4 +14,8 @@ std::filesystem::path demoScenarioFile() {
   return std::filesystem::path(GAMEHOST_DEVSERVER_DIR) / "scenarios" / "demo.json";
 }
 
+std::filesystem::path activityScenarioFile() {
+  return std::filesystem::path(GAMEHOST_DEVSERVER_DIR) / "scenarios" / "activity.json";
+}
+
 }  // namespace devserver

@@ -9,5 +9,7 @@ namespace devserver {
 std::filesystem::path defaultSiteRoot();
 // "devserver/scenarios/demo.json": the canned replies of a whole game session.
 std::filesystem::path demoScenarioFile();
+// "devserver/scenarios/activity.json": the activity API's menus, claims and draws.
+std::filesystem::path activityScenarioFile();
 
 }  // namespace devserver

@@ -14,7 +14,11 @@ namespace {
 
 bool isEncryptedPath(std::string_view path) {
   const std::string_view prefix = OperationsServer::kEncryptedPrefix;
-  return path.starts_with(prefix) && (path.size() == prefix.size() || path[prefix.size()] == '/');
+  if (path.starts_with(prefix) && (path.size() == prefix.size() || path[prefix.size()] == '/'))
+    return true;
+  // The come-back privilege server's paths (a test environment's server that
+  // this stand-in also plays): the same encrypted bodies, outside "/api/v1".
+  return path.starts_with("/comBackPrivileges/api/") || path.starts_with("/SendItems/");
 }
 
 // The journal entry of one push frame from the app.

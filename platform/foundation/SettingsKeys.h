@@ -30,6 +30,10 @@ inline constexpr std::string_view MaxDecompressedBytes = "MaxDecompressedBytes";
 // The most pixels (width x height) a downloaded or bundled picture may
 // declare; larger ones are refused before decoding (default 4096 x 4096).
 inline constexpr std::string_view MaxImagePixels = "MaxImagePixels";
+// Optional: the come-back privilege server (a test environment's) and the
+// fixed user id it is asked about; without them nothing is sent there.
+inline constexpr std::string_view ComeBackServerBaseURL = "ComeBackServerBaseURL";
+inline constexpr std::string_view ComeBackUserId = "ComeBackUserId";
 
 // Every known key, in the order the README shows them.
 inline constexpr std::array all = {
@@ -51,6 +55,8 @@ inline constexpr std::array all = {
     MaxResponseBytes,
     MaxDecompressedBytes,
     MaxImagePixels,
+    ComeBackServerBaseURL,
+    ComeBackUserId,
 };
 
 // Keys a deployment must set; the three limits have built-in defaults and the
