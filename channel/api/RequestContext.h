@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "channel/session/ShareVale.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/net/HttpError.h"
+#include "platform/values/Json.h"
 
 namespace channel::requests {
 
@@ -16,6 +19,14 @@ inline ShareVale& session() {
 // tracking is not authorised); requests that send it do not use idfaStr.
 inline std::string liveAdvertisingId() {
   return platform::DeviceInfo::current().advertisingIdentifier();
+}
+
+// A transport failure that reaches the caller as one fixed text.
+inline std::function<void(const platform::HttpError&)> failWith(
+    std::function<void(const platform::Json&)> failed, const char* text) {
+  return [failed = std::move(failed), text](const platform::HttpError&) {
+    if (failed) failed(platform::Json(text));
+  };
 }
 
 }  // namespace channel::requests

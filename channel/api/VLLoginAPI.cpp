@@ -24,6 +24,7 @@ using platform::Json;
 
 constexpr const char* kAccountsKey = "VL_accounts";
 
+using requests::failWith;
 using requests::liveAdvertisingId;
 using requests::session;
 
@@ -115,9 +116,7 @@ void VLLoginAPI::registerNewWithUsername(
           failed(reply::value(reply, "d"));
         }
       },
-      [failed](const platform::HttpError&) {
-        if (failed) failed(Json(texts::kServerError));
-      });
+      failWith(failed, texts::kServerError));
 }
 
 void VLLoginAPI::getSdkCodeWithNumber(const std::string& number, const std::string& name,
@@ -137,9 +136,7 @@ void VLLoginAPI::getSdkCodeWithNumber(const std::string& number, const std::stri
           failed(reply::value(reply, "b"));
         }
       },
-      [failed](const platform::HttpError&) {
-        if (failed) failed(Json(texts::kServerError));
-      });
+      failWith(failed, texts::kServerError));
 }
 
 void VLLoginAPI::postRealNameToServerWithRealName(
@@ -157,9 +154,7 @@ void VLLoginAPI::postRealNameToServerWithRealName(
           failed(reply::value(reply, "b"));
         }
       },
-      [failed](const platform::HttpError&) {
-        if (failed) failed(Json(texts::kServerError));
-      });
+      failWith(failed, texts::kServerError));
 }
 
 void VLLoginAPI::GetNoticeWithSuccess(std::function<void(std::shared_ptr<GetNotice>)> success,
@@ -217,9 +212,7 @@ void VLLoginAPI::SetRoleInfoWithInfoDic(const platform::Json& info, std::functio
           failed(Json(texts::kRoleRefused));
         }
       },
-      [failed](const platform::HttpError&) {
-        if (failed) failed(Json(texts::kServerError));
-      });
+      failWith(failed, texts::kServerError));
 }
 
 void VLLoginAPI::doUploadUserOlineTimeBlock(

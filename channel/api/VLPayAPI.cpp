@@ -22,6 +22,7 @@ namespace {
 using platform::Json;
 using Text = VLPayAPI::Text;
 
+using requests::failWith;
 using requests::liveAdvertisingId;
 using requests::session;
 
@@ -29,12 +30,6 @@ void post(std::string_view path, const RequestParameters& parameters,
           NetWorkManager::Success success, NetWorkManager::Failure failure) {
   NetWorkManager::sharedInstance().PostCouponURL(std::string(path), parameters.json(),
                                                  std::move(success), std::move(failure));
-}
-
-NetWorkManager::Failure failWith(VLPayAPI::Failure failed, const char* text) {
-  return [failed = std::move(failed), text](const platform::HttpError&) {
-    if (failed) failed(Json(text));
-  };
 }
 
 NetWorkManager::Failure balanceFailure(VLPayAPI::BalanceFailure failed) {
