@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewFrameAccess.h"
 
 namespace channel {
 
@@ -77,49 +78,42 @@ double UIViewExtension::getLabelHeightByWidth(double width, const std::string& t
   return label.frame().height();
 }
 
+// The frame accessors are the platform's (ViewFrameAccess.h).
 double UIViewExtension::x(const platform::View& v) {
-  return v.frame().x();
+  return platform::fba_x(v);
 }
 void UIViewExtension::setX(platform::View& v, double value) {
-  auto f = v.frame();
-  f.origin.x = value;
-  v.setFrame(f);
+  platform::setFba_x(v, value);
 }
 double UIViewExtension::y(const platform::View& v) {
-  return v.frame().y();
+  return platform::fba_y(v);
 }
 void UIViewExtension::setY(platform::View& v, double value) {
-  auto f = v.frame();
-  f.origin.y = value;
-  v.setFrame(f);
+  platform::setFba_y(v, value);
 }
 double UIViewExtension::centerX(const platform::View& v) {
-  return v.center().x;
+  return platform::fba_centerX(v);
 }
 void UIViewExtension::setCenterX(platform::View& v, double value) {
-  v.setCenter({value, v.center().y});
+  platform::setFba_centerX(v, value);
 }
 double UIViewExtension::centerY(const platform::View& v) {
-  return v.center().y;
+  return platform::fba_centerY(v);
 }
 void UIViewExtension::setCenterY(platform::View& v, double value) {
-  v.setCenter({v.center().x, value});
+  platform::setFba_centerY(v, value);
 }
 double UIViewExtension::width(const platform::View& v) {
-  return v.frame().width();
+  return platform::fba_width(v);
 }
 void UIViewExtension::setWidth(platform::View& v, double value) {
-  auto f = v.frame();
-  f.size.width = value;
-  v.setFrame(f);
+  platform::setFba_width(v, value);
 }
 double UIViewExtension::height(const platform::View& v) {
-  return v.frame().height();
+  return platform::fba_height(v);
 }
 void UIViewExtension::setHeight(platform::View& v, double value) {
-  auto f = v.frame();
-  f.size.height = value;
-  v.setFrame(f);
+  platform::setFba_height(v, value);
 }
 platform::Size UIViewExtension::size(const platform::View& v) {
   return v.frame().size;
