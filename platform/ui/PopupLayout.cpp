@@ -35,11 +35,15 @@ std::shared_ptr<Window> keyWindow() {
   return Application::shared().keyWindow();
 }
 
-std::shared_ptr<Button> makeCover(const Rect& bounds) {
+std::shared_ptr<Button> makeCover(const Rect& bounds, CoverTint tint) {
   auto cover = std::make_shared<Button>();
   cover->setFrame(bounds);
-  cover->setBackgroundColor(Color::black());
-  cover->setAlpha(kCoverAlpha);
+  if (tint == CoverTint::Dimmed) {
+    cover->setBackgroundColor(Color::black());
+    cover->setAlpha(kCoverAlpha);
+  } else {
+    cover->setBackgroundColor(Color::clear());
+  }
   auto blur = std::make_shared<BlurEffectView>(BlurEffectStyle::Dark, cover->bounds());
   blur->setAlpha(kCoverBlurAlpha);
   cover->addSubview(blur);

@@ -26,9 +26,15 @@ Rect scaled(const Rect& design);
 // The key window, or nothing.
 std::shared_ptr<Window> keyWindow();
 
-// A button without action, black at the single-precision alpha 0.3, as large
-// as `bounds`, holding a dark blur view of alpha 0.5 over its whole frame.
-std::shared_ptr<Button> makeCover(const Rect& bounds);
+// How a cover tints what lies under its blur.
+enum class CoverTint {
+  Dimmed,  // black at the single-precision alpha 0.3
+  Clear,   // no colour of its own: only the blur darkens
+};
+
+// A button without action, as large as `bounds`, tinted as `tint` says and
+// holding a dark blur view of alpha 0.5 over its whole frame.
+std::shared_ptr<Button> makeCover(const Rect& bounds, CoverTint tint = CoverTint::Dimmed);
 
 // Removes `views` from their superviews on a later turn of the main queue,
 // then runs `didRemove`. Closing from inside a tap handler thus never tears

@@ -24,6 +24,17 @@ TEST_F(PopupLayoutTest, CoverDimsTheWholeBoundsWithADarkBlur) {
   EXPECT_TRUE(rectNear(blur->frame(), {0, 0, 320, 200}));
 }
 
+TEST_F(PopupLayoutTest, AClearCoverLeavesTheDarkeningToItsBlur) {
+  auto cover = popup::makeCover({0, 0, 320, 200}, popup::CoverTint::Clear);
+  EXPECT_DOUBLE_EQ(cover->alpha(), 1.0);
+  EXPECT_EQ(cover->backgroundColor(), Color::clear());
+  std::shared_ptr<BlurEffectView> blur;
+  for (const auto& subview : cover->subviews())
+    if (auto found = std::dynamic_pointer_cast<BlurEffectView>(subview)) blur = found;
+  ASSERT_TRUE(blur);
+  EXPECT_DOUBLE_EQ(blur->alpha(), 0.5);
+}
+
 TEST_F(PopupLayoutTest, ScaleFollowsTheStatusBarOrientation) {
   Application::shared().setStatusBarOrientation(InterfaceOrientation::LandscapeRight);
   EXPECT_TRUE(popup::isLandscape());
