@@ -34,8 +34,7 @@ class FloatTipTest : public SharedViewsTest, public ::testing::WithParamInterfac
   // A measured height in points: rounded up, plus 5.
   double measured(const std::string& text, double designFontSize) const {
     const auto font = platform::Font::named("FZCuYuan-M03S", designFontSize * k());
-    return std::ceil(platform::TextMeasurer::boundingRect(text, font, {137 * k(), 0}).height()) +
-           5;
+    return std::ceil(platform::TextMeasurer::boundingRect(text, font, {137 * k(), 0}).height()) + 5;
   }
 
   // The whole layout for a title and a description.
@@ -74,8 +73,9 @@ TEST_P(FloatTipTest, LaysOutItsTextByTheMeasuredHeights) {
        15, "除虫喷雾", "喷一下"},
       {"another type keeps the amount", AnyRewardItem(rewardItem<BTItems>("除虫喷雾", 3, "喷一下")),
        14, "除虫喷雾 * 3", "喷一下"},
-      {"subsystem item class", AnyRewardItem(rewardItem<ZRJHTLFitems>("体力药水", 12345, "恢复体力")),
-       0, "体力药水 * 12345", "恢复体力"},
+      {"subsystem item class",
+       AnyRewardItem(rewardItem<ZRJHTLFitems>("体力药水", 12345, "恢复体力")), 0,
+       "体力药水 * 12345", "恢复体力"},
       {"no item: empty texts, never (null)", AnyRewardItem(), 0, " * 0", ""},
   };
   for (const auto& c : cases) {
