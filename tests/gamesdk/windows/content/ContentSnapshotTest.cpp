@@ -77,10 +77,11 @@ class ContentSnapshotTest : public platform::testing::UITest {
   }
   ~ContentSnapshotTest() override { platform::Bundle::setMainBundle(previousBundle_); }
 
-  // A cream backdrop in the window's box, the design canvas.
-  std::shared_ptr<platform::View> showCanvas(const platform::Rect& box) {
+  // A backdrop in the window's box, the design canvas.
+  // The landscape mall's light tip is drawn for a dark window: `dark`.
+  std::shared_ptr<platform::View> showCanvas(const platform::Rect& box, bool dark = false) {
     auto canvas = std::make_shared<platform::View>(box);
-    canvas->setBackgroundColor(platform::Color::hex(0xFAEBD3));
+    canvas->setBackgroundColor(platform::Color::hex(dark ? 0x7F5F45 : 0xFAEBD3));
     show(canvas);
     return canvas;
   }
@@ -133,7 +134,7 @@ TEST_F(LandscapeContentSnapshotTest, GiftsBaseCell) {
 
 TEST_F(LandscapeContentSnapshotTest, MallBaseCell) {
   ZRContentCellRegistry::shared().install<FilledLandscapeMallCell>("ZRResourceCabinetCell");
-  auto canvas = showCanvas(platform::windowBoxForLandscape());
+  auto canvas = showCanvas(platform::windowBoxForLandscape(), true);
   auto table = std::make_shared<ZRPropsMallRightBaseController>();
   table->tableView()->setFrame(at(105, 0, 562, 375));
   canvas->addSubview(table->tableView());
