@@ -13,6 +13,7 @@
 #include "gamesdk/windows/content/ZRPorMallContentController.h"
 #include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/log/CaptureForTesting.h"
 #include "platform/ui/TableView.h"
 #include "platform/values/Json.h"
 #include "tests/gamesdk/windows/content/ContentTestCells.h"
@@ -318,6 +319,41 @@ TEST_F(ContentTablesTest, PortraitMallTableBuildsTheSameWay) {
   EXPECT_EQ(cell->binds.size(), 3u);
   cell->sendEvent(SubviewEventMallOrder, RPList{});
   EXPECT_EQ(events_.size(), 1u);
+}
+
+TEST_F(ContentTablesTest, FamilyFallsBackToItsBaseCellAndSaysSoOncePerName) {
+  platform::log::CaptureForTesting capture;
+  ContentCellFamily<ZRPorContentGiftCell> family("test portrait gifts");
+  const auto count = [&capture](const std::string& name) {
+    int lines = 0;
+    for (const auto& text : capture.texts())
+      if (text.find("installed as " + name + ";") != std::string::npos) ++lines;
+    return lines;
+  };
+  for (int i = 0; i < 3; ++i) {
+    auto cell = family.make("ZRPorKefuCenterCell");
+    EXPECT_TRUE(cell->isBuilt());
+    EXPECT_EQ(cell->reuseIdentifier(), "ZRPorKefuCenterCell");
+  }
+  EXPECT_EQ(count("ZRPorKefuCenterCell"), 1);
+
+  // A factory that makes nothing also falls back.
+  family.install("ZRPorQuestionnAireCell", [](const std::string&) { return nullptr; });
+  const auto fallback = family.make("ZRPorQuestionnAireCell");
+  const auto& fallbackCell = *fallback;
+  EXPECT_EQ(typeid(fallbackCell), typeid(ZRPorContentGiftCell));
+  EXPECT_EQ(count("ZRPorQuestionnAireCell"), 1);
+
+  family.install<PortraitGiftsCell>("ZRPorKefuCenterCell");
+  EXPECT_TRUE(family.isInstalled("ZRPorKefuCenterCell"));
+  auto installed = std::dynamic_pointer_cast<PortraitGiftsCell>(family.make("ZRPorKefuCenterCell"));
+  ASSERT_NE(installed, nullptr);
+  EXPECT_EQ(installed->draws, 1);
+  installed->buildOnce();
+  EXPECT_EQ(installed->draws, 1);
+  family.uninstall("ZRPorKefuCenterCell");
+  EXPECT_FALSE(family.isInstalled("ZRPorKefuCenterCell"));
+  EXPECT_EQ(count("ZRPorKefuCenterCell"), 1);
 }
 
 }  // namespace
