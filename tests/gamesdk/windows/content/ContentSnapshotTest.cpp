@@ -17,6 +17,7 @@
 #include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/gamesdk/windows/content/ContentTestCells.h"
@@ -56,6 +57,8 @@ class FilledLandscapeMallCell : public ZRPropsRightBaseCell {
   using ZRPropsRightBaseCell::ZRPropsRightBaseCell;
   void binDataWithEvent(const std::string&, const ZRMenuData&) override {
     topTipLabel()->setText(kSnapshotTip);
+    // Where the content picture goes.
+    cellContentImage()->setBackgroundColor(platform::Color::hex(0xFAEBD3));
     nosetLabel()->setHidden(false);
   }
 };
