@@ -12,8 +12,12 @@
 // family's base cell under that reuse identifier (logged once per name), so
 // the windows work before their activities are installed.
 //
-// Cells come out built: constructed with the class name as reuse
-// identifier, then drawIt once (ZRContentCell::buildOnce).
+// Cells come out built: constructed as Cell(TableViewCellStyle::Default,
+// class name) (the class name is the reuse identifier; `using Base::Base;`
+// gives a subclass that constructor), then drawIt once
+// (ZRContentCell::buildOnce). The tables register a factory per class name
+// that asks the registry when a cell is made, so installing before the
+// first window opens is enough.
 #include <concepts>
 #include <functional>
 #include <map>

@@ -11,6 +11,8 @@
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"
 #include "gamesdk/windows/content/ZRPorMallContentController.h"
+#include "gamesdk/windows/content/ZRPorPrivilegeMenuController.h"
+#include "gamesdk/windows/content/ZRPorPrivilegeRightVc.h"
 #include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
@@ -241,7 +243,9 @@ TEST_P(BaseCellsTest, ContentListsAreSetUpAlike) {
               {std::make_shared<ZRPropsMallRightBaseController>()->tableView(), 375}};
   } else {
     tables = {{std::make_shared<ZRPorContentViewController>()->tableView(), 525},
-              {std::make_shared<ZRPorMallContentController>()->tableView(), 440}};
+              {std::make_shared<ZRPorMallContentController>()->tableView(), 440},
+              {std::make_shared<ZRPorPrivilegeRightVc>()->tableView(), 378},
+              {std::make_shared<ZRPorPrivilegeMenuController>()->tableView(), 50}};
   }
   for (const auto& [table, height] : tables) {
     SCOPED_TRACE(height);
