@@ -14,6 +14,7 @@
 #include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/log/CaptureForTesting.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/values/Json.h"
 #include "tests/gamesdk/windows/content/ContentTestCells.h"
@@ -29,6 +30,15 @@ using LandscapeGiftsCell = CountingGiftsCell<ZRRightViewCell>;
 using PortraitGiftsCell = CountingGiftsCell<ZRPorContentGiftCell>;
 using LandscapeMallCell = CountingMallCell<ZRPropsRightBaseCell>;
 using PortraitMallCell = CountingMallCell<ZRPorContentMallCell>;
+
+// Counts the day-gift taps.
+template <class Base>
+class DayGiftTapCell : public Base {
+ public:
+  using Base::Base;
+  int taps = 0;
+  void dayGiftImageClick() override { ++taps; }
+};
 
 struct EventSeen {
   long type;
@@ -319,6 +329,30 @@ TEST_F(ContentTablesTest, PortraitMallTableBuildsTheSameWay) {
   EXPECT_EQ(cell->binds.size(), 3u);
   cell->sendEvent(SubviewEventMallOrder, RPList{});
   EXPECT_EQ(events_.size(), 1u);
+}
+
+TEST_F(ContentTablesTest, DayGiftButtonCallsTheCellsClickAction) {
+  using GiftsTapCell = DayGiftTapCell<ZRRightViewCell>;
+  using MallTapCell = DayGiftTapCell<ZRPropsRightBaseCell>;
+  ZRContentCellRegistry::shared().install<GiftsTapCell>("ZRJHLargeBillCell");
+  ZRContentCellRegistry::shared().install<MallTapCell>("ZRWelfareTurnTableCell");
+  auto gifts = std::make_shared<ZRJHRightBaseController>();
+  place(gifts);
+  gifts->bindViewWithEvent("18", someData("18"), 0);
+  auto giftsCell = rowCell<GiftsTapCell>(gifts);
+  ASSERT_NE(giftsCell, nullptr);
+  ASSERT_TRUE(driver().tap(*giftsCell->dayGiftImage()).has_value());
+  EXPECT_EQ(giftsCell->taps, 1);
+  gifts->tableView()->removeFromSuperview();
+
+  auto mall = std::make_shared<ZRPropsMallRightBaseController>();
+  place(mall);
+  mall->bindViewWithEvent("12", someData("12"));
+  auto mallCell = rowCell<MallTapCell>(mall);
+  ASSERT_NE(mallCell, nullptr);
+  ASSERT_TRUE(driver().tap(*mallCell->dayGiftImage()).has_value());
+  ASSERT_TRUE(driver().tap(*mallCell->dayGiftImage()).has_value());
+  EXPECT_EQ(mallCell->taps, 2);
 }
 
 TEST_F(ContentTablesTest, FamilyFallsBackToItsBaseCellAndSaysSoOncePerName) {
