@@ -1,0 +1,65 @@
+#pragma once
+// The portrait base cell of the gifts and discount content tables, and the
+// row shown for a menu without an activity class (an empty frame).
+//
+// Portrait activity cells follow the contract of ZRRightViewCell, plus:
+//   6. a cell with sub-tabs reports the chosen index through selectBlock
+//      (sendSelect); the coin-shop cell's switch calls day_selectBlock with
+//      1 and the questionnaire cell's with 0 (sendDaySelect).
+// Frames are portrait design units (scaleForPortrait).
+#include <memory>
+#include <string>
+
+#include "gamesdk/windows/content/ZRContentCell.h"
+
+namespace platform {
+class Button;
+class Label;
+}  // namespace platform
+
+namespace gamesdk {
+
+class ZRPorContentGiftCell : public ZRContentCell {
+ public:
+  using ZRContentCell::ZRContentCell;
+  ~ZRPorContentGiftCell() override;
+
+  // The activity-ended notice, hidden until a subclass shows it.
+  const std::shared_ptr<platform::Label>& nosetLabel();
+  // The tip line at the foot of the cell.
+  const std::shared_ptr<platform::Label>& bottomTipLabel();
+  const std::shared_ptr<platform::Label>& titleLabel();
+  const std::shared_ptr<platform::Label>& ruleLabel();
+  // The daily floating gift; touch-up-inside calls dayGiftImageClick.
+  const std::shared_ptr<platform::Button>& dayGiftImage();
+
+  // Set by the table after every bind (replacing the ones before).
+  const SubviewIndexBlock& selectBlock() const { return selectBlock_; }
+  void setSelectBlock(SubviewIndexBlock block) { selectBlock_ = std::move(block); }
+  const SubviewIndexBlock& day_selectBlock() const { return daySelectBlock_; }
+  void setDay_selectBlock(SubviewIndexBlock block) { daySelectBlock_ = std::move(block); }
+  // Call the blocks when set; else drop the call.
+  void sendSelect(long index);
+  void sendDaySelect(long index);
+
+  // Menu id text, the record map, the sub-index (the sub-tab the window
+  // remembers). Does nothing here.
+  virtual void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                                long subViewIndex);
+  // Does nothing here.
+  virtual void dayGiftImageClick() {}
+
+ protected:
+  void drawIt() override;
+
+ private:
+  std::shared_ptr<platform::Label> nosetLabel_;
+  std::shared_ptr<platform::Label> bottomTipLabel_;
+  std::shared_ptr<platform::Label> titleLabel_;
+  std::shared_ptr<platform::Label> ruleLabel_;
+  std::shared_ptr<platform::Button> dayGiftImage_;
+  SubviewIndexBlock selectBlock_;
+  SubviewIndexBlock daySelectBlock_;
+};
+
+}  // namespace gamesdk

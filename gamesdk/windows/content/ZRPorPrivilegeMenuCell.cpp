@@ -1,0 +1,88 @@
+#include "gamesdk/windows/content/ZRPorPrivilegeMenuCell.h"
+
+#include "gamesdk/windows/content/ContentLook.h"
+#include "platform/ui/DesignScale.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+namespace gamesdk {
+namespace {
+
+double menuCellP(double designUnits) {
+  return platform::scaleForPortrait(designUnits);
+}
+
+constexpr platform::Color kMenuCellSelectedColor = platform::Color::rgb255(85, 53, 61);
+constexpr platform::Color kMenuCellUnselectedColor = platform::Color::rgb255(157, 132, 78);
+
+}  // namespace
+
+ZRPorPrivilegeMenuCell::~ZRPorPrivilegeMenuCell() = default;
+
+std::shared_ptr<ZRPorPrivilegeMenuCell> ZRPorPrivilegeMenuCell::make(
+    const std::string& reuseIdentifier) {
+  auto cell = std::make_shared<ZRPorPrivilegeMenuCell>(platform::TableViewCellStyle::Default,
+                                                       reuseIdentifier);
+  cell->buildOnce();
+  return cell;
+}
+
+const std::shared_ptr<platform::ImageView>& ZRPorPrivilegeMenuCell::bgImage() {
+  if (!bgImage_) bgImage_ = std::make_shared<platform::ImageView>();
+  return bgImage_;
+}
+
+const std::shared_ptr<platform::Label>& ZRPorPrivilegeMenuCell::label() {
+  if (!label_)
+    label_ = makeContentLabel("YouSheBiaoTiHei", 12, menuCellP, kMenuCellSelectedColor,
+                              platform::TextAlignment::Center, 0);
+  return label_;
+}
+
+void ZRPorPrivilegeMenuCell::drawIt() {
+  contentView()->addSubview(bgImage());
+  contentView()->addSubview(label());
+}
+
+void ZRPorPrivilegeMenuCell::layoutSubviews() {
+  ZRContentCell::layoutSubviews();
+  const platform::Rect bounds = contentView()->bounds();
+  bgImage()->setFrame(bounds);
+  label()->setFrame({2, 2, bounds.width() - 2, bounds.height() - 2});
+}
+
+void ZRPorPrivilegeMenuCell::binData(const List& entry, const std::string& menuId) {
+  menuId_ = menuId;
+  const bool privilegeMenu = menuId == "3" || menuId == "4" || menuId == "5";
+  if (!privilegeMenu || entry.is_open != 0) {
+    label()->setText(entry.title);
+    return;
+  }
+  platform::AttributedString text("");
+  platform::TextAttachment lock;
+  lock.image = platform::Image::named("ZRDAXSDK.bundle/gifts/image_lock");
+  lock.bounds = {menuCellP(-2), menuCellP(0), menuCellP(10), menuCellP(10)};
+  text.append(platform::AttributedString::withAttachment(lock));
+  text.append(entry.title);
+  const auto color = label()->textColor();
+  label()->setAttributedText(text);
+  label()->setFont(platform::Font::named("YouSheBiaoTiHei", menuCellP(12)));
+  label()->setTextColor(color);
+  label()->setTextAlignment(platform::TextAlignment::Center);
+}
+
+void ZRPorPrivilegeMenuCell::binData(const TCList& entry, const std::string& menuId) {
+  menuId_ = menuId;
+  label()->setText(entry.title);
+}
+
+void ZRPorPrivilegeMenuCell::setSelected(bool selected, bool animated) {
+  ZRContentCell::setSelected(selected, animated);
+  bgImage()->setImageNamed(selected ? "ZRDAXSDK.bundle/portrait/page_submenu_selected"
+                                    : "ZRDAXSDK.bundle/portrait/page_submenu_unselected");
+  label()->setTextColor(selected ? kMenuCellSelectedColor : kMenuCellUnselectedColor);
+}
+
+}  // namespace gamesdk

@@ -1,0 +1,64 @@
+#pragma once
+// The landscape base cell of the mall content table, and the row shown for a
+// menu without a mall activity class (empty parts only).
+//
+// Contract of every landscape mall activity cell (installed in the cell
+// registry under its class name):
+//   1. drawIt: call ZRPropsRightBaseCell::drawIt first, then add own parts.
+//   2. binDataWithEvent: bind only for the own menu id ("11" to "15") and
+//      take the record from the map under it. userInfo is set before the
+//      bind; the event block only after it, so an event raised inside a new
+//      cell's first bind is lost.
+//   3. Report SubviewEventMallOrder (7, the chosen RPList) and
+//      SubviewEventReload (1) through sendEvent.
+//   4. Requests through the cell's own viewModel() and handleModel().
+//   5. Cells with a daily gift override dayGiftImageClick.
+// Frames are landscape design units (scaleForLandscape).
+#include <memory>
+#include <string>
+
+#include "gamesdk/windows/content/ZRContentCell.h"
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+}  // namespace platform
+
+namespace gamesdk {
+
+class ZREventHandleViewModel;
+
+class ZRPropsRightBaseCell : public ZRContentCell {
+ public:
+  using ZRContentCell::ZRContentCell;
+  ~ZRPropsRightBaseCell() override;
+
+  // The activity-ended notice, hidden until a subclass shows it.
+  const std::shared_ptr<platform::Label>& nosetLabel();
+  // The activity's tip at the top left.
+  const std::shared_ptr<platform::Label>& topTipLabel();
+  // The daily floating gift; touch-up-inside calls dayGiftImageClick.
+  const std::shared_ptr<platform::Button>& dayGiftImage();
+  // The activity's content picture.
+  const std::shared_ptr<platform::ImageView>& cellContentImage();
+  // The cell's own turntable API client, made on first use.
+  const std::shared_ptr<ZREventHandleViewModel>& handleModel();
+
+  // Menu id text and the record map. Does nothing here.
+  virtual void binDataWithEvent(const std::string& menuId, const ZRMenuData& data);
+  // Does nothing here.
+  virtual void dayGiftImageClick() {}
+
+ protected:
+  void drawIt() override;
+
+ private:
+  std::shared_ptr<platform::Label> nosetLabel_;
+  std::shared_ptr<platform::Label> topTipLabel_;
+  std::shared_ptr<platform::Button> dayGiftImage_;
+  std::shared_ptr<platform::ImageView> cellContentImage_;
+  std::shared_ptr<ZREventHandleViewModel> handleModel_;
+};
+
+}  // namespace gamesdk
