@@ -24,7 +24,8 @@ void buildVLUpdateView(platform::Scene& scene) {
   auto panel = std::make_shared<VLUpdateView>(Rect(0, 0, kUpdatePanelWidth, kUpdatePanelHeight));
   panel->setBackgroundColor(Color::white());
   panel->setCornerRadius(8);
-  panel->setClipsToBounds(true);
+  panel->setBorderWidth(1);
+  panel->setBorderColor(Color::hex(0xDDDDDD));
   panel->setAccessibilityIdentifier("VLUpdateView");
 
   auto title = std::make_shared<Label>();
@@ -36,7 +37,7 @@ void buildVLUpdateView(platform::Scene& scene) {
   scene.connectOutlet("titleL", title);
 
   auto message = std::make_shared<Label>();
-  message->setText("当前版本过低，请更新到最新版本后继续游戏");
+  message->setText("当前版本过低，请更新后继续游戏");
   message->setFont(Font::systemFont(14));
   message->setTextColor(Color::hex(0x666666));
   message->setTextAlignment(TextAlignment::Center);

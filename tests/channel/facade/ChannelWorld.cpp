@@ -18,8 +18,9 @@ void ChannelWorldTest::SetUp() {
   auto started = devServer_.start(options);
   ASSERT_TRUE(started.has_value()) << started.error().message;
   bundle_ = std::make_unique<ChannelTestBundle>(DataFolder::Keep);
-  std::filesystem::create_directory_symlink(std::filesystem::path(GAMEHOST_BUNDLE_DIR) / "VLSDK.bundle",
-                                            bundle_->bundleFolder() / "VLSDK.bundle");
+  std::filesystem::create_directory_symlink(
+      std::filesystem::path(GAMEHOST_BUNDLE_DIR) / "VLSDK.bundle",
+      bundle_->bundleFolder() / "VLSDK.bundle");
   sdk_ = std::make_shared<VorlinChannel>();
   VorlinSDK::installImplementation(sdk_);
 }
@@ -67,7 +68,8 @@ void ChannelWorldTest::addSettings(const platform::Json& extra) {
 }
 
 void ChannelWorldTest::advanceSeconds(double seconds) {
-  ui_.advance(std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(seconds)));
+  ui_.advance(
+      std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(seconds)));
 }
 
 void ChannelWorldTest::snapshot(const std::string& name) {

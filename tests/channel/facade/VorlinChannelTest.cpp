@@ -267,18 +267,16 @@ std::vector<std::string> roleFieldsWith(std::size_t index, std::string value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RoleReportTest,
-    ::testing::Values(
-        RoleRow{"empty_zone_name", roleFieldsWith(4, ""), std::nullopt, 2, false},
-        RoleRow{"empty_role_id", roleFieldsWith(0, ""), std::nullopt, 2, false},
-        RoleRow{"empty_level", roleFieldsWith(2, ""), std::nullopt, 2, false},
-        RoleRow{"empty_attach", roleFieldsWith(5, ""), std::nullopt, 1, true},
-        RoleRow{"accepted", kRoleFields, std::nullopt, 1, true},
-        RoleRow{"refused",
-                kRoleFields,
-                devserver::Reply::json(platform::Json{{"code", 0}, {"msg", "角色信息有误"}}),
-                0,
-                true},
-        RoleRow{"dropped", kRoleFields, devserver::Reply::drop(), 0, true}),
+    ::testing::Values(RoleRow{"empty_zone_name", roleFieldsWith(4, ""), std::nullopt, 2, false},
+                      RoleRow{"empty_role_id", roleFieldsWith(0, ""), std::nullopt, 2, false},
+                      RoleRow{"empty_level", roleFieldsWith(2, ""), std::nullopt, 2, false},
+                      RoleRow{"empty_attach", roleFieldsWith(5, ""), std::nullopt, 1, true},
+                      RoleRow{"accepted", kRoleFields, std::nullopt, 1, true},
+                      RoleRow{"refused", kRoleFields,
+                              devserver::Reply::json(platform::Json{{"code", 0},
+                                                                    {"msg", "角色信息有误"}}),
+                              0, true},
+                      RoleRow{"dropped", kRoleFields, devserver::Reply::drop(), 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Logout ---------------------------------------------------------------------------
@@ -339,12 +337,8 @@ TEST_P(ReturnURLTest, OnlyTheGamesSchemeCounts) {
 
   auto& app = platform::Application::shared();
   switch (row.entry) {
-    case Entry::Handle:
-      VorlinSDK::handleOpenURL(app, row.url);
-      break;
-    case Entry::Source:
-      VorlinSDK::openURL(app, row.url, std::string(row.source));
-      break;
+    case Entry::Handle: VorlinSDK::handleOpenURL(app, row.url); break;
+    case Entry::Source: VorlinSDK::openURL(app, row.url, std::string(row.source)); break;
     case Entry::Options:
       VorlinSDK::openURL(app, row.url, platform::OpenURLOptions{row.source});
       break;

@@ -79,7 +79,7 @@ TEST_F(URLCacheTest, EachPartStaysWithinItsCapacity) {
       {10, 10, false, false},  // nothing fits anywhere
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(testing::Message() << row.memory << "/" << row.disk);
+    SCOPED_TRACE(::testing::Message() << row.memory << "/" << row.disk);
     fs::remove_all(folder_ / "c");
     URLCache cache(row.memory, row.disk, "c");
     cache.storeCachedResponse("http://x/1", {200, "0123456789"});
