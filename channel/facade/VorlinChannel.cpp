@@ -78,7 +78,6 @@ void VorlinChannel::demoLoginWindow(VorlinLoginSuccess success, WindowFailure fa
       [success = std::move(success), failed = std::move(failed)]() mutable {
         auto& session = ShareVale::sharedInstance();
         session.setUserName(std::string(kDemoUserName));
-        session.setLoginStyle(1);
         // What the window does after a login.
         auto button = KVDHelperBtn::shared();
         button->FailedBlock = std::move(failed);
