@@ -10,6 +10,7 @@
 #include "platform/dispatch/Timer.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/URLOpener.h"
+#include "platform/log/CaptureForTesting.h"
 #include "platform/net/URLCache.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
@@ -108,6 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateRow{"dropped", std::nullopt, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(VorlinChannelTest, OnlyATransportFailureOfTheServiceDataIsLogged) {
+  platform::log::CaptureForTesting capture;
+  replyWith("Service/getkefu", devserver::Reply::drop());
+  launchAndWaitForServiceData();
+  EXPECT_TRUE(capture.contains("errorStr = 服务器错误"));
+  capture.clear();
+  replyWith("Service/getkefu", platform::Json{{"code", 0}, {"msg", "维护中"}});
+  launchAndWaitForServiceData();
+  ASSERT_TRUE(waitForRequests("Service/getkefu", 2));
+  settleNetwork();
+  EXPECT_FALSE(capture.contains("errorStr"));
+  EXPECT_EQ(prompts(), 0u);
+}
+
 TEST_F(VorlinChannelTest, ALoginBeforeTheServiceDataPassesTheGate) {
   replyWith("Service/getkefu", devserver::Reply::never());
   recordLoginWindow();
@@ -118,7 +133,7 @@ TEST_F(VorlinChannelTest, ALoginBeforeTheServiceDataPassesTheGate) {
   EXPECT_TRUE(outcome.failures.empty());
 }
 
-TEST_F(VorlinChannelTest, TheLaunchInstallsTheSharedURLCacheOnce) {
+TEST_F(VorlinChannelTest, TheLaunchInstallsTheSharedURLCache) {
   EXPECT_EQ(platform::URLCache::sharedURLCache(), nullptr);
   launchAndWaitForServiceData();
   auto cache = platform::URLCache::sharedURLCache();
@@ -335,6 +350,7 @@ TEST_P(ReturnURLTest, OnlyTheGamesSchemeCounts) {
   session.setUserName(std::string("before"));
   session.setPassWord(std::string("before-pw"));
 
+  platform::log::CaptureForTesting capture;
   auto& app = platform::Application::shared();
   switch (row.entry) {
     case Entry::Handle: VorlinSDK::handleOpenURL(app, row.url); break;
@@ -348,6 +364,9 @@ TEST_P(ReturnURLTest, OnlyTheGamesSchemeCounts) {
   EXPECT_EQ(session.passWord(), row.password.value_or("before-pw"));
   EXPECT_EQ(quickLogins, row.user ? 1 : 0);
   EXPECT_EQ(session.loginStyle(), 0u);
+  // The account handed in is never written to the log.
+  for (const char* secret : {"alice", "Alice", "pw1", "pw9", "bob"})
+    EXPECT_FALSE(capture.contains(secret)) << secret;
 }
 
 constexpr const char* kBox = "com.vorlin.box";
