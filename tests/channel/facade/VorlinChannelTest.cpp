@@ -143,6 +143,19 @@ TEST_F(VorlinChannelTest, TheLaunchInstallsTheSharedURLCache) {
   EXPECT_EQ(cache->diskFolder().filename(), "nsurlcache");
 }
 
+TEST_F(VorlinChannelTest, WithoutAKeyWindowThePromptIsDroppedButTheGateHolds) {
+  VLSdkInitUtil::sharedInstance().setUpdateUrl(std::string("http://update.example/sdk"));
+  auto window = platform::Application::shared().keyWindow();
+  platform::Application::shared().setKeyWindow(nullptr);
+  recordLoginWindow();
+  LoginOutcome outcome;
+  logIn(outcome);
+  EXPECT_EQ(outcome.failures.size(), 1u);
+  EXPECT_EQ(windowOpenings_, 0);
+  platform::Application::shared().setKeyWindow(window.get());
+  EXPECT_EQ(prompts(), 0u);
+}
+
 TEST_F(VorlinChannelTest, ThePromptOpensOnlyAWebUpdateAddress) {
   struct Row {
     const char* url;
