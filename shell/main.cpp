@@ -1,15 +1,16 @@
 // gamehost: the app in a desktop window (see shell/lib/ApplicationMain.h).
 #include "app/AppDelegate.h"
 #include "app/AppLaunch.h"
-#include "channel/DemoChannel.h"
 #include "channel/VorlinSDK.h"
+#include "channel/facade/VorlinChannel.h"
 #include "shell/lib/ApplicationMain.h"
 
 #include <memory>
 
 int main(int argc, char** argv) {
-  // The channel's own login window and pay centre are not built yet.
-  channel::VorlinSDK::installImplementation(std::make_shared<channel::DemoChannel>());
+  // The channel SDK; its login and pay seams answer as a demo channel until
+  // the login window and the pay centre exist.
+  channel::VorlinSDK::installImplementation(std::make_shared<channel::VorlinChannel>());
   return shell::applicationMain(
       argc, argv, [] { return std::make_shared<AppDelegate>(); },
       [] { return app::prepareApplication(); });

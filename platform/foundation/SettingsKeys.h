@@ -25,6 +25,9 @@ inline constexpr std::string_view ChannelScrambleTable = "ChannelScrambleTable";
 // pages are signed with (empty when absent).
 inline constexpr std::string_view ChannelBoxPageURL = "ChannelBoxPageURL";
 inline constexpr std::string_view ChannelWebAppKey = "ChannelWebAppKey";
+// Optional: the id of the companion app allowed to hand the channel a
+// quick-login account through its return address; absent, none is.
+inline constexpr std::string_view ChannelCompanionAppID = "ChannelCompanionAppID";
 inline constexpr std::string_view MaxResponseBytes = "MaxResponseBytes";
 inline constexpr std::string_view MaxDecompressedBytes = "MaxDecompressedBytes";
 // The most pixels (width x height) a downloaded or bundled picture may
@@ -52,6 +55,7 @@ inline constexpr std::array all = {
     ChannelScrambleTable,
     ChannelBoxPageURL,
     ChannelWebAppKey,
+    ChannelCompanionAppID,
     MaxResponseBytes,
     MaxDecompressedBytes,
     MaxImagePixels,

@@ -156,6 +156,32 @@ TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers) {
   EXPECT_GT(colours.size(), 8u);
 }
 
+// gamehost runs the channel SDK itself: its launch asks the channel server
+// for its service data, and the page's role report and logout reach the
+// channel server too.
+TEST_F(GamehostAppTest, TheChannelsLaunchRoleReportAndLogoutReachTheChannelServer) {
+  const std::string script =
+      R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
+{"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
+{"step": "waitPage", "js": ")" +
+      callbackSeen("loginNotify") + R"(", "timeout": 60}
+{"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
+{"step": "waitPage", "js": ")" +
+      callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
+{"step": "eval", "js": "document.getElementById('logout').click(); 'sent'"}
+{"step": "waitPage", "js": "!window.gamePage.player", "timeout": 30}
+{"step": "sleep", "seconds": 2}
+)";
+  const int code = runGamehost(script);
+  ASSERT_EQ(code, 0) << transcript_;
+  for (const char* path : {"Service/getkefu", "User/setRole", "login/logout"}) {
+    EXPECT_FALSE(
+        devServer_.journal().withPath("channel", std::string("/sdkapicoupon2/") + path).empty())
+        << path << " never reached the channel server\n"
+        << transcript_;
+  }
+}
+
 // The lines of the view tree the "dump" step printed under the first view
 // whose line holds `marker` (that view and its subtree).
 std::string dumpedSubtree(const std::string& transcript, const std::string& marker) {

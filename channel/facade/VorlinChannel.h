@@ -1,0 +1,90 @@
+#pragma once
+// The channel SDK behind its facade (VorlinSDK.h): launch work, the update
+// gate before the login window, the login and pay entries, the role
+// report, the logout, the return addresses of other apps and the
+// orientation mask. It keeps no state of its own: the session
+// (ShareVale), the launch initialiser (VLSdkInitUtil) and the floating
+// button (KVDHelperBtn) hold it.
+//
+//   channel::VorlinSDK::installImplementation(std::make_shared<channel::VorlinChannel>());
+//
+// The login window and the pay centre are reached through two seams
+// (loginWindow, payCentre); until those screens exist their defaults
+// answer as a demo channel: the login seam logs the demo account in and
+// does what the window does after a login (session, floating button,
+// online-time timer), the pay seam reports every payment as paid. The
+// wallet app's payment return goes to the alipayReturn seam, which logs
+// and drops it until the pay hand-off exists.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "channel/VorlinSDKImplementation.h"
+#include "platform/values/Json.h"
+
+namespace channel {
+
+class VorlinChannel : public VorlinSDKImplementation {
+ public:
+  static constexpr const char* kDemoUserName = "demo_player";
+  static constexpr const char* kQuickLoginNotification = "SendQuickLogin";
+
+  // The login window's answers: success as the facade's, failure as
+  // (message, code text).
+  using WindowFailure = std::function<void(const std::string& message, const std::string& code)>;
+  using LoginWindow = std::function<void(VorlinLoginSuccess success, WindowFailure failed)>;
+  // The pay centre's answers: success (message, money), failure (message,
+  // code text, money).
+  using PayCentreFailure = std::function<void(const std::string& message, const std::string& code,
+                                              const std::string& money)>;
+  using PayCentre = std::function<void(
+      const std::string& roleid, const std::string& ServiceID, const std::string& aliPayMoney,
+      const std::string& cpExtend, const std::string& productName, const std::string& productDesc,
+      VorlinPaySuccess success, PayCentreFailure faild)>;
+  using AlipayReturn = std::function<void(const std::string& url)>;
+
+  VorlinChannel();
+
+  LoginWindow loginWindow;
+  PayCentre payCentre;
+  AlipayReturn alipayReturn;
+
+  // The seams' defaults.
+  static void demoLoginWindow(VorlinLoginSuccess success, WindowFailure failed);
+  static void demoPayCentre(const std::string& roleid, const std::string& ServiceID,
+                            const std::string& aliPayMoney, const std::string& cpExtend,
+                            const std::string& productName, const std::string& productDesc,
+                            VorlinPaySuccess success, PayCentreFailure faild);
+
+  void didFinishLaunching() override;
+  void loadLoginViewResultSuccess(VorlinLoginSuccess success, VorlinLoginFailure failed) override;
+  void loadToPayVCWithroleid(const std::string& roleid, const std::string& money,
+                             const std::string& serverid, const std::string& productName,
+                             const std::string& productDesc, const std::string& attach,
+                             VorlinPaySuccess success, VorlinPayFailure faild) override;
+  void SetUserInfoDataWithRoleId(const std::string& roleId, const std::string& roleName,
+                                 const std::string& roleLevel, const std::string& zoneId,
+                                 const std::string& zoneName, const std::string& attach,
+                                 VorlinRoleResult block) override;
+  void LoginOut() override;
+  void handleOpenURL(platform::Application& application, const std::string& url) override;
+  void openURL(platform::Application& application, const std::string& url,
+               const std::string& sourceApplication) override;
+  void openURL(platform::Application& application, const std::string& url,
+               const platform::OpenURLOptions& options) override;
+  platform::InterfaceOrientationMask supportedInterfaceOrientationsForWindow(
+      platform::Application& application, platform::Window* window) override;
+
+  // The return address of another app. A quick-login account counts only
+  // when `sourceApplication` is the configured companion app.
+  void handleReturnURL(const std::string& url, const std::optional<std::string>& sourceApplication);
+
+  // The orientation mask of an Info.plist orientation list (null or not a
+  // list: both landscapes).
+  static platform::InterfaceOrientationMask orientationMaskFor(const platform::Json& orientations);
+  // The integer at the start of a code text, as the platform reads one
+  // ("12ab" 12, "x" 0).
+  static long integerValue(const std::string& text);
+};
+
+}  // namespace channel
