@@ -156,6 +156,36 @@ TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers) {
   EXPECT_GT(colours.size(), 8u);
 }
 
+// gamehost runs the operations service: after the page's role report the
+// boot index is asked for that role.
+TEST_F(GamehostAppTest, TheRoleReportReachesTheOperationsServer) {
+  const std::string script =
+      R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
+{"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
+{"step": "waitPage", "js": ")" +
+      callbackSeen("loginNotify") + R"(", "timeout": 60}
+{"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
+{"step": "waitPage", "js": ")" +
+      callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
+{"step": "sleep", "seconds": 3}
+)";
+  const int code = runGamehost(script);
+  ASSERT_EQ(code, 0) << transcript_;
+  const auto roles = sdkRequests("/role/index");
+  ASSERT_FALSE(roles.empty()) << transcript_;
+  const auto boots = devServer_.journal().withPath("operations", "/report/boot");
+  ASSERT_FALSE(boots.empty()) << transcript_;
+  const auto& role = roles.back();
+  const auto& boot = boots.back();
+  EXPECT_GT(boot.sequence, role.sequence);
+  EXPECT_EQ(boot.queryField("super_user_id"), role.formField("super_user_id"));
+  EXPECT_EQ(boot.queryField("server_id"), role.formField("service_id"));
+  EXPECT_EQ(boot.queryField("player_id"), role.formField("role_id"));
+  // The SDK server's id of the role, from its reply.
+  EXPECT_EQ(boot.queryField("role_id"), std::optional<std::string>("50001"));
+  EXPECT_EQ(boot.queryField("game_id"), std::optional<std::string>("101996"));
+}
+
 // The lines of the view tree the "dump" step printed under the first view
 // whose line holds `marker` (that view and its subtree).
 std::string dumpedSubtree(const std::string& transcript, const std::string& marker) {
