@@ -13,10 +13,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "gamesdk/service/FaultGuard.h"
 #include "gamesdk/service/ZRPropsSDKImplementation.h"
 #include "gamesdk/service/helpers/ZRDetectParam.h"
+#include "gamesdk/service/records/BootIndexRecords.h"
 #include "platform/foundation/ObserverHandle.h"
 
 namespace gamesdk {
