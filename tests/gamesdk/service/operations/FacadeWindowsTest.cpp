@@ -118,13 +118,26 @@ TEST_F(FacadeWindowsTest, AWindowRunsItsCloseCallbackAsItsTypeSays) {
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.type) + " closed with " + std::to_string(row.closeType));
     listener->texts.clear();
-    openAndWait([&] { facade().getShowMenuDatasWithType(row.type, 0); });
+    // Through the shortcut, so the close has a guard to clear.
+    const std::string type = row.type;
+    openAndWait([&] {
+      if (type == "1") facade().props_openPropsShop();
+      if (type == "2") facade().props_openResourceStore();
+      if (type == "3") facade().props_openSuperDiscount();
+    });
+    EXPECT_TRUE(service().isOpenGiftProps() || service().isOpenHallProps() ||
+                service().isOpenDiscountProps());
     auto windows = shownWindows();
     ASSERT_EQ(windows.size(), 1u);
+    // The queue's gate follows the window's open state.
+    EXPECT_EQ(ZRJHTool::sharedInstance().isopen(), std::optional<std::string>("1"));
     windows[0]->closeWith(row.closeType);
     driver().settle();
     EXPECT_EQ(listener->texts, row.recharge);
     EXPECT_TRUE(shownWindows().empty());
+    EXPECT_EQ(ZRJHTool::sharedInstance().isopen(), std::optional<std::string>("0"));
+    EXPECT_FALSE(service().isOpenGiftProps() || service().isOpenHallProps() ||
+                 service().isOpenDiscountProps());
   }
 }
 
