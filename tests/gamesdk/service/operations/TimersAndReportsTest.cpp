@@ -85,6 +85,19 @@ TEST_F(TimersAndReportsTest, TimedPopUpsAndTheOnlineLoopQueueTheirEntriesOnTime)
   EXPECT_EQ(queued("7"), 1);
 }
 
+TEST_F(TimersAndReportsTest, TheOnlineLoopKeepsTheRoleItStartedWith) {
+  reportRole();
+  auto later = opsRole();
+  later.role_level = "20";
+  reportRole(later);
+  // Level 20 lies outside "1,10": no second "7".
+  EXPECT_EQ(ZRJHTool::popQueue(), Queue{"7"});
+  ASSERT_NO_FATAL_FAILURE(nextMinute());
+  const auto online = journal().withPath("operations", "/report/online");
+  ASSERT_EQ(online.size(), 1u);
+  EXPECT_EQ(online[0].queryField("player_level"), std::optional<std::string>("10"));
+}
+
 TEST_F(TimersAndReportsTest, AFailedMinuteIsSkippedAndTheNextComes) {
   scenario()
       .on("operations", "GET", "/report/online")
