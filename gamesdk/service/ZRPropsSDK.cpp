@@ -130,4 +130,41 @@ void ZRPropsSDK::postOrderNotification() {
           [](ZRPropsSDKImplementation& service) { service.postOrderNotification(); });
 }
 
+void ZRPropsSDK::props_setStartListener(std::weak_ptr<ZRPropsSDKDelegate> listener) {
+  setDelegate(std::move(listener));
+}
+
+void ZRPropsSDK::openMenuid(std::int64_t menuId) {
+  forward("openMenuid",
+          [menuId](ZRPropsSDKImplementation& service) { service.openMenuid(menuId); });
+}
+
+void ZRPropsSDK::getShowMenuDatasWithType(const std::string& type, std::int64_t menuId,
+                                          std::function<void(bool opened)> opened) {
+  forward("getShowMenuDatasWithType",
+          [type, menuId, opened = std::move(opened)](ZRPropsSDKImplementation& service) {
+            service.getShowMenuDatasWithType(type, menuId, opened);
+          });
+}
+
+std::shared_ptr<const ZRJSuperRoleModel> ZRPropsSDK::roleModel() const {
+  auto service = implementation();
+  return service ? service->roleModel() : nullptr;
+}
+
+void ZRPropsSDK::removeTimeKey() {
+  forward("removeTimeKey", [](ZRPropsSDKImplementation& service) { service.removeTimeKey(); });
+}
+
+void ZRPropsSDK::removeZrSubviews() {
+  forward("removeZrSubviews",
+          [](ZRPropsSDKImplementation& service) { service.removeZrSubviews(); });
+}
+
+void ZRPropsSDK::handleCrashException(const std::string& description, std::int64_t category,
+                                      const platform::Json& extraInfo) {
+  if (auto service = current("handleCrashException"))
+    service->handleCrashException(description, category, extraInfo);
+}
+
 }  // namespace gamesdk

@@ -6,14 +6,19 @@
 // (ZRPropsSDKDelegate.h), held weakly.
 //
 // The operations forward to the installed implementation
-// (ZRPropsSDKImplementation.h); with none installed they are logged and
-// dropped. The implementation runs on the main queue: an operation called
-// there is forwarded at once, one called on another queue is forwarded on a
-// later turn of the main queue.
+// (ZRPropsSDKImplementation.h): the operations service (PropsService.h) in
+// the app; with none installed they are logged and dropped. The
+// implementation runs on the main queue: an operation called there is
+// forwarded at once, one called on another queue is forwarded on a later
+// turn of the main queue. The crash handler and roleModel are answered on
+// the calling thread.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/values/Json.h"
 
 namespace gamesdk {
 
@@ -23,6 +28,11 @@ class ZRPropsSDKImplementation;
 
 class ZRPropsSDK {
  public:
+  // The service's notifications (PropsNotifications.h has their payloads).
+  static constexpr const char* kOpenPropsNotification = "ZRPROPSOPENPROPSNotification";
+  static constexpr const char* kPaySuccessNotification = "ZRPROPSPAYSUCCESSNotification";
+  static constexpr const char* kLogoutNotification = "ZRPROPSLOGOUTNotification";
+
   // The application context's instance, made at first use.
   static ZRPropsSDK& sharedInstance();
 
@@ -50,6 +60,27 @@ class ZRPropsSDK {
   void props_logout();
   // Announces a paid order so that open windows reload.
   void postOrderNotification();
+
+  // Sets the listener, as setDelegate.
+  void props_setStartListener(std::weak_ptr<ZRPropsSDKDelegate> listener);
+  // Opens the window that holds the menu, at that menu: 19, 21, 22 the
+  // gifts window, 15 the mall, any other value the discount window.
+  void openMenuid(std::int64_t menuId);
+  // Loads the boot index and opens the window of `type` ("1" gifts, "2"
+  // mall, "3" discount) at `menuId` (0: its first menu). `opened`, when
+  // given, says on the main queue whether a window opened.
+  void getShowMenuDatasWithType(const std::string& type, std::int64_t menuId,
+                                std::function<void(bool opened)> opened = {});
+  // The role of the last role report; nothing before one. Any thread.
+  std::shared_ptr<const ZRJSuperRoleModel> roleModel() const;
+  // The two clean-up steps of a logout: every countdown cancelled; every
+  // activity window dismissed.
+  void removeTimeKey();
+  void removeZrSubviews();
+  // The fault guard's handler: sends the crash report. Any thread; runs on
+  // the calling thread.
+  void handleCrashException(const std::string& description, std::int64_t category,
+                            const platform::Json& extraInfo);
 
   // Installs what the operations forward to, in the application context;
   // nullptr removes it. Any thread.

@@ -1,9 +1,16 @@
 #pragma once
 // What stands behind the operations facade (ZRPropsSDK.h): the operations
 // service installs one at startup; tests install a recording one
-// (gamesdk/service/testing/RecordingPropsSDK.h). Called on the main queue.
+// (gamesdk/service/testing/RecordingPropsSDK.h). Called on the main queue,
+// except handleCrashException and roleModel (any thread). The operations
+// after postOrderNotification have defaults that do nothing (or answer
+// nothing), for implementations that only need the core's calls.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/values/Json.h"
 
 namespace gamesdk {
 
@@ -23,6 +30,22 @@ class ZRPropsSDKImplementation {
   virtual void props_closeSocket() = 0;
   virtual void props_logout() = 0;
   virtual void postOrderNotification() = 0;
+
+  // Opens the window that holds `menuId`, at that menu.
+  virtual void openMenuid(std::int64_t /*menuId*/) {}
+  // Loads the boot index and opens the window of `type` ("1", "2", "3") at
+  // `menuId` (0: the first menu); `opened` says whether a window opened.
+  virtual void getShowMenuDatasWithType(const std::string& /*type*/, std::int64_t /*menuId*/,
+                                        std::function<void(bool opened)> opened) {
+    if (opened) opened(false);
+  }
+  // The role of the last role report. Any thread.
+  virtual std::shared_ptr<const ZRJSuperRoleModel> roleModel() const { return nullptr; }
+  virtual void removeTimeKey() {}
+  virtual void removeZrSubviews() {}
+  // A fault the guard caught. Any thread.
+  virtual void handleCrashException(const std::string& /*description*/, std::int64_t /*category*/,
+                                    const platform::Json& /*extraInfo*/) {}
 };
 
 }  // namespace gamesdk

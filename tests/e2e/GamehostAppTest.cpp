@@ -156,10 +156,11 @@ TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers) {
   EXPECT_GT(colours.size(), 8u);
 }
 
-// gamehost runs the channel SDK itself: its launch asks the channel server
-// for its service data, and the page's role report and logout reach the
-// channel server too.
-TEST_F(GamehostAppTest, TheChannelsLaunchRoleReportAndLogoutReachTheChannelServer) {
+// gamehost runs the channel SDK and the operations service themselves: the
+// channel's launch asks the channel server for its service data; the page's
+// role report reaches the channel server and asks the operations server for
+// that role's boot index; the logout reaches the channel server.
+TEST_F(GamehostAppTest, TheRoleReportAndLogoutReachTheChannelAndOperationsServers) {
   const std::string script =
       R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
@@ -168,6 +169,7 @@ TEST_F(GamehostAppTest, TheChannelsLaunchRoleReportAndLogoutReachTheChannelServe
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
 {"step": "waitPage", "js": ")" +
       callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
+{"step": "sleep", "seconds": 3}
 {"step": "eval", "js": "document.getElementById('logout').click(); 'sent'"}
 {"step": "waitPage", "js": "!window.gamePage.player", "timeout": 30}
 {"step": "sleep", "seconds": 2}
@@ -180,6 +182,19 @@ TEST_F(GamehostAppTest, TheChannelsLaunchRoleReportAndLogoutReachTheChannelServe
         << path << " never reached the channel server\n"
         << transcript_;
   }
+  const auto roles = sdkRequests("/role/index");
+  ASSERT_FALSE(roles.empty()) << transcript_;
+  const auto boots = devServer_.journal().withPath("operations", "/report/boot");
+  ASSERT_FALSE(boots.empty()) << transcript_;
+  const auto& role = roles.back();
+  const auto& boot = boots.back();
+  EXPECT_GT(boot.sequence, role.sequence);
+  EXPECT_EQ(boot.queryField("super_user_id"), role.formField("super_user_id"));
+  EXPECT_EQ(boot.queryField("server_id"), role.formField("service_id"));
+  EXPECT_EQ(boot.queryField("player_id"), role.formField("role_id"));
+  // The SDK server's id of the role, from its reply.
+  EXPECT_EQ(boot.queryField("role_id"), std::optional<std::string>("50001"));
+  EXPECT_EQ(boot.queryField("game_id"), std::optional<std::string>("101996"));
 }
 
 // The lines of the view tree the "dump" step printed under the first view

@@ -1,0 +1,61 @@
+#include "gamesdk/service/PushSocket.h"
+
+#include <utility>
+
+#include "platform/foundation/ContextSlot.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/SettingsKeys.h"
+
+namespace gamesdk {
+namespace {
+
+struct PushSocketTag;
+using InstalledSocket = platform::ContextSlot<std::shared_ptr<ZRPushSocket>, PushSocketTag>;
+
+}  // namespace
+
+void installPushSocket(std::shared_ptr<ZRPushSocket> socket) {
+  InstalledSocket::set(std::move(socket));
+}
+
+ZRPushSocket& pushSocket() {
+  auto socket = InstalledSocket::get();
+  if (!socket) {
+    socket = std::make_shared<RecordingPushSocket>();
+    InstalledSocket::set(socket);
+  }
+  return *socket;
+}
+
+std::string pushSocketUrl() {
+  return platform::Settings::shared()
+      .string(platform::settings_keys::OperationsWebSocketURL)
+      .value_or("");
+}
+
+void RecordingPushSocket::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel>) {
+  calls_.push_back("setUserInfo");
+}
+
+void RecordingPushSocket::openPushSocketWithURLString(const std::string& url) {
+  calls_.push_back("open " + url);
+}
+
+void RecordingPushSocket::closePushSocket() {
+  calls_.push_back("close");
+}
+
+void RecordingPushSocket::sendWebSocketDataWithCommandId(
+    const std::string& commandId, const std::optional<std::string>& messageId) {
+  calls_.push_back("send " + commandId + (messageId ? " " + *messageId : ""));
+}
+
+void RecordingPushSocket::pushSocketDidOpen() {
+  calls_.push_back("didOpen");
+}
+
+void RecordingPushSocket::pushSocketDidReceiveMsg(const platform::Json&) {
+  calls_.push_back("didReceive");
+}
+
+}  // namespace gamesdk

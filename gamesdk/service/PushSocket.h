@@ -1,0 +1,61 @@
+#pragma once
+// The push-socket client as the facade and the pop-up queue call it: the
+// role it reports, open and close, and the commands sent back. Until the
+// WebSocket client is installed (installPushSocket), RecordingPushSocket
+// keeps the calls. Main queue only.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "platform/values/Json.h"
+
+namespace gamesdk {
+
+class ZRPushSocket {
+ public:
+  virtual ~ZRPushSocket() = default;
+
+  virtual void setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) = 0;
+  // Ignored while a socket exists.
+  virtual void openPushSocketWithURLString(const std::string& url) = 0;
+  virtual void closePushSocket() = 0;
+  virtual void sendWebSocketDataWithCommandId(const std::string& commandId,
+                                              const std::optional<std::string>& messageId) = 0;
+  // The facade's handlers of the socket's two notifications.
+  virtual void pushSocketDidOpen() = 0;
+  virtual void pushSocketDidReceiveMsg(const platform::Json& userInfo) = 0;
+};
+
+// The socket's notifications, posted by the client.
+inline constexpr const char* kZRWebSocketDidOpenNote = "kZRWebSocketDidOpenNote";
+inline constexpr const char* kZRWebSocketdidReceiveMessageNote =
+    "kZRWebSocketdidReceiveMessageNote";
+
+// Installs the client; nullptr restores a recording one.
+void installPushSocket(std::shared_ptr<ZRPushSocket> socket);
+ZRPushSocket& pushSocket();
+
+// The address of the push server: the OperationsWebSocketURL setting.
+std::string pushSocketUrl();
+
+class RecordingPushSocket : public ZRPushSocket {
+ public:
+  void setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) override;
+  void openPushSocketWithURLString(const std::string& url) override;
+  void closePushSocket() override;
+  void sendWebSocketDataWithCommandId(const std::string& commandId,
+                                      const std::optional<std::string>& messageId) override;
+  void pushSocketDidOpen() override;
+  void pushSocketDidReceiveMsg(const platform::Json& userInfo) override;
+
+  // "setUserInfo", "open <url>", "close", "send <id>[ <message id>]",
+  // "didOpen", "didReceive", in order.
+  const std::vector<std::string>& calls() const { return calls_; }
+
+ private:
+  std::vector<std::string> calls_;
+};
+
+}  // namespace gamesdk

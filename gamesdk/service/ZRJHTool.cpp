@@ -1,0 +1,449 @@
+#include "gamesdk/service/ZRJHTool.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
+
+#include "gamesdk/common/ServerAddress.h"
+#include "gamesdk/common/SignedForm.h"
+#include "gamesdk/service/PropsNotifications.h"
+#include "gamesdk/service/api/ActivityForm.h"
+#include "gamesdk/service/api/ActivityReply.h"
+#include "gamesdk/service/countdown/ZRJHCountdown.h"
+#include "gamesdk/service/helpers/ZRJHDataFormat.h"
+#include "gamesdk/service/net/ZRJHNetworkManager.h"
+#include "platform/dispatch/Clock.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TypedNotification.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/log/Log.h"
+#include "platform/values/RecordMapper.h"
+#include "platform/values/TextNumbers.h"
+#include "platform/values/TextOf.h"
+
+namespace gamesdk {
+namespace {
+
+using platform::Json;
+using namespace std::chrono_literals;
+
+constexpr std::string_view kToolResourceBundle = "ZRDAXSDK.bundle";
+constexpr std::string_view kToolCatalogueName = "MenuInfo";
+
+bool toolHolds(const std::vector<std::string>& list, const std::string& value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// The signed GET form: `fields` in order, then "random" and "sign" over the
+// named fields; nothing (and a log line) without a signing key.
+std::optional<Json> toolSignedQuery(Json fields, std::initializer_list<std::string_view> order,
+                                    std::string_view path) {
+  const std::vector<std::string_view> signOrder(order);
+  auto form = signedForm(std::move(fields), signOrder, SigningServer::Operations);
+  if (!form.has_value()) {
+    platform::log::error("{} not sent: {}", path, form.error().message);
+    return std::nullopt;
+  }
+  return std::move(*form);
+}
+
+// Today's stamp for "kShowShopTime": year, month and day without leading
+// zeros, then the super user id.
+std::string toolShopDayStamp(const std::string& superUserId) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(platform::wallNow());
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return std::to_string(local.tm_year + 1900) + std::to_string(local.tm_mon + 1) +
+         std::to_string(local.tm_mday) + superUserId;
+}
+
+}  // namespace
+
+ZRJHTool& ZRJHTool::sharedInstance() {
+  return platform::ApplicationContext::current().service<ZRJHTool>();
+}
+
+// ---- the queue
+
+std::vector<std::string> ZRJHTool::popQueue() {
+  std::vector<std::string> queue;
+  const auto stored = platform::UserDefaults::standardUserDefaults().arrayForKey(kPopViewMenuKey);
+  if (!stored || !stored->is_array()) return queue;
+  for (const auto& entry : *stored)
+    if (entry.is_string()) queue.push_back(entry.get<std::string>());
+  return queue;
+}
+
+void ZRJHTool::writePopQueue(const std::vector<std::string>& queue) {
+  auto& defaults = platform::UserDefaults::standardUserDefaults();
+  Json array = Json::array();
+  for (const auto& entry : queue) array.push_back(entry);
+  defaults.setObject(array, kPopViewMenuKey);
+  defaults.synchronize();
+}
+
+void ZRJHTool::updatePopQueue(const std::function<void(std::vector<std::string>& queue)>& change) {
+  auto queue = popQueue();
+  change(queue);
+  writePopQueue(queue);
+}
+
+void ZRJHTool::popLogic() {}
+
+void ZRJHTool::popLogicLater() {
+  platform::mainQueue()->after(1s, [weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->popLogic();
+  });
+}
+
+void ZRJHTool::isOpenView(const std::optional<std::string>& isopen) {
+  isopen_ = isopen;
+}
+
+void ZRJHTool::isLogoutAction(const std::optional<std::string>& islogout) {
+  islogout_ = islogout;
+}
+
+void ZRJHTool::observeQueueNotices() {
+  auto& center = platform::NotificationCenter::defaultCenter();
+  const auto weak = weak_from_this();
+  if (!openObserver_.active())
+    openObserver_ = platform::observeNotice<PropsOpenStateNotice>(
+        center, [weak](const PropsOpenStateNotice& notice) {
+          if (auto self = weak.lock()) self->isOpenView(notice.isOpen ? "1" : "0");
+        });
+  if (!logoutObserver_.active())
+    logoutObserver_ =
+        platform::observeNotice<PropsLogoutNotice>(center, [weak](const PropsLogoutNotice& notice) {
+          if (auto self = weak.lock()) self->isLogoutAction(notice.isLogout ? "1" : "0");
+        });
+}
+
+// ---- the boot index
+
+ZRJHMenuInfo ZRJHTool::menuCatalogue() {
+  auto bundle = platform::Bundle::mainBundle().subBundle(std::string(kToolResourceBundle));
+  if (!bundle) {
+    platform::log::error("menu catalogue: no {} in the main bundle", kToolResourceBundle);
+    return {};
+  }
+  auto plist = bundle->propertyListResource(std::string(kToolCatalogueName));
+  if (!plist.has_value()) {
+    platform::log::error("menu catalogue: {}", plist.error().message);
+    return {};
+  }
+  return platform::recordFrom<ZRJHMenuInfo>(*plist);
+}
+
+ZRJHTool::MenuLists ZRJHTool::menuListsOf(const ZRJHBootIndex& bootIndex,
+                                          const ZRJHMenuInfo& catalogue,
+                                          std::vector<ZRJHMenuItem>& extra) {
+  std::vector<ZRJHMenuItem> gifts, hall, discount;
+  const auto& menus = bootIndex.menu_list;
+  if (!menus.empty()) {
+    const bool holdsCabinet = std::any_of(menus.begin(), menus.end(),
+                                          [](const ZRJHMenu_list& m) { return m.menu_id == "11"; });
+    for (const auto& menu : menus) {
+      for (const auto& item : catalogue.discountInfo)
+        if (item.menu_id == menu.menu_id) discount.push_back(item);
+      for (const auto& item : catalogue.menuGiftInfo)
+        if (item.menu_id == menu.menu_id) gifts.push_back(item);
+      for (const auto& item : catalogue.menuHallInfo) {
+        if (item.menu_id != menu.menu_id) continue;
+        if (menu.menu_id == "15") {
+          // The bug turntable comes first, or right after the resource
+          // cabinet; when the cabinet is listed later, at the end so far.
+          const size_t wanted = holdsCabinet ? 1 : 0;
+          hall.insert(hall.begin() + static_cast<std::ptrdiff_t>(std::min(wanted, hall.size())),
+                      item);
+        } else {
+          hall.push_back(item);
+        }
+      }
+    }
+    const bool coinShopListed = std::any_of(
+        gifts.begin(), gifts.end(), [](const ZRJHMenuItem& item) { return item.menu_id == "9"; });
+    if (coinShopListed && !catalogue.extraSubmenuInfo.empty())
+      extra.push_back(catalogue.extraSubmenuInfo.front());
+    for (const auto& menu : menus) {
+      for (const auto& item : catalogue.extraSubmenuInfo)
+        if (item.ID == menu.menu_id) extra.push_back(item);
+      if (menu.menu_id == "21" && !coinShopListed)
+        for (const auto& item : catalogue.menuGiftInfo)
+          if (item.menu_id == "9") gifts.push_back(item);
+    }
+  }
+  return {{"1", std::move(gifts)}, {"2", std::move(hall)}, {"3", std::move(discount)}};
+}
+
+bool ZRJHTool::levelListHolds(const Json& levelList, const std::string& roleLevel) {
+  if (!levelList.is_array()) return false;
+  const auto level = platform::integerValue(roleLevel);
+  for (const auto& entry : levelList) {
+    const std::string text = platform::textOf(entry);
+    const auto comma = text.find(',');
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) continue;
+    const auto lowest = platform::integerValue(std::string_view(text).substr(0, comma));
+    const auto highest = platform::integerValue(std::string_view(text).substr(comma + 1));
+    if (level >= lowest && level <= highest) return true;
+  }
+  return false;
+}
+
+void ZRJHTool::bootIndexWithRoleInfo(std::shared_ptr<const ZRJSuperRoleModel> role,
+                                     bool isStartTimer, bool isReport, BootSuccess success,
+                                     BootFailure failure, std::function<void()> refused) {
+  if (!role) {
+    platform::log::error("boot index: no role");
+    if (failure) failure();
+    return;
+  }
+  roleinfo_ = role;
+  Json params = Json::object();
+  params["super_user_id"] = role->super_user_id;
+  params["game_id"] = ZRJHDataFormat::ZRJHGetGameID();
+  params["role_id"] = role->superrole_id;
+  params["server_id"] = role->service_id;
+  params["player_id"] = role->role_id;
+  const auto weak = weak_from_this();
+  ZRJHNetworkManager::getWithURL(
+      operationsServerUrl("/report/boot"), params,
+      [weak, role, isStartTimer, isReport, success = std::move(success),
+       refused = std::move(refused)](const Json& reply) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (!isActivitySuccess(reply)) {
+          if (refused) refused();
+          return;
+        }
+        self->handleBootReply(reply, role, isStartTimer, isReport, success);
+      },
+      [failure = std::move(failure)](const std::optional<std::string>&) {
+        if (failure) failure();
+      });
+}
+
+void ZRJHTool::handleBootReply(const Json& reply, std::shared_ptr<const ZRJSuperRoleModel> role,
+                               bool isStartTimer, bool isReport, const BootSuccess& success) {
+  const auto bootIndex = platform::recordFrom<ZRJHBootIndex>(activityDataDictionary(reply));
+  std::vector<ZRJHMenuItem> extra;
+  auto lists = menuListsOf(bootIndex, menuCatalogue(), extra);
+  std::vector<std::string> ids;
+  if (!bootIndex.menu_list.empty()) {
+    for (const auto& menu : bootIndex.menu_list) ids.push_back(menu.menu_id);
+    kmemuArray_ = ids;
+  }
+  for (auto& [type, list] : lists)
+    if (!list.empty()) mDict_[type] = std::move(list);
+
+  if (isReport) {
+    // The timers start once per login: a start sets "islogout" to "0" until
+    // the next logout, so a reply that overtook another starts nothing more.
+    if (!isStartTimer && islogout_ != "0") {
+      startAllTimerWithModel(bootIndex, role, mDict_);
+      isopen_ = "0";
+      islogout_ = "0";
+      observeQueueNotices();
+    }
+    const bool levelLimitedOpen = toolHolds(ids, "7");
+    if (bootIndex.level_list.is_array() && !bootIndex.level_list.empty() && levelLimitedOpen &&
+        levelListHolds(bootIndex.level_list, role->role_level)) {
+      updatePopQueue([](std::vector<std::string>& queue) { queue.push_back("7"); });
+      popLogic();
+    }
+  }
+
+  Json stored = Json::array();
+  for (const auto& item : extra) {
+    Json entry = Json::object();
+    platform::writeRecord(item, entry);
+    stored.push_back(std::move(entry));
+  }
+  auto& defaults = platform::UserDefaults::standardUserDefaults();
+  defaults.setObject(stored, kExtraMenuArrayKey);
+  defaults.synchronize();
+
+  if (success) success(mDict_);
+}
+
+// ---- timers and the online report
+
+void ZRJHTool::startAllTimerWithModel(const ZRJHBootIndex& bootIndex,
+                                      std::shared_ptr<const ZRJSuperRoleModel> role,
+                                      const MenuLists& lists) {
+  bool luckListed = false, shopListed = false;
+  std::int64_t luckSeconds = 0, shopSeconds = 0;
+  for (const auto& menu : bootIndex.menu_list) {
+    if (menu.menu_id == "1") {
+      luckListed = true;
+      luckSeconds = menu.first_times;
+    } else if (menu.menu_id == "2") {
+      shopListed = true;
+      shopSeconds = menu.first_times;
+    }
+  }
+  auto& countdown = ZRJHCountdown::shareInstance();
+  const auto weak = weak_from_this();
+  auto queueing = [weak](const char* entry) {
+    return [weak, entry](const std::string&) {
+      auto self = weak.lock();
+      if (!self) return;
+      updatePopQueue([entry](std::vector<std::string>& queue) { queue.push_back(entry); });
+      self->popLogic();
+    };
+  };
+  if (luckListed && luckSeconds > 0)
+    countdown.time(static_cast<double>(luckSeconds), {}, queueing("1"), kLuckTimeKey);
+
+  repeatOnlineTimeWithTime(kOnlineReportSeconds, role, bootIndex, lists);
+
+  const auto discount = lists.find("3");
+  const bool discountOpen = discount != lists.end() && !discount->second.empty();
+  const auto shownToday =
+      platform::UserDefaults::standardUserDefaults().stringForKey(kShowShopTimeKey);
+  const bool seenToday = role && shownToday && *shownToday == toolShopDayStamp(role->super_user_id);
+  if (shopListed && shopSeconds > 0 && discountOpen && !seenToday)
+    countdown.time(static_cast<double>(shopSeconds), {}, queueing("2"), kShopTimeKey);
+}
+
+void ZRJHTool::repeatOnlineTimeWithTime(double seconds,
+                                        std::shared_ptr<const ZRJSuperRoleModel> role,
+                                        const ZRJHBootIndex& bootIndex, const MenuLists& lists) {
+  const auto weak = weak_from_this();
+  ZRJHCountdown::shareInstance().time(
+      seconds, {},
+      [weak, seconds, role, bootIndex, lists](const std::string&) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->bootOnlineWith(role, bootIndex, lists);
+        self->repeatOnlineTimeWithTime(seconds, role, bootIndex, lists);
+      },
+      kOnlineTimeReportKey);
+}
+
+void ZRJHTool::bootOnlineWith(std::shared_ptr<const ZRJSuperRoleModel> role,
+                              const ZRJHBootIndex& /*bootIndex*/, const MenuLists& /*lists*/) {
+  if (!role) return;
+  Json fields = Json::object();
+  fields["super_user_id"] = role->super_user_id;
+  fields["game_id"] = ZRJHDataFormat::ZRJHGetGameID();
+  fields["role_id"] = role->superrole_id;
+  fields["server_id"] = role->service_id;
+  fields["player_level"] = role->role_level;
+  auto query = toolSignedQuery(
+      std::move(fields), {"game_id", "role_id", "server_id", "super_user_id"}, "/report/online");
+  if (!query) return;
+  const auto weak = weak_from_this();
+  ZRJHNetworkManager::getWithURL(
+      operationsServerUrl("/report/online"), *query,
+      [weak](const Json& reply) {
+        auto self = weak.lock();
+        if (!self || !isActivitySuccess(reply)) return;
+        const Json* data = reply.is_object() && reply.contains("data") ? &reply["data"] : nullptr;
+        Json instructions = data && data->is_array() ? *data : Json::array();
+        self->bootIndexWithRoleInfo(
+            self->roleinfo_, false, false,
+            [weak, instructions](const MenuLists&) {
+              if (auto tool = weak.lock()) tool->handleOnlineInstructions(instructions);
+            },
+            [] {});
+      },
+      [](const std::optional<std::string>&) {});
+}
+
+void ZRJHTool::handleOnlineInstructions(const Json& instructions) {
+  // The queue as it is now: entries that pop-ups removed while the boot
+  // index was reloading stay removed.
+  auto queue = popQueue();
+  if (!instructions.empty() && !kmemuArray_.empty()) {
+    for (const auto& instruction : instructions) {
+      if (!instruction.is_object()) continue;
+      const auto pop = platform::recordFrom<ZRJHPopItem>(instruction);
+      for (const auto& id : kmemuArray_) {
+        if (pop.is_status == 1 && !toolHolds(queue, pop.menu_id) && id == pop.menu_id)
+          queue.push_back(pop.menu_id == "21" ? "21-" + pop.theme_id : pop.menu_id);
+      }
+    }
+  }
+  writePopQueue(queue);
+  popLogicLater();
+}
+
+// ---- claims and checks
+
+void ZRJHTool::luckyGiftBtnClick() {
+  if (!roleinfo_) return;
+  const auto weak = weak_from_this();
+  postActivityForm(
+      "/boot/luck", activityForm(*roleinfo_, "1", "1", "1"),
+      [weak](const Json& reply) {
+        if (isActivitySuccess(reply)) showActivityHudText("领取成功");
+        platform::mainQueue()->after(1s, [weak] {
+          if (auto self = weak.lock()) self->popLogic();
+        });
+      },
+      [](const std::optional<std::string>&) {});
+}
+
+void ZRJHTool::bootLevelWith(std::shared_ptr<const ZRJSuperRoleModel> role,
+                             const MenuLists& /*lists*/, LevelShown shown) {
+  if (!role) return;
+  Json fields = Json::object();
+  fields["game_id"] = ZRJHDataFormat::ZRJHGetGameID();
+  fields["role_id"] = role->superrole_id;
+  fields["server_id"] = role->service_id;
+  fields["platform_id"] = role->platform_id;
+  fields["level"] = role->role_level;
+  auto query =
+      toolSignedQuery(std::move(fields),
+                      {"game_id", "role_id", "server_id", "platform_id", "level"}, "/boot/level");
+  if (!query) return;
+  ZRJHNetworkManager::getWithURL(
+      operationsServerUrl("/boot/level"), *query,
+      [shown = std::move(shown)](const Json& reply) {
+        if (!isActivitySuccess(reply)) return;
+        const auto model = platform::recordFrom<ZRJHTimeLevelModel>(activityDataDictionary(reply));
+        if (!model.items.empty() && shown) shown(model);
+      },
+      [](const std::optional<std::string>&) {});
+}
+
+void ZRJHTool::questionIndexWith(std::shared_ptr<const ZRJSuperRoleModel> role,
+                                 const std::string& themeId, const MenuLists& /*lists*/,
+                                 QuestionShown shown) {
+  if (themeId == "3") {
+    if (shown) shown(std::nullopt);
+    return;
+  }
+  if ((themeId != "1" && themeId != "2") || !role) return;
+  Json params = Json::object();
+  params["super_user_id"] = role->super_user_id;
+  params["game_id"] = ZRJHDataFormat::ZRJHGetGameID();
+  params["role_id"] = role->superrole_id;
+  params["player_id"] = role->role_id;
+  params["server_id"] = role->service_id;
+  params["theme_id"] = themeId;
+  ZRJHNetworkManager::getWithURL(
+      operationsServerUrl("/question/index"), params,
+      [shown = std::move(shown)](const Json& reply) {
+        if (!isActivitySuccess(reply)) return;
+        const Json* data = reply.is_object() && reply.contains("data") ? &reply["data"] : nullptr;
+        if (!data || !data->is_object()) return;
+        if (shown) shown(platform::recordFrom<ZRJHQuestionGiftModel>(*data));
+      },
+      [](const std::optional<std::string>&) {});
+}
+
+void ZRJHTool::zrjh_crashIndexWithDic(const Json& form) {
+  ZRJHNetworkManager::PostWithURL(
+      operationsServerUrl("/crash/index"), form, [](const Json&) {},
+      [](const std::optional<std::string>&) {});
+}
+
+}  // namespace gamesdk

@@ -1,0 +1,145 @@
+#pragma once
+// The service's scheduler: loads the boot index (which activity menus are
+// open and in which window each is listed), starts the timed pop-ups and the
+// online report after the first role report of a login, sends the
+// lucky-gift claim, the level and questionnaire checks and the crash report,
+// and keeps the pop-up queue ("kPopViewMenu" in the user defaults).
+//
+//   ZRJHTool::sharedInstance().bootIndexWithRoleInfo(role, false, false,
+//       [](const ZRJHTool::MenuLists& lists) { ... lists["3"] ... }, [] { ... });
+//
+// Requests go to the game-operations server through the service's HTTP
+// client; GET replies, countdown finishes and every write of the queue run
+// on the main queue. The claim's and the crash report's replies arrive on the
+// session queue. Main queue only, except zrjh_crashIndexWithDic (any thread).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/service/records/BootIndexRecords.h"
+#include "gamesdk/service/records/ZRJHSuperMessageModel.h"
+#include "platform/foundation/ObserverHandle.h"
+#include "platform/values/Json.h"
+
+namespace gamesdk {
+
+class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
+ public:
+  // Window type ("1" gifts, "2" mall, "3" discount) to its menu list.
+  using MenuLists = std::map<std::string, std::vector<ZRJHMenuItem>>;
+  using BootSuccess = std::function<void(const MenuLists& lists)>;
+  using BootFailure = std::function<void()>;
+  using LevelShown = std::function<void(const ZRJHTimeLevelModel& model)>;
+  // The record for themes "1" and "2"; nothing for theme "3" (its
+  // invitation needs no record).
+  using QuestionShown = std::function<void(const std::optional<ZRJHQuestionGiftModel>& model)>;
+
+  static constexpr const char* kPopViewMenuKey = "kPopViewMenu";
+  static constexpr const char* kExtraMenuArrayKey = "kextraMenuArray";
+  static constexpr const char* kShowShopTimeKey = "kShowShopTime";
+  static constexpr const char* kLuckTimeKey = "luck_time";
+  static constexpr const char* kShopTimeKey = "shop_time";
+  static constexpr const char* kOnlineTimeReportKey = "online_time_report";
+  static constexpr double kOnlineReportSeconds = 60;
+
+  // The application context's tool, made at first use.
+  static ZRJHTool& sharedInstance();
+
+  // Loads the boot index for `role`. A transport failure calls `failure`; a
+  // reply whose code is not "200" calls neither callback, only `refused`.
+  // `isStartTimer`: the timers of this login already run; `isReport`: this
+  // is a role report (timers, level check). On "200" the lists reach
+  // `success` after the menus, timers, level check and "kextraMenuArray"
+  // have been handled.
+  void bootIndexWithRoleInfo(std::shared_ptr<const ZRJSuperRoleModel> role, bool isStartTimer,
+                             bool isReport, BootSuccess success, BootFailure failure,
+                             std::function<void()> refused = {});
+
+  // The timed pop-ups ("luck_time", "shop_time") and the online loop.
+  void startAllTimerWithModel(const ZRJHBootIndex& bootIndex,
+                              std::shared_ptr<const ZRJSuperRoleModel> role,
+                              const MenuLists& lists);
+  // Arms "online_time_report": at its end one online report, then again.
+  void repeatOnlineTimeWithTime(double seconds, std::shared_ptr<const ZRJSuperRoleModel> role,
+                                const ZRJHBootIndex& bootIndex, const MenuLists& lists);
+  // One online report: its pop instructions join the queue once the boot
+  // index has been reloaded.
+  void bootOnlineWith(std::shared_ptr<const ZRJSuperRoleModel> role, const ZRJHBootIndex& bootIndex,
+                      const MenuLists& lists);
+
+  // The lucky-gift claim "/boot/luck" for `roleinfo`: "领取成功" in the HUD
+  // on "200"; the queue runs 1 s after any reply.
+  void luckyGiftBtnClick();
+  // The level check "/boot/level": `shown` gets the record when it lists
+  // items.
+  void bootLevelWith(std::shared_ptr<const ZRJSuperRoleModel> role, const MenuLists& lists,
+                     LevelShown shown);
+  // The questionnaire check "/question/index" for themes "1" and "2"; theme
+  // "3" answers at once without a request; any other theme does nothing.
+  void questionIndexWith(std::shared_ptr<const ZRJSuperRoleModel> role, const std::string& themeId,
+                         const MenuLists& lists, QuestionShown shown);
+  // Posts the crash form to "/crash/index"; the reply is ignored. Any thread.
+  static void zrjh_crashIndexWithDic(const platform::Json& form);
+
+  // Runs the pop-up queue once (its pop-ups are not built yet: it does
+  // nothing).
+  void popLogic();
+  // The queue's observers of the open state and of the logout.
+  void isOpenView(const std::optional<std::string>& isopen);
+  void isLogoutAction(const std::optional<std::string>& islogout);
+
+  // The queue: the stored texts (non-text entries are skipped).
+  static std::vector<std::string> popQueue();
+  static void writePopQueue(const std::vector<std::string>& queue);
+  // One read-modify-write step of the queue, synchronised.
+  static void updatePopQueue(const std::function<void(std::vector<std::string>& queue)>& change);
+
+  // The menu catalogue "MenuInfo" of the resource bundle; empty lists when
+  // it is missing or unreadable.
+  static ZRJHMenuInfo menuCatalogue();
+  // The window lists of `bootIndex` matched with `catalogue`, the extra
+  // sub-entries of menu 9 in `extra`.
+  static MenuLists menuListsOf(const ZRJHBootIndex& bootIndex, const ZRJHMenuInfo& catalogue,
+                               std::vector<ZRJHMenuItem>& extra);
+  // Whether `roleLevel` lies in one of the "lowest,highest" ranges (bounds
+  // included; an entry without exactly two parts is skipped).
+  static bool levelListHolds(const platform::Json& levelList, const std::string& roleLevel);
+
+  std::shared_ptr<const ZRJSuperRoleModel> roleinfo() const { return roleinfo_; }
+  void setRoleinfo(std::shared_ptr<const ZRJSuperRoleModel> role) { roleinfo_ = std::move(role); }
+  const std::vector<std::string>& kmemuArray() const { return kmemuArray_; }
+  void setKmemuArray(std::vector<std::string> ids) { kmemuArray_ = std::move(ids); }
+  const MenuLists& mDict() const { return mDict_; }
+  void setMDict(MenuLists lists) { mDict_ = std::move(lists); }
+
+  // Queue fields: "1" while a window or a queued pop-up shows, "0"
+  // otherwise, nothing before the first start of the timers; "1" after a
+  // logout, "0" from a start of the timers.
+  const std::optional<std::string>& isopen() const { return isopen_; }
+  const std::optional<std::string>& islogout() const { return islogout_; }
+  std::shared_ptr<ZRJHSuperMessageModel> messageModel;
+  // The gift items of the pending customer-service pop-up (an array).
+  platform::Json giftItems = platform::Json::array();
+
+ private:
+  void handleBootReply(const platform::Json& reply, std::shared_ptr<const ZRJSuperRoleModel> role,
+                       bool isStartTimer, bool isReport, const BootSuccess& success);
+  void handleOnlineInstructions(const platform::Json& instructions);
+  void observeQueueNotices();
+  void popLogicLater();
+
+  std::shared_ptr<const ZRJSuperRoleModel> roleinfo_;
+  std::vector<std::string> kmemuArray_;
+  MenuLists mDict_;
+  std::optional<std::string> isopen_;
+  std::optional<std::string> islogout_;
+  platform::ObserverHandle openObserver_;
+  platform::ObserverHandle logoutObserver_;
+};
+
+}  // namespace gamesdk

@@ -1,0 +1,218 @@
+// The first role report of a login: the boot index, the timed pop-ups, the
+// online loop and what it queues, on the manual clock against the stand-in
+// operations server.
+#include <algorithm>
+
+#include "gamesdk/service/countdown/ZRJHCountdown.h"
+#include "tests/gamesdk/service/operations/OperationsServiceTest.h"
+
+namespace gamesdk::operations_testing {
+namespace {
+
+using Queue = std::vector<std::string>;
+
+class TimersAndReportsTest : public OperationsServiceTest {
+ protected:
+  // How many times the queue holds `entry`.
+  static long queued(const std::string& entry) {
+    const auto queue = ZRJHTool::popQueue();
+    return std::count(queue.begin(), queue.end(), entry);
+  }
+  std::vector<std::string> runningTimers() {
+    return ZRJHCountdown::shareInstance().timerDictionary();
+  }
+  // Advances to the next online report and waits for it and the boot index
+  // it reloads.
+  void nextMinute(platform::Duration sinceLast = 60s) {
+    const size_t online = requests("/report/online");
+    const size_t boot = requests("/report/boot");
+    advance(sinceLast);
+    ASSERT_TRUE(waitForRequests("/report/online", online + 1));
+    waitForRequests("/report/boot", boot + 1);
+  }
+};
+
+TEST_F(TimersAndReportsTest, FirstRoleReportSendsTheBootIndexWithTheRolesFields) {
+  reportRole();
+  const auto boot = journal().withPath("operations", "/report/boot");
+  ASSERT_EQ(boot.size(), 1u);
+  const struct {
+    const char* field;
+    const char* value;
+  } rows[] = {
+      {"super_user_id", "10001"}, {"game_id", kOpsGameId}, {"role_id", "S-77"},
+      {"server_id", "12"},        {"player_id", "G-55"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(boot[0].queryField(row.field), std::optional<std::string>(row.value)) << row.field;
+  EXPECT_FALSE(boot[0].queryField("sign").has_value());
+  EXPECT_EQ(socket().calls().front(), "setUserInfo");
+  EXPECT_TRUE(service().isStartTimer());
+}
+
+TEST_F(TimersAndReportsTest, TimedPopUpsAndTheOnlineLoopQueueTheirEntriesOnTime) {
+  reportRole();
+  // The level check holds at level 10 of "1,10": "7" at once.
+  EXPECT_EQ(ZRJHTool::popQueue(), Queue{"7"});
+
+  advance(4900ms);
+  EXPECT_EQ(ZRJHTool::popQueue(), Queue{"7"});
+  advance(100ms);
+  EXPECT_EQ(ZRJHTool::popQueue(), (Queue{"7", "1"}));
+  advance(24s);
+  EXPECT_EQ(ZRJHTool::popQueue(), (Queue{"7", "1"}));
+  advance(1s);
+  EXPECT_EQ(ZRJHTool::popQueue(), (Queue{"7", "1", "2"}));
+  EXPECT_EQ(requests("/report/online"), 0u);
+
+  // 60 s: the first report answers [], then the boot index is reloaded.
+  nextMinute(30s);
+  const auto online = journal().withPath("operations", "/report/online");
+  ASSERT_EQ(online.size(), 1u);
+  EXPECT_EQ(online[0].sign, devserver::SignCheck::Valid) << online[0].signNote;
+  EXPECT_EQ(online[0].queryField("player_level"), std::optional<std::string>("10"));
+  EXPECT_EQ(online[0].queryField("role_id"), std::optional<std::string>("S-77"));
+  EXPECT_EQ(requests("/report/boot"), 2u);
+  EXPECT_EQ(ZRJHTool::popQueue(), (Queue{"7", "1", "2"}));
+
+  // 120 s: menus 20 and 21 (theme 2) are open and asked to pop up.
+  nextMinute();
+  EXPECT_EQ(ZRJHTool::popQueue(), (Queue{"7", "1", "2", "20", "21-2"}));
+  // 180 s: "20" is already queued; the questionnaire entry comes again.
+  nextMinute();
+  EXPECT_EQ(ZRJHTool::popQueue(), (Queue{"7", "1", "2", "20", "21-2", "21-2"}));
+  // The level check belongs to role reports only.
+  EXPECT_EQ(queued("7"), 1);
+}
+
+TEST_F(TimersAndReportsTest, TheOnlineLoopKeepsTheRoleItStartedWith) {
+  reportRole();
+  auto later = opsRole();
+  later.role_level = "20";
+  reportRole(later);
+  // Level 20 lies outside "1,10": no second "7".
+  EXPECT_EQ(ZRJHTool::popQueue(), Queue{"7"});
+  ASSERT_NO_FATAL_FAILURE(nextMinute());
+  const auto online = journal().withPath("operations", "/report/online");
+  ASSERT_EQ(online.size(), 1u);
+  EXPECT_EQ(online[0].queryField("player_level"), std::optional<std::string>("10"));
+}
+
+TEST_F(TimersAndReportsTest, AFailedMinuteIsSkippedAndTheNextComes) {
+  scenario()
+      .on("operations", "GET", "/report/online")
+      .reply(devserver::Reply::text("<html>bad gateway</html>", 502))
+      .replyJson(Json{{"code", 200},
+                      {"msg", "success"},
+                      {"data", Json::array({Json{{"menu_id", "20"}, {"is_status", 1}}})}});
+  reportRole();
+  const size_t bootBefore = requests("/report/boot");
+  advance(60s);
+  ASSERT_TRUE(waitForRequests("/report/online", 1));
+  EXPECT_EQ(requests("/report/boot"), bootBefore) << "a failed minute reloads nothing";
+  EXPECT_EQ(queued("20"), 0);
+
+  nextMinute();
+  EXPECT_EQ(requests("/report/online"), 2u);
+  const auto queue = ZRJHTool::popQueue();
+  EXPECT_EQ(std::count(queue.begin(), queue.end(), "20"), 1);
+  EXPECT_NE(std::find(runningTimers().begin(), runningTimers().end(), "online_time_report"),
+            runningTimers().end());
+}
+
+TEST_F(TimersAndReportsTest, OneRoleReportPerLoginStartsTheTimersAfterAFailedFirstBootIndex) {
+  Json boot;
+  {
+    // The file's first-report reply, served after one dropped connection.
+    boot = bootReplyWith({"1", "2", "20", "7", "21"}, {"1,10"});
+    boot["data"]["menu_list"][0]["first_times"] = 5;
+    boot["data"]["menu_list"][1]["first_times"] = 30;
+  }
+  scenario()
+      .on("operations", "GET", "/report/boot")
+      .reply(devserver::Reply::drop())
+      .replyJson(boot);
+
+  reportRole();
+  EXPECT_FALSE(service().isStartTimer());
+  EXPECT_TRUE(runningTimers().empty());
+  advance(61s);
+  EXPECT_EQ(requests("/report/online"), 0u);
+  EXPECT_EQ(ZRJHTool::sharedInstance().isopen(), std::nullopt) << "the queue's gate stays shut";
+
+  // The next report of the login starts them.
+  reportRole();
+  EXPECT_TRUE(service().isStartTimer());
+  EXPECT_EQ(runningTimers(),
+            (std::vector<std::string>{"luck_time", "online_time_report", "shop_time"}));
+  EXPECT_EQ(ZRJHTool::sharedInstance().isopen(), std::optional<std::string>("0"));
+  advance(3s);
+
+  // A third adds none and restarts none: "1" still comes 5 s after the second.
+  reportRole();
+  advance(1900ms);
+  EXPECT_EQ(queued("1"), 0);
+  advance(100ms);
+  EXPECT_EQ(queued("1"), 1);
+  // Each report with a level in range queues "7" again.
+  EXPECT_EQ(queued("7"), 2);
+}
+
+TEST_F(TimersAndReportsTest, AnEntryRemovedWhileTheBootIndexReloadsStaysRemoved) {
+  const Json boot = bootReplyWith({"20", "7", "21"}, {"1,10"});
+  scenario()
+      .on("operations", "GET", "/report/boot")
+      .replyJson(boot)
+      .reply(devserver::Reply::json(boot).withDelay(1.0));
+  reportRole();
+  ASSERT_EQ(ZRJHTool::popQueue(), Queue{"7"});
+
+  advance(60s);
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return requests("/report/boot") >= 2; }, 10s));
+  // The level pop-up takes its entry away while the reload is answered.
+  ZRJHTool::updatePopQueue([](Queue& queue) { queue.clear(); });
+  platform::mainQueue()->runUntil([] { return false; }, 1500ms);
+  driver().settle();
+  EXPECT_EQ(ZRJHTool::popQueue(), Queue{});
+}
+
+TEST_F(TimersAndReportsTest, TimedPopUpsFollowTheirMenuEntries) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, int>> menus;
+    bool discountList;
+    std::vector<std::string> timers;
+  } rows[] = {
+      {"both",
+       {{"1", 5}, {"2", 30}, {"20", 0}},
+       true,
+       {"luck_time", "online_time_report", "shop_time"}},
+      {"later duplicate wins",
+       {{"1", 5}, {"1", 0}, {"2", 30}, {"7", 0}},
+       true,
+       {"online_time_report", "shop_time"}},
+      {"later duplicate arms", {{"2", 0}, {"2", 30}}, true, {"online_time_report", "shop_time"}},
+      {"no discount list for the offer",
+       {{"1", 5}, {"2", 30}},
+       false,
+       {"luck_time", "online_time_report"}},
+      {"zero times", {{"1", 0}, {"2", 0}, {"20", 0}}, true, {"online_time_report"}},
+      {"nothing listed", {}, true, {"online_time_report"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZRJHBootIndex bootIndex;
+    for (const auto& menu : row.menus) bootIndex.menu_list.push_back({menu.first, menu.second, 0});
+    std::vector<ZRJHMenuItem> extra;
+    auto lists = ZRJHTool::menuListsOf(bootIndex, ZRJHTool::menuCatalogue(), extra);
+    if (!row.discountList) lists.erase("3");
+    ZRJHTool::sharedInstance().startAllTimerWithModel(
+        bootIndex, std::make_shared<const ZRJSuperRoleModel>(opsRole()), lists);
+    EXPECT_EQ(runningTimers(), row.timers);
+    facade().removeTimeKey();
+    driver().settle();
+  }
+}
+
+}  // namespace
+}  // namespace gamesdk::operations_testing
