@@ -1,9 +1,7 @@
 #include "platform/net/URLCache.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
-#include <functional>
 #include <list>
 #include <mutex>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/crypto/Md5.h"
 #include "platform/foundation/ContextSlot.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/log/Log.h"
@@ -32,12 +31,11 @@ std::uint64_t urlCacheEntrySize(const std::string& url, const CachedURLResponse&
   return url.size() + response.body.size();
 }
 
-// A file name for the address: its hash, with the address stored inside so
-// that two addresses with one hash never answer for each other.
+// A file name for the address: its MD5, the same in every build, with the
+// address stored inside so that two addresses with one name never answer for
+// each other.
 std::string urlCacheFileName(const std::string& url) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%016zx.cache", std::hash<std::string>{}(url));
-  return name;
+  return md5Hex(url) + ".cache";
 }
 
 // File layout: the address, a line feed, the status, a line feed, the body.
@@ -79,7 +77,8 @@ struct URLCache::State {
       }
     }
   }
-  void dropDisk(const std::filesystem::path& folder, const std::string& url) {
+  // `url` is a copy: the caller may name it by the very entry this erases.
+  void dropDisk(const std::filesystem::path& folder, std::string url) {
     for (auto it = disk.begin(); it != disk.end(); ++it) {
       if (it->first == url) {
         diskUsage -= it->second;
