@@ -52,8 +52,8 @@ VLCouponsCell::VLCouponsCell(const std::string& reuseIdentifier)
   btn->setBorderColor(Color::rgb255(40, 144, 249));
   VLButtonExtension::setBackgroundColor(*btn, Color::rgb255(48, 146, 246), ControlState::Normal);
   VLButtonExtension::setBackgroundColor(*btn, Color::rgb255(170, 170, 170), ControlState::Disabled);
-  btn->addTarget(ControlEvents::TouchUpInside,
-                 bindWeak(this, [](VLCouponsCell& self, Control&) { self.btnClick(); }));
+  // The button lives inside the cell, so the cell outlives its action.
+  btn->addTarget(ControlEvents::TouchUpInside, [this](Control&) { btnClick(); });
   bgView->addSubview(btn);
 }
 

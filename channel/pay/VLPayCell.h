@@ -3,7 +3,9 @@
 // balance ways and the choice mark that mirrors the row's selection.
 #include <memory>
 
+#include <nlohmann/json.hpp>
 #include "platform/ui/TableViewCell.h"
+
 #include "platform/values/Json.h"
 
 namespace platform {

@@ -116,6 +116,13 @@ void VLPayVC::loadToPayVCWithroleid(const std::string& roleid, const std::string
   nav->setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
   openPayCentre() = pay;
   root->presentViewController(nav, true);
+  if (!nav->presentingViewController()) {
+    // The root could not present (it is showing or closing another screen).
+    platform::log::warn("pay centre: could not be presented");
+    openPayCentre().reset();
+    if (!ShareVale::sharedInstance().isHideSuspend) KVDHelperBtn::show();
+    if (pay->order_.failure) pay->order_.failure("支付失败", "1", aliPayMoney);
+  }
 }
 
 VLPayVC::VLPayVC() = default;

@@ -15,12 +15,14 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include "channel/pay/PayPrice.h"
 #include "channel/pay/VLPayPlug.h"
 #include "channel/ui/VLBaseVC.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+
 #include "platform/values/Json.h"
 
 namespace platform {
