@@ -217,7 +217,7 @@ void VLPayVC::viewDidLayoutSubviews() {
   using platform::Rect;
   const auto bounds = view()->bounds();
   scroll_->setFrame(bounds);
-  const double top = 64;
+  const double top = 0;
   const bool landscape = bounds.width() > bounds.height();
   const double columnWidth = landscape ? bounds.width() / 2 - 30 : bounds.width() - 30;
   double y = top + 10;

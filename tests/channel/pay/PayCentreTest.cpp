@@ -557,11 +557,15 @@ TEST_F(PayCentreTest, PicturesInLandscape) {
   pay->goToCoupons();
   ASSERT_TRUE(waitForRequests("payxiao/getcoupons", 1));
   settleNetwork();
+  advanceSeconds(1);
   picture("coupon-picker-landscape");
-  auto cells = driver().findAllOfType<VLCouponsCell>();
-  ASSERT_FALSE(cells.empty());
-  cells[0]->btn->sendActions(platform::ControlEvents::TouchUpInside);
-  settleNetwork();
+  std::shared_ptr<VLCouponsCell> usable;
+  for (const auto& cell : driver().findAllOfType<VLCouponsCell>())
+    if (cell->btn->isEnabled()) usable = cell;
+  ASSERT_NE(usable, nullptr);
+  ASSERT_TRUE(driver().tap(*usable->btn).has_value());
+  advanceSeconds(1);
+  EXPECT_EQ(pay->couponBtn->currentTitle(), "满6减1");
   picture("pay-centre-coupon-landscape");
   replyWith("AlipayappBillion/apppay", Json{{"z", 11}, {"b", "无需支付"}});
   choose(*pay, 3);
@@ -587,6 +591,7 @@ TEST_F(PayCentrePortraitTest, PicturesInPortrait) {
   pay->goToCoupons();
   ASSERT_TRUE(waitForRequests("payxiao/getcoupons", 1));
   settleNetwork();
+  advanceSeconds(1);
   picture("coupon-picker-portrait");
 }
 
