@@ -61,6 +61,7 @@ void VLCouponsCell::setModel(std::shared_ptr<VLCouponsModel> value) {
   model = std::move(value);
   if (!model) return;
   btn->setEnabled(model->isUsable());
+  btn->setAccessibilityIdentifier("VLCouponsCell.use." + model->cid);
   nameL->setText(model->coupon_name);
   couponsL->setText(model->coupon_money + "元");
   moneyL->setText("满" + model->pay_money + "元可用");
