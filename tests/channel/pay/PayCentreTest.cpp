@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "channel/VorlinSDK.h"
 #include "channel/pay/VLCouponsCell.h"
 #include "channel/pay/VLCouponsVC.h"
 #include "channel/pay/VLPayCell.h"
@@ -89,6 +90,23 @@ TEST_F(PayCentreTest, TheBackItemReportsOnceWhenNothingWasReported) {
   ASSERT_TRUE(payAndWait(*pay, "TtbpayBillion/ttbnew"));
   pay->popAction();
   EXPECT_EQ(failures, (std::vector<std::vector<std::string>>{{"余额不足", "0", "10"}}));
+}
+
+TEST_F(PayCentreTest, TheFacadeOpensThePayCentreAndMapsItsCodes) {
+  std::vector<std::pair<std::string, long>> seen;
+  VorlinSDK::loadToPayVCWithroleid(
+      "r1", "10", "s9", "钻石", "", "cp", [](const std::string&, const std::string&) {},
+      [&](const std::string& message, long code, const std::string&) {
+        seen.emplace_back(message, code);
+      });
+  auto pay = VLPayVC::current();
+  ASSERT_NE(pay, nullptr);
+  EXPECT_EQ(pay->order().amount, "10");
+  EXPECT_EQ(pay->order().serverId, "s9");
+  EXPECT_EQ(pay->order().extend, "cp");
+  advanceSeconds(1);
+  pay->popAction();
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, long>>{{"支付失败", 1}}));
 }
 
 // ---- Loading --------------------------------------------------------------------------
@@ -588,6 +606,15 @@ TEST_F(PayCentrePortraitTest, PicturesInPortrait) {
   ASSERT_NE(pay, nullptr);
   EXPECT_EQ(pay->billionViewH, 0);
   picture("pay-centre-portrait");
+  replyWith("AlipayappBillion/apppay", Json{{"z", 11}, {"b", "无需支付"}});
+  choose(*pay, 2);
+  ASSERT_TRUE(payAndWait(*pay, "AlipayappBillion/apppay"));
+  ASSERT_NE(driver().findOfType<VLPayNoticeView>(), nullptr);
+  picture("pay-notice-portrait");
+  driver().findOfType<VLPayNoticeView>()->doCancel();
+  advanceSeconds(1);
+  pay = open("6.48");
+  ASSERT_NE(pay, nullptr);
   pay->goToCoupons();
   ASSERT_TRUE(waitForRequests("payxiao/getcoupons", 1));
   settleNetwork();
