@@ -66,10 +66,6 @@ const platform::Json* payWayField(const platform::Json& way, const char* key) {
   return way.is_object() && way.contains(key) ? &way[key] : nullptr;
 }
 
-VLPayAPI::Text payText(const std::string& text) {
-  return text;
-}
-
 }  // namespace
 
 void VLPayVC::registerScenes() {
