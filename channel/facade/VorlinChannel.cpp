@@ -10,6 +10,9 @@
 
 #include "channel/api/VLLoginAPI.h"
 #include "channel/helperbutton/KVDHelperBtn.h"
+#include "channel/pay/VLPayPlug.h"
+#include "channel/pay/VLPayVC.h"
+#include "channel/pay/alipay/AlipaySDK.h"
 #include "channel/session/ShareVale.h"
 #include "channel/update/VLSdkInitUtil.h"
 #include "platform/dispatch/Clock.h"
@@ -65,10 +68,8 @@ std::vector<std::string> splitQuickLoginHost(const std::string& host) {
 
 VorlinChannel::VorlinChannel()
     : loginWindow(&VorlinChannel::demoLoginWindow),
-      payCentre(&VorlinChannel::demoPayCentre),
-      alipayReturn([](const std::string&) {
-        platform::log::info("channel: wallet payment return dropped (no pay hand-off yet)");
-      }) {}
+      payCentre(&VorlinChannel::openPayCentre),
+      alipayReturn(&VorlinChannel::handAlipayReturn) {}
 
 void VorlinChannel::demoLoginWindow(VorlinLoginSuccess success, WindowFailure failed) {
   // The window hides the button while it is open.
@@ -90,14 +91,18 @@ void VorlinChannel::demoLoginWindow(VorlinLoginSuccess success, WindowFailure fa
       });
 }
 
-void VorlinChannel::demoPayCentre(const std::string&, const std::string&,
-                                  const std::string& aliPayMoney, const std::string&,
-                                  const std::string& productName, const std::string&,
-                                  VorlinPaySuccess success, PayCentreFailure) {
-  platform::log::info("channel: paying {} for {}", aliPayMoney, productName);
-  platform::mainQueue()->async([success = std::move(success), aliPayMoney] {
-    if (success) success("支付成功", aliPayMoney);
-  });
+void VorlinChannel::openPayCentre(const std::string& roleid, const std::string& ServiceID,
+                                  const std::string& aliPayMoney, const std::string& cpExtend,
+                                  const std::string& productName, const std::string& productDesc,
+                                  VorlinPaySuccess success, PayCentreFailure faild) {
+  VLPayVC::loadToPayVCWithroleid(roleid, ServiceID, aliPayMoney, cpExtend, productName, productDesc,
+                                 std::move(success), std::move(faild));
+}
+
+void VorlinChannel::handAlipayReturn(const std::string& url) {
+  alipay::AlipaySDK::defaultService().processOrderWithPaymentResult(
+      url,
+      [](const platform::Json& result) { VLPayPlug::sharedInstance().setAlipayResultDic(result); });
 }
 
 void VorlinChannel::didFinishLaunching() {

@@ -9,12 +9,12 @@
 //   channel::VorlinSDK::installImplementation(std::make_shared<channel::VorlinChannel>());
 //
 // The login window and the pay centre are reached through two seams
-// (loginWindow, payCentre); until those screens exist their defaults
-// answer as a demo channel: the login seam logs the demo account in and
-// does what the window does after a login (session, floating button,
-// online-time timer), the pay seam reports every payment as paid. The
-// wallet app's payment return goes to the alipayReturn seam, which logs
-// and drops it until the pay hand-off exists.
+// (loginWindow, payCentre). Until the login window exists its default
+// answers as a demo channel: it logs the demo account in and does what the
+// window does after a login (session, floating button, online-time timer).
+// The pay seam opens the pay centre (VLPayVC). The wallet app's payment
+// return goes to the alipayReturn seam, which reads it through the wallet
+// library and hands the result to the pay hand-off (VLPayPlug).
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,10 +51,13 @@ class VorlinChannel : public VorlinSDKImplementation {
 
   // The seams' defaults.
   static void demoLoginWindow(VorlinLoginSuccess success, WindowFailure failed);
-  static void demoPayCentre(const std::string& roleid, const std::string& ServiceID,
+  // The pay centre (VLPayVC) and the wallet's return through its client
+  // library into the pay hand-off (VLPayPlug).
+  static void openPayCentre(const std::string& roleid, const std::string& ServiceID,
                             const std::string& aliPayMoney, const std::string& cpExtend,
                             const std::string& productName, const std::string& productDesc,
                             VorlinPaySuccess success, PayCentreFailure faild);
+  static void handAlipayReturn(const std::string& url);
 
   void didFinishLaunching() override;
   void loadLoginViewResultSuccess(VorlinLoginSuccess success, VorlinLoginFailure failed) override;

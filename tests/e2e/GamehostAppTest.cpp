@@ -286,3 +286,36 @@ TEST_F(GamehostAppTest, AGamePageWhoseWebProcessEndedIsLoadedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The channel's order (good "2") opens the channel's pay centre; platform
+// coins pay at the channel server and the page hears the paid order.
+TEST_F(GamehostAppTest, TheChannelOrderPaysThroughThePayCentre) {
+  const std::string script =
+      R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
+{"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
+{"step": "waitPage", "js": ")" +
+      callbackSeen("loginNotify") + R"step(", "timeout": 60}
+{"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
+{"step": "waitPage", "js": ")step" +
+      callbackSeen("uploadGameRoleInfo") + R"step(", "timeout": 30}
+{"step": "eval", "js": "document.getElementById('good_id').value = '2'; document.getElementById('pay').click(); 'sent'"}
+{"step": "wait", "text": "（余额:120平台币）", "timeout": 30}
+{"step": "tap", "id": "VLPayVC.pay"}
+{"step": "waitPage", "js": "window.gamePage.callbacks.some(function (t) { var m = JSON.parse(t); return m.action === 'payNotify' && m.data && m.data.status === '1'; })", "timeout": 30}
+{"step": "wait", "id": "VLPayVC.pay", "gone": true, "timeout": 10}
+)step";
+  const int code = runGamehost(script);
+  ASSERT_EQ(code, 0) << transcript_;
+  ASSERT_EQ(
+      devServer_.journal().withPath("channel", "/sdkapicoupon2/PayBillion/getPayWayios").size(), 1u)
+      << transcript_;
+  const auto paid = devServer_.journal().withPath("channel", "/sdkapicoupon2/TtbpayBillion/ttbnew");
+  ASSERT_EQ(paid.size(), 1u) << transcript_;
+  // The subsidy is on for platform coins in the demo list.
+  EXPECT_EQ(paid[0].bodyField("sb"), std::optional<std::string>("1"));
+  EXPECT_EQ(paid[0].bodyField("xx"), std::optional<std::string>("0.90"));
+}
+
+}  // namespace
