@@ -9,10 +9,9 @@
 //   channel::VorlinSDK::installImplementation(std::make_shared<channel::VorlinChannel>());
 //
 // The login window and the pay centre are reached through two seams
-// (loginWindow, payCentre); until those screens exist their defaults
-// answer as a demo channel: the login seam logs the demo account in and
-// does what the window does after a login (session, floating button,
-// online-time timer), the pay seam reports every payment as paid. The
+// (loginWindow, payCentre). The login seam opens the channel's login
+// window (VLLoginVC); until the pay centre exists the pay seam answers as
+// a demo channel and reports every payment as paid. The
 // wallet app's payment return goes to the alipayReturn seam, which logs
 // and drops it until the pay hand-off exists.
 #include <functional>
@@ -26,7 +25,6 @@ namespace channel {
 
 class VorlinChannel : public VorlinSDKImplementation {
  public:
-  static constexpr const char* kDemoUserName = "demo_player";
   static constexpr const char* kQuickLoginNotification = "SendQuickLogin";
 
   // The login window's answers: success as the facade's, failure as
@@ -50,7 +48,7 @@ class VorlinChannel : public VorlinSDKImplementation {
   AlipayReturn alipayReturn;
 
   // The seams' defaults.
-  static void demoLoginWindow(VorlinLoginSuccess success, WindowFailure failed);
+  static void openLoginWindow(VorlinLoginSuccess success, WindowFailure failed);
   static void demoPayCentre(const std::string& roleid, const std::string& ServiceID,
                             const std::string& aliPayMoney, const std::string& cpExtend,
                             const std::string& productName, const std::string& productDesc,

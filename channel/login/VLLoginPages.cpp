@@ -112,8 +112,10 @@ void VLLoginPage::buildAgreement(double y, const std::string& prefix) {
   protocolBtn = std::make_shared<platform::Button>(Rect(20, y, 18, 18));
   protocolBtn->setTitle(std::string(" "), ControlState::Normal);
   protocolBtn->setTitle(std::string("✓"), ControlState::Selected);
-  protocolBtn->setTitleColor(Color::white(), ControlState::Normal);
-  protocolBtn->setBackgroundColor(Color::hex(0x6137E7));
+  protocolBtn->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
+  protocolBtn->setBackgroundColor(Color::white());
+  protocolBtn->setBorderWidth(1);
+  protocolBtn->setBorderColor(Color::hex(0x6137E7));
   protocolBtn->setCornerRadius(3);
   protocolBtn->setAccessibilityIdentifier(prefix + "_agree");
   addSubview(protocolBtn);
@@ -124,7 +126,7 @@ void VLLoginPage::buildAgreement(double y, const std::string& prefix) {
   read->setFrame(Rect(42, y, 86, 18));
   addSubview(read);
   auto makeLink = [&](const char* title, int tag, double x, const std::string& id) {
-    auto link = std::make_shared<platform::Button>(Rect(x, y, 70, 18));
+    auto link = std::make_shared<platform::Button>(Rect(x, y, 76, 18));
     link->setTitle(std::string(title), ControlState::Normal);
     link->setTitleColor(Color::hex(0x4988FD), ControlState::Normal);
     link->titleLabel()->setFont(platform::Font::systemFont(12));
@@ -138,7 +140,7 @@ void VLLoginPage::buildAgreement(double y, const std::string& prefix) {
                                        }));
   };
   makeLink("《用户协议》", kUserAgreementTag, 128, prefix + "_user_agreement");
-  makeLink("《隐私协议》", kPrivacyTag, 200, prefix + "_privacy");
+  makeLink("《隐私协议》", kPrivacyTag, 204, prefix + "_privacy");
   protocolBtn->addTarget(
       ControlEvents::TouchUpInside,
       platform::bindWeak(platform::weakSelf(this), [](VLLoginPage& page, platform::Control&) {

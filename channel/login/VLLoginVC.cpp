@@ -18,6 +18,7 @@
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/PhotoAlbum.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
@@ -45,9 +46,13 @@ using platform::ControlEvents;
 using platform::ControlState;
 using platform::Rect;
 
+// The open window of this application context.
+struct OpenLoginWindowSlot {
+  std::weak_ptr<VLLoginVC> open;
+};
+
 std::weak_ptr<VLLoginVC>& openLoginWindow() {
-  static std::weak_ptr<VLLoginVC> open;
-  return open;
+  return platform::ApplicationContext::current().service<OpenLoginWindowSlot>().open;
 }
 
 std::optional<std::string> loginText(const platform::Json& value) {
@@ -112,6 +117,8 @@ void VLLoginVC::loadAlterLoginVCResultSuccess(Success success, Failed failed) {
   window->setAccessibilityIdentifier("VLLoginWindow");
   auto nav = std::make_shared<VLNavigationController>(controller);
   window->setRootViewController(nav);
+  // The dimmed window shows through the navigation's own view.
+  nav->view()->setBackgroundColor(Color::clear());
   window->setFrame(platform::Screen::main().bounds());
   controller->keyWindow = window;
   window->setHidden(false);

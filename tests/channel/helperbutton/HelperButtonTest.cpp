@@ -10,6 +10,7 @@
 #include "channel/session/ShareVale.h"
 #include "channel/ui/VLImage.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
+#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
@@ -67,8 +68,25 @@ class HelperButtonWorld : public ChannelWorldTest {
     return root ? std::dynamic_pointer_cast<VLSuTabBarVC>(root->presentedViewController())
                 : nullptr;
   }
-  // Logs in through the facade (the demo window), recording its failures.
+  // Logs in through the facade, recording its failures. The login window
+  // is stood in for by what it does after a login (session, floating
+  // button, online-time timer); its own tests drive the real one.
   void logIn() {
+    sdk().loginWindow = [](VorlinLoginSuccess success, VorlinChannel::WindowFailure failed) {
+      KVDHelperBtn::hide();
+      platform::mainQueue()->async(
+          [success = std::move(success), failed = std::move(failed)]() mutable {
+            auto& session = ShareVale::sharedInstance();
+            session.setUserName(std::string("demo_player"));
+            auto button = KVDHelperBtn::shared();
+            button->FailedBlock = std::move(failed);
+            if (!session.isHideSuspend) KVDHelperBtn::show();
+            button->startTimer();
+            if (success)
+              success(std::string("1714528800"), std::string("demo_player"),
+                      std::string("demo-sign"), std::string("1"));
+          });
+    };
     VorlinSDK::loadLoginViewResultSuccess(
         [this](const auto&, const auto&, const auto&, const auto&) { ++logins_; },
         [this](long code, const std::string& message) { failures_.emplace_back(code, message); });
