@@ -99,9 +99,9 @@ TEST_F(LoginWorld, PageChecksStopAtTheFirstFailingRule) {
        "random_login",
        nullptr},
   };
-  replyWith("login/dologin", devserver::Reply::never());
-  replyWith("Login/telregister", devserver::Reply::never());
-  replyWith("login/register", devserver::Reply::never());
+  replyWith("login/dologin", Json{{"z", 0}, {"x", "密码错误"}});
+  replyWith("Login/telregister", Json{{"z", 0}, {"x", "验证码错误"}});
+  replyWith("login/register", Json{{"z", 0}, {"d", "用户名已存在"}});
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.loginButton) + " " + (row.toast ? row.toast : "sent"));
     openWindow();
@@ -274,12 +274,11 @@ TEST_F(LoginWorld, OneTapRegistrationSavesWhatThePlayerSeesThenLogsIn) {
       {"album refused", true, false}, {"saved", false, false}, {"server refusal", false, true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    failures.clear();
     platform::PhotoAlbum::shared().setRefusesAccess(row.refuseAlbum);
     replyWith("login/register", row.serverRefuses
                                     ? Json{{"z", 0}, {"d", "用户名已存在"}}
                                     : Json{{"z", 1}, {"b", "newplayer"}, {"c", "654321"}});
-    replyWith("login/dologin", devserver::Reply::never());
+    replyWith("login/dologin", Json{{"z", 0}, {"x", "稍后再试"}});
     const auto loginsBefore = requests("login/dologin").size();
     openWindow();
     ASSERT_TRUE(waitUntil(
@@ -288,6 +287,7 @@ TEST_F(LoginWorld, OneTapRegistrationSavesWhatThePlayerSeesThenLogsIn) {
     type("random_name", "newplayer");
     type("random_password", "654321");
     tap("random_agree");
+    failures.clear();
     tap("random_login");
     ASSERT_TRUE(waitUntil([&] {
       return !platform::ViewProgressIndicator::indicatorIn(*window()->loginView) ||

@@ -82,7 +82,7 @@ class LoginPictures : public LoginWorld {
     advanceSeconds(0.5);
     snapshot(prefix + "add-alert");
     if (auto alert = std::dynamic_pointer_cast<platform::AlertController>(
-            window()->presentedViewController()))
+            window()->keyWindow->rootViewController()->presentedViewController()))
       alert->chooseAction("取消");
     closeWindow();
   }

@@ -17,6 +17,11 @@ using platform::Json;
 
 class LoginStepsWorld : public LoginWorld {
  protected:
+  void SetUp() override {
+    LoginWorld::SetUp();
+    // The demo notice was seen already.
+    ShareVale::sharedInstance().setNoticeId(std::string("1"));
+  }
   // Logs in and lets the one-second wait pass.
   void reachSteps() {
     openWindow();
@@ -25,8 +30,11 @@ class LoginStepsWorld : public LoginWorld {
     advanceSeconds(1);
   }
   std::shared_ptr<platform::AlertController> alert() {
-    return std::dynamic_pointer_cast<platform::AlertController>(
-        window()->presentedViewController());
+    auto vc = window();
+    if (!vc) return nullptr;
+    auto shown = vc->presentedViewController();
+    if (!shown) shown = vc->keyWindow->rootViewController()->presentedViewController();
+    return std::dynamic_pointer_cast<platform::AlertController>(shown);
   }
   bool chooserShown() {
     auto chooser = byId("VLSubView");
@@ -76,8 +84,10 @@ TEST_F(LoginStepsWorld, ClosingTheClosableFormGoesOnLikeASubmission) {
   replyWith("login/dologin", acceptedLogin("1", "0"));
   reachSteps();
   ShareVale::sharedInstance().setIsRz(Json("0"));
+  auto form = byId<VLLoginRzView>("VLLoginRzView");
+  ASSERT_TRUE(form);
   tap("rz_close");
-  EXPECT_FALSE(byId<VLLoginRzView>("VLLoginRzView")->superview());
+  EXPECT_FALSE(form->superview());
   EXPECT_TRUE(window()->loginView->isHidden());
   EXPECT_TRUE(waitForRequests("Sdkmsg/getmsg", 1));
   EXPECT_TRUE(requests("login/idcheck").empty());
@@ -273,7 +283,7 @@ TEST_F(LoginStepsWorld, EmptyOrMalformedListsShowTheMessage) {
     replyWith("loginxiao/xiaohao", row.reply);
     reachSteps();
     ASSERT_TRUE(waitUntil([&] { return showsText("暂无小号"); }));
-    EXPECT_TRUE(byId<VLSubView>("VLSubView")->dataSource.empty());
+    EXPECT_TRUE(window()->subNameView()->dataSource.empty());
     window()->keyWindow->setHidden(true);
     window()->keyWindow.reset();
     advanceSeconds(3);
@@ -297,12 +307,13 @@ TEST_F(LoginStepsWorld, LoginLogRefusalAlertsAndReturnsToThePages) {
     SCOPED_TRACE(row.name);
     replyWith("Index/adddllog", row.reply);
     successes.clear();
+    failures.clear();
     reachSteps();
     ASSERT_TRUE(waitUntil([&] { return byId("sub_row_0") != nullptr; }));
     tap("sub_row_0");
     const auto vc = window();
     ASSERT_TRUE(waitUntil(
-        [&] { return !platform::ViewProgressIndicator::indicatorIn(*byId("VLSubView")); }));
+        [&] { return !platform::ViewProgressIndicator::indicatorIn(*vc->subNameView()); }));
     if (row.succeeds) {
       advanceSeconds(0.7);
       ASSERT_EQ(successes.size(), 1u);
@@ -322,12 +333,14 @@ TEST_F(LoginStepsWorld, LoginLogRefusalAlertsAndReturnsToThePages) {
       ASSERT_EQ(shown->actions().size(), 1u);
       EXPECT_TRUE(shown->chooseAction("确定"));
       driver().settle();
-      EXPECT_FALSE(byId("VLSubView")->superview());
+      EXPECT_FALSE(window()->subNameView()->superview());
       // The pages work again.
-      replyWith("login/dologin", devserver::Reply::never());
+      replyWith("login/dologin", Json{{"z", 0}, {"x", "密码错误"}});
       const auto logins = requests("login/dologin").size();
       tap("pwd_login");
       EXPECT_TRUE(waitForRequests("login/dologin", logins + 1));
+      EXPECT_TRUE(waitUntil([&] { return failures.size() == 1; }));
+      failures.clear();
     }
     EXPECT_TRUE(successes.empty());
     vc->keyWindow->setHidden(true);
@@ -350,6 +363,7 @@ TEST_F(LoginStepsWorld, NewSubAccountNamesAreOneToEightUnits) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     tap("sub_add");
+    advanceSeconds(0.5);
     auto shown = alert();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->title(), std::optional<std::string>("添加新小号"));
@@ -363,6 +377,7 @@ TEST_F(LoginStepsWorld, NewSubAccountNamesAreOneToEightUnits) {
     shown->textFields()[0]->setText(row.name);
     EXPECT_TRUE(shown->chooseAction("确认"));
     driver().settle();
+    advanceSeconds(0.5);
     if (row.sent) {
       ++sent;
       ASSERT_TRUE(waitForRequests("loginxiao/addxiaohao", sent));
@@ -378,9 +393,9 @@ TEST_F(LoginStepsWorld, NewSubAccountNamesAreOneToEightUnits) {
   }
   // A refused name shows the server's words on the top window.
   replyWith("loginxiao/addxiaohao", Json{{"code", 0}, {"msg", "名称已存在"}});
-  byId<VLSubView>("VLSubView")->addSubNameWithName("甲");
+  window()->subNameView()->addSubNameWithName("甲");
   EXPECT_TRUE(waitUntil([&] { return showsText("名称已存在"); }));
-  EXPECT_EQ(byId<VLSubView>("VLSubView")->dataSource.size(), 2u);
+  EXPECT_EQ(window()->subNameView()->dataSource.size(), 2u);
 }
 
 TEST_F(LoginStepsWorld, ForgottenPasswordChecksSendsAndClosesOnlyOnSuccess) {

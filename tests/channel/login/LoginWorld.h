@@ -70,6 +70,13 @@ class LoginWorld : public ChannelWorldTest {
         [this](long code, const std::string& message) { failures.emplace_back(code, message); });
     driver().settle();
     advanceSeconds(0.6);
+    // The register page's suggested name lands before anything is typed.
+    waitUntil(
+        [&] {
+          auto name = byId<platform::TextField>("random_name");
+          return name && !name->text().empty();
+        },
+        std::chrono::seconds(2));
   }
   std::shared_ptr<VLLoginVC> window() { return VLLoginVC::current(); }
 
