@@ -133,8 +133,7 @@ TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers) {
       R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
 )" + kLoginThroughWindow +
-      R"({"step": "waitPage", "js": ")" +
-      callbackSeen("loginNotify") + R"(", "timeout": 60}
+      R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") + R"(", "timeout": 60}
 {"step": "eval", "js": "JSON.parse(window.gamePage.callbacks.filter(function (t) { return JSON.parse(t).action === 'loginNotify'; })[0]).data.super_user_id"}
 {"step": "snapshot", "file": ")" +
       picture.string() + R"("}
@@ -181,8 +180,7 @@ TEST_F(GamehostAppTest, TheChannelsLaunchRoleReportAndLogoutReachTheChannelServe
       R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
 )" + kLoginThroughWindow +
-      R"({"step": "waitPage", "js": ")" +
-      callbackSeen("loginNotify") + R"(", "timeout": 60}
+      R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") + R"(", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
 {"step": "waitPage", "js": ")" +
       callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
