@@ -10,7 +10,6 @@
 #include "channel/session/ShareVale.h"
 #include "channel/ui/VLImage.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/channel/facade/ChannelWorld.h"
+#include "tests/channel/login/LoginWindowDriver.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,28 +68,14 @@ class HelperButtonWorld : public ChannelWorldTest {
     return root ? std::dynamic_pointer_cast<VLSuTabBarVC>(root->presentedViewController())
                 : nullptr;
   }
-  // Logs in through the facade, recording its failures. The login window
-  // is stood in for by what it does after a login (session, floating
-  // button, online-time timer); its own tests drive the real one.
+  // Logs in through the facade and its login window, recording its
+  // failures.
   void logIn() {
-    sdk().loginWindow = [](VorlinLoginSuccess success, VorlinChannel::WindowFailure failed) {
-      KVDHelperBtn::hide();
-      platform::mainQueue()->async(
-          [success = std::move(success), failed = std::move(failed)]() mutable {
-            auto& session = ShareVale::sharedInstance();
-            session.setUserName(std::string("demo_player"));
-            auto button = KVDHelperBtn::shared();
-            button->FailedBlock = std::move(failed);
-            if (!session.isHideSuspend) KVDHelperBtn::show();
-            button->startTimer();
-            if (success)
-              success(std::string("1714528800"), std::string("demo_player"),
-                      std::string("demo-sign"), std::string("1"));
-          });
-    };
+    prepareLoginThroughWindow(scenario());
     VorlinSDK::loadLoginViewResultSuccess(
         [this](const auto&, const auto&, const auto&, const auto&) { ++logins_; },
         [this](long code, const std::string& message) { failures_.emplace_back(code, message); });
+    ASSERT_TRUE(passLoginWindow(ui()));
     ASSERT_TRUE(waitUntil([&] { return logins_ == 1; }));
   }
 
