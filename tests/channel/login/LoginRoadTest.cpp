@@ -3,10 +3,15 @@
 // refusals that reach the facade, and one window at a time.
 #include <nlohmann/json.hpp>
 
+#include "platform/values/TextOf.h"
+
 #include "channel/helperbutton/KVDHelperBtn.h"
 #include "channel/models/LoginResponses.h"
+#include "gamesdk/core/ZRJHLightChannelDelegate.h"
+#include "gamesdk/core/libZRJHLightChannel.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewProgressIndicator.h"
+#include "tests/channel/login/LoginWindowDriver.h"
 #include "tests/channel/login/LoginWorld.h"
 
 namespace channel::testing {
@@ -204,6 +209,30 @@ TEST_F(LoginWorld, RepliesAfterTheWindowWentDoNothing) {
   EXPECT_TRUE(failures.empty());
   EXPECT_TRUE(successes.empty());
   EXPECT_FALSE(ShareVale::sharedInstance().loginStyle() == 1);
+}
+
+class AdapterLoginListener : public gamesdk::ZRJHLightChannelDelegate {
+ public:
+  void zrjhChannel_LightGetChannelLoginCallBack(const platform::Json& data) override {
+    logins.push_back(data);
+  }
+  std::vector<platform::Json> logins;
+};
+
+TEST_F(LoginWorld, TheChosenSubAccountReachesTheChannelAdapter) {
+  auto listener = std::make_shared<AdapterLoginListener>();
+  auto adapter = gamesdk::libZRJHLightChannel::sharedInstance();
+  adapter->setDelegate(listener);
+  prepareLoginThroughWindow(scenario());
+  replyWith("loginxiao/xiaohao", roadSubAccounts());
+  adapter->zrjhChannel_lightLoginStart();
+  ASSERT_TRUE(passLoginWindow(ui()));
+  ASSERT_TRUE(waitUntil([&] { return !listener->logins.empty(); }));
+  ASSERT_EQ(listener->logins.size(), 1u);
+  const auto& data = listener->logins[0];
+  EXPECT_EQ(platform::textOfKey(data, "token"), "sg");
+  EXPECT_EQ(platform::textOfKey(data, "uid"), "sub1");
+  EXPECT_EQ(platform::textOfKey(data, "channel_code"), "170");
 }
 
 }  // namespace
