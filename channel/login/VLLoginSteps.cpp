@@ -319,6 +319,20 @@ bool VLLoginRzView::textFieldShouldReturn(platform::TextField& field) {
   return true;
 }
 
+std::shared_ptr<VLSuRzView> VLSuRzView::create() {
+  auto form = std::make_shared<VLSuRzView>(Rect(0, 0, 300, 310));
+  form->build();
+  form->setAccessibilityIdentifier("VLSuRzView");
+  return form;
+}
+
+void VLSuRzView::setLoginData(std::shared_ptr<LoginResult> data) {
+  loginData = std::move(data);
+  closeBtn->setHidden(loginData != nullptr);
+  rzBtnLeft = loginData ? kForcedSubmitLeft : kClosableSubmitLeft;
+  setNeedsLayout();
+}
+
 // ---- Web panel -------------------------------------------------------------
 
 std::shared_ptr<VLLoginWebView> VLLoginWebView::ViewFromXib() {

@@ -196,6 +196,16 @@ class VLSuForgetView : public platform::SceneView, public platform::TextFieldDel
   void layoutSubviews() override;
 };
 
+// A second real-name form that nothing creates: the close button hides
+// whenever an account is given; the same checks, request and session
+// update; rzBlock after a successful submission.
+class VLSuRzView : public VLLoginRzView {
+ public:
+  using VLLoginRzView::VLLoginRzView;
+  static std::shared_ptr<VLSuRzView> create();
+  void setLoginData(std::shared_ptr<LoginResult> data);
+};
+
 // The SMS button's look and countdown after a sent code: 30 seconds of
 // "剩余%d秒", then "重新获取"; after a refusal "获取验证码", enabled.
 void startSmsCountdown(platform::CountdownButton& button);

@@ -8,6 +8,7 @@
 #include "channel/api/VLLoginAPI.h"
 #include "channel/helperbutton/KVDHelperBtn.h"
 #include "channel/helpers/URLEncode.h"
+#include "channel/login/VLLoginExtras.h"
 #include "channel/login/VLLoginPages.h"
 #include "channel/login/VLLoginSteps.h"
 #include "channel/models/LoginResponses.h"
@@ -235,6 +236,11 @@ void VLLoginVC::initScrollView() {
     reg->setFrame(Rect(600, 0, VLLoginPage::kWidth, VLLoginPage::kHeight));
     scrollView->addSubview(reg);
   }
+}
+
+std::shared_ptr<VLQuickLoginView> VLLoginVC::quickView() {
+  if (!quickView_) quickView_ = VLQuickLoginView::create();
+  return quickView_;
 }
 
 std::shared_ptr<VLPhoneLoginView> VLLoginVC::phoneView() {

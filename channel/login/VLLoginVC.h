@@ -32,6 +32,7 @@ class LoginResult;
 class VLLoginRzView;
 class VLLoginWebView;
 class VLPhoneLoginView;
+class VLQuickLoginView;
 class VLPwdLoginView;
 class VLRandomLoginView;
 class VLSubView;
@@ -54,7 +55,8 @@ class VLLoginVC : public VLBaseVC, public platform::ScrollViewDelegate {
   // The open window's controller, if any.
   static std::shared_ptr<VLLoginVC> current();
 
-  // Pages and steps, created on first use.
+  // Pages and steps, created on first use. Nothing shows quickView.
+  std::shared_ptr<VLQuickLoginView> quickView();
   std::shared_ptr<VLPhoneLoginView> phoneView();
   std::shared_ptr<VLPwdLoginView> pwdView();
   std::shared_ptr<VLRandomLoginView> randomView();
@@ -109,6 +111,7 @@ class VLLoginVC : public VLBaseVC, public platform::ScrollViewDelegate {
   void refuse(const std::optional<std::string>& message, const std::string& code);
   void saveRegistrationPicture();
 
+  std::shared_ptr<VLQuickLoginView> quickView_;
   std::shared_ptr<VLPhoneLoginView> phoneView_;
   std::shared_ptr<VLPwdLoginView> pwdView_;
   std::shared_ptr<VLRandomLoginView> randomView_;
