@@ -10,6 +10,7 @@
 #include "gamesdk/core/ZRJHLightChannelDelegate.h"
 #include "gamesdk/core/libZRJHLightChannel.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ViewProgressIndicator.h"
 #include "tests/channel/login/LoginWindowDriver.h"
 #include "tests/channel/login/LoginWorld.h"
@@ -106,6 +107,29 @@ TEST_F(LoginWorld, TypedLoginRunsTheStepsAndHandsTheSubAccountOn) {
   // The online-time report runs on the button's timer.
   advanceSeconds(120);
   EXPECT_TRUE(waitForRequests("login/setTime", 1));
+}
+
+TEST_F(LoginWorld, WindowDimsTheGameAndThePanelDropsIn) {
+  VorlinSDK::loadLoginViewResultSuccess([](const auto&, const auto&, const auto&, const auto&) {},
+                                        [](long, const std::string&) {});
+  driver().settle();
+  auto vc = window();
+  ASSERT_TRUE(vc);
+  auto keyWindow = vc->keyWindow;
+  EXPECT_FALSE(keyWindow->isKeyWindow());
+  EXPECT_EQ(keyWindow->frame(), platform::Screen::main().bounds());
+  auto panel = vc->loginView;
+  EXPECT_EQ(panel->cornerRadius(), 8);
+  EXPECT_TRUE(panel->clipsToBounds());
+  // Early on: the game dims, the panel is on its way from 600 points above.
+  advanceSeconds(0.05);
+  const auto dim = keyWindow->presentation().backgroundColor;
+  EXPECT_GT(dim.a, 0.0);
+  EXPECT_LT(dim.a, 0.45);
+  EXPECT_LT(panel->presentation().transform.ty, -1);
+  advanceSeconds(0.55);
+  EXPECT_NEAR(keyWindow->presentation().backgroundColor.a, 0.5, 1e-6);
+  EXPECT_NEAR(panel->presentation().transform.ty, 0, 1e-6);
 }
 
 TEST_F(LoginWorld, AutomaticLoginOnlyAfterALoginThatWasNotSwitchedOff) {
