@@ -10,6 +10,7 @@
 
 #include "channel/api/VLLoginAPI.h"
 #include "channel/helperbutton/KVDHelperBtn.h"
+#include "channel/login/VLLoginVC.h"
 #include "channel/pay/VLPayPlug.h"
 #include "channel/pay/VLPayVC.h"
 #include "channel/pay/alipay/AlipaySDK.h"
@@ -67,28 +68,17 @@ std::vector<std::string> splitQuickLoginHost(const std::string& host) {
 }  // namespace
 
 VorlinChannel::VorlinChannel()
-    : loginWindow(&VorlinChannel::demoLoginWindow),
+    : loginWindow(&VorlinChannel::openLoginWindow),
       payCentre(&VorlinChannel::openPayCentre),
       alipayReturn(&VorlinChannel::handAlipayReturn) {}
 
-void VorlinChannel::demoLoginWindow(VorlinLoginSuccess success, WindowFailure failed) {
-  // The window hides the button while it is open.
-  KVDHelperBtn::hide();
-  platform::log::info("channel: logging in {}", kDemoUserName);
-  platform::mainQueue()->async(
-      [success = std::move(success), failed = std::move(failed)]() mutable {
-        auto& session = ShareVale::sharedInstance();
-        session.setUserName(std::string(kDemoUserName));
-        // What the window does after a login.
-        auto button = KVDHelperBtn::shared();
-        button->FailedBlock = std::move(failed);
-        if (!session.isHideSuspend) KVDHelperBtn::show();
-        button->startTimer();
-        if (!success) return;
-        const auto seconds = static_cast<long long>(platform::secondsSince1970());
-        success(std::to_string(seconds), std::string(kDemoUserName), std::string("demo-sign"),
-                std::string("1"));
-      });
+void VorlinChannel::openLoginWindow(VorlinLoginSuccess success, WindowFailure failed) {
+  VLLoginVC::loadAlterLoginVCResultSuccess(
+      [success = std::move(success)](const std::string& loginTime, const std::string& userName,
+                                     const std::string& sign, const std::string& rzStatus) {
+        if (success) success(loginTime, userName, sign, rzStatus);
+      },
+      std::move(failed));
 }
 
 void VorlinChannel::openPayCentre(const std::string& roleid, const std::string& ServiceID,

@@ -9,12 +9,10 @@
 //   channel::VorlinSDK::installImplementation(std::make_shared<channel::VorlinChannel>());
 //
 // The login window and the pay centre are reached through two seams
-// (loginWindow, payCentre). Until the login window exists its default
-// answers as a demo channel: it logs the demo account in and does what the
-// window does after a login (session, floating button, online-time timer).
-// The pay seam opens the pay centre (VLPayVC). The wallet app's payment
-// return goes to the alipayReturn seam, which reads it through the wallet
-// library and hands the result to the pay hand-off (VLPayPlug).
+// (loginWindow, payCentre): the login seam opens the channel's login window
+// (VLLoginVC), the pay seam the pay centre (VLPayVC). The wallet app's
+// payment return goes to the alipayReturn seam, which reads it through the
+// wallet library and hands the result to the pay hand-off (VLPayPlug).
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,7 +24,6 @@ namespace channel {
 
 class VorlinChannel : public VorlinSDKImplementation {
  public:
-  static constexpr const char* kDemoUserName = "demo_player";
   static constexpr const char* kQuickLoginNotification = "SendQuickLogin";
 
   // The login window's answers: success as the facade's, failure as
@@ -50,7 +47,7 @@ class VorlinChannel : public VorlinSDKImplementation {
   AlipayReturn alipayReturn;
 
   // The seams' defaults.
-  static void demoLoginWindow(VorlinLoginSuccess success, WindowFailure failed);
+  static void openLoginWindow(VorlinLoginSuccess success, WindowFailure failed);
   // The pay centre (VLPayVC) and the wallet's return through its client
   // library into the pay hand-off (VLPayPlug).
   static void openPayCentre(const std::string& roleid, const std::string& ServiceID,

@@ -109,15 +109,31 @@ std::string callbackSeen(const std::string& action) {
   return buffer;
 }
 
-// The whole road through real WebKit; gamehost runs the demo channel, which
-// logs in and pays at once.
+// The channel's login window after the page's "login": the password page,
+// then the steps of the demo account (real-name form closed, notice
+// closed, the first sub-account).
+const std::string kLoginThroughWindow =
+    R"({"step": "tap", "id": "type_password", "timeout": 60}
+{"step": "tap", "id": "pwd_name"}
+{"step": "type", "text": "demo_player"}
+{"step": "tap", "id": "pwd_password"}
+{"step": "type", "text": "123456"}
+{"step": "tap", "id": "pwd_agree"}
+{"step": "tap", "id": "pwd_login"}
+{"step": "tap", "id": "rz_close", "timeout": 30}
+{"step": "tap", "id": "notice_close", "timeout": 30}
+{"step": "tap", "id": "sub_row_0", "timeout": 30}
+)";
+
+// The whole road through real WebKit; gamehost runs the channel SDK, whose
+// login window the script goes through, and its demo pay centre pays at once.
 TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers) {
   const fs::path picture = devServer_.dataFolder() / "logged-in.png";
   const std::string script =
       R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
-{"step": "waitPage", "js": ")" +
-      callbackSeen("loginNotify") + R"(", "timeout": 60}
+)" + kLoginThroughWindow +
+      R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") + R"(", "timeout": 60}
 {"step": "eval", "js": "JSON.parse(window.gamePage.callbacks.filter(function (t) { return JSON.parse(t).action === 'loginNotify'; })[0]).data.super_user_id"}
 {"step": "snapshot", "file": ")" +
       picture.string() + R"("}
@@ -164,8 +180,8 @@ TEST_F(GamehostAppTest, TheRoleReportAndLogoutReachTheChannelAndOperationsServer
   const std::string script =
       R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
-{"step": "waitPage", "js": ")" +
-      callbackSeen("loginNotify") + R"(", "timeout": 60}
+)" + kLoginThroughWindow +
+      R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") + R"(", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
 {"step": "waitPage", "js": ")" +
       callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
@@ -221,13 +237,14 @@ TEST_F(GamehostAppTest, ARefusedLoginShowsItsTextOnTheHud) {
   const std::string refusal = "账号异常，登录失败";
   devServer_.scenario()
       .on("sdk", "POST", "/login/index")
-      .whenForm("uid", "demo_player")
+      .whenForm("uid", "demo_player_1")
       .replyJson({{"code", 400}, {"msg", refusal}, {"data", platform::Json::array()}});
   const fs::path picture = devServer_.dataFolder() / "refused.png";
   const std::string script =
       R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
-{"step": "wait", "debugName": "progress HUD", "timeout": 60}
+)" + kLoginThroughWindow +
+      R"({"step": "wait", "debugName": "progress HUD", "timeout": 60}
 {"step": "dump"}
 {"step": "snapshot", "file": ")" +
       picture.string() + R"("}

@@ -17,6 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "tests/channel/facade/ChannelWorld.h"
+#include "tests/channel/login/LoginWindowDriver.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,12 +39,17 @@ class VorlinChannelTest : public ChannelWorldTest {
       ++windowOpenings_;
     };
   }
+  // Logs in through the login window (when the seam opens it).
   void logIn(LoginOutcome& outcome) {
+    prepareLoginThroughWindow(scenario());
     VorlinSDK::loadLoginViewResultSuccess(
         [&outcome](const auto&, const auto&, const auto&, const auto&) { ++outcome.successes; },
         [&outcome](long code, const std::string& message) {
           outcome.failures.emplace_back(code, message);
         });
+    if (VLLoginVC::current()) {
+      ASSERT_TRUE(passLoginWindow(ui()));
+    }
   }
   std::size_t prompts() { return driver().findAllOfType<VLUpdateView>().size(); }
   void launchAndWaitForServiceData() {
@@ -203,17 +209,20 @@ TEST_F(VorlinChannelTest, TheWindowsFailureCodeBecomesAnInteger) {
   }
 }
 
-TEST_F(VorlinChannelTest, TheDemoLoginDoesWhatTheWindowDoesAfterALogin) {
+TEST_F(VorlinChannelTest, TheLoginWindowsEndShowsTheButtonAndStartsTheTimer) {
   LoginOutcome outcome;
   std::optional<std::string> userName;
+  prepareLoginThroughWindow(scenario());
   VorlinSDK::loadLoginViewResultSuccess(
       [&](const auto&, const std::optional<std::string>& user, const auto&, const auto&) {
         ++outcome.successes;
         userName = user;
       },
       [&](long code, const std::string& message) { outcome.failures.emplace_back(code, message); });
+  ASSERT_TRUE(passLoginWindow(ui()));
   ASSERT_TRUE(waitUntil([&] { return outcome.successes == 1; }));
-  EXPECT_EQ(userName, std::optional<std::string>("demo_player"));
+  // The host hears of the chosen sub-account.
+  EXPECT_EQ(userName, std::optional<std::string>("demo_player_1"));
   EXPECT_EQ(ShareVale::sharedInstance().userName(), std::optional<std::string>("demo_player"));
   auto button = KVDHelperBtn::shared();
   EXPECT_FALSE(button->isHidden());

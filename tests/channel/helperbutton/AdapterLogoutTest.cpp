@@ -5,6 +5,7 @@
 #include "gamesdk/core/ZRJHLightChannelDelegate.h"
 #include "gamesdk/core/libZRJHLightChannel.h"
 #include "tests/channel/facade/ChannelWorld.h"
+#include "tests/channel/login/LoginWindowDriver.h"
 
 namespace channel::testing {
 namespace {
@@ -23,7 +24,9 @@ TEST_F(AdapterLogoutTest, TheUserCentresLogoutReachesTheCoreOnce) {
   auto listener = std::make_shared<RecordingChannelListener>();
   auto adapter = gamesdk::libZRJHLightChannel::sharedInstance();
   adapter->setDelegate(listener);
+  prepareLoginThroughWindow(scenario());
   adapter->zrjhChannel_lightLoginStart();
+  ASSERT_TRUE(passLoginWindow(ui()));
   ASSERT_TRUE(waitUntil([&] { return listener->logins == 1; }));
 
   auto button = KVDHelperBtn::shared();

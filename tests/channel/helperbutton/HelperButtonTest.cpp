@@ -19,6 +19,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/channel/facade/ChannelWorld.h"
+#include "tests/channel/login/LoginWindowDriver.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,11 +68,14 @@ class HelperButtonWorld : public ChannelWorldTest {
     return root ? std::dynamic_pointer_cast<VLSuTabBarVC>(root->presentedViewController())
                 : nullptr;
   }
-  // Logs in through the facade (the demo window), recording its failures.
+  // Logs in through the facade and its login window, recording its
+  // failures.
   void logIn() {
+    prepareLoginThroughWindow(scenario());
     VorlinSDK::loadLoginViewResultSuccess(
         [this](const auto&, const auto&, const auto&, const auto&) { ++logins_; },
         [this](long code, const std::string& message) { failures_.emplace_back(code, message); });
+    ASSERT_TRUE(passLoginWindow(ui()));
     ASSERT_TRUE(waitUntil([&] { return logins_ == 1; }));
   }
 

@@ -1,0 +1,870 @@
+#include "channel/login/VLLoginSteps.h"
+
+#include <fmt/format.h>
+
+#include "channel/api/VLLoginAPI.h"
+#include "channel/helpers/QNColor.h"
+#include "channel/helpers/URLEncode.h"
+#include "channel/models/LoginResponses.h"
+#include "channel/models/VLBaseResponse.h"
+#include "channel/session/ShareVale.h"
+#include "channel/ui/KVDMessage.h"
+#include "channel/ui/VLImage.h"
+#include "channel/ui/VLImageViewExtension.h"
+#include "channel/wire/ChannelAddresses.h"
+#include "channel/wire/KVDTevNetTool.h"
+#include "channel/wire/NetWorkManager.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/foundation/URLOpener.h"
+#include "platform/log/Log.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/CountdownButton.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LegacyWebView.h"
+#include "platform/ui/NibLoader.h"
+#include "platform/ui/Scene.h"
+#include "platform/ui/SceneRegistry.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/URLRequest.h"
+#include "platform/ui/Utf16Index.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewProgressIndicator.h"
+#include "platform/values/TextNumbers.h"
+#include "platform/values/TextOf.h"
+
+namespace channel {
+
+namespace {
+
+using platform::Color;
+using platform::ControlEvents;
+using platform::ControlState;
+using platform::Rect;
+
+constexpr int kSmsSeconds = 30;
+constexpr const char* kStepsServerError = "服务器错误";
+
+std::shared_ptr<platform::TextField> makeStepField(const std::string& placeholder,
+                                                   const std::string& id) {
+  auto field = std::make_shared<platform::TextField>();
+  field->setPlaceholder(placeholder);
+  field->setFont(platform::Font::systemFont(15));
+  field->setTextColor(Color::hex(0x333333));
+  field->setBackgroundColor(Color::hex(0xF2F3F1));
+  field->setCornerRadius(4);
+  field->setAccessibilityIdentifier(id);
+  return field;
+}
+
+std::shared_ptr<platform::Button> makeStepButton(const std::string& title, const std::string& id,
+                                                 bool primary = true) {
+  auto button = std::make_shared<platform::Button>();
+  button->setTitle(title, ControlState::Normal);
+  button->setTitleColor(primary ? Color::white() : Color::hex(0x666666), ControlState::Normal);
+  button->setBackgroundColor(primary ? Color::hex(0x6137E7) : Color::white());
+  button->setCornerRadius(4);
+  button->setAccessibilityIdentifier(id);
+  return button;
+}
+
+std::shared_ptr<platform::Label> makeStepTitle(const std::string& text) {
+  auto label = std::make_shared<platform::Label>();
+  label->setText(text);
+  label->setFont(platform::Font::boldSystemFont(17));
+  label->setTextColor(Color::hex(0x333333));
+  label->setTextAlignment(platform::TextAlignment::Center);
+  return label;
+}
+
+void styleStepPanel(platform::View& panel, const std::string& id) {
+  panel.setBackgroundColor(Color::white());
+  panel.setAccessibilityIdentifier(id);
+}
+
+template <class V>
+void registerStepNib(const char* name, Rect frame) {
+  auto& registry = platform::SceneRegistry::shared();
+  if (registry.nib(name)) return;
+  registry.registerNib(name, [frame](platform::Scene& scene) {
+    auto view = std::make_shared<V>(frame);
+    view->build();
+    scene.addTopLevelObject(view);
+  });
+}
+
+template <class V>
+std::shared_ptr<V> stepFromNib(const char* name) {
+  registerLoginStepNibs();
+  return platform::viewFromNib<V>(name, URLEncode::getSdkBundle());
+}
+
+bool isHttpAddress(const std::string& url) {
+  const auto scheme = platform::URLOpener::schemeOf(url);
+  return scheme == "http" || scheme == "https";
+}
+
+// Opens an http(s) address outside; anything else is logged and dropped.
+void openServerAddress(const std::optional<std::string>& url, const char* what) {
+  if (!url || !isHttpAddress(*url)) {
+    platform::log::warn("login: {} address without an http(s) scheme dropped", what);
+    return;
+  }
+  platform::URLOpener::shared().openURL(*url);
+}
+
+std::size_t units(const std::string& text) {
+  return platform::utf16Length(text);
+}
+
+}  // namespace
+
+// ---- Sub-account model -----------------------------------------------------
+
+VLSubViewModel VLSubViewModel::fromJson(const platform::Json& object) {
+  VLSubViewModel model;
+  if (!object.is_object()) return model;
+  auto text = [&](const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() || it->is_null() ? std::string() : platform::textOf(*it);
+  };
+  if (auto it = object.find("id"); it != object.end()) model.xiaohao_id = *it;
+  model.nickname = text("nickname");
+  model.username = text("username");
+  model.sign = text("sign");
+  model.login_time = text("login_time");
+  model.lasttime = text("lasttime");
+  return model;
+}
+
+std::vector<VLSubViewModel> VLSubViewModel::listFromJson(const platform::Json& data) {
+  std::vector<VLSubViewModel> list;
+  if (!data.is_array()) return list;
+  for (const auto& entry : data)
+    if (entry.is_object()) list.push_back(fromJson(entry));
+  return list;
+}
+
+// ---- SMS button ------------------------------------------------------------
+
+void startSmsCountdown(platform::CountdownButton& button) {
+  button.setEnabled(false);
+  button.setTitle(fmt::format("剩余{}秒", kSmsSeconds), ControlState::Normal);
+  button.countDownChanging(
+      [](platform::CountdownButton&, long seconds) { return fmt::format("剩余{}秒", seconds); });
+  button.countDownFinished(
+      [](platform::CountdownButton&, long) { return std::string("重新获取"); });
+  button.startCountDownWithSecond(kSmsSeconds);
+}
+
+void resetSmsButton(platform::CountdownButton& button) {
+  button.setEnabled(true);
+  button.setTitle(std::string("获取验证码"), ControlState::Normal);
+}
+
+// ---- Real-name form --------------------------------------------------------
+
+std::shared_ptr<VLLoginRzView> VLLoginRzView::ViewFromXib() {
+  return stepFromNib<VLLoginRzView>("VLLoginRzView");
+}
+
+void VLLoginRzView::build() {
+  styleStepPanel(*this, "VLLoginRzView");
+  auto title = makeStepTitle("实名认证");
+  addSubview(title);
+  title->setFrame(Rect(0, 16, 300, 24));
+  auto tip = std::make_shared<platform::Label>();
+  tip->setText("根据国家规定，游戏用户需进行实名认证");
+  tip->setFont(platform::Font::systemFont(12));
+  tip->setTextColor(Color::hex(0x999999));
+  tip->setTextAlignment(platform::TextAlignment::Center);
+  tip->setFrame(Rect(0, 44, 300, 18));
+  addSubview(tip);
+  nameF = makeStepField("请输入真实姓名", "rz_name");
+  codeF = makeStepField("请输入身份证号", "rz_code");
+  addSubview(nameF);
+  addSubview(codeF);
+  nameF->setFrame(Rect(15, 76, 270, 40));
+  codeF->setFrame(Rect(15, 128, 270, 40));
+  const auto weak = platform::weakSelf(this);
+  nameF->setDelegate(weak);
+  codeF->setDelegate(weak);
+
+  auto detail = std::make_shared<platform::Button>();
+  detail->setTitle(std::string("防沉迷系统详情"), ControlState::Normal);
+  detail->setTitleColor(Color::hex(0x4988FD), ControlState::Normal);
+  detail->titleLabel()->setFont(platform::Font::systemFont(13));
+  detail->setAccessibilityIdentifier("rz_detail");
+  detail->setFrame(Rect(15, 178, 130, 24));
+  addSubview(detail);
+  auto receive = std::make_shared<platform::Button>();
+  receive->setTitle(std::string("领取实名奖励"), ControlState::Normal);
+  receive->setTitleColor(Color::hex(0x4988FD), ControlState::Normal);
+  receive->titleLabel()->setFont(platform::Font::systemFont(13));
+  receive->setAccessibilityIdentifier("rz_receive");
+  receive->setFrame(Rect(165, 178, 120, 24));
+  addSubview(receive);
+
+  closeBtn = makeStepButton("关闭", "rz_close", false);
+  closeBtn->setBorderWidth(1);
+  closeBtn->setBorderColor(QNColor::colorWithHexString("#999999"));
+  submitBtn = makeStepButton("提交", "rz_submit");
+  addSubview(closeBtn);
+  addSubview(submitBtn);
+
+  submitBtn->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(weak, [](VLLoginRzView& v, platform::Control&) { v.doCommit(); }));
+  closeBtn->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(weak, [](VLLoginRzView& v, platform::Control&) { v.doClose(); }));
+  detail->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(weak, [](VLLoginRzView& v, platform::Control&) { v.showDetail(); }));
+  receive->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(weak, [](VLLoginRzView& v, platform::Control&) { v.doReceive(); }));
+}
+
+void VLLoginRzView::layoutSubviews() {
+  SceneView::layoutSubviews();
+  const double submitWidth = closeBtn->isHidden() ? 270 : 127.5;
+  closeBtn->setFrame(Rect(15, 240, 127.5, 44));
+  submitBtn->setFrame(Rect(rzBtnLeft, 240, submitWidth, 44));
+}
+
+void VLLoginRzView::setLoginData(std::shared_ptr<LoginResult> data) {
+  loginData = std::move(data);
+  const bool forced = loginData && loginData->isMustRZ;
+  closeBtn->setHidden(forced);
+  rzBtnLeft = forced ? kForcedSubmitLeft : kClosableSubmitLeft;
+  setNeedsLayout();
+}
+
+bool VLLoginRzView::isOK() {
+  const auto self = shared_from_this();
+  if (nameF->text().empty()) {
+    KVDMessage::showMessage(std::string("请输入姓名"), self);
+    return false;
+  }
+  if (codeF->text().empty()) {
+    KVDMessage::showMessage(std::string("请输入身份证号"), self);
+    return false;
+  }
+  return true;
+}
+
+void VLLoginRzView::doCommit() {
+  endEditing(true);
+  if (!isOK()) return;
+  const auto weak = platform::weakSelf(this);
+  VLLoginAPI::postRealNameToServerWithRealName(
+      nameF->text(), codeF->text(),
+      platform::bindWeak(weak,
+                         [](VLLoginRzView& v, std::shared_ptr<rzResult> result) {
+                           ShareVale::sharedInstance().setIsRz(result->rzStatus);
+                           if (v.loginData) {
+                             v.loginData->isMustRZ = result->isMustRZ;
+                             v.loginData->lmitTime = result->lmitTime;
+                             v.loginData->rzStatus = result->rzStatus;
+                           }
+                           v.finish(true);
+                         }),
+      platform::bindWeak(weak, [](VLLoginRzView& v, const platform::Json& message) {
+        KVDMessage::showMessage(
+            message.is_null() ? std::nullopt : std::optional(platform::textOf(message)),
+            v.shared_from_this());
+      }));
+}
+
+void VLLoginRzView::doClose() {
+  finish(false);
+}
+
+void VLLoginRzView::finish(bool submitted) {
+  const auto keep = shared_from_this();
+  // Closing without a cover goes on like a submission; on a cover it
+  // only closes.
+  if ((submitted || !isShowCover) && rzBlock) {
+    const auto block = rzBlock;
+    block();
+  }
+  nameF->setText("");
+  codeF->setText("");
+  if (isShowCover && superview()) superview()->removeFromSuperview();
+  removeFromSuperview();
+}
+
+void VLLoginRzView::showDetail() {
+  if (goToDetail) {
+    const auto block = goToDetail;
+    block();
+  }
+}
+
+void VLLoginRzView::doReceive() {
+  openServerAddress(ShareVale::sharedInstance().iosWapBoxUrl, "reward");
+}
+
+bool VLLoginRzView::textFieldShouldReturn(platform::TextField& field) {
+  field.resignFirstResponder();
+  if (&field == nameF.get()) codeF->becomeFirstResponder();
+  return true;
+}
+
+std::shared_ptr<VLSuRzView> VLSuRzView::create() {
+  auto form = std::make_shared<VLSuRzView>(Rect(0, 0, 300, 310));
+  form->build();
+  form->setAccessibilityIdentifier("VLSuRzView");
+  return form;
+}
+
+void VLSuRzView::setLoginData(std::shared_ptr<LoginResult> data) {
+  loginData = std::move(data);
+  closeBtn->setHidden(loginData != nullptr);
+  rzBtnLeft = loginData ? kForcedSubmitLeft : kClosableSubmitLeft;
+  setNeedsLayout();
+}
+
+// ---- Web panel -------------------------------------------------------------
+
+std::shared_ptr<VLLoginWebView> VLLoginWebView::ViewFromXib() {
+  return stepFromNib<VLLoginWebView>("VLLoginWebView");
+}
+
+void VLLoginWebView::build() {
+  styleStepPanel(*this, "VLLoginWebView");
+  auto back = makeStepButton("返回", "web_back", false);
+  back->setFrame(Rect(8, 6, 50, 28));
+  addSubview(back);
+  titleL = makeStepTitle("");
+  titleL->setFrame(Rect(60, 6, 180, 28));
+  addSubview(titleL);
+  moreBtn = makeStepButton("打开", "web_more", false);
+  moreBtn->setFrame(Rect(242, 6, 50, 28));
+  addSubview(moreBtn);
+  webView = std::make_shared<platform::LegacyWebView>(Rect(0, 40, 300, 270));
+  webView->setOpaque(false);
+  webView->setAccessibilityIdentifier("web_page");
+  addSubview(webView);
+  const auto weak = platform::weakSelf(this);
+  webView->setDelegate(weak);
+  back->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(weak, [](VLLoginWebView& v, platform::Control&) { v.goBack(); }));
+  moreBtn->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(weak, [](VLLoginWebView& v, platform::Control&) { v.doMoreBtnClick(); }));
+}
+
+void VLLoginWebView::setName(const std::string& value) {
+  name = value;
+  titleL->setText(value);
+}
+
+void VLLoginWebView::setUrl(const std::string& value) {
+  url = value;
+  webView->loadRequest(platform::URLRequest(value));
+}
+
+void VLLoginWebView::setIsShowMore(bool value) {
+  isShowMore = value;
+  moreBtn->setHidden(!value);
+}
+
+void VLLoginWebView::goBack() {
+  removeFromSuperview();
+}
+
+void VLLoginWebView::doMoreBtnClick() {
+  openServerAddress(url, "web panel");
+}
+
+void VLLoginWebView::didStartLoad(platform::LegacyWebView&) {
+  platform::log::info("开始加载");
+}
+
+void VLLoginWebView::didFailLoad(platform::LegacyWebView&, const platform::WebError&) {
+  platform::log::info("加载失败");
+}
+
+// ---- Notice ----------------------------------------------------------------
+
+void registerNoticeScene() {
+  auto& registry = platform::SceneRegistry::shared();
+  if (registry.scene("VLUserShow", "VLNoticeVC")) return;
+  registry.registerScene<VLNoticeVC>("VLUserShow", "VLNoticeVC", [](platform::Scene& scene) {
+    auto root = std::make_shared<platform::SceneView>(platform::Screen::main().bounds());
+    root->setBackgroundColor(Color::black().withAlpha(0.4));
+    root->setAccessibilityIdentifier("VLNoticeVC");
+    auto panel = std::make_shared<platform::View>(Rect(0, 0, 320, 280));
+    panel->setBackgroundColor(Color::white());
+    panel->setCornerRadius(8);
+    root->addSubview(panel);
+    auto title = makeStepTitle("公告");
+    title->setFrame(Rect(0, 12, 320, 26));
+    panel->addSubview(title);
+    auto text = std::make_shared<platform::TextView>(Rect(16, 46, 288, 170));
+    text->setFont(platform::Font::systemFont(14));
+    text->setTextColor(Color::hex(0x333333));
+    text->setAccessibilityIdentifier("notice_text");
+    panel->addSubview(text);
+    scene.connectOutlet("textView", text);
+    auto close = makeStepButton("我知道了", "notice_close");
+    close->setFrame(Rect(80, 226, 160, 40));
+    panel->addSubview(close);
+    scene.connectAction("doCloseBtnClick", *close, ControlEvents::TouchUpInside);
+    root->setLayout([panel](platform::SceneView& v) {
+      panel->setCenter(platform::Point(v.bounds().width() / 2, v.bounds().height() / 2));
+    });
+    scene.setRootView(root);
+  });
+}
+
+std::shared_ptr<platform::TextView> VLNoticeVC::textView() {
+  return outlet<platform::TextView>("textView");
+}
+
+void VLNoticeVC::viewDidLoad() {
+  SceneViewController::viewDidLoad();
+  onAction("doCloseBtnClick", [this](platform::Control&) { doCloseBtnClick(); });
+}
+
+void VLNoticeVC::doCloseBtnClick() {
+  if (!noticeHiddenBlock) return;
+  const auto block = noticeHiddenBlock;
+  block(*this);
+}
+
+// ---- Sub-account chooser ---------------------------------------------------
+
+void VLSubViewCell::build() {
+  nameL = std::make_shared<platform::Label>();
+  nameL->setFont(platform::Font::systemFont(15));
+  nameL->setTextColor(Color::hex(0x333333));
+  addSubview(nameL);
+  lastL = std::make_shared<platform::Label>();
+  lastL->setText("上次登录");
+  lastL->setFont(platform::Font::systemFont(11));
+  lastL->setTextColor(Color::white());
+  lastL->setBackgroundColor(Color::hex(0x4988FD));
+  lastL->setTextAlignment(platform::TextAlignment::Center);
+  lastL->setCornerRadius(3);
+  lastL->setClipsToBounds(true);
+  addSubview(lastL);
+}
+
+void VLSubViewCell::layoutSubviews() {
+  TableViewCell::layoutSubviews();
+  const double w = bounds().width();
+  nameL->setFrame(Rect(16, 0, w - 100, bounds().height()));
+  lastL->setFrame(Rect(w - 76, (bounds().height() - 18) / 2, 60, 18));
+}
+
+std::shared_ptr<VLSubView> VLSubView::ViewFromXib() {
+  return stepFromNib<VLSubView>("VLSubView");
+}
+
+void VLSubView::build() {
+  styleStepPanel(*this, "VLSubView");
+  iconView = std::make_shared<platform::ImageView>(Rect(16, 14, 36, 36));
+  iconView->setCornerRadius(18);
+  iconView->setClipsToBounds(true);
+  addSubview(iconView);
+  nameL = std::make_shared<platform::Label>();
+  nameL->setFont(platform::Font::boldSystemFont(15));
+  nameL->setTextColor(Color::hex(0x333333));
+  nameL->setAccessibilityIdentifier("sub_account");
+  addSubview(nameL);
+  auto add = makeStepButton("添加小号", "sub_add");
+  addSubview(add);
+  auto tip = std::make_shared<platform::Label>();
+  tip->setText("请选择小号进入游戏");
+  tip->setFont(platform::Font::systemFont(12));
+  tip->setTextColor(Color::hex(0x999999));
+  tip->setFrame(Rect(16, 58, 200, 18));
+  addSubview(tip);
+  tableView = std::make_shared<platform::TableView>();
+  tableView->setBackgroundColor(Color::clear());
+  tableView->setAccessibilityIdentifier("sub_list");
+  addSubview(tableView);
+  tableView->registerCellFactory("VLSubViewCell", [](const std::string& id) {
+    auto cell = std::make_shared<VLSubViewCell>(platform::TableViewCellStyle::Default, id);
+    cell->build();
+    return cell;
+  });
+  tableView->setRowHeight(kRowHeight);
+  const auto weak = platform::weakSelf(this);
+  tableView->setDataSource(weak);
+  tableView->setDelegate(weak);
+  add->addTarget(ControlEvents::TouchUpInside,
+                 platform::bindWeak(weak, [](VLSubView& v, platform::Control&) { v.addSub(); }));
+  setLayout([this, add](platform::SceneView& v) {
+    const double w = v.bounds().width();
+    nameL->setFrame(Rect(60, 14, w - 160, 36));
+    add->setFrame(Rect(w - 96, 18, 80, 28));
+    tableView->setFrame(Rect(0, 80, w, v.bounds().height() - 80));
+  });
+}
+
+void VLSubView::layoutSubviews() {
+  SceneView::layoutSubviews();
+}
+
+void VLSubView::loadData() {
+  nameL->setText(ShareVale::sharedInstance().userName().value_or(""));
+  auto& session = ShareVale::sharedInstance();
+  platform::Json body = platform::Json::object();
+  body["z"] = session.userName().value_or("");
+  body["c"] = session.gameID().value_or("");
+  body["e"] = session.chanelid().value_or("");
+  body["f"] = session.appID().value_or("");
+  body["t"] = "ios";
+  const auto weak = platform::weakSelf(this);
+  NetWorkManager::sharedInstance().PostCouponURL(
+      std::string(paths::kLoginxiaoXiaohao), body,
+      platform::bindWeak(
+          weak,
+          [](VLSubView& v, const platform::Json& reply) {
+            const auto list = reply.is_object() && reply.contains("data")
+                                  ? VLSubViewModel::listFromJson(reply["data"])
+                                  : std::vector<VLSubViewModel>();
+            if (!list.empty()) {
+              VLImageViewExtension::setGameIconWithUrlStr(
+                  *v.iconView, platform::textOfKey(reply, "headimage"), "vl_noPic.png");
+              v.dataSource = list;
+              v.tableView->reloadData();
+              return;
+            }
+            v.iconView->setImage(VLImage::sdkImageNamed("vl_noPic.png"));
+            const auto msg = reply.is_object() ? reply.find("msg") : reply.end();
+            KVDMessage::showMessage(reply.is_object() && msg != reply.end() && !msg->is_null()
+                                        ? std::optional(platform::textOf(*msg))
+                                        : std::nullopt,
+                                    v.shared_from_this());
+          }),
+      [](const platform::HttpError&) {});
+}
+
+long VLSubView::numberOfRowsInSection(platform::TableView&, long) {
+  return static_cast<long>(dataSource.size());
+}
+
+std::shared_ptr<platform::TableViewCell> VLSubView::cellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
+  auto cell = table.dequeueReusableCell<VLSubViewCell>("VLSubViewCell", indexPath);
+  const auto& model = dataSource.at(static_cast<std::size_t>(indexPath.row));
+  cell->nameL->setText(model.nickname);
+  cell->lastL->setHidden(!platform::boolValue(std::string_view(model.lasttime)));
+  cell->setAccessibilityIdentifier("sub_row_" + std::to_string(indexPath.row));
+  return cell;
+}
+
+double VLSubView::heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) {
+  return kRowHeight;
+}
+
+void VLSubView::didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath& path) {
+  if (path.row < 0 || static_cast<std::size_t>(path.row) >= dataSource.size()) return;
+  const auto model = dataSource[static_cast<std::size_t>(path.row)];
+  ShareVale::sharedInstance().xiaohao_nickName = model.nickname;
+  checkLoginDataWithModel(model);
+}
+
+void VLSubView::checkLoginDataWithModel(const VLSubViewModel& model) {
+  auto& session = ShareVale::sharedInstance();
+  // The sub-account's name only: its sign stays out of the log.
+  platform::log::info("login: sub-account {} chosen", model.username);
+  platform::ViewProgressIndicator::show(shared_from_this());
+  platform::Json body = platform::Json::object();
+  body["username"] = session.userName().value_or("");
+  body["cpsId"] = session.chanelid().value_or("");
+  body["gid"] = session.gameID().value_or("");
+  body["xh"] = model.username;
+  body["login_device"] = session.phoneType();
+  body["version"] = "4";
+  body["imeil"] = session.idfaStr();
+  const auto weak = platform::weakSelf(this);
+  KVDTevNetTool::sharedTool().PostWithURLString(
+      std::string(paths::kIndexAdddllog), body,
+      platform::bindWeak(
+          weak,
+          [model](VLSubView& v, const platform::Json& reply) {
+            platform::ViewProgressIndicator::hide(v);
+            const auto a =
+                reply.is_object() && reply.contains("a") ? platform::integerValue(reply["a"]) : 0;
+            if (a > 0) {
+              if (v.loginBlock) {
+                const auto block = v.loginBlock;
+                block(model);
+              }
+              return;
+            }
+            const auto b = reply.is_object() ? reply.find("b") : reply.end();
+            v.showAlterWithTitle(reply.is_object() && b != reply.end() && !b->is_null()
+                                     ? std::optional(platform::textOf(*b))
+                                     : std::nullopt);
+          }),
+      platform::bindWeak(weak, [](VLSubView& v, const platform::HttpError&) {
+        platform::ViewProgressIndicator::hide(v);
+        KVDMessage::showMessage(std::string(kStepsServerError), v.shared_from_this());
+      }));
+}
+
+void VLSubView::showAlterWithTitle(const std::optional<std::string>& text) {
+  auto alert = platform::AlertController::alertControllerWithTitle(std::string("提示"), text);
+  const auto weak = platform::weakSelf(this);
+  alert->addAction(platform::AlertAction::actionWithTitle(
+      "确定", platform::AlertActionStyle::Default, [weak](platform::AlertAction&) {
+        if (auto v = weak.lock()) v->doLogout();
+      }));
+  if (auto vc = myVC.lock()) vc->presentViewController(alert, true);
+}
+
+void VLSubView::doLogout() {
+  dataSource.clear();
+  tableView->reloadData();
+  removeFromSuperview();
+}
+
+void VLSubView::addSub() {
+  auto alert =
+      platform::AlertController::alertControllerWithTitle(std::string("添加新小号"), std::nullopt);
+  alert->addTextFieldWithConfigurationHandler([](platform::TextField& field) {
+    field.setPlaceholder(std::string("名称不能超过8个字符"));
+    field.setAccessibilityIdentifier("sub_new_name");
+  });
+  alert->addAction(
+      platform::AlertAction::actionWithTitle("取消", platform::AlertActionStyle::Destructive));
+  const auto weak = platform::weakSelf(this);
+  const std::weak_ptr<platform::AlertController> weakAlert = alert;
+  alert->addAction(platform::AlertAction::actionWithTitle(
+      "确认", platform::AlertActionStyle::Default, [weak, weakAlert](platform::AlertAction&) {
+        auto v = weak.lock();
+        auto a = weakAlert.lock();
+        if (!v || !a) return;
+        v->endEditing(true);
+        v->confirmNewName(a->textFields().empty() ? std::string()
+                                                  : a->textFields().front()->text());
+      }));
+  if (auto vc = myVC.lock()) vc->presentViewController(alert, true);
+}
+
+void VLSubView::confirmNewName(const std::string& name) {
+  const auto length = units(name);
+  if (length < 1 || length > kLongestName) {
+    KVDMessage::showMessage(std::string("请输入有效字符"), shared_from_this());
+    return;
+  }
+  addSubNameWithName(name);
+}
+
+void VLSubView::addSubNameWithName(const std::string& name) {
+  auto& session = ShareVale::sharedInstance();
+  platform::ViewProgressIndicator::show(shared_from_this());
+  platform::Json body = platform::Json::object();
+  body["z"] = session.userName().value_or("");
+  body["c"] = session.gameID().value_or("");
+  body["e"] = session.chanelid().value_or("");
+  body["f"] = session.appID().value_or("");
+  body["x"] = name;
+  body["t"] = "ios";
+  const auto weak = platform::weakSelf(this);
+  NetWorkManager::sharedInstance().PostCouponURL(
+      std::string(paths::kLoginxiaoAddxiaohao), body,
+      platform::bindWeak(weak,
+                         [](VLSubView& v, const platform::Json& reply) {
+                           platform::ViewProgressIndicator::hide(v);
+                           const auto code = reply.is_object() && reply.contains("code")
+                                                 ? platform::integerValue(reply["code"])
+                                                 : 0;
+                           if (code == 1) {
+                             v.dataSource = VLSubViewModel::listFromJson(reply["data"]);
+                             v.tableView->reloadData();
+                             return;
+                           }
+                           const auto msg = reply.is_object() ? reply.find("msg") : reply.end();
+                           KVDMessage::showMessage(reply.is_object() && msg != reply.end() &&
+                                                           !msg->is_null()
+                                                       ? std::optional(platform::textOf(*msg))
+                                                       : std::nullopt);
+                         }),
+      platform::bindWeak(weak, [](VLSubView& v, const platform::HttpError&) {
+        platform::ViewProgressIndicator::hide(v);
+      }));
+}
+
+// ---- Forgotten password ----------------------------------------------------
+
+std::shared_ptr<VLSuForgetView> VLSuForgetView::ViewFromXib() {
+  return stepFromNib<VLSuForgetView>("VLSuForgetView");
+}
+
+void VLSuForgetView::build() {
+  styleStepPanel(*this, "VLSuForgetView");
+  auto title = makeStepTitle("找回密码");
+  title->setFrame(Rect(0, 16, 300, 24));
+  addSubview(title);
+  numF = makeStepField("请输入绑定的手机号", "forget_phone");
+  pwdF = makeStepField("请输入新密码", "forget_pwd");
+  pwdF->setSecureTextEntry(true);
+  codeF = makeStepField("请输入验证码", "forget_code");
+  addSubview(numF);
+  addSubview(pwdF);
+  addSubview(codeF);
+  codeBtn = std::make_shared<platform::CountdownButton>();
+  codeBtn->setTitle(std::string("获取验证码"), ControlState::Normal);
+  codeBtn->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
+  codeBtn->setTitleColor(Color::hex(0x999999), ControlState::Disabled);
+  codeBtn->titleLabel()->setFont(platform::Font::systemFont(13));
+  codeBtn->setAccessibilityIdentifier("forget_send");
+  addSubview(codeBtn);
+  eyeBtn = makeStepButton("显示", "forget_eye", false);
+  eyeBtn->setTitle(std::string("隐藏"), ControlState::Selected);
+  addSubview(eyeBtn);
+  auto close = makeStepButton("关闭", "forget_close", false);
+  close->setBorderWidth(1);
+  close->setBorderColor(Color::hex(0x999999));
+  auto commit = makeStepButton("确定", "forget_commit");
+  addSubview(close);
+  addSubview(commit);
+  numF->setFrame(Rect(15, 56, 270, 40));
+  pwdF->setFrame(Rect(15, 108, 210, 40));
+  eyeBtn->setFrame(Rect(235, 108, 50, 40));
+  codeF->setFrame(Rect(15, 160, 170, 40));
+  codeBtn->setFrame(Rect(190, 160, 95, 40));
+  close->setFrame(Rect(15, 240, 127.5, 44));
+  commit->setFrame(Rect(157.5, 240, 127.5, 44));
+  const auto weak = platform::weakSelf(this);
+  numF->setDelegate(weak);
+  pwdF->setDelegate(weak);
+  codeF->setDelegate(weak);
+  codeBtn->addTarget(ControlEvents::TouchUpInside,
+                     platform::bindWeak(weak, [](VLSuForgetView& v, platform::Control&) {
+                       v.doSendCode(*v.codeBtn);
+                     }));
+  eyeBtn->addTarget(ControlEvents::TouchUpInside,
+                    platform::bindWeak(weak, [](VLSuForgetView& v, platform::Control&) {
+                      v.showPwdOrHide(*v.eyeBtn);
+                    }));
+  close->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(weak, [](VLSuForgetView& v, platform::Control&) { v.doClose(); }));
+  commit->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(weak, [](VLSuForgetView& v, platform::Control&) { v.doCommit(); }));
+}
+
+void VLSuForgetView::layoutSubviews() {
+  SceneView::layoutSubviews();
+}
+
+void VLSuForgetView::doSendCode(platform::CountdownButton& button) {
+  const auto weak = platform::weakSelf(this);
+  std::weak_ptr<platform::CountdownButton> weakButton =
+      std::dynamic_pointer_cast<platform::CountdownButton>(button.shared_from_this());
+  VLLoginAPI::getSdkCodeWithNumber(
+      numF->text(), "", "5",
+      platform::bindWeak(weak,
+                         [weakButton](VLSuForgetView& v, std::shared_ptr<VLBaseResponse> r) {
+                           KVDMessage::showMessage(r && !r->mesage.is_null()
+                                                       ? std::optional(platform::textOf(r->mesage))
+                                                       : std::nullopt,
+                                                   v.shared_from_this());
+                           if (auto b = weakButton.lock()) startSmsCountdown(*b);
+                         }),
+      platform::bindWeak(weak, [weakButton](VLSuForgetView& v, const platform::Json& message) {
+        KVDMessage::showMessage(
+            message.is_null() ? std::nullopt : std::optional(platform::textOf(message)),
+            v.shared_from_this());
+        if (auto b = weakButton.lock()) resetSmsButton(*b);
+      }));
+}
+
+void VLSuForgetView::showPwdOrHide(platform::Button& eye) {
+  eye.setSelected(!eye.isSelected());
+  pwdF->setSecureTextEntry(!eye.isSelected());
+}
+
+bool VLSuForgetView::isOK() {
+  const auto self = shared_from_this();
+  if (units(numF->text()) != 11) {
+    KVDMessage::showMessage(std::string("请输入正确的手机号"), self);
+    return false;
+  }
+  if (units(pwdF->text()) < 6) {
+    KVDMessage::showMessage(std::string("密码不少于6位"), self);
+    return false;
+  }
+  if (codeF->text().empty()) {
+    KVDMessage::showMessage(std::string("请输入验证码"), self);
+    return false;
+  }
+  return true;
+}
+
+void VLSuForgetView::doCommit() {
+  endEditing(true);
+  if (!isOK()) return;
+  platform::Json body = platform::Json::object();
+  body["phone"] = numF->text();
+  body["yzm"] = codeF->text();
+  body["password"] = pwdF->text();
+  const auto weak = platform::weakSelf(this);
+  NetWorkManager::sharedInstance().PostCouponURL(
+      std::string(paths::kSdkhomeForgetpassword), body,
+      platform::bindWeak(
+          weak,
+          [weak](VLSuForgetView& v, const platform::Json& reply) {
+            const auto b = reply.is_object() ? reply.find("b") : reply.end();
+            KVDMessage::showMessage(reply.is_object() && b != reply.end() && !b->is_null()
+                                        ? std::optional(platform::textOf(*b))
+                                        : std::nullopt,
+                                    v.shared_from_this());
+            const auto a =
+                reply.is_object() && reply.contains("a") ? platform::integerValue(reply["a"]) : 0;
+            if (a != 1) return;
+            platform::mainQueue()->after(
+                std::chrono::milliseconds(500),
+                platform::bindWeak(weak, [](VLSuForgetView& f) { f.doClose(); }));
+          }),
+      platform::bindWeak(weak, [](VLSuForgetView& v, const platform::HttpError&) {
+        KVDMessage::showMessage(std::string(kStepsServerError), v.shared_from_this());
+      }));
+}
+
+void VLSuForgetView::doClose() {
+  const auto keep = shared_from_this();
+  numF->setText("");
+  pwdF->setText("");
+  codeF->setText("");
+  if (isShowCover && superview()) superview()->removeFromSuperview();
+  removeFromSuperview();
+}
+
+bool VLSuForgetView::textFieldShouldReturn(platform::TextField& field) {
+  field.resignFirstResponder();
+  if (&field == numF.get())
+    pwdF->becomeFirstResponder();
+  else if (&field == pwdF.get())
+    codeF->becomeFirstResponder();
+  return true;
+}
+
+// ---- Nibs ------------------------------------------------------------------
+
+void registerLoginStepNibs() {
+  registerStepNib<VLLoginRzView>("VLLoginRzView", Rect(0, 0, 300, 310));
+  registerStepNib<VLLoginWebView>("VLLoginWebView", Rect(0, 0, 300, 310));
+  registerStepNib<VLSubView>("VLSubView", Rect(0, 0, 300, 310));
+  registerStepNib<VLSuForgetView>("VLSuForgetView", Rect(0, 0, 300, 310));
+}
+
+}  // namespace channel

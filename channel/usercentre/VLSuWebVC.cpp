@@ -1,0 +1,95 @@
+#include "channel/usercentre/VLSuWebVC.h"
+
+#include "channel/helpers/URLEncode.h"
+#include "channel/session/ShareVale.h"
+#include "channel/ui/VLImage.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/foundation/URLOpener.h"
+#include "platform/log/Log.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LegacyWebView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/SceneRegistry.h"
+#include "platform/ui/SceneView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/URLRequest.h"
+
+namespace channel {
+
+void registerVLSuWebVCScene() {
+  auto& registry = platform::SceneRegistry::shared();
+  if (registry.scene(VLSuWebVC::kStoryboard, VLSuWebVC::kScene)) return;
+  registry.registerScene<VLSuWebVC>(VLSuWebVC::kStoryboard, VLSuWebVC::kScene);
+}
+
+std::shared_ptr<VLSuWebVC> VLSuWebVC::fromStoryboard() {
+  registerVLSuWebVCScene();
+  return platform::Storyboard::named(kStoryboard, URLEncode::getSdkBundle())
+      .instantiateViewController<VLSuWebVC>(kScene);
+}
+
+void VLSuWebVC::loadView() {
+  auto root = std::make_shared<platform::SceneView>(platform::Screen::main().bounds());
+  root->setBackgroundColor(platform::Color::white());
+  root->setAccessibilityIdentifier("VLSuWebVC");
+  webView_ = std::make_shared<platform::LegacyWebView>(root->bounds());
+  webView_->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
+                                platform::AutoresizingMask::FlexibleHeight);
+  webView_->setAccessibilityIdentifier("su_web_page");
+  root->addSubview(webView_);
+  setView(root);
+}
+
+void VLSuWebVC::viewDidLoad() {
+  VLBaseVC::viewDidLoad();
+  setTitle(name);
+  webView_->setDelegate(platform::weakSelf(this));
+  if (!url.empty()) webView_->loadRequest(platform::URLRequest(url));
+}
+
+void VLSuWebVC::viewWillAppear(bool animated) {
+  VLBaseVC::viewWillAppear(animated);
+  hiddenNavBar(false);
+  auto back = std::make_shared<platform::Button>(platform::Rect(0, 0, 25, 25));
+  back->setImage(VLImage::sdkImageNamed("VL_nav_back.png"), platform::ControlState::Normal);
+  back->setAccessibilityIdentifier("su_web_back");
+  back->addTarget(
+      platform::ControlEvents::TouchUpInside,
+      platform::bindWeak(this, [](VLSuWebVC& self, platform::Control&) { self.goBack(); }));
+  platform::navigationItem(*this).setLeftBarButtonItem(
+      platform::BarButtonItem::withCustomView(back));
+}
+
+void VLSuWebVC::goBack() {
+  if (webView_ && webView_->canGoBack()) {
+    webView_->goBack();
+    return;
+  }
+  auto nav = platform::navigationController(*this);
+  if (isShowSuperVc) {
+    if (nav) nav->popViewControllerAnimated(true);
+    return;
+  }
+  if (nav)
+    nav->dismissViewControllerAnimated(true);
+  else
+    dismissViewControllerAnimated(true);
+}
+
+bool VLSuWebVC::shouldStartLoadWithRequest(platform::LegacyWebView&,
+                                           const platform::URLRequest& request,
+                                           platform::LegacyNavigationType) {
+  if (request.url.find("vorlin://rw") == std::string::npos) return true;
+  const auto& box = ShareVale::sharedInstance().iosWapBoxUrl;
+  const auto scheme = box ? platform::URLOpener::schemeOf(*box) : std::string();
+  if (scheme == "http" || scheme == "https")
+    platform::URLOpener::shared().openURL(*box);
+  else
+    platform::log::warn("user centre: box page address without an http(s) scheme dropped");
+  return false;
+}
+
+}  // namespace channel

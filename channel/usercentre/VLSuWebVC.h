@@ -1,0 +1,49 @@
+#pragma once
+// A user-centre web page: scene "VLSuWebVC" of the storyboard
+// "VLSuTabBarVC". `name` titles it, `url` loads when the view loads. Its
+// back button goes back through the page's history first, then pops the
+// page (isShowSuperVc) or dismisses its navigation controller. A link to
+// "vorlin://rw" is not loaded: the box page (ShareVale::iosWapBoxUrl)
+// opens outside instead, when it is an http(s) address.
+#include <memory>
+#include <string>
+
+#include "channel/ui/VLBaseVC.h"
+#include "platform/ui/LegacyWebViewDelegate.h"
+
+namespace platform {
+class LegacyWebView;
+}
+
+namespace channel {
+
+class VLSuWebVC : public VLBaseVC, public platform::LegacyWebViewDelegate {
+ public:
+  static constexpr const char* kStoryboard = "VLSuTabBarVC";
+  static constexpr const char* kScene = "VLSuWebVC";
+
+  std::string name;
+  std::string url;
+  bool isShowSuperVc = false;
+
+  // A new page from its storyboard (registering the scene on first use).
+  static std::shared_ptr<VLSuWebVC> fromStoryboard();
+
+  std::shared_ptr<platform::LegacyWebView> webView() const { return webView_; }
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void goBack();
+
+  bool shouldStartLoadWithRequest(platform::LegacyWebView& webView,
+                                  const platform::URLRequest& request,
+                                  platform::LegacyNavigationType type) override;
+
+ private:
+  std::shared_ptr<platform::LegacyWebView> webView_;
+};
+
+void registerVLSuWebVCScene();
+
+}  // namespace channel
