@@ -126,7 +126,7 @@ const std::string kLoginThroughWindow =
 )";
 
 // The whole road through real WebKit; gamehost runs the channel SDK, whose
-// login window the script goes through, and its demo pay centre pays at once.
+// login window the script goes through; the order goes to the SDK server.
 TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers) {
   const fs::path picture = devServer_.dataFolder() / "logged-in.png";
   const std::string script =
@@ -312,7 +312,7 @@ TEST_F(GamehostAppTest, TheChannelOrderPaysThroughThePayCentre) {
   const std::string script =
       R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
-{"step": "waitPage", "js": ")" +
+)" + kLoginThroughWindow + R"({"step": "waitPage", "js": ")" +
       callbackSeen("loginNotify") + R"step(", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
 {"step": "waitPage", "js": ")step" +
