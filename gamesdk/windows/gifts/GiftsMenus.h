@@ -158,6 +158,9 @@ class ZRJHMenuSubView : public platform::TableView,
   // highlights `index` (the last row when past the end) without selectBlock.
   void setMenuInfoModel(const Menu_Info& info, std::shared_ptr<ZRJHMenuItem> item, long index);
 
+  // The row's cell, as on every table.
+  using platform::TableView::cellForRowAtIndexPath;
+
   long numberOfRowsInSection(platform::TableView&, long section) override;
   std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
       platform::TableView& table, const platform::IndexPath& indexPath) override;
