@@ -139,7 +139,10 @@ TEST_F(GiftsMenusTest, RedListShowsDotsAndAFailedReplyKeepsThem) {
   EXPECT_TRUE(dotOf(0)) << "the scenario's red list marks menu 2";
   EXPECT_FALSE(dotOf(1));
 
-  scenario().on("operations", "GET", "/boot/redlist").replyJson(Json{{"code", "500"}});
+  scenario()
+      .on("operations", "GET", "/boot/redlist")
+      .whenQuery("role_id", "S-77")
+      .replyJson(Json{{"code", "500"}});
   window->propsMenuVC()->refreshRedList();
   settleReplies();
   EXPECT_TRUE(dotOf(0));

@@ -18,6 +18,7 @@ TEST_P(GiftsScreenTest, MenuNineWithItsPopOverAndRedDots) {
       "kextraMenuArray");
   scenario()
       .on("operations", "GET", "/boot/redlist")
+      .whenQuery("role_id", "S-77")
       .replyJson(Json{{"code", "200"},
                       {"data",
                        {{"list", Json::array({Json{{"menu_id", "2"}, {"red_status", 1}},
