@@ -115,8 +115,12 @@ void ActivityWindowBase::handOrderToHost(std::shared_ptr<const ZRJSuperRoleModel
     if (!delegate) return;
     delegate->props_order(windowOrderText(*role, order));
   };
-  // The window is read on the main queue only: the reply queue hops there
-  // and holds the window weakly, so it never drops the last reference.
+  // The window is read on the main queue only: another queue hops there and
+  // holds the window weakly, so it never drops the last reference.
+  if (platform::isMainThread()) {
+    handOver(*this);
+    return;
+  }
   platform::postWeak(platform::mainQueue(), this, std::move(handOver));
 }
 

@@ -353,19 +353,63 @@ TEST_F(GiftsWindowTest, OrdersHandTheHostOneTextOfTenKeys) {
   }
 }
 
-TEST_F(GiftsWindowTest, RefusedOrderShowsItsMessageAndHandsNothing) {
-  scenario()
-      .on("operations", "POST", "/neworder/index")
-      .whenForm("good_id", "400")
-      .replyJson(Json{{"code", "400"}, {"msg", "库存不足"}});
-  auto window = makeWindow<ZRJHPropsGiftsView>({"2"});
-  window->showWithIndex(0);
-  settleReplies();
-  window->handleSubviewEvenType(SubviewEventBuy, SubviewBuyOrder{{"good_id", "400"}});
-  settleReplies();
-  EXPECT_TRUE(delegate()->orders().empty());
-  const auto errors = hud().errorTexts();
-  EXPECT_NE(std::find(errors.begin(), errors.end(), "库存不足"), errors.end());
+TEST_F(GiftsWindowTest, RefusedOrLostOrderHandsNothing) {
+  const struct {
+    const char* name;
+    devserver::Reply reply;
+    const char* message;  // shown in the HUD; "" for none
+  } rows[] = {
+      {"code 400", devserver::Reply::json(Json{{"code", "400"}, {"msg", "库存不足"}}), "库存不足"},
+      {"dropped", devserver::Reply::drop(), ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    scenario()
+        .on("operations", "POST", "/neworder/index")
+        .whenForm("good_id", "400")
+        .reply(row.reply);
+    auto window = makeWindow<ZRJHPropsGiftsView>({"2"});
+    window->showWithIndex(0);
+    settleReplies();
+    window->handleSubviewEvenType(SubviewEventBuy, SubviewBuyOrder{{"good_id", "400"}});
+    settleReplies();
+    EXPECT_TRUE(delegate()->orders().empty());
+    const auto errors = hud().errorTexts();
+    if (*row.message) EXPECT_NE(std::find(errors.begin(), errors.end(), row.message), errors.end());
+    window->dissmiss();
+    settleReplies();
+  }
+}
+
+TEST_F(GiftsWindowTest, FailedMenuLoadKeepsThePreviousContent) {
+  const struct {
+    const char* name;
+    devserver::Reply reply;
+  } rows[] = {
+      {"code 500", devserver::Reply::json(Json{{"code", "500"}, {"msg", "busy"}})},
+      {"dropped", devserver::Reply::drop()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto window = makeWindow<ZRJHPropsGiftsView>({"2", "3"});
+    window->showWithIndex(0);
+    settleReplies();
+    ASSERT_EQ(window->rightDataVC()->eventID(), "2");
+    scenario()
+        .on("operations", "GET", "/newmenu/index")
+        .whenQuery("menu_id", "3")
+        .whenQuery("role_id", "S-77")
+        .reply(row.reply);
+    ASSERT_TRUE(driver()
+                    .tap(*window->propsMenuVC()->tableView()->cellForRowAtIndexPath({1, 0}))
+                    .has_value());
+    settleReplies();
+    EXPECT_EQ(window->currentItem()->menu_id, "3");
+    EXPECT_EQ(window->rightDataVC()->eventID(), "2");
+    EXPECT_EQ(window->lastMenu()->menu_id, "2");
+    window->dissmiss();
+    settleReplies();
+  }
 }
 
 TEST_F(GiftsWindowTest, WithoutDelegateTheOrderIsDroppedSilently) {
