@@ -7,6 +7,7 @@
 #include "gamesdk/common/ProgressHudPresenter.h"
 #include "gamesdk/core/cashier/CashierPresenterInstallation.h"
 #include "gamesdk/core/popups/CorePopupViews.h"
+#include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/ui/Application.h"
@@ -21,6 +22,8 @@ platform::Expected<void> prepareApplication() {
   gamesdk::setHudPresenter(std::make_shared<gamesdk::ProgressHudPresenter>());
   gamesdk::installCorePopupViews();
   gamesdk::installCashierAndMenuImages();
+  // The activity windows the operations facade opens.
+  gamesdk::installGiftsWindows();
   return {};
 }
 

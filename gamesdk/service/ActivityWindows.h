@@ -5,8 +5,10 @@
 // a close callback, shows at a menu (and, for the gifts window, at a
 // sub-entry of menu 9), and closes with dissmiss.
 //
-// Until the real windows are installed (installActivityWindowMaker), the
-// maker answers RecordingActivityWindow: a plain view that goes on the host
+// The app installs the gifts windows at start-up (installGiftsWindows in
+// gamesdk/windows/gifts/). A class the installed maker does not make (and
+// every class while none is installed, as in the service's own tests) gets
+// RecordingActivityWindow: a plain view that goes on the host
 // window's root view when shown, keeps what it was given and answers
 // dissmiss as the real window would (close callback with 0 or without
 // argument, the open-state notice, removal on a later main-queue turn).

@@ -1,0 +1,561 @@
+#include "gamesdk/windows/gifts/GiftsMenus.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "gamesdk/service/ActivityWindows.h"
+#include "gamesdk/windows/content/ContentLook.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/DesignScale.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+namespace gamesdk {
+namespace {
+
+constexpr const char* kGiftsMenuFont = "YouSheBiaoTiHei";
+constexpr const char* kGiftMenuCellName = "ZRJHGiftMenuCell";
+constexpr const char* kMenuSubViewCellName = "ZRJHMenuSubViewCell";
+constexpr const char* kPorGiftMenuCellName = "ZRPorGiftMenuCell";
+constexpr double kGiftMenuRowHeight = 40;
+constexpr double kMenuSubViewRowHeight = 30;
+
+double menuL(double units) {
+  return platform::scaleForLandscape(units);
+}
+double menuP(double units) {
+  return platform::scaleForPortrait(units);
+}
+
+std::string bundleImage(const char* name) {
+  return std::string("ZRDAXSDK.bundle/") + name;
+}
+
+constexpr platform::Color kMenuDiscountSelected = platform::Color::rgb255(6, 60, 118);
+constexpr platform::Color kMenuDiscountUnselected = platform::Color::rgb255(87, 115, 130);
+constexpr platform::Color kMenuSelected = platform::Color::rgb255(85, 53, 61);
+constexpr platform::Color kMenuUnselected = platform::Color::rgb255(103, 81, 48);
+constexpr platform::Color kPorMenuSelected = platform::Color::rgb255(114, 68, 11);
+constexpr platform::Color kSubDiscountUnselected = platform::Color::rgb255(113, 142, 158);
+constexpr platform::Color kSubMenuUnselected = platform::Color::rgb255(157, 132, 78);
+
+bool isBlueLockMenu(const std::string& menuId) {
+  return menuId == "2" || menuId == "4" || menuId == "5" || menuId == "7";
+}
+
+// The first ancestor that is an activity window, else the nearest view.
+platform::View* menuWindowOf(platform::View& view) {
+  platform::View* last = &view;
+  for (auto* up = view.superview(); up; up = up->superview()) {
+    if (dynamic_cast<ActivityWindow*>(up)) return up;
+    last = up;
+  }
+  return last;
+}
+
+}  // namespace
+
+bool isDiscountLookMenu(const std::string& menuId) {
+  return menuId == "2" || menuId == "4" || menuId == "5" || menuId == "6" || menuId == "7" ||
+         menuId == "18";
+}
+
+bool isExpandableMenu(const std::string& menuId) {
+  return menuId == "3" || menuId == "4" || menuId == "5" || menuId == "9";
+}
+
+bool redDotHidden(bool hidden, const std::string& menuId, const std::vector<ZRRedlistItem>& list) {
+  for (const auto& entry : list)
+    if (entry.menu_id == menuId) hidden = entry.red_status == 0;
+  return hidden;
+}
+
+const std::shared_ptr<ZRJHPropsGiftsViewModel>& GiftsMenuState::viewModel() {
+  if (!viewModel_) viewModel_ = std::make_shared<ZRJHPropsGiftsViewModel>();
+  return viewModel_;
+}
+
+// ---- Landscape row ---------------------------------------------------------
+
+ZRJHGiftMenuCell::ZRJHGiftMenuCell(platform::TableViewCellStyle style,
+                                   const std::string& reuseIdentifier)
+    : TableViewCell(style, reuseIdentifier) {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  setBackgroundColor(platform::Color::clear());
+  contentView()->setBackgroundColor(platform::Color::clear());
+  bgImage_ = std::make_shared<platform::ImageView>(platform::Rect{0, 0, menuL(101), menuL(38)});
+  bgImage_->setContentMode(platform::ContentMode::ScaleAspectFill);
+  menuLabel_ = std::make_shared<platform::Label>(platform::Rect{5, 0, menuL(91), menuL(38)});
+  menuLabel_->setFont(platform::Font::named(kGiftsMenuFont, menuL(16)));
+  menuLabel_->setTextAlignment(platform::TextAlignment::Center);
+  hintImage_ = std::make_shared<platform::ImageView>(platform::Rect{0, 0, menuL(10), menuL(10)});
+  hintImage_->setImageNamed(bundleImage("gifts/menu_hint"));
+  hintImage_->setHidden(true);
+  contentView()->addSubview(bgImage_);
+  contentView()->addSubview(menuLabel_);
+  contentView()->addSubview(hintImage_);
+}
+
+ZRJHGiftMenuCell::~ZRJHGiftMenuCell() = default;
+
+void ZRJHGiftMenuCell::bindDta(std::shared_ptr<ZRJHMenuItem> item, const platform::IndexPath&) {
+  if (!item) return;
+  itemCell_ = std::move(item);
+  const std::string& menuId = itemCell_->menu_id;
+  menuLabel_->setText(itemCell_->menu_name);
+  // No reset first: a row without a matching entry keeps its last dot.
+  hintImage_->setHidden(redDotHidden(hintImage_->isHidden(), menuId, listArray));
+  if (isExpandableMenu(menuId)) {
+    platform::AttributedString text(itemCell_->menu_name);
+    platform::TextAttachment arrow;
+    arrow.image = platform::Image::named(bundleImage(
+        menuId == "4" || menuId == "5" ? "gifts/page_dis_down" : "gifts/page_menu_down"));
+    arrow.bounds = {menuL(2), 0, menuL(10), menuL(6)};
+    text.append(platform::AttributedString::withAttachment(arrow));
+    const auto font = menuLabel_->font();
+    const auto color = menuLabel_->textColor();
+    const auto alignment = menuLabel_->textAlignment();
+    menuLabel_->setAttributedText(text);
+    menuLabel_->setFont(font);
+    menuLabel_->setTextColor(color);
+    menuLabel_->setTextAlignment(alignment);
+  }
+}
+
+void ZRJHGiftMenuCell::setSelected(bool selected, bool animated) {
+  TableViewCell::setSelected(selected, animated);
+  const std::string menuId = itemCell_ ? itemCell_->menu_id : std::string();
+  const bool discount = isDiscountLookMenu(menuId);
+  if (selected) {
+    bgImage_->setImageNamed(
+        bundleImage(discount ? "gifts/page_discount_selected" : "gifts/page_menu_selected"));
+    menuLabel_->setTextColor(discount ? kMenuDiscountSelected : kMenuSelected);
+    menuLabel_->setFrame({0, 0, menuL(101), menuL(38)});
+    menuLabel_->setFont(platform::Font::named(kGiftsMenuFont, menuL(16)));
+    menuLabel_->setTextAlignment(platform::TextAlignment::Center);
+    return;
+  }
+  bgImage_->setImageNamed(
+      bundleImage(discount ? "gifts/page_discount_unselected" : "gifts/page_menu_unselected"));
+  menuLabel_->setTextColor(discount ? kMenuDiscountUnselected : kMenuUnselected);
+  menuLabel_->setFrame({5, 0, menuL(91), menuL(38)});
+  const bool small = menuId == "9";
+  menuLabel_->setFont(platform::Font::named(kGiftsMenuFont, menuL(small ? 14 : 16)));
+  menuLabel_->setTextAlignment(small ? platform::TextAlignment::Left
+                                     : platform::TextAlignment::Center);
+}
+
+// ---- Landscape menu table ----------------------------------------------------
+
+ZRJHGiftsMenuController::ZRJHGiftsMenuController() = default;
+ZRJHGiftsMenuController::~ZRJHGiftsMenuController() = default;
+
+void ZRJHGiftsMenuController::viewDidLoad() {
+  auto table = tableView();
+  isExpand_ = false;
+  setUpContentList(*table, menuL(kGiftMenuRowHeight));
+  table->registerCellFactory(kGiftMenuCellName, [](const std::string& identifier) {
+    return std::make_shared<ZRJHGiftMenuCell>(platform::TableViewCellStyle::Default, identifier);
+  });
+}
+
+void ZRJHGiftsMenuController::bindMeniWithArray(GiftsMenuList list, long index) {
+  menuArray_ = std::move(list);
+  if (!menuArray_.empty()) {
+    platform::postWeak(platform::mainQueue(), this, [index](ZRJHGiftsMenuController& self) {
+      auto table = self.tableView();
+      table->reloadData();
+      if (index < 0 || index >= static_cast<long>(self.menuArray_.size())) return;
+      const platform::IndexPath row{index, 0};
+      table->selectRowAtIndexPath(row, false, platform::TableViewScrollPosition::None);
+      if (self.cellMenuSelectedBlock_) {
+        auto block = self.cellMenuSelectedBlock_;
+        block(self.menuArray_[static_cast<size_t>(index)], index);
+      }
+      self.selectedIndexPath_ = row;
+    });
+  }
+  refreshRedList();
+}
+
+void ZRJHGiftsMenuController::bindMeniWithArray1(GiftsMenuList list, long index) {
+  menuArray_ = std::move(list);
+  if (!menuArray_.empty()) {
+    platform::postWeak(platform::mainQueue(), this, [index](ZRJHGiftsMenuController& self) {
+      auto table = self.tableView();
+      table->reloadData();
+      if (index < 0 || index >= static_cast<long>(self.menuArray_.size())) return;
+      const platform::IndexPath row{index, 0};
+      table->selectRowAtIndexPath(row, false, platform::TableViewScrollPosition::None);
+      self.didSelectRowAtIndexPath(*table, row);
+    });
+  }
+  refreshRedList();
+}
+
+void ZRJHGiftsMenuController::refreshRedList() {
+  if (!userInfo_) return;
+  viewModel()->getBootRedlistStatusWithInfoModel(
+      *userInfo_,
+      platform::bindWeak(
+          this,
+          [](ZRJHGiftsMenuController& self, const std::optional<std::vector<ZRRedlistItem>>& list) {
+            self.listArray_ = list.value_or(std::vector<ZRRedlistItem>{});
+            auto table = self.tableView();
+            table->reloadData();
+            if (self.selectedIndexPath_)
+              table->selectRowAtIndexPath(self.selectedIndexPath_, false,
+                                          platform::TableViewScrollPosition::None);
+          }),
+      [](const std::optional<std::string>&) {});
+}
+
+long ZRJHGiftsMenuController::numberOfRowsInSection(platform::TableView&, long) {
+  return static_cast<long>(menuArray_.size());
+}
+
+std::shared_ptr<platform::TableViewCell> ZRJHGiftsMenuController::cellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
+  auto cell = table.dequeueReusableCell<ZRJHGiftMenuCell>(kGiftMenuCellName, indexPath);
+  if (!cell) return nullptr;
+  const auto row = static_cast<size_t>(indexPath.row);
+  cell->listArray = listArray_;
+  if (row < menuArray_.size()) cell->bindDta(menuArray_[row], indexPath);
+  const bool chosen = selectedIndexPath_ && selectedIndexPath_->row == indexPath.row;
+  cell->setSelected(chosen, false);
+  return cell;
+}
+
+double ZRJHGiftsMenuController::heightForRowAtIndexPath(platform::TableView&,
+                                                        const platform::IndexPath&) {
+  return menuL(kGiftMenuRowHeight);
+}
+
+double ZRJHGiftsMenuController::estimatedHeightForRowAtIndexPath(platform::TableView&,
+                                                                 const platform::IndexPath&) {
+  return menuL(kGiftMenuRowHeight);
+}
+
+void ZRJHGiftsMenuController::didSelectRowAtIndexPath(platform::TableView& table,
+                                                      const platform::IndexPath& indexPath) {
+  refreshRedList();
+  if (selectedIndexPath_ && selectedIndexPath_->row == indexPath.row)
+    isExpand_ = !isExpand_;
+  else
+    isExpand_ = true;
+  const auto row = static_cast<size_t>(indexPath.row);
+  if (row >= menuArray_.size()) return;
+  auto item = menuArray_[row];
+  auto cell = table.cellForRowAtIndexPath(indexPath);
+  if (isExpand_ && cell) {
+    const auto& content = cell->contentView();
+    item->touchRect = cell->convertRect(content->frame(), menuWindowOf(table));
+  }
+  item->isExpand = isExpand_;
+  if (cellMenuSelectedBlock_) {
+    auto block = cellMenuSelectedBlock_;
+    block(item, indexPath.row);
+  }
+  selectedIndexPath_ = indexPath;
+  showSelectedLooks(table);
+}
+
+void ZRJHGiftsMenuController::didDeselectRowAtIndexPath(platform::TableView& table,
+                                                        const platform::IndexPath& indexPath) {
+  if (auto cell = table.cellForRowAtIndexPath(indexPath)) cell->setSelected(false, false);
+}
+
+void ZRJHGiftsMenuController::showSelectedLooks(platform::TableView& table) {
+  for (const auto& cell : table.visibleCells()) {
+    const auto at = table.indexPathForCell(*cell);
+    cell->setSelected(at && selectedIndexPath_ && at->row == selectedIndexPath_->row, false);
+  }
+}
+
+// ---- Sub-menu ------------------------------------------------------------------
+
+ZRJHMenuSubViewCell::ZRJHMenuSubViewCell(platform::TableViewCellStyle style,
+                                         const std::string& reuseIdentifier)
+    : TableViewCell(style, reuseIdentifier) {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  setBackgroundColor(platform::Color::clear());
+  contentView()->setBackgroundColor(platform::Color::clear());
+  bgImage_ = std::make_shared<platform::ImageView>();
+  label_ = std::make_shared<platform::Label>();
+  label_->setFont(platform::Font::named(kGiftsMenuFont, menuL(12)));
+  label_->setTextColor(kMenuSelected);
+  label_->setTextAlignment(platform::TextAlignment::Center);
+  contentView()->addSubview(bgImage_);
+  contentView()->addSubview(label_);
+}
+
+ZRJHMenuSubViewCell::~ZRJHMenuSubViewCell() = default;
+
+void ZRJHMenuSubViewCell::layoutSubviews() {
+  TableViewCell::layoutSubviews();
+  const platform::Rect frame{0, 0, contentView()->bounds().width(), menuL(kMenuSubViewRowHeight)};
+  bgImage_->setFrame(frame);
+  label_->setFrame(frame);
+}
+
+void ZRJHMenuSubViewCell::binData(const List& entry, const std::string& menuId) {
+  menuId_ = menuId;
+  if (entry.is_open != 0 || menuId == "9") {
+    label_->setText(entry.title);
+    return;
+  }
+  platform::AttributedString text("");
+  platform::TextAttachment lock;
+  lock.image = platform::Image::named(
+      bundleImage(isBlueLockMenu(menuId) ? "gifts/image_blue_lock" : "gifts/image_lock"));
+  lock.bounds = {menuL(-2), 0, menuL(10), menuL(10)};
+  text.append(platform::AttributedString::withAttachment(lock));
+  text.append(entry.title);
+  const auto font = label_->font();
+  const auto color = label_->textColor();
+  label_->setAttributedText(text);
+  label_->setFont(font);
+  label_->setTextColor(color);
+  label_->setTextAlignment(platform::TextAlignment::Center);
+}
+
+void ZRJHMenuSubViewCell::setSelected(bool selected, bool animated) {
+  TableViewCell::setSelected(selected, animated);
+  const bool discount = isBlueLockMenu(menuId_);
+  if (selected) {
+    bgImage_->setImageNamed(
+        bundleImage(discount ? "gifts/page_subdis_selected" : "gifts/page_submenu_selected"));
+    label_->setTextColor(discount ? kMenuDiscountSelected : kMenuSelected);
+  } else {
+    bgImage_->setImageNamed(
+        bundleImage(discount ? "gifts/page_subdis_unselected" : "gifts/page_submenu_unselected"));
+    label_->setTextColor(discount ? kSubDiscountUnselected : kSubMenuUnselected);
+  }
+}
+
+ZRJHMenuSubView::ZRJHMenuSubView() = default;
+ZRJHMenuSubView::~ZRJHMenuSubView() = default;
+
+std::shared_ptr<ZRJHMenuSubView> ZRJHMenuSubView::make() {
+  auto view = std::make_shared<ZRJHMenuSubView>();
+  view->setDataSource(view);
+  view->setDelegate(view);
+  view->setBackgroundColor(platform::Color::clear());
+  view->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+  view->setShowsVerticalScrollIndicator(false);
+  view->setShowsHorizontalScrollIndicator(false);
+  view->setBounces(false);
+  view->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
+  view->setRowHeight(menuL(kMenuSubViewRowHeight));
+  view->setEstimatedRowHeight(menuL(kMenuSubViewRowHeight));
+  view->setUserInteractionEnabled(true);
+  view->registerCellFactory(kMenuSubViewCellName, [](const std::string& identifier) {
+    return std::make_shared<ZRJHMenuSubViewCell>(platform::TableViewCellStyle::Default, identifier);
+  });
+  return view;
+}
+
+void ZRJHMenuSubView::setMenuInfoModel(const Menu_Info& info, std::shared_ptr<ZRJHMenuItem> item,
+                                       long index) {
+  menuInfo_ = info;
+  item_ = std::move(item);
+  if (info.list.empty()) return;
+  platform::postWeak(platform::mainQueue(), this, [index](ZRJHMenuSubView& self) {
+    self.reloadData();
+    const long count = self.menuInfo_ ? static_cast<long>(self.menuInfo_->list.size()) : 0;
+    if (count == 0) return;
+    const long row = index < count ? std::max(index, 0L) : count - 1;
+    self.selectRowAtIndexPath(platform::IndexPath{row, 0}, false,
+                              platform::TableViewScrollPosition::Top);
+    self.selectedIndexPath_ = platform::IndexPath{row, 0};
+  });
+}
+
+long ZRJHMenuSubView::numberOfRowsInSection(platform::TableView&, long) {
+  return menuInfo_ ? static_cast<long>(menuInfo_->list.size()) : 0;
+}
+
+std::shared_ptr<platform::TableViewCell> ZRJHMenuSubView::cellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
+  auto cell = table.dequeueReusableCell<ZRJHMenuSubViewCell>(kMenuSubViewCellName, indexPath);
+  if (!cell || !menuInfo_) return cell;
+  const auto row = static_cast<size_t>(indexPath.row);
+  if (row < menuInfo_->list.size())
+    cell->binData(menuInfo_->list[row], item_ ? item_->menu_id : std::string());
+  cell->setSelected(selectedIndexPath_ && selectedIndexPath_->row == indexPath.row, false);
+  return cell;
+}
+
+double ZRJHMenuSubView::heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) {
+  return menuL(kMenuSubViewRowHeight);
+}
+
+double ZRJHMenuSubView::estimatedHeightForRowAtIndexPath(platform::TableView&,
+                                                         const platform::IndexPath&) {
+  return menuL(kMenuSubViewRowHeight);
+}
+
+void ZRJHMenuSubView::didSelectRowAtIndexPath(platform::TableView& table,
+                                              const platform::IndexPath& indexPath) {
+  selectedIndexPath_ = indexPath;
+  if (auto cell = table.cellForRowAtIndexPath(indexPath)) cell->setSelected(true, false);
+  if (selectBlock_) {
+    auto block = selectBlock_;
+    block(indexPath.row);
+  }
+}
+
+void ZRJHMenuSubView::didDeselectRowAtIndexPath(platform::TableView& table,
+                                                const platform::IndexPath& indexPath) {
+  if (auto cell = table.cellForRowAtIndexPath(indexPath)) cell->setSelected(false, false);
+}
+
+// ---- Portrait strip -----------------------------------------------------------
+
+ZRPorGiftMenuCell::ZRPorGiftMenuCell(const platform::Rect& frame) : CollectionViewCell(frame) {
+  setupChilds();
+}
+
+ZRPorGiftMenuCell::~ZRPorGiftMenuCell() = default;
+
+void ZRPorGiftMenuCell::setupChilds() {
+  setBackgroundColor(platform::Color::clear());
+  contentView()->setBackgroundColor(platform::Color::clear());
+  bgImage_ = std::make_shared<platform::ImageView>(platform::Rect{0, 0, menuP(55), menuP(36)});
+  menuLabel_ =
+      std::make_shared<platform::Label>(platform::Rect{0, menuP(15), menuP(55), menuP(18)});
+  menuLabel_->setFont(platform::Font::named(kGiftsMenuFont, menuP(12)));
+  menuLabel_->setTextAlignment(platform::TextAlignment::Center);
+  hintImage_ = std::make_shared<platform::ImageView>(
+      platform::Rect{menuP(45), menuP(5), menuP(10), menuP(10)});
+  hintImage_->setImageNamed(bundleImage("gifts/menu_hint"));
+  hintImage_->setHidden(true);
+  contentView()->addSubview(bgImage_);
+  contentView()->addSubview(menuLabel_);
+  contentView()->addSubview(hintImage_);
+}
+
+void ZRPorGiftMenuCell::bindDta(std::shared_ptr<ZRJHMenuItem> item) {
+  if (!item) return;
+  itemCell_ = std::move(item);
+  menuLabel_->setText(itemCell_->menu_name);
+  hintImage_->setHidden(redDotHidden(true, itemCell_->menu_id, listArray));
+  menuLabel_->setFont(
+      platform::Font::named(kGiftsMenuFont, menuP(itemCell_->menu_id == "9" ? 11 : 12)));
+}
+
+void ZRPorGiftMenuCell::setSelected(bool selected) {
+  CollectionViewCell::setSelected(selected);
+  const bool discount = itemCell_ && isDiscountLookMenu(itemCell_->menu_id);
+  if (selected) {
+    bgImage_->setImageNamed(
+        bundleImage(discount ? "portrait/pagedis_menu_selected" : "portrait/page_menu_selected"));
+    menuLabel_->setTextColor(discount ? kMenuDiscountSelected : kPorMenuSelected);
+  } else {
+    bgImage_->setImageNamed(bundleImage(discount ? "portrait/pagedis_menu_unselected"
+                                                 : "portrait/page_menu_unselected"));
+    menuLabel_->setTextColor(discount ? kMenuDiscountUnselected : kMenuUnselected);
+  }
+}
+
+namespace {
+
+std::shared_ptr<platform::CollectionViewFlowLayout> porGiftsMenuLayout() {
+  auto layout = std::make_shared<platform::CollectionViewFlowLayout>();
+  layout->setScrollDirection(platform::CollectionViewScrollDirection::Horizontal);
+  layout->setItemSize({menuP(55), menuP(36)});
+  layout->setMinimumLineSpacing(2);
+  layout->setMinimumInteritemSpacing(0);
+  layout->setSectionInset({0, 0, 0, 0});
+  return layout;
+}
+
+}  // namespace
+
+ZRPorGiftsMenuView::ZRPorGiftsMenuView() : CollectionViewController(porGiftsMenuLayout()) {}
+ZRPorGiftsMenuView::~ZRPorGiftsMenuView() = default;
+
+void ZRPorGiftsMenuView::viewDidLoad() {
+  auto view = collectionView();
+  view->setBackgroundColor(platform::Color::clear());
+  view->setShowsHorizontalScrollIndicator(false);
+  view->setShowsVerticalScrollIndicator(false);
+  view->registerCellFactory(kPorGiftMenuCellName, [](const platform::Rect& frame) {
+    return std::make_shared<ZRPorGiftMenuCell>(frame);
+  });
+}
+
+void ZRPorGiftsMenuView::bindMeniWithArray(GiftsMenuList list, long index) {
+  menuArray_ = std::move(list);
+  if (!menuArray_.empty()) {
+    platform::postWeak(platform::mainQueue(), this, [index](ZRPorGiftsMenuView& self) {
+      auto view = self.collectionView();
+      view->reloadData();
+      if (index < 0 || index >= static_cast<long>(self.menuArray_.size())) return;
+      const platform::IndexPath item{index, 0};
+      view->selectItemAtIndexPath(item, false, platform::CollectionViewScrollPosition::None);
+      if (self.cellMenuSelectedBlock_) {
+        auto block = self.cellMenuSelectedBlock_;
+        block(self.menuArray_[static_cast<size_t>(index)], index);
+      }
+      self.selectedIndexPath_ = item;
+    });
+  }
+  refreshRedList();
+}
+
+void ZRPorGiftsMenuView::refreshRedList() {
+  if (!userInfo_) return;
+  viewModel()->getBootRedlistStatusWithInfoModel(
+      *userInfo_,
+      platform::bindWeak(
+          this,
+          [](ZRPorGiftsMenuView& self, const std::optional<std::vector<ZRRedlistItem>>& list) {
+            self.listArray_ = list.value_or(std::vector<ZRRedlistItem>{});
+            auto view = self.collectionView();
+            view->reloadData();
+            if (self.selectedIndexPath_)
+              view->selectItemAtIndexPath(self.selectedIndexPath_, false,
+                                          platform::CollectionViewScrollPosition::None);
+          }),
+      [](const std::optional<std::string>&) {});
+}
+
+long ZRPorGiftsMenuView::numberOfItemsInSection(platform::CollectionView&, long) {
+  return static_cast<long>(menuArray_.size());
+}
+
+std::shared_ptr<platform::CollectionViewCell> ZRPorGiftsMenuView::cellForItemAtIndexPath(
+    platform::CollectionView& view, const platform::IndexPath& indexPath) {
+  auto cell = view.dequeueReusableCell<ZRPorGiftMenuCell>(kPorGiftMenuCellName, indexPath);
+  if (!cell) return nullptr;
+  const auto row = static_cast<size_t>(indexPath.row);
+  cell->listArray = listArray_;
+  if (row < menuArray_.size()) cell->bindDta(menuArray_[row]);
+  cell->setSelected(selectedIndexPath_ && selectedIndexPath_->row == indexPath.row);
+  return cell;
+}
+
+void ZRPorGiftsMenuView::didSelectItemAtIndexPath(platform::CollectionView& view,
+                                                  const platform::IndexPath& indexPath) {
+  refreshRedList();
+  view.scrollToItemAtIndexPath(indexPath,
+                               platform::CollectionViewScrollPosition::CenteredHorizontally, true);
+  selectedIndexPath_ = indexPath;
+  const auto row = static_cast<size_t>(indexPath.row);
+  if (row >= menuArray_.size()) return;
+  auto item = menuArray_[row];
+  if (auto cell = view.cellForItemAtIndexPath(indexPath)) cell->setSelected(true);
+  if (cellMenuSelectedBlock_) {
+    auto block = cellMenuSelectedBlock_;
+    block(item, indexPath.row);
+  }
+}
+
+}  // namespace gamesdk

@@ -1,0 +1,220 @@
+#pragma once
+// The gifts window's menus: the landscape menu table (rows with red dots and
+// an arrow for the expandable menus "3", "4", "5", "9"), its sub-menu
+// pop-over list, and the portrait horizontal menu strip. Each tells its
+// window what was chosen through a block; the red dots come from the
+// server's red list, asked again on every bind and every tap.
+//
+// Make every controller and the sub-menu with std::make_shared. Main queue
+// only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
+#include "gamesdk/service/records/BootIndexRecords.h"
+#include "gamesdk/service/records/ZRJHPropsModel.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/CollectionViewController.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewController.h"
+
+namespace platform {
+class ImageView;
+class Label;
+}  // namespace platform
+
+namespace gamesdk {
+
+// The window's menu list; the landscape menu writes touchRect and isExpand
+// into the shared records.
+using GiftsMenuList = std::vector<std::shared_ptr<ZRJHMenuItem>>;
+using GiftsMenuSelectedBlock = std::function<void(std::shared_ptr<ZRJHMenuItem> item, long row)>;
+
+// Menus whose rows use the discount pictures.
+bool isDiscountLookMenu(const std::string& menuId);
+// Menus with a sub-menu in landscape ("3", "4", "5", "9").
+bool isExpandableMenu(const std::string& menuId);
+// The red-dot rule: every entry for `menuId` decides in turn (the last one
+// wins); returns the dot's hidden state, starting from `hidden`.
+bool redDotHidden(bool hidden, const std::string& menuId, const std::vector<ZRRedlistItem>& list);
+
+class ZRJHGiftMenuCell : public platform::TableViewCell {
+ public:
+  ZRJHGiftMenuCell(platform::TableViewCellStyle style, const std::string& reuseIdentifier);
+  ~ZRJHGiftMenuCell() override;
+
+  const std::shared_ptr<platform::ImageView>& hintImage() const { return hintImage_; }
+  const std::shared_ptr<platform::ImageView>& bgImage() const { return bgImage_; }
+  const std::shared_ptr<platform::Label>& menuLabel() const { return menuLabel_; }
+  const std::shared_ptr<ZRJHMenuItem>& itemCell() const { return itemCell_; }
+  std::vector<ZRRedlistItem> listArray;
+
+  void bindDta(std::shared_ptr<ZRJHMenuItem> item, const platform::IndexPath& indexPath);
+  // The look; reached by both selection setters.
+  void setSelected(bool selected, bool animated) override;
+  using platform::TableViewCell::setSelected;
+
+ private:
+  std::shared_ptr<platform::ImageView> hintImage_;
+  std::shared_ptr<platform::ImageView> bgImage_;
+  std::shared_ptr<platform::Label> menuLabel_;
+  std::shared_ptr<ZRJHMenuItem> itemCell_;
+};
+
+// Shared by the landscape table and the portrait strip.
+class GiftsMenuState {
+ public:
+  const GiftsMenuList& menuArray() const { return menuArray_; }
+  const std::vector<ZRRedlistItem>& listArray() const { return listArray_; }
+  const std::optional<platform::IndexPath>& selectedIndexPath() const { return selectedIndexPath_; }
+  const std::shared_ptr<const ZRJSuperRoleModel>& userInfo() const { return userInfo_; }
+  void setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) { userInfo_ = std::move(role); }
+  void setCellMenuSelectedBlock(GiftsMenuSelectedBlock block) {
+    cellMenuSelectedBlock_ = std::move(block);
+  }
+  const std::shared_ptr<ZRJHPropsGiftsViewModel>& viewModel();
+
+ protected:
+  GiftsMenuList menuArray_;
+  std::vector<ZRRedlistItem> listArray_;
+  std::optional<platform::IndexPath> selectedIndexPath_;
+  std::shared_ptr<const ZRJSuperRoleModel> userInfo_;
+  GiftsMenuSelectedBlock cellMenuSelectedBlock_;
+  std::shared_ptr<ZRJHPropsGiftsViewModel> viewModel_;
+};
+
+class ZRJHGiftsMenuController : public platform::TableViewController, public GiftsMenuState {
+ public:
+  ZRJHGiftsMenuController();
+  ~ZRJHGiftsMenuController() override;
+
+  bool isExpand() const { return isExpand_; }
+
+  // Stores the list; on the next main-queue turn reloads, selects `index`
+  // and calls the selection block; asks the red list at once.
+  void bindMeniWithArray(GiftsMenuList list, long index);
+  // The same, but the next turn runs the row-tap handling for `index`.
+  void bindMeniWithArray1(GiftsMenuList list, long index);
+  void refreshRedList();
+
+  void viewDidLoad() override;
+  long numberOfRowsInSection(platform::TableView&, long section) override;
+  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
+      platform::TableView& table, const platform::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
+  double estimatedHeightForRowAtIndexPath(platform::TableView&,
+                                          const platform::IndexPath&) override;
+  void didSelectRowAtIndexPath(platform::TableView& table,
+                               const platform::IndexPath& indexPath) override;
+  void didDeselectRowAtIndexPath(platform::TableView& table,
+                                 const platform::IndexPath& indexPath) override;
+
+ private:
+  void showSelectedLooks(platform::TableView& table);
+  bool isExpand_ = false;
+};
+
+class ZRJHMenuSubViewCell : public platform::TableViewCell {
+ public:
+  ZRJHMenuSubViewCell(platform::TableViewCellStyle style, const std::string& reuseIdentifier);
+  ~ZRJHMenuSubViewCell() override;
+
+  const std::shared_ptr<platform::Label>& label() const { return label_; }
+  const std::shared_ptr<platform::ImageView>& bgImage() const { return bgImage_; }
+  const std::string& menu_id() const { return menuId_; }
+
+  void binData(const List& entry, const std::string& menuId);
+  void setSelected(bool selected, bool animated) override;
+  using platform::TableViewCell::setSelected;
+  void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<platform::Label> label_;
+  std::shared_ptr<platform::ImageView> bgImage_;
+  std::string menuId_;
+};
+
+class ZRJHMenuSubView : public platform::TableView,
+                        public platform::TableViewDataSource,
+                        public platform::TableViewDelegate {
+ public:
+  ZRJHMenuSubView();
+  ~ZRJHMenuSubView() override;
+  // A set-up sub-menu that is its own data source and delegate.
+  static std::shared_ptr<ZRJHMenuSubView> make();
+
+  const std::optional<Menu_Info>& menuInfo() const { return menuInfo_; }
+  const std::shared_ptr<ZRJHMenuItem>& item() const { return item_; }
+  const std::optional<platform::IndexPath>& selectedIndexPath() const { return selectedIndexPath_; }
+  void setSelectBlock(std::function<void(long row)> block) { selectBlock_ = std::move(block); }
+
+  // Stores both; with entries, on the next main-queue turn reloads and
+  // highlights `index` (the last row when past the end) without selectBlock.
+  void setMenuInfoModel(const Menu_Info& info, std::shared_ptr<ZRJHMenuItem> item, long index);
+
+  // The row's cell, as on every table.
+  using platform::TableView::cellForRowAtIndexPath;
+
+  long numberOfRowsInSection(platform::TableView&, long section) override;
+  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
+      platform::TableView& table, const platform::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
+  double estimatedHeightForRowAtIndexPath(platform::TableView&,
+                                          const platform::IndexPath&) override;
+  void didSelectRowAtIndexPath(platform::TableView& table,
+                               const platform::IndexPath& indexPath) override;
+  void didDeselectRowAtIndexPath(platform::TableView& table,
+                                 const platform::IndexPath& indexPath) override;
+
+ private:
+  std::optional<platform::IndexPath> selectedIndexPath_;
+  std::optional<Menu_Info> menuInfo_;
+  std::shared_ptr<ZRJHMenuItem> item_;
+  std::function<void(long row)> selectBlock_;
+};
+
+class ZRPorGiftMenuCell : public platform::CollectionViewCell {
+ public:
+  explicit ZRPorGiftMenuCell(const platform::Rect& frame);
+  ~ZRPorGiftMenuCell() override;
+
+  const std::shared_ptr<platform::ImageView>& hintImage() const { return hintImage_; }
+  const std::shared_ptr<platform::ImageView>& bgImage() const { return bgImage_; }
+  const std::shared_ptr<platform::Label>& menuLabel() const { return menuLabel_; }
+  const std::shared_ptr<ZRJHMenuItem>& itemCell() const { return itemCell_; }
+  std::vector<ZRRedlistItem> listArray;
+
+  void bindDta(std::shared_ptr<ZRJHMenuItem> item);
+  void setSelected(bool selected) override;
+
+ private:
+  void setupChilds();
+  std::shared_ptr<platform::ImageView> hintImage_;
+  std::shared_ptr<platform::ImageView> bgImage_;
+  std::shared_ptr<platform::Label> menuLabel_;
+  std::shared_ptr<ZRJHMenuItem> itemCell_;
+};
+
+class ZRPorGiftsMenuView : public platform::CollectionViewController, public GiftsMenuState {
+ public:
+  ZRPorGiftsMenuView();
+  ~ZRPorGiftsMenuView() override;
+
+  void bindMeniWithArray(GiftsMenuList list, long index);
+  void refreshRedList();
+
+  void viewDidLoad() override;
+  long numberOfItemsInSection(platform::CollectionView&, long section) override;
+  std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(
+      platform::CollectionView& view, const platform::IndexPath& indexPath) override;
+  void didSelectItemAtIndexPath(platform::CollectionView& view,
+                                const platform::IndexPath& indexPath) override;
+};
+
+}  // namespace gamesdk
