@@ -312,8 +312,8 @@ TEST_F(GamehostAppTest, TheChannelOrderPaysThroughThePayCentre) {
   const std::string script =
       R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
-)" + kLoginThroughWindow + R"({"step": "waitPage", "js": ")" +
-      callbackSeen("loginNotify") + R"step(", "timeout": 60}
+)" + kLoginThroughWindow +
+      R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") + R"step(", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
 {"step": "waitPage", "js": ")step" +
       callbackSeen("uploadGameRoleInfo") + R"step(", "timeout": 30}
