@@ -156,9 +156,13 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     if (!presented) return;
     presented->beingPresented_ = false;
     presented->endAppearanceTransition();
+    // A presentation dismissed before it finished leaves the covered view
+    // where the dismissal put it back.
+    const bool stillPresented = !presented->beingDismissed_ && presented->presenting_.lock();
     if (covered) {
       covered->endAppearanceTransition();
-      if (auto coveredView = covered->view_; coveredView && coveredView->superview()) {
+      if (auto coveredView = covered->view_;
+          stillPresented && coveredView && coveredView->superview()) {
         View* parent = coveredView->superview();
         const auto& siblings = parent->subviews();
         presented->coveredIndex_ =

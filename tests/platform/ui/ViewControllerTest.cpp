@@ -130,6 +130,26 @@ TEST_F(ViewControllerTest, AnimatedPresentationCompletesOnTheClock) {
   EXPECT_EQ(modal->view()->superview(), nullptr);
 }
 
+// A screen closed while it still slides in (a payment answered at once, say)
+// leaves its presenter's view on screen, whether it closes with or without
+// animation.
+TEST_F(ViewControllerTest, DismissingDuringThePresentationKeepsThePresenterOnScreen) {
+  for (const bool animatedDismissal : {true, false}) {
+    SCOPED_TRACE(animatedDismissal ? "animated dismissal" : "immediate dismissal");
+    showRoot();
+    auto modal = std::make_shared<LoggingController>("modal", log);
+    root->presentViewController(modal, true);
+    advance(0.1);
+    ASSERT_TRUE(modal->isBeingPresented());
+    modal->dismissViewControllerAnimated(animatedDismissal);
+    advance(1);
+    EXPECT_EQ(root->view()->window(), window);
+    EXPECT_EQ(modal->view()->superview(), nullptr);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(window->topViewController(), root);
+  }
+}
+
 TEST_F(ViewControllerTest, OverCurrentContextKeepsThePresenterOnScreen) {
   showRoot();
   auto overlay = std::make_shared<LoggingController>("overlay", log);
