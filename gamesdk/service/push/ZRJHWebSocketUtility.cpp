@@ -66,7 +66,7 @@ void ZRJHWebSocketUtility::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> 
 void ZRJHWebSocketUtility::openPushSocketWithURLString(const std::string& url) {
   if (url.empty() || hasSocket()) return;
   wanted_ = true;
-  reconnectTimer_.cancel();
+  cancelReconnect();
   openSocket(url);
 }
 
@@ -84,7 +84,7 @@ void ZRJHWebSocketUtility::openSocket(const std::string& url) {
 
 void ZRJHWebSocketUtility::closePushSocket() {
   wanted_ = false;
-  reconnectTimer_.cancel();
+  cancelReconnect();
   dropSocket(true);
 }
 
@@ -120,18 +120,31 @@ std::int64_t ZRJHWebSocketUtility::socketReadyState() const {
 
 void ZRJHWebSocketUtility::reConnect() {
   dropSocket(true);
+  cancelReconnect();
   if (!wanted_) return;
   if (reconnectDelay_ > kLongestReconnectDelaySeconds) {
     platform::log::warn("push: giving up reconnecting until the next open request");
     return;
   }
   platform::log::info("push: reconnecting in {} s", reconnectDelay_);
-  reconnectTimer_.start(platform::mainQueue(), pushSecondsToDuration(reconnectDelay_),
-                        platform::bindWeak(weak_from_this(), [](ZRJHWebSocketUtility& self) {
-                          self.dropSocket(true);
-                          self.openSocket(self.urlString_);
-                        }));
+  reconnectPending_ = true;
+  auto attempt = platform::bindWeak(
+      weak_from_this(), [generation = reconnectGeneration_](ZRJHWebSocketUtility& self) {
+        if (self.reconnectGeneration_ != generation || !self.wanted_) return;
+        self.reconnectPending_ = false;
+        self.dropSocket(true);
+        self.openSocket(self.urlString_);
+      });
+  if (reconnectDelay_ == 0)
+    platform::mainQueue()->async(std::move(attempt));
+  else
+    platform::mainQueue()->after(pushSecondsToDuration(reconnectDelay_), std::move(attempt));
   reconnectDelay_ = reconnectDelay_ == 0 ? 2 : reconnectDelay_ * 2;
+}
+
+void ZRJHWebSocketUtility::cancelReconnect() {
+  ++reconnectGeneration_;
+  reconnectPending_ = false;
 }
 
 void ZRJHWebSocketUtility::reConnectIfCurrent(platform::WebSocketId id) {

@@ -70,7 +70,7 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   bool hasSocket() const;
   const std::string& urlString() const { return urlString_; }
   double reconnectDelay() const { return reconnectDelay_; }
-  bool isReconnectPending() const { return reconnectTimer_.isRunning(); }
+  bool isReconnectPending() const { return reconnectPending_; }
   bool isHeartbeatRunning() const { return heartbeat_.isRunning(); }
 
   // The socket's events (main queue).
@@ -86,6 +86,7 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   // again after the delay.
   void reConnect();
   void reConnectIfCurrent(platform::WebSocketId id);
+  void cancelReconnect();
   void openSocket(const std::string& url);
   // Forgets the socket (closing it) and stops the heartbeat.
   void dropSocket(bool closeIt);
@@ -100,7 +101,10 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   // reconnect.
   bool wanted_ = false;
   double reconnectDelay_ = 0;
-  platform::OneShotTimer reconnectTimer_;
+  // A scheduled reconnect runs only while the generation it was scheduled
+  // in is current: a close request or a newer reconnect moves it on.
+  std::uint64_t reconnectGeneration_ = 0;
+  bool reconnectPending_ = false;
   platform::RepeatingTimer heartbeat_;
   std::shared_ptr<platform::SerialQueue> sendQueue_;
 

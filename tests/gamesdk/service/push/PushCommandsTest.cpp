@@ -2,11 +2,13 @@
 // logout alert and its button, the unread-message badge, the booked game and
 // the customer-service gift joining the pop-up queue, and the frames that
 // are ignored.
+#include <algorithm>
 #include <filesystem>
 
 #include "devserver/lib/WebSocketStandInCommands.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "gamesdk/service/push/ForcedLogoutAlert.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/AlertController.h"
@@ -54,16 +56,25 @@ class PushCommandsTest : public PushTest {
   void SetUp() override {
     PushTest::SetUp();
     if (HasFatalFailure()) return;
-    openAndGreet();
     received_ = platform::NotificationCenter::defaultCenter().addObserverForName(
-        kZRWebSocketdidReceiveMessageNote, [this](const platform::Notification&) { ++frames_; });
+        kZRWebSocketdidReceiveMessageNote, [this](const platform::Notification& notification) {
+          ++frames_;
+          if (notification.userInfo.is_string())
+            texts_.push_back(notification.userInfo.get<std::string>());
+        });
+    openAndGreet();
+    // The quiet server's three answers.
+    ASSERT_TRUE(waitFor([&] { return frames_ >= 3; }));
+    driver().settle();
   }
 
-  // Pushes one frame and runs the main queue until it has been handled.
+  // Pushes one frame and runs the main queue until it has been handled
+  // (heartbeat answers may come between).
   void pushFrame(const std::string& text) {
-    const int before = frames_;
+    const auto seen = [&] { return std::count(texts_.begin(), texts_.end(), text); };
+    const auto before = seen();
     ASSERT_EQ(push().pushTextToAll(text), 1u);
-    ASSERT_TRUE(waitFor([&] { return frames_ > before; }));
+    ASSERT_TRUE(waitFor([&] { return seen() > before; }));
     driver().settle();
   }
 
@@ -73,6 +84,7 @@ class PushCommandsTest : public PushTest {
   }
 
   int frames_ = 0;
+  std::vector<std::string> texts_;
   platform::ObserverHandle received_;
 };
 
@@ -231,7 +243,7 @@ TEST_F(PushCommandsTest, ServerFramesAndTheirEffects) {
     EXPECT_EQ(alert->actions()[0]->style(), platform::AlertActionStyle::Default);
     const int logouts = delegate().logouts;
     ASSERT_TRUE(driver().tap(platform::testing::ViewQuery::text("确定").onlyVisible()).has_value());
-    driver().settle();
+    advance(1s);
     EXPECT_EQ(delegate().logouts, logouts + 1);
     EXPECT_FALSE(presentedAlert());
   }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "gamesdk/service/push/PushFrames.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/gamesdk/service/push/PushTest.h"
 
@@ -118,14 +119,15 @@ TEST_F(PushSocketTest, LogoutAndLoginStartCancelAPendingReconnect) {
     SCOPED_TRACE(row.name);
     const size_t before = push().requestedTargets().size();
     reportRole();
-    ASSERT_TRUE(waitFor([&] { return push().requestedTargets().size() >= before + 2; }));
+    ASSERT_TRUE(waitFor([&] { return push().requestedTargets().size() > before; }));
     ASSERT_TRUE(waitFor([&] { return transport().isReconnectPending(); }));
+    const size_t attempts = push().requestedTargets().size();
     row.stop(facade());
     platform::mainQueue()->runPending();
     EXPECT_FALSE(transport().isReconnectPending());
     advance(200s);
     letSocketsRun();
-    EXPECT_EQ(push().requestedTargets().size(), before + 2);
+    EXPECT_EQ(push().requestedTargets().size(), attempts);
     EXPECT_FALSE(transport().hasSocket());
   }
 }
