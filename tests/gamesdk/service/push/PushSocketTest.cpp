@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "gamesdk/service/push/PushFrames.h"
@@ -36,6 +37,16 @@ TEST_F(PushSocketTest, AnOpenAsksForBookedGamesBanAndGiftForTheReportedRole) {
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].formField("commandId"), "10003");
   EXPECT_EQ(entries[0].formField("uid"), "S-77");
+
+  // The booked-game pop-up's acknowledgement carries its message id.
+  facade().sendWebSocketDataWithCommandId("10004", std::string("9001"));
+  facade().sendWebSocketDataWithCommandId("10007");
+  ASSERT_TRUE(waitFor([&] { return push().texts().size() == 5; }));
+  const auto frames = receivedFrames();
+  EXPECT_EQ(frames[3]["commandId"], "10004");
+  EXPECT_EQ(frames[3]["messageId"], "9001");
+  EXPECT_EQ(frames[4]["commandId"], "10007");
+  EXPECT_FALSE(frames[4].contains("messageId"));
 }
 
 TEST_F(PushSocketTest, HeartbeatEverySixSecondsForTheClientsRoleUntilClosed) {
@@ -217,8 +228,10 @@ class SilentPushListener {
           if (client >= 0) ::close(client);
           return;
         }
-        accepted_++;
+        std::lock_guard lock(mutex_);
         clients_.push_back(client);
+        accepted_++;
+        platform::mainQueue()->async([] {});  // wakes a test waiting on the main queue
       }
     });
   }
@@ -229,6 +242,11 @@ class SilentPushListener {
     ::close(fd_);
     for (int client : clients_) ::close(client);
   }
+  // Ends the connections accepted so far.
+  void hangUp() {
+    std::lock_guard lock(mutex_);
+    for (int client : clients_) ::shutdown(client, SHUT_RDWR);
+  }
   std::string url() const { return "ws://127.0.0.1:" + std::to_string(port_) + "/webSocket"; }
   int accepted() const { return accepted_; }
 
@@ -238,22 +256,21 @@ class SilentPushListener {
   std::thread thread_;
   std::atomic<int> accepted_{0};
   std::atomic<bool> stopping_{false};
+  std::mutex mutex_;
   std::vector<int> clients_;
 };
 
 TEST_F(PushSocketTest, ASendWhileConnectingIsDroppedAndTheConnectionRestarts) {
   SilentPushListener silent;
-  reportRole();  // the role the command is built for
-  transport().closePushSocket();
-  platform::mainQueue()->runPending();
   transport().openPushSocketWithURLString(silent.url());
   ASSERT_TRUE(waitFor([&] { return silent.accepted() == 1; }));
   EXPECT_EQ(transport().socketReadyState(), 0);
 
-  facade().sendWebSocketDataWithCommandId("10004", std::string("9001"));
+  transport().sendData(pushClientFrame(pushRole(), "10004", std::string("9001")));
   ASSERT_TRUE(waitFor([&] { return silent.accepted() == 2; }));
   EXPECT_EQ(transport().socketReadyState(), 0);
   EXPECT_EQ(transport().urlString(), silent.url());
+  silent.hangUp();
   transport().closePushSocket();
 }
 
