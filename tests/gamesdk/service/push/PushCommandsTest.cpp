@@ -280,6 +280,34 @@ TEST_F(PushCommandsTest, UnreadMessagesShowTheBadgeAtEveryHeartbeatAnswer) {
   }
 }
 
+class PushScenarioTest : public PushTest {};
+
+TEST_F(PushScenarioTest, TheOperationsScenarioAnswersEveryRequestWithSomethingToShow) {
+  auto loaded =
+      scenario().loadFile(devserver::demoScenarioFile().parent_path() / "operations.json");
+  ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
+  ZRJHTool::writePopQueue({});
+  openAndGreet();
+  auto& tool = ZRJHTool::sharedInstance();
+  ASSERT_TRUE(waitFor([&] { return tool.giftItems.size() == 1; }));
+  driver().settle();
+  const auto queue = ZRJHTool::popQueue();
+  EXPECT_EQ(std::count(queue.begin(), queue.end(), "212"), 1);
+  EXPECT_EQ(std::count(queue.begin(), queue.end(), "22"), 1);
+  ASSERT_TRUE(tool.messageModel);
+  EXPECT_EQ(tool.messageModel->messageId, "9001");
+  EXPECT_EQ(tool.messageModel->params.value("openTime", ""), "1714528800000");
+  EXPECT_EQ(tool.giftItems[0].value("name", ""), "元宝");
+  auto alert = std::dynamic_pointer_cast<platform::AlertController>(
+      window()->rootViewController()->presentedViewController());
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title(), "您的账号已被禁止登录");
+
+  advance(6s);
+  ASSERT_TRUE(waitFor([&] { return badge().calls().size() == 2; }));
+  EXPECT_EQ(badge().calls(), (Texts{"show 1", "setUserInfo S-77"}));
+}
+
 struct ForcedLogoutOrientation {
   const char* name;
   platform::testing::ScreenSetup screen;

@@ -19,6 +19,8 @@ namespace {
 
 class PushSocketTest : public PushTest {};
 
+constexpr const char* kStalePushText = R"({"commandId":"10000","code":200,"msg":"stale"})";
+
 TEST_F(PushSocketTest, AnOpenAsksForBookedGamesBanAndGiftForTheReportedRole) {
   openAndGreet();
   EXPECT_EQ(receivedCommands(), (std::vector<std::string>{"10003", "10005", "10006"}));
@@ -150,8 +152,10 @@ TEST_F(PushSocketTest, EventsOfASocketThatIsNotCurrentChangeNothing) {
   auto& center = platform::NotificationCenter::defaultCenter();
   auto openSeen = center.addObserverForName(kZRWebSocketDidOpenNote,
                                             [&](const platform::Notification&) { ++opens; });
-  auto messageSeen = center.addObserverForName(kZRWebSocketdidReceiveMessageNote,
-                                               [&](const platform::Notification&) { ++messages; });
+  auto messageSeen = center.addObserverForName(
+      kZRWebSocketdidReceiveMessageNote, [&](const platform::Notification& notification) {
+        messages += notification.userInfo == kStalePushText;
+      });
   const platform::WebSocketId stale = 1;
   const size_t accepted = push().acceptedCount();
   advance(3s);  // half way to the next heartbeat
@@ -166,10 +170,7 @@ TEST_F(PushSocketTest, EventsOfASocketThatIsNotCurrentChangeNothing) {
          t.webSocketDidFail(stale, {1, "gone"});
        }},
       {"close", [&](ZRJHWebSocketUtility& t) { t.webSocketDidClose(stale, 1000, "", true); }},
-      {"text",
-       [&](ZRJHWebSocketUtility& t) {
-         t.webSocketDidReceiveText(stale, R"({"commandId":"10000","code":200,"msg":"x"})");
-       }},
+      {"text", [&](ZRJHWebSocketUtility& t) { t.webSocketDidReceiveText(stale, kStalePushText); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

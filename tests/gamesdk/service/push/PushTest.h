@@ -19,7 +19,10 @@
 #include <vector>
 
 #include "devserver/lib/DevServerFixture.h"
+#include "devserver/lib/DevServerPaths.h"
+#include "devserver/lib/Journal.h"
 #include "devserver/lib/OperationsServer.h"
+#include "devserver/lib/Scenario.h"
 #include "devserver/lib/StandInServers.h"
 #include "devserver/lib/WebSocketStandIn.h"
 #include "gamesdk/core/ZRJSuperRoleModel.h"
@@ -92,6 +95,7 @@ class PushTest : public platform::testing::UITest {
 
   devserver::WebSocketStandIn& push() { return devServer_.servers().operations().push(); }
   devserver::Journal& journal() { return devServer_.journal(); }
+  devserver::Scenario& scenario() { return devServer_.scenario(); }
   ZRJHWebSocketUtility& transport() { return *client_->transport(); }
   ZRPushClient& client() { return *client_; }
   RecordingMessageBadge& badge() { return *badge_; }
