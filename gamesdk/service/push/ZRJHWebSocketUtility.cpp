@@ -96,8 +96,22 @@ void ZRJHWebSocketUtility::dropSocket(bool closeIt) {
     socket_.reset();
   }
   destoryHeartBeat();
-  if (socket && closeIt) socket->close();
+  if (!socket) return;
+  if (closeIt) {
+    // Kept until its close ends, so that letting it go never waits for the
+    // server's answer.
+    socket->close();
+    closing_[socket->id()] = std::move(socket);
+    return;
+  }
   retirePushSocket(std::move(socket));
+}
+
+void ZRJHWebSocketUtility::forgetClosing(platform::WebSocketId id) {
+  auto found = closing_.find(id);
+  if (found == closing_.end()) return;
+  retirePushSocket(std::move(found->second));
+  closing_.erase(found);
 }
 
 bool ZRJHWebSocketUtility::hasSocket() const {
@@ -210,7 +224,7 @@ void ZRJHWebSocketUtility::webSocketDidOpen(platform::WebSocketId id) {
 
 void ZRJHWebSocketUtility::webSocketDidFail(platform::WebSocketId id,
                                             const platform::Error& error) {
-  if (!isCurrent(id)) return;
+  if (!isCurrent(id)) return forgetClosing(id);
   platform::log::warn("push: socket failed: {}", error.message);
   dropSocket(false);
   // The failed socket is gone; reConnect finds none to close.
@@ -220,7 +234,7 @@ void ZRJHWebSocketUtility::webSocketDidFail(platform::WebSocketId id,
 
 void ZRJHWebSocketUtility::webSocketDidClose(platform::WebSocketId id, int code,
                                              const std::string& reason, bool wasClean) {
-  if (!isCurrent(id)) return;
+  if (!isCurrent(id)) return forgetClosing(id);
   if (!wasClean) {
     // A connection cut without the closing handshake broke: reconnect.
     webSocketDidFail(id, platform::Error{code, "closed without a handshake: " + reason});

@@ -20,6 +20,7 @@
 // Main queue, except sendData (any thread): frames go out through one serial
 // queue in call order.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -91,6 +92,8 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   // Forgets the socket (closing it) and stops the heartbeat.
   void dropSocket(bool closeIt);
   bool isCurrent(platform::WebSocketId id) const;
+  // A socket this client closed ended its events: let it go.
+  void forgetClosing(platform::WebSocketId id);
   void initHeartBeat();
   void destoryHeartBeat();
   void sentheart();
@@ -110,6 +113,9 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
 
   mutable std::mutex socketMutex_;
   std::shared_ptr<platform::WebSocketClient> socket_;
+  // Sockets closed by this client whose close has not ended yet (main
+  // queue).
+  std::map<platform::WebSocketId, std::shared_ptr<platform::WebSocketClient>> closing_;
 };
 
 }  // namespace gamesdk
