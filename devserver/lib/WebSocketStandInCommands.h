@@ -50,7 +50,7 @@ struct BookedGameMessage {
   std::string superUserId = "10001";
   std::string gameIcon = "http://127.0.0.1/images/game-icon.png";
   std::string gameName = "仙侠世界";
-  std::string openTime = "2024-05-01 10:00:00";
+  std::string openTime = "1714528800000";  // milliseconds since 1970
 };
 
 // One entry of "giftItems".

@@ -65,10 +65,10 @@ void PropsService::props_roleUpdateWithRoleModel(
     auto& center = platform::NotificationCenter::defaultCenter();
     socketOpenObserver_ = center.addObserverForName(
         kZRWebSocketDidOpenNote,
-        [](const platform::Notification&) { pushSocket().pushSocketDidOpen(); });
+        [](const platform::Notification&) { ZRPropsSDK::sharedInstance().pushSocketDidOpen(); });
     socketMessageObserver_ = center.addObserverForName(
         kZRWebSocketdidReceiveMessageNote, [](const platform::Notification& notification) {
-          pushSocket().pushSocketDidReceiveMsg(notification.userInfo);
+          ZRPropsSDK::sharedInstance().pushSocketDidReceiveMsg(notification.userInfo);
         });
   }
   pushSocket().setUserInfo(roleModel);
@@ -94,6 +94,19 @@ void PropsService::props_roleUpdateWithRoleModel(
 std::shared_ptr<const ZRJSuperRoleModel> PropsService::roleModel() const {
   std::lock_guard lock(roleMutex_);
   return roleModel_;
+}
+
+void PropsService::sendWebSocketDataWithCommandId(const std::string& commandId,
+                                                  const std::optional<std::string>& messageId) {
+  pushSocket().sendWebSocketDataWithCommandId(commandId, messageId);
+}
+
+void PropsService::pushSocketDidOpen() {
+  pushSocket().pushSocketDidOpen();
+}
+
+void PropsService::pushSocketDidReceiveMsg(const Json& userInfo) {
+  pushSocket().pushSocketDidReceiveMsg(userInfo);
 }
 
 // ---- windows

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ class PropsService : public ZRPropsSDKImplementation,
   void getShowMenuDatasWithType(const std::string& type, std::int64_t menuId,
                                 std::function<void(bool opened)> opened) override;
   std::shared_ptr<const ZRJSuperRoleModel> roleModel() const override;
+  void sendWebSocketDataWithCommandId(const std::string& commandId,
+                                      const std::optional<std::string>& messageId) override;
+  void pushSocketDidOpen() override;
+  void pushSocketDidReceiveMsg(const platform::Json& userInfo) override;
   void removeTimeKey() override;
   void removeZrSubviews() override;
   void handleCrashException(const std::string& description, std::int64_t category,

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gamesdk/service/push/ZRPushClient.h"
 #include "platform/foundation/ContextSlot.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
@@ -21,7 +22,7 @@ void installPushSocket(std::shared_ptr<ZRPushSocket> socket) {
 ZRPushSocket& pushSocket() {
   auto socket = InstalledSocket::get();
   if (!socket) {
-    socket = std::make_shared<RecordingPushSocket>();
+    socket = std::make_shared<ZRPushClient>();
     InstalledSocket::set(socket);
   }
   return *socket;

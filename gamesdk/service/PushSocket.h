@@ -1,8 +1,9 @@
 #pragma once
 // The push-socket client as the facade and the pop-up queue call it: the
-// role it reports, open and close, and the commands sent back. Until the
-// WebSocket client is installed (installPushSocket), RecordingPushSocket
-// keeps the calls. Main queue only.
+// role it reports, open and close, and the commands sent back. The
+// WebSocket client (push/ZRPushClient.h) serves unless another is installed
+// (installPushSocket); tests install RecordingPushSocket, which keeps the
+// calls. Main queue only.
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,10 +31,13 @@ class ZRPushSocket {
 
 // The socket's notifications, posted by the client.
 inline constexpr const char* kZRWebSocketDidOpenNote = "kZRWebSocketDidOpenNote";
+// The server closed the socket; nothing observes it.
+inline constexpr const char* kZRWebSocketDidCloseNote = "kZRWebSocketDidCloseNote";
+// userInfo: the frame's text.
 inline constexpr const char* kZRWebSocketdidReceiveMessageNote =
     "kZRWebSocketdidReceiveMessageNote";
 
-// Installs the client; nullptr restores a recording one.
+// Installs the client; nullptr restores the WebSocket client.
 void installPushSocket(std::shared_ptr<ZRPushSocket> socket);
 ZRPushSocket& pushSocket();
 

@@ -94,7 +94,31 @@ void ZRJHTool::updatePopQueue(const std::function<void(std::vector<std::string>&
   writePopQueue(queue);
 }
 
-void ZRJHTool::popLogic() {}
+void ZRJHTool::popLogic() {
+  ++popLogicRuns_;
+}
+
+namespace {
+
+void queuePopEntryOnce(const std::string& entry) {
+  ZRJHTool::updatePopQueue([&entry](std::vector<std::string>& queue) {
+    if (std::find(queue.begin(), queue.end(), entry) == queue.end()) queue.push_back(entry);
+  });
+}
+
+}  // namespace
+
+void ZRJHTool::queueBookedGame(std::shared_ptr<ZRJHSuperMessageModel> message) {
+  messageModel = std::move(message);
+  queuePopEntryOnce(kBookedGamePopEntry);
+  popLogicLater();
+}
+
+void ZRJHTool::queueCustomerServiceGift(Json items) {
+  queuePopEntryOnce(kCustomerServiceGiftPopEntry);
+  giftItems = std::move(items);
+  popLogicLater();
+}
 
 void ZRJHTool::popLogicLater() {
   platform::mainQueue()->after(1s, [weak = weak_from_this()] {

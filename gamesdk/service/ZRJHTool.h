@@ -86,9 +86,18 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   // Posts the crash form to "/crash/index"; the reply is ignored. Any thread.
   static void zrjh_crashIndexWithDic(const platform::Json& form);
 
-  // Runs the pop-up queue once (its pop-ups are not built yet: it does
-  // nothing).
+  // Runs the pop-up queue once (its pop-ups are not built yet: it only
+  // counts its runs).
   void popLogic();
+  std::uint64_t popLogicRuns() const { return popLogicRuns_; }
+  // What the push server announces: a booked game that has opened becomes
+  // `messageModel`, a customer-service gift sets `giftItems` (an array);
+  // each queues its pop-up ("212", "22") unless queued, and runs the queue
+  // 1 s later.
+  static constexpr const char* kBookedGamePopEntry = "212";
+  static constexpr const char* kCustomerServiceGiftPopEntry = "22";
+  void queueBookedGame(std::shared_ptr<ZRJHSuperMessageModel> message);
+  void queueCustomerServiceGift(platform::Json items);
   // The queue's observers of the open state and of the logout.
   void isOpenView(const std::optional<std::string>& isopen);
   void isLogoutAction(const std::optional<std::string>& islogout);
@@ -138,6 +147,7 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   MenuLists mDict_;
   std::optional<std::string> isopen_;
   std::optional<std::string> islogout_;
+  std::uint64_t popLogicRuns_ = 0;
   platform::ObserverHandle openObserver_;
   platform::ObserverHandle logoutObserver_;
 };

@@ -1,5 +1,7 @@
 #include "gamesdk/service/ZRPropsSDK.h"
 
+#include <nlohmann/json.hpp>
+
 #include <mutex>
 #include <utility>
 
@@ -128,6 +130,29 @@ void ZRPropsSDK::props_logout() {
 void ZRPropsSDK::postOrderNotification() {
   forward("postOrderNotification",
           [](ZRPropsSDKImplementation& service) { service.postOrderNotification(); });
+}
+
+void ZRPropsSDK::sendWebSocketDataWithCommandId(const std::string& commandId) {
+  sendWebSocketDataWithCommandId(commandId, std::nullopt);
+}
+
+void ZRPropsSDK::sendWebSocketDataWithCommandId(const std::string& commandId,
+                                                const std::optional<std::string>& messageId) {
+  forward("sendWebSocketDataWithCommandId",
+          [commandId, messageId](ZRPropsSDKImplementation& service) {
+            service.sendWebSocketDataWithCommandId(commandId, messageId);
+          });
+}
+
+void ZRPropsSDK::pushSocketDidOpen() {
+  forward("pushSocketDidOpen",
+          [](ZRPropsSDKImplementation& service) { service.pushSocketDidOpen(); });
+}
+
+void ZRPropsSDK::pushSocketDidReceiveMsg(const platform::Json& userInfo) {
+  forward("pushSocketDidReceiveMsg", [userInfo](ZRPropsSDKImplementation& service) {
+    service.pushSocketDidReceiveMsg(userInfo);
+  });
 }
 
 void ZRPropsSDK::props_setStartListener(std::weak_ptr<ZRPropsSDKDelegate> listener) {

@@ -61,6 +61,16 @@ class ZRPropsSDK {
   // Announces a paid order so that open windows reload.
   void postOrderNotification();
 
+  // The push socket's commands: one client frame for the role of the last
+  // role report ("messageId" only with "10004"), and the handlers of the
+  // socket's open and of a frame it received (the notification's userInfo,
+  // the frame's text).
+  void sendWebSocketDataWithCommandId(const std::string& commandId);
+  void sendWebSocketDataWithCommandId(const std::string& commandId,
+                                      const std::optional<std::string>& messageId);
+  void pushSocketDidOpen();
+  void pushSocketDidReceiveMsg(const platform::Json& userInfo);
+
   // Sets the listener, as setDelegate.
   void props_setStartListener(std::weak_ptr<ZRPropsSDKDelegate> listener);
   // Opens the window that holds the menu, at that menu: 19, 21, 22 the

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/values/Json.h"
@@ -43,6 +44,11 @@ class ZRPropsSDKImplementation {
   virtual std::shared_ptr<const ZRJSuperRoleModel> roleModel() const { return nullptr; }
   virtual void removeTimeKey() {}
   virtual void removeZrSubviews() {}
+  // The push socket's commands and the handlers of its notifications.
+  virtual void sendWebSocketDataWithCommandId(const std::string& /*commandId*/,
+                                              const std::optional<std::string>& /*messageId*/) {}
+  virtual void pushSocketDidOpen() {}
+  virtual void pushSocketDidReceiveMsg(const platform::Json& /*userInfo*/) {}
   // A fault the guard caught. Any thread.
   virtual void handleCrashException(const std::string& /*description*/, std::int64_t /*category*/,
                                     const platform::Json& /*extraInfo*/) {}

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -211,6 +212,41 @@ TEST_F(GamehostAppTest, TheRoleReportAndLogoutReachTheChannelAndOperationsServer
   // The SDK server's id of the role, from its reply.
   EXPECT_EQ(boot.queryField("role_id"), std::optional<std::string>("50001"));
   EXPECT_EQ(boot.queryField("game_id"), std::optional<std::string>("101996"));
+}
+
+// After the page's role report gamehost opens the push socket: it asks for
+// the booked games, the login ban and the gift in this order, then beats
+// every 6 s.
+TEST_F(GamehostAppTest, TheRoleReportOpensThePushSocketWhichBeats) {
+  const std::string script =
+      R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
+{"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
+{"step": "waitPage", "js": ")" +
+      callbackSeen("loginNotify") + R"(", "timeout": 60}
+{"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
+{"step": "waitPage", "js": ")" +
+      callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
+{"step": "sleep", "seconds": 9}
+)";
+  const int code = runGamehost(script);
+  ASSERT_EQ(code, 0) << transcript_;
+  const auto roles = sdkRequests("/role/index");
+  ASSERT_FALSE(roles.empty()) << transcript_;
+  const auto frames = devServer_.journal().withPath("push", "/webSocket");
+  std::vector<std::string> commands;
+  for (const auto& frame : frames) commands.push_back(frame.formField("commandId").value_or("?"));
+  ASSERT_GE(commands.size(), 4u) << transcript_;
+  EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 3),
+            (std::vector<std::string>{"10003", "10005", "10006"}));
+  EXPECT_GT(frames.front().sequence, roles.front().sequence);
+  EXPECT_EQ(frames.front().formField("superUserId"), roles.back().formField("super_user_id"));
+  // The SDK server's id of the role, from its reply.
+  EXPECT_EQ(frames.front().formField("uid"), std::optional<std::string>("50001"));
+  const auto beat = std::find(commands.begin(), commands.end(), "10001");
+  ASSERT_NE(beat, commands.end()) << transcript_;
+  const auto& heartbeat = frames[beat - commands.begin()];
+  EXPECT_LT(heartbeat.time - frames.front().time, std::chrono::milliseconds(7500));
+  EXPECT_GT(heartbeat.time - frames.front().time, std::chrono::milliseconds(5000));
 }
 
 // The lines of the view tree the "dump" step printed under the first view

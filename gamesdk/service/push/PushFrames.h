@@ -1,0 +1,15 @@
+#pragma once
+// The client frames of the push server: the role's "superUserId", "uid"
+// (its superrole_id), "gameId" and "serviceId", the command number as text,
+// and "messageId" when given; written pretty-printed.
+#include <optional>
+#include <string>
+
+#include "gamesdk/core/ZRJSuperRoleModel.h"
+
+namespace gamesdk {
+
+std::string pushClientFrame(const ZRJSuperRoleModel& role, const std::string& commandId,
+                            const std::optional<std::string>& messageId = std::nullopt);
+
+}  // namespace gamesdk

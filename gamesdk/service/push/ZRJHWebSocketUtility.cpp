@@ -1,0 +1,260 @@
+#include "gamesdk/service/push/ZRJHWebSocketUtility.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "gamesdk/service/PushSocket.h"
+#include "gamesdk/service/push/PushFrames.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/foundation/ContextSlot.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/log/Log.h"
+#include "platform/values/Json.h"
+
+namespace gamesdk {
+namespace {
+
+struct WebSocketUtilityTag;
+using InstalledWebSocketUtility =
+    platform::ContextSlot<std::shared_ptr<ZRJHWebSocketUtility>, WebSocketUtilityTag>;
+
+platform::Duration pushSecondsToDuration(double seconds) {
+  return std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(seconds));
+}
+
+// A socket is destroyed on a later turn of the main queue, never inside
+// one of its own events.
+void retirePushSocket(std::shared_ptr<platform::WebSocketClient> socket) {
+  if (!socket) return;
+  platform::mainQueue()->async([socket = std::move(socket)]() mutable { socket.reset(); });
+}
+
+}  // namespace
+
+std::shared_ptr<ZRJHWebSocketUtility> ZRJHWebSocketUtility::instance() {
+  auto client = InstalledWebSocketUtility::get();
+  if (!client) {
+    client = create();
+    InstalledWebSocketUtility::set(client);
+  }
+  return client;
+}
+
+std::shared_ptr<ZRJHWebSocketUtility> ZRJHWebSocketUtility::create() {
+  return std::make_shared<ZRJHWebSocketUtility>(Key{});
+}
+
+ZRJHWebSocketUtility::ZRJHWebSocketUtility(Key) : sendQueue_(platform::SerialQueue::create("zy")) {}
+
+ZRJHWebSocketUtility::~ZRJHWebSocketUtility() {
+  std::shared_ptr<platform::WebSocketClient> socket;
+  {
+    std::lock_guard lock(socketMutex_);
+    socket = std::move(socket_);
+  }
+  if (socket) socket->close();
+}
+
+void ZRJHWebSocketUtility::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) {
+  userInfo_ = std::move(role);
+}
+
+// ---- open and close
+
+void ZRJHWebSocketUtility::openPushSocketWithURLString(const std::string& url) {
+  if (url.empty() || hasSocket()) return;
+  wanted_ = true;
+  cancelReconnect();
+  openSocket(url);
+}
+
+void ZRJHWebSocketUtility::openSocket(const std::string& url) {
+  urlString_ = url;
+  auto socket = platform::WebSocketClient::create(url);
+  socket->setListener(weak_from_this());
+  {
+    std::lock_guard lock(socketMutex_);
+    socket_ = socket;
+  }
+  platform::log::info("push: connecting to {}", url);
+  socket->open();
+}
+
+void ZRJHWebSocketUtility::closePushSocket() {
+  wanted_ = false;
+  cancelReconnect();
+  dropSocket(true);
+}
+
+void ZRJHWebSocketUtility::dropSocket(bool closeIt) {
+  std::shared_ptr<platform::WebSocketClient> socket;
+  {
+    std::lock_guard lock(socketMutex_);
+    socket = std::move(socket_);
+    socket_.reset();
+  }
+  destoryHeartBeat();
+  if (!socket) return;
+  if (closeIt) {
+    // Kept until its close ends, so that letting it go never waits for the
+    // server's answer.
+    socket->close();
+    closing_[socket->id()] = std::move(socket);
+    return;
+  }
+  retirePushSocket(std::move(socket));
+}
+
+void ZRJHWebSocketUtility::forgetClosing(platform::WebSocketId id) {
+  auto found = closing_.find(id);
+  if (found == closing_.end()) return;
+  retirePushSocket(std::move(found->second));
+  closing_.erase(found);
+}
+
+bool ZRJHWebSocketUtility::hasSocket() const {
+  std::lock_guard lock(socketMutex_);
+  return socket_ != nullptr;
+}
+
+bool ZRJHWebSocketUtility::isCurrent(platform::WebSocketId id) const {
+  std::lock_guard lock(socketMutex_);
+  return socket_ && socket_->id() == id;
+}
+
+std::int64_t ZRJHWebSocketUtility::socketReadyState() const {
+  std::lock_guard lock(socketMutex_);
+  if (!socket_) return static_cast<std::int64_t>(platform::WebSocketReadyState::Closed);
+  return static_cast<std::int64_t>(socket_->readyState());
+}
+
+// ---- reconnect
+
+void ZRJHWebSocketUtility::reConnect() {
+  dropSocket(true);
+  cancelReconnect();
+  if (!wanted_) return;
+  if (reconnectDelay_ > kLongestReconnectDelaySeconds) {
+    platform::log::warn("push: giving up reconnecting until the next open request");
+    return;
+  }
+  platform::log::info("push: reconnecting in {} s", reconnectDelay_);
+  reconnectPending_ = true;
+  auto attempt = platform::bindWeak(
+      weak_from_this(), [generation = reconnectGeneration_](ZRJHWebSocketUtility& self) {
+        if (self.reconnectGeneration_ != generation || !self.wanted_) return;
+        self.reconnectPending_ = false;
+        self.dropSocket(true);
+        self.openSocket(self.urlString_);
+      });
+  if (reconnectDelay_ == 0)
+    platform::mainQueue()->async(std::move(attempt));
+  else
+    platform::mainQueue()->after(pushSecondsToDuration(reconnectDelay_), std::move(attempt));
+  reconnectDelay_ = reconnectDelay_ == 0 ? 2 : reconnectDelay_ * 2;
+}
+
+void ZRJHWebSocketUtility::cancelReconnect() {
+  ++reconnectGeneration_;
+  reconnectPending_ = false;
+}
+
+void ZRJHWebSocketUtility::reConnectIfCurrent(platform::WebSocketId id) {
+  if (isCurrent(id)) reConnect();
+}
+
+// ---- sending
+
+void ZRJHWebSocketUtility::sendData(std::string text) {
+  sendQueue_->async([weak = weak_from_this(), text = std::move(text)]() mutable {
+    auto self = weak.lock();
+    if (!self) return;
+    std::shared_ptr<platform::WebSocketClient> socket;
+    {
+      std::lock_guard lock(self->socketMutex_);
+      socket = self->socket_;
+    }
+    if (!socket) {
+      platform::log::info("push: no socket, frame dropped");
+      return;
+    }
+    if (socket->readyState() == platform::WebSocketReadyState::Open && socket->sendText(text))
+      return;
+    platform::log::info("push: socket not open, frame dropped; reconnecting");
+    platform::postWeak(
+        platform::mainQueue(), weak,
+        [id = socket->id()](ZRJHWebSocketUtility& client) { client.reConnectIfCurrent(id); });
+  });
+}
+
+void ZRJHWebSocketUtility::ping() {
+  std::lock_guard lock(socketMutex_);
+  if (socket_ && socket_->readyState() == platform::WebSocketReadyState::Open) socket_->sendPing();
+}
+
+// ---- heartbeat
+
+void ZRJHWebSocketUtility::initHeartBeat() {
+  destoryHeartBeat();
+  heartbeat_ = platform::RepeatingTimer::start(
+      platform::mainQueue(), pushSecondsToDuration(kHeartbeatSeconds),
+      platform::bindWeak(weak_from_this(), [](ZRJHWebSocketUtility& self) { self.sentheart(); }));
+}
+
+void ZRJHWebSocketUtility::destoryHeartBeat() {
+  heartbeat_.cancel();
+}
+
+void ZRJHWebSocketUtility::sentheart() {
+  if (!userInfo_) return;
+  sendData(pushClientFrame(*userInfo_, kHeartbeatCommandId));
+}
+
+// ---- socket events
+
+void ZRJHWebSocketUtility::webSocketDidOpen(platform::WebSocketId id) {
+  if (!isCurrent(id)) return;
+  platform::log::info("push: open");
+  reconnectDelay_ = 0;
+  initHeartBeat();
+  platform::NotificationCenter::defaultCenter().post(kZRWebSocketDidOpenNote);
+}
+
+void ZRJHWebSocketUtility::webSocketDidFail(platform::WebSocketId id,
+                                            const platform::Error& error) {
+  if (!isCurrent(id)) return forgetClosing(id);
+  platform::log::warn("push: socket failed: {}", error.message);
+  dropSocket(false);
+  // The failed socket is gone; reConnect finds none to close.
+  if (!wanted_) return;
+  reConnect();
+}
+
+void ZRJHWebSocketUtility::webSocketDidClose(platform::WebSocketId id, int code,
+                                             const std::string& reason, bool wasClean) {
+  if (!isCurrent(id)) return forgetClosing(id);
+  if (!wasClean) {
+    // A connection cut without the closing handshake broke: reconnect.
+    webSocketDidFail(id, platform::Error{code, "closed without a handshake: " + reason});
+    return;
+  }
+  platform::log::info("push: closed by the server ({} {})", code, reason);
+  dropSocket(false);
+  platform::NotificationCenter::defaultCenter().post(kZRWebSocketDidCloseNote);
+}
+
+void ZRJHWebSocketUtility::webSocketDidReceiveText(platform::WebSocketId id,
+                                                   const std::string& text) {
+  if (!isCurrent(id)) return;
+  platform::NotificationCenter::defaultCenter().post(kZRWebSocketdidReceiveMessageNote,
+                                                     platform::Json(text));
+}
+
+void ZRJHWebSocketUtility::webSocketDidReceivePong(platform::WebSocketId id,
+                                                   const std::string& /*payload*/) {
+  if (isCurrent(id)) platform::log::debug("push: pong");
+}
+
+}  // namespace gamesdk

@@ -1,0 +1,121 @@
+#pragma once
+// The push server's WebSocket client: one socket at a time to the address of
+// the last open request, a heartbeat (command "10001" for `userInfo`) every
+// 6 s while open, and a reconnect with a doubling delay after a failure.
+// Its events become notifications of the default centre:
+// kZRWebSocketDidOpenNote, kZRWebSocketDidCloseNote and
+// kZRWebSocketdidReceiveMessageNote (userInfo: the frame's text).
+//
+//   auto& client = *ZRJHWebSocketUtility::instance();
+//   client.setUserInfo(role);
+//   client.openPushSocketWithURLString(pushSocketUrl());
+//
+// Every socket is a new object with an id of its own, and an event counts
+// only when it names the current socket's id. The reconnect delays after a
+// failure are 0, 2, 4, ... 64 s; the next failure gives up until an open
+// request. Only an open resets the delay. closePushSocket (a logout, a login
+// start) also cancels a pending reconnect and stops reconnecting until the
+// next open request. A close by the server does not reconnect.
+//
+// Main queue, except sendData (any thread): frames go out through one serial
+// queue in call order.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/dispatch/Timer.h"
+#include "platform/net/WebSocketClient.h"
+#include "platform/net/WebSocketListener.h"
+
+namespace gamesdk {
+
+class ZRJHWebSocketUtility : public platform::WebSocketListener,
+                             public std::enable_shared_from_this<ZRJHWebSocketUtility> {
+  struct Key {};
+
+ public:
+  static constexpr double kHeartbeatSeconds = 6.0;
+  // A failure when the next delay would exceed this gives up.
+  static constexpr double kLongestReconnectDelaySeconds = 64.0;
+  static constexpr const char* kHeartbeatCommandId = "10001";
+
+  // The application context's client, made at first use.
+  static std::shared_ptr<ZRJHWebSocketUtility> instance();
+  static std::shared_ptr<ZRJHWebSocketUtility> create();
+  explicit ZRJHWebSocketUtility(Key);
+  ~ZRJHWebSocketUtility() override;
+
+  // The role of the heartbeat.
+  void setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role);
+  const std::shared_ptr<const ZRJSuperRoleModel>& userInfo() const { return userInfo_; }
+
+  // Opens a socket to `url` unless `url` is empty or a socket exists; a
+  // pending reconnect gives way to it.
+  void openPushSocketWithURLString(const std::string& url);
+  // Closes and forgets the socket, stops the heartbeat, cancels a pending
+  // reconnect and stops reconnecting until the next open request.
+  void closePushSocket();
+  // One text frame: sent when the socket is open; otherwise dropped, and a
+  // connecting, closing or closed socket is replaced (reConnect). Any thread.
+  void sendData(std::string text);
+  // A protocol ping when open.
+  void ping();
+
+  // 0 connecting, 1 open, 2 closing, 3 closed; 3 without a socket.
+  std::int64_t socketReadyState() const;
+  bool hasSocket() const;
+  const std::string& urlString() const { return urlString_; }
+  double reconnectDelay() const { return reconnectDelay_; }
+  bool isReconnectPending() const { return reconnectPending_; }
+  bool isHeartbeatRunning() const { return heartbeat_.isRunning(); }
+
+  // The socket's events (main queue).
+  void webSocketDidOpen(platform::WebSocketId id) override;
+  void webSocketDidFail(platform::WebSocketId id, const platform::Error& error) override;
+  void webSocketDidClose(platform::WebSocketId id, int code, const std::string& reason,
+                         bool wasClean) override;
+  void webSocketDidReceiveText(platform::WebSocketId id, const std::string& text) override;
+  void webSocketDidReceivePong(platform::WebSocketId id, const std::string& payload) override;
+
+ private:
+  // The steps of a reconnect: forget the socket, then open `urlString`
+  // again after the delay.
+  void reConnect();
+  void reConnectIfCurrent(platform::WebSocketId id);
+  void cancelReconnect();
+  void openSocket(const std::string& url);
+  // Forgets the socket (closing it) and stops the heartbeat.
+  void dropSocket(bool closeIt);
+  bool isCurrent(platform::WebSocketId id) const;
+  // A socket this client closed ended its events: let it go.
+  void forgetClosing(platform::WebSocketId id);
+  void initHeartBeat();
+  void destoryHeartBeat();
+  void sentheart();
+
+  std::shared_ptr<const ZRJSuperRoleModel> userInfo_;
+  std::string urlString_;
+  // Set by an open request, cleared by closePushSocket: whether failures
+  // reconnect.
+  bool wanted_ = false;
+  double reconnectDelay_ = 0;
+  // A scheduled reconnect runs only while the generation it was scheduled
+  // in is current: a close request or a newer reconnect moves it on.
+  std::uint64_t reconnectGeneration_ = 0;
+  bool reconnectPending_ = false;
+  platform::RepeatingTimer heartbeat_;
+  std::shared_ptr<platform::SerialQueue> sendQueue_;
+
+  mutable std::mutex socketMutex_;
+  std::shared_ptr<platform::WebSocketClient> socket_;
+  // Sockets closed by this client whose close has not ended yet (main
+  // queue).
+  std::map<platform::WebSocketId, std::shared_ptr<platform::WebSocketClient>> closing_;
+};
+
+}  // namespace gamesdk

@@ -1,0 +1,158 @@
+#pragma once
+// A UI world on the manual clock with the stand-in servers, the operations
+// service installed behind the facade, the push socket's WebSocket client
+// (a fresh transport) installed, a recording unread-message badge, a root
+// view controller to present alerts, a delegate that counts logouts, and a
+// role whose superrole_id differs from its role_id and whose game_id differs
+// from the bundle's.
+//
+// The sockets' I/O stays real under the manual clock: waits run the main
+// queue until the stand-in's state changes; the clock moves the heartbeat
+// and the reconnect delays.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "devserver/lib/DevServerFixture.h"
+#include "devserver/lib/DevServerPaths.h"
+#include "devserver/lib/Journal.h"
+#include "devserver/lib/OperationsServer.h"
+#include "devserver/lib/Scenario.h"
+#include "devserver/lib/StandInServers.h"
+#include "devserver/lib/WebSocketStandIn.h"
+#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/service/PropsService.h"
+#include "gamesdk/service/PushSocket.h"
+#include "gamesdk/service/ZRPropsSDK.h"
+#include "gamesdk/service/ZRPropsSDKDelegate.h"
+#include "gamesdk/service/push/MessageBadge.h"
+#include "gamesdk/service/push/ZRJHWebSocketUtility.h"
+#include "gamesdk/service/push/ZRPushClient.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/testing/UITest.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "platform/values/Json.h"
+#include "platform/values/JsonText.h"
+
+namespace gamesdk::push_testing {
+
+using namespace std::chrono_literals;
+using platform::Json;
+
+inline ZRJSuperRoleModel pushRole() {
+  ZRJSuperRoleModel role;
+  role.super_user_id = "10001";
+  role.role_id = "G-55";
+  role.superrole_id = "S-77";
+  role.game_id = "555";
+  role.service_id = "12";
+  role.service_name = "一区";
+  role.role_name = "剑客";
+  role.role_level = "10";
+  role.platform_id = "9";
+  return role;
+}
+
+class CountingPushDelegate : public ZRPropsSDKDelegate {
+ public:
+  void props_logout() override { ++logouts; }
+  int logouts = 0;
+};
+
+class PushTest : public platform::testing::UITest {
+ protected:
+  explicit PushTest(
+      const platform::testing::ScreenSetup& screen = platform::testing::ScreenSetup::landscape())
+      : UITest(screen) {}
+
+  void SetUp() override {
+    auto started = devServer_.start();
+    ASSERT_TRUE(started.has_value()) << started.error().message;
+    window()->setRootViewController(std::make_shared<platform::ViewController>());
+    client_ = std::make_shared<ZRPushClient>(ZRJHWebSocketUtility::create());
+    installPushSocket(client_);
+    installMessageBadge(badge_);
+    service_ = PropsService::create();
+    ZRPropsSDK::installImplementation(service_);
+    ZRPropsSDK::sharedInstance().setDelegate(delegate_);
+    driver().settle();
+  }
+
+  void TearDown() override {
+    transport().closePushSocket();
+    ZRPropsSDK::installImplementation(nullptr);
+    installPushSocket(nullptr);
+    client_.reset();
+    platform::mainQueue()->runPending();
+    devServer_.stop();
+  }
+
+  devserver::WebSocketStandIn& push() { return devServer_.servers().operations().push(); }
+  devserver::Journal& journal() { return devServer_.journal(); }
+  devserver::Scenario& scenario() { return devServer_.scenario(); }
+  ZRJHWebSocketUtility& transport() { return *client_->transport(); }
+  ZRPushClient& client() { return *client_; }
+  RecordingMessageBadge& badge() { return *badge_; }
+  CountingPushDelegate& delegate() { return *delegate_; }
+  ZRPropsSDK& facade() { return ZRPropsSDK::sharedInstance(); }
+
+  // Runs the main queue in real time until `done`, at most `limit`.
+  bool waitFor(const std::function<bool()>& done, platform::Duration limit = 5s) {
+    return platform::mainQueue()->runUntil(done, limit);
+  }
+  // Real time for the sockets' threads with nothing to wait for.
+  void letSocketsRun(platform::Duration span = 250ms) {
+    platform::mainQueue()->runUntil([] { return false; }, span);
+    driver().settle();
+  }
+
+  void reportRole(const ZRJSuperRoleModel& role = pushRole()) {
+    facade().props_roleUpdateWithRoleModel(std::make_shared<const ZRJSuperRoleModel>(role));
+    platform::mainQueue()->runPending();
+  }
+
+  // The text frames the stand-in received, parsed (null for non-JSON).
+  std::vector<Json> receivedFrames() {
+    std::vector<Json> frames;
+    for (const auto& text : push().texts()) {
+      auto parsed = platform::parseJson(text);
+      frames.push_back(parsed.has_value() ? *parsed : Json());
+    }
+    return frames;
+  }
+  std::vector<std::string> receivedCommands() {
+    std::vector<std::string> commands;
+    for (const auto& frame : receivedFrames())
+      commands.push_back(frame.is_object() && frame.contains("commandId")
+                             ? frame["commandId"].get<std::string>()
+                             : std::string("?"));
+    return commands;
+  }
+  size_t countOf(const std::string& command) {
+    size_t count = 0;
+    for (const auto& id : receivedCommands()) count += id == command;
+    return count;
+  }
+
+  // A role report, the socket open and its three requests received.
+  void openAndGreet() {
+    reportRole();
+    ASSERT_TRUE(waitFor([&] { return push().texts().size() >= 3; })) << push().texts().size();
+    driver().settle();
+  }
+
+ private:
+  devserver::DevServerFixture devServer_;
+  std::shared_ptr<ZRPushClient> client_;
+  std::shared_ptr<RecordingMessageBadge> badge_ = std::make_shared<RecordingMessageBadge>();
+  std::shared_ptr<CountingPushDelegate> delegate_ = std::make_shared<CountingPushDelegate>();
+  std::shared_ptr<PropsService> service_;
+};
+
+}  // namespace gamesdk::push_testing
