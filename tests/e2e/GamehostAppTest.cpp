@@ -175,8 +175,10 @@ TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers) {
 
 // gamehost runs the channel SDK and the operations service themselves: the
 // channel's launch asks the channel server for its service data; the page's
-// role report reaches the channel server and asks the operations server for
-// that role's boot index; the logout reaches the channel server.
+// role report reaches the channel server, asks the operations server for
+// that role's boot index and opens the push socket (which asks for the
+// booked games, the login ban and the gift in this order, then beats every
+// 6 s); the logout reaches the channel server.
 TEST_F(GamehostAppTest, TheRoleReportAndLogoutReachTheChannelAndOperationsServers) {
   const std::string script =
       R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
@@ -186,7 +188,7 @@ TEST_F(GamehostAppTest, TheRoleReportAndLogoutReachTheChannelAndOperationsServer
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
 {"step": "waitPage", "js": ")" +
       callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
-{"step": "sleep", "seconds": 3}
+{"step": "sleep", "seconds": 9}
 {"step": "eval", "js": "document.getElementById('logout').click(); 'sent'"}
 {"step": "waitPage", "js": "!window.gamePage.player", "timeout": 30}
 {"step": "sleep", "seconds": 2}
@@ -212,26 +214,7 @@ TEST_F(GamehostAppTest, TheRoleReportAndLogoutReachTheChannelAndOperationsServer
   // The SDK server's id of the role, from its reply.
   EXPECT_EQ(boot.queryField("role_id"), std::optional<std::string>("50001"));
   EXPECT_EQ(boot.queryField("game_id"), std::optional<std::string>("101996"));
-}
 
-// After the page's role report gamehost opens the push socket: it asks for
-// the booked games, the login ban and the gift in this order, then beats
-// every 6 s.
-TEST_F(GamehostAppTest, TheRoleReportOpensThePushSocketWhichBeats) {
-  const std::string script =
-      R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
-{"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
-{"step": "waitPage", "js": ")" +
-      callbackSeen("loginNotify") + R"(", "timeout": 60}
-{"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
-{"step": "waitPage", "js": ")" +
-      callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
-{"step": "sleep", "seconds": 9}
-)";
-  const int code = runGamehost(script);
-  ASSERT_EQ(code, 0) << transcript_;
-  const auto roles = sdkRequests("/role/index");
-  ASSERT_FALSE(roles.empty()) << transcript_;
   const auto frames = devServer_.journal().withPath("push", "/webSocket");
   std::vector<std::string> commands;
   for (const auto& frame : frames) commands.push_back(frame.formField("commandId").value_or("?"));
@@ -240,7 +223,6 @@ TEST_F(GamehostAppTest, TheRoleReportOpensThePushSocketWhichBeats) {
             (std::vector<std::string>{"10003", "10005", "10006"}));
   EXPECT_GT(frames.front().sequence, roles.front().sequence);
   EXPECT_EQ(frames.front().formField("superUserId"), roles.back().formField("super_user_id"));
-  // The SDK server's id of the role, from its reply.
   EXPECT_EQ(frames.front().formField("uid"), std::optional<std::string>("50001"));
   const auto beat = std::find(commands.begin(), commands.end(), "10001");
   ASSERT_NE(beat, commands.end()) << transcript_;
