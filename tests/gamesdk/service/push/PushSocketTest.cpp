@@ -35,8 +35,9 @@ TEST_F(PushSocketTest, AnOpenAsksForBookedGamesBanAndGiftForTheReportedRole) {
     EXPECT_EQ((*frame)["serviceId"], "12");
     EXPECT_FALSE(frame->contains("messageId"));
   }
+  // The stand-in keeps a frame before its handler journals it.
+  ASSERT_TRUE(waitFor([&] { return journal().withPath("push", "/webSocket").size() == 3; }));
   const auto entries = journal().withPath("push", "/webSocket");
-  ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].formField("commandId"), "10003");
   EXPECT_EQ(entries[0].formField("uid"), "S-77");
 
