@@ -2,6 +2,7 @@
 
 #include "platform/render/CairoRender.h"
 #include "platform/render/internal/CairoPaths.h"
+#include "platform/render/internal/FrameMemory.h"
 #include "platform/render/internal/ViewRenderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -24,6 +25,7 @@ RenderedImage renderSurface(Size size, const RenderOptions& options, Draw draw) 
   const double w = std::ceil(std::max(0.0, size.width) * scale - 1e-6);
   const double h = std::ceil(std::max(0.0, size.height) * scale - 1e-6);
   if (!(w >= 1 && h >= 1 && w * h <= kMaxPixels)) return RenderedImage();
+  keepFrameBuffersInHeap();
 
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
@@ -46,6 +48,7 @@ RenderedImage renderSurface(Size size, const RenderOptions& options, Draw draw) 
 }  // namespace
 
 void renderInto(cairo_t* cr, const View& view, ViewPlacement placement) {
+  keepFrameBuffersInHeap();
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   ViewRenderer renderer(cr);
@@ -57,6 +60,7 @@ void renderInto(cairo_t* cr, const View& view, ViewPlacement placement) {
 }
 
 void renderScreenInto(cairo_t* cr, WebContent web) {
+  keepFrameBuffersInHeap();
   for (const auto& window : Application::shared().visibleWindows()) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+
+// Keeps the large pixel buffers a frame allocates and frees (the frame
+// itself, the group surfaces of translucent views) in the heap instead of a
+// fresh mapping each time. A fresh mapping costs a page fault on every page
+// the frame first touches: on a virtual machine that made one window frame
+// at scale 2 take 10 to 50 ms instead of 3. Process-wide; done once, on the
+// first frame drawn.
+void keepFrameBuffersInHeap();
+
+}  // namespace platform
