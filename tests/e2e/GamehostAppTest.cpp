@@ -50,7 +50,8 @@ class GamehostAppTest : public ::testing::Test {
 
   // Runs gamehost with `script`; answers its exit code (-1: killed after
   // the limit) and keeps its output in transcript_.
-  int runGamehost(const std::string& script, int limitSeconds = 240) {
+  // `workDir` (when set) is where the script's relative picture paths land.
+  int runGamehost(const std::string& script, int limitSeconds = 240, const fs::path& workDir = {}) {
     const fs::path folder = devServer_.dataFolder();
     const fs::path scriptFile = folder / "run.script";
     std::ofstream(scriptFile) << script;
@@ -65,6 +66,7 @@ class GamehostAppTest : public ::testing::Test {
       ::dup2(fd, 2);
       // gamehost starts its own Xvfb.
       ::unsetenv("DISPLAY");
+      if (!workDir.empty() && ::chdir(workDir.c_str()) != 0) ::_exit(126);
       ::execl(GAMEHOST_BINARY, GAMEHOST_BINARY, "--bundle", bundle.c_str(), "--data-dir",
               data.c_str(), "--screen", "667x375", "--orientation", "landscape", "--scale", "1",
               "--script", scriptPath.c_str(), "--exit-after",
@@ -351,6 +353,26 @@ TEST_F(GamehostAppTest, TheChannelOrderPaysThroughThePayCentre) {
   // The subsidy is on for platform coins in the demo list.
   EXPECT_EQ(paid[0].bodyField("sb"), std::optional<std::string>("1"));
   EXPECT_EQ(paid[0].bodyField("xx"), std::optional<std::string>("0.90"));
+}
+
+// The demo tour plays through against the stand-ins with the drawn
+// pictures, leaving a picture per step in artifacts/tour/.
+TEST_F(GamehostAppTest, TheDemoTourPlaysThrough) {
+  fs::copy(GAMEHOST_BUNDLE_DIR, bundle_,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy_file(devServer_.settingsPath(), bundle_ / "Settings.plist",
+                fs::copy_options::overwrite_existing);
+  const fs::path pictures = GAMEHOST_TOUR_ARTIFACT_DIR;
+  fs::remove_all(pictures);
+  fs::create_directories(pictures);
+  std::ifstream tour(fs::path(GAMEHOST_SOURCE_DIR) / "demo" / "tour.script");
+  std::stringstream script;
+  script << tour.rdbuf();
+  ASSERT_FALSE(script.str().empty());
+  const int code = runGamehost(script.str(), 400, pictures);
+  ASSERT_EQ(code, 0) << transcript_;
+  EXPECT_TRUE(fs::exists(pictures / "02-login.png")) << transcript_;
+  EXPECT_TRUE(fs::exists(pictures / "07-logout.png")) << transcript_;
 }
 
 }  // namespace
