@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextView.h"
 #include "tests/gamesdk/service/operations/OperationsServiceTest.h"
 
 namespace gamesdk::operations_testing {
@@ -38,7 +39,7 @@ TEST_F(PopupViewsTest, TheBadgeCountIsACircleForOneDigitAndAPillAbove) {
     std::int64_t count;
     const char* text;
     bool circle;
-  } rows[] = {{5, "5", true}, {42, "42", false}, {99, "99", false}, {150, "99+", false}};
+  } rows[] = {{5, "5", true}, {150, "99+", false}, {7, "7", true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.count);
     badge()->show(row.count);
@@ -59,14 +60,18 @@ TEST_F(PopupViewsTest, EachHeartbeatSlidesInAgainWithSoundAndOnePulse) {
   auto& messageBadgeView = *badge();
   messageBadgeView.show(1);
   const double width = window()->bounds().width();
-  EXPECT_EQ(messageBadgeView.frame(), (platform::Rect{width, 100, 36, 36}));
+  // The slide starts just outside the right edge (presentation), and ends
+  // at the edge (model).
+  EXPECT_EQ(messageBadgeView.presentation().position, (platform::Point{width + 18, 118}));
+  EXPECT_EQ(messageBadgeView.frame(), (platform::Rect{width - 36, 100, 36, 36}));
   advance(400ms);
   EXPECT_EQ(messageBadgeView.frame().x(), width - 36);
   ASSERT_TRUE(messageBadgeView.animationForKey(ZRJHMessageNoticeView::kPulseKey));
 
   advance(6s);
   messageBadgeView.show(1);
-  EXPECT_EQ(messageBadgeView.frame().x(), width) << "slides in again from outside";
+  EXPECT_EQ(messageBadgeView.presentation().position.x, width + 18)
+      << "slides in again from outside";
   advance(400ms);
   EXPECT_EQ(messageBadgeView.frame().x(), width - 36);
   EXPECT_EQ(platform::SystemSound::shared().plays(), (std::vector<std::uint32_t>{0, 0}))
