@@ -172,6 +172,7 @@ TEST_F(PopQueueTest, OneEntryPerRunByTheFixedOrder) {
     }
     EXPECT_EQ(ZRJHTool::popQueue(), row.left);
     EXPECT_EQ(requests("/question/index"), 0u);
+    if (row.shows == "question") EXPECT_EQ(top()->form(), "third");
   }
 }
 
