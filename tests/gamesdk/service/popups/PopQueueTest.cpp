@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gamesdk/service/QueuePopups.h"
+#include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/service/popups/ZRJHAppointmentGamePopView.h"
 #include "gamesdk/service/popups/ZRJHLuckyGiftView.h"
 #include "platform/ui/Button.h"
@@ -199,25 +200,26 @@ TEST_F(PopQueueTest, TheGateIsShutWhileOpenAfterALogoutAndBeforeTheFirstReport) 
 }
 
 TEST_F(PopQueueTest, ALevelEntryThatShowsNothingIsDroppedAndTheNextShows) {
+  // The operations scenario answers these levels without items, with 500,
+  // and not at all.
   const struct {
     const char* name;
-    devserver::Reply reply;
-  } rows[] = {
-      {"no items",
-       devserver::Reply::json(Json{{"code", 200}, {"data", Json{{"items", Json::array()}}}})},
-      {"code 500", devserver::Reply::json(Json{{"code", 500}, {"msg", "busy"}})},
-      {"dropped", devserver::Reply::drop()},
-  };
+    const char* level;
+  } rows[] = {{"no items", "31"}, {"code 500", "32"}, {"dropped", "33"}};
   login();
   size_t asked = 0;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     for (const auto& popup : onScreen()) popup->dissmiss();
     tool().isOpenView("0");
-    scenario().on("operations", "GET", "/boot/level").reply(row.reply);
+    auto role = opsRole();
+    role.role_level = row.level;
+    tool().setRoleinfo(std::make_shared<const ZRJSuperRoleModel>(role));
     ZRJHTool::writePopQueue({"7", "2", "7"});
     tool().popLogic();
     ASSERT_TRUE(waitForRequests("/boot/level", ++asked));
+    EXPECT_EQ(journal().withPath("operations", "/boot/level").back().queryField("level"),
+              std::optional<std::string>(row.level));
     platform::mainQueue()->runUntil([] { return ZRJHTool::popQueue() == PopQueue{"2"}; }, 5s);
     EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"2"}));
     EXPECT_EQ(onScreenKind(), "");
@@ -285,6 +287,19 @@ TEST_F(PopQueueTest, APopCallbackLeavesTheGateShutUntilTheWindowCloses) {
   shownWindows()[0]->closeWith(0);
   settleReplies();
   EXPECT_EQ(tool().isopen(), std::optional<std::string>("0"));
+}
+
+TEST_F(PopQueueTest, ALuckyGiftCancelsItsCountdownAndReplacesAnEarlierOne) {
+  login();
+  auto& countdown = ZRJHCountdown::shareInstance();
+  countdown.time(
+      30, {}, [](const std::string&) {}, ZRJHTool::kLuckTimeKey);
+  tool().showLuckyGiftView();
+  tool().showLuckyGiftView();
+  EXPECT_EQ(luckyGifts().size(), 1u);
+  const auto timers = countdown.timerDictionary();
+  EXPECT_EQ(std::count(timers.begin(), timers.end(), ZRJHTool::kLuckTimeKey), 0);
+  EXPECT_EQ(tool().isopen(), std::optional<std::string>("1"));
 }
 
 }  // namespace
