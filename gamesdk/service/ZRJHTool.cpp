@@ -25,6 +25,7 @@
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/foundation/TypedNotification.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/log/Log.h"
@@ -63,10 +64,9 @@ std::optional<Json> toolSignedQuery(Json fields, std::initializer_list<std::stri
 // zeros, then the super user id.
 std::string toolShopDayStamp(const std::string& superUserId) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(platform::wallNow());
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return std::to_string(local.tm_year + 1900) + std::to_string(local.tm_mon + 1) +
-         std::to_string(local.tm_mday) + superUserId;
+  const auto day = platform::TimeZone::calendarDate(static_cast<std::int64_t>(seconds));
+  return std::to_string(day.year) + std::to_string(day.month) + std::to_string(day.day) +
+         superUserId;
 }
 
 }  // namespace

@@ -257,6 +257,27 @@ TEST_F(PopQueueTest, ASlowLevelCheckIsAskedOnceByTwoRuns) {
   EXPECT_EQ(RecordingQueuePopup::shownPopups().size(), 1u);
 }
 
+TEST_F(PopQueueTest, ASlowQuestionnaireCheckIsAskedOnceByTwoRuns) {
+  login();
+  scenario()
+      .on("operations", "GET", "/question/index")
+      .reply(devserver::Reply::json(
+                 Json{{"code", 200}, {"data", Json{{"theme_id", "1"}, {"list", Json::array()}}}})
+                 .withDelay(0.5));
+  ZRJHTool::writePopQueue({"21-1", "22"});
+  tool().popLogic();
+  ASSERT_TRUE(waitForRequests("/question/index", 1));
+  tool().popLogic();
+  platform::mainQueue()->runUntil([&] { return onScreenKind() == "question"; }, 5s);
+  settleReplies();
+  EXPECT_EQ(requests("/question/index"), 1u);
+  ASSERT_EQ(onScreenKind(), "question");
+  EXPECT_EQ(top()->form(), "record");
+  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"21-1", "22"})) << "the invitation removes it";
+  top()->tapClose();
+  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"22"}));
+}
+
 TEST_F(PopQueueTest, APopCallbackWhoseWindowCannotOpenOpensTheGateAgain) {
   login();
   ZRJHTool::writePopQueue({"2", "22"});
