@@ -7,6 +7,7 @@
 #include "gamesdk/common/ProgressHudPresenter.h"
 #include "gamesdk/core/cashier/CashierPresenterInstallation.h"
 #include "gamesdk/core/popups/CorePopupViews.h"
+#include "gamesdk/service/popups/ZRJHMessageNoticeView.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
@@ -24,6 +25,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installCashierAndMenuImages();
   // The activity windows the operations facade opens.
   gamesdk::installGiftsWindows();
+  gamesdk::installMessageNoticeView();
   return {};
 }
 

@@ -9,7 +9,12 @@
 
 #include "gamesdk/common/ServerAddress.h"
 #include "gamesdk/common/SignedForm.h"
+#include "gamesdk/core/HostWindow.h"
+#include "gamesdk/service/ActivityWindows.h"
 #include "gamesdk/service/PropsNotifications.h"
+#include "gamesdk/service/PropsService.h"
+#include "gamesdk/service/QueuePopups.h"
+#include "gamesdk/service/ZRPropsSDK.h"
 #include "gamesdk/service/api/ActivityForm.h"
 #include "gamesdk/service/api/ActivityReply.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
@@ -20,9 +25,11 @@
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/foundation/TypedNotification.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/log/Log.h"
+#include "platform/ui/PopupLayout.h"
 #include "platform/values/RecordMapper.h"
 #include "platform/values/TextNumbers.h"
 #include "platform/values/TextOf.h"
@@ -57,10 +64,9 @@ std::optional<Json> toolSignedQuery(Json fields, std::initializer_list<std::stri
 // zeros, then the super user id.
 std::string toolShopDayStamp(const std::string& superUserId) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(platform::wallNow());
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return std::to_string(local.tm_year + 1900) + std::to_string(local.tm_mon + 1) +
-         std::to_string(local.tm_mday) + superUserId;
+  const auto day = platform::TimeZone::calendarDate(static_cast<std::int64_t>(seconds));
+  return std::to_string(day.year) + std::to_string(day.month) + std::to_string(day.day) +
+         superUserId;
 }
 
 }  // namespace
@@ -96,6 +102,201 @@ void ZRJHTool::updatePopQueue(const std::function<void(std::vector<std::string>&
 
 void ZRJHTool::popLogic() {
   ++popLogicRuns_;
+  auto queue = popQueue();
+  if (queue.empty()) return;
+  if (isopen_ != "0" || islogout_ != "0") return;
+  const auto holds = [&queue](const std::string& entry) { return toolHolds(queue, entry); };
+  const auto removeEvery = [&queue](const std::string& entry) {
+    queue.erase(std::remove(queue.begin(), queue.end(), entry), queue.end());
+    writePopQueue(queue);
+  };
+
+  if (holds("1")) {
+    removeEvery("1");
+    showLuckyGiftView();
+    return;
+  }
+  for (const char* menu : {"20", "15", "19", "18"}) {
+    if (!holds(menu)) continue;
+    removeEvery(menu);
+    removePropsView();
+    ZRPropsSDK::sharedInstance().openMenuid(platform::integerValue(std::string_view(menu)));
+    return;
+  }
+  const auto weak = weak_from_this();
+  if (holds("7")) {
+    // One check at a time: `isopen` is set only when it answers.
+    if (levelCheckPending_) return;
+    levelCheckPending_ = true;
+    bootLevelWith(
+        roleinfo_, mDict_,
+        [weak](const ZRJHTimeLevelModel& model) {
+          if (auto self = weak.lock()) self->showLimitBuy(model);
+        },
+        [weak] {
+          if (auto self = weak.lock()) {
+            self->levelCheckPending_ = false;
+            self->dropCheckedEntry("7");
+          }
+        });
+    return;
+  }
+  if (holds("2")) {
+    isopen_ = "1";
+    auto popup = makeLimitTimePopView();
+    popup->setViewBlock([weak] {
+      if (auto self = weak.lock()) self->openMenuFromPopup(2);
+    });
+    popup->setCloseBlock([weak] {
+      if (auto self = weak.lock()) self->closedPopup();
+    });
+    popup->show();
+    return;
+  }
+  if (holds(kBookedGamePopEntry)) {
+    removeEvery(kBookedGamePopEntry);
+    showBookedGame();
+    return;
+  }
+  const auto question = std::find_if(queue.begin(), queue.end(), [](const std::string& entry) {
+    return entry.rfind("21-", 0) == 0;
+  });
+  if (question != queue.end()) {
+    if (questionCheckPending_) return;
+    questionCheckPending_ = true;
+    const std::string entry = *question;
+    questionIndexWith(
+        roleinfo_, entry.substr(3), mDict_,
+        [weak](const std::optional<ZRJHQuestionGiftModel>& record) {
+          if (auto self = weak.lock()) self->showQuestion(record);
+        },
+        [weak, entry] {
+          if (auto self = weak.lock()) {
+            self->questionCheckPending_ = false;
+            self->dropCheckedEntry(entry);
+          }
+        });
+    return;
+  }
+  if (holds(kCustomerServiceGiftPopEntry)) showCustomerServiceGift();
+}
+
+void ZRJHTool::dropCheckedEntry(const std::string& entry) {
+  updatePopQueue([&entry](std::vector<std::string>& queue) {
+    queue.erase(std::remove(queue.begin(), queue.end(), entry), queue.end());
+  });
+  popLogicLater();
+}
+
+void ZRJHTool::closedPopup() {
+  isopen_ = "0";
+  popLogicLater();
+}
+
+void ZRJHTool::openMenuFromPopup(std::int64_t menuId) {
+  removePropsView();
+  const auto weak = weak_from_this();
+  ZRPropsSDK::sharedInstance().getShowMenuDatasWithType(PropsService::windowTypeForMenu(menuId),
+                                                        menuId, [weak](bool opened) {
+                                                          if (opened) return;
+                                                          if (auto self = weak.lock())
+                                                            self->closedPopup();
+                                                        });
+}
+
+void ZRJHTool::showLimitBuy(const ZRJHTimeLevelModel& model) {
+  levelCheckPending_ = false;
+  if (islogout_ != "0") return;
+  isopen_ = "1";
+  const auto weak = weak_from_this();
+  auto popup = makeLimitBuyPopView();
+  popup->binData(model.items);
+  popup->setCloseBlock([weak] {
+    if (auto self = weak.lock()) self->closedPopup();
+  });
+  popup->setPopBlock([weak] {
+    if (auto self = weak.lock()) self->openMenuFromPopup(7);
+  });
+  popup->show();
+}
+
+void ZRJHTool::showQuestion(const std::optional<ZRJHQuestionGiftModel>& record) {
+  questionCheckPending_ = false;
+  if (islogout_ != "0") return;
+  isopen_ = "1";
+  const auto weak = weak_from_this();
+  auto popup = makeQuestionPopView();
+  if (record)
+    popup->binData(*record);
+  else
+    popup->binData3();
+  popup->setCloseBlock([weak] {
+    if (auto self = weak.lock()) self->closedPopup();
+  });
+  popup->setPopBlock([weak] {
+    if (auto self = weak.lock()) self->openMenuFromPopup(21);
+  });
+  popup->show();
+}
+
+void ZRJHTool::showBookedGame() {
+  isopen_ = "1";
+  const auto weak = weak_from_this();
+  auto popup = makeAppointmentGamePopup();
+  popup->binData(messageModel);
+  popup->setUserInfo(roleinfo_);
+  popup->setCloseBlock([weak] {
+    if (auto self = weak.lock()) self->closedPopup();
+  });
+  popup->show();
+  ZRPropsSDK::sharedInstance().sendWebSocketDataWithCommandId(
+      "10004", messageModel ? std::optional<std::string>(messageModel->messageId) : std::nullopt);
+}
+
+void ZRJHTool::showCustomerServiceGift() {
+  isopen_ = "1";
+  const auto weak = weak_from_this();
+  auto popup = makeKefuCenterPopView();
+  popup->binData(giftItems);
+  popup->setCloseBlock([weak] {
+    if (auto self = weak.lock()) self->closedPopup();
+  });
+  popup->setPopBlock([weak] {
+    if (auto self = weak.lock()) self->openMenuFromPopup(22);
+  });
+  popup->show();
+  ZRPropsSDK::sharedInstance().sendWebSocketDataWithCommandId("10007", std::nullopt);
+}
+
+void ZRJHTool::showLuckyGiftView() {
+  auto& countdown = ZRJHCountdown::shareInstance();
+  const auto keys = countdown.timerDictionary();
+  if (toolHolds(keys, kLuckTimeKey)) countdown.cancelTimer(kLuckTimeKey);
+  isopen_ = "1";
+  for (const auto& earlier : luckyGiftPopups_)
+    if (auto popup = earlier.lock()) popup->dissmiss();
+  luckyGiftPopups_.clear();
+  const auto weak = weak_from_this();
+  auto popup = makeLuckyGiftPopup();
+  popup->setCloseBlock([weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->luckyGiftBtnClick();
+    self->isopen_ = "0";
+  });
+  luckyGiftPopups_.push_back(popup);
+  popup->show();
+}
+
+void ZRJHTool::removePropsView() {
+  auto window = hostWindow();
+  if (!window) return;
+  const bool landscape = platform::popup::isLandscape();
+  std::vector<ActivityWindowClass> classes;
+  for (const auto windowClass : kAllActivityWindowClasses)
+    if (isLandscapeWindowClass(windowClass) == landscape) classes.push_back(windowClass);
+  for (const auto& activityWindow : openActivityWindows(*window, classes))
+    activityWindow->dissmiss();
 }
 
 namespace {
@@ -416,8 +617,12 @@ void ZRJHTool::luckyGiftBtnClick() {
 }
 
 void ZRJHTool::bootLevelWith(std::shared_ptr<const ZRJSuperRoleModel> role,
-                             const MenuLists& /*lists*/, LevelShown shown) {
-  if (!role) return;
+                             const MenuLists& /*lists*/, LevelShown shown,
+                             std::function<void()> failed) {
+  auto fail = [failed] {
+    if (failed) failed();
+  };
+  if (!role) return fail();
   Json fields = Json::object();
   fields["game_id"] = ZRJHDataFormat::ZRJHGetGameID();
   fields["role_id"] = role->superrole_id;
@@ -427,25 +632,29 @@ void ZRJHTool::bootLevelWith(std::shared_ptr<const ZRJSuperRoleModel> role,
   auto query =
       toolSignedQuery(std::move(fields),
                       {"game_id", "role_id", "server_id", "platform_id", "level"}, "/boot/level");
-  if (!query) return;
+  if (!query) return fail();
   ZRJHNetworkManager::getWithURL(
       operationsServerUrl("/boot/level"), *query,
-      [shown = std::move(shown)](const Json& reply) {
-        if (!isActivitySuccess(reply)) return;
+      [shown = std::move(shown), fail](const Json& reply) {
+        if (!isActivitySuccess(reply)) return fail();
         const auto model = platform::recordFrom<ZRJHTimeLevelModel>(activityDataDictionary(reply));
-        if (!model.items.empty() && shown) shown(model);
+        if (model.items.empty()) return fail();
+        if (shown) shown(model);
       },
-      [](const std::optional<std::string>&) {});
+      [fail](const std::optional<std::string>&) { fail(); });
 }
 
 void ZRJHTool::questionIndexWith(std::shared_ptr<const ZRJSuperRoleModel> role,
                                  const std::string& themeId, const MenuLists& /*lists*/,
-                                 QuestionShown shown) {
+                                 QuestionShown shown, std::function<void()> failed) {
+  auto fail = [failed] {
+    if (failed) failed();
+  };
   if (themeId == "3") {
     if (shown) shown(std::nullopt);
     return;
   }
-  if ((themeId != "1" && themeId != "2") || !role) return;
+  if ((themeId != "1" && themeId != "2") || !role) return fail();
   Json params = Json::object();
   params["super_user_id"] = role->super_user_id;
   params["game_id"] = ZRJHDataFormat::ZRJHGetGameID();
@@ -455,13 +664,13 @@ void ZRJHTool::questionIndexWith(std::shared_ptr<const ZRJSuperRoleModel> role,
   params["theme_id"] = themeId;
   ZRJHNetworkManager::getWithURL(
       operationsServerUrl("/question/index"), params,
-      [shown = std::move(shown)](const Json& reply) {
-        if (!isActivitySuccess(reply)) return;
+      [shown = std::move(shown), fail](const Json& reply) {
+        if (!isActivitySuccess(reply)) return fail();
         const Json* data = reply.is_object() && reply.contains("data") ? &reply["data"] : nullptr;
-        if (!data || !data->is_object()) return;
+        if (!data || !data->is_object()) return fail();
         if (shown) shown(platform::recordFrom<ZRJHQuestionGiftModel>(*data));
       },
-      [](const std::optional<std::string>&) {});
+      [fail](const std::optional<std::string>&) { fail(); });
 }
 
 void ZRJHTool::zrjh_crashIndexWithDic(const Json& form) {

@@ -28,6 +28,8 @@
 
 namespace gamesdk {
 
+class ZRJHLuckyGiftPopup;
+
 class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
  public:
   // Window type ("1" gifts, "2" mall, "3" discount) to its menu list.
@@ -76,20 +78,31 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   // on "200"; the queue runs 1 s after any reply.
   void luckyGiftBtnClick();
   // The level check "/boot/level": `shown` gets the record when it lists
-  // items.
+  // items; `failed` runs when it shows nothing (no items, another code, no
+  // answer, no role).
   void bootLevelWith(std::shared_ptr<const ZRJSuperRoleModel> role, const MenuLists& lists,
-                     LevelShown shown);
+                     LevelShown shown, std::function<void()> failed = {});
   // The questionnaire check "/question/index" for themes "1" and "2"; theme
-  // "3" answers at once without a request; any other theme does nothing.
+  // "3" answers at once without a request; any other theme asks nothing.
+  // `failed` runs when nothing is shown.
   void questionIndexWith(std::shared_ptr<const ZRJSuperRoleModel> role, const std::string& themeId,
-                         const MenuLists& lists, QuestionShown shown);
+                         const MenuLists& lists, QuestionShown shown,
+                         std::function<void()> failed = {});
   // Posts the crash form to "/crash/index"; the reply is ignored. Any thread.
   static void zrjh_crashIndexWithDic(const platform::Json& form);
 
-  // Runs the pop-up queue once (its pop-ups are not built yet: it only
-  // counts its runs).
+  // Runs the pop-up queue once: when the gate is open ("isopen" and
+  // "islogout" both "0") shows the entry of highest priority ("1", "20",
+  // "15", "19", "18", "7", "2", "212", the first "21-", "22"); one per run.
+  // An entry whose check shows nothing ("7", "21-") is dropped and the
+  // queue runs again 1 s later, so it never blocks the entries behind it.
   void popLogic();
   std::uint64_t popLogicRuns() const { return popLogicRuns_; }
+  // The lucky-gift pop-up: cancels "luck_time", closes earlier ones; its
+  // button claims the gift, then opens the gate.
+  void showLuckyGiftView();
+  // Closes the activity windows of the current orientation.
+  void removePropsView();
   // What the push server announces: a booked game that has opened becomes
   // `messageModel`, a customer-service gift sets `giftItems` (an array);
   // each queues its pop-up ("212", "22") unless queued, and runs the queue
@@ -141,6 +154,16 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   void handleOnlineInstructions(const platform::Json& instructions);
   void observeQueueNotices();
   void popLogicLater();
+  void showLimitBuy(const ZRJHTimeLevelModel& model);
+  void showQuestion(const std::optional<ZRJHQuestionGiftModel>& record);
+  void showBookedGame();
+  void showCustomerServiceGift();
+  // A pop-up's "go" button: the window of `menuId`; when it cannot open,
+  // the gate opens again and the queue runs 1 s later.
+  void openMenuFromPopup(std::int64_t menuId);
+  // A pop-up's close button: the gate opens, the queue runs 1 s later.
+  void closedPopup();
+  void dropCheckedEntry(const std::string& entry);
 
   std::shared_ptr<const ZRJSuperRoleModel> roleinfo_;
   std::vector<std::string> kmemuArray_;
@@ -148,6 +171,9 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   std::optional<std::string> isopen_;
   std::optional<std::string> islogout_;
   std::uint64_t popLogicRuns_ = 0;
+  bool levelCheckPending_ = false;
+  bool questionCheckPending_ = false;
+  std::vector<std::weak_ptr<ZRJHLuckyGiftPopup>> luckyGiftPopups_;
   platform::ObserverHandle openObserver_;
   platform::ObserverHandle logoutObserver_;
 };

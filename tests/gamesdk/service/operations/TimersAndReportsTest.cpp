@@ -145,7 +145,10 @@ TEST_F(TimersAndReportsTest, OneRoleReportPerLoginStartsTheTimersAfterAFailedFir
   EXPECT_TRUE(service().isStartTimer());
   EXPECT_EQ(runningTimers(),
             (std::vector<std::string>{"luck_time", "online_time_report", "shop_time"}));
-  EXPECT_EQ(ZRJHTool::sharedInstance().isopen(), std::optional<std::string>("0"));
+  // The gate opened, and the level entry's pop-up (the level is in range)
+  // shut it again at once.
+  EXPECT_EQ(ZRJHTool::sharedInstance().islogout(), std::optional<std::string>("0"));
+  EXPECT_EQ(ZRJHTool::sharedInstance().isopen(), std::optional<std::string>("1"));
   advance(3s);
 
   // A third adds none and restarts none: "1" still comes 5 s after the second.

@@ -1,0 +1,327 @@
+// The pop-up queue: which entry it serves, who removes what, the gate, and
+// the entries whose check shows nothing, on the manual clock against the
+// stand-in operations server with the recording pop-ups and windows.
+#include <algorithm>
+
+#include "gamesdk/service/QueuePopups.h"
+#include "gamesdk/service/countdown/ZRJHCountdown.h"
+#include "gamesdk/service/popups/ZRJHAppointmentGamePopView.h"
+#include "gamesdk/service/popups/ZRJHLuckyGiftView.h"
+#include "platform/ui/Button.h"
+#include "tests/gamesdk/service/operations/OperationsServiceTest.h"
+
+namespace gamesdk::operations_testing {
+namespace {
+
+using PopQueue = std::vector<std::string>;
+
+class PopQueueTest : public OperationsServiceTest {
+ protected:
+  void SetUp() override {
+    OperationsServiceTest::SetUp();
+    installQueuePopups({});
+    RecordingQueuePopup::shownPopups().clear();
+  }
+  void TearDown() override {
+    RecordingQueuePopup::shownPopups().clear();
+    OperationsServiceTest::TearDown();
+  }
+
+  ZRJHTool& tool() { return ZRJHTool::sharedInstance(); }
+
+  // A login whose boot index opens the menus the queue leads to, without
+  // timed pop-ups or a level entry of its own.
+  void login() {
+    scenario()
+        .on("operations", "GET", "/report/boot")
+        .replyJson(bootReplyWith({"7", "2", "20", "15", "21", "22"}));
+    reportRole();
+    ASSERT_EQ(tool().isopen(), std::optional<std::string>("0"));
+  }
+
+  // The stand-ins shown and still on screen.
+  std::vector<std::shared_ptr<RecordingQueuePopup>> onScreen() {
+    std::vector<std::shared_ptr<RecordingQueuePopup>> found;
+    for (const auto& popup : RecordingQueuePopup::shownPopups())
+      if (popup->shown()) found.push_back(popup);
+    return found;
+  }
+  std::vector<std::shared_ptr<ZRJHLuckyGiftView>> luckyGifts() {
+    driver().settle();
+    return driver().findAllOfType<ZRJHLuckyGiftView>();
+  }
+  std::vector<std::shared_ptr<ZRJHAppointmentGamePopView>> bookedGames() {
+    driver().settle();
+    return driver().findAllOfType<ZRJHAppointmentGamePopView>();
+  }
+  std::string onScreenKind() {
+    const auto shown = onScreen();
+    const auto lucky = luckyGifts();
+    const auto booked = bookedGames();
+    if (shown.size() + lucky.size() + booked.size() > 1) return "several";
+    if (!lucky.empty()) return "luckyGift";
+    if (!booked.empty()) return "appointmentGame";
+    return shown.empty() ? "" : shown[0]->kind();
+  }
+  // The lucky gift's one button, through the UI.
+  void claimLuckyGift() {
+    const auto lucky = luckyGifts();
+    ASSERT_EQ(lucky.size(), 1u);
+    auto tapped = driver().tap(*lucky[0]->getBtn());
+    ASSERT_TRUE(tapped.has_value() && tapped->reachedTarget);
+    driver().settle();
+  }
+  std::shared_ptr<RecordingQueuePopup> top() {
+    const auto shown = onScreen();
+    return shown.empty() ? nullptr : shown.back();
+  }
+  // The second after a close: the queue runs again.
+  void afterASecond() {
+    advance(1s);
+    settleReplies();
+  }
+  void waitForLevelPopup() {
+    platform::mainQueue()->runUntil([&] { return onScreenKind() == "limitBuy"; }, 5s);
+    driver().settle();
+  }
+};
+
+TEST_F(PopQueueTest, EntriesAreServedByPriorityEachByItsOwnPopup) {
+  login();
+  auto message = std::make_shared<ZRJHSuperMessageModel>();
+  message->messageId = "M-9";
+  message->gameId = "77";
+  tool().messageModel = message;
+  ZRJHTool::writePopQueue({"22", "212", "2", "7", "1"});
+  tool().popLogic();
+
+  ASSERT_EQ(onScreenKind(), "luckyGift");
+  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"22", "212", "2", "7"}));
+  EXPECT_EQ(tool().isopen(), std::optional<std::string>("1"));
+  claimLuckyGift();
+  EXPECT_EQ(onScreenKind(), "");
+  EXPECT_EQ(tool().isopen(), std::optional<std::string>("0"));
+  ASSERT_TRUE(waitForRequests("/boot/luck", 1));
+  EXPECT_EQ(journal().withPath("operations", "/boot/luck").back().sign,
+            devserver::SignCheck::Valid);
+  EXPECT_EQ(requests("/boot/level"), 0u);
+  advance(1s);
+  ASSERT_TRUE(waitForRequests("/boot/level", 1));
+  waitForLevelPopup();
+  ASSERT_EQ(onScreenKind(), "limitBuy");
+  EXPECT_EQ(top()->levelItems().size(), 2u);
+
+  top()->tapClose();
+  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"22", "212", "2"}));
+  afterASecond();
+  ASSERT_EQ(onScreenKind(), "limitTime");
+  top()->tapClose();
+  afterASecond();
+  ASSERT_EQ(onScreenKind(), "appointmentGame");
+  const auto booked = bookedGames()[0];
+  EXPECT_EQ(booked->messageModel(), message);
+  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"22"}));
+  EXPECT_EQ(socket().calls().back(), "send 10004 M-9");
+  ASSERT_TRUE(driver().tap(*booked->closeBtn()).has_value());
+  driver().settle();
+  afterASecond();
+  ASSERT_EQ(onScreenKind(), "kefuCenter");
+  EXPECT_EQ(socket().calls().back(), "send 10007");
+  top()->tapClose();
+  EXPECT_TRUE(ZRJHTool::popQueue().empty());
+  EXPECT_EQ(tool().isopen(), std::optional<std::string>("0"));
+}
+
+TEST_F(PopQueueTest, OneEntryPerRunByTheFixedOrder) {
+  const struct {
+    const char* name;
+    PopQueue queue;
+    std::string shows;  // the stand-in's kind, or "window"
+    PopQueue left;
+    ActivityWindowClass windowClass = ActivityWindowClass::ZRJHPropsDiscountView;
+  } rows[] = {
+      {"lucky gift before all", {"22", "1", "7"}, "luckyGift", {"22", "7"}},
+      {"two copies, one pop-up", {"1", "1"}, "luckyGift", {}},
+      {"a window before the gift", {"2", "20"}, "window", {"2"}},
+      {"window menus in their order",
+       {"18", "15", "19"},
+       "window",
+       {"18", "19"},
+       ActivityWindowClass::ZRJHPropsMallView},
+      {"theme 3 without a request", {"22", "21-3"}, "question", {"22", "21-3"}},
+      {"the customer-service gift last", {"9", "22"}, "kefuCenter", {"9", "22"}},
+  };
+  login();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto& popup : onScreen()) popup->dissmiss();
+    for (const auto& lucky : luckyGifts()) lucky->dissmiss();
+    for (const auto& window : shownWindows()) window->closeWith(0);
+    settleReplies();
+    tool().isOpenView("0");
+    const size_t bootBefore = requests("/report/boot");
+    ZRJHTool::writePopQueue(row.queue);
+    tool().popLogic();
+    if (row.shows == "window") {
+      ASSERT_TRUE(waitForRequests("/report/boot", bootBefore + 1));
+      const auto windows = shownWindows();
+      ASSERT_EQ(windows.size(), 1u);
+      EXPECT_EQ(windows[0]->windowClass(), row.windowClass);
+      EXPECT_EQ(onScreenKind(), "");
+    } else {
+      EXPECT_EQ(onScreenKind(), row.shows);
+    }
+    EXPECT_EQ(ZRJHTool::popQueue(), row.left);
+    EXPECT_EQ(requests("/question/index"), 0u);
+    if (row.shows == "question") EXPECT_EQ(top()->form(), "third");
+  }
+}
+
+TEST_F(PopQueueTest, TheGateIsShutWhileOpenAfterALogoutAndBeforeTheFirstReport) {
+  ZRJHTool::writePopQueue({"1"});
+  tool().popLogic();
+  EXPECT_EQ(onScreenKind(), "") << "before the first report";
+
+  login();
+  tool().isOpenView("1");
+  tool().popLogic();
+  EXPECT_EQ(onScreenKind(), "") << "while a window is open";
+
+  tool().isOpenView("0");
+  facade().props_logout();
+  settleReplies();
+  ZRJHTool::writePopQueue({"1"});
+  tool().popLogic();
+  EXPECT_EQ(onScreenKind(), "") << "after a logout";
+
+  reportRole();
+  tool().popLogic();
+  EXPECT_EQ(onScreenKind(), "luckyGift") << "after the next login's report";
+}
+
+TEST_F(PopQueueTest, ALevelEntryThatShowsNothingIsDroppedAndTheNextShows) {
+  // The operations scenario answers these levels without items, with 500,
+  // and not at all.
+  const struct {
+    const char* name;
+    const char* level;
+  } rows[] = {{"no items", "31"}, {"code 500", "32"}, {"dropped", "33"}};
+  login();
+  size_t asked = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto& popup : onScreen()) popup->dissmiss();
+    tool().isOpenView("0");
+    auto role = opsRole();
+    role.role_level = row.level;
+    tool().setRoleinfo(std::make_shared<const ZRJSuperRoleModel>(role));
+    ZRJHTool::writePopQueue({"7", "2", "7"});
+    tool().popLogic();
+    ASSERT_TRUE(waitForRequests("/boot/level", ++asked));
+    EXPECT_EQ(journal().withPath("operations", "/boot/level").back().queryField("level"),
+              std::optional<std::string>(row.level));
+    platform::mainQueue()->runUntil([] { return ZRJHTool::popQueue() == PopQueue{"2"}; }, 5s);
+    EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"2"}));
+    EXPECT_EQ(onScreenKind(), "");
+    afterASecond();
+    EXPECT_EQ(onScreenKind(), "limitTime");
+  }
+}
+
+TEST_F(PopQueueTest, AQuestionnaireEntryOfAnUnknownThemeIsDropped) {
+  login();
+  ZRJHTool::writePopQueue({"21-5", "22", "21-5"});
+  tool().popLogic();
+  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"22"}));
+  EXPECT_EQ(requests("/question/index"), 0u);
+  afterASecond();
+  EXPECT_EQ(onScreenKind(), "kefuCenter");
+}
+
+TEST_F(PopQueueTest, ASlowLevelCheckIsAskedOnceByTwoRuns) {
+  login();
+  scenario()
+      .on("operations", "GET", "/boot/level")
+      .reply(devserver::Reply::json(
+                 Json{{"code", 200},
+                      {"data", Json{{"title", "等级限购"},
+                                    {"items", Json::array({Json{{"mid", "1"}, {"amount", 1}}})}}}})
+                 .withDelay(0.5));
+  ZRJHTool::writePopQueue({"7"});
+  tool().popLogic();
+  ASSERT_TRUE(waitForRequests("/boot/level", 1));
+  tool().popLogic();
+  waitForLevelPopup();
+  settleReplies();
+  EXPECT_EQ(requests("/boot/level"), 1u);
+  EXPECT_EQ(RecordingQueuePopup::shownPopups().size(), 1u);
+}
+
+TEST_F(PopQueueTest, ASlowQuestionnaireCheckIsAskedOnceByTwoRuns) {
+  login();
+  scenario()
+      .on("operations", "GET", "/question/index")
+      .reply(devserver::Reply::json(
+                 Json{{"code", 200}, {"data", Json{{"theme_id", "1"}, {"list", Json::array()}}}})
+                 .withDelay(0.5));
+  ZRJHTool::writePopQueue({"21-1", "22"});
+  tool().popLogic();
+  ASSERT_TRUE(waitForRequests("/question/index", 1));
+  tool().popLogic();
+  platform::mainQueue()->runUntil([&] { return onScreenKind() == "question"; }, 5s);
+  settleReplies();
+  EXPECT_EQ(requests("/question/index"), 1u);
+  ASSERT_EQ(onScreenKind(), "question");
+  EXPECT_EQ(top()->form(), "record");
+  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"21-1", "22"})) << "the invitation removes it";
+  top()->tapClose();
+  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"22"}));
+}
+
+TEST_F(PopQueueTest, APopCallbackWhoseWindowCannotOpenOpensTheGateAgain) {
+  login();
+  ZRJHTool::writePopQueue({"2", "22"});
+  tool().popLogic();
+  ASSERT_EQ(onScreenKind(), "limitTime");
+  // The boot index refuses: the window cannot open.
+  scenario().on("operations", "GET", "/report/boot").replyJson(Json{{"code", 500}});
+  const size_t bootBefore = requests("/report/boot");
+  top()->tapPop();
+  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"22"}));
+  ASSERT_TRUE(waitForRequests("/report/boot", bootBefore + 1));
+  EXPECT_EQ(tool().isopen(), std::optional<std::string>("0"));
+  afterASecond();
+  EXPECT_EQ(onScreenKind(), "kefuCenter");
+}
+
+TEST_F(PopQueueTest, APopCallbackLeavesTheGateShutUntilTheWindowCloses) {
+  login();
+  ZRJHTool::writePopQueue({"2", "22"});
+  tool().popLogic();
+  const size_t bootBefore = requests("/report/boot");
+  top()->tapPop();
+  ASSERT_TRUE(waitForRequests("/report/boot", bootBefore + 1));
+  ASSERT_EQ(shownWindows().size(), 1u);
+  EXPECT_EQ(tool().isopen(), std::optional<std::string>("1"));
+  afterASecond();
+  EXPECT_EQ(onScreenKind(), "");
+  shownWindows()[0]->closeWith(0);
+  settleReplies();
+  EXPECT_EQ(tool().isopen(), std::optional<std::string>("0"));
+}
+
+TEST_F(PopQueueTest, ALuckyGiftCancelsItsCountdownAndReplacesAnEarlierOne) {
+  login();
+  auto& countdown = ZRJHCountdown::shareInstance();
+  countdown.time(
+      30, {}, [](const std::string&) {}, ZRJHTool::kLuckTimeKey);
+  tool().showLuckyGiftView();
+  tool().showLuckyGiftView();
+  EXPECT_EQ(luckyGifts().size(), 1u);
+  const auto timers = countdown.timerDictionary();
+  EXPECT_EQ(std::count(timers.begin(), timers.end(), ZRJHTool::kLuckTimeKey), 0);
+  EXPECT_EQ(tool().isopen(), std::optional<std::string>("1"));
+}
+
+}  // namespace
+}  // namespace gamesdk::operations_testing
