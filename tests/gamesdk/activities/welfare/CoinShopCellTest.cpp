@@ -1,0 +1,187 @@
+// The landscape coin shop against the stand-in operations server: the coin
+// request it sends at bind, the header and track its reply sets, and the
+// claims its steps send.
+#include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "tests/gamesdk/service/api/ActivityApiTest.h"
+
+namespace gamesdk::activity_testing {
+namespace {
+
+using devserver::SignCheck;
+using platform::Json;
+
+Json coinShopReply(const Json& data) {
+  return {{"code", "200"}, {"msg", "ok"}, {"data", data}};
+}
+
+Json coinShopGifts(std::vector<int> statuses) {
+  Json gifts = Json::array();
+  int id = 1;
+  for (int status : statuses) {
+    gifts.push_back({{"gift_id", std::to_string(id++)}, {"gift_status", status}});
+  }
+  return gifts;
+}
+
+class CoinShopCellTest : public ActivityApiTest {
+ protected:
+  std::shared_ptr<ZRDayWelfareCell> makeCell() {
+    auto cell = std::make_shared<ZRDayWelfareCell>(platform::TableViewCellStyle::Default,
+                                                   "ZRDayWelfareCell");
+    cell->buildOnce();
+    cell->setFrame(platform::Rect{{0, 0}, {545, 367}});
+    cell->setUserInfo(std::make_shared<ZRJSuperRoleModel>(testRole()));
+    events_ = std::make_shared<std::vector<std::pair<long, std::string>>>();
+    auto events = events_;
+    cell->setEventHandlerBlock([events](long type, const SubviewEventData& data) {
+      const auto* text = std::get_if<std::string>(&data);
+      events->emplace_back(type, text ? *text : "(none)");
+    });
+    return cell;
+  }
+
+  ZRMenuData coinShopMenu() {
+    ZRJHPropsModel record;
+    record.menu_id = "9";
+    record.rule_1 = "每日签到领泽恩币";
+    record.rule_2 = "规则二";
+    auto map = std::make_shared<ActivityMenuMap>();
+    map->emplace("9", record);
+    return map;
+  }
+
+  std::shared_ptr<std::vector<std::pair<long, std::string>>> events_;
+};
+
+TEST_F(CoinShopCellTest, BindSendsTheShortSignedFormAndShowsCoinsAndTrack) {
+  scenario()
+      .on("operations", "POST", "/shop/coins")
+      .replyJson(coinShopReply({{"coins", "120"}, {"gift", coinShopGifts({2, 2, 1, 0})}}));
+  auto cell = makeCell();
+  show(cell);
+  cell->binDataWithEvent("9", coinShopMenu(), 0);
+  ASSERT_TRUE(waitForRequest("/shop/coins"));
+
+  const auto sent = journal().withPath("operations", "/shop/coins");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.front().sign, SignCheck::Valid) << sent.front().signNote;
+  EXPECT_FALSE(sent.front().formField("menu_id").has_value());
+  EXPECT_FALSE(sent.front().formField("good_id").has_value());
+  EXPECT_EQ(sent.front().formField("role_id"), testRole().superrole_id);
+  EXPECT_EQ(sent.front().formField("player_id"), testRole().role_id);
+  EXPECT_EQ(sent.front().formField("remarks"), "1");
+
+  EXPECT_EQ(cell->coinLabel()->text(), "泽恩币:120");
+  EXPECT_EQ(cell->titleLabel()->text(), "泽恩商城");
+  EXPECT_EQ(cell->topTipLabel()->text(), "每日签到领泽恩币");
+  EXPECT_EQ(cell->numsArray()[0]->statusLabel()->text(), "已签到");
+  EXPECT_EQ(cell->numsArray()[1]->statusLabel()->text(), "已签到");
+  EXPECT_EQ(cell->numsArray()[2]->statusLabel()->text(), "签到");
+  EXPECT_EQ(cell->numsArray()[3]->statusLabel()->text(), "豪华礼包");
+  EXPECT_NEAR(cell->progressImg()->frame().size.width, platform::scaleForLandscape(530.0 / 3),
+              1e-9);
+  // The daily gift always shows claimed and takes no touches.
+  EXPECT_FALSE(cell->dayGiftImage()->isUserInteractionEnabled());
+}
+
+TEST_F(CoinShopCellTest, CoinRepliesOfOtherShapes) {
+  struct CoinReplyCase {
+    const char* name;
+    Json data;
+    std::string coinText;
+    double bar;  // design units; 265 = untouched
+  };
+  const CoinReplyCase cases[] = {
+      {"luxury claimable", {{"coins", "5"}, {"gift", coinShopGifts({2, 2, 2, 1})}}, "泽恩币:5", 0},
+      {"three gifts", {{"coins", "7"}, {"gift", coinShopGifts({2, 2, 1})}}, "泽恩币:7", 265},
+      {"no coins", {{"gift", coinShopGifts({0, 0, 0})}}, "泽恩币:", 265},
+      {"null coins", {{"coins", nullptr}}, "泽恩币:", 265},
+  };
+  for (const CoinReplyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    scenario().clear();
+    journal().clear();
+    scenario().on("operations", "POST", "/shop/coins").replyJson(coinShopReply(c.data));
+    auto cell = makeCell();
+    cell->binDataWithEvent("9", coinShopMenu(), 0);
+    ASSERT_TRUE(waitForRequest("/shop/coins"));
+    EXPECT_EQ(cell->coinLabel()->text(), c.coinText);
+    EXPECT_NEAR(cell->progressImg()->frame().size.width, platform::scaleForLandscape(c.bar), 1e-9);
+  }
+}
+
+TEST_F(CoinShopCellTest, OtherMenusOnlySetTheDayGift) {
+  auto cell = makeCell();
+  cell->binDataWithEvent("6", coinShopMenu(), 0);
+  settleReplies();
+  EXPECT_TRUE(journal().withPath("operations", "/shop/coins").empty());
+  EXPECT_FALSE(cell->dayGiftImage()->isUserInteractionEnabled());
+  EXPECT_EQ(cell->titleLabel()->text(), "");
+}
+
+TEST_F(CoinShopCellTest, ClaimableStepsClaimAndReload) {
+  struct StepCase {
+    std::vector<int> statuses;
+    size_t tapped;
+    const char* path;
+    const char* text;
+  };
+  const StepCase cases[] = {
+      {{2, 2, 2, 1}, 3, "/shop/loopgift", "领取成功"},
+      {{2, 1, 0, 0}, 1, "/shop/signin", "签到成功"},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    scenario().clear();
+    journal().clear();
+    scenario()
+        .on("operations", "POST", "/shop/coins")
+        .replyJson(coinShopReply({{"coins", "1"}, {"gift", coinShopGifts(c.statuses)}}));
+    scenario().on("operations", "POST", c.path).replyJson({{"code", "200"}, {"msg", "ok"}});
+    auto cell = makeCell();
+    show(cell);
+    cell->binDataWithEvent("9", coinShopMenu(), 0);
+    ASSERT_TRUE(waitForRequest("/shop/coins"));
+    ASSERT_TRUE(driver().tap(*cell->numsArray()[c.tapped]).has_value());
+    ASSERT_TRUE(waitForRequest(c.path));
+    EXPECT_EQ(journal().withPath("operations", c.path).front().sign, SignCheck::Valid);
+    EXPECT_EQ(events_->size(), 1u);
+    if (!events_->empty()) EXPECT_EQ(events_->back(), (std::pair<long, std::string>{1, "9"}));
+  }
+}
+
+TEST_F(CoinShopCellTest, StepsThatAreNotClaimableSendNothing) {
+  scenario()
+      .on("operations", "POST", "/shop/coins")
+      .replyJson(coinShopReply({{"coins", "1"}, {"gift", coinShopGifts({2, 0, 0, 0})}}));
+  auto cell = makeCell();
+  show(cell);
+  cell->binDataWithEvent("9", coinShopMenu(), 0);
+  ASSERT_TRUE(waitForRequest("/shop/coins"));
+  for (size_t i : {0u, 1u, 3u}) ASSERT_TRUE(driver().tap(*cell->numsArray()[i]).has_value());
+  settleReplies();
+  EXPECT_TRUE(journal().withPath("operations", "/shop/signin").empty());
+  EXPECT_TRUE(journal().withPath("operations", "/shop/loopgift").empty());
+  EXPECT_TRUE(events_->empty());
+}
+
+TEST_F(CoinShopCellTest, CellDroppedWithTheCoinRequestInFlight) {
+  scenario()
+      .on("operations", "POST", "/shop/coins")
+      .reply(devserver::Reply::json(coinShopReply({{"coins", "9"}})).withDelay(0.1));
+  {
+    auto cell = makeCell();
+    cell->binDataWithEvent("9", coinShopMenu(), 0);
+  }
+  ASSERT_TRUE(waitForRequest("/shop/coins"));
+  settleReplies();
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace gamesdk::activity_testing
