@@ -3,6 +3,7 @@
 // claims its steps send.
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 
+#include "devserver/lib/DevServerPaths.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
@@ -168,6 +169,32 @@ TEST_F(CoinShopCellTest, StepsThatAreNotClaimableSendNothing) {
   EXPECT_TRUE(journal().withPath("operations", "/shop/signin").empty());
   EXPECT_TRUE(journal().withPath("operations", "/shop/loopgift").empty());
   EXPECT_TRUE(events_->empty());
+}
+
+TEST_F(CoinShopCellTest, ScenarioFileServesTheCoinRepliesInTurn) {
+  auto loaded = scenario().loadFile(devserver::activityScenarioFile());
+  ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
+  struct ScenarioTurn {
+    std::string coinText;
+    std::string lastStep;
+  };
+  const ScenarioTurn turns[] = {{"泽恩币:120", "豪华礼包"},
+                                {"泽恩币:130", "豪华礼包"},
+                                {"泽恩币:140", "豪华礼包"},
+                                {"泽恩币:", "已领取"}};
+  auto cell = makeCell();
+  for (const ScenarioTurn& turn : turns) {
+    journal().clear();
+    cell->binDataWithEvent("9", coinShopMenu(), 0);
+    ASSERT_TRUE(waitForRequest("/shop/coins"));
+    EXPECT_EQ(cell->coinLabel()->text(), turn.coinText);
+    EXPECT_EQ(cell->numsArray()[3]->statusLabel()->text(), turn.lastStep);
+  }
+  // A refusal leaves the header as it was.
+  journal().clear();
+  cell->binDataWithEvent("9", coinShopMenu(), 0);
+  ASSERT_TRUE(waitForRequest("/shop/coins"));
+  EXPECT_EQ(cell->coinLabel()->text(), "泽恩币:");
 }
 
 TEST_F(CoinShopCellTest, CellDroppedWithTheCoinRequestInFlight) {
