@@ -4,6 +4,7 @@
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 
 #include "devserver/lib/DevServerPaths.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
@@ -195,6 +196,27 @@ TEST_F(CoinShopCellTest, ScenarioFileServesTheCoinRepliesInTurn) {
   cell->binDataWithEvent("9", coinShopMenu(), 0);
   ASSERT_TRUE(waitForRequest("/shop/coins"));
   EXPECT_EQ(cell->coinLabel()->text(), "泽恩币:");
+}
+
+TEST_F(CoinShopCellTest, SnapshotOfTheTrackAndHeader) {
+  // The stand-in bundle takes its pictures from the built one.
+  const std::filesystem::path pictures =
+      platform::Bundle::mainBundle().bundlePath() / "ZRDAXSDK.bundle";
+  std::error_code linked;
+  std::filesystem::create_directory_symlink(
+      std::filesystem::path(GAMEHOST_BUNDLE_DIR) / "ZRDAXSDK.bundle", pictures, linked);
+  ASSERT_FALSE(linked) << linked.message();
+  scenario()
+      .on("operations", "POST", "/shop/coins")
+      .replyJson(coinShopReply({{"coins", "120"}, {"gift", coinShopGifts({2, 2, 1, 0})}}));
+  auto cell = makeCell();
+  show(cell);
+  cell->binDataWithEvent("9", coinShopMenu(), 0);
+  ASSERT_TRUE(waitForRequest("/shop/coins"));
+  const std::filesystem::path folder(COIN_SHOP_ARTIFACT_DIR);
+  std::filesystem::create_directories(folder);
+  const auto written = driver().snapshot(folder / "coin-shop-landscape.png");
+  ASSERT_TRUE(written.has_value()) << written.error().message;
 }
 
 TEST_F(CoinShopCellTest, CellDroppedWithTheCoinRequestInFlight) {
