@@ -3,8 +3,10 @@
 #include "gamesdk/activities/common/DayGiftLook.h"
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
+#include "gamesdk/windows/shared/ZRJHVoucherRuleView.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Font.h"
@@ -61,7 +63,17 @@ void ZRDayWelfareCell::drawIt() {
   ruleBtn_->setFrame(coinShopRect(400, 98, 75, 26));
   ruleBtn_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/time_btn_normal"),
                                platform::ControlState::Normal);
-  ruleBtn_->setTitle("规则", platform::ControlState::Normal);
+  platform::TextAttributes ruleTitle;
+  ruleTitle.font = platform::Font::named("YouSheBiaoTiHei", platform::scaleForLandscape(14));
+  ruleTitle.foregroundColor = platform::Color::white();
+  ruleTitle.strokeWidth = -2;
+  ruleTitle.strokeColor = platform::Color::rgb255(121, 94, 24);
+  ruleBtn_->setAttributedTitle(platform::AttributedString("规则", ruleTitle),
+                               platform::ControlState::Normal);
+  ruleBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                      platform::bindWeak(this, [](ZRDayWelfareCell& cell, platform::Control&) {
+                        cell.voucherRuleClick();
+                      }));
   content->addSubview(ruleBtn_);
 
   progressBg_ = coinShopImage("ZRDAXSDK.bundle/gifts/voucher_gift_progressbg.png",
@@ -102,14 +114,20 @@ void ZRDayWelfareCell::drawIt() {
   shopBtn_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/btn_shop_normal"),
                                platform::ControlState::Normal);
   content->addSubview(shopBtn_);
-  auto recoTitle =
+  recoTitleBg_ =
       coinShopImage("ZRDAXSDK.bundle/gifts/btn_reco_title.png", coinShopRect(30, 2, 72, 18));
-  recoTitle->setUserInteractionEnabled(false);
-  recordBtn_->addSubview(recoTitle);
-  auto shopTitle =
+  recoTitleBg_->setUserInteractionEnabled(false);
+  recordBtn_->addSubview(recoTitleBg_);
+  shopTitleBg_ =
       coinShopImage("ZRDAXSDK.bundle/gifts/btn_shop_title.png", coinShopRect(25, 2, 55, 15));
-  shopTitle->setUserInteractionEnabled(false);
-  shopBtn_->addSubview(shopTitle);
+  shopTitleBg_->setUserInteractionEnabled(false);
+  shopBtn_->addSubview(shopTitleBg_);
+  for (const auto& tab : {recordBtn_, shopBtn_}) {
+    tab->addTarget(platform::ControlEvents::TouchUpInside,
+                   platform::bindWeak(this, [](ZRDayWelfareCell& cell, platform::Control& sender) {
+                     cell.recordBtnClick(static_cast<platform::Button&>(sender));
+                   }));
+  }
 }
 
 void ZRDayWelfareCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
@@ -129,9 +147,19 @@ void ZRDayWelfareCell::binDataWithEvent(const std::string& menuId, const ZRMenuD
 
   topTipLabel()->setText(model_ ? model_->rule_1 : std::string());
   titleLabel()->setText("泽恩商城");
+  const platform::Size titleSize = titleLabel()->sizeThatFits(platform::Size{0, 0});
+  titleLabel()->setFrame(platform::Rect{
+      platform::Point{platform::scaleForLandscape(30), platform::scaleForLandscape(62)},
+      titleSize});
   ruleLabel()->setFont(platform::Font::named("Helvetica", 10));
   ruleLabel()->setTextColor(platform::Color::red());
   ruleLabel()->setText(model_ ? model_->rule_2 : std::string());
+  const double ruleWidth = platform::scaleForLandscape(360);
+  const double ruleHeight =
+      std::ceil(ruleLabel()->sizeThatFits(platform::Size{ruleWidth, 0}).height) + 5;
+  ruleLabel()->setFrame(platform::Rect{
+      platform::Point{platform::scaleForLandscape(30), platform::scaleForLandscape(92)},
+      platform::Size{ruleWidth, ruleHeight}});
 
   if (!userInfo()) return;
   // The reply holds the cell until it ran.
@@ -185,6 +213,33 @@ void ZRDayWelfareCell::subBtnClick(ZRDayChildBtn& step) {
     viewModel()->shopSigninWithUserInfo(*userInfo(), success,
                                         [](const std::optional<std::string>&) {});
   }
+}
+
+const char* const kCoinShopRulesText =
+    "1、每个账号都能兑换泽恩币，泽恩币只在此页面泽恩商城兑换相等价值道具；\n"
+    " 2、可以兑换我们公司旗下的任意一款游戏的泽恩商城，包括本游戏；\n"
+    " 3、活动最终解释权归本公司所有。";
+
+void ZRDayWelfareCell::recordBtnClick(platform::Button& tab) {
+  const bool shop = &tab == shopBtn_.get();
+  const std::string_view selected = "ZRDAXSDK.bundle/gifts/btn_shop_select";
+  const std::string_view normal = "ZRDAXSDK.bundle/gifts/btn_shop_normal";
+  recordBtn_->setSelected(!shop);
+  shopBtn_->setSelected(shop);
+  recordBtn_->setFrame(shop ? coinShopRect(130, 182, 105, 25) : coinShopRect(130, 180, 130, 30));
+  shopBtn_->setFrame(shop ? coinShopRect(235, 180, 130, 30) : coinShopRect(260, 182, 105, 25));
+  recordBtn_->setBackgroundImage(platform::Image::named(shop ? normal : selected),
+                                 platform::ControlState::Normal);
+  shopBtn_->setBackgroundImage(platform::Image::named(shop ? selected : normal),
+                               platform::ControlState::Normal);
+  recoTitleBg_->setFrame(shop ? coinShopRect(25, 2, 55, 15) : coinShopRect(30, 2, 72, 18));
+  shopTitleBg_->setFrame(shop ? coinShopRect(30, 2, 72, 18) : coinShopRect(25, 2, 55, 15));
+}
+
+void ZRDayWelfareCell::voucherRuleClick() {
+  auto popup = ZRJHVoucherRuleView::create();
+  popup->setContentString(kCoinShopRulesText);
+  popup->show();
 }
 
 void installCoinShopCells() {

@@ -26,6 +26,10 @@ class ZRDayWelfareCell : public ZRRightViewCell {
                         long subViewIndex) override;
   // A tap on a step: claims it when it is claimable.
   void subBtnClick(ZRDayChildBtn& step);
+  // A tap on a tab: the tapped one becomes the selected, larger one.
+  void recordBtnClick(platform::Button& tab);
+  // Shows the coin shop's rules in the rules pop-up.
+  void voucherRuleClick();
 
   const std::optional<ZRJHPropsModel>& model() const { return model_; }
   const std::vector<std::shared_ptr<ZRDayChildBtn>>& numsArray() const { return numsArray_; }
@@ -34,6 +38,8 @@ class ZRDayWelfareCell : public ZRRightViewCell {
   const std::shared_ptr<platform::Button>& ruleBtn() const { return ruleBtn_; }
   const std::shared_ptr<platform::Button>& recordBtn() const { return recordBtn_; }
   const std::shared_ptr<platform::Button>& shopBtn() const { return shopBtn_; }
+  const std::shared_ptr<platform::ImageView>& recoTitleBg() const { return recoTitleBg_; }
+  const std::shared_ptr<platform::ImageView>& shopTitleBg() const { return shopTitleBg_; }
 
  protected:
   void drawIt() override;
@@ -54,7 +60,12 @@ class ZRDayWelfareCell : public ZRRightViewCell {
   std::shared_ptr<platform::ImageView> shoptopBg_;
   std::shared_ptr<platform::Button> recordBtn_;
   std::shared_ptr<platform::Button> shopBtn_;
+  std::shared_ptr<platform::ImageView> recoTitleBg_;
+  std::shared_ptr<platform::ImageView> shopTitleBg_;
 };
+
+// The fixed text of the coin shop's rules pop-up.
+extern const char* const kCoinShopRulesText;
 
 // Installs the coin shop's cells into the content-cell registry under their
 // class names. Main queue, at start-up.

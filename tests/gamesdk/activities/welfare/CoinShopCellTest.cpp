@@ -5,6 +5,7 @@
 
 #include "devserver/lib/DevServerPaths.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/testing/ViewQuery.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
@@ -217,6 +218,37 @@ TEST_F(CoinShopCellTest, SnapshotOfTheTrackAndHeader) {
   std::filesystem::create_directories(folder);
   const auto written = driver().snapshot(folder / "coin-shop-landscape.png");
   ASSERT_TRUE(written.has_value()) << written.error().message;
+}
+
+TEST_F(CoinShopCellTest, TabsSwapSizesAndTitles) {
+  auto cell = makeCell();
+  show(cell);
+  struct TabCase {
+    bool shop;
+    platform::Rect recordFrame;
+    platform::Rect shopFrame;
+  };
+  const TabCase cases[] = {
+      {true, {{130, 182}, {105, 25}}, {{235, 180}, {130, 30}}},
+      {true, {{130, 182}, {105, 25}}, {{235, 180}, {130, 30}}},  // re-tapped
+      {false, {{130, 180}, {130, 30}}, {{260, 182}, {105, 25}}},
+  };
+  for (const TabCase& c : cases) {
+    ASSERT_TRUE(driver().tap(c.shop ? *cell->shopBtn() : *cell->recordBtn()).has_value());
+    EXPECT_EQ(cell->shopBtn()->isSelected(), c.shop);
+    EXPECT_EQ(cell->recordBtn()->isSelected(), !c.shop);
+    EXPECT_EQ(cell->recordBtn()->frame(), c.recordFrame);  // 667 x 375: one unit, one point
+    EXPECT_EQ(cell->shopBtn()->frame(), c.shopFrame);
+    EXPECT_EQ(cell->shopTitleBg()->frame().size.width, c.shop ? 72 : 55);
+  }
+}
+
+TEST_F(CoinShopCellTest, RuleButtonShowsTheRules) {
+  auto cell = makeCell();
+  show(cell);
+  ASSERT_TRUE(driver().tap(*cell->ruleBtn()).has_value());
+  driver().settle();
+  EXPECT_NE(driver().find(platform::testing::ViewQuery::text(kCoinShopRulesText)), nullptr);
 }
 
 TEST_F(CoinShopCellTest, CellDroppedWithTheCoinRequestInFlight) {
