@@ -3,6 +3,9 @@
 #include "gamesdk/activities/common/DayGiftLook.h"
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
+#include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
+#include "gamesdk/windows/shared/FloatTipPresentation.h"
+#include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "gamesdk/windows/shared/ZRJHVoucherRuleView.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
@@ -196,8 +199,29 @@ void ZRDayWelfareCell::showCoins(const platform::Json& data) {
   }
 }
 
+void ZRDayWelfareCell::showStepTip(ZRDayChildBtn& step) {
+  // The tip goes on the open landscape gifts window, found by its type.
+  auto host = findOpenWindow<ZRJHPropsGiftsView>(ActivityWindowClass::ZRJHPropsGiftsView);
+  if (!host) return;
+  auto tip = std::make_shared<ZRFloatTipView>();
+  tip->setCoinmodel(step.coinModel().value_or(ZRJHShopCoinModel{}));
+  const platform::Rect stepInHost = step.convertRect(step.bounds(), host.get());
+  const platform::Size size = tip->frame().size;
+  double y = stepInHost.origin.y;
+  const double bottom = platform::scaleForLandscape(367);
+  if (y + size.height > bottom) y = bottom - size.height;
+  showFloatTip(
+      host, tip,
+      platform::Rect{platform::Point{stepInHost.origin.x + platform::scaleForLandscape(55), y},
+                     size});
+}
+
 void ZRDayWelfareCell::subBtnClick(ZRDayChildBtn& step) {
-  if (!step.coinModel() || step.coinModel()->gift_status != 1 || !userInfo()) return;
+  if (!step.coinModel() || step.coinModel()->gift_status != 1) {
+    showStepTip(step);
+    return;
+  }
+  if (!userInfo()) return;
   const bool luxury = step.tag() == kLuxuryStepTag;
   auto self = std::static_pointer_cast<ZRDayWelfareCell>(shared_from_this());
   auto success = [self, luxury](const platform::Json&) {

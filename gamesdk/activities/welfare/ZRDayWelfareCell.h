@@ -47,6 +47,8 @@ class ZRDayWelfareCell : public ZRRightViewCell {
  private:
   // The coin reply's "data", on the main queue.
   void showCoins(const platform::Json& data);
+  // The step's gift beside it, on the open gifts window, for 3 seconds.
+  void showStepTip(ZRDayChildBtn& step);
 
   std::optional<ZRJHPropsModel> model_;
   std::vector<std::shared_ptr<ZRDayChildBtn>> numsArray_;

@@ -4,12 +4,15 @@
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 
 #include "devserver/lib/DevServerPaths.h"
+#include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
+#include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
 #include "tests/gamesdk/service/api/ActivityApiTest.h"
 
 namespace gamesdk::activity_testing {
@@ -249,6 +252,43 @@ TEST_F(CoinShopCellTest, RuleButtonShowsTheRules) {
   ASSERT_TRUE(driver().tap(*cell->ruleBtn()).has_value());
   driver().settle();
   EXPECT_NE(driver().find(platform::testing::ViewQuery::text(kCoinShopRulesText)), nullptr);
+}
+
+size_t coinShopTipCount(const platform::View& host) {
+  size_t count = 0;
+  for (const auto& view : host.subviews()) {
+    if (dynamic_cast<const ZRFloatTipView*>(view.get()) != nullptr) ++count;
+  }
+  return count;
+}
+
+TEST_F(CoinShopCellTest, LockedStepShowsItsTipOnTheOpenGiftsWindowForThreeSeconds) {
+  scenario()
+      .on("operations", "POST", "/shop/coins")
+      .replyJson(coinShopReply({{"coins", "1"}, {"gift", coinShopGifts({2, 1, 0, 0})}}));
+  auto cell = makeCell();
+  show(cell);
+  cell->binDataWithEvent("9", coinShopMenu(), 0);
+  ASSERT_TRUE(waitForRequest("/shop/coins"));
+
+  // No gifts window open: no tip anywhere, nothing sent.
+  ASSERT_TRUE(driver().tap(*cell->numsArray()[2]).has_value());
+  EXPECT_EQ(coinShopTipCount(*window()), 0u);
+
+  auto gifts = ZRJHPropsGiftsView::make();
+  gifts->setFrame(window()->bounds());
+  window()->insertSubview(gifts, 0);  // under the cell, which takes the taps
+  ASSERT_TRUE(driver().tap(*cell->numsArray()[2]).has_value());
+  EXPECT_EQ(coinShopTipCount(*gifts), 1u);
+  advance(2s);
+  // A second tap replaces the first tip.
+  ASSERT_TRUE(driver().tap(*cell->numsArray()[0]).has_value());
+  EXPECT_EQ(coinShopTipCount(*gifts), 1u);
+  advance(2s);
+  EXPECT_EQ(coinShopTipCount(*gifts), 1u);
+  advance(1s);
+  EXPECT_EQ(coinShopTipCount(*gifts), 0u);
+  EXPECT_TRUE(journal().withPath("operations", "/shop/signin").empty());
 }
 
 TEST_F(CoinShopCellTest, CellDroppedWithTheCoinRequestInFlight) {
