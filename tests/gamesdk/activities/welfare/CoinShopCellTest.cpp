@@ -157,6 +157,8 @@ TEST_F(CoinShopCellTest, ClaimableStepsClaimAndReload) {
     ASSERT_TRUE(waitForRequest(c.path));
     EXPECT_EQ(journal().withPath("operations", c.path).front().sign, SignCheck::Valid);
     EXPECT_EQ(events_->size(), 1u);
+    ASSERT_FALSE(hud().errorTexts().empty());
+    EXPECT_EQ(hud().errorTexts().back(), c.text);
     if (!events_->empty()) EXPECT_EQ(events_->back(), (std::pair<long, std::string>{1, "9"}));
   }
 }
@@ -221,6 +223,9 @@ TEST_F(CoinShopCellTest, SnapshotOfTheTrackAndHeader) {
   std::filesystem::create_directories(folder);
   const auto written = driver().snapshot(folder / "coin-shop-landscape.png");
   ASSERT_TRUE(written.has_value()) << written.error().message;
+  ASSERT_TRUE(driver().tap(*cell->shopBtn()).has_value());
+  const auto shopTab = driver().snapshot(folder / "coin-shop-landscape-shop-tab.png");
+  ASSERT_TRUE(shopTab.has_value()) << shopTab.error().message;
 }
 
 TEST_F(CoinShopCellTest, TabsSwapSizesAndTitles) {
