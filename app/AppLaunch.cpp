@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/common/ProgressHudPresenter.h"
 #include "gamesdk/core/cashier/CashierPresenterInstallation.h"
@@ -26,6 +27,7 @@ platform::Expected<void> prepareApplication() {
   // The activity windows the operations facade opens.
   gamesdk::installGiftsWindows();
   gamesdk::installMessageNoticeView();
+  gamesdk::installCoinShopCells();
   return {};
 }
 
