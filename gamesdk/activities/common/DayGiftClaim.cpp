@@ -1,0 +1,30 @@
+#include "gamesdk/activities/common/DayGiftClaim.h"
+
+#include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
+#include "gamesdk/windows/content/ZRContentCell.h"
+#include "gamesdk/windows/shared/ZRCommonGiftView.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/ui/Button.h"
+
+namespace gamesdk::activities {
+
+void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
+                  const std::shared_ptr<platform::Button>& button, DayGiftCell which, bool portrait,
+                  const std::string& menuId) {
+  if (!cell || !cell->userInfo()) return;
+  cell->viewModel()->dayGiftImageGetByMenuID(
+      menuId, *cell->userInfo(),
+      [cell, button, which, portrait, menuId](const std::vector<Items>& items) {
+        platform::mainQueue()->async([cell, button, which, portrait, menuId, items] {
+          if (button) applyDayGiftLook(*button, dayGiftLook(which, portrait, true), portrait);
+          auto popup = ZRCommonGiftView::create();
+          std::vector<AnyRewardItem> rewards(items.begin(), items.end());
+          popup->binData(rewards);
+          popup->show();
+          cell->sendEvent(SubviewEventReload, menuId);
+        });
+      },
+      [](const std::optional<std::string>&) {});
+}
+
+}  // namespace gamesdk::activities
