@@ -1,5 +1,7 @@
 #include "gamesdk/activities/welfare/RecommendGameCards.h"
 
+#include "gamesdk/activities/common/RewardTipHost.h"
+
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -127,10 +129,11 @@ void RecommendGameCard::drawIt() {
   downBtn_ = std::make_shared<platform::Button>();
   downBtn_->setBackgroundImage(platform::Image::named(kRecommendButtonNormal),
                                platform::ControlState::Normal);
-  downBtn_->addTarget(platform::ControlEvents::TouchUpInside,
-                      [weak = platform::weakSelf(this)](platform::Control&) {
-                        if (auto self = weak.lock()) self->gameDownClick();
-                      });
+  // Built before any owner holds the card: the card is found from the button.
+  downBtn_->addTarget(platform::ControlEvents::TouchUpInside, [](platform::Control& sender) {
+    if (auto card = activities::enclosingViewOfType<RecommendGameCard>(sender))
+      card->gameDownClick();
+  });
   contentBg_->addSubview(downBtn_);
 }
 

@@ -77,10 +77,11 @@ void ZRJHShopGiftCoinCell::drawIt() {
 
   getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
   getBtn_->setFrame(scaled(look.getBtn));
-  getBtn_->addTarget(platform::ControlEvents::TouchUpInside,
-                     platform::bindWeak(this, [](ZRJHShopGiftCoinCell& row, platform::Control&) {
-                       row.getBtnClick();
-                     }));
+  // Built before any owner holds the row: the row is found from the button.
+  getBtn_->addTarget(platform::ControlEvents::TouchUpInside, [](platform::Control& sender) {
+    if (auto row = activities::enclosingViewOfType<ZRJHShopGiftCoinCell>(sender))
+      row->getBtnClick();
+  });
   contentBg_->addSubview(getBtn_);
 }
 
