@@ -31,10 +31,13 @@ constexpr platform::Color kRecommendStrokeColor = platform::Color::rgb255(121, 9
 platform::ImageRef recommendResizableImage(const char* name) {
   auto image = platform::Image::named(name);
   if (!image) return image;
+  // Half a point short of the middle on each side, so one point is left
+  // to stretch (this renderer draws nothing for an empty middle).
   const platform::Size size = image->size();
-  return image->resizable(
-      platform::EdgeInsets{size.height / 2, size.width / 2, size.height / 2, size.width / 2},
-      platform::ImageResizingMode::Stretch);
+  const double top = std::max(0.0, size.height / 2 - 0.5);
+  const double left = std::max(0.0, size.width / 2 - 0.5);
+  return image->resizable(platform::EdgeInsets{top, left, top, left},
+                          platform::ImageResizingMode::Stretch);
 }
 
 platform::AttributedString recommendButtonTitle(std::string_view text) {
