@@ -3,6 +3,7 @@
 // exchange, the recommended-games grid with its booking and download, the
 // portrait switch and the reward tips.
 #include "devserver/lib/DevServerPaths.h"
+#include "gamesdk/activities/common/DayGiftClaim.h"
 #include "gamesdk/activities/common/RewardTipHost.h"
 #include "gamesdk/activities/welfare/RecommendGameCards.h"
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
@@ -10,6 +11,7 @@
 #include "gamesdk/activities/welfare/ZRJHShopGiftCoinCell.h"
 #include "gamesdk/activities/welfare/ZRPorDayWelfareCell.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
+#include "gamesdk/windows/shared/ZRCommonGiftView.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/foundation/Bundle.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -637,6 +640,58 @@ TEST_F(CoinShopTwinsTest, DroppedWithEveryRequestInFlight) {
   settleReplies();
   settleReplies();
   EXPECT_TRUE(events_->empty());
+}
+
+TEST_F(CoinShopTwinsTest, DayGiftClaimTakesTheClaimedLookAndReloads) {
+  struct ClaimCase {
+    const char* name;
+    Json reply;
+    bool claimed;
+  };
+  Json reward = Json::object();
+  reward["mid"] = "1";
+  reward["name"] = "金币";
+  reward["amount"] = 10;
+  Json withRewards = Json::object();
+  withRewards["code"] = "200";
+  withRewards["data"] = Json::object();
+  withRewards["data"]["list"] = Json::array({reward});
+  Json noRewards = withRewards;
+  noRewards["data"]["list"] = Json::array();
+  Json refused = Json::object();
+  refused["code"] = "500";
+  refused["msg"] = "busy";
+  const ClaimCase cases[] = {{"rewards", withRewards, true},
+                             {"no rewards", noRewards, false},
+                             {"refused", refused, false}};
+  for (const ClaimCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    journal().clear();
+    scenario().on("operations", "POST", "/getprop/daymenu").replyJson(c.reply);
+    auto cell = makeTwin<ZRDayWelfareCell>();
+    show(cell);
+    auto button = cell->dayGiftImage();
+    activities::applyDayGiftLook(
+        *button, activities::dayGiftLook(activities::DayGiftCell::Holiday, false, false), false);
+    activities::claimDayGift(cell, button, activities::DayGiftCell::Holiday, false, "10");
+    ASSERT_TRUE(waitForRequest("/getprop/daymenu"));
+    driver().settle();
+    const auto sent = journal().withPath("operations", "/getprop/daymenu");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.front().formField("menu_id"), "10");
+    EXPECT_EQ(sent.front().sign, SignCheck::Valid) << sent.front().signNote;
+    const auto picture = button->backgroundImageForState(platform::ControlState::Normal);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->name().find("img_float_giftgeted") != std::string::npos, c.claimed);
+    EXPECT_EQ(button->isUserInteractionEnabled(), !c.claimed);
+    EXPECT_EQ(twinCountOf<ZRCommonGiftView>(*window()), c.claimed ? 1u : 0u);
+    EXPECT_EQ(events_->size(), c.claimed ? 1u : 0u);
+    if (c.claimed && !events_->empty())
+      EXPECT_EQ(events_->back(), (std::pair<long, std::string>{1, "10"}));
+    if (auto popup = twinFirstOf<ZRCommonGiftView>(*window())) popup->dissmiss();
+    driver().settle();
+    cell->removeFromSuperview();
+  }
 }
 
 TEST_F(CoinShopTwinsTest, Snapshots) {
