@@ -228,6 +228,7 @@ void CoinShopCell<Base>::drawIt() {
     auto step =
         ZRDayChildBtn::create(look.scaled(Rect{look.firstStepX + 82 * i, look.stepY, 58, 50}));
     step->setTag(10 + i);
+    step->setAccessibilityIdentifier("ZRDayChildBtn." + std::to_string(10 + i));
     step->addTarget(platform::ControlEvents::TouchUpInside,
                     platform::bindWeak(this, [](CoinShopCell& cell, platform::Control& sender) {
                       cell.subBtnClick(static_cast<ZRDayChildBtn&>(sender));
