@@ -382,6 +382,14 @@ TEST_F(CoinShopTwinsTest, PortraitGridKeepsTrailersAndFirstLaunchesApart) {
     // The second trailer is booked already.
     EXPECT_EQ(trailer->downBtn()->isEnabled(), item == 0);
   }
+  // Portrait texts: the tip line at the foot, the rule measured at 190 units.
+  EXPECT_EQ(cell->titleLabel()->text(), "泽恩商城");
+  EXPECT_EQ(cell->bottomTipLabel()->text(), "每日签到领泽恩币");
+  EXPECT_NEAR(cell->ruleLabel()->frame().width(), 190 * k, 1e-9);
+  EXPECT_NEAR(cell->ruleLabel()->frame().minY(), 57 * k, 1e-9);
+  EXPECT_EQ(cell->ruleLabel()->textColor(), platform::Color::red());
+  EXPECT_EQ(cell->coinLabel()->text(), "泽恩币:120");
+  EXPECT_NEAR(cell->progressImg()->frame().width(), platform::scaleForPortrait(530.0 / 3), 1e-9);
   auto first = std::dynamic_pointer_cast<ZRVoucherRecommendCell>(card(*cell, 0, 1));
   ASSERT_NE(first, nullptr);
   EXPECT_NEAR(first->frame().width(), (w - 8 * k) / 2 - 0.1, 1e-9);
