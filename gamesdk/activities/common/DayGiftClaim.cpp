@@ -1,5 +1,7 @@
 #include "gamesdk/activities/common/DayGiftClaim.h"
 
+#include "gamesdk/activities/common/MainQueueHold.h"
+
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/windows/content/ZRContentCell.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
@@ -12,9 +14,13 @@ void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
                   const std::shared_ptr<platform::Button>& button, DayGiftCell which, bool portrait,
                   const std::string& menuId) {
   if (!cell || !cell->userInfo()) return;
+  // The reply holds the cell (and its button) until it ran; they end on the
+  // main queue.
+  auto owner = heldOnMain(cell);
+  auto held = heldOnMain(button);
   cell->viewModel()->dayGiftImageGetByMenuID(
       menuId, *cell->userInfo(),
-      [cell, button, which, portrait, menuId](const std::vector<Items>& items) {
+      [cell = owner, button = held, which, portrait, menuId](const std::vector<Items>& items) {
         platform::mainQueue()->async([cell, button, which, portrait, menuId, items] {
           if (button) applyDayGiftLook(*button, dayGiftLook(which, portrait, true), portrait);
           auto popup = ZRCommonGiftView::create();

@@ -1,6 +1,7 @@
 #include "gamesdk/activities/welfare/CoinShopCell.h"
 
 #include "gamesdk/activities/common/DayGiftLook.h"
+#include "gamesdk/activities/common/MainQueueHold.h"
 #include "gamesdk/activities/common/RewardTipHost.h"
 #include "gamesdk/activities/welfare/RecommendGameCards.h"
 #include "gamesdk/activities/welfare/ZRJHExchangeGiftView.h"
@@ -440,7 +441,7 @@ void CoinShopCell<Base>::requestLists() {
   const auto& role = this->userInfo();
   if (!role) return;
   // Each reply holds the cell until it ran.
-  auto owner = self();
+  auto owner = activities::heldOnMain(self());
   if (!owner) return;
   const auto& client = this->viewModel();
   client->getShopCoinsWithUserInfo(
@@ -528,7 +529,7 @@ void CoinShopCell<Base>::subBtnClick(ZRDayChildBtn& step) {
     return;
   }
   const auto& role = this->userInfo();
-  auto owner = self();
+  auto owner = activities::heldOnMain(self());
   if (!role || !owner) return;
   const bool luxury = step.tag() == kLuxuryStepTag;
   auto success = [owner, luxury](const platform::Json&) {
@@ -664,7 +665,7 @@ std::shared_ptr<platform::CollectionViewCell> CoinShopCell<Base>::cellForItemAtI
 template <class Base>
 void CoinShopCell<Base>::appointmentRequest(const std::shared_ptr<ZRJHVoucherListModel>& game) {
   const auto& role = this->userInfo();
-  auto owner = self();
+  auto owner = activities::heldOnMain(self());
   if (!role || !owner || !game) return;
   this->viewModel()->recommendAppointmentWithUserInfo(
       *role, *game,
@@ -734,10 +735,10 @@ void CoinShopCell<Base>::exchangeGift(const ZRJHShopGiftModel& gift) {
   const std::string goodId = gift.ID;
   popup->setExchangeBlock(platform::bindWeak(this, [weakPopup, goodId](CoinShopCell& cell) {
     const auto& role = cell.userInfo();
-    auto owner = cell.self();
+    auto owner = activities::heldOnMain(cell.self());
     if (!role || !owner) return;
     // The reply holds the cell and the pop-up until it ran.
-    auto shown = weakPopup.lock();
+    auto shown = activities::heldOnMain(weakPopup.lock());
     cell.viewModel()->shopExchangeWithUserInfo(
         *role, goodId,
         [owner, shown](const platform::Json&) {
