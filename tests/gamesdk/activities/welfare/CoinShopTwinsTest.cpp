@@ -650,6 +650,44 @@ TEST_F(CoinShopTwinsTest, DroppedWithEveryRequestInFlight) {
   EXPECT_TRUE(events_->empty());
 }
 
+TEST_F(CoinShopTwinsTest, ExchangeAndBookingAnsweredAfterTheCellIsGone) {
+  scenario()
+      .on("operations", "POST", "/shop/exchange")
+      .reply(devserver::Reply::json({{"code", "200"}, {"data", Json::object()}}).withDelay(0.2));
+  scenario()
+      .on("operations", "POST", "/api/v1/download/bookingGameLog/insert")
+      .reply(devserver::Reply::json({{"code", "200"}, {"data", nullptr}}).withDelay(0.2));
+  std::weak_ptr<ZRDayWelfareCell> gone;
+  {
+    auto cell = boundTwin<ZRDayWelfareCell>();
+    gone = cell;
+    auto trailer = std::dynamic_pointer_cast<ZRNewgameForeshowCell>(card(*cell, 0, 0));
+    ASSERT_NE(trailer, nullptr);
+    // The booking's loading overlay would cover the row: book through the
+    // card's block once the pop-up is open.
+    auto game = trailer->voucherModel();
+    ASSERT_TRUE(driver().tap(*cell->shopBtn()).has_value());
+    driver().settle();
+    auto row = giftRow(*cell, 0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(driver().tap(*row->getBtn()).has_value());
+    auto popup = twinFirstOf<ZRJHExchangeGiftView>(*window());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(driver().tap(*popup->sureBtn()).has_value());
+    cell->appointmentRequest(game);
+    advance(1s);
+    driver().settle();
+    cell->removeFromSuperview();
+  }
+  ASSERT_TRUE(waitForRequest("/shop/exchange"));
+  ASSERT_TRUE(waitForRequest("/api/v1/download/bookingGameLog/insert"));
+  settleReplies();
+  settleReplies();
+  // The replies ran, then let the cell go; the pop-up left with the success.
+  EXPECT_TRUE(gone.expired());
+  EXPECT_EQ(twinCountOf<ZRJHExchangeGiftView>(*window()), 0u);
+}
+
 TEST_F(CoinShopTwinsTest, DayGiftClaimTakesTheClaimedLookAndReloads) {
   struct ClaimCase {
     const char* name;
