@@ -141,10 +141,10 @@ TEST_F(PortraitPrivilegeTest, SponsorPackagesSplitBetweenTheCellAndItsRightColum
   EXPECT_TRUE(gifts_testing::giftsRectNear(cell->bottomTipLabel()->frame(),
                                            design(22, 482, 320, 22)));
   // The countdown label appears with the ticks only.
+  EXPECT_TRUE(waitForText(*cell->countLabel(), "倒计时：45秒"));
   EXPECT_FALSE(cell->countLabel()->isHidden());
-  EXPECT_EQ(cell->countLabel()->text(), "倒计时：45秒");
   advance(1s);
-  EXPECT_EQ(cell->countLabel()->text(), "倒计时：44秒");
+  EXPECT_TRUE(waitForText(*cell->countLabel(), "倒计时：44秒"));
 
   // Open and not bought: the free claim in the right column.
   cell->binDataWithEvent("4", privilegeMenu("4", porPackages()), 1);

@@ -11,7 +11,12 @@
 
 #include <unistd.h>
 
+#include "platform/dispatch/MainQueue.h"
+#include "platform/ui/Label.h"
+
 namespace gamesdk::privilege_testing {
+
+using namespace std::chrono_literals;
 
 List privilegeEntry(const std::string& id, const std::string& title, const std::string& money,
                     std::int64_t isOpen, std::int64_t isGet, std::int64_t isBuy,
@@ -99,7 +104,9 @@ void PrivilegeTest::setOpenRecharge(const std::optional<platform::Json>& value, 
     std::filesystem::remove(file);
     return;
   }
-  auto list = platform::readPropertyList(file);
+  // Always from the built bundle's list, so a removed file comes back.
+  auto list = platform::readPropertyList(std::filesystem::path(GAMEHOST_BUNDLE_DIR) /
+                                         "ZRJHPLIST.plist");
   ASSERT_TRUE(list.has_value());
   platform::Json updated = *list;
   if (value)
@@ -107,6 +114,10 @@ void PrivilegeTest::setOpenRecharge(const std::optional<platform::Json>& value, 
   else
     updated.erase("openRecharge");
   ASSERT_TRUE(platform::writePropertyList(file, updated).has_value());
+}
+
+bool PrivilegeTest::waitForText(const platform::Label& label, const std::string& text) {
+  return platform::mainQueue()->runUntil([&] { return label.text() == text; }, 2s);
 }
 
 SubviewEventBlock PrivilegeTest::recordingBlock() {

@@ -15,6 +15,10 @@
 #include "gamesdk/activities/privilege/ZRPorPrivilegeRightCell.h"
 #include "tests/gamesdk/windows/gifts/GiftsWindowFixture.h"
 
+namespace platform {
+class Label;
+}
+
 namespace gamesdk::privilege_testing {
 
 using gifts_testing::GiftsScreen;
@@ -41,6 +45,9 @@ class PrivilegeTest : public gifts_testing::GiftsWindowTest {
   // dictionaries "menu_id=<id>"; for entries "entry:<menu>:<ID>".
   std::vector<std::pair<long, std::string>>& events() { return *events_; }
   SubviewEventBlock recordingBlock();
+  // Runs the main queue until the label shows the text (countdown ticks
+  // reach it from the registry's timer thread), at most 2 s of real time.
+  bool waitForText(const platform::Label& label, const std::string& text);
 
   // The cell the open window's content table shows (null when another).
   static std::shared_ptr<ZRJHPrivilegeCell> shownCell(ZRJHPropsGiftsView& window);
