@@ -68,8 +68,8 @@ void ZRJHPrivilegeCell::drawIt() {
   subtitleLabel_ = privilegeLLabel("Helvetica", 10, platform::Color::rgb255(85, 53, 61),
                                    platform::TextAlignment::Left);
   const platform::Rect title = titleLabel()->frame();
-  subtitleLabel_->setFrame(
-      {title.maxX() + privilegeL(5), title.maxY() - privilegeL(15), privilegeL(20), privilegeL(15)});
+  subtitleLabel_->setFrame({title.maxX() + privilegeL(5), title.maxY() - privilegeL(15),
+                            privilegeL(20), privilegeL(15)});
   content->addSubview(subtitleLabel_);
 
   contentBg_ = std::make_shared<platform::ImageView>(privilegeLRect(15, 140, 474, 227));
@@ -79,10 +79,10 @@ void ZRJHPrivilegeCell::drawIt() {
 
   grid_ = std::make_shared<activities::PrivilegeGridSource>(false);
   const platform::Rect board = contentBg_->frame();
-  collectionView_ = activities::makePrivilegeGrid(
-      {privilegeL(10), privilegeL(5), board.width() - privilegeL(20),
-       board.height() - privilegeL(10)},
-      {privilegeL(112), privilegeL(140)}, grid_);
+  collectionView_ =
+      activities::makePrivilegeGrid({privilegeL(10), privilegeL(5), board.width() - privilegeL(20),
+                                     board.height() - privilegeL(10)},
+                                    {privilegeL(112), privilegeL(140)}, grid_);
   contentBg_->addSubview(collectionView_);
 
   moneyBg_ = std::make_shared<platform::ImageView>(privilegeLRect(321, 114, 159, 20));
@@ -103,8 +103,8 @@ void ZRJHPrivilegeCell::drawIt() {
                      }));
   content->addSubview(getBtn_);
 
-  chargeBtn_ = privilegeLButton(
-      {privilegeL(318), getBtn_->frame().y(), privilegeL(75), privilegeL(26)});
+  chargeBtn_ =
+      privilegeLButton({privilegeL(318), getBtn_->frame().y(), privilegeL(75), privilegeL(26)});
   chargeBtn_->setAttributedTitle(
       platform::AttributedString(
           "充 值", activities::privilegeActiveTitle(kPrivilegeLButtonTitle, kPrivilegeLScale)),
@@ -235,18 +235,17 @@ void ZRJHPrivilegeCell::sponsorLogic() {
   for (const auto& counting : activities::sponsorCountdowns(*propsmodel_)) {
     timeKey_ = counting.key;
     const List package = counting.package;
-    countdown.time(
-        static_cast<double>(package.refresh_time),
-        platform::bindWeak(this,
-                           [package](ZRJHPrivilegeCell& cell, double remaining) {
-                             cell.sponsorTick(package, remaining);
-                           }),
-        platform::bindWeak(this,
-                           [menuId](ZRJHPrivilegeCell& cell, const std::string&) {
-                             cell.sendEvent(SubviewEventReload,
-                                            activities::sponsorFinishPayload(menuId));
-                           }),
-        counting.key);
+    countdown.time(static_cast<double>(package.refresh_time),
+                   platform::bindWeak(this,
+                                      [package](ZRJHPrivilegeCell& cell, double remaining) {
+                                        cell.sponsorTick(package, remaining);
+                                      }),
+                   platform::bindWeak(this,
+                                      [menuId](ZRJHPrivilegeCell& cell, const std::string&) {
+                                        cell.sendEvent(SubviewEventReload,
+                                                       activities::sponsorFinishPayload(menuId));
+                                      }),
+                   counting.key);
   }
 
   const activities::SponsorLook look = activities::sponsorLook(*listModel_);

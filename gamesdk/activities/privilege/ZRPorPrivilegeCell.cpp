@@ -73,10 +73,9 @@ const std::shared_ptr<ZRPorPrivilegeMenuController>& ZRPorPrivilegeCell::propsMe
 const std::shared_ptr<ZRPorPrivilegeRightVc>& ZRPorPrivilegeCell::rightDataVC() {
   if (!rightDataVC_) {
     rightDataVC_ = std::make_shared<ZRPorPrivilegeRightVc>();
-    rightDataVC_->setEventHandlerBlock(platform::bindWeak(
-        this, [](ZRPorPrivilegeCell& cell, long type, const SubviewEventData& data) {
-          cell.sendEvent(type, data);
-        }));
+    rightDataVC_->setEventHandlerBlock(
+        platform::bindWeak(this, [](ZRPorPrivilegeCell& cell, long type,
+                                    const SubviewEventData& data) { cell.sendEvent(type, data); }));
   }
   return rightDataVC_;
 }
@@ -91,9 +90,10 @@ void ZRPorPrivilegeCell::drawIt() {
   content->addSubview(contentBg_);
 
   leftStrip_ = std::make_shared<platform::View>(privilegePRect(3, 3, 43, 378));
-  leftStrip_->setMaskPath(platform::RoundedRect{
-      privilegePRect(0, 0, 43, 372), platform::RectCorner::TopLeft | platform::RectCorner::BottomLeft,
-      platform::Size{privilegeP(22), privilegeP(22)}});
+  leftStrip_->setMaskPath(
+      platform::RoundedRect{privilegePRect(0, 0, 43, 372),
+                            platform::RectCorner::TopLeft | platform::RectCorner::BottomLeft,
+                            platform::Size{privilegeP(22), privilegeP(22)}});
   contentBg_->addSubview(leftStrip_);
   auto leftTable = propsMenuVC()->tableView();
   leftTable->setFrame(privilegePRect(0, 0, 43, 378));
@@ -117,8 +117,8 @@ void ZRPorPrivilegeCell::drawIt() {
   subtitleLabel_ = privilegePLabel("Helvetica", 10, platform::Color::rgb255(85, 53, 61),
                                    platform::TextAlignment::Right);
   const platform::Rect title = titleLabel()->frame();
-  subtitleLabel_->setFrame({title.maxX(), title.maxY() + privilegeP(2), privilegeP(20),
-                            privilegeP(15)});
+  subtitleLabel_->setFrame(
+      {title.maxX(), title.maxY() + privilegeP(2), privilegeP(20), privilegeP(15)});
   content->addSubview(subtitleLabel_);
 
   countLabel_ = privilegePLabel("FZCuYuan-M03S", 10, platform::Color::rgb255(235, 46, 20),
@@ -230,18 +230,17 @@ void ZRPorPrivilegeCell::sponsorLogicWithListModel(const List& entry) {
   for (const auto& counting : activities::sponsorCountdowns(*propsmodel_)) {
     timeKey_ = counting.key;
     const List package = counting.package;
-    countdown.time(
-        static_cast<double>(package.refresh_time),
-        platform::bindWeak(this,
-                           [package, entry](ZRPorPrivilegeCell& cell, double remaining) {
-                             cell.sponsorTick(package, entry, remaining);
-                           }),
-        platform::bindWeak(this,
-                           [menuId](ZRPorPrivilegeCell& cell, const std::string&) {
-                             cell.sendEvent(SubviewEventReload,
-                                            activities::sponsorFinishPayload(menuId));
-                           }),
-        counting.key);
+    countdown.time(static_cast<double>(package.refresh_time),
+                   platform::bindWeak(this,
+                                      [package, entry](ZRPorPrivilegeCell& cell, double remaining) {
+                                        cell.sponsorTick(package, entry, remaining);
+                                      }),
+                   platform::bindWeak(this,
+                                      [menuId](ZRPorPrivilegeCell& cell, const std::string&) {
+                                        cell.sendEvent(SubviewEventReload,
+                                                       activities::sponsorFinishPayload(menuId));
+                                      }),
+                   counting.key);
   }
 
   if (entry.is_open == 0 && entry.is_buy == 0) {

@@ -57,11 +57,9 @@ void ZRPorPrivilegeRightCell::drawIt() {
   content->addSubview(collectionView_);
 
   getBtn_ = privilegeRightButton(privilegeRightRect(140, 342, 76, 26));
-  getBtn_->addTarget(
-      platform::ControlEvents::TouchUpInside,
-      platform::bindWeak(this, [](ZRPorPrivilegeRightCell& cell, platform::Control&) {
-        cell.getBtnClick();
-      }));
+  getBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                     platform::bindWeak(this, [](ZRPorPrivilegeRightCell& cell,
+                                                 platform::Control&) { cell.getBtnClick(); }));
   content->addSubview(getBtn_);
 
   chargeBtn_ = privilegeRightButton(privilegeRightRect(45, 342, 76, 26));
@@ -71,20 +69,17 @@ void ZRPorPrivilegeRightCell::drawIt() {
       platform::ControlState::Normal);
   chargeBtn_->addTarget(
       platform::ControlEvents::TouchUpInside,
-      platform::bindWeak(this, [](ZRPorPrivilegeRightCell& cell, platform::Control&) {
-        cell.ChargebtnClick();
-      }));
+      platform::bindWeak(
+          this, [](ZRPorPrivilegeRightCell& cell, platform::Control&) { cell.ChargebtnClick(); }));
   content->addSubview(chargeBtn_);
 
   buyBtn_ = privilegeRightButton(privilegeRightRect(95, 342, 76, 26));
   buyBtn_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/time_btn_normal"),
                               platform::ControlState::Normal);
   buyBtn_->setTitleColor(platform::Color::white(), platform::ControlState::Normal);
-  buyBtn_->addTarget(
-      platform::ControlEvents::TouchUpInside,
-      platform::bindWeak(this, [](ZRPorPrivilegeRightCell& cell, platform::Control&) {
-        cell.buybtnClick();
-      }));
+  buyBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                     platform::bindWeak(this, [](ZRPorPrivilegeRightCell& cell,
+                                                 platform::Control&) { cell.buybtnClick(); }));
   content->addSubview(buyBtn_);
 }
 

@@ -31,10 +31,10 @@ struct ChildLayout {
   double nameFont, numFont;
 };
 
-constexpr ChildLayout kChildLandscape{platform::scaleForLandscape, 112, 140, 112, 20, 35, 50, 35, 36,
-                                      43, 8, 105, 7, 12, 8};
-constexpr ChildLayout kChildPortrait{platform::scaleForPortrait, 130, 154, 130, 25, 41, 60, 45, 45,
-                                     53, 6, 122, 8, 14, 10};
+constexpr ChildLayout kChildLandscape{
+    platform::scaleForLandscape, 112, 140, 112, 20, 35, 50, 35, 36, 43, 8, 105, 7, 12, 8};
+constexpr ChildLayout kChildPortrait{
+    platform::scaleForPortrait, 130, 154, 130, 25, 41, 60, 45, 45, 53, 6, 122, 8, 14, 10};
 
 void layOutChild(const ChildLayout& l, platform::ImageView& backImg, platform::Label& name,
                  platform::ImageView& iconBg, platform::ImageView& icon, platform::Label& num,
@@ -48,8 +48,8 @@ void layOutChild(const ChildLayout& l, platform::ImageView& backImg, platform::L
   num.setFrame(childRect(s, 0, l.numY, l.numW, 10));
   num.setFont(platform::Font::named("FZCuYuan-M03S", s(l.numFont)));
   const double iconBottom = iconBg.frame().maxY();
-  giftContent.setFrame({s(l.contentX), iconBottom, s(l.contentW),
-                        s(l.backH) - iconBottom - s(l.contentBottomGap)});
+  giftContent.setFrame(
+      {s(l.contentX), iconBottom, s(l.contentW), s(l.backH) - iconBottom - s(l.contentBottomGap)});
   giftContent.setFont(platform::Font::named("Helvetica", s(11)));
 }
 

@@ -102,10 +102,11 @@ TEST_F(PortraitPrivilegeTest, RightCellVipButtonsAndTheirPlaces) {
     EXPECT_EQ(porButtonTitle(*right->getBtn()), row.claimTitle);
     EXPECT_EQ(right->getBtn()->isUserInteractionEnabled(), row.claimEnabled);
     EXPECT_EQ(right->chargeBtn()->isHidden(), !row.rechargeShown);
-    EXPECT_TRUE(gifts_testing::giftsRectNear(right->getBtn()->frame(),
-                                             design(row.claimX, 342, 76, 26)));
+    EXPECT_TRUE(
+        gifts_testing::giftsRectNear(right->getBtn()->frame(), design(row.claimX, 342, 76, 26)));
     if (row.rechargeShown)
-      EXPECT_TRUE(gifts_testing::giftsRectNear(right->chargeBtn()->frame(), design(45, 342, 76, 26)));
+      EXPECT_TRUE(
+          gifts_testing::giftsRectNear(right->chargeBtn()->frame(), design(45, 342, 76, 26)));
     EXPECT_TRUE(right->buyBtn()->isHidden());
     EXPECT_EQ(right->dataArrM().size(), 2u);
     // The cell's own parts: the record's title, the money line at 11, no claim button.
@@ -114,8 +115,8 @@ TEST_F(PortraitPrivilegeTest, RightCellVipButtonsAndTheirPlaces) {
     EXPECT_TRUE(cell->getBtn()->isHidden());
     const auto line = cell->moneyLabel()->attributedText();
     EXPECT_EQ(line.attributesAt(0).font->pointSize(), platform::scaleForPortrait(11));
-    EXPECT_EQ(cell->subtitleLabel()->text(), "(累计充值" + porVipTiers()[row.index].total_money +
-                                                 "元领取)");
+    EXPECT_EQ(cell->subtitleLabel()->text(),
+              "(累计充值" + porVipTiers()[row.index].total_money + "元领取)");
     const platform::Rect banner = cell->moneyBg()->frame();
     EXPECT_NEAR(cell->subtitleLabel()->frame().maxX(), banner.maxX(), 0.01);
   }
@@ -138,8 +139,8 @@ TEST_F(PortraitPrivilegeTest, SponsorPackagesSplitBetweenTheCellAndItsRightColum
   EXPECT_FALSE(cell->getBtn()->isUserInteractionEnabled());
   EXPECT_TRUE(cell->moneyBg()->isHidden());
   EXPECT_TRUE(cell->subtitleLabel()->isHidden());
-  EXPECT_TRUE(gifts_testing::giftsRectNear(cell->bottomTipLabel()->frame(),
-                                           design(22, 482, 320, 22)));
+  EXPECT_TRUE(
+      gifts_testing::giftsRectNear(cell->bottomTipLabel()->frame(), design(22, 482, 320, 22)));
   // The countdown label appears with the ticks only.
   EXPECT_TRUE(waitForText(*cell->countLabel(), "倒计时：45秒"));
   EXPECT_FALSE(cell->countLabel()->isHidden());
@@ -164,8 +165,8 @@ TEST_F(PortraitPrivilegeTest, SponsorPackagesSplitBetweenTheCellAndItsRightColum
 
   // Back on a VIP menu: the tip returns to its place.
   cell->binDataWithEvent("3", privilegeMenu("3", porVipTiers()), 0);
-  EXPECT_TRUE(gifts_testing::giftsRectNear(cell->bottomTipLabel()->frame(),
-                                           design(22, 484, 320, 22)));
+  EXPECT_TRUE(
+      gifts_testing::giftsRectNear(cell->bottomTipLabel()->frame(), design(22, 484, 320, 22)));
 }
 
 TEST_F(PortraitPrivilegeTest, MenuThreeWithRechargeThenMenuFourShowsNoRechargeButton) {

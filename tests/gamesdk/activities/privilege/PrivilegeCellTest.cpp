@@ -10,15 +10,15 @@
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
+#include "gamesdk/windows/gifts/GiftsMenus.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
+#include "platform/dispatch/MainQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "platform/dispatch/MainQueue.h"
-#include "gamesdk/windows/gifts/GiftsMenus.h"
 #include "tests/gamesdk/activities/privilege/PrivilegeFixture.h"
 
 namespace gamesdk::privilege_testing {
@@ -180,14 +180,14 @@ TEST_F(LandscapePrivilegeTest, CountdownTextsOfTheShownPackage) {
     std::int64_t seconds;
     const char* text;
   };
-  const TickRow rows[] = {{3725, "倒计时：1时2分"}, {90000, "倒计时：1天1时"}, {86400, "倒计时：1天"},
-                          {60, "倒计时：1分"},      {59, "倒计时：59秒"},       {45, "倒计时：45秒"}};
+  const TickRow rows[] = {{3725, "倒计时：1时2分"}, {90000, "倒计时：1天1时"},
+                          {86400, "倒计时：1天"},   {60, "倒计时：1分"},
+                          {59, "倒计时：59秒"},     {45, "倒计时：45秒"}};
   auto cell = makeCell();
   for (const TickRow& row : rows) {
     SCOPED_TRACE(row.seconds);
     cell->binDataWithEvent(
-        "4", privilegeMenu("4", {privilegeEntry("10", "新手礼包", "30", 0, 0, 0, row.seconds)}),
-        0);
+        "4", privilegeMenu("4", {privilegeEntry("10", "新手礼包", "30", 0, 0, 0, row.seconds)}), 0);
     EXPECT_TRUE(waitForText(*cell->countLabel(), row.text)) << cell->countLabel()->text();
     EXPECT_FALSE(cell->countLabel()->isHidden());
   }
@@ -261,14 +261,14 @@ TEST_F(LandscapePrivilegeTest, IndexOutsideTheListOrAnEmptyListShowsNoEntryAndAc
   for (const NoEntryRow& row : rows) {
     SCOPED_TRACE(row.name);
     // First a binding that shows every control of the menu.
-    cell->binDataWithEvent(row.menu,
-                           privilegeMenu(row.menu, row.menu == std::string("4") ? sponsorPackages()
-                                                                                : vipTiers()),
-                           row.menu == std::string("4") ? 0 : 1);
+    cell->binDataWithEvent(
+        row.menu,
+        privilegeMenu(row.menu, row.menu == std::string("4") ? sponsorPackages() : vipTiers()),
+        row.menu == std::string("4") ? 0 : 1);
     cell->binDataWithEvent(row.menu, privilegeMenu(row.menu, row.entries), row.index);
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
-             cell->getBtn(), cell->chargeBtn(), cell->buyBtn(), cell->moneyBg(),
-             cell->moneyLabel(), cell->subtitleLabel(), cell->countLabel()})
+             cell->getBtn(), cell->chargeBtn(), cell->buyBtn(), cell->moneyBg(), cell->moneyLabel(),
+             cell->subtitleLabel(), cell->countLabel()})
       EXPECT_TRUE(view->isHidden());
     EXPECT_EQ(cell->titleLabel()->text(), "记录标题" + std::string(row.menu));
     EXPECT_EQ(cell->nosetLabel()->isHidden(), !row.ended);
@@ -335,8 +335,10 @@ TEST_F(LandscapePrivilegeTest, RefusedOrLostClaimShowsNothingOfTheCell) {
   };
   for (const RefusalRow& row : rows) {
     SCOPED_TRACE(row.name);
-    scenario().on("operations", "POST", "/getprop/privilege").whenForm("good_id", "32").reply(
-        row.reply);
+    scenario()
+        .on("operations", "POST", "/getprop/privilege")
+        .whenForm("good_id", "32")
+        .reply(row.reply);
     hud().clear();
     journal().clear();
     auto cell = makeCell();
@@ -420,14 +422,14 @@ TEST_F(LandscapePrivilegeTest, DailyGiftLooksAndClaim) {
   cell->binDataWithEvent("4", privilegeMenu("4", {}, "0", 1), 0);
   driver().settle();
   EXPECT_FALSE(cell->dayGiftImage()->isUserInteractionEnabled());
-  EXPECT_TRUE(gifts_testing::giftsRectNear(
-      cell->dayGiftImage()->frame(), design(478, 305, 68, 55)));
+  EXPECT_TRUE(
+      gifts_testing::giftsRectNear(cell->dayGiftImage()->frame(), design(478, 305, 68, 55)));
 
   cell->binDataWithEvent("3", privilegeMenu("3", vipTiers()), 0);
   driver().settle();
   EXPECT_TRUE(cell->dayGiftImage()->isUserInteractionEnabled());
-  EXPECT_TRUE(gifts_testing::giftsRectNear(
-      cell->dayGiftImage()->frame(), design(483, 307, 62, 60)));
+  EXPECT_TRUE(
+      gifts_testing::giftsRectNear(cell->dayGiftImage()->frame(), design(483, 307, 62, 60)));
   ASSERT_TRUE(driver().tap(*cell->dayGiftImage()).has_value());
   settleReplies();
   const auto sent = journal().withPath("operations", "/getprop/daymenu");

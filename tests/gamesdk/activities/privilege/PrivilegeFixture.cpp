@@ -2,11 +2,11 @@
 
 #include "devserver/lib/DevServerPaths.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/PropertyList.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"
 #include "gamesdk/windows/content/ZRPorPrivilegeRightVc.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/ui/TableView.h"
 
 #include <unistd.h>
@@ -69,8 +69,7 @@ std::string privilegeEventText(long, const SubviewEventData& data) {
 
 void PrivilegeTest::SetUp() {
   GiftsWindowTest::SetUp();
-  auto loaded =
-      scenario().loadFile(devserver::demoScenarioFile().parent_path() / "priv39.json");
+  auto loaded = scenario().loadFile(devserver::demoScenarioFile().parent_path() / "priv39.json");
   ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
   installPrivilegeCells();
 
@@ -105,8 +104,8 @@ void PrivilegeTest::setOpenRecharge(const std::optional<platform::Json>& value, 
     return;
   }
   // Always from the built bundle's list, so a removed file comes back.
-  auto list = platform::readPropertyList(std::filesystem::path(GAMEHOST_BUNDLE_DIR) /
-                                         "ZRJHPLIST.plist");
+  auto list =
+      platform::readPropertyList(std::filesystem::path(GAMEHOST_BUNDLE_DIR) / "ZRJHPLIST.plist");
   ASSERT_TRUE(list.has_value());
   platform::Json updated = *list;
   if (value)
