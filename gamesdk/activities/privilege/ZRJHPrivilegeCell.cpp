@@ -101,6 +101,7 @@ void ZRJHPrivilegeCell::drawIt() {
                      platform::bindWeak(this, [](ZRJHPrivilegeCell& cell, platform::Control&) {
                        cell.getBtnClick();
                      }));
+  getBtn_->setAccessibilityIdentifier("ZRJHPrivilegeCell.getBtn");
   content->addSubview(getBtn_);
 
   chargeBtn_ =
@@ -113,6 +114,7 @@ void ZRJHPrivilegeCell::drawIt() {
                         platform::bindWeak(this, [](ZRJHPrivilegeCell& cell, platform::Control&) {
                           cell.ChargebtnClick();
                         }));
+  chargeBtn_->setAccessibilityIdentifier("ZRJHPrivilegeCell.chargeBtn");
   content->addSubview(chargeBtn_);
 
   buyBtn_ = privilegeLButton(privilegeLRect(405, 108, 75, 26));
@@ -123,6 +125,7 @@ void ZRJHPrivilegeCell::drawIt() {
                      platform::bindWeak(this, [](ZRJHPrivilegeCell& cell, platform::Control&) {
                        cell.buybtnClick();
                      }));
+  buyBtn_->setAccessibilityIdentifier("ZRJHPrivilegeCell.buyBtn");
   content->addSubview(buyBtn_);
 
   countLabel_ = privilegeLLabel("FZCuYuan-M03S", 10, platform::Color::rgb255(235, 46, 20),

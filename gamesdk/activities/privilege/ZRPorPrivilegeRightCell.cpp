@@ -60,6 +60,7 @@ void ZRPorPrivilegeRightCell::drawIt() {
   getBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                      platform::bindWeak(this, [](ZRPorPrivilegeRightCell& cell,
                                                  platform::Control&) { cell.getBtnClick(); }));
+  getBtn_->setAccessibilityIdentifier("ZRPorPrivilegeRightCell.getBtn");
   content->addSubview(getBtn_);
 
   chargeBtn_ = privilegeRightButton(privilegeRightRect(45, 342, 76, 26));
@@ -71,6 +72,7 @@ void ZRPorPrivilegeRightCell::drawIt() {
       platform::ControlEvents::TouchUpInside,
       platform::bindWeak(
           this, [](ZRPorPrivilegeRightCell& cell, platform::Control&) { cell.ChargebtnClick(); }));
+  chargeBtn_->setAccessibilityIdentifier("ZRPorPrivilegeRightCell.chargeBtn");
   content->addSubview(chargeBtn_);
 
   buyBtn_ = privilegeRightButton(privilegeRightRect(95, 342, 76, 26));
@@ -80,6 +82,7 @@ void ZRPorPrivilegeRightCell::drawIt() {
   buyBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                      platform::bindWeak(this, [](ZRPorPrivilegeRightCell& cell,
                                                  platform::Control&) { cell.buybtnClick(); }));
+  buyBtn_->setAccessibilityIdentifier("ZRPorPrivilegeRightCell.buyBtn");
   content->addSubview(buyBtn_);
 }
 
