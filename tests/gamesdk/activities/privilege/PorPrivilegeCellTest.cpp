@@ -169,6 +169,41 @@ TEST_F(PortraitPrivilegeTest, SponsorPackagesSplitBetweenTheCellAndItsRightColum
       gifts_testing::giftsRectNear(cell->bottomTipLabel()->frame(), design(22, 484, 320, 22)));
 }
 
+TEST_F(PortraitPrivilegeTest, RightCellSponsorRowsAllStandAtNinetyFive) {
+  struct PorSponsorRow {
+    List package;
+    bool buyShown;
+    const char* title;  // of the shown button
+    bool enabled;
+  };
+  const PorSponsorRow rows[] = {
+      {privilegeEntry("10", "甲", "30", 0, 0, 0, 45), true, "¥30购买", true},
+      {privilegeEntry("11", "乙", "68", 1, 1, 0), false, "已领取", false},
+      {privilegeEntry("12", "丙", "128", 1, 0, 1), false, "免费领取", true},
+      {privilegeEntry("13", "丁", "198", 1, 0, 0), false, "免费领取", true},
+      {privilegeEntry("14", "戊", "328", 0, 1, 1), false, "已领取", false},
+      {privilegeEntry("15", "己", "648", 0, 0, 1), false, "立即领取", true},
+  };
+  auto cell = makeCell();
+  for (const PorSponsorRow& row : rows) {
+    SCOPED_TRACE(row.package.ID);
+    cell->binDataWithEvent("4", privilegeMenu("4", {row.package}), 0);
+    auto right = settledRight(*cell);
+    ASSERT_TRUE(right);
+    const auto& shown = row.buyShown ? right->buyBtn() : right->getBtn();
+    const auto& other = row.buyShown ? right->getBtn() : right->buyBtn();
+    EXPECT_FALSE(shown->isHidden());
+    EXPECT_TRUE(other->isHidden());
+    EXPECT_TRUE(right->chargeBtn()->isHidden());
+    EXPECT_EQ(porButtonTitle(*shown), row.title);
+    EXPECT_EQ(shown->isUserInteractionEnabled(), row.enabled);
+    EXPECT_TRUE(gifts_testing::giftsRectNear(shown->frame(), design(95, 342, 76, 26)));
+    // The cell's own claim button: only the disabled free claim of a package
+    // neither open nor bought.
+    EXPECT_EQ(cell->getBtn()->isHidden(), !(row.package.is_open == 0 && row.package.is_buy == 0));
+  }
+}
+
 TEST_F(PortraitPrivilegeTest, MenuThreeWithRechargeThenMenuFourShowsNoRechargeButton) {
   setOpenRecharge(Json("1"));
   auto cell = makeCell();
