@@ -72,11 +72,11 @@ void GiftsWindow::setMenuGiftsInfo(std::vector<ZRJHMenuItem> menus) {
 void GiftsWindow::setMenuHallInfo(std::vector<ZRJHMenuItem>) {}
 
 void GiftsWindow::setPropsCloseBlock(PropsCloseBlock block) {
-  propsCloseBlock_ = std::move(block);
+  if (closesWithType(windowClass())) propsCloseBlock_ = std::move(block);
 }
 
 void GiftsWindow::setCloseBlock(CloseBlock block) {
-  closeBlock_ = std::move(block);
+  if (!closesWithType(windowClass())) closeBlock_ = std::move(block);
 }
 
 void GiftsWindow::showWithIndex(std::int64_t index) {
@@ -276,7 +276,7 @@ std::shared_ptr<ZRJHPropsGiftsView> ZRJHPropsGiftsView::make() {
 void ZRJHPropsGiftsView::build() {
   setFrame(windowBox());
   backBgView_ = std::make_shared<platform::ImageView>(d(78, 8, 570, 367));
-  backBgView_->setImageNamed(std::string("ZRDAXSDK.bundle/gifts/") + variant_.panelImage);
+  backBgView_->setImageNamed(giftsPanelImage(panelFolder(), "", variant_));
   backBgView_->setUserInteractionEnabled(true);
   addSubview(backBgView_);
 
@@ -443,7 +443,7 @@ void ZRJHPorPropsGiftsView::build() {
   const auto& panelFrame = variant_.portraitPanelFrame;
   backBgView_ = std::make_shared<platform::ImageView>(
       d(panelFrame.x(), panelFrame.y(), panelFrame.width(), panelFrame.height()));
-  backBgView_->setImageNamed(std::string("ZRDAXSDK.bundle/portrait/") + variant_.panelImage);
+  backBgView_->setImageNamed(giftsPanelImage(panelFolder(), "", variant_));
   backBgView_->setUserInteractionEnabled(true);
   addSubview(backBgView_);
 

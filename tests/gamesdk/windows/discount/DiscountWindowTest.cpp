@@ -63,8 +63,8 @@ TEST_F(PortraitDiscountTest, PortraitFramesAndAPlainShow) {
   EXPECT_TRUE(giftsRectNear(window->backBgView()->frame(), design(5, 75, 365, 520)));
   EXPECT_EQ(window->backBgView()->imageName(), "ZRDAXSDK.bundle/portrait/bg_supergifts_dis");
   EXPECT_TRUE(giftsRectNear(window->dataVC()->tableView()->frame(), design(0, 77, 375, 525)));
-  EXPECT_TRUE(giftsRectNear(window->propsMenuView()->collectionView()->frame(),
-                            design(22, 42, 325, 36)));
+  EXPECT_TRUE(
+      giftsRectNear(window->propsMenuView()->collectionView()->frame(), design(22, 42, 325, 36)));
   EXPECT_TRUE(giftsRectNear(window->closeButton()->frame(), design(-5, 75 + 520 + 14, 55, 42)));
 }
 
@@ -137,14 +137,16 @@ TEST_F(ShopWindowTest, EventsEachOrientationTakes) {
     const size_t statesBefore = openStates().size();
     SubviewEventData data = std::monostate{};
     if (row.type == SubviewEventBuy)
-      data = SubviewBuyOrder{{"good_id", "7"}, {"remarks", "r7"}, {"title", "礼包"}, {"money", "6"}};
+      data =
+          SubviewBuyOrder{{"good_id", "7"}, {"remarks", "r7"}, {"title", "礼包"}, {"money", "6"}};
     if (row.type == SubviewEventMallOrder) data = RPList{};
     window->handleSubviewEvenType(row.type, data);
     settleReplies();
     EXPECT_EQ(delegate()->orders().size(), ordersBefore + row.orders);
     EXPECT_EQ(window->isClosed(), row.closes);
-    EXPECT_EQ(std::vector<std::int64_t>(closeTypes().begin() + closeTypesBefore, closeTypes().end()),
-              row.closeTypes);
+    EXPECT_EQ(
+        std::vector<std::int64_t>(closeTypes().begin() + closeTypesBefore, closeTypes().end()),
+        row.closeTypes);
     // A close for the recharge page posts no closed state.
     EXPECT_EQ(openStates().size(), statesBefore);
     EXPECT_TRUE(delegate()->recharges().empty());
@@ -197,23 +199,22 @@ TEST_F(ShopWindowTest, SubMenuOnlyForThreeFourAndFiveWithItsPopOverImage) {
 
 TEST_F(ShopWindowTest, FoldedPopOverTakenAwayForAnotherMenuKeepsTheSubIndex) {
   auto window = makeDiscount<ZRJHPropsDiscountView>({"4", "5"});
-  auto four = window->menuGiftsInfo()[0];
-  auto five = window->menuGiftsInfo()[1];
-  window->bindViewWithItem(four, std::make_shared<ActivityMenuMap>(), 0);
-  Menu_Info info;
-  info.list.resize(2);
-  five->isExpand = false;
-  // lastindex is 0 here; set it through a sub-menu choice first.
-  window->subMenuView()->setMenuInfoModel(info, four, 0);
-  four->isExpand = true;
-  four->touchRect = {10, 80, 96, 40};
-  window->setSubMenuViewWithItem(four, info);
+  window->showWithIndex(0);
+  settleReplies();
+  auto menuRow = window->propsMenuVC()->tableView()->cellForRowAtIndexPath({0, 0});
+  ASSERT_TRUE(menuRow);
+  ASSERT_TRUE(driver().tap(*menuRow).has_value());
+  settleReplies();
   ASSERT_TRUE(window->bgImage()->superview() == window.get());
-  auto row = window->subMenuView()->cellForRowAtIndexPath({1, 0});
-  ASSERT_TRUE(row);
-  ASSERT_TRUE(driver().tap(*row).has_value());
+  auto subRow = window->subMenuView()->cellForRowAtIndexPath({1, 0});
+  ASSERT_TRUE(subRow);
+  ASSERT_TRUE(driver().tap(*subRow).has_value());
   settleReplies();
   ASSERT_EQ(window->lastindex(), 1);
+  auto five = window->menuGiftsInfo()[1];
+  five->isExpand = false;
+  Menu_Info info;
+  info.list.resize(2);
   window->setSubMenuViewWithItem(five, info);
   EXPECT_TRUE(window->bgImage()->superview() == nullptr);
   EXPECT_EQ(window->lastindex(), 1);

@@ -21,8 +21,12 @@ const std::vector<std::string> kMallMenuIds = {"11", "12", "13", "14", "15"};
 
 GiftsMenuList mallMenuList() {
   GiftsMenuList list;
-  for (auto& menu : gifts_testing::GiftsWindowTest::giftsMenus(kMallMenuIds))
-    list.push_back(std::make_shared<ZRJHMenuItem>(menu));
+  for (const auto& id : kMallMenuIds) {
+    auto item = std::make_shared<ZRJHMenuItem>();
+    item->menu_id = id;
+    item->menu_name = "menu " + id;
+    list.push_back(item);
+  }
   return list;
 }
 
@@ -83,7 +87,8 @@ TEST_F(ShopWindowTest, RedDotsFollowTheRedListAndATapAsksItAgain) {
   settleReplies();
   auto table = window->propsMenuVC()->tableView();
   auto dotHidden = [&table](long row) {
-    auto cell = std::dynamic_pointer_cast<ZRJHPropsMenuCell>(table->cellForRowAtIndexPath({row, 0}));
+    auto cell =
+        std::dynamic_pointer_cast<ZRJHPropsMenuCell>(table->cellForRowAtIndexPath({row, 0}));
     return !cell || cell->hintImage()->isHidden();
   };
   const std::vector<bool> expected = {true, false, true, true, true};
@@ -115,7 +120,8 @@ TEST_F(ShopWindowTest, LandscapeRowsShiftPictureAndDot) {
   const double shifts[] = {0, 0, 1, 3, 5};
   for (long row = 0; row < 5; ++row) {
     SCOPED_TRACE(row);
-    auto cell = std::dynamic_pointer_cast<ZRJHPropsMenuCell>(table->cellForRowAtIndexPath({row, 0}));
+    auto cell =
+        std::dynamic_pointer_cast<ZRJHPropsMenuCell>(table->cellForRowAtIndexPath({row, 0}));
     ASSERT_TRUE(cell);
     EXPECT_TRUE(giftsRectNear(cell->bgImage()->frame(), design(shifts[row], 0, 75, 52)));
     EXPECT_TRUE(giftsRectNear(cell->hintImage()->frame(), design(shifts[row], 0, 12, 12)));
@@ -141,6 +147,9 @@ TEST_F(PortraitMallMenusTest, TappedItemScrollsToTheCentreAndTakesTheSelectedLoo
   EXPECT_EQ(redListRequests(), 1u);
   EXPECT_EQ(window->currentItem()->menu_id, "13");
   EXPECT_EQ(window->index(), 2);
+  // The scroll is animated.
+  advance(std::chrono::seconds(1));
+  driver().settle();
   const auto frame = strip->frameForItemAtIndexPath({2, 0});
   const double centre = frame.x() + frame.width() / 2 - strip->contentOffset().x;
   EXPECT_NEAR(centre, strip->bounds().width() / 2, 0.5);
@@ -149,8 +158,7 @@ TEST_F(PortraitMallMenusTest, TappedItemScrollsToTheCentreAndTakesTheSelectedLoo
   ASSERT_TRUE(selected);
   EXPECT_EQ(selected->bgImage()->imageName(), "ZRDAXSDK.bundle/portrait/pagemall_menu_selected");
   // Menu 12's dot shows, 13's does not.
-  auto twelve =
-      std::dynamic_pointer_cast<ZRPorMallMenuCell>(strip->cellForItemAtIndexPath({1, 0}));
+  auto twelve = std::dynamic_pointer_cast<ZRPorMallMenuCell>(strip->cellForItemAtIndexPath({1, 0}));
   ASSERT_TRUE(twelve);
   EXPECT_FALSE(twelve->hintImage()->isHidden());
   EXPECT_TRUE(selected->hintImage()->isHidden());

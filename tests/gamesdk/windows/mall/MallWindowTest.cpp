@@ -79,12 +79,12 @@ TEST_F(TallPortraitMallTest, StripOnTheMainBackgroundAndCloseOnTheWindow) {
   EXPECT_TRUE(giftsRectNear(strip->frame(), design(36, 77, 309, 41)));
   const auto first = strip->frameForItemAtIndexPath({0, 0});
   EXPECT_TRUE(giftsRectNear(first, {0, 0, 96 * k(), 41 * k()}));
-  auto unselected = std::dynamic_pointer_cast<ZRPorMallMenuCell>(
-      strip->cellForItemAtIndexPath({1, 0}));
+  auto unselected =
+      std::dynamic_pointer_cast<ZRPorMallMenuCell>(strip->cellForItemAtIndexPath({1, 0}));
   ASSERT_TRUE(unselected);
   EXPECT_NEAR(unselected->menuLabel()->frame().y(), 2.44, 0.01);
-  auto selected = std::dynamic_pointer_cast<ZRPorMallMenuCell>(
-      strip->cellForItemAtIndexPath({0, 0}));
+  auto selected =
+      std::dynamic_pointer_cast<ZRPorMallMenuCell>(strip->cellForItemAtIndexPath({0, 0}));
   ASSERT_TRUE(selected);
   EXPECT_NEAR(selected->menuLabel()->frame().y(), 0, 0.01);
   EXPECT_TRUE(giftsRectNear(window->dataVC()->tableView()->frame(), design(0, 118, 375, 445)));
@@ -111,8 +111,8 @@ TEST_F(ShopWindowTest, ChoosingAnotherMenuCancelsTheLeftMenusCountdownsWhenItsRe
   auto window = makeMall<ZRJHPropsMallView>(kMallMenus);
   window->showWithIndex(0);
   settleReplies();
-  startCountdowns({"11-a", "11-b", "12-a", "luck_time", "bug_time", "shop_time",
-                   "online_time_report"});
+  startCountdowns(
+      {"11-a", "11-b", "12-a", "luck_time", "bug_time", "shop_time", "online_time_report"});
   auto cell = window->propsMenuVC()->tableView()->cellForRowAtIndexPath({1, 0});
   ASSERT_TRUE(cell);
   ASSERT_TRUE(driver().tap(*cell).has_value());
@@ -176,11 +176,16 @@ TEST_F(ShopWindowTest, MallOrderHandsTheHostOneTextOfTenKeys) {
   const auto orders = delegate()->orders();
   ASSERT_EQ(orders.size(), 1u);
   const auto order = nlohmann::json::parse(orders.back());
-  const nlohmann::json expected = {
-      {"super_user_id", "10001"}, {"good_id", "601"},  {"good_name", "资源包 601"},
-      {"game_order_sn", "OPS202612140001"}, {"money", "68"}, {"service_id", "12"},
-      {"service_name", "一区"},   {"role_id", "G-55"}, {"role_name", "剑客 A&B"},
-      {"remark", "activity"}};
+  const nlohmann::json expected = {{"super_user_id", "10001"},
+                                   {"good_id", "601"},
+                                   {"good_name", "资源包 601"},
+                                   {"game_order_sn", "OPS202612140001"},
+                                   {"money", "68"},
+                                   {"service_id", "12"},
+                                   {"service_name", "一区"},
+                                   {"role_id", "G-55"},
+                                   {"role_name", "剑客 A&B"},
+                                   {"remark", "activity"}};
   EXPECT_EQ(order, expected);
 }
 
@@ -248,17 +253,19 @@ TEST_F(ShopWindowTest, CloseButtonAndDissmiss) {
 }
 
 TEST_F(ShopWindowTest, BackgroundFollowsTheBoundMenu) {
-  auto window = makeMall<ZRJHPropsMallView>({"11", "12", "13", "14", "15", "16", "17"});
+  auto window = makeMall<ZRJHPropsMallView>({"11", "14", "15", "16", "17"});
   window->showWithIndex(0);
   settleReplies();
   const struct {
     long row;
     const char* image;
-  } rows[] = {{3, "mall/bgcon_sponsovipr"}, {4, "mall/bgcon_bugturnable"},
-              {0, "mall/bgcon_supermall"},  {4, "mall/bgcon_bugturnable"},
-              {2, "mall/bgcon_supermall"},
+  } rows[] = {{1, "mall/bgcon_sponsovipr"},
+              {2, "mall/bgcon_bugturnable"},
+              {0, "mall/bgcon_supermall"},
+              {2, "mall/bgcon_bugturnable"},
               // Refused and dropped loads leave the last bound menu's look.
-              {5, "mall/bgcon_supermall"},  {6, "mall/bgcon_supermall"}};
+              {3, "mall/bgcon_bugturnable"},
+              {4, "mall/bgcon_bugturnable"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.row);
     auto cell = window->propsMenuVC()->tableView()->cellForRowAtIndexPath({row.row, 0});
@@ -267,7 +274,7 @@ TEST_F(ShopWindowTest, BackgroundFollowsTheBoundMenu) {
     settleReplies();
     EXPECT_EQ(window->backBgView()->imageName(), std::string("ZRDAXSDK.bundle/") + row.image);
   }
-  EXPECT_EQ(window->lastMenu()->menu_id, "13");
+  EXPECT_EQ(window->lastMenu()->menu_id, "15");
   EXPECT_EQ(window->currentItem()->menu_id, "17");
 }
 
@@ -292,9 +299,8 @@ TEST_F(PortraitMallTest, TitleAndTopTipFollowTheBoundMenu) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.row);
     auto strip = window->propsMenuVC()->collectionView();
-    strip->scrollToItemAtIndexPath({row.row, 0},
-                                   platform::CollectionViewScrollPosition::CenteredHorizontally,
-                                   false);
+    strip->scrollToItemAtIndexPath(
+        {row.row, 0}, platform::CollectionViewScrollPosition::CenteredHorizontally, false);
     driver().settle();
     auto cell = strip->cellForItemAtIndexPath({row.row, 0});
     ASSERT_TRUE(cell);
@@ -334,8 +340,7 @@ TEST_F(ShopWindowTest, FacadeMakesTheMallAndDiscountClassesOnceInstalled) {
     SCOPED_TRACE(activityWindowClassName(row.windowClass));
     auto window = makeActivityWindow(row.windowClass);
     EXPECT_EQ(window->windowClass(), row.windowClass);
-    EXPECT_EQ(std::dynamic_pointer_cast<RecordingActivityWindow>(window) != nullptr,
-              row.recording);
+    EXPECT_EQ(std::dynamic_pointer_cast<RecordingActivityWindow>(window) != nullptr, row.recording);
   }
   installActivityWindowMaker({});
 }

@@ -17,8 +17,8 @@
 
 namespace gamesdk::shop_testing {
 
-using gifts_testing::GiftsScreen;
 using gifts_testing::giftsRectNear;
+using gifts_testing::GiftsScreen;
 using gifts_testing::kGiftsPhoneLandscape;
 using gifts_testing::kGiftsPhonePortrait;
 using gifts_testing::kGiftsTallPortrait;
@@ -31,8 +31,7 @@ class ShopWindowTest : public gifts_testing::GiftsWindowTest {
 
   void SetUp() override {
     GiftsWindowTest::SetUp();
-    auto loaded =
-        scenario().loadFile(devserver::demoScenarioFile().parent_path() / "mall29.json");
+    auto loaded = scenario().loadFile(devserver::demoScenarioFile().parent_path() / "mall29.json");
     ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
     popRunsBefore_ = ZRJHTool::sharedInstance().popLogicRuns();
   }
