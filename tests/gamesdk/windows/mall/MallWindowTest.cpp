@@ -12,6 +12,7 @@
 #include "gamesdk/windows/content/ZRPorMallContentController.h"
 #include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"
 #include "gamesdk/windows/mall/ZRJHPropsMallView.h"
+#include "platform/dispatch/MainQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
@@ -322,6 +323,12 @@ TEST_F(ShopWindowTest, TwoLoadsInFlightTheLastReplyDecides) {
   settleReplies();
   window->loadDataSourcesWithItem(window->menuHallInfo()[1]);
   window->loadDataSourcesWithItem(window->menuHallInfo()[3]);
+  // Menu 14 answers first, then the slow menu 12.
+  auto bound = [&window](const char* id) {
+    return window->lastMenu() && window->lastMenu()->menu_id == id;
+  };
+  platform::mainQueue()->runUntil([&] { return bound("14"); }, 3s);
+  platform::mainQueue()->runUntil([&] { return bound("12"); }, 3s);
   settleReplies();
   EXPECT_EQ(window->lastMenu()->menu_id, "12");
   EXPECT_EQ(window->rightDataVC()->eventID(), "12");
