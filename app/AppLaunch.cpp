@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/common/ProgressHudPresenter.h"
@@ -32,6 +33,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installDiscountWindows();
   gamesdk::installMessageNoticeView();
   gamesdk::installCoinShopCells();
+  gamesdk::installPrivilegeCells();
   return {};
 }
 
