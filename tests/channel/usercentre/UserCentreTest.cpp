@@ -347,3 +347,40 @@ TEST_F(UserCentreTest, LogoutReachesTheGameOnceAndKeepsTheButtonHidden) {
 
 }  // namespace
 }  // namespace channel::testing
+
+namespace channel::testing {
+namespace {
+
+TEST_F(UserCentreTest, TheCentreTurnsToPortraitOnlyWhenTheApplicationAllowsIt) {
+  struct Row {
+    const char* name;
+    platform::InterfaceOrientationMask mask;
+    platform::InterfaceOrientation whileOpen;
+  };
+  const Row rows[] = {
+      {"all", platform::InterfaceOrientationMask::All, platform::InterfaceOrientation::Portrait},
+      {"landscape only", platform::InterfaceOrientationMask::Landscape,
+       platform::InterfaceOrientation::LandscapeRight},
+  };
+  auto& app = platform::Application::shared();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    app.setStatusBarOrientation(platform::InterfaceOrientation::LandscapeRight);
+    app.setSupportedInterfaceOrientations(row.mask);
+    auto bar = open();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(app.statusBarOrientation(), row.whileOpen);
+    EXPECT_EQ(bar->view()->bounds().width(), app.keyWindow()->bounds().width());
+    EXPECT_EQ(bar->view()->bounds().height(), app.keyWindow()->bounds().height());
+    snapshot(std::string("usercentre-mine-") +
+             (row.mask == platform::InterfaceOrientationMask::All ? "portrait" : "landscape"));
+    ASSERT_TRUE(driver().tap(ViewQuery::accessibilityId("su_root_back").onlyVisible()).has_value());
+    advanceSeconds(1);
+    EXPECT_EQ(centre(), nullptr);
+    EXPECT_EQ(app.statusBarOrientation(), platform::InterfaceOrientation::LandscapeRight);
+  }
+  app.setSupportedInterfaceOrientations(platform::InterfaceOrientationMask::All);
+}
+
+}  // namespace
+}  // namespace channel::testing
