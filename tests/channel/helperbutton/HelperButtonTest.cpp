@@ -386,7 +386,8 @@ TEST_F(HelperButtonTest, ClosingTheUserCentreBringsTheButtonBackUnlessSwitchedOf
     button->doShowHelperVC();
     advanceSeconds(1);
     ASSERT_TRUE(button->isHidden());
-    ASSERT_TRUE(driver().tap(ViewQuery::text("返回游戏")).has_value());
+    // The Mine page's back button closes the centre.
+    ASSERT_TRUE(driver().tap(ViewQuery::accessibilityId("su_root_back").onlyVisible()).has_value());
     advanceSeconds(1);
     EXPECT_EQ(userCentre(), nullptr);
     EXPECT_EQ(button->isHidden(), switchedOff);
@@ -558,7 +559,7 @@ TEST_P(HelperButtonPictureTest, EachLook) {
   button->doShowHelperVC();
   advanceSeconds(1);
   snapshot(named("user-centre"));
-  ASSERT_TRUE(driver().tap(ViewQuery::text("返回游戏")).has_value());
+  ASSERT_TRUE(driver().tap(ViewQuery::accessibilityId("su_root_back").onlyVisible()).has_value());
   advanceSeconds(1);
 
   app.keyWindow()->addSubview(VLGameOverView::initWithFrame(screen));
