@@ -27,7 +27,7 @@ class ContextSlot {
   static void set(Value value) {
     State& s = state();
     std::unique_lock lock(s.mutex);
-    Value replaced = std::exchange(s.value, std::move(value));
+    [[maybe_unused]] Value replaced = std::exchange(s.value, std::move(value));
     lock.unlock();
   }
 
