@@ -5,6 +5,7 @@
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLNavigationController.h"
 #include "channel/usercentre/VLSuTabRoots.h"
+#include "channel/usercentre/VLSuUserVC.h"
 #include "channel/usercentre/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/dispatch/WeakBind.h"

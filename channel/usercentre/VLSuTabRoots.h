@@ -4,10 +4,8 @@
 // controller and then brings the floating button back unless the player
 // switched it off (ShareVale::isHideSuspend).
 //
-// VLSuUserVC (the Mine page, scene "VLSuUserVC" of the storyboard
-// "VLSuTabBarVC") shows the account and "退出登录", which runs
-// `logoutBlock`. VLSuWelfareVC and VLSuStrategyVC are bare roots with
-// their titles.
+// VLSuWelfareVC and VLSuStrategyVC are bare roots with their titles; the
+// Mine page is in VLSuUserVC.h.
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,22 +27,6 @@ class VLSuTabRootVC : public VLBaseVC {
 // button unless it is switched off.
 void closeUserCentreFrom(platform::ViewController& root);
 
-class VLSuUserVC : public VLSuTabRootVC {
- public:
-  static constexpr const char* kScene = "VLSuUserVC";
-
-  std::function<void()> logoutBlock;
-
-  static std::shared_ptr<VLSuUserVC> fromStoryboard();
-
-  void loadView() override;
-  void viewDidLoad() override;
-  void logoutBtnClick();
-
- protected:
-  std::string rootTitle() const override { return "我的"; }
-};
-
 class VLSuWelfareVC : public VLSuTabRootVC {
  protected:
   std::string rootTitle() const override { return "福利"; }
@@ -55,7 +37,8 @@ class VLSuStrategyVC : public VLSuTabRootVC {
   std::string rootTitle() const override { return "攻略"; }
 };
 
-// Registers the storyboard "VLSuTabBarVC"'s scenes (once).
+// Registers the storyboard "VLSuTabBarVC"'s scenes and the user centre's
+// nibs (once).
 void installUserCenterScenes();
 
 }  // namespace channel

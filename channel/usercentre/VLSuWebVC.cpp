@@ -94,13 +94,17 @@ bool VLSuWebVC::shouldStartLoadWithRequest(platform::LegacyWebView&,
                                            const platform::URLRequest& request,
                                            platform::LegacyNavigationType) {
   if (request.url.find("vorlin://rw") == std::string::npos) return true;
+  openUserCentreBoxPage();
+  return false;
+}
+
+void openUserCentreBoxPage() {
   const auto& box = ShareVale::sharedInstance().iosWapBoxUrl;
   const auto scheme = box ? platform::URLOpener::schemeOf(*box) : std::string();
   if (scheme == "http" || scheme == "https")
     platform::URLOpener::shared().openURL(*box);
   else
     platform::log::warn("user centre: box page address without an http(s) scheme dropped");
-  return false;
 }
 
 }  // namespace channel

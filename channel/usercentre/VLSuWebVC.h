@@ -50,4 +50,9 @@ class VLSuWebVC : public VLBaseVC, public platform::LegacyWebViewDelegate {
 
 void registerVLSuWebVCScene();
 
+// Opens the box page (ShareVale::iosWapBoxUrl) outside when it is an http(s)
+// address; anything else, or none, opens nothing and is logged without the
+// address.
+void openUserCentreBoxPage();
+
 }  // namespace channel

@@ -7,6 +7,7 @@
 #include "channel/session/ShareVale.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/VLSuTabRoots.h"
+#include "channel/usercentre/VLSuUserVC.h"
 #include "channel/usercentre/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/foundation/DeviceInfo.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/LegacyWebView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScriptedWebEngine.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/URLRequest.h"
@@ -333,7 +335,14 @@ TEST_F(UserCentreTest, LogoutReachesTheGameOnceAndKeepsTheButtonHidden) {
     failures.emplace_back(message, code);
   };
   button->startTimer();
-  ASSERT_TRUE(open());
+  auto bar = open();
+  ASSERT_TRUE(bar);
+  // The logout button lies at the foot of the Mine page's scroll view.
+  auto mine = rootOfTab<VLSuUserVC>(*bar, 0);
+  ASSERT_TRUE(mine);
+  mine->view()->layoutIfNeeded();
+  mine->scrollView->setContentOffset(mine->scrollView->maximumContentOffset());
+  driver().layout();
   ASSERT_TRUE(driver().tap(ViewQuery::text("退出登录").onlyVisible()).has_value());
   advanceSeconds(1);
   ASSERT_EQ(failures.size(), 1u);
@@ -374,7 +383,7 @@ TEST_F(UserCentreTest, TheCentreTurnsToPortraitOnlyWhenTheApplicationAllowsIt) {
     EXPECT_EQ(bar->view()->bounds().height(), app.keyWindow()->bounds().height());
     snapshot(std::string("usercentre-mine-") +
              (row.mask == platform::InterfaceOrientationMask::All ? "portrait" : "landscape"));
-    ASSERT_TRUE(driver().tap(ViewQuery::accessibilityId("su_root_back").onlyVisible()).has_value());
+    ASSERT_TRUE(driver().tap(ViewQuery::accessibilityId("mine_close").onlyVisible()).has_value());
     advanceSeconds(1);
     EXPECT_EQ(centre(), nullptr);
     EXPECT_EQ(app.statusBarOrientation(), platform::InterfaceOrientation::LandscapeRight);
