@@ -242,7 +242,8 @@ void VLSuSubNameVC::loadView() {
     if (!p) return;
     const double w = v.bounds().width();
     const double h = v.bounds().height();
-    const double top = UserCentreMetrics::current().navigationBottom;
+    // The view starts under the navigation bar here.
+    const double top = 0;
     header->setFrame(Rect(0, top, w, 68));
     p->nameL->setFrame(Rect(72, 12, w - 180, 44));
     add->setFrame(Rect(w - 100, 20, 84, 28));

@@ -157,7 +157,12 @@ void VLSuUserVC::loadView() {
   const Balance balances[] = {{"平台币", &ptbL, "mine_ptb", &VLSuUserVC::goToPtbVc},
                               {"代金券", &djqL, "mine_djq", &VLSuUserVC::goToBillVc},
                               {"星币", &xinL, "mine_xin", &VLSuUserVC::goToStarsVc}};
-  std::vector<std::shared_ptr<Button>> balanceButtons;
+  struct BalanceViews {
+    std::shared_ptr<Button> button;
+    std::shared_ptr<Label> value;
+    std::shared_ptr<Label> title;
+  };
+  std::vector<BalanceViews> balanceButtons;
   for (const auto& b : balances) {
     auto button = std::make_shared<Button>();
     button->setAccessibilityIdentifier(std::string(b.id) + "_btn");
@@ -175,7 +180,7 @@ void VLSuUserVC::loadView() {
     button->addTarget(ControlEvents::TouchUpInside,
                       mineAction(this, [action](VLSuUserVC& p, Control&) { (p.*action)(); }));
     userView->addSubview(button);
-    balanceButtons.push_back(button);
+    balanceButtons.push_back({button, *b.value, title});
   }
   scrollView->addSubview(userView);
 
@@ -304,23 +309,21 @@ void VLSuUserVC::loadView() {
     p->scrollView->setFrame(Rect(0, 0, w, h));
     p->onePic->setFrame(Rect(0, 0, w, 120));
     double y = 30;
-    p->userView->setFrame(Rect(x, y, cw, 150));
-    p->nickL->setFrame(Rect(82, 18, cw - 150, 24));
-    p->vipPic->setFrame(Rect(82, 46, 50, 18));
-    p->payPic->setFrame(Rect(82 + p->payPicLeft - 5, 46, 50, 18));
-    p->nameL->setFrame(Rect(82, 68, cw - 150, 18));
-    p->xiaohao_nickL->setFrame(Rect(14, 78, 64, 0));
-    p->xiaohao_nickL->setFrame(Rect(82, 86, cw - 150, 0));
-    copy->setFrame(Rect(cw - 60, 20, 48, 20));
+    p->userView->setFrame(Rect(x, y, cw, 166));
+    p->nickL->setFrame(Rect(82, 14, cw - 150, 24));
+    p->vipPic->setFrame(Rect(82, 42, 50, 18));
+    p->payPic->setFrame(Rect(82 + p->payPicLeft - 5, 42, 50, 18));
+    p->nameL->setFrame(Rect(82, 64, cw - 96, 18));
+    p->xiaohao_nickL->setFrame(Rect(82, 84, cw - 96, 18));
+    copy->setFrame(Rect(cw - 60, 16, 48, 20));
     for (std::size_t i = 0; i < balanceButtons.size(); ++i) {
       const double bw = cw / 3;
-      auto& b = balanceButtons[i];
-      b->setFrame(Rect(bw * static_cast<double>(i), 96, bw, 50));
-      b->subviews().front()->setFrame(Rect(0, 2, bw, 24));
-      b->subviews().back()->setFrame(Rect(0, 26, bw, 18));
+      const auto& b = balanceButtons[i];
+      b.button->setFrame(Rect(bw * static_cast<double>(i), 110, bw, 50));
+      b.value->setFrame(Rect(0, 2, bw, 24));
+      b.title->setFrame(Rect(0, 26, bw, 18));
     }
-    p->xiaohao_nickL->setFrame(Rect(82 + (cw - 150) / 2, 68, (cw - 150) / 2, 18));
-    y += 150 + 10;
+    y += 166 + 10;
     p->couponView->setFrame(Rect(x, y, cw, 60));
     couponOpen->setFrame(Rect(0, 0, cw, 60));
     couponTitle->setFrame(Rect(14, 8, 120, 20));
