@@ -14,6 +14,9 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/foundation/URLOpener.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
 #include "platform/net/Url.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
@@ -141,6 +144,41 @@ TEST_F(UserCentreTest, TheTasksAddressIsSignedOverTheRawValuesAndEncodesThem) {
         << text;
     centre()->logout();
     advanceSeconds(1);
+  }
+}
+
+TEST_F(UserCentreTest, TheStandInAcceptsTheTasksSignAndRefusesAnother) {
+  ShareVale::sharedInstance().setUserName(std::string("a&b c"));
+  ASSERT_TRUE(open());
+  const std::string good = tasksURL();
+  const auto at = good.find("&sign=");
+  ASSERT_NE(at, std::string::npos);
+  std::string bad = good;
+  bad[bad.size() - 1] = bad.back() == '0' ? '1' : '0';
+  struct Row {
+    std::string url;
+    int status;
+    devserver::SignCheck verdict;
+  };
+  const Row rows[] = {{good, 200, devserver::SignCheck::Valid},
+                      {bad, 403, devserver::SignCheck::Invalid},
+                      {good.substr(0, at), 403, devserver::SignCheck::Invalid}};
+  platform::HttpClient client;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.url);
+    std::optional<int> status;
+    std::string body;
+    client.send(platform::HttpRequest::get(row.url), platform::DeliverOn::MainQueue,
+                [&](platform::HttpResult result) {
+                  status = result.has_value() ? result->status : -1;
+                  if (result.has_value()) body = result->body;
+                });
+    ASSERT_TRUE(waitUntil([&] { return status.has_value(); }));
+    EXPECT_EQ(*status, row.status);
+    EXPECT_NE(body.find(row.status == 200 ? "任务" : "签名错误"), std::string::npos);
+    const auto journalled = journal().withPath("channel", "/sdkapicoupon2/Agreement/rw");
+    ASSERT_FALSE(journalled.empty());
+    EXPECT_EQ(journalled.back().sign, row.verdict);
   }
 }
 
