@@ -521,3 +521,33 @@ TEST_F(PhoneFormWorld, ALateReplyAfterTheFormWentChangesNothing) {
 
 }  // namespace
 }  // namespace channel::testing
+
+namespace channel::testing {
+namespace {
+
+// Over a game that allows only landscape the centre stays landscape; the
+// pages and forms are drawn there too.
+TEST_F(PhoneFormWorld, PicturesOverALandscapeOnlyGame) {
+  auto& app = platform::Application::shared();
+  app.setStatusBarOrientation(platform::InterfaceOrientation::LandscapeRight);
+  app.setSupportedInterfaceOrientations(platform::InterfaceOrientationMask::Landscape);
+  auto page = openMine("uc_plain");
+  ASSERT_TRUE(page);
+  EXPECT_GT(page->view()->bounds().width(), page->view()->bounds().height());
+  snapshot("usercentre-landscape-mine");
+  // The rows lie below the fold in landscape: their actions run directly.
+  page->showBangView();
+  auto form = page->bangView;
+  ASSERT_TRUE(form && form->window());
+  snapshot("usercentre-landscape-form-bind");
+  form->doClose();
+  page->goToSubNameVC();
+  advanceSeconds(1);
+  ASSERT_TRUE(waitForRequests("Sdkhome/myxiaohao", 1));
+  settleNetwork();
+  snapshot("usercentre-landscape-subaccounts");
+  app.setSupportedInterfaceOrientations(platform::InterfaceOrientationMask::All);
+}
+
+}  // namespace
+}  // namespace channel::testing
