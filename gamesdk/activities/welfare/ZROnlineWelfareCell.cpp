@@ -140,6 +140,8 @@ void OnlineWelfareBody<Base, kPortrait>::drawIt() {
   }
   tableView_->setDataSource(
       std::weak_ptr<platform::TableViewDataSource>(platform::weakSelf(this).lock()));
+  tableView_->setDelegate(
+      std::weak_ptr<platform::TableViewDelegate>(platform::weakSelf(this).lock()));
   content->addSubview(tableView_);
 }
 

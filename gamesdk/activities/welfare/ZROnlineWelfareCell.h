@@ -14,6 +14,7 @@
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 
 namespace platform {
 class ImageView;
@@ -35,7 +36,8 @@ platform::AttributedString onlineWelfareMoneyText(const std::string& totalMoney,
 platform::AttributedString onlineWelfareMinutesText(long minutes, double fontSize);
 
 template <class Base, bool kPortrait>
-class OnlineWelfareBody : public Base, public platform::TableViewDataSource {
+class OnlineWelfareBody : public Base, public platform::TableViewDataSource,
+                          public platform::TableViewDelegate {
  public:
   using Base::Base;
   ~OnlineWelfareBody() override;

@@ -24,6 +24,8 @@ void ZRPorTotalChargeRightCell::drawIt() {
   tableView_->registerClass<ZRTCChildCell>(kRightChargeRowId);
   tableView_->setDataSource(
       std::weak_ptr<platform::TableViewDataSource>(platform::weakSelf(this).lock()));
+  tableView_->setDelegate(
+      std::weak_ptr<platform::TableViewDelegate>(platform::weakSelf(this).lock()));
   contentView()->addSubview(tableView_);
 }
 

@@ -8,6 +8,7 @@
 #include "gamesdk/service/records/WelfareRecords.h"
 #include "gamesdk/windows/content/ZRPorRightContentCell.h"
 #include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 
 namespace platform {
 class TableView;
@@ -16,7 +17,8 @@ class TableView;
 namespace gamesdk {
 
 class ZRPorTotalChargeRightCell : public ZRPorRightContentCell,
-                                  public platform::TableViewDataSource {
+                                  public platform::TableViewDataSource,
+                          public platform::TableViewDelegate {
  public:
   using ZRPorRightContentCell::ZRPorRightContentCell;
   using ZRPorRightContentCell::bindViewWithPropsModel;

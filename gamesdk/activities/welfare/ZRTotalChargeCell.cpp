@@ -157,6 +157,8 @@ void ZRTotalChargeCell::drawIt() {
   tableView_->registerClass<ZRTCChildCell>(kTotalChargeRowId);
   tableView_->setDataSource(
       std::weak_ptr<platform::TableViewDataSource>(platform::weakSelf(this).lock()));
+  tableView_->setDelegate(
+      std::weak_ptr<platform::TableViewDelegate>(platform::weakSelf(this).lock()));
   content->addSubview(tableView_);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 
 namespace platform {
 class ImageView;
@@ -52,7 +53,8 @@ class ZRTCMenuBtn : public platform::Button {
   std::optional<TCList> model_;
 };
 
-class ZRTotalChargeCell : public ZRRightViewCell, public platform::TableViewDataSource {
+class ZRTotalChargeCell : public ZRRightViewCell, public platform::TableViewDataSource,
+                          public platform::TableViewDelegate {
  public:
   using ZRRightViewCell::ZRRightViewCell;
   ~ZRTotalChargeCell() override;
