@@ -22,6 +22,10 @@ using devserver::SignCheck;
 
 template <class Cell>
 std::shared_ptr<ZRHolidayChildCell> holidayTier(Cell& cell, long index) {
+  // The one on screen when the grid shows it.
+  if (auto shown = std::dynamic_pointer_cast<ZRHolidayChildCell>(
+          cell.collectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(index, 0))))
+    return shown;
   return std::dynamic_pointer_cast<ZRHolidayChildCell>(cell.cellForItemAtIndexPath(
       *cell.collectionView(), platform::IndexPath::forItem(index, 0)));
 }

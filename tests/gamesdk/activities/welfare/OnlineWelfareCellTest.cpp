@@ -18,6 +18,9 @@ using devserver::SignCheck;
 
 template <class Row, class Cell>
 std::shared_ptr<Row> onlineRow(Cell& cell, long row) {
+  if (auto shown = std::dynamic_pointer_cast<Row>(
+          cell.tableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(row, 0))))
+    return shown;
   return std::dynamic_pointer_cast<Row>(
       cell.cellForRowAtIndexPath(*cell.tableView(), platform::IndexPath::forRow(row, 0)));
 }
@@ -173,6 +176,7 @@ TEST_F(PorOnlineWelfareTest, PortraitRowsAndTheDayGiftClaim) {
 
   scenario()
       .on("operations", "POST", "/getprop/daymenu")
+      .whenForm("menu_id", "8")
       .replyJson({{"code", "200"},
                   {"msg", "success"},
                   {"data", {{"list", {{{"mid", "3"}, {"amount", 2}, {"name", "金币"}}}}}}});
