@@ -28,7 +28,9 @@ platform::Rect designRect(bool portrait, double x, double y, double w, double h)
                         platform::Size{designValue(portrait, w), designValue(portrait, h)}};
 }
 
-bool statusBarLandscape() { return platform::popup::isLandscape(); }
+bool statusBarLandscape() {
+  return platform::popup::isLandscape();
+}
 
 std::shared_ptr<platform::ImageView> pictureView(std::string_view picture,
                                                  const platform::Rect& frame) {

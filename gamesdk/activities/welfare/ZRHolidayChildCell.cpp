@@ -22,7 +22,9 @@ ZRHolidayChildCell::ZRHolidayChildCell(const platform::Rect& frame)
   setupChilds();
 }
 
-ZRHolidayChildCell::~ZRHolidayChildCell() { anchor_.expire(); }
+ZRHolidayChildCell::~ZRHolidayChildCell() {
+  anchor_.expire();
+}
 
 void ZRHolidayChildCell::setupChilds() {
   portraitAtBuild_ = !welfare::statusBarLandscape();
@@ -55,11 +57,10 @@ void ZRHolidayChildCell::setupChilds() {
   ruleBg_->addSubview(ruleLabel_);
   getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
   getBtn_->setFrame(welfare::designRect(p, 42, p ? 195 : 200, 70, 25));
-  getBtn_->addTarget(platform::ControlEvents::TouchUpInside,
-                     platform::bindWeak(anchor_.weak(), [](ZRHolidayChildCell& cell,
-                                                           platform::Control&) {
-                       cell.getBtnClick();
-                     }));
+  getBtn_->addTarget(
+      platform::ControlEvents::TouchUpInside,
+      platform::bindWeak(anchor_.weak(),
+                         [](ZRHolidayChildCell& cell, platform::Control&) { cell.getBtnClick(); }));
   contentBg_->addSubview(getBtn_);
   scrollView_ = std::make_shared<platform::ScrollView>(welfare::designRect(p, 0, 90, 155, 100));
   scrollView_->setShowsVerticalScrollIndicator(false);
@@ -85,11 +86,11 @@ void ZRHolidayChildCell::binData(const HGProp_List& tier) {
         p, i % 2 == 0 ? 20 : 76, kHolidayPropStep * static_cast<double>(i / 2), 50, 65));
     button->setUserInteractionEnabled(true);
     button->setModel(AnyRewardItem(tier.items[i]));
-    button->addTarget(platform::ControlEvents::TouchUpInside,
-                      platform::bindWeak(anchor_.weak(), [](ZRHolidayChildCell& cell,
-                                                            platform::Control& sender) {
-                        cell.clickFixedBtn(static_cast<ZRJHPropsButton&>(sender));
-                      }));
+    button->addTarget(
+        platform::ControlEvents::TouchUpInside,
+        platform::bindWeak(anchor_.weak(), [](ZRHolidayChildCell& cell, platform::Control& sender) {
+          cell.clickFixedBtn(static_cast<ZRJHPropsButton&>(sender));
+        }));
     scrollView_->addSubview(button);
   }
   const double rows = static_cast<double>(tier.items.size() / 2 + 1);

@@ -21,8 +21,7 @@ constexpr const char* kHolidayMenuId = "10";
 constexpr const char* kHolidayChildCellId = "ZRHolidayChildCell";
 
 std::shared_ptr<platform::Label> holidayLabelView(const platform::Rect& frame,
-                                                  const platform::Font& font,
-                                                  platform::Color color,
+                                                  const platform::Font& font, platform::Color color,
                                                   platform::TextAlignment alignment) {
   auto label = std::make_shared<platform::Label>(frame);
   label->setFont(font);
@@ -49,7 +48,6 @@ platform::AttributedString holidayTitleText(const std::string& title) {
 
 }  // namespace
 
-
 template <class Base, bool kPortrait>
 HolidayWelfareBody<Base, kPortrait>::~HolidayWelfareBody() = default;
 
@@ -65,10 +63,9 @@ void HolidayWelfareBody<Base, kPortrait>::drawIt() {
     topBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_topbg",
                                   welfare::designRect(p, 10, 32, 479, 35));
     content->addSubview(topBg_);
-    holidayLabel_ =
-        holidayLabelView(welfare::designRect(p, 0, 0, 479, 30),
-                         platform::Font::named("YouSheBiaoTiHei", 20), brown,
-                         platform::TextAlignment::Center);
+    holidayLabel_ = holidayLabelView(welfare::designRect(p, 0, 0, 479, 30),
+                                     platform::Font::named("YouSheBiaoTiHei", 20), brown,
+                                     platform::TextAlignment::Center);
     topBg_->addSubview(holidayLabel_);
     leftBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_leftbg",
                                    welfare::designRect(p, 12, 70, 102, 88));
@@ -84,10 +81,10 @@ void HolidayWelfareBody<Base, kPortrait>::drawIt() {
     subtitleLabel_ = holidayLabelView(welfare::designRect(p, 124, 92, 444, 20), theme, brown,
                                       platform::TextAlignment::Left);
     content->addSubview(subtitleLabel_);
-    timeLabel_ = holidayLabelView(welfare::designRect(p, 0, 120, 479, 20),
-                                  platform::Font::named("Helvetica", welfare::designValue(p, 12)),
-                                  platform::Color::rgb255(122, 91, 64),
-                                  platform::TextAlignment::Center);
+    timeLabel_ =
+        holidayLabelView(welfare::designRect(p, 0, 120, 479, 20),
+                         platform::Font::named("Helvetica", welfare::designValue(p, 12)),
+                         platform::Color::rgb255(122, 91, 64), platform::TextAlignment::Center);
     content->addSubview(timeLabel_);
     contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_bg",
                                       welfare::designRect(p, 15, 140, 474, 227));
@@ -106,10 +103,10 @@ void HolidayWelfareBody<Base, kPortrait>::drawIt() {
     subtitleLabel_ = holidayLabelView(welfare::designRect(p, 60, 85, 269, 20), theme, brown,
                                       platform::TextAlignment::Left);
     content->addSubview(subtitleLabel_);
-    timeLabel_ = holidayLabelView(welfare::designRect(p, 180, 28, 158, 30),
-                                  platform::Font::named("Helvetica", welfare::designValue(p, 11)),
-                                  platform::Color::rgb255(122, 91, 64),
-                                  platform::TextAlignment::Center);
+    timeLabel_ =
+        holidayLabelView(welfare::designRect(p, 180, 28, 158, 30),
+                         platform::Font::named("Helvetica", welfare::designValue(p, 11)),
+                         platform::Color::rgb255(122, 91, 64), platform::TextAlignment::Center);
     timeLabel_->setNumberOfLines(0);
     content->addSubview(timeLabel_);
     contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_bg",
@@ -134,8 +131,8 @@ void HolidayWelfareBody<Base, kPortrait>::drawIt() {
 
 template <class Base, bool kPortrait>
 void HolidayWelfareBody<Base, kPortrait>::binDataWithEvent(const std::string& menuId,
-                                                          const ZRMenuData& data,
-                                                          long /*subViewIndex*/) {
+                                                           const ZRMenuData& data,
+                                                           long /*subViewIndex*/) {
   if (menuId != kHolidayMenuId) return;
   hgmodel_.reset();
   if (const auto* record = welfare::menuRecord<ZRHolidayGiftModel>(data, kHolidayMenuId))
@@ -180,15 +177,15 @@ void HolidayWelfareBody<Base, kPortrait>::applyDayGiftLook() {
 template <class Base, bool kPortrait>
 void HolidayWelfareBody<Base, kPortrait>::dayGiftImageClick() {
   const std::string menuId = hgmodel_ ? hgmodel_->menu_id : std::string();
-  welfare::claimDayGift(
-      std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()), this->dayGiftImage(),
-      menuId, activities::dayGiftLook(activities::DayGiftCell::Holiday, kPortrait, true),
-      kPortrait);
+  welfare::claimDayGift(std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()),
+                        this->dayGiftImage(), menuId,
+                        activities::dayGiftLook(activities::DayGiftCell::Holiday, kPortrait, true),
+                        kPortrait);
 }
 
 template <class Base, bool kPortrait>
 long HolidayWelfareBody<Base, kPortrait>::numberOfItemsInSection(platform::CollectionView&,
-                                                                long /*section*/) {
+                                                                 long /*section*/) {
   return static_cast<long>(dataArrM_.size());
 }
 

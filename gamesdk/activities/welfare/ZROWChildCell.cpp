@@ -97,11 +97,11 @@ void OnlineWelfareRow<kPortrait>::drawIt() {
         welfare::designRect(p, look.propX + look.column * k, 12, look.propWidth, 66));
     button->setUserInteractionEnabled(true);
     button->setHidden(true);
-    button->addTarget(platform::ControlEvents::TouchUpInside,
-                      platform::bindWeak(anchor_.weak(), [](OnlineWelfareRow& row,
-                                                            platform::Control& sender) {
-                        row.clickFixedBtn(static_cast<ZRJHPropsButton&>(sender));
-                      }));
+    button->addTarget(
+        platform::ControlEvents::TouchUpInside,
+        platform::bindWeak(anchor_.weak(), [](OnlineWelfareRow& row, platform::Control& sender) {
+          row.clickFixedBtn(static_cast<ZRJHPropsButton&>(sender));
+        }));
     contentBg_->addSubview(button);
     listArray_.push_back(button);
   }
@@ -115,11 +115,10 @@ void OnlineWelfareRow<kPortrait>::drawIt() {
     getBtn_->titleLabel()->setLineBreakMode(platform::LineBreakMode::WordWrapping);
   }
   getBtn_->setTitle(std::string(look.title), platform::ControlState::Normal);
-  getBtn_->addTarget(platform::ControlEvents::TouchUpInside,
-                     platform::bindWeak(anchor_.weak(), [](OnlineWelfareRow& row,
-                                                           platform::Control&) {
-                       row.getBtnClick();
-                     }));
+  getBtn_->addTarget(
+      platform::ControlEvents::TouchUpInside,
+      platform::bindWeak(anchor_.weak(),
+                         [](OnlineWelfareRow& row, platform::Control&) { row.getBtnClick(); }));
   contentBg_->addSubview(getBtn_);
   auto divider = std::make_shared<platform::View>(welfare::designRect(p, 0, 76, look.width, 2));
   divider->setBackgroundColor(platform::Color::white());
@@ -186,8 +185,7 @@ void OnlineWelfareRow<kPortrait>::binData(const OTMenu_InfoList& tier) {
 template <bool kPortrait>
 void OnlineWelfareRow<kPortrait>::clickFixedBtn(ZRJHPropsButton& button) {
   if (welfare::statusBarLandscape()) {
-    welfare::showLandscapeRewardTip(button,
-                                    welfare::activityCellHost<ZROnlineWelfareCell>(button));
+    welfare::showLandscapeRewardTip(button, welfare::activityCellHost<ZROnlineWelfareCell>(button));
   } else {
     welfare::showPortraitRewardTip(button, 55);
   }

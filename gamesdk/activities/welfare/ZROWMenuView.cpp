@@ -27,8 +27,8 @@ void ZROWMenuView::layoutSubviews() {
   menuLabel_->setFrame(
       platform::Rect{platform::Point{2, 0}, platform::Size{size.width - 2, size.height - 2}});
   const bool landscape = welfare::statusBarLandscape();
-  menuLabel_->setFont(
-      platform::Font::named("YouSheBiaoTiHei", welfare::designValue(!landscape, landscape ? 11 : 10)));
+  menuLabel_->setFont(platform::Font::named("YouSheBiaoTiHei",
+                                            welfare::designValue(!landscape, landscape ? 11 : 10)));
 }
 
 }  // namespace gamesdk

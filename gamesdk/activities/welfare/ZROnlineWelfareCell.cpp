@@ -35,10 +35,9 @@ std::shared_ptr<platform::Label> onlineBadgeLabel(const platform::Rect& frame) {
 
 platform::AttributedString onlineBadgeText(const std::string& text, size_t redLength,
                                            double fontSize) {
-  return activities::redRangeText(text, platform::Font::named("FZCuYuan-M03S", fontSize),
-                                  platform::Color::rgb255(85, 53, 61),
-                                  platform::TextRange{5, redLength},
-                                  platform::Color::rgb255(242, 66, 66));
+  return activities::redRangeText(
+      text, platform::Font::named("FZCuYuan-M03S", fontSize), platform::Color::rgb255(85, 53, 61),
+      platform::TextRange{5, redLength}, platform::Color::rgb255(242, 66, 66));
 }
 
 }  // namespace
@@ -109,17 +108,17 @@ void OnlineWelfareBody<Base, kPortrait>::drawIt() {
     menuArray_.push_back(heading);
   }
 
-  moneyBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/time_titlebg_right",
-                                  p ? welfare::designRect(p, 185, 30, 159, 16)
-                                    : welfare::designRect(p, 321, 76, 159, 20));
+  moneyBg_ = welfare::pictureView(
+      "ZRDAXSDK.bundle/gifts/time_titlebg_right",
+      p ? welfare::designRect(p, 185, 30, 159, 16) : welfare::designRect(p, 321, 76, 159, 20));
   content->addSubview(moneyBg_);
   moneyLabel_ = onlineBadgeLabel(p ? welfare::designRect(p, 0, 0, 157, 16)
                                    : welfare::designRect(p, 0, 0, 149, 20));
   moneyLabel_->setFont(platform::Font::named("FZCuYuan-M03S", welfare::designValue(p, 12)));
   moneyBg_->addSubview(moneyLabel_);
-  countBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/time_titlebg_right",
-                                  p ? welfare::designRect(p, 185, 48, 159, 16)
-                                    : welfare::designRect(p, 321, 98, 159, 20));
+  countBg_ = welfare::pictureView(
+      "ZRDAXSDK.bundle/gifts/time_titlebg_right",
+      p ? welfare::designRect(p, 185, 48, 159, 16) : welfare::designRect(p, 321, 98, 159, 20));
   content->addSubview(countBg_);
   countLabel_ = onlineBadgeLabel(p ? welfare::designRect(p, 0, 0, 157, 16)
                                    : welfare::designRect(p, 0, 0, 149, 20));
@@ -130,8 +129,8 @@ void OnlineWelfareBody<Base, kPortrait>::drawIt() {
                                                 : welfare::designRect(p, 20, 168, 460, 2));
   divider_->setBackgroundColor(platform::Color::white());
   content->addSubview(divider_);
-  tableView_ = std::make_shared<platform::TableView>(
-      p ? welfare::designRect(p, 22, 117, 325, 348) : welfare::designRect(p, 20, 170, 460, 199));
+  tableView_ = std::make_shared<platform::TableView>(p ? welfare::designRect(p, 22, 117, 325, 348)
+                                                       : welfare::designRect(p, 20, 170, 460, 199));
   setUpContentList(*tableView_, welfare::designValue(p, 78));
   if constexpr (p) {
     tableView_->template registerClass<ZRPorOWChildCell>("ZRPorOWChildCell");
@@ -147,8 +146,8 @@ void OnlineWelfareBody<Base, kPortrait>::drawIt() {
 
 template <class Base, bool kPortrait>
 void OnlineWelfareBody<Base, kPortrait>::binDataWithEvent(const std::string& menuId,
-                                                         const ZRMenuData& data,
-                                                         long /*subViewIndex*/) {
+                                                          const ZRMenuData& data,
+                                                          long /*subViewIndex*/) {
   constexpr bool p = kPortrait;
   if (menuId != kOnlineMenuId) return;
   otmodel_.reset();
@@ -216,17 +215,16 @@ void OnlineWelfareBody<Base, kPortrait>::dayGiftImageClick() {
 
 template <class Base, bool kPortrait>
 long OnlineWelfareBody<Base, kPortrait>::numberOfRowsInSection(platform::TableView&,
-                                                              long /*section*/) {
+                                                               long /*section*/) {
   return static_cast<long>(listArray_.size());
 }
 
 template <class Base, bool kPortrait>
-std::shared_ptr<platform::TableViewCell>
-OnlineWelfareBody<Base, kPortrait>::cellForRowAtIndexPath(platform::TableView& table,
-                                                          const platform::IndexPath& indexPath) {
+std::shared_ptr<platform::TableViewCell> OnlineWelfareBody<Base, kPortrait>::cellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
   using Row = std::conditional_t<kPortrait, ZRPorOWChildCell, ZROWChildCell>;
-  auto row = table.dequeueReusableCell<Row>(kPortrait ? "ZRPorOWChildCell" : "ZROWChildCell",
-                                            indexPath);
+  auto row =
+      table.dequeueReusableCell<Row>(kPortrait ? "ZRPorOWChildCell" : "ZROWChildCell", indexPath);
   if (!row || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= listArray_.size())
     return row;
   const OTMenu_InfoList tier = listArray_[static_cast<size_t>(indexPath.row)];
@@ -240,7 +238,7 @@ OnlineWelfareBody<Base, kPortrait>::cellForRowAtIndexPath(platform::TableView& t
 
 template <class Base, bool kPortrait>
 double OnlineWelfareBody<Base, kPortrait>::heightForRowAtIndexPath(platform::TableView&,
-                                                                  const platform::IndexPath&) {
+                                                                   const platform::IndexPath&) {
   return welfare::designValue(kPortrait, 78);
 }
 

@@ -36,7 +36,8 @@ platform::AttributedString onlineWelfareMoneyText(const std::string& totalMoney,
 platform::AttributedString onlineWelfareMinutesText(long minutes, double fontSize);
 
 template <class Base, bool kPortrait>
-class OnlineWelfareBody : public Base, public platform::TableViewDataSource,
+class OnlineWelfareBody : public Base,
+                          public platform::TableViewDataSource,
                           public platform::TableViewDelegate {
  public:
   using Base::Base;

@@ -73,8 +73,8 @@ double ZRPorTotalChargeRightCell::estimatedHeightForRowAtIndexPath(platform::Tab
 
 void ZRPorTotalChargeRightCell::claim(const TCSBList& tier) {
   if (!tcmodel_ || !listobj_) return;
-  welfare::claimTier(std::static_pointer_cast<ZRContentCell>(shared_from_this()),
-                     tcmodel_->menu_id, tier.full_id, listobj_->ID, "/getprop/cumulative");
+  welfare::claimTier(std::static_pointer_cast<ZRContentCell>(shared_from_this()), tcmodel_->menu_id,
+                     tier.full_id, listobj_->ID, "/getprop/cumulative");
 }
 
 }  // namespace gamesdk

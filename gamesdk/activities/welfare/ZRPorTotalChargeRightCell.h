@@ -18,10 +18,10 @@ namespace gamesdk {
 
 class ZRPorTotalChargeRightCell : public ZRPorRightContentCell,
                                   public platform::TableViewDataSource,
-                          public platform::TableViewDelegate {
+                                  public platform::TableViewDelegate {
  public:
-  using ZRPorRightContentCell::ZRPorRightContentCell;
   using ZRPorRightContentCell::bindViewWithPropsModel;
+  using ZRPorRightContentCell::ZRPorRightContentCell;
   ~ZRPorTotalChargeRightCell() override;
 
   // Shows activity `index` of the record (none past the list).

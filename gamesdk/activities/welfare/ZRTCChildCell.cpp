@@ -17,9 +17,9 @@ ZRTCChildCell::ZRTCChildCell(platform::TableViewCellStyle style, std::string reu
   setBackgroundColor(platform::Color::clear());
   contentView()->setBackgroundColor(platform::Color::clear());
   const bool p = !welfare::statusBarLandscape();
-  contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/bg_totalcharge",
-                                    p ? welfare::designRect(p, 0, 0, 275, 94)
-                                      : welfare::designRect(p, 0, 0, 458, 94));
+  contentBg_ = welfare::pictureView(
+      "ZRDAXSDK.bundle/gifts/bg_totalcharge",
+      p ? welfare::designRect(p, 0, 0, 275, 94) : welfare::designRect(p, 0, 0, 458, 94));
   contentView()->addSubview(contentBg_);
   titleLabel_ = std::make_shared<platform::Label>(p ? welfare::designRect(p, 0, 8, 265, 18)
                                                     : welfare::designRect(p, 0, 8, 438, 18));
@@ -27,8 +27,8 @@ ZRTCChildCell::ZRTCChildCell(platform::TableViewCellStyle style, std::string reu
   titleLabel_->setTextAlignment(platform::TextAlignment::Center);
   titleLabel_->setFont(platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 10)));
   contentBg_->addSubview(titleLabel_);
-  scrollView_ = std::make_shared<platform::ScrollView>(
-      p ? welfare::designRect(p, 5, 30, 215, 64) : welfare::designRect(p, 24, 30, 349, 64));
+  scrollView_ = std::make_shared<platform::ScrollView>(p ? welfare::designRect(p, 5, 30, 215, 64)
+                                                         : welfare::designRect(p, 24, 30, 349, 64));
   scrollView_->setShowsHorizontalScrollIndicator(false);
   contentBg_->addSubview(scrollView_);
   getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
@@ -41,7 +41,9 @@ ZRTCChildCell::ZRTCChildCell(platform::TableViewCellStyle style, std::string reu
   contentBg_->addSubview(getBtn_);
 }
 
-ZRTCChildCell::~ZRTCChildCell() { anchor_.expire(); }
+ZRTCChildCell::~ZRTCChildCell() {
+  anchor_.expire();
+}
 
 void ZRTCChildCell::binData(const TCSBList& tier) {
   const bool p = !welfare::statusBarLandscape();
@@ -56,11 +58,11 @@ void ZRTCChildCell::binData(const TCSBList& tier) {
         welfare::designRect(p, 56 * static_cast<double>(k), 0, 50, 65));
     button->setUserInteractionEnabled(true);
     button->setModel(AnyRewardItem(tier.items[k]));
-    button->addTarget(platform::ControlEvents::TouchUpInside,
-                      platform::bindWeak(anchor_.weak(), [](ZRTCChildCell& cell,
-                                                            platform::Control& sender) {
-                        cell.clickFixedBtn(static_cast<ZRJHPropsButton&>(sender));
-                      }));
+    button->addTarget(
+        platform::ControlEvents::TouchUpInside,
+        platform::bindWeak(anchor_.weak(), [](ZRTCChildCell& cell, platform::Control& sender) {
+          cell.clickFixedBtn(static_cast<ZRJHPropsButton&>(sender));
+        }));
     scrollView_->addSubview(button);
   }
   scrollView_->setContentSize(

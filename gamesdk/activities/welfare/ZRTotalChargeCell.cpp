@@ -29,8 +29,7 @@ constexpr size_t kTotalChargeTabs = 6;
 constexpr double kTotalChargeTabWidth = 78;
 
 const TCList* totalChargeActivity(const ZRTotalChargeModel& record, long index) {
-  if (!record.menu_info || index < 0 ||
-      static_cast<size_t>(index) >= record.menu_info->list.size())
+  if (!record.menu_info || index < 0 || static_cast<size_t>(index) >= record.menu_info->list.size())
     return nullptr;
   return &record.menu_info->list[static_cast<size_t>(index)];
 }
@@ -64,10 +63,9 @@ std::string totalChargeCountdownKey(bool portrait, const std::string& menuId,
 
 platform::AttributedString totalChargeAmountText(const std::string& totalMoney, double fontSize) {
   const platform::TextRange red{5, platform::AttributedString(totalMoney).length() + 1};
-  return activities::redRangeText("累计充值：" + totalMoney + "元",
-                                  platform::Font::named("FZCuYuan-M03S", fontSize),
-                                  platform::Color::rgb255(85, 53, 61), red,
-                                  platform::Color::rgb255(242, 66, 66));
+  return activities::redRangeText(
+      "累计充值：" + totalMoney + "元", platform::Font::named("FZCuYuan-M03S", fontSize),
+      platform::Color::rgb255(85, 53, 61), red, platform::Color::rgb255(242, 66, 66));
 }
 
 platform::AttributedString totalChargeCountdownText(double seconds, bool portrait) {
@@ -107,15 +105,14 @@ void ZRTotalChargeCell::drawIt() {
   const platform::Rect title = titleLabel()->frame();
   ruleLabel()->setFrame(platform::Rect{
       platform::Point{title.origin.x, title.maxY() + platform::scaleForLandscape(5)},
-      platform::Size{platform::scaleForLandscape(545) - title.origin.x -
-                         platform::scaleForLandscape(65),
-                     platform::scaleForLandscape(25)}});
+      platform::Size{
+          platform::scaleForLandscape(545) - title.origin.x - platform::scaleForLandscape(65),
+          platform::scaleForLandscape(25)}});
 
-  scrollView_ = std::make_shared<platform::ScrollView>(
-      platform::Rect{platform::Point{title.origin.x + platform::scaleForLandscape(12),
-                                     platform::scaleForLandscape(120)},
-                     platform::Size{platform::scaleForLandscape(479),
-                                    platform::scaleForLandscape(23)}});
+  scrollView_ = std::make_shared<platform::ScrollView>(platform::Rect{
+      platform::Point{title.origin.x + platform::scaleForLandscape(12),
+                      platform::scaleForLandscape(120)},
+      platform::Size{platform::scaleForLandscape(479), platform::scaleForLandscape(23)}});
   scrollView_->setShowsHorizontalScrollIndicator(false);
   scrollView_->setContentSize(
       platform::Size{platform::scaleForLandscape(479), platform::scaleForLandscape(23)});
@@ -150,9 +147,9 @@ void ZRTotalChargeCell::drawIt() {
   const double stripBottom = scrollView_->frame().maxY();
   tableView_ = std::make_shared<platform::TableView>(platform::Rect{
       platform::Point{line.origin.x, stripBottom},
-      platform::Size{platform::scaleForLandscape(545) - line.origin.x -
-                         platform::scaleForLandscape(65),
-                     platform::scaleForLandscape(367) - stripBottom}});
+      platform::Size{
+          platform::scaleForLandscape(545) - line.origin.x - platform::scaleForLandscape(65),
+          platform::scaleForLandscape(367) - stripBottom}});
   setUpContentList(*tableView_, platform::scaleForLandscape(94));
   tableView_->registerClass<ZRTCChildCell>(kTotalChargeRowId);
   tableView_->setDataSource(
@@ -247,9 +244,8 @@ void ZRTotalChargeCell::tapTCPropsView(ZRTCMenuBtn& tab) {
 
 void ZRTotalChargeCell::dayGiftImageClick() {
   auto look = activities::dayGiftLook(activities::DayGiftCell::Holiday, false, true);
-  welfare::claimDayGift(std::static_pointer_cast<ZRContentCell>(shared_from_this()),
-                        dayGiftImage(), tcmodel_ ? tcmodel_->menu_id : std::string(), look,
-                        false);
+  welfare::claimDayGift(std::static_pointer_cast<ZRContentCell>(shared_from_this()), dayGiftImage(),
+                        tcmodel_ ? tcmodel_->menu_id : std::string(), look, false);
 }
 
 long ZRTotalChargeCell::numberOfRowsInSection(platform::TableView&, long /*section*/) {
@@ -282,9 +278,8 @@ double ZRTotalChargeCell::estimatedHeightForRowAtIndexPath(platform::TableView&,
 
 void ZRTotalChargeCell::claim(const TCSBList& tier) {
   if (!tcmodel_) return;
-  welfare::claimTier(std::static_pointer_cast<ZRContentCell>(shared_from_this()),
-                     tcmodel_->menu_id, tier.full_id, selectList_ ? selectList_->ID : "",
-                     "/getprop/cumulative");
+  welfare::claimTier(std::static_pointer_cast<ZRContentCell>(shared_from_this()), tcmodel_->menu_id,
+                     tier.full_id, selectList_ ? selectList_->ID : "", "/getprop/cumulative");
 }
 
 // ---- ZRPorTotalChargeCell ---------------------------------------------------
@@ -303,10 +298,9 @@ const std::shared_ptr<ZRPorPrivilegeMenuController>& ZRPorTotalChargeCell::props
 const std::shared_ptr<ZRPorPrivilegeRightVc>& ZRPorTotalChargeCell::rightDataVC() {
   if (!rightDataVC_) {
     rightDataVC_ = std::make_shared<ZRPorPrivilegeRightVc>();
-    rightDataVC_->setEventHandlerBlock(platform::bindWeak(
-        this, [](ZRPorTotalChargeCell& cell, long type, const SubviewEventData& data) {
-          cell.sendEvent(type, data);
-        }));
+    rightDataVC_->setEventHandlerBlock(
+        platform::bindWeak(this, [](ZRPorTotalChargeCell& cell, long type,
+                                    const SubviewEventData& data) { cell.sendEvent(type, data); }));
   }
   return rightDataVC_;
 }
@@ -365,13 +359,13 @@ void ZRPorTotalChargeCell::binDataWithEvent(const std::string& menuId, const ZRM
 
   if (!totalChargeHasActivities(tcmodel_)) {
     nosetLabel()->setHidden(false);
-    for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
-             contentBg_, moneyBg_, countBg_})
+    for (const auto& view :
+         std::initializer_list<std::shared_ptr<platform::View>>{contentBg_, moneyBg_, countBg_})
       view->setHidden(true);
     return;
   }
-  for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
-           contentBg_, moneyBg_, countBg_})
+  for (const auto& view :
+       std::initializer_list<std::shared_ptr<platform::View>>{contentBg_, moneyBg_, countBg_})
     view->setHidden(false);
   nosetLabel()->setHidden(true);
   listModel_.reset();
@@ -430,8 +424,8 @@ void ZRPorTotalChargeCell::switchingData(const TCList& activity) {
 
 void ZRPorTotalChargeCell::dayGiftImageClick() {
   auto look = activities::dayGiftLook(activities::DayGiftCell::Holiday, true, true);
-  welfare::claimDayGift(std::static_pointer_cast<ZRContentCell>(shared_from_this()),
-                        dayGiftImage(), tcmodel_ ? tcmodel_->menu_id : std::string(), look, true);
+  welfare::claimDayGift(std::static_pointer_cast<ZRContentCell>(shared_from_this()), dayGiftImage(),
+                        tcmodel_ ? tcmodel_->menu_id : std::string(), look, true);
 }
 
 }  // namespace gamesdk

@@ -53,7 +53,8 @@ class ZRTCMenuBtn : public platform::Button {
   std::optional<TCList> model_;
 };
 
-class ZRTotalChargeCell : public ZRRightViewCell, public platform::TableViewDataSource,
+class ZRTotalChargeCell : public ZRRightViewCell,
+                          public platform::TableViewDataSource,
                           public platform::TableViewDelegate {
  public:
   using ZRRightViewCell::ZRRightViewCell;

@@ -26,8 +26,8 @@ std::shared_ptr<ZRHolidayChildCell> holidayTier(Cell& cell, long index) {
   if (auto shown = std::dynamic_pointer_cast<ZRHolidayChildCell>(
           cell.collectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(index, 0))))
     return shown;
-  return std::dynamic_pointer_cast<ZRHolidayChildCell>(cell.cellForItemAtIndexPath(
-      *cell.collectionView(), platform::IndexPath::forItem(index, 0)));
+  return std::dynamic_pointer_cast<ZRHolidayChildCell>(
+      cell.cellForItemAtIndexPath(*cell.collectionView(), platform::IndexPath::forItem(index, 0)));
 }
 
 std::vector<platform::Rect> holidayPropFrames(const ZRHolidayChildCell& tier) {
@@ -40,8 +40,8 @@ class HolidayWelfareTest : public WelfareCellTest {};
 
 TEST_F(HolidayWelfareTest, VerticalTitlesBreakBetweenCodePoints) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", ""}, {"福", "福"}, {"新春", "新\n春"}, {"新春快乐", "新\n春\n快\n乐"}, {"𠀀a", "𠀀\na"},
-      {"ab", "a\nb"}};
+      {"", ""},         {"福", "福"},  {"新春", "新\n春"}, {"新春快乐", "新\n春\n快\n乐"},
+      {"𠀀a", "𠀀\na"}, {"ab", "a\nb"}};
   for (const auto& c : cases) EXPECT_EQ(ZRHolidayChildCell::setVerticalText(c.first), c.second);
 }
 
@@ -53,7 +53,8 @@ TEST_F(HolidayWelfareTest, LandscapeBindShowsTheCampaignAndItsTiers) {
   EXPECT_EQ(cell->themeLabel()->text(), "");
 
   scenario().clear();
-  ASSERT_TRUE(scenario().loadFile(devserver::demoScenarioFile().parent_path() / "welfare38.json")
+  ASSERT_TRUE(scenario()
+                  .loadFile(devserver::demoScenarioFile().parent_path() / "welfare38.json")
                   .has_value());
   cell->binDataWithEvent("10", loadMenu("10"), 0);
   driver().settle();
@@ -82,13 +83,28 @@ TEST_F(HolidayWelfareTest, LandscapeBindShowsTheCampaignAndItsTiers) {
     double contentHeight;
   };
   const TierCase cases[] = {
-      {0, "福", "累计充值6元", "已领取", false,
-       {{{20, 0}, {50, 65}}, {{76, 0}, {50, 65}}, {{20, 70}, {50, 65}}}, 140},
-      {1, "新\n春", "累计充值30元", "领 取", true,
-       {{{20, 0}, {50, 65}}, {{76, 0}, {50, 65}}, {{20, 70}, {50, 65}}, {{76, 70}, {50, 65}}}, 210},
+      {0,
+       "福",
+       "累计充值6元",
+       "已领取",
+       false,
+       {{{20, 0}, {50, 65}}, {{76, 0}, {50, 65}}, {{20, 70}, {50, 65}}},
+       140},
+      {1,
+       "新\n春",
+       "累计充值30元",
+       "领 取",
+       true,
+       {{{20, 0}, {50, 65}}, {{76, 0}, {50, 65}}, {{20, 70}, {50, 65}}, {{76, 70}, {50, 65}}},
+       210},
       {2, "新\n春\n快\n乐", "累计充值98元", "领 取", false, {}, 70},
-      {3, "𠀀\na", "累计充值198元", "领 取", false,
-       {{{20, 0}, {50, 65}}, {{76, 0}, {50, 65}}, {{20, 70}, {50, 65}}}, 140},
+      {3,
+       "𠀀\na",
+       "累计充值198元",
+       "领 取",
+       false,
+       {{{20, 0}, {50, 65}}, {{76, 0}, {50, 65}}, {{20, 70}, {50, 65}}},
+       140},
   };
   for (const TierCase& c : cases) {
     SCOPED_TRACE(c.index);
@@ -96,8 +112,10 @@ TEST_F(HolidayWelfareTest, LandscapeBindShowsTheCampaignAndItsTiers) {
     ASSERT_NE(tier, nullptr);
     EXPECT_EQ(tier->titleLabel()->text(), c.title);
     EXPECT_EQ(tier->ruleLabel()->text(), c.rule);
-    ASSERT_TRUE(tier->getBtn()->attributedTitleForState(platform::ControlState::Normal).has_value());
-    EXPECT_EQ(tier->getBtn()->attributedTitleForState(platform::ControlState::Normal)->string(), c.button);
+    ASSERT_TRUE(
+        tier->getBtn()->attributedTitleForState(platform::ControlState::Normal).has_value());
+    EXPECT_EQ(tier->getBtn()->attributedTitleForState(platform::ControlState::Normal)->string(),
+              c.button);
     EXPECT_EQ(tier->getBtn()->isUserInteractionEnabled(), c.tappable);
     EXPECT_EQ(holidayPropFrames(*tier), c.props);
     EXPECT_EQ(tier->scrollView()->contentSize().height, c.contentHeight);

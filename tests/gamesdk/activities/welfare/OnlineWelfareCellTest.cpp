@@ -49,8 +49,8 @@ std::vector<bool> onlineMarksShown(const Row& row) {
 class OnlineWelfareTest : public WelfareCellTest {};
 
 TEST_F(OnlineWelfareTest, MinutesAndBadgeTexts) {
-  const std::pair<std::string, long> minutes[] = {
-      {"0", 0}, {"59", 0}, {"60", 1}, {"119", 1}, {"3600", 60}, {"abc", 0}, {"-61", -1}};
+  const std::pair<std::string, long> minutes[] = {{"0", 0},     {"59", 0},  {"60", 1},  {"119", 1},
+                                                  {"3600", 60}, {"abc", 0}, {"-61", -1}};
   for (const auto& m : minutes) EXPECT_EQ(onlineWelfareMinutes(m.first), m.second) << m.first;
   const auto money = onlineWelfareMoneyText("12.5", 12);
   EXPECT_EQ(money.string(), "累计充值：12.5元");

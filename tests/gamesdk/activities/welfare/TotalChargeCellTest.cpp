@@ -77,7 +77,8 @@ TEST_F(TotalChargeTest, LandscapeTabsCountdownsAndTiers) {
   const std::vector<std::string> titles = {"X", "周末", "限时"};
   for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(cell->menuArray()[i]->isHidden(), i >= 3);
-    if (i < 3) EXPECT_EQ(cell->menuArray()[i]->titleForState(platform::ControlState::Normal).value_or(""),
+    if (i < 3)
+      EXPECT_EQ(cell->menuArray()[i]->titleForState(platform::ControlState::Normal).value_or(""),
                 titles[i]);
   }
   EXPECT_EQ(cell->scrollView()->contentSize(), (platform::Size{234, 28}));
@@ -93,14 +94,14 @@ TEST_F(TotalChargeTest, LandscapeTabsCountdownsAndTiers) {
     std::string button;
     bool tappable;
   };
-  const RowCase rows[] = {{0, "X 一档", "领 取", true},
-                          {1, "X 二档", "已领取", false},
-                          {2, "X 三档", "领 取", false}};
+  const RowCase rows[] = {
+      {0, "X 一档", "领 取", true}, {1, "X 二档", "已领取", false}, {2, "X 三档", "领 取", false}};
   for (const RowCase& r : rows) {
     auto row = rechargeRow(*cell, *cell->tableView(), r.row);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->titleLabel()->text(), r.title);
-    EXPECT_EQ(row->getBtn()->attributedTitleForState(platform::ControlState::Normal)->string(), r.button);
+    EXPECT_EQ(row->getBtn()->attributedTitleForState(platform::ControlState::Normal)->string(),
+              r.button);
     EXPECT_EQ(row->getBtn()->isUserInteractionEnabled(), r.tappable);
     EXPECT_EQ(row->scrollView()->contentSize(), (platform::Size{112, 64}));
   }
@@ -207,7 +208,7 @@ TEST_F(PorTotalChargeFixture, PortraitBindTabTapAndClaim) {
 
   // A tab tap reports the row; a reload with that index shows it.
   cell->propsMenuVC()->didSelectRowAtIndexPath(*cell->propsMenuVC()->tableView(),
-                                              platform::IndexPath::forRow(2, 0));
+                                               platform::IndexPath::forRow(2, 0));
   EXPECT_EQ(*selected, std::vector<long>{2});
   EXPECT_EQ(cell->listModel()->ID, "14");
   cell->binDataWithEvent("6", menu, 2);

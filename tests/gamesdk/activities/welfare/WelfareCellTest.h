@@ -45,12 +45,12 @@ class WelfareCellTest : public platform::testing::UITest {
   void SetUp() override {
     auto started = devServer_.start();
     ASSERT_TRUE(started.has_value()) << started.error().message;
-    auto loaded = scenario().loadFile(devserver::demoScenarioFile().parent_path() /
-                                      "welfare38.json");
+    auto loaded =
+        scenario().loadFile(devserver::demoScenarioFile().parent_path() / "welfare38.json");
     ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
     previousBundle_ = platform::Bundle::mainBundle().bundlePath();
-    bundle_ = std::filesystem::temp_directory_path() /
-              ("gamesdk-welfare-" + std::to_string(::getpid()));
+    bundle_ =
+        std::filesystem::temp_directory_path() / ("gamesdk-welfare-" + std::to_string(::getpid()));
     std::filesystem::create_directories(bundle_);
     ASSERT_TRUE(platform::writePropertyList(bundle_ / "ZRJHPLIST.plist",
                                             platform::Json{{"game_id", 101996}})
