@@ -170,6 +170,23 @@ TEST_F(TotalChargeTest, LandscapeEightActivitiesNoneAndAHiddenSelectedTab) {
   EXPECT_TRUE(cell->moneyBg()->isHidden());
 }
 
+TEST_F(TotalChargeTest, DayGiftWithAnEmptyListChangesNothing) {
+  auto cell = makeCell<ZRTotalChargeCell>("ZRTotalChargeCell", false);
+  cell->binDataWithEvent("6", loadMenu("6"), 0);
+  driver().settle();
+  // Claimable and brought to the front.
+  EXPECT_TRUE(cell->dayGiftImage()->isUserInteractionEnabled());
+  EXPECT_EQ(cell->contentView()->subviews().back(), cell->dayGiftImage());
+  ASSERT_TRUE(driver().tap(*cell->dayGiftImage()).has_value());
+  ASSERT_TRUE(waitForRequest("/getprop/daymenu"));
+  EXPECT_EQ(journal().withPath("operations", "/getprop/daymenu").front().formField("menu_id"), "6");
+  EXPECT_TRUE(cell->dayGiftImage()->isUserInteractionEnabled());
+  EXPECT_EQ(cell->dayGiftImage()->frame(), (platform::Rect{{483, 307}, {62, 60}}));
+  EXPECT_TRUE(events_->empty());
+  // Every countdown the cell registered is one the window's "6-" cancel stops.
+  EXPECT_EQ(rechargeKeys().size(), ZRJHCountdown::shareInstance().timerDictionary().size());
+}
+
 struct PorTotalChargeFixture : WelfareCellTest {
   PorTotalChargeFixture() : WelfareCellTest(platform::testing::ScreenSetup::portrait()) {}
   void SetUp() override {
