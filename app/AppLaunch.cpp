@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/activities/welfare/WelfareCells.h"
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 #include "gamesdk/common/HudPresenter.h"
@@ -29,6 +30,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installGiftsWindows();
   gamesdk::installMessageNoticeView();
   gamesdk::installCoinShopCells();
+  gamesdk::installPrivilegeCells();
   gamesdk::installHolidayWelfareCells();
   return {};
 }
