@@ -151,6 +151,7 @@ TEST_F(HolidayWelfareTest, TierClaimSendsTheCampaignAndTierAndReloads) {
   auto tier = holidayTier(*cell, 1);
   ASSERT_TRUE(driver().tap(*tier->getBtn()).has_value());
   ASSERT_TRUE(waitForRequest("/getprop/holiday"));
+  ASSERT_TRUE(waitForEvents(1));
   const auto sent = journal().withPath("operations", "/getprop/holiday");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent.front().sign, SignCheck::Valid) << sent.front().signNote;
@@ -176,6 +177,7 @@ TEST_F(HolidayWelfareTest, DayGiftClaimShowsRewardsAndReloads) {
   driver().settle();
   ASSERT_TRUE(driver().tap(*cell->dayGiftImage()).has_value());
   ASSERT_TRUE(waitForRequest("/getprop/daymenu"));
+  ASSERT_TRUE(waitForEvents(1));
   EXPECT_EQ(journal().withPath("operations", "/getprop/daymenu").front().formField("menu_id"),
             "10");
   EXPECT_NE(driver().find(platform::testing::ViewQuery::text("金币")), nullptr);
@@ -227,12 +229,14 @@ TEST_F(PorHolidayWelfareTest, PortraitBindClaimAndDayGift) {
   EXPECT_EQ(tier->getBtn()->frame().origin.y, 195);
   tier->getBtnClick();
   ASSERT_TRUE(waitForRequest("/getprop/holiday"));
+  ASSERT_TRUE(waitForEvents(1));
   EXPECT_EQ(journal().withPath("operations", "/getprop/holiday").front().formField("remarks"),
             "p2");
   EXPECT_EQ(*events_, (std::vector<WelfareEvent>{{1, "10"}}));
 
   cell->dayGiftImageClick();
   ASSERT_TRUE(waitForRequest("/getprop/daymenu"));
+  ASSERT_TRUE(waitForEvents(2));
   EXPECT_EQ(cell->dayGiftImage()->frame(), (platform::Rect{{305, 470}, {68, 55}}));
 }
 

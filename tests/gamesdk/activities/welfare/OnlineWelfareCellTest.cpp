@@ -122,6 +122,7 @@ TEST_F(OnlineWelfareTest, ClaimsSendTheTierIdTwice) {
   auto row = onlineRow<ZROWChildCell>(*cell, 0);
   ASSERT_TRUE(driver().tap(*row->getBtn()).has_value());
   ASSERT_TRUE(waitForRequest("/getprop/online"));
+  ASSERT_TRUE(waitForEvents(1));
   const auto sent = journal().withPath("operations", "/getprop/online");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent.front().sign, SignCheck::Valid) << sent.front().signNote;
@@ -182,6 +183,7 @@ TEST_F(PorOnlineWelfareTest, PortraitRowsAndTheDayGiftClaim) {
                   {"data", {{"list", {{{"mid", "3"}, {"amount", 2}, {"name", "金币"}}}}}}});
   cell->dayGiftImageClick();
   ASSERT_TRUE(waitForRequest("/getprop/daymenu"));
+  ASSERT_TRUE(waitForEvents(1));
   EXPECT_EQ(cell->dayGiftImage()->frame(), (platform::Rect{{307, 470}, {68, 55}}));
   EXPECT_FALSE(cell->dayGiftImage()->isUserInteractionEnabled());
   EXPECT_EQ(*events_, (std::vector<WelfareEvent>{{1, "8"}}));

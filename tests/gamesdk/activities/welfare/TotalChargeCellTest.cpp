@@ -126,6 +126,7 @@ TEST_F(TotalChargeTest, LandscapeClaimSendsTierAndShownActivity) {
   driver().settle();
   rechargeRow(*cell, *cell->tableView(), 0)->getBtnClick();
   ASSERT_TRUE(waitForRequest("/getprop/cumulative"));
+  ASSERT_TRUE(waitForEvents(1));
   const auto sent = journal().withPath("operations", "/getprop/cumulative");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent.front().sign, SignCheck::Valid) << sent.front().signNote;
@@ -235,6 +236,7 @@ TEST_F(PorTotalChargeFixture, PortraitBindTabTapAndClaim) {
   // The claim goes out from the right row, its reload through the cell.
   rechargeRow(*right, *right->tableView(), 0)->getBtnClick();
   ASSERT_TRUE(waitForRequest("/getprop/cumulative"));
+  ASSERT_TRUE(waitForEvents(1));
   const auto sent = journal().withPath("operations", "/getprop/cumulative");
   EXPECT_EQ(sent.front().formField("good_id"), "f-2");
   EXPECT_EQ(sent.front().formField("remarks"), "14");

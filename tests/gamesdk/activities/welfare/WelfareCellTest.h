@@ -126,6 +126,14 @@ class WelfareCellTest : public platform::testing::UITest {
     settleReplies();
     return seen;
   }
+  // Runs the main queue until the cell sent `count` events (a reply under
+  // load may come after the settling time of waitForRequest).
+  bool waitForEvents(size_t count) {
+    const bool seen =
+        platform::mainQueue()->runUntil([&] { return events_->size() >= count; }, 10s);
+    driver().settle();
+    return seen;
+  }
   void settleReplies() {
     platform::mainQueue()->runUntil([] { return false; }, 300ms);
     driver().settle();
