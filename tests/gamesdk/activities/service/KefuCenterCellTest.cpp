@@ -448,7 +448,9 @@ TEST_F(KefuCenterCellTest, FloatingGiftClaim) {
     } else {
       EXPECT_TRUE(events_->empty());
     }
-    for (const auto& popup : driver().findAllOfType<ZRCommonGiftView>()) popup->removeFromSuperview();
+    for (const auto& popup : driver().findAllOfType<ZRCommonGiftView>()) popup->dissmiss();
+    driver().settle();
+    cell->removeFromSuperview();
   }
 }
 
