@@ -4,6 +4,7 @@
 // failed loads, its lifetime, the daily floating gift and the progress bar.
 #include "gamesdk/activities/service/ZRKefuCenterCell.h"
 
+#include "devserver/lib/DevServerPaths.h"
 #include "devserver/lib/EncryptedBody.h"
 #include "gamesdk/common/RequestConventions.h"
 #include "gamesdk/service/ZRPropsSDK.h"
@@ -43,6 +44,9 @@ class KefuCenterCellTest : public ActivityApiTest {
  protected:
   void SetUp() override {
     ActivityApiTest::SetUp();
+    const auto loaded =
+        scenario().loadFile(devserver::demoScenarioFile().parent_path() / "kefu44.json");
+    ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
     recorder_ = std::make_shared<KefuMenuRecorder>();
     ZRPropsSDK::installImplementation(recorder_);
     serviceBase_ = platform::Settings::shared()
@@ -141,8 +145,8 @@ TEST_F(KefuCenterCellTest, PageChoiceByTheBadgeKey) {
     EXPECT_EQ(engine.loads()[0].request.timeoutInterval, 20);
     // Reset right after the request, before the page answered.
     EXPECT_EQ(messageCenter(), "0");
-    EXPECT_FALSE(cell->page()->webView()->configuration().valueForKey(
-        "_allowUniversalAccessFromFileURLs"));
+    EXPECT_FALSE(
+        cell->page()->webView()->configuration().valueForKey("_allowUniversalAccessFromFileURLs"));
   }
 }
 
@@ -298,8 +302,8 @@ TEST_F(KefuCenterCellTest, JumpsCloseTheWindowAndOpenOnlyKnownMenus) {
     recorder_->menus.clear();
     engine.postMessage("eventComplete", c.body, trustedFrame());
     if (c.menu) {
-      EXPECT_EQ(*events_, (std::vector<std::pair<long, std::string>>{
-                              {SubviewEventClose, "close"}}));
+      EXPECT_EQ(*events_,
+                (std::vector<std::pair<long, std::string>>{{SubviewEventClose, "close"}}));
       EXPECT_EQ(recorder_->menus, std::vector<std::int64_t>{*c.menu});
     } else {
       EXPECT_TRUE(events_->empty());

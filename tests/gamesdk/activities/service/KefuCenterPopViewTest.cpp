@@ -72,8 +72,7 @@ class KefuCenterPopViewTest : public platform::testing::UITest,
   void picture(const std::string& name) {
     const std::filesystem::path folder(KEFU_ARTIFACT_DIR);
     std::filesystem::create_directories(folder);
-    const auto written =
-        driver().snapshot(folder / (name + "-" + GetParam().name + ".png"));
+    const auto written = driver().snapshot(folder / (name + "-" + GetParam().name + ".png"));
     ASSERT_TRUE(written.has_value()) << written.error().message;
   }
 
@@ -90,12 +89,9 @@ TEST_P(KefuCenterPopViewTest, ItemsSitSixtyUnitsApart) {
     size_t count;
   };
   const RowCase cases[] = {
-      {kefuGiftItems(3), 3},
-      {kefuGiftItems(9), 9},
-      {Json::array(), 0},
-      {Json(kefuGiftItems(3).dump()), 3},  // the pushed text
-      {Json("not json"), 0},
-      {Json(), 0},
+      {kefuGiftItems(3), 3}, {kefuGiftItems(9), 9},
+      {Json::array(), 0},    {Json(kefuGiftItems(3).dump()), 3},  // the pushed text
+      {Json("not json"), 0}, {Json(), 0},
   };
   for (const RowCase& c : cases) {
     SCOPED_TRACE(c.items.dump());
@@ -154,7 +150,8 @@ TEST_P(KefuCenterPopViewTest, ButtonsRemoveEveryOwnEntryThenRunTheirBlock) {
     EXPECT_EQ(closes_ + pops_, 0);
     EXPECT_NE(popup->superview(), nullptr);
 
-    ASSERT_TRUE(driver().tap(c.claim ? *popup->toKefuCenterView() : *popup->closeBtn()).has_value());
+    ASSERT_TRUE(
+        driver().tap(c.claim ? *popup->toKefuCenterView() : *popup->closeBtn()).has_value());
     if (c.after) {
       EXPECT_EQ(ZRJHTool::popQueue(), *c.after);
     } else {
