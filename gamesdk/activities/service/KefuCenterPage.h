@@ -77,6 +77,9 @@ class KefuCenterPage : public platform::ScriptMessageHandler,
   // Sends `dictionary` to the page through CallbackFromIOS.
   void callJS(const platform::Json& dictionary);
   void dayGiftImageClick();
+  // A change of the page's estimated progress: the bar shows it (animated
+  // only upwards) and fades out over 1 s once it is full.
+  void progressChanged(double progress);
 
   // The identity before encryption (thirteen texts, a missing source left out).
   static platform::Json userInfoRecord(const ZRJSuperRoleModel& role);
@@ -107,7 +110,6 @@ class KefuCenterPage : public platform::ScriptMessageHandler,
 
  private:
   void build(platform::View& content);
-  void progressChanged(double progress);
   void setDayGiftClaimed(bool claimed);
 
   std::weak_ptr<ZRContentCell> cell_;

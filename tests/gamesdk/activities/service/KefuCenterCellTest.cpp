@@ -472,6 +472,48 @@ TEST_F(KefuCenterCellTest, ProgressRisesAnimatedAndFadesAtTheEnd) {
   driver().settle();
   EXPECT_EQ(bar->alpha(), 0);
   EXPECT_EQ(bar->progress(), 0);
+
+  struct ProgressStep {
+    double progress;
+    double shown;
+    double alpha;
+  };
+  // At 1.0 the fade sets the model alpha at once; the bar empties when it ends.
+  const ProgressStep steps[] = {{0.3, 0.3, 1}, {0.1, 0.1, 1}, {1.0, 1.0, 0}};
+  for (const ProgressStep& step : steps) {
+    SCOPED_TRACE(step.progress);
+    cell->page()->progressChanged(step.progress);
+    EXPECT_EQ(bar->progress(), step.shown);
+    EXPECT_EQ(bar->alpha(), step.alpha);
+  }
+  advance(std::chrono::milliseconds(500));
+  EXPECT_EQ(bar->progress(), 1.0);  // fading
+  advance(std::chrono::milliseconds(600));
+  driver().settle();
+  EXPECT_EQ(bar->alpha(), 0);
+  EXPECT_EQ(bar->progress(), 0);
+}
+
+TEST_F(KefuCenterCellTest, PicturesOfBothGiftLooks) {
+  const std::filesystem::path pictures =
+      platform::Bundle::mainBundle().bundlePath() / "ZRDAXSDK.bundle";
+  std::error_code linked;
+  std::filesystem::create_directory_symlink(
+      std::filesystem::path(GAMEHOST_BUNDLE_DIR) / "ZRDAXSDK.bundle", pictures, linked);
+  ASSERT_FALSE(linked) << linked.message();
+  const std::filesystem::path folder(KEFU_ARTIFACT_DIR);
+  std::filesystem::create_directories(folder);
+  for (std::int64_t claimed : {0, 1}) {
+    auto cell = makeCell();
+    show(cell);
+    cell->binDataWithEvent("22", kefuMenu(claimed), 0);
+    engineOf(*cell->page()).completeNavigation({.title = "kefu"});
+    driver().settle();
+    const auto written = driver().snapshot(folder / (std::string("kefu-page-landscape-") +
+                                                     (claimed ? "claimed" : "claimable") + ".png"));
+    ASSERT_TRUE(written.has_value()) << written.error().message;
+    cell->removeFromSuperview();
+  }
 }
 
 }  // namespace
