@@ -144,6 +144,8 @@ void KefuCenterPage::bind(const std::string& menuId, const ZRMenuData& data) {
   progressView_->setFrame(
       platform::Rect{platform::Point{0, 0}, platform::Size{frame.size.width, 2}});
 
+  // A fresh load replaces a reload still waiting for its pause.
+  reloadTimer_.cancel();
   loadUrl();
 
   model_.reset();
@@ -298,7 +300,9 @@ void KefuCenterPage::progressChanged(double progress) {
     auto bar = progressView_;
     platform::View::animate(
         kKefuProgressFadeSeconds, [bar] { bar->setAlpha(0); },
-        [bar](bool) { bar->setProgress(0, false); });
+        [bar](bool finished) {
+          if (finished) bar->setProgress(0, false);
+        });
   }
 }
 

@@ -417,6 +417,27 @@ TEST_F(KefuCenterCellTest, FloatingGiftLooksAndClaims) {
   }
 }
 
+TEST_F(KefuCenterCellTest, WebViewFramesOfBothTwins) {
+  auto landscape = makeCell();
+  landscape->binDataWithEvent("22", kefuMenu(), 0);
+  const auto& web = landscape->page()->webView();
+  EXPECT_NEAR(web->frame().x(), platform::scaleForLandscape(20), 1e-9);
+  EXPECT_NEAR(web->frame().y(), platform::scaleForLandscape(100), 1e-9);
+  EXPECT_NEAR(web->frame().width(), platform::scaleForLandscape(470), 1e-9);
+  EXPECT_NEAR(web->frame().height(), platform::scaleForLandscape(250), 1e-9);
+
+  auto portrait = makeCell<ZRPorKefuCenterCell>("ZRPorKefuCenterCell");
+  portrait->setFrame(platform::Rect{{0, 0}, {400, 600}});
+  portrait->layoutIfNeeded();
+  portrait->binDataWithEvent("22", kefuMenu(), 0);
+  const auto& porWeb = portrait->page()->webView();
+  const double width = platform::scaleForPortrait(315);
+  EXPECT_NEAR(porWeb->frame().width(), width, 1e-9);
+  EXPECT_NEAR(porWeb->frame().x(), (portrait->contentView()->bounds().width() - width) / 2, 1e-9);
+  EXPECT_NEAR(porWeb->frame().y(), platform::scaleForPortrait(75), 1e-9);
+  EXPECT_NEAR(portrait->page()->progressView()->frame().height(), 2, 1e-9);
+}
+
 TEST_F(KefuCenterCellTest, FloatingGiftClaim) {
   struct ClaimCase {
     const char* name;
