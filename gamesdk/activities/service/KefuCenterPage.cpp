@@ -106,6 +106,7 @@ void KefuCenterPage::build(platform::View& content) {
   configuration.userContentController()->addScriptMessageHandler(weak_from_this(), kHandlerName);
 
   webView_ = std::make_shared<platform::WebView>(platform::Rect::zero(), configuration);
+  webView_->setAccessibilityIdentifier(kWebViewId);
   content.addSubview(webView_);
   webView_->scrollView()->setContentInsetAdjustmentBehavior(
       platform::ContentInsetAdjustmentBehavior::Never);

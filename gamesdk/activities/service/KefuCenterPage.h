@@ -54,6 +54,8 @@ class KefuCenterPage : public platform::ScriptMessageHandler,
   static constexpr const char* kMessageCenterKey = "ZRKMessageCenter";
   static constexpr const char* kTitle = "客服中心";
   static constexpr double kLoadTimeout = 20;
+  // The web view's accessibility identifier.
+  static constexpr const char* kWebViewId = "kefu.page";
 
   // Builds the web view and the progress bar into `content` and chooses the
   // page. `cell` reports the page's events; `dayGift` is its floating gift.
