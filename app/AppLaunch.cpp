@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/activities/service/KefuCenterInstall.h"
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 #include "gamesdk/common/HudPresenter.h"
@@ -30,6 +31,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installMessageNoticeView();
   gamesdk::installCoinShopCells();
   gamesdk::installKefuCells();
+  gamesdk::installPrivilegeCells();
   return {};
 }
 
