@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
+#include "gamesdk/activities/service/KefuCenterInstall.h"
 #include "gamesdk/activities/welfare/WelfareCells.h"
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 #include "gamesdk/common/HudPresenter.h"
@@ -34,6 +35,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installDiscountWindows();
   gamesdk::installMessageNoticeView();
   gamesdk::installCoinShopCells();
+  gamesdk::installKefuCells();
   gamesdk::installPrivilegeCells();
   gamesdk::installHolidayWelfareCells();
   return {};

@@ -29,6 +29,10 @@ void installQueuePopups(QueuePopupMakers makers) {
   queuePopupMakers() = std::move(makers);
 }
 
+void installKefuCenterPopup(std::function<std::shared_ptr<ZRJHKefuCenterPopup>()> maker) {
+  queuePopupMakers().kefuCenter = std::move(maker);
+}
+
 std::shared_ptr<ZRJHLimitBuyPopView> makeLimitBuyPopView() {
   return makeQueuePopup(queuePopupMakers().limitBuy, "limitBuy");
 }
@@ -38,7 +42,7 @@ std::shared_ptr<ZRJHLimitTimePopView> makeLimitTimePopView() {
 std::shared_ptr<ZRJHQuestionPopView> makeQuestionPopView() {
   return makeQueuePopup(queuePopupMakers().question, "question");
 }
-std::shared_ptr<ZRJHKefuCenterPopView> makeKefuCenterPopView() {
+std::shared_ptr<ZRJHKefuCenterPopup> makeKefuCenterPopView() {
   return makeQueuePopup(queuePopupMakers().kefuCenter, "kefuCenter");
 }
 std::shared_ptr<ZRJHLuckyGiftPopup> makeLuckyGiftPopup() {
