@@ -301,8 +301,11 @@ void KefuCenterPage::progressChanged(double progress) {
     auto bar = progressView_;
     platform::View::animate(
         kKefuProgressFadeSeconds, [bar] { bar->setAlpha(0); },
-        [bar](bool finished) {
-          if (finished) bar->setProgress(0, false);
+        // Weak: an animation that never ends (a clock that stops) must not
+        // keep the bar alive through its own completion.
+        [weakBar = std::weak_ptr<platform::ProgressView>(bar)](bool finished) {
+          auto bar = weakBar.lock();
+          if (finished && bar) bar->setProgress(0, false);
         });
   }
 }
