@@ -47,6 +47,18 @@ constexpr InfiniteFrames kInfinitePortraitFrames{
 
 constexpr size_t kInfinitePortraitTiers = 6;
 
+// "Infinite_start%d" for the seconds 1 to 6.
+constexpr const char* kInfiniteStartDigits[] = {
+    "ZRDAXSDK.bundle/gifts/Infinite_start1", "ZRDAXSDK.bundle/gifts/Infinite_start2",
+    "ZRDAXSDK.bundle/gifts/Infinite_start3", "ZRDAXSDK.bundle/gifts/Infinite_start4",
+    "ZRDAXSDK.bundle/gifts/Infinite_start5", "ZRDAXSDK.bundle/gifts/Infinite_start6"};
+// "jinbi_rain_%ld.png" for 0 to 6.
+constexpr const char* kInfiniteCoinPictures[] = {
+    "ZRDAXSDK.bundle/gifts/jinbi_rain_0.png", "ZRDAXSDK.bundle/gifts/jinbi_rain_1.png",
+    "ZRDAXSDK.bundle/gifts/jinbi_rain_2.png", "ZRDAXSDK.bundle/gifts/jinbi_rain_3.png",
+    "ZRDAXSDK.bundle/gifts/jinbi_rain_4.png", "ZRDAXSDK.bundle/gifts/jinbi_rain_5.png",
+    "ZRDAXSDK.bundle/gifts/jinbi_rain_6.png"};
+
 std::shared_ptr<platform::ImageView> infiniteImage(const char* name) {
   auto view = std::make_shared<platform::ImageView>();
   if (name) view->setImageNamed(name);
@@ -397,10 +409,11 @@ void InfiniteRechargePage::didStart() {
       [weak](double left) {
         auto self = weak.lock();
         if (!self) return;
-        char name[64];
-        std::snprintf(name, sizeof name, "ZRDAXSDK.bundle/gifts/Infinite_start%d",
-                      static_cast<int>(left));
-        self->startImg_->setImageNamed(name);
+        const int digit = static_cast<int>(left);
+        if (digit >= 1 && digit <= 6)
+          self->startImg_->setImageNamed(kInfiniteStartDigits[digit - 1]);
+        else
+          self->startImg_->setImage(nullptr);
       },
       [weak](const std::string&) {
         auto self = weak.lock();
@@ -497,10 +510,7 @@ void InfiniteRechargePage::creatRedRain() {
     imageArray_.erase(imageArray_.begin());
   } else {
     imageNumber_ += 1;
-    char name[64];
-    std::snprintf(name, sizeof name, "ZRDAXSDK.bundle/gifts/jinbi_rain_%ld.png",
-                  static_cast<long>(imageNumber_ % 7));
-    coin = infiniteImage(name);
+    coin = infiniteImage(kInfiniteCoinPictures[imageNumber_ % 7]);
     coin->setTag(imageNumber_);
   }
   animateCoin(coin, seconds);
