@@ -30,7 +30,7 @@ class InfinitePopupsTest : public InfiniteTest {
     driver().settle();
     for (long row = 0; row < pop.numberOfRowsInSection(*pop.tableView(), 0); ++row) {
       auto cell = std::dynamic_pointer_cast<ZRJHZRJHInfiniteSubCell>(
-          pop.cellForRowAtIndexPath(*pop.tableView(), {0, row}));
+          pop.tableView()->cellForRowAtIndexPath({0, row}));
       texts.push_back(cell ? cell->contentLabel()->text() : "?");
     }
     return texts;
@@ -93,7 +93,7 @@ TEST_P(InfinitePopupsTest, ClaimsByTab) {
   size_t claims = 0;
   for (const ClaimCase& c : cases) {
     SCOPED_TRACE(c.remarks + std::string(c.success ? " ok" : " failed"));
-    scenario().on("operations", "POST", "/infinitebrush/getall").reply(c.reply);
+    scenario().on("operations", "POST", "/infinitebrush/getall").whenForm("menu_id", "20").reply(c.reply);
     gets_ = 0;
     const size_t menus = sent("/newmenu/index").size();
     auto pop = chances(infiniteRecord({68}));
