@@ -25,8 +25,8 @@ ZRJSuperRoleModel infiniteRole() {
   return role;
 }
 
-ZRJHInfiniteRechargeModel infiniteRecord(std::vector<std::int64_t> tiers,
-                                         std::int64_t selectMoney, std::int64_t nums) {
+ZRJHInfiniteRechargeModel infiniteRecord(std::vector<std::int64_t> tiers, std::int64_t selectMoney,
+                                         std::int64_t nums) {
   ZRJHInfiniteRechargeModel record;
   record.title = "无限刷充";
   record.rule_1 = "点击充值档位, 刷出越多返利越多";
@@ -112,8 +112,7 @@ activities::InfiniteRechargePage& InfiniteTest::page() {
 }
 
 void InfiniteTest::tapTier() {
-  const auto& target =
-      portrait() ? page().tapOverlays().back() : page().selectedBtn();
+  const auto& target = portrait() ? page().tapOverlays().back() : page().selectedBtn();
   ASSERT_TRUE(target);
   const auto result = driver().tapAt(target->convertPoint(
       {target->bounds().size.width / 2, target->bounds().size.height / 2}, nullptr));
@@ -126,8 +125,8 @@ std::vector<devserver::JournalEntry> InfiniteTest::sent(std::string_view path) {
 }
 
 bool InfiniteTest::waitForRequests(std::string_view path, size_t count) {
-  const bool seen = platform::mainQueue()->runUntil(
-      [&] { return sent(path).size() >= count; }, 10s);
+  const bool seen =
+      platform::mainQueue()->runUntil([&] { return sent(path).size() >= count; }, 10s);
   settleReplies();
   return seen;
 }

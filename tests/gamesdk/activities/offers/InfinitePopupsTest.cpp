@@ -1,6 +1,9 @@
 // The chances pop-up (tabs, claims and the refresh after one), the start
 // tip and the result view: their buttons, their covers, their pictures.
 #include "gamesdk/activities/offers/ZRJHInfiniteRechargePopView.h"
+
+#include <algorithm>
+
 #include "gamesdk/activities/offers/ZRJHInfiniteSuccessView.h"
 #include "gamesdk/activities/offers/ZRJHPopTipsView.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
@@ -25,14 +28,15 @@ class InfinitePopupsTest : public InfiniteTest {
     driver().settle();
     return pop;
   }
-  std::vector<std::string> rowTexts(ZRJHInfiniteRechargePopView& pop) {
+  static std::vector<std::string> rowTexts(ZRJHInfiniteRechargePopView& pop) {
+    auto cells = pop.tableView()->visibleCells();
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+      return a->frame().origin.y < b->frame().origin.y;
+    });
     std::vector<std::string> texts;
-    driver().settle();
-    for (long row = 0; row < pop.numberOfRowsInSection(*pop.tableView(), 0); ++row) {
-      auto cell = std::dynamic_pointer_cast<ZRJHZRJHInfiniteSubCell>(
-          pop.tableView()->cellForRowAtIndexPath({0, row}));
-      texts.push_back(cell ? cell->contentLabel()->text() : "?");
-    }
+    for (const auto& cell : cells)
+      if (auto row = std::dynamic_pointer_cast<ZRJHZRJHInfiniteSubCell>(cell))
+        texts.push_back(row->contentLabel()->text());
     return texts;
   }
   std::shared_ptr<ZRJHPropsGiftsViewModel> viewModel_ = std::make_shared<ZRJHPropsGiftsViewModel>();
@@ -42,9 +46,10 @@ class InfinitePopupsTest : public InfiniteTest {
 TEST_P(InfinitePopupsTest, TabsSwitchListsWithoutARequest) {
   auto pop = chances(infiniteRecord({68}));
   picture("chances-time");
-  EXPECT_EQ(rowTexts(*pop), (std::vector<std::string>{
-                                "在线30分钟，可获得1次刷充机会。", "在线60分钟，可获得1次刷充机会。",
-                                "在线120分钟，可获得2次刷充机会。", "在线240分钟，可获得3次刷充机会。"}));
+  EXPECT_EQ(rowTexts(*pop),
+            (std::vector<std::string>{
+                "在线30分钟，可获得1次刷充机会。", "在线60分钟，可获得1次刷充机会。",
+                "在线120分钟，可获得2次刷充机会。", "在线240分钟，可获得3次刷充机会。"}));
   EXPECT_FALSE(pop->timeline()->isHidden());
   EXPECT_TRUE(pop->payline()->isHidden());
   ASSERT_TRUE(driver().tap(*pop->payGetBtn()).has_value());
@@ -93,7 +98,10 @@ TEST_P(InfinitePopupsTest, ClaimsByTab) {
   size_t claims = 0;
   for (const ClaimCase& c : cases) {
     SCOPED_TRACE(c.remarks + std::string(c.success ? " ok" : " failed"));
-    scenario().on("operations", "POST", "/infinitebrush/getall").whenForm("menu_id", "20").reply(c.reply);
+    scenario()
+        .on("operations", "POST", "/infinitebrush/getall")
+        .whenForm("menu_id", "20")
+        .reply(c.reply);
     gets_ = 0;
     const size_t menus = sent("/newmenu/index").size();
     auto pop = chances(infiniteRecord({68}));

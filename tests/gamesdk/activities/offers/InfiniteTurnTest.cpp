@@ -145,7 +145,10 @@ TEST_P(InfiniteTurnTest, FailedStartResets) {
   cell(infiniteRecord(kNineTiers));
   for (size_t i = 0; i < replies.size(); ++i) {
     SCOPED_TRACE(i);
-    scenario().on("operations", "POST", "/infinitebrush/start").whenForm("menu_id", "20").reply(replies[i]);
+    scenario()
+        .on("operations", "POST", "/infinitebrush/start")
+        .whenForm("menu_id", "20")
+        .reply(replies[i]);
     confirmStart();
     platform::mainQueue()->runUntil([&] { return !page().isStart(); }, 2s);
     EXPECT_FALSE(page().isStart());
@@ -181,7 +184,10 @@ TEST_P(InfiniteTurnTest, EndRepliesAndTapsOutsideTheWindow) {
   size_t ends = 0;
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
-    scenario().on("operations", "POST", "/infinitebrush/end").whenForm("menu_id", "20").reply(c.reply);
+    scenario()
+        .on("operations", "POST", "/infinitebrush/end")
+        .whenForm("menu_id", "20")
+        .reply(c.reply);
     confirmStart();
     tapTier();  // countdown: nothing
     EXPECT_EQ(page().process(), 0);
@@ -323,13 +329,16 @@ TEST_P(InfiniteTurnTest, CoinRainIsPooledAndEnds) {
   EXPECT_LE(page().imageNumber(), 50);
   EXPECT_TRUE(page().isStop());
   EXPECT_TRUE(page().imageArray().empty());
-  tapTier();  // a new rain, tags from 1
+  EXPECT_LE(page().usedImageArray().size(), 0u);
+  // Once the last coins have landed, a tap starts a new rain, tags from 1.
+  advance(600ms);
+  driver().settle();
+  tapTier();
   EXPECT_TRUE(page().rainRunning());
   advance(20ms);
   driver().settle();
-  advance(1ms);
-  driver().settle();
   EXPECT_EQ(page().imageNumber(), 1);
+  EXPECT_EQ(page().usedImageArray().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, InfiniteTurnTest,
