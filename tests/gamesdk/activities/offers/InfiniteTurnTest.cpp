@@ -91,6 +91,8 @@ TEST_P(InfiniteTurnTest, OneTurnThroughItsStates) {
   const auto bar = page().progressImg()->frame();
   EXPECT_NEAR(bar.size.width, design(portrait() ? 315.0 * 12 / 30 : 120.0), 0.01);
   EXPECT_TRUE(page().rainRunning());
+  advance(300ms);
+  driver().settle();
   picture("tapping");
 
   advanceSeconds(5);
