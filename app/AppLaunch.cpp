@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "gamesdk/activities/service/ZRQuestionnAireCell.h"
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/common/ProgressHudPresenter.h"
@@ -28,6 +29,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installGiftsWindows();
   gamesdk::installMessageNoticeView();
   gamesdk::installCoinShopCells();
+  gamesdk::installQuestionnaireCells();
   return {};
 }
 
