@@ -106,6 +106,17 @@ class QuestionnaireFixture : public QuestionnaireWorld {
 
   void tapNext(Cell& cell) { ASSERT_TRUE(driver().tap(*cell.nextBtn()).has_value()); }
 
+  // Types into the free-text box, then closes the keyboard with "完成".
+  void typeAnswer(Cell& cell, std::string_view text) {
+    ASSERT_NE(cell.questionTextView(), nullptr);
+    ASSERT_TRUE(driver().tap(*cell.questionTextView()).has_value());
+    ASSERT_TRUE(driver().typeText(text).has_value());
+    auto done = driver().find(platform::testing::ViewQuery::text("完成"));
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(driver().tap(*done).has_value());
+    advance(500ms);
+  }
+
   // The body of the last answer post, decrypted.
   Json lastAnswerBody(std::string_view path) {
     const auto sent = journal().withPath("operations", path);
@@ -348,9 +359,7 @@ TEST_F(QuestionnaireCellTest, StepOneSendsEveryKindOfAnswer) {
   tapNext(*cell);
   ASSERT_EQ(cell->currentIndex(), 2);
   EXPECT_EQ(cell->nextBtnTitle(), "提交答案");
-  ASSERT_NE(cell->questionTextView(), nullptr);
-  ASSERT_TRUE(driver().tap(*cell->questionTextView()).has_value());
-  ASSERT_TRUE(driver().typeText("更多活动").has_value());
+  typeAnswer(*cell, "更多活动");
   advance(3s);
   scenario().clear();
   serve(questionData("2", Json::array({questionItem("21", "下一步", "1", {"是", "否"})})));
@@ -389,8 +398,7 @@ TEST_F(QuestionnaireCellTest, FreeTextIsReadFromTheQuestionsOwnInput) {
   advance(3s);
   tapNext(*cell);
   EXPECT_EQ(hud().errorTexts().back(), "请先填写问题答案");
-  ASSERT_TRUE(driver().tap(*cell->questionTextView()).has_value());
-  ASSERT_TRUE(driver().typeText("第一条").has_value());
+  typeAnswer(*cell, "第一条");
   tapNext(*cell);
   ASSERT_EQ(cell->currentIndex(), 1);
   EXPECT_EQ(cell->mainModel().list[0].answer, "第一条");
@@ -582,8 +590,8 @@ TEST_F(WideQuestionnaireTest, BottomFieldRisesAboveTheKeyboardAndComesBack) {
   const platform::Rect fieldOnScreen = field->convertRect(field->bounds(), nullptr);
   EXPECT_NEAR(fieldOnScreen.maxY(), keyboard.y() - 10, 1e-6);
   EXPECT_LT(cell->frame().y(), 0);
-  // A tap on the form ends editing; the page goes back.
-  ASSERT_TRUE(driver().tap(*cell->informationScroll()).has_value());
+  // A tap on the form beside the fields ends editing; the page goes back.
+  driver().tapAt(platform::testing::UIDriver::toScreen(*cell->informationScroll(), {5, 5}));
   advance(1s);
   EXPECT_FALSE(platform::Keyboard::shared().isVisible());
   EXPECT_DOUBLE_EQ(cell->frame().y(), 0);
