@@ -52,14 +52,12 @@ std::int64_t questionNumber(const std::string& text) {
   return platform::integerValue(text);
 }
 
-// The box images, stretched from their middle.
+// The box images, stretched from their middle (caps of half their size).
 platform::ImageRef resizableImage(const char* name) {
   auto image = platform::Image::named(name);
   if (!image) return image;
   const platform::Size size = image->size();
-  return image->resizable(
-      platform::EdgeInsets{size.height / 2, size.width / 2, size.height / 2, size.width / 2},
-      platform::ImageResizingMode::Stretch);
+  return image->stretchable(std::floor(size.width / 2), std::floor(size.height / 2));
 }
 
 platform::TextAttributes questionButtonTitle(double fontSize) {
