@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "gamesdk/activities/service/ZRQuestionnAireCell.h"
+#include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/common/ProgressHudPresenter.h"
@@ -30,6 +31,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installMessageNoticeView();
   gamesdk::installCoinShopCells();
   gamesdk::installQuestionnaireCells();
+  gamesdk::installPrivilegeCells();
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include "platform/testing/UIDriver.h"
 #include "platform/testing/ViewInspection.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
@@ -98,6 +99,10 @@ platform::Expected<Step> parseStep(const std::string& text, int line) {
     if (!step.spec.contains("seconds") || !step.spec["seconds"].is_number() ||
         step.spec["seconds"].get<double>() < 0)
       return fail("\"sleep\" needs seconds");
+  } else if (k == "orient") {
+    platform::InterfaceOrientation orientation{};
+    if (!platform::Screen::parseOrientation(stringField(step.spec, "to"), orientation))
+      return fail("\"orient\" needs \"to\": landscape, portrait, landscapeLeft, ...");
   } else if (k != "dump" && k != "terminateWebProcess") {
     return fail(k.empty() ? "no \"step\"" : "unknown step \"" + k + "\"");
   }
@@ -115,6 +120,7 @@ std::string describe(const Step& step) {
   if (step.kind == "tapAt")
     return "tapAt " + platform::dumpJson(step.spec["x"]) + "," + platform::dumpJson(step.spec["y"]);
   if (step.kind == "sleep") return "sleep " + platform::dumpJson(step.spec["seconds"]);
+  if (step.kind == "orient") return "orient " + stringField(step.spec, "to");
   return step.kind;
 }
 
@@ -223,6 +229,14 @@ struct ScriptRunner::Impl {
       return passed();
     }
     if (k == "snapshot") return snapshotStep(step);
+    if (k == "orient") {
+      // As the device turning: the screen's bounds swap, full-screen windows
+      // and the page follow; views opened from now on see the new orientation.
+      platform::InterfaceOrientation orientation{};
+      platform::Screen::parseOrientation(stringField(step.spec, "to"), orientation);
+      platform::Application::shared().setStatusBarOrientation(orientation);
+      return passed();
+    }
     if (k == "terminateWebProcess") return terminateStep(step);
     if (k == "eval" || k == "waitPage" || k == "assert") return pageStep(step);
     return failed("unknown step");

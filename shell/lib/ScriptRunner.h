@@ -18,6 +18,8 @@
 //   {"step": "sleep",    "seconds": 1}
 //   {"step": "dump"}                                           the view tree
 //   {"step": "terminateWebProcess"}                            the page's process ends
+//   {"step": "orient",   "to": "portrait"}                     the device turns
+//   (landscape, portrait, landscapeLeft, landscapeRight, portraitUpsideDown)
 // Page steps run in the game page (the first web view shown, oldest window
 // first) unless "webview" names a web view's accessibility id. "timeout" is
 // in seconds (default 15).

@@ -5,6 +5,7 @@
 #include "tests/e2e/StandInDelegate.h"
 
 #include "platform/render/RenderedImage.h"
+#include "platform/ui/Screen.h"
 
 #include <filesystem>
 #include <sstream>
@@ -87,6 +88,28 @@ TEST_F(ScriptRunnerTest, WaitingForAViewThatNeverComesTimesOut) {
       << transcript_.str();
 }
 
+TEST_F(ScriptRunnerTest, TurningTheDeviceTurnsTheWindowAndItsPicture) {
+  const std::string portrait = (out_ / "portrait.png").string();
+  const std::string landscape = (out_ / "landscape.png").string();
+  const int code = run(R"({"step": "wait", "id": "standin.button"}
+{"step": "orient", "to": "portrait"}
+{"step": "snapshot", "file": ")" +
+                       portrait + R"("}
+{"step": "orient", "to": "landscape"}
+{"step": "snapshot", "file": ")" +
+                       landscape + R"("}
+)");
+  EXPECT_EQ(code, 0) << transcript_.str();
+  auto turned = platform::RenderedImage::readPng(portrait);
+  auto back = platform::RenderedImage::readPng(landscape);
+  ASSERT_TRUE(turned.has_value() && back.has_value());
+  EXPECT_EQ(turned->width(), 320);
+  EXPECT_EQ(turned->height(), 480);
+  EXPECT_EQ(back->width(), 480);
+  EXPECT_EQ(back->height(), 320);
+  EXPECT_EQ(platform::Screen::main().orientation(), platform::InterfaceOrientation::LandscapeRight);
+}
+
 TEST(ScriptParsingTest, BadLinesAreRefusedWithTheirNumber) {
   struct Case {
     const char* script;
@@ -100,6 +123,8 @@ TEST(ScriptParsingTest, BadLinesAreRefusedWithTheirNumber) {
       {"{\"step\": \"wait\", \"id\": \"x\", \"timeout\": \"soon\"}",
        "line 1: \"timeout\" must be a number of seconds"},
       {"{\"step\": \"snapshot\"}", "line 1: \"snapshot\" needs a file"},
+      {"{\"step\": \"orient\", \"to\": \"sideways\"}",
+       "line 1: \"orient\" needs \"to\": landscape, portrait, landscapeLeft, ..."},
   };
   for (const auto& c : cases) {
     auto checked = ScriptRunner::check(c.script);

@@ -109,6 +109,7 @@ class OperationsServiceTest : public platform::testing::UITest {
 
   devserver::Scenario& scenario() { return devServer_.scenario(); }
   devserver::Journal& journal() { return devServer_.journal(); }
+  devserver::StandInServers& servers() { return devServer_.servers(); }
   RecordingHudPresenter& hud() { return *hud_; }
   RecordingPushSocket& socket() { return *socket_; }
   PropsService& service() { return *service_; }

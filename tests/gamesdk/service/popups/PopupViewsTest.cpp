@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
 #include "tests/gamesdk/service/operations/OperationsServiceTest.h"
+#include "tests/platform/ui/ImageFixtures.h"
 
 namespace gamesdk::operations_testing {
 namespace {
@@ -150,6 +151,27 @@ TEST_F(PopupViewsTest, TheBookedGameShowsIconNameAndDayInTheDevicesZone) {
     EXPECT_EQ(popup->iconImge()->isHidden(), row.animated);
     EXPECT_EQ(popup->content()->text(), ZRJHAppointmentGamePopView::kContentText);
   }
+}
+
+TEST_F(PopupViewsTest, ADownloadedGifIconPlaysItsFrames) {
+  devserver::Reply gif;
+  gif.body = platform::imagefixtures::gifBytes({{0, 10}, {1, 20}, {2, 30}}, 8, 8);
+  gif.contentType = "image/gif";
+  scenario().on("web", "GET", "/icons/booked.gif").reply(gif);
+  auto popup = ZRJHAppointmentGamePopView::create();
+  popup->binData(bookedMessage(Json{
+      {"gameIcon", servers().expandAddresses("${web}/icons/booked.gif")}, {"gameName", "新游"}}));
+  ASSERT_FALSE(popup->icon()->isHidden());
+  const bool loaded = platform::mainQueue()->runUntil(
+      [&] {
+        driver().settle();
+        auto image = popup->icon()->image();
+        return image && image->isAnimated();
+      },
+      10s);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(popup->icon()->image()->images().size(), 3u);
+  EXPECT_TRUE(popup->icon()->isAnimating());
 }
 
 TEST_F(PopupViewsTest, TheDownloadIsRecordedForTheMessagesGameAndThePopupStays) {

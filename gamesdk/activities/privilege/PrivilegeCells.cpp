@@ -1,0 +1,17 @@
+#include "gamesdk/activities/privilege/PrivilegeCells.h"
+
+#include "gamesdk/activities/privilege/ZRJHPrivilegeCell.h"
+#include "gamesdk/activities/privilege/ZRPorPrivilegeCell.h"
+#include "gamesdk/activities/privilege/ZRPorPrivilegeRightCell.h"
+#include "gamesdk/windows/content/ZRContentCellRegistry.h"
+
+namespace gamesdk {
+
+void installPrivilegeCells() {
+  auto& registry = ZRContentCellRegistry::shared();
+  registry.install<ZRJHPrivilegeCell>("ZRJHPrivilegeCell");
+  registry.install<ZRPorPrivilegeCell>("ZRPorPrivilegeCell");
+  registry.install<ZRPorPrivilegeRightCell>("ZRPorPrivilegeRightCell");
+}
+
+}  // namespace gamesdk

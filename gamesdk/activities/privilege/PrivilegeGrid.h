@@ -1,0 +1,35 @@
+#pragma once
+// The reward grid of the privilege cells: a vertical collection view of
+// ZRPrivilegeChildCell items (spacing 0, no indicators, clear) reading the
+// shown entry's items from its data source, which the owning cell keeps.
+#include <memory>
+#include <vector>
+
+#include "gamesdk/service/records/ZRJHPropsModel.h"
+#include "platform/ui/CollectionView.h"
+
+namespace gamesdk::activities {
+
+class PrivilegeGridSource : public platform::CollectionViewDataSource {
+ public:
+  // Portrait items get binType(1) after binData.
+  explicit PrivilegeGridSource(bool portrait) : portrait_(portrait) {}
+
+  std::vector<Items>& items() { return items_; }
+  const std::vector<Items>& items() const { return items_; }
+
+  long numberOfItemsInSection(platform::CollectionView&, long section) override;
+  std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(
+      platform::CollectionView& view, const platform::IndexPath& indexPath) override;
+
+ private:
+  bool portrait_;
+  std::vector<Items> items_;
+};
+
+// A grid of `itemSize` points at `frame` reading `source`.
+std::shared_ptr<platform::CollectionView> makePrivilegeGrid(
+    const platform::Rect& frame, platform::Size itemSize,
+    const std::shared_ptr<PrivilegeGridSource>& source);
+
+}  // namespace gamesdk::activities

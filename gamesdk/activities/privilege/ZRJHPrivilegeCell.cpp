@@ -1,0 +1,313 @@
+#include "gamesdk/activities/privilege/ZRJHPrivilegeCell.h"
+
+#include "gamesdk/activities/common/ActivityTexts.h"
+#include "gamesdk/activities/privilege/PrivilegeActions.h"
+#include "gamesdk/activities/privilege/PrivilegeGrid.h"
+#include "gamesdk/activities/privilege/PrivilegeLogic.h"
+#include "gamesdk/service/countdown/ZRJHCountdown.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/DesignScale.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextMeasurer.h"
+
+namespace gamesdk {
+
+namespace {
+
+using activities::PrivilegeScale;
+
+double privilegeL(double designUnits) {
+  return platform::scaleForLandscape(designUnits);
+}
+
+platform::Rect privilegeLRect(double x, double y, double w, double h) {
+  return {privilegeL(x), privilegeL(y), privilegeL(w), privilegeL(h)};
+}
+
+constexpr PrivilegeScale kPrivilegeLScale = platform::scaleForLandscape;
+constexpr double kPrivilegeLButtonTitle = 14;
+
+std::shared_ptr<platform::Label> privilegeLLabel(const char* font, double size,
+                                                 platform::Color color,
+                                                 platform::TextAlignment alignment) {
+  auto label = std::make_shared<platform::Label>();
+  label->setFont(platform::Font::named(font, privilegeL(size)));
+  label->setTextColor(color);
+  label->setTextAlignment(alignment);
+  return label;
+}
+
+std::shared_ptr<platform::Button> privilegeLButton(const platform::Rect& frame) {
+  auto button = platform::Button::buttonWithType(platform::ButtonType::Custom);
+  button->setFrame(frame);
+  button->titleLabel()->setFont(
+      platform::Font::named("YouSheBiaoTiHei", privilegeL(kPrivilegeLButtonTitle)));
+  button->setHidden(true);
+  return button;
+}
+
+}  // namespace
+
+ZRJHPrivilegeCell::~ZRJHPrivilegeCell() = default;
+
+const std::vector<Items>& ZRJHPrivilegeCell::dataArrM() const {
+  static const std::vector<Items> none;
+  return grid_ ? grid_->items() : none;
+}
+
+void ZRJHPrivilegeCell::drawIt() {
+  ZRRightViewCell::drawIt();
+  const auto& content = contentView();
+
+  subtitleLabel_ = privilegeLLabel("Helvetica", 10, platform::Color::rgb255(85, 53, 61),
+                                   platform::TextAlignment::Left);
+  const platform::Rect title = titleLabel()->frame();
+  subtitleLabel_->setFrame({title.maxX() + privilegeL(5), title.maxY() - privilegeL(15),
+                            privilegeL(20), privilegeL(15)});
+  content->addSubview(subtitleLabel_);
+
+  contentBg_ = std::make_shared<platform::ImageView>(privilegeLRect(15, 140, 474, 227));
+  contentBg_->setImageNamed("ZRDAXSDK.bundle/gifts/bg_gifts_common");
+  contentBg_->setUserInteractionEnabled(true);
+  content->addSubview(contentBg_);
+
+  grid_ = std::make_shared<activities::PrivilegeGridSource>(false);
+  const platform::Rect board = contentBg_->frame();
+  collectionView_ =
+      activities::makePrivilegeGrid({privilegeL(10), privilegeL(5), board.width() - privilegeL(20),
+                                     board.height() - privilegeL(10)},
+                                    {privilegeL(112), privilegeL(140)}, grid_);
+  contentBg_->addSubview(collectionView_);
+
+  moneyBg_ = std::make_shared<platform::ImageView>(privilegeLRect(321, 114, 159, 20));
+  moneyBg_->setImageNamed("ZRDAXSDK.bundle/gifts/time_titlebg_right");
+  moneyBg_->setUserInteractionEnabled(true);
+  moneyBg_->setHidden(true);
+  content->addSubview(moneyBg_);
+  moneyLabel_ = privilegeLLabel("FZCuYuan-M03S", 12, platform::Color::rgb255(242, 66, 66),
+                                platform::TextAlignment::Right);
+  moneyLabel_->setFrame(privilegeLRect(0, 0, 149, 20));
+  moneyLabel_->setHidden(true);
+  moneyBg_->addSubview(moneyLabel_);
+
+  getBtn_ = privilegeLButton(privilegeLRect(404, 74, 76, 26));
+  getBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                     platform::bindWeak(this, [](ZRJHPrivilegeCell& cell, platform::Control&) {
+                       cell.getBtnClick();
+                     }));
+  getBtn_->setAccessibilityIdentifier("ZRJHPrivilegeCell.getBtn");
+  content->addSubview(getBtn_);
+
+  chargeBtn_ =
+      privilegeLButton({privilegeL(318), getBtn_->frame().y(), privilegeL(75), privilegeL(26)});
+  chargeBtn_->setAttributedTitle(
+      platform::AttributedString(
+          "充 值", activities::privilegeActiveTitle(kPrivilegeLButtonTitle, kPrivilegeLScale)),
+      platform::ControlState::Normal);
+  chargeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                        platform::bindWeak(this, [](ZRJHPrivilegeCell& cell, platform::Control&) {
+                          cell.ChargebtnClick();
+                        }));
+  chargeBtn_->setAccessibilityIdentifier("ZRJHPrivilegeCell.chargeBtn");
+  content->addSubview(chargeBtn_);
+
+  buyBtn_ = privilegeLButton(privilegeLRect(405, 108, 75, 26));
+  buyBtn_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/time_btn_normal"),
+                              platform::ControlState::Normal);
+  buyBtn_->setTitleColor(platform::Color::white(), platform::ControlState::Normal);
+  buyBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                     platform::bindWeak(this, [](ZRJHPrivilegeCell& cell, platform::Control&) {
+                       cell.buybtnClick();
+                     }));
+  buyBtn_->setAccessibilityIdentifier("ZRJHPrivilegeCell.buyBtn");
+  content->addSubview(buyBtn_);
+
+  countLabel_ = privilegeLLabel("FZCuYuan-M03S", 10, platform::Color::rgb255(235, 46, 20),
+                                platform::TextAlignment::Right);
+  countLabel_->setFrame({privilegeL(197), getBtn_->frame().y(), privilegeL(200), privilegeL(26)});
+  countLabel_->setHidden(true);
+  content->addSubview(countLabel_);
+}
+
+void ZRJHPrivilegeCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                                         long subViewIndex) {
+  if (const ZRJHPropsModel* record = activities::privilegeRecordIn(data, menuId)) {
+    propsmodel_ = *record;
+  } else {
+    propsmodel_ = ZRJHPropsModel{};
+    propsmodel_->menu_id = menuId;
+  }
+  listModel_.reset();
+  currentindex_ = subViewIndex;
+  const ZRJHPropsModel& record = *propsmodel_;
+
+  topTipLabel()->setText(record.rule_1);
+  ruleLabel()->setText(record.rule_2);
+  ruleLabel()->setFrame(privilegeLRect(30, 92, 280, 40));
+
+  const bool dayGiftClaimed = record.day_gift_get != 0;
+  platform::postWeak(platform::mainQueue(), this, [dayGiftClaimed](ZRJHPrivilegeCell& cell) {
+    activities::applyPrivilegeDayGiftLook(*cell.dayGiftImage(), dayGiftClaimed, false);
+  });
+
+  const List* entry = activities::privilegeEntryAt(record, currentindex_);
+  if (entry == nullptr) {
+    // An empty list shows the ended notice; an index outside the list shows
+    // the board without an entry.
+    const bool ended = activities::privilegeEntries(record).empty();
+    titleLabel()->setText(record.title);
+    nosetLabel()->setHidden(!ended);
+    contentBg_->setHidden(ended);
+    subtitleLabel_->setHidden(true);
+    hideEntryControls();
+    grid_->items().clear();
+    collectionView_->reloadData();
+    return;
+  }
+
+  contentBg_->setHidden(false);
+  subtitleLabel_->setHidden(false);
+  nosetLabel()->setHidden(true);
+  listModel_ = *entry;
+
+  const std::string& title =
+      activities::isSponsorPrivilegeMenu(menuId) ? record.title : listModel_->title;
+  const platform::Size titleSize = platform::TextMeasurer::size(title, titleLabel()->font());
+  titleLabel()->setFrame({privilegeL(30), privilegeL(62), titleSize.width, titleSize.height});
+  titleLabel()->setText(title);
+
+  const std::string subtitle = activities::privilegeSubtitleText(listModel_->total_money);
+  subtitleLabel_->setText(subtitle);
+  subtitleLabel_->setAttributedText(
+      activities::privilegeSubtitle(listModel_->total_money, privilegeL(10)));
+  const double subtitleWidth =
+      privilegeL(platform::TextMeasurer::size(subtitle, subtitleLabel_->font()).width);
+  subtitleLabel_->setFrame({titleSize.width + privilegeL(35),
+                            titleLabel()->frame().maxY() - privilegeL(18), subtitleWidth,
+                            privilegeL(15)});
+
+  moneyLabel_->setAttributedText(activities::privilegeMoneyLine(
+      menuId, record.menu_info ? record.menu_info->total_money : std::string(), privilegeL(12)));
+
+  grid_->items() = listModel_->items;
+  collectionView_->reloadData();
+
+  if (activities::isVipPrivilegeMenu(menuId))
+    VIPGiftLogic();
+  else if (activities::isSponsorPrivilegeMenu(menuId))
+    sponsorLogic();
+}
+
+void ZRJHPrivilegeCell::hideEntryControls() {
+  for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
+           getBtn_, chargeBtn_, buyBtn_, moneyBg_, moneyLabel_, countLabel_})
+    view->setHidden(true);
+}
+
+void ZRJHPrivilegeCell::VIPGiftLogic() {
+  const bool rechargeShown = propsmodel_->menu_id == "3" && activities::privilegeRechargeOpen();
+  chargeBtn_->setHidden(!rechargeShown);
+  countLabel_->setHidden(true);
+  buyBtn_->setHidden(true);
+  getBtn_->setHidden(false);
+  moneyBg_->setHidden(false);
+  moneyLabel_->setHidden(false);
+  chargeBtn_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/time_btn_normal"),
+                                 platform::ControlState::Normal);
+  chargeBtn_->setTitleColor(platform::Color::white(), platform::ControlState::Normal);
+
+  const activities::VipClaimLook look = activities::vipClaimLook(*listModel_);
+  activities::setPrivilegeButtonState(*getBtn_, look.title, look.enabled, kPrivilegeLButtonTitle,
+                                      kPrivilegeLScale);
+  if (look.claimed) chargeBtn_->setHidden(true);
+}
+
+void ZRJHPrivilegeCell::sponsorLogic() {
+  for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
+           subtitleLabel_, buyBtn_, getBtn_, countLabel_, moneyBg_, moneyLabel_, chargeBtn_})
+    view->setHidden(true);
+
+  auto& countdown = ZRJHCountdown::shareInstance();
+  const std::string menuId = propsmodel_->menu_id;
+  for (const auto& counting : activities::sponsorCountdowns(*propsmodel_)) {
+    timeKey_ = counting.key;
+    const List package = counting.package;
+    countdown.time(static_cast<double>(package.refresh_time),
+                   platform::bindWeak(this,
+                                      [package](ZRJHPrivilegeCell& cell, double remaining) {
+                                        cell.sponsorTick(package, remaining);
+                                      }),
+                   platform::bindWeak(this,
+                                      [menuId](ZRJHPrivilegeCell& cell, const std::string&) {
+                                        cell.sendEvent(SubviewEventReload,
+                                                       activities::sponsorFinishPayload(menuId));
+                                      }),
+                   counting.key);
+  }
+
+  const activities::SponsorLook look = activities::sponsorLook(*listModel_);
+  if (look.cancelsCountdown) {
+    countdown.cancelTimer(timeKey_);
+    countLabel_->setHidden(true);
+  }
+  if (look.showGet) {
+    getBtn_->setHidden(false);
+    activities::setPrivilegeButtonState(*getBtn_, look.getTitle, look.getEnabled,
+                                        kPrivilegeLButtonTitle, kPrivilegeLScale);
+  }
+  if (look.showBuy) {
+    buyBtn_->setHidden(false);
+    activities::setPrivilegeBuyTitle(*buyBtn_, listModel_->total_money, kPrivilegeLButtonTitle,
+                                     kPrivilegeLScale);
+    countLabel_->setHidden(listModel_->refresh_time <= 0);
+  }
+}
+
+void ZRJHPrivilegeCell::sponsorTick(const List& package, double remaining) {
+  const std::string text = activities::countdownText(remaining);
+  if (!listModel_) return;
+  if (listModel_->is_buy == 1 && listModel_->is_open == 1) {
+    countLabel_->setHidden(true);
+    return;
+  }
+  if (activities::wholeCountdownSeconds(remaining) > 0 && package.ID == listModel_->ID) {
+    countLabel_->setHidden(false);
+    countLabel_->setText(text);
+  }
+}
+
+const List* ZRJHPrivilegeCell::entryAtCurrentIndex() const {
+  return propsmodel_ ? activities::privilegeEntryAt(*propsmodel_, currentindex_) : nullptr;
+}
+
+void ZRJHPrivilegeCell::getBtnClick() {
+  const List* entry = entryAtCurrentIndex();
+  if (entry == nullptr) return;
+  listModel_ = *entry;
+  activities::claimPrivilegeEntry(*this, *propsmodel_, *entry);
+}
+
+void ZRJHPrivilegeCell::buybtnClick() {
+  const List* entry = entryAtCurrentIndex();
+  if (entry == nullptr) return;
+  listModel_ = *entry;
+  activities::orderPrivilegePackage(*this, *propsmodel_, *entry);
+}
+
+void ZRJHPrivilegeCell::ChargebtnClick() {
+  if (entryAtCurrentIndex() == nullptr) return;
+  activities::askForRecharge(*this);
+}
+
+void ZRJHPrivilegeCell::dayGiftImageClick() {
+  if (!propsmodel_) return;
+  activities::claimPrivilegeDayGift(*this, dayGiftImage(), propsmodel_->menu_id, false);
+}
+
+}  // namespace gamesdk

@@ -1,0 +1,301 @@
+#include "gamesdk/activities/privilege/ZRPorPrivilegeCell.h"
+
+#include "gamesdk/activities/common/ActivityTexts.h"
+#include "gamesdk/activities/privilege/PrivilegeActions.h"
+#include "gamesdk/activities/privilege/PrivilegeLogic.h"
+#include "gamesdk/service/countdown/ZRJHCountdown.h"
+#include "gamesdk/service/helpers/ZRJHDataFormat.h"
+#include "gamesdk/windows/content/ZRPorPrivilegeMenuController.h"
+#include "gamesdk/windows/content/ZRPorPrivilegeRightVc.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextMeasurer.h"
+#include "platform/values/TextNumbers.h"
+
+namespace gamesdk {
+
+namespace {
+
+using activities::PrivilegeScale;
+
+double privilegeP(double designUnits) {
+  return platform::scaleForPortrait(designUnits);
+}
+
+platform::Rect privilegePRect(double x, double y, double w, double h) {
+  return {privilegeP(x), privilegeP(y), privilegeP(w), privilegeP(h)};
+}
+
+constexpr PrivilegeScale kPrivilegePScale = platform::scaleForPortrait;
+constexpr double kPrivilegePClaimTitle = 13;
+
+std::shared_ptr<platform::Label> privilegePLabel(const char* font, double size,
+                                                 platform::Color color,
+                                                 platform::TextAlignment alignment) {
+  auto label = std::make_shared<platform::Label>();
+  label->setFont(platform::Font::named(font, privilegeP(size)));
+  label->setTextColor(color);
+  label->setTextAlignment(alignment);
+  return label;
+}
+
+platform::AttributedString privilegeBottomTip(const std::string& text) {
+  platform::TextAttributes tip;
+  tip.font = platform::Font::named("Helvetica", privilegeP(10));
+  tip.foregroundColor = platform::Color::rgb255(114, 68, 11);
+  platform::TextShadow shadow;
+  shadow.blurRadius = 0;
+  shadow.color = platform::Color::rgb255(244, 241, 233);
+  shadow.offset = platform::Size{0, 1};
+  tip.shadow = shadow;
+  return platform::AttributedString(text, tip);
+}
+
+}  // namespace
+
+ZRPorPrivilegeCell::~ZRPorPrivilegeCell() = default;
+
+const std::shared_ptr<ZRPorPrivilegeMenuController>& ZRPorPrivilegeCell::propsMenuVC() {
+  if (!propsMenuVC_) {
+    propsMenuVC_ = std::make_shared<ZRPorPrivilegeMenuController>();
+    propsMenuVC_->setSelectBlock(platform::bindWeak(
+        this, [](ZRPorPrivilegeCell& cell, long row) { cell.selectEntry(row); }));
+  }
+  return propsMenuVC_;
+}
+
+const std::shared_ptr<ZRPorPrivilegeRightVc>& ZRPorPrivilegeCell::rightDataVC() {
+  if (!rightDataVC_) {
+    rightDataVC_ = std::make_shared<ZRPorPrivilegeRightVc>();
+    rightDataVC_->setEventHandlerBlock(
+        platform::bindWeak(this, [](ZRPorPrivilegeCell& cell, long type,
+                                    const SubviewEventData& data) { cell.sendEvent(type, data); }));
+  }
+  return rightDataVC_;
+}
+
+void ZRPorPrivilegeCell::drawIt() {
+  ZRPorContentGiftCell::drawIt();
+  const auto& content = contentView();
+
+  contentBg_ = std::make_shared<platform::ImageView>(privilegePRect(25, 95, 320, 378));
+  contentBg_->setImageNamed("ZRDAXSDK.bundle/portrait/bg_privilegift");
+  contentBg_->setUserInteractionEnabled(true);
+  content->addSubview(contentBg_);
+
+  leftStrip_ = std::make_shared<platform::View>(privilegePRect(3, 3, 43, 378));
+  leftStrip_->setMaskPath(
+      platform::RoundedRect{privilegePRect(0, 0, 43, 372),
+                            platform::RectCorner::TopLeft | platform::RectCorner::BottomLeft,
+                            platform::Size{privilegeP(22), privilegeP(22)}});
+  contentBg_->addSubview(leftStrip_);
+  auto leftTable = propsMenuVC()->tableView();
+  leftTable->setFrame(privilegePRect(0, 0, 43, 378));
+  leftStrip_->addSubview(leftTable);
+
+  auto rightTable = rightDataVC()->tableView();
+  rightTable->setFrame(privilegePRect(50, 0, 270, 378));
+  contentBg_->addSubview(rightTable);
+
+  moneyBg_ = std::make_shared<platform::ImageView>(privilegePRect(180, 36, 159, 16));
+  moneyBg_->setImageNamed("ZRDAXSDK.bundle/gifts/time_titlebg_right");
+  moneyBg_->setUserInteractionEnabled(true);
+  moneyBg_->setHidden(true);
+  content->addSubview(moneyBg_);
+  moneyLabel_ = privilegePLabel("FZCuYuan-M03S", 12, platform::Color::rgb255(242, 66, 66),
+                                platform::TextAlignment::Right);
+  moneyLabel_->setFrame(privilegePRect(0, 0, 157, 16));
+  moneyLabel_->setHidden(true);
+  moneyBg_->addSubview(moneyLabel_);
+
+  subtitleLabel_ = privilegePLabel("Helvetica", 10, platform::Color::rgb255(85, 53, 61),
+                                   platform::TextAlignment::Right);
+  const platform::Rect title = titleLabel()->frame();
+  subtitleLabel_->setFrame(
+      {title.maxX(), title.maxY() + privilegeP(2), privilegeP(20), privilegeP(15)});
+  content->addSubview(subtitleLabel_);
+
+  countLabel_ = privilegePLabel("FZCuYuan-M03S", 10, platform::Color::rgb255(235, 46, 20),
+                                platform::TextAlignment::Right);
+  countLabel_->setFrame(privilegePRect(190, 35, 160, 15));
+  countLabel_->setHidden(true);
+  content->addSubview(countLabel_);
+
+  getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
+  getBtn_->setFrame(privilegePRect(280, 50, 70, 22));
+  getBtn_->titleLabel()->setFont(
+      platform::Font::named("YouSheBiaoTiHei", privilegeP(kPrivilegePClaimTitle)));
+  getBtn_->setHidden(true);
+  getBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                     platform::bindWeak(this, [](ZRPorPrivilegeCell& cell, platform::Control&) {
+                       cell.getBtnClick();
+                     }));
+  content->addSubview(getBtn_);
+}
+
+void ZRPorPrivilegeCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                                          long subViewIndex) {
+  if (const ZRJHPropsModel* record = activities::privilegeRecordIn(data, menuId)) {
+    propsmodel_ = *record;
+  } else {
+    propsmodel_ = ZRJHPropsModel{};
+    propsmodel_->menu_id = menuId;
+  }
+  listModel_.reset();
+  currentindex_ = subViewIndex;
+  const ZRJHPropsModel& record = *propsmodel_;
+
+  ruleLabel()->setAttributedText(ZRJHDataFormat::attContentText(record.rule_2));
+  titleLabel()->setText(record.title);
+  bottomTipLabel()->setAttributedText(privilegeBottomTip(record.rule_1));
+  bottomTipLabel()->setFrame(activities::isSponsorPrivilegeMenu(menuId)
+                                 ? privilegePRect(22, 482, 320, 22)
+                                 : privilegePRect(22, 484, 320, 22));
+
+  const bool dayGiftClaimed = record.day_gift_get != 0;
+  platform::postWeak(platform::mainQueue(), this, [dayGiftClaimed](ZRPorPrivilegeCell& cell) {
+    activities::applyPrivilegeDayGiftLook(*cell.dayGiftImage(), dayGiftClaimed, true);
+  });
+
+  if (activities::privilegeEntries(record).empty()) {
+    nosetLabel()->setHidden(false);
+    contentBg_->setHidden(true);
+    hideEntryControls();
+    return;
+  }
+  contentBg_->setHidden(false);
+  nosetLabel()->setHidden(true);
+  const List* entry = activities::privilegeEntryAt(record, currentindex_);
+  if (entry != nullptr) listModel_ = *entry;
+
+  const long type = static_cast<long>(platform::integerValue(menuId));
+  propsMenuVC()->setDataType(type);
+  propsMenuVC()->setPropsModel(record, subViewIndex);
+  rightDataVC()->setUserInfo(userInfo());
+  rightDataVC()->bindViewWithPropsModel(record, type, subViewIndex);
+
+  if (entry == nullptr) {
+    hideEntryControls();
+    return;
+  }
+  if (activities::isVipPrivilegeMenu(menuId))
+    VIPGiftLogic();
+  else if (activities::isSponsorPrivilegeMenu(menuId))
+    sponsorLogicWithListModel(*listModel_);
+}
+
+void ZRPorPrivilegeCell::hideEntryControls() {
+  for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
+           moneyBg_, moneyLabel_, subtitleLabel_, countLabel_, getBtn_})
+    view->setHidden(true);
+}
+
+void ZRPorPrivilegeCell::VIPGiftLogic() {
+  moneyBg_->setHidden(false);
+  moneyLabel_->setHidden(false);
+  subtitleLabel_->setHidden(false);
+  countLabel_->setHidden(true);
+  getBtn_->setHidden(true);
+  const ZRJHPropsModel& record = *propsmodel_;
+  moneyLabel_->setAttributedText(activities::privilegeMoneyLine(
+      record.menu_id, record.menu_info ? record.menu_info->total_money : std::string(),
+      privilegeP(11)));
+  setsubtitleLabelText(listModel_ ? listModel_->total_money : std::string());
+}
+
+void ZRPorPrivilegeCell::setsubtitleLabelText(const std::string& amount) {
+  const std::string plain = activities::privilegeSubtitleText(amount);
+  const double width =
+      privilegeP(platform::TextMeasurer::size(plain, subtitleLabel_->font()).width);
+  subtitleLabel_->setText(plain);
+  subtitleLabel_->setAttributedText(activities::privilegeSubtitle(amount, privilegeP(9)));
+  const platform::Rect banner = moneyBg_->frame();
+  subtitleLabel_->setFrame(
+      {banner.maxX() - width, banner.maxY() + privilegeP(2), width, privilegeP(12)});
+}
+
+void ZRPorPrivilegeCell::sponsorLogicWithListModel(const List& entry) {
+  for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
+           subtitleLabel_, countLabel_, getBtn_, moneyBg_, moneyLabel_})
+    view->setHidden(true);
+
+  auto& countdown = ZRJHCountdown::shareInstance();
+  const std::string menuId = propsmodel_->menu_id;
+  for (const auto& counting : activities::sponsorCountdowns(*propsmodel_)) {
+    timeKey_ = counting.key;
+    const List package = counting.package;
+    countdown.time(static_cast<double>(package.refresh_time),
+                   platform::bindWeak(this,
+                                      [package, entry](ZRPorPrivilegeCell& cell, double remaining) {
+                                        cell.sponsorTick(package, entry, remaining);
+                                      }),
+                   platform::bindWeak(this,
+                                      [menuId](ZRPorPrivilegeCell& cell, const std::string&) {
+                                        cell.sendEvent(SubviewEventReload,
+                                                       activities::sponsorFinishPayload(menuId));
+                                      }),
+                   counting.key);
+  }
+
+  if (entry.is_open == 0 && entry.is_buy == 0) {
+    getBtn_->setHidden(false);
+    activities::setPrivilegeButtonState(*getBtn_, "免费领取", false, kPrivilegePClaimTitle,
+                                        kPrivilegePScale);
+  }
+  if (entry.is_buy == 1) {
+    countdown.cancelTimer(timeKey_);
+    countLabel_->setHidden(true);
+  }
+}
+
+void ZRPorPrivilegeCell::sponsorTick(const List& package, const List& shown, double remaining) {
+  const std::string text = activities::countdownText(remaining);
+  if (shown.is_buy == 1 && shown.is_open == 1) {
+    countLabel_->setHidden(true);
+    return;
+  }
+  if (activities::wholeCountdownSeconds(remaining) > 0 && package.ID == shown.ID) {
+    countLabel_->setHidden(false);
+    countLabel_->setText(text);
+  }
+}
+
+void ZRPorPrivilegeCell::selectEntry(long row) {
+  if (!propsmodel_) return;
+  const ZRJHPropsModel& record = *propsmodel_;
+  currentindex_ = row;
+  const List* entry = activities::privilegeEntryAt(record, row);
+  if (entry == nullptr) {
+    hideEntryControls();
+  } else if (activities::isSponsorPrivilegeMenu(record.menu_id)) {
+    sponsorLogicWithListModel(*entry);
+  } else if (activities::isVipPrivilegeMenu(record.menu_id)) {
+    moneyBg_->setHidden(false);
+    moneyLabel_->setHidden(false);
+    subtitleLabel_->setHidden(false);
+    setsubtitleLabelText(entry->total_money);
+  }
+  rightDataVC()->bindViewWithPropsModel(
+      record, static_cast<long>(platform::integerValue(record.menu_id)), row);
+  sendSelect(row);
+}
+
+void ZRPorPrivilegeCell::getBtnClick() {
+  if (!propsmodel_) return;
+  const List* entry = activities::privilegeEntryAt(*propsmodel_, currentindex_);
+  if (entry == nullptr) return;
+  activities::claimPrivilegeEntry(*this, *propsmodel_, *entry);
+}
+
+void ZRPorPrivilegeCell::dayGiftImageClick() {
+  if (!propsmodel_) return;
+  activities::claimPrivilegeDayGift(*this, dayGiftImage(), propsmodel_->menu_id, true);
+}
+
+}  // namespace gamesdk
