@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "gamesdk/activities/service/ZRQuestionnAireCell.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
+#include "gamesdk/activities/service/ZRQuestionnAireCell.h"
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/common/ProgressHudPresenter.h"
