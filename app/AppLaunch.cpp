@@ -11,7 +11,9 @@
 #include "gamesdk/core/cashier/CashierPresenterInstallation.h"
 #include "gamesdk/core/popups/CorePopupViews.h"
 #include "gamesdk/service/popups/ZRJHMessageNoticeView.h"
+#include "gamesdk/windows/discount/ZRJHPropsDiscountView.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
+#include "gamesdk/windows/mall/ZRJHPropsMallView.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/ui/Application.h"
@@ -28,6 +30,8 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installCashierAndMenuImages();
   // The activity windows the operations facade opens.
   gamesdk::installGiftsWindows();
+  gamesdk::installMallWindows();
+  gamesdk::installDiscountWindows();
   gamesdk::installMessageNoticeView();
   gamesdk::installCoinShopCells();
   gamesdk::installQuestionnaireCells();

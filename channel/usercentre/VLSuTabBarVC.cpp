@@ -1,79 +1,113 @@
 #include "channel/usercentre/VLSuTabBarVC.h"
 
-#include "channel/helperbutton/KVDHelperBtn.h"
+#include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
+#include "channel/ui/VLImage.h"
+#include "channel/ui/VLNavigationController.h"
+#include "channel/usercentre/VLSuTabRoots.h"
+#include "channel/usercentre/VLSuUserVC.h"
+#include "channel/usercentre/VLSuWebVC.h"
+#include "channel/wire/ChannelAddresses.h"
 #include "platform/dispatch/WeakBind.h"
-#include "platform/ui/Button.h"
+#include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/SettingsKeys.h"
+#include "platform/net/PercentEncoding.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ParagraphStyle.h"
-#include "platform/ui/SceneView.h"
-#include "platform/ui/Screen.h"
-
-#include <algorithm>
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/TextAttributes.h"
 
 namespace channel {
 
-void VLSuTabBarVC::viewDidLoad() {
-  using namespace platform;
-  auto root = view();
-  root->setBackgroundColor(Color::hex(0xF2F3F1));
-  root->setAccessibilityIdentifier("VLSuTabBarVC");
+namespace {
 
-  auto bar = std::make_shared<View>();
-  bar->setBackgroundColor(Color::hex(0x6137E7));
-  root->addSubview(bar);
+// The tab bar's selected title colour.
+constexpr platform::Color kSuTabSelectedColor = platform::Color::hex(0x4988FD);
 
-  auto title = std::make_shared<Label>();
-  title->setText("用户中心");
-  title->setFont(Font::boldSystemFont(18));
-  title->setTextColor(Color::white());
-  title->setTextAlignment(TextAlignment::Center);
-  bar->addSubview(title);
-
-  auto account = std::make_shared<Label>();
-  account->setText("账号：" + ShareVale::sharedInstance().userName().value_or(""));
-  account->setFont(Font::systemFont(16));
-  account->setTextColor(Color::hex(0x333333));
-  account->setTextAlignment(TextAlignment::Center);
-  root->addSubview(account);
-
-  const auto weak = weakSelf(this);
-  auto makeButton = [&](const char* text, Color background, Color foreground,
-                        void (VLSuTabBarVC::*action)()) {
-    auto button = std::make_shared<Button>();
-    button->setTitle(text, ControlState::Normal);
-    button->setTitleColor(foreground, ControlState::Normal);
-    button->setBackgroundColor(background);
-    button->setCornerRadius(4);
-    button->addTarget(ControlEvents::TouchUpInside, [weak, action](Control&) {
-      if (auto self = weak.lock()) ((*self).*action)();
-    });
-    root->addSubview(button);
-    return button;
-  };
-  auto back = makeButton("返回游戏", Color::white(), Color::hex(0x6137E7), &VLSuTabBarVC::close);
-  auto out = makeButton("退出登录", Color::hex(0x6137E7), Color::white(), &VLSuTabBarVC::logout);
-
-  auto layout = [bar, title, account, back, out](SceneView& v) {
-    const double w = v.bounds().width();
-    const double h = v.bounds().height();
-    bar->setFrame(Rect(0, 0, w, 64));
-    title->setFrame(Rect(0, 20, w, 44));
-    account->setFrame(Rect(20, 100, w - 40, 30));
-    const double bw = std::min(w - 60, 280.0);
-    out->setFrame(Rect((w - bw) / 2, h / 2, bw, 44));
-    back->setFrame(Rect((w - bw) / 2, h / 2 + 60, bw, 44));
-  };
-  if (auto scene = std::dynamic_pointer_cast<SceneView>(root)) scene->setLayout(layout);
+std::string suQueryValue(const std::optional<std::string>& text) {
+  return platform::encodeQueryValue(text.value_or(""));
 }
 
-void VLSuTabBarVC::loadView() {
-  setView(std::make_shared<platform::SceneView>(platform::Screen::main().bounds()));
+}  // namespace
+
+std::string userCentreTasksAddress(const std::string& logintime) {
+  auto& share = ShareVale::sharedInstance();
+  const std::string user = share.userName().value_or("");
+  const std::string key =
+      platform::Settings::shared().string(platform::settings_keys::ChannelWebAppKey).value_or("");
+  const std::string sign =
+      URLEncode::md5String("username=" + user + "&appkey=" + key + "&logintime=" + logintime);
+  return addresses::baseAddress() + "Agreement/rw?username=" + suQueryValue(user) +
+         "&device=ios&imel=" +
+         suQueryValue(platform::DeviceInfo::current().advertisingIdentifier()) +
+         "&gameid=" + suQueryValue(share.gameID()) + "&logintime=" + suQueryValue(logintime) +
+         "&sign=" + sign;
+}
+
+std::string userCentreServiceAddress() {
+  auto& share = ShareVale::sharedInstance();
+  return addresses::baseAddress() +
+         "sdkservicesdk/sdk_kefu_index?username=" + suQueryValue(share.userName()) +
+         "&type=ios&cpsId=" + suQueryValue(share.chanelid()) +
+         "&appid=" + suQueryValue(share.appID());
+}
+
+void VLSuTabBarVC::viewDidLoad() {
+  TabBarController::viewDidLoad();
+  auto bar = tabBar();
+  bar->setBarTintColor(platform::Color::white());
+  bar->setBackgroundImage(VLImage::imageWithColor(platform::Color::white()));
+  bar->setShadowImage(VLImage::imageWithColor(platform::Color::rgb255(250, 250, 250)));
+  platform::TextAttributes selected;
+  selected.foregroundColor = kSuTabSelectedColor;
+  bar->setTitleTextAttributes(selected, platform::ControlState::Selected);
+  bar->setTintColor(kSuTabSelectedColor);
+  view()->setBackgroundColor(platform::Color::white());
+  view()->setAccessibilityIdentifier("VLSuTabBarVC");
+  addChildVcs();
+  setSelectedIndex(0);
+}
+
+void VLSuTabBarVC::addChildVcs() {
+  auto mine = VLSuUserVC::fromStoryboard();
+  mine->logoutBlock = [weak = platform::weakSelf(this)] {
+    if (auto self = weak.lock()) self->logout();
+  };
+  addChildViewController(mine, "我的", "vl_tabbar_one0", "vl_tabbar_one1");
+
+  addChildViewController(std::make_shared<VLSuWelfareVC>(), "福利", "vl_tabbar_two0",
+                         "vl_tabbar_two1");
+
+  auto tasks = VLSuWebVC::fromStoryboard();
+  tasks->name = "任务";
+  tasks->url = userCentreTasksAddress(URLEncode::getNowTimeTimestamp());
+  addChildViewController(tasks, "任务", "vl_tabbar_three0", "vl_tabbar_three1");
+
+  addChildViewController(std::make_shared<VLSuStrategyVC>(), "攻略", "vl_tabbar_four0",
+                         "vl_tabbar_four1");
+
+  auto service = VLSuWebVC::fromStoryboard();
+  service->name = "客服";
+  service->url = userCentreServiceAddress();
+  addChildViewController(service, "客服", "vl_tabbar_five0", "vl_tabbar_five1");
+}
+
+void VLSuTabBarVC::addChildViewController(std::shared_ptr<platform::ViewController> child,
+                                          const std::string& title, const std::string& image,
+                                          const std::string& selectedImage) {
+  const auto own = platform::ImageRenderingMode::AlwaysOriginal;
+  auto& item = platform::tabBarItem(*child);
+  if (auto normal = VLImage::sdkImageNamed(image)) item.setImage(normal->withRenderingMode(own));
+  if (auto chosen = VLImage::sdkImageNamed(selectedImage))
+    item.setSelectedImage(chosen->withRenderingMode(own));
+  item.setTitle(title);
+  auto nav = std::make_shared<VLNavigationController>(std::move(child));
+  TabBarController::addChildViewController(nav);
 }
 
 void VLSuTabBarVC::logout() {
+  isShouldDismiss = true;
   if (logoutBlock) {
     const auto block = logoutBlock;
     block();
@@ -81,10 +115,9 @@ void VLSuTabBarVC::logout() {
   dismissViewControllerAnimated(true);
 }
 
-void VLSuTabBarVC::close() {
-  dismissViewControllerAnimated(true, [] {
-    if (!ShareVale::sharedInstance().isHideSuspend) KVDHelperBtn::show();
-  });
+void VLSuTabBarVC::dismissViewControllerAnimated(bool animated, std::function<void()> completion) {
+  if (!presentedViewController() && !isShouldDismiss) return;
+  TabBarController::dismissViewControllerAnimated(animated, std::move(completion));
 }
 
 }  // namespace channel

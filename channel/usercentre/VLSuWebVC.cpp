@@ -3,6 +3,7 @@
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/VLImage.h"
+#include "channel/usercentre/VLSuTabRoots.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/log/Log.h"
@@ -47,7 +48,12 @@ void VLSuWebVC::viewDidLoad() {
   VLBaseVC::viewDidLoad();
   setTitle(name);
   webView_->setDelegate(platform::weakSelf(this));
-  if (!url.empty()) webView_->loadRequest(platform::URLRequest(url));
+  const auto scheme = platform::URLOpener::schemeOf(url);
+  if (scheme == "http" || scheme == "https") {
+    webView_->loadRequest(platform::URLRequest(url));
+  } else if (!url.empty()) {
+    platform::log::warn("user centre: page address not loaded: {}", url.substr(0, url.find('?')));
+  }
 }
 
 void VLSuWebVC::viewWillAppear(bool animated) {
@@ -73,23 +79,32 @@ void VLSuWebVC::goBack() {
     if (nav) nav->popViewControllerAnimated(true);
     return;
   }
-  if (nav)
-    nav->dismissViewControllerAnimated(true);
-  else
-    dismissViewControllerAnimated(true);
+  closeUserCentreFrom(*this);
+}
+
+void VLSuWebVC::didStartLoad(platform::LegacyWebView&) {
+  platform::log::debug("开始加载");
+}
+
+void VLSuWebVC::didFailLoad(platform::LegacyWebView&, const platform::WebError&) {
+  platform::log::debug("加载失败");
 }
 
 bool VLSuWebVC::shouldStartLoadWithRequest(platform::LegacyWebView&,
                                            const platform::URLRequest& request,
                                            platform::LegacyNavigationType) {
   if (request.url.find("vorlin://rw") == std::string::npos) return true;
+  openUserCentreBoxPage();
+  return false;
+}
+
+void openUserCentreBoxPage() {
   const auto& box = ShareVale::sharedInstance().iosWapBoxUrl;
   const auto scheme = box ? platform::URLOpener::schemeOf(*box) : std::string();
   if (scheme == "http" || scheme == "https")
     platform::URLOpener::shared().openURL(*box);
   else
     platform::log::warn("user centre: box page address without an http(s) scheme dropped");
-  return false;
 }
 
 }  // namespace channel

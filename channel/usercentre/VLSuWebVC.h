@@ -1,8 +1,10 @@
 #pragma once
 // A user-centre web page: scene "VLSuWebVC" of the storyboard
-// "VLSuTabBarVC". `name` titles it, `url` loads when the view loads. Its
+// "VLSuTabBarVC". `name` titles it, `url` loads when the view loads, only
+// when it is an http(s) address (another is logged without its query). Its
 // back button goes back through the page's history first, then pops the
-// page (isShowSuperVc) or dismisses its navigation controller. A link to
+// page (isShowSuperVc) or closes the user centre through its navigation
+// controller and brings the floating button back unless switched off. A link to
 // "vorlin://rw" is not loaded: the box page (ShareVale::iosWapBoxUrl)
 // opens outside instead, when it is an http(s) address.
 #include <memory>
@@ -39,11 +41,18 @@ class VLSuWebVC : public VLBaseVC, public platform::LegacyWebViewDelegate {
   bool shouldStartLoadWithRequest(platform::LegacyWebView& webView,
                                   const platform::URLRequest& request,
                                   platform::LegacyNavigationType type) override;
+  void didStartLoad(platform::LegacyWebView& webView) override;
+  void didFailLoad(platform::LegacyWebView& webView, const platform::WebError& error) override;
 
  private:
   std::shared_ptr<platform::LegacyWebView> webView_;
 };
 
 void registerVLSuWebVCScene();
+
+// Opens the box page (ShareVale::iosWapBoxUrl) outside when it is an http(s)
+// address; anything else, or none, opens nothing and is logged without the
+// address.
+void openUserCentreBoxPage();
 
 }  // namespace channel

@@ -62,7 +62,9 @@ ChannelFieldTable ChannelFieldTable::standard() {
   // Login steps.
   table.add("login/oneRegister", {{{"z"}, {}}});
   table.add("loginxiao/xiaohao", {{{"z", "c", "e", "f", "t"}, {}}});
-  table.add("loginxiao/addxiaohao", {{{"z", "c", "e", "f", "x", "t"}, {}}});
+  // The login chooser sends "t"; the user centre's sub-account page does not.
+  table.add("loginxiao/addxiaohao",
+            {{{"z", "c", "e", "f", "x", "t"}, {}}, {{"z", "c", "e", "f", "x"}, {}}});
   table.add("Index/adddllog",
             {{{"username", "cpsId", "gid", "xh", "login_device", "version", "imeil"}, {}}});
   table.add("Sdkhome/forgetpassword", {{{"phone", "yzm", "password"}, {}}});
@@ -86,6 +88,12 @@ ChannelFieldTable ChannelFieldTable::standard() {
   table.add("PayBillion/getPayWayios", {{{"zz", "z", "b", "bb"}, {}}, {{"z", "b", "h", "os"}, {}}});
   table.add("Pay/getUserSuccess", {{{"z"}, {}}});
   table.add("payxiao/getcoupons", {{{"z", "b", "e", "f", "mm", "xiaohao_id"}, {}}});
+  // The user centre.
+  table.add("sdkhomexiao/index", {{{"username", "appid", "gid", "cpsId"}, {"xiaohao_id"}}});
+  table.add("Sdkhome/bdtel", {{{"username", "tel", "newcode", "cpsId", "appid"}, {}}});
+  table.add("Sdkhome/jiebang", {{{"code", "username", "cpsId", "appid"}, {}}});
+  table.add("Sdkhome/myxiaohao", {{{"username", "gid", "cpsId", "appid"}, {}}});
+  table.add("Sdkhome/editxiaohao", {{{"username", "gid", "appid", "xiaohao", "nickname"}, {}}});
   return table;
 }
 

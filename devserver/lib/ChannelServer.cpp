@@ -9,12 +9,14 @@
 #include "devserver/lib/ProtocolReplies.h"
 #include "devserver/lib/Scenario.h"
 #include "devserver/lib/TextMatch.h"
+#include "platform/crypto/Md5.h"
 #include "platform/values/JsonText.h"
 
 namespace devserver {
 namespace {
 
 constexpr const char* kEncodedContentType = "text/html; charset=utf-8";
+constexpr std::string_view kTasksPagePath = "Agreement/rw";
 
 bool sameHeaderName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && startsWithIgnoringCase(a, b);
@@ -49,6 +51,25 @@ Reply encodeScenarioReply(const ChannelCodec& codec, Reply reply) {
   return reply;
 }
 
+// The tasks page's sign over the decoded query; a refusal page when it is
+// wrong. Only the verdict is journalled, never the key or the sign.
+std::optional<Reply> checkTasksSign(JournalEntry& entry, const std::string& key) {
+  const auto username = entry.queryField("username");
+  const auto logintime = entry.queryField("logintime");
+  const auto sign = entry.queryField("sign");
+  const bool valid = username && logintime && sign && !key.empty() &&
+                     *sign == platform::md5Hex("username=" + *username + "&appkey=" + key +
+                                               "&logintime=" + *logintime);
+  entry.sign = valid ? SignCheck::Valid : SignCheck::Invalid;
+  if (valid) return std::nullopt;
+  entry.signNote = "tasks page: sign does not match";
+  return Reply::text(
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>签名错误</title></head>"
+      "<body style=\"font-family:sans-serif;color:#333;padding:12px\"><h3>签名错误</h3>"
+      "<p>页面地址无效，请重新打开。</p></body></html>",
+      403, "text/html; charset=utf-8");
+}
+
 }  // namespace
 
 ChannelServer::ChannelServer(std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal,
@@ -56,28 +77,29 @@ ChannelServer::ChannelServer(std::shared_ptr<Scenario> scenario, std::shared_ptr
     : codec_(std::make_shared<const ChannelCodec>(std::move(codec))),
       fields_(std::make_shared<const ChannelFieldTable>(ChannelFieldTable::standard())),
       http_(kName, scenario, std::move(journal), port) {
-  http_.setInspector(
-      [codec = codec_, fields = fields_](JournalEntry& entry) -> std::optional<Reply> {
-        if (!entry.path.starts_with(kBasePath)) return std::nullopt;
-        const std::string_view path =
-            std::string_view(entry.path).substr(std::string_view(kBasePath).size());
-        if (!isEncodedTransport(entry)) {
-          if (entry.method == "POST") {
-            std::vector<std::string> keys;
-            for (const auto& field : entry.form) keys.push_back(field.first);
-            entry.signNote = fields->check(path, keys);
-          }
-          return std::nullopt;
-        }
-        auto decoded = codec->decodeRequest(entry.body);
-        if (!decoded.has_value()) {
-          entry.signNote = kUndecodableNote + decoded.error().message;
-          return encodedReply(*codec, channelRefusal(kRefusalText));
-        }
-        entry.signNote = fields->check(path, ChannelFieldTable::keysOf(*decoded));
-        entry.channelFields = std::make_shared<const platform::Json>(std::move(decoded).value());
-        return std::nullopt;
-      });
+  http_.setInspector([codec = codec_, fields = fields_,
+                      webKey = webPageKey_](JournalEntry& entry) -> std::optional<Reply> {
+    if (!entry.path.starts_with(kBasePath)) return std::nullopt;
+    const std::string_view path =
+        std::string_view(entry.path).substr(std::string_view(kBasePath).size());
+    if (entry.method == "GET" && path == kTasksPagePath) return checkTasksSign(entry, *webKey);
+    if (!isEncodedTransport(entry)) {
+      if (entry.method == "POST") {
+        std::vector<std::string> keys;
+        for (const auto& field : entry.form) keys.push_back(field.first);
+        entry.signNote = fields->check(path, keys);
+      }
+      return std::nullopt;
+    }
+    auto decoded = codec->decodeRequest(entry.body);
+    if (!decoded.has_value()) {
+      entry.signNote = kUndecodableNote + decoded.error().message;
+      return encodedReply(*codec, channelRefusal(kRefusalText));
+    }
+    entry.signNote = fields->check(path, ChannelFieldTable::keysOf(*decoded));
+    entry.channelFields = std::make_shared<const platform::Json>(std::move(decoded).value());
+    return std::nullopt;
+  });
   mountChannelTestRoutes(http_, codec_);
   // Encoded requests are answered here, before the scenario would answer
   // them in plain JSON; a request no route takes goes on to the 404.

@@ -39,6 +39,12 @@ class ChannelServer {
   ChannelServer(const ChannelServer&) = delete;
   ChannelServer& operator=(const ChannelServer&) = delete;
 
+  // The app key the tasks page's sign is checked with (before start). A GET
+  // of "Agreement/rw" is journalled with its sign verdict (md5 of
+  // "username=U&appkey=KEY&logintime=T" over the decoded query); a wrong or
+  // missing sign is answered with a refusal page, never the scenario's.
+  void setWebPageKey(std::string key) { *webPageKey_ = std::move(key); }
+
   platform::Expected<void> start() { return http_.start(); }
   void stop() { http_.stop(); }
 
@@ -51,6 +57,7 @@ class ChannelServer {
  private:
   std::shared_ptr<const ChannelCodec> codec_;
   std::shared_ptr<const ChannelFieldTable> fields_;
+  std::shared_ptr<std::string> webPageKey_ = std::make_shared<std::string>();
   HttpStandIn http_;
 };
 

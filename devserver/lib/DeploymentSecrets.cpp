@@ -11,8 +11,12 @@ namespace devserver {
 namespace keys = platform::settings_keys;
 
 DeploymentSecrets DeploymentSecrets::demo() {
-  return {std::string(demo::kSdkSigningKey), std::string(demo::kOperationsSigningKey),
-          std::string(demo::kCryptKey), std::string(demo::kCryptIV), demo::scrambleTable()};
+  return {std::string(demo::kSdkSigningKey),
+          std::string(demo::kOperationsSigningKey),
+          std::string(demo::kCryptKey),
+          std::string(demo::kCryptIV),
+          demo::scrambleTable(),
+          std::string(demo::kChannelWebAppKey)};
 }
 
 platform::Expected<DeploymentSecrets> DeploymentSecrets::fromSettings(
@@ -33,6 +37,7 @@ platform::Expected<DeploymentSecrets> DeploymentSecrets::fromSettings(
   auto table = settings.requireStringArray(keys::ChannelScrambleTable);
   if (!table.has_value()) return platform::unexpected(std::move(table).error());
   secrets.scrambleTable = std::move(table).value();
+  secrets.channelWebAppKey = settings.string(keys::ChannelWebAppKey).value_or("");
   return secrets;
 }
 
@@ -42,6 +47,7 @@ void DeploymentSecrets::writeTo(platform::Json& settingsValues) const {
   settingsValues[std::string(keys::CryptKey)] = cryptKey;
   settingsValues[std::string(keys::CryptIV)] = cryptIV;
   settingsValues[std::string(keys::ChannelScrambleTable)] = scrambleTable;
+  settingsValues[std::string(keys::ChannelWebAppKey)] = channelWebAppKey;
 }
 
 }  // namespace devserver

@@ -75,6 +75,7 @@ platform::Expected<std::unique_ptr<StandInServers>> StandInServers::start(
   servers->operations = std::move(operations).value();
   servers->channel = std::make_unique<ChannelServer>(servers->scenario, servers->journal,
                                                      std::move(codec).value(), portAt(base, 3));
+  servers->channel->setWebPageKey(secrets.channelWebAppKey);
   servers->web =
       std::make_unique<HttpStandIn>(kWebName, servers->scenario, servers->journal, portAt(base, 4));
   servers->pay =
@@ -150,8 +151,9 @@ platform::Json StandInServers::settingsValues() const {
   values[std::string(keys::OperationsWebSocketURL)] = s.operations->pushUrl();
   values[std::string(keys::ChannelServerBaseURL)] = s.channel->baseUrl();
   values[std::string(keys::ChannelBoxPageURL)] = s.channel->http().baseUrl() + "/box/";
-  values[std::string(keys::ChannelWebAppKey)] = std::string(demo::kChannelWebAppKey);
   values[std::string(keys::CustomerServiceBaseURL)] = web + kCustomerServicePath;
+  values[std::string(keys::ChannelSmartServiceURL)] =
+      web + "/webchatbot/h5chat.html?sysNum=demo1001&sourceId=2&lang=zh_CN";
   values[std::string(keys::AgreementSiteBaseURL)] = web;
   values[std::string(keys::PayPageBaseURL)] = s.pay->baseUrl();
   s.secrets.writeTo(values);

@@ -74,6 +74,16 @@ void installActivityWindowMaker(ActivityWindowMaker maker) {
   InstalledMaker::set(std::move(maker));
 }
 
+void addActivityWindowMaker(ActivityWindowMaker maker) {
+  if (!maker) return;
+  auto previous = InstalledMaker::get();
+  InstalledMaker::set([maker = std::move(maker), previous = std::move(previous)](
+                          ActivityWindowClass windowClass) -> std::shared_ptr<ActivityWindow> {
+    if (auto window = maker(windowClass)) return window;
+    return previous ? previous(windowClass) : nullptr;
+  });
+}
+
 std::shared_ptr<ActivityWindow> makeActivityWindow(ActivityWindowClass windowClass) {
   if (auto maker = InstalledMaker::get())
     if (auto window = maker(windowClass)) return window;

@@ -5,9 +5,10 @@
 // a close callback, shows at a menu (and, for the gifts window, at a
 // sub-entry of menu 9), and closes with dissmiss.
 //
-// The app installs the gifts windows at start-up (installGiftsWindows in
-// gamesdk/windows/gifts/). A class the installed maker does not make (and
-// every class while none is installed, as in the service's own tests) gets
+// The app installs the windows at start-up (installGiftsWindows,
+// installMallWindows and installDiscountWindows in gamesdk/windows/). A class
+// no installed maker makes (and every class while none is installed, as in
+// the service's own tests) gets
 // RecordingActivityWindow: a plain view that goes on the host
 // window's root view when shown, keeps what it was given and answers
 // dissmiss as the real window would (close callback with 0 or without
@@ -85,6 +86,9 @@ using ActivityWindowMaker =
 
 // Installs what makes the windows; an empty maker restores the recording one.
 void installActivityWindowMaker(ActivityWindowMaker maker);
+// Adds a maker tried before the installed one; a class it does not make
+// (null) goes on to the installed one.
+void addActivityWindowMaker(ActivityWindowMaker maker);
 std::shared_ptr<ActivityWindow> makeActivityWindow(ActivityWindowClass windowClass);
 
 // The windows of `classes` among the window's subviews and among the

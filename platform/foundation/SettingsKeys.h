@@ -25,6 +25,9 @@ inline constexpr std::string_view ChannelScrambleTable = "ChannelScrambleTable";
 // pages are signed with (empty when absent).
 inline constexpr std::string_view ChannelBoxPageURL = "ChannelBoxPageURL";
 inline constexpr std::string_view ChannelWebAppKey = "ChannelWebAppKey";
+// Optional: the complete address of the outside smart customer-service
+// page the user centre opens (empty when absent).
+inline constexpr std::string_view ChannelSmartServiceURL = "ChannelSmartServiceURL";
 // Optional: the id of the companion app allowed to hand the channel a
 // quick-login account through its return address; absent, none is.
 inline constexpr std::string_view ChannelCompanionAppID = "ChannelCompanionAppID";
@@ -55,6 +58,7 @@ inline constexpr std::array all = {
     ChannelScrambleTable,
     ChannelBoxPageURL,
     ChannelWebAppKey,
+    ChannelSmartServiceURL,
     ChannelCompanionAppID,
     MaxResponseBytes,
     MaxDecompressedBytes,

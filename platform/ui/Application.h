@@ -60,6 +60,12 @@ class Application {
   InterfaceOrientation statusBarOrientation() const;
   // Turns the interface: the screen's bounds swap and full-screen windows follow.
   void setStatusBarOrientation(InterfaceOrientation orientation);
+  // The orientations the application's Info.plist allows (all by
+  // default). Presenting a full-screen controller that does not
+  // autorotate turns the interface to its preferred orientation only when
+  // this mask allows it.
+  InterfaceOrientationMask supportedInterfaceOrientations() const { return orientationMask_; }
+  void setSupportedInterfaceOrientations(InterfaceOrientationMask mask) { orientationMask_ = mask; }
   bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
   void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
 
@@ -89,6 +95,7 @@ class Application {
   ApplicationState state_ = ApplicationState::Inactive;
   bool launched_ = false;
   bool idleTimerDisabled_ = false;
+  InterfaceOrientationMask orientationMask_ = InterfaceOrientationMask::All;
 };
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 #include "platform/ui/ViewController.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -128,6 +130,19 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
   if (!window) return;
   const auto presenterRef = presenter->shared_from_this();
 
+  // A full-screen controller that does not autorotate turns the interface
+  // to its preferred orientation, when the application allows it.
+  if (controller->presentationStyle_ == ModalPresentationStyle::FullScreen &&
+      !controller->shouldAutorotate()) {
+    auto& app = Application::shared();
+    const auto wanted = controller->preferredInterfaceOrientationForPresentation();
+    const auto current = app.statusBarOrientation();
+    if (wanted != current && maskAllows(app.supportedInterfaceOrientations(), wanted)) {
+      controller->orientationBeforePresenting_ = current;
+      app.setStatusBarOrientation(wanted);
+    }
+  }
+
   const bool overContext =
       controller->presentationStyle_ == ModalPresentationStyle::CurrentContext ||
       controller->presentationStyle_ == ModalPresentationStyle::OverCurrentContext;
@@ -231,6 +246,10 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
       parent->insertSubview(covered->view_,
                             std::min(presented->coveredIndex_, parent->subviews().size()));
   }
+  // Turned back once the covered view is in its window again, so that it
+  // follows the window's new bounds.
+  if (const auto before = std::exchange(presented->orientationBeforePresenting_, std::nullopt))
+    Application::shared().setStatusBarOrientation(*before);
   presented->beginAppearanceTransition(false, animated);
   if (covered) covered->beginAppearanceTransition(true, animated);
 

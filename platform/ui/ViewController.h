@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,9 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   std::weak_ptr<ViewController> presenting_;
   bool beingPresented_ = false;
   bool beingDismissed_ = false;
+  // The orientation the interface had before presenting this controller
+  // turned it; restored when it is dismissed.
+  std::optional<InterfaceOrientation> orientationBeforePresenting_;
   ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::FullScreen;
   ModalTransitionStyle transitionStyle_ = ModalTransitionStyle::CoverVertical;
   bool definesPresentationContext_ = false;

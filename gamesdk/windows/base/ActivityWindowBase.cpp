@@ -6,6 +6,7 @@
 #include "gamesdk/common/RequestConventions.h"
 #include "gamesdk/core/HostWindow.h"
 #include "gamesdk/service/PropsNotifications.h"
+#include "gamesdk/service/ZRJHTool.h"
 #include "gamesdk/service/ZRPropsSDK.h"
 #include "gamesdk/service/ZRPropsSDKDelegate.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
@@ -105,6 +106,11 @@ void ActivityWindowBase::removeTimeKeyWith(const std::string& prefix) {
     if (isKeptCountdownKey(key)) continue;
     if (prefix.empty() || key.rfind(prefix, 0) == 0) registry.cancelTimer(key);
   }
+}
+
+void ActivityWindowBase::popNextLater() {
+  using namespace std::chrono_literals;
+  platform::mainQueue()->after(1s, [] { ZRJHTool::sharedInstance().popLogic(); });
 }
 
 void ActivityWindowBase::handOrderToHost(std::shared_ptr<const ZRJSuperRoleModel> role,

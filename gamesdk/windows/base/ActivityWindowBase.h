@@ -71,6 +71,9 @@ class ActivityWindowBase : public ActivityWindow {
   // Cancels every running countdown whose key begins with `prefix` (every
   // one for the empty prefix), except the kept keys.
   static void removeTimeKeyWith(const std::string& prefix);
+  // Asks the pop-up queue for its next pop-up one second later, on the main
+  // queue; the window is not held.
+  static void popNextLater();
 
   // Builds the order text for `role` and hands it to the facade delegate's
   // props_order on the main queue (at once when called there); dropped

@@ -1,5 +1,6 @@
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -18,11 +19,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string giftsPanelImage(const char* folder, const std::string& menuId) {
-  const char* name = menuId == "20"   ? "bg_infiniterecharge"
-                     : menuId == "19" ? "bg_luckycard"
-                                      : "bg_supergifts";
+std::string giftsPanelImage(const char* folder, const std::string& menuId,
+                            const GiftsWindowVariant& variant) {
+  const char* name = menuId == "20"                             ? "bg_infiniterecharge"
+                     : menuId == "19" && variant.luckyCardPanel ? "bg_luckycard"
+                                                                : variant.panelImage;
   return std::string("ZRDAXSDK.bundle/") + folder + "/" + name;
+}
+
+bool giftsHandles(const GiftsWindowVariant& variant, long type) {
+  return std::find(variant.handledEvents.begin(), variant.handledEvents.end(), type) !=
+         variant.handledEvents.end();
 }
 
 // A reply field as text: a text as it is, a number written out, else "".
@@ -48,7 +55,8 @@ bool isPrivilegeMenu(const std::string& menuId) {
 
 // ---- Shared ------------------------------------------------------------------
 
-GiftsWindow::GiftsWindow(ActivityWindowClass windowClass) : ActivityWindowBase(windowClass) {}
+GiftsWindow::GiftsWindow(ActivityWindowClass windowClass, GiftsWindowVariant variant)
+    : ActivityWindowBase(windowClass), variant_(std::move(variant)) {}
 GiftsWindow::~GiftsWindow() = default;
 
 void GiftsWindow::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) {
@@ -64,10 +72,12 @@ void GiftsWindow::setMenuGiftsInfo(std::vector<ZRJHMenuItem> menus) {
 void GiftsWindow::setMenuHallInfo(std::vector<ZRJHMenuItem>) {}
 
 void GiftsWindow::setPropsCloseBlock(PropsCloseBlock block) {
-  propsCloseBlock_ = std::move(block);
+  if (closesWithType(windowClass())) propsCloseBlock_ = std::move(block);
 }
 
-void GiftsWindow::setCloseBlock(CloseBlock) {}
+void GiftsWindow::setCloseBlock(CloseBlock block) {
+  if (!closesWithType(windowClass())) closeBlock_ = std::move(block);
+}
 
 void GiftsWindow::showWithIndex(std::int64_t index) {
   showWithIndex(index, 0);
@@ -121,7 +131,8 @@ void GiftsWindow::loadDataSourcesWithItem(const std::shared_ptr<ZRJHMenuItem>& i
 void GiftsWindow::bindViewWithItem(const std::shared_ptr<ZRJHMenuItem>& item,
                                    const ZRMenuData& data, long subViewIndex) {
   if (!item) return;
-  if (backBgView_) backBgView_->setImageNamed(giftsPanelImage(panelFolder(), item->menu_id));
+  if (backBgView_)
+    backBgView_->setImageNamed(giftsPanelImage(panelFolder(), item->menu_id, variant_));
   bindSubMenu(item, data, subViewIndex);
   bindContent(item->menu_id, data, subViewIndex);
   lastMenu_ = item;
@@ -134,6 +145,8 @@ SubviewEventBlock GiftsWindow::eventForwarder() {
 }
 
 void GiftsWindow::handleSubviewEvenType(long type, const SubviewEventData& data) {
+  if (variant_.eventFallsBackToLastMenu && !currentItem_) currentItem_ = lastMenu_;
+  if (!giftsHandles(variant_, type)) return;
   switch (type) {
     case SubviewEventBuy: {
       const auto* order = std::get_if<SubviewBuyOrder>(&data);
@@ -205,35 +218,53 @@ void GiftsWindow::chargeWithOrderID(const std::string& orderId, const std::strin
 }
 
 void GiftsWindow::closeClick() {
+  close(true);
+}
+
+void GiftsWindow::dissmiss() {
+  close(false);
+}
+
+void GiftsWindow::close(bool byCloseButton) {
   if (isClosed()) return;
+  if (byCloseButton ? variant_.popNextAfterCloseClick : variant_.popNextAfterDissmiss)
+    popNextLater();
   if (propsCloseBlock_) {
     auto block = propsCloseBlock_;
     block(0);
+  }
+  if (closeBlock_) {
+    auto block = closeBlock_;
+    block();
   }
   removeTimeKeyWith("");
   removeFromHost(true);
 }
 
-void GiftsWindow::dissmiss() {
-  closeClick();
-}
-
 void GiftsWindow::refreshData() {
   if (currentItem_) {
     loadDataSourcesWithItem(currentItem_, lastindex_);
-  } else if (!menuGiftsInfo_.empty()) {
-    loadDataSourcesWithItem(menuGiftsInfo_.front(), lastindex_);
+    return;
   }
+  if (menuGiftsInfo_.empty()) return;
+  size_t at = 0;
+  if (variant_.refreshFallsBackToIndex) {
+    if (index_ < 0 || index_ >= static_cast<long>(menuGiftsInfo_.size())) return;
+    at = static_cast<size_t>(index_);
+  }
+  loadDataSourcesWithItem(menuGiftsInfo_[at], lastindex_);
 }
 
 void GiftsWindow::handleApplicationDidBecomeActive() {
-  if (currentItem_ && currentItem_->menu_id == "22") return;
+  if (variant_.becameActiveSkipsMenu22 && currentItem_ && currentItem_->menu_id == "22") return;
   refreshData();
 }
 
 // ---- Landscape ---------------------------------------------------------------
 
 ZRJHPropsGiftsView::ZRJHPropsGiftsView() : GiftsWindow(ActivityWindowClass::ZRJHPropsGiftsView) {}
+ZRJHPropsGiftsView::ZRJHPropsGiftsView(ActivityWindowClass windowClass, GiftsWindowVariant variant)
+    : GiftsWindow(windowClass, std::move(variant)) {}
 ZRJHPropsGiftsView::~ZRJHPropsGiftsView() = default;
 
 std::shared_ptr<ZRJHPropsGiftsView> ZRJHPropsGiftsView::make() {
@@ -245,7 +276,7 @@ std::shared_ptr<ZRJHPropsGiftsView> ZRJHPropsGiftsView::make() {
 void ZRJHPropsGiftsView::build() {
   setFrame(windowBox());
   backBgView_ = std::make_shared<platform::ImageView>(d(78, 8, 570, 367));
-  backBgView_->setImageNamed("ZRDAXSDK.bundle/gifts/bg_supergifts");
+  backBgView_->setImageNamed(giftsPanelImage(panelFolder(), "", variant_));
   backBgView_->setUserInteractionEnabled(true);
   addSubview(backBgView_);
 
@@ -260,10 +291,13 @@ void ZRJHPropsGiftsView::build() {
       platform::bindWeak(this, [](ZRJHPropsGiftsView& self, std::shared_ptr<ZRJHMenuItem> item,
                                   long row) { self.menuSelected(item, row); }));
   auto menu = propsMenuVC_->tableView();
-  menu->setFrame(d(5, 80, 101, 295));
+  const auto& menuFrame = variant_.landscapeMenuFrame;
+  menu->setFrame(d(menuFrame.x(), menuFrame.y(), menuFrame.width(), menuFrame.height()));
   addSubview(menu);
 
-  closeButton_ = std::make_shared<platform::Button>(d(577, 28, 60, 60));
+  const auto& closeFrame = variant_.landscapeCloseFrame;
+  closeButton_ = std::make_shared<platform::Button>(
+      d(closeFrame.x(), closeFrame.y(), closeFrame.width(), closeFrame.height()));
   closeButton_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/main_close"),
                                    platform::ControlState::Normal);
   closeButton_->addTarget(platform::ControlEvents::TouchUpInside,
@@ -302,7 +336,11 @@ void ZRJHPropsGiftsView::showWithIndex(std::int64_t index, std::int64_t subIndex
   lastindex_ = 0;
   rightDataVC_->setUserInfo(userInfo_);
   propsMenuVC_->setUserInfo(userInfo_);
-  if (index >= 0 && index < count) {
+  if (!variant_.showKeepsSubIndex) {
+    propsMenuVC_->bindMeniWithArray(menuGiftsInfo_, index);
+    if (index >= 0 && index < count)
+      loadDataSourcesWithItem(menuGiftsInfo_[static_cast<size_t>(index)], 0);
+  } else if (index >= 0 && index < count) {
     auto item = menuGiftsInfo_[static_cast<size_t>(index)];
     if (index > 0) {
       lastindex_ = subIndex;
@@ -327,7 +365,7 @@ void ZRJHPropsGiftsView::bindContent(const std::string& menuId, const ZRMenuData
 
 void ZRJHPropsGiftsView::bindSubMenu(const std::shared_ptr<ZRJHMenuItem>& item,
                                      const ZRMenuData& data, long subIndex) {
-  if (!isExpandableMenu(item->menu_id)) {
+  if (!variant_.expandable(item->menu_id)) {
     if (bgImage_) bgImage_->removeFromSuperview();
     lastindex_ = 0;
     return;
@@ -338,8 +376,11 @@ void ZRJHPropsGiftsView::bindSubMenu(const std::shared_ptr<ZRJHMenuItem>& item,
   const auto* record = std::get_if<ZRJHPropsModel>(&found->second);
   if (!record || !record->menu_info || record->menu_info->list.empty()) return;
   const bool sameMenu = lastMenu_ && lastMenu_->menu_id == item->menu_id;
-  if (!sameMenu || item->menu_id == "9")
+  if (!variant_.subMenuTakesSubIndex) {
+    if (!sameMenu) subMenuView()->setMenuInfoModel(*record->menu_info, item, 0);
+  } else if (!sameMenu || item->menu_id == "9") {
     subMenuView()->setMenuInfoModel(*record->menu_info, item, subIndex);
+  }
   setSubMenuViewWithItem(item, *record->menu_info);
 }
 
@@ -359,15 +400,18 @@ void ZRJHPropsGiftsView::setSubMenuViewWithItem(const std::shared_ptr<ZRJHMenuIt
     addSubview(frameView);
     bringSubviewToFront(frameView);
     frameView->addSubview(list);
-    frameView->setImageNamed(item->menu_id == "4" ? "ZRDAXSDK.bundle/gifts/bg_dis_expand"
-                                                  : "ZRDAXSDK.bundle/gifts/bg_expand");
+    const auto& discountMenus = variant_.discountPopOverMenus;
+    const bool discountLook =
+        std::find(discountMenus.begin(), discountMenus.end(), item->menu_id) != discountMenus.end();
+    frameView->setImageNamed(discountLook ? "ZRDAXSDK.bundle/gifts/bg_dis_expand"
+                                          : "ZRDAXSDK.bundle/gifts/bg_expand");
     return;
   }
   if (lastMenu_ && lastMenu_->menu_id == item->menu_id) {
     frameView->setHidden(true);
   } else {
     frameView->removeFromSuperview();
-    lastindex_ = 0;
+    if (variant_.foldedPopOverResetsSubIndex) lastindex_ = 0;
   }
 }
 
@@ -375,6 +419,9 @@ void ZRJHPropsGiftsView::setSubMenuViewWithItem(const std::shared_ptr<ZRJHMenuIt
 
 ZRJHPorPropsGiftsView::ZRJHPorPropsGiftsView()
     : GiftsWindow(ActivityWindowClass::ZRJHPorPropsGiftsView) {}
+ZRJHPorPropsGiftsView::ZRJHPorPropsGiftsView(ActivityWindowClass windowClass,
+                                             GiftsWindowVariant variant)
+    : GiftsWindow(windowClass, std::move(variant)) {}
 ZRJHPorPropsGiftsView::~ZRJHPorPropsGiftsView() = default;
 
 std::shared_ptr<ZRJHPorPropsGiftsView> ZRJHPorPropsGiftsView::make() {
@@ -393,8 +440,10 @@ void ZRJHPorPropsGiftsView::build() {
   strip->setFrame(d(22, 42, 325, 36));
   addSubview(strip);
 
-  backBgView_ = std::make_shared<platform::ImageView>(d(5, 77, 365, 520));
-  backBgView_->setImageNamed("ZRDAXSDK.bundle/portrait/bg_supergifts");
+  const auto& panelFrame = variant_.portraitPanelFrame;
+  backBgView_ = std::make_shared<platform::ImageView>(
+      d(panelFrame.x(), panelFrame.y(), panelFrame.width(), panelFrame.height()));
+  backBgView_->setImageNamed(giftsPanelImage(panelFolder(), "", variant_));
   backBgView_->setUserInteractionEnabled(true);
   addSubview(backBgView_);
 
@@ -402,10 +451,11 @@ void ZRJHPorPropsGiftsView::build() {
   dataVC_->setEventHandlerBlock(eventForwarder());
   dataVC_->setSelectBlock(platform::bindWeak(
       this, [](ZRJHPorPropsGiftsView& self, long row) { self.lastindex_ = row; }));
-  dataVC_->setDay_selectBlock(platform::bindWeak(this, [](ZRJHPorPropsGiftsView& self, long row) {
-    self.lastindex_ = row;
-    self.loadDataSourcesWithItem(self.currentItem_, row);
-  }));
+  if (variant_.daySelectReloads)
+    dataVC_->setDay_selectBlock(platform::bindWeak(this, [](ZRJHPorPropsGiftsView& self, long row) {
+      self.lastindex_ = row;
+      self.loadDataSourcesWithItem(self.currentItem_, row);
+    }));
   auto content = dataVC_->tableView();
   content->setFrame(d(0, 77, 375, 525));
   addSubview(content);
@@ -427,12 +477,13 @@ void ZRJHPorPropsGiftsView::showWithIndex(std::int64_t index, std::int64_t subIn
   dataVC_->setUserInfo(userInfo_);
   propsMenuView_->setUserInfo(userInfo_);
   propsMenuView_->bindMeniWithArray(menuGiftsInfo_, index);
+  if (!variant_.showKeepsSubIndex) subIndex = 0;
   index_ = index;
   lastindex_ = subIndex;
   const auto count = static_cast<std::int64_t>(menuGiftsInfo_.size());
   if (index >= 0 && index < count) {
     auto item = menuGiftsInfo_[static_cast<size_t>(index)];
-    if (index > 0) lastMenu_ = item;
+    if (index > 0 && variant_.showKeepsSubIndex) lastMenu_ = item;
     loadDataSourcesWithItem(item, lastindex_);
   }
   startObserving();

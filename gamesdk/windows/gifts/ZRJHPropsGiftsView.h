@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gamesdk/windows/base/ActivityWindowBase.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
@@ -26,10 +27,52 @@ namespace gamesdk {
 class ZRJHRightBaseController;
 class ZRPorContentViewController;
 
+// How a window built on the gifts window's behaviour (the discount window)
+// differs from it; the defaults are the gifts window's own. Lengths are
+// design units of the window's orientation.
+struct GiftsWindowVariant {
+  // The panel image for most menus (menu 20 always shows
+  // "bg_infiniterecharge"), inside the orientation's folder.
+  const char* panelImage = "bg_supergifts";
+  // Menu 19 shows "bg_luckycard".
+  bool luckyCardPanel = true;
+  // The event codes acted on; any other code is ignored.
+  std::vector<long> handledEvents = {SubviewEventBuy, SubviewEventReload, SubviewEventPrivilegeBuy,
+                                     SubviewEventRecharge, SubviewEventClose};
+  // An event arriving before any menu choice acts on the last bound menu.
+  bool eventFallsBackToLastMenu = false;
+  // Showing keeps the sub-index and the shown menu as the last one (and, in
+  // landscape, runs the menu's tap path, which toggles isExpand); otherwise
+  // showing binds the menu plainly and starts at sub-index 0.
+  bool showKeepsSubIndex = true;
+  // Menus with a landscape sub-menu.
+  bool (*expandable)(const std::string& menuId) = isExpandableMenu;
+  // A newly bound menu hands its sub-menu the sub-index (else 0); menu 9
+  // hands it on every bind.
+  bool subMenuTakesSubIndex = true;
+  // Menus whose pop-over shows "gifts/bg_dis_expand" (others "bg_expand").
+  std::vector<std::string> discountPopOverMenus = {"4"};
+  // A folded pop-over taken away for another menu resets the sub-index.
+  bool foldedPopOverResetsSubIndex = true;
+  // refreshData without a chosen menu loads the menu at `index` (else the
+  // first menu).
+  bool refreshFallsBackToIndex = false;
+  // Becoming active does not reload menu 22.
+  bool becameActiveSkipsMenu22 = true;
+  // The pop-up queue is asked for its next pop-up 1 s after a close.
+  bool popNextAfterCloseClick = false;
+  bool popNextAfterDissmiss = false;
+  // The portrait content table's day selection reloads the menu.
+  bool daySelectReloads = true;
+  platform::Rect landscapeMenuFrame{5, 80, 101, 295};
+  platform::Rect landscapeCloseFrame{577, 28, 60, 60};
+  platform::Rect portraitPanelFrame{5, 77, 365, 520};
+};
+
 // What both orientations share.
 class GiftsWindow : public ActivityWindowBase {
  public:
-  explicit GiftsWindow(ActivityWindowClass windowClass);
+  explicit GiftsWindow(ActivityWindowClass windowClass, GiftsWindowVariant variant = {});
   ~GiftsWindow() override;
 
   // ActivityWindow
@@ -60,6 +103,7 @@ class GiftsWindow : public ActivityWindowBase {
   const std::shared_ptr<ZRJHPropsGiftsViewModel>& viewModel();
   const std::shared_ptr<platform::ImageView>& backBgView() const { return backBgView_; }
   const std::shared_ptr<platform::Button>& closeButton() const { return closeButton_; }
+  const GiftsWindowVariant& variant() const { return variant_; }
   const std::shared_ptr<ZRJHMenuItem>& currentItem() const { return currentItem_; }
   const std::shared_ptr<ZRJHMenuItem>& lastMenu() const { return lastMenu_; }
   long index() const { return index_; }
@@ -78,9 +122,11 @@ class GiftsWindow : public ActivityWindowBase {
   // The forwarding event block handed to the content table.
   SubviewEventBlock eventForwarder();
 
+  GiftsWindowVariant variant_;
   std::shared_ptr<const ZRJSuperRoleModel> userInfo_;
   GiftsMenuList menuGiftsInfo_;
   PropsCloseBlock propsCloseBlock_;
+  CloseBlock closeBlock_;
   std::shared_ptr<platform::ImageView> backBgView_;
   std::shared_ptr<platform::Button> closeButton_;
   std::shared_ptr<ZRJHPropsGiftsViewModel> viewModel_;
@@ -90,6 +136,7 @@ class GiftsWindow : public ActivityWindowBase {
   long lastindex_ = 0;
 
  private:
+  void close(bool byCloseButton);
   void placeOrder(const std::string& goodId, const std::string& remark, std::string goodName,
                   std::string money);
 };
@@ -116,8 +163,10 @@ class ZRJHPropsGiftsView : public GiftsWindow {
                    long subIndex) override;
   const char* panelFolder() const override { return "gifts"; }
 
- private:
+  ZRJHPropsGiftsView(ActivityWindowClass windowClass, GiftsWindowVariant variant);
   void build();
+
+ private:
   std::shared_ptr<ZRJHGiftsMenuController> propsMenuVC_;
   std::shared_ptr<ZRJHRightBaseController> rightDataVC_;
   std::shared_ptr<platform::ImageView> bgImage_;
@@ -142,14 +191,16 @@ class ZRJHPorPropsGiftsView : public GiftsWindow {
   void bindSubMenu(const std::shared_ptr<ZRJHMenuItem>&, const ZRMenuData&, long) override {}
   const char* panelFolder() const override { return "portrait"; }
 
- private:
+  ZRJHPorPropsGiftsView(ActivityWindowClass windowClass, GiftsWindowVariant variant);
   void build();
+
+ private:
   std::shared_ptr<ZRPorGiftsMenuView> propsMenuView_;
   std::shared_ptr<ZRPorContentViewController> dataVC_;
 };
 
-// Makes the facade create these classes for window type "1"; the other
-// types get the service's stand-in window until their classes exist.
+// Makes the facade create these classes for window type "1" (installed
+// first: it replaces every maker installed before it).
 void installGiftsWindows();
 
 }  // namespace gamesdk

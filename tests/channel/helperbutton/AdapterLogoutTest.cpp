@@ -33,7 +33,13 @@ TEST_F(AdapterLogoutTest, TheUserCentresLogoutReachesTheCoreOnce) {
   ASSERT_FALSE(button->isHidden());
   button->doShowHelperVC();
   advanceSeconds(1);
-  ASSERT_TRUE(driver().tap(platform::testing::ViewQuery::text("退出登录")).has_value());
+  if (auto mineScroll = std::dynamic_pointer_cast<platform::ScrollView>(
+          driver().find(platform::testing::ViewQuery::accessibilityId("mine_scroll")))) {
+    mineScroll->setContentOffset(mineScroll->maximumContentOffset());
+    driver().layout();
+  }
+  ASSERT_TRUE(
+      driver().tap(platform::testing::ViewQuery::text("退出登录").onlyVisible()).has_value());
   advanceSeconds(1);
   settleNetwork();
   EXPECT_EQ(listener->logouts, 1);
@@ -45,3 +51,4 @@ TEST_F(AdapterLogoutTest, TheUserCentresLogoutReachesTheCoreOnce) {
 
 }  // namespace
 }  // namespace channel::testing
+#include "platform/ui/ScrollView.h"

@@ -15,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -342,7 +343,7 @@ TEST_F(HelperButtonTest, ADragWithinThirtyPointsIsATapThatOpensTheUserCentre) {
   auto centre = userCentre();
   ASSERT_NE(centre, nullptr);
   EXPECT_EQ(centre->modalPresentationStyle(), platform::ModalPresentationStyle::FullScreen);
-  EXPECT_NE(driver().find(ViewQuery::text("退出登录").onlyVisible()), nullptr);
+  EXPECT_NE(driver().find(ViewQuery::text("我的优惠券").onlyVisible()), nullptr);
 }
 
 TEST_F(HelperButtonTest, TheUserCentresLogoutReachesTheGameOnceAndStopsTheTimer) {
@@ -352,7 +353,12 @@ TEST_F(HelperButtonTest, TheUserCentresLogoutReachesTheGameOnceAndStopsTheTimer)
   std::weak_ptr<platform::RepeatingTimer> running = button->timer;
   button->doShowHelperVC();
   advanceSeconds(1);
-  ASSERT_TRUE(driver().tap(ViewQuery::text("退出登录")).has_value());
+  if (auto mineScroll = std::dynamic_pointer_cast<platform::ScrollView>(
+          driver().find(platform::testing::ViewQuery::accessibilityId("mine_scroll")))) {
+    mineScroll->setContentOffset(mineScroll->maximumContentOffset());
+    driver().layout();
+  }
+  ASSERT_TRUE(driver().tap(ViewQuery::text("退出登录").onlyVisible()).has_value());
   advanceSeconds(1);
   ASSERT_EQ(failures_.size(), 1u);
   EXPECT_EQ(failures_[0], std::make_pair(-9L, std::string("注销")));
@@ -372,7 +378,12 @@ TEST_F(HelperButtonTest, ALogoutWithoutAFailureCallbackOnlyStopsTheTimer) {
   button->startTimer();
   button->doShowHelperVC();
   advanceSeconds(1);
-  ASSERT_TRUE(driver().tap(ViewQuery::text("退出登录")).has_value());
+  if (auto mineScroll = std::dynamic_pointer_cast<platform::ScrollView>(
+          driver().find(platform::testing::ViewQuery::accessibilityId("mine_scroll")))) {
+    mineScroll->setContentOffset(mineScroll->maximumContentOffset());
+    driver().layout();
+  }
+  ASSERT_TRUE(driver().tap(ViewQuery::text("退出登录").onlyVisible()).has_value());
   advanceSeconds(1);
   EXPECT_EQ(button->timer, nullptr);
   EXPECT_TRUE(button->isHidden());
@@ -386,7 +397,8 @@ TEST_F(HelperButtonTest, ClosingTheUserCentreBringsTheButtonBackUnlessSwitchedOf
     button->doShowHelperVC();
     advanceSeconds(1);
     ASSERT_TRUE(button->isHidden());
-    ASSERT_TRUE(driver().tap(ViewQuery::text("返回游戏")).has_value());
+    // The Mine page's back button closes the centre.
+    ASSERT_TRUE(driver().tap(ViewQuery::accessibilityId("mine_close").onlyVisible()).has_value());
     advanceSeconds(1);
     EXPECT_EQ(userCentre(), nullptr);
     EXPECT_EQ(button->isHidden(), switchedOff);
@@ -558,7 +570,7 @@ TEST_P(HelperButtonPictureTest, EachLook) {
   button->doShowHelperVC();
   advanceSeconds(1);
   snapshot(named("user-centre"));
-  ASSERT_TRUE(driver().tap(ViewQuery::text("返回游戏")).has_value());
+  ASSERT_TRUE(driver().tap(ViewQuery::accessibilityId("mine_close").onlyVisible()).has_value());
   advanceSeconds(1);
 
   app.keyWindow()->addSubview(VLGameOverView::initWithFrame(screen));

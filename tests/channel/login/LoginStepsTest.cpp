@@ -383,7 +383,13 @@ TEST_F(LoginStepsWorld, NewSubAccountNamesAreOneToEightUnits) {
       ASSERT_TRUE(waitForRequests("loginxiao/addxiaohao", sent));
       EXPECT_EQ(requests("loginxiao/addxiaohao").back().bodyField("x"),
                 std::optional<std::string>(row.name));
-      ASSERT_TRUE(waitUntil([&] { return byId("sub_row_1") != nullptr; }));
+      // The list already holds two rows after the first add: wait for this
+      // add's reply to take its progress indicator away.
+      ASSERT_TRUE(waitUntil([&] {
+        auto view = window()->subNameView();
+        return byId("sub_row_1") != nullptr && view &&
+               !platform::ViewProgressIndicator::indicatorIn(*view);
+      }));
     } else {
       EXPECT_TRUE(showsText("请输入有效字符"));
       settleNetwork();

@@ -225,3 +225,63 @@ TEST_F(ViewControllerTest, ControllerOutlivedByItsViewLeavesNoDanglingPointer) {
   EXPECT_EQ(view->viewController(), nullptr);
   EXPECT_EQ(view->nextResponder(), window.get());
 }
+
+namespace {
+
+// A full-screen controller that keeps one orientation.
+class FixedOrientationController : public ViewController {
+ public:
+  FixedOrientationController(bool autorotates, InterfaceOrientation preferred)
+      : autorotates_(autorotates), preferred_(preferred) {}
+  bool shouldAutorotate() const override { return autorotates_; }
+  InterfaceOrientation preferredInterfaceOrientationForPresentation() const override {
+    return preferred_;
+  }
+
+ private:
+  bool autorotates_;
+  InterfaceOrientation preferred_;
+};
+
+}  // namespace
+
+TEST_F(ViewControllerTest, AFixedFullScreenControllerTurnsTheInterfaceWhileShown) {
+  struct Row {
+    const char* name;
+    bool autorotates;
+    ModalPresentationStyle style;
+    InterfaceOrientationMask mask;
+    bool turns;
+  };
+  const Row rows[] = {
+      {"fixed, allowed", false, ModalPresentationStyle::FullScreen, InterfaceOrientationMask::All,
+       true},
+      {"fixed, not allowed", false, ModalPresentationStyle::FullScreen,
+       InterfaceOrientationMask::Landscape, false},
+      {"autorotates", true, ModalPresentationStyle::FullScreen, InterfaceOrientationMask::All,
+       false},
+      {"over context", false, ModalPresentationStyle::OverCurrentContext,
+       InterfaceOrientationMask::All, false},
+  };
+  auto& app = Application::shared();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    app.setStatusBarOrientation(InterfaceOrientation::LandscapeRight);
+    app.setSupportedInterfaceOrientations(row.mask);
+    showRoot();
+    auto modal = std::make_shared<FixedOrientationController>(row.autorotates,
+                                                              InterfaceOrientation::Portrait);
+    modal->setModalPresentationStyle(row.style);
+    root->presentViewController(modal, false);
+    EXPECT_EQ(app.statusBarOrientation(),
+              row.turns ? InterfaceOrientation::Portrait : InterfaceOrientation::LandscapeRight);
+    if (row.turns) {
+      EXPECT_LT(window->bounds().width(), window->bounds().height());
+      EXPECT_TRUE(rectNear(modal->view()->frame(), window->bounds()));
+    }
+    modal->dismissViewControllerAnimated(false);
+    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientation::LandscapeRight);
+    EXPECT_GT(window->bounds().width(), window->bounds().height());
+  }
+  app.setSupportedInterfaceOrientations(InterfaceOrientationMask::All);
+}

@@ -1,0 +1,441 @@
+#include "channel/usercentre/VLSuSubNameVC.h"
+
+#include "channel/helpers/URLEncode.h"
+#include "channel/session/ShareVale.h"
+#include "channel/ui/KVDMessage.h"
+#include "channel/ui/VLImage.h"
+#include "channel/ui/VLImageViewExtension.h"
+#include "channel/usercentre/VLSuRequests.h"
+#include "channel/usercentre/VLSuTabBarVC.h"
+#include "channel/usercentre/VLSuTabRoots.h"
+#include "channel/wire/ChannelAddresses.h"
+#include "channel/wire/NetWorkManager.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibLoader.h"
+#include "platform/ui/Scene.h"
+#include "platform/ui/SceneRegistry.h"
+#include "platform/ui/SceneView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Utf16Index.h"
+#include "platform/ui/ViewProgressIndicator.h"
+#include "platform/values/TextOf.h"
+
+namespace channel {
+
+namespace {
+
+using platform::Color;
+using platform::ControlEvents;
+using platform::ControlState;
+using platform::Rect;
+
+const Color kSubNameAccent = Color::hex(0x6137E7);
+
+// The picture turned a quarter turn clockwise.
+platform::ImageRef turnedClockwise(const platform::ImageRef& image) {
+  if (!image || image->isMissing()) return image;
+  const auto& from = image->pixels();
+  if (from.empty()) return image;
+  platform::ImagePixels to;
+  to.width = from.height;
+  to.height = from.width;
+  to.argb.resize(from.argb.size());
+  for (int y = 0; y < from.height; ++y)
+    for (int x = 0; x < from.width; ++x)
+      to.argb[static_cast<std::size_t>(x) * static_cast<std::size_t>(to.width) +
+              static_cast<std::size_t>(from.height - 1 - y)] =
+          from.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(from.width) +
+                    static_cast<std::size_t>(x)];
+  return platform::Image::fromPixels(std::move(to), image->scale())->withName(image->name());
+}
+
+std::shared_ptr<platform::Label> subNameLabel(double size, const Color& color) {
+  auto label = std::make_shared<platform::Label>();
+  label->setFont(platform::Font::systemFont(size));
+  label->setTextColor(color);
+  return label;
+}
+
+}  // namespace
+
+// ---- Record ----------------------------------------------------------------
+
+VLSuSubNameModel VLSuSubNameModel::fromJson(const platform::Json& object) {
+  VLSuSubNameModel m;
+  m.rolename = userCentreText(object, "rolename");
+  m.zonename = userCentreText(object, "zonename");
+  m.rolelevel = userCentreText(object, "rolelevel");
+  m.lasttime = userCentreText(object, "lasttime");
+  m.nickname = userCentreText(object, "nickname");
+  m.username = userCentreText(object, "username");
+  return m;
+}
+
+std::vector<VLSuSubNameModel> VLSuSubNameModel::listFromJson(const platform::Json& list) {
+  std::vector<VLSuSubNameModel> out;
+  if (!list.is_array()) return out;
+  for (const auto& entry : list)
+    if (entry.is_object()) out.push_back(fromJson(entry));
+  return out;
+}
+
+bool VLSuSubNameModel::isLast() const {
+  return userCentreTruth(platform::Json(lasttime));
+}
+
+// ---- Row -------------------------------------------------------------------
+
+void registerSubNameCellNib() {
+  auto& registry = platform::SceneRegistry::shared();
+  if (registry.nib(VLSuSuNameCell::kReuseIdentifier)) return;
+  registry.registerNib(VLSuSuNameCell::kReuseIdentifier, [](platform::Scene& scene) {
+    auto cell = std::make_shared<VLSuSuNameCell>(platform::TableViewCellStyle::Default,
+                                                 VLSuSuNameCell::kReuseIdentifier);
+    cell->awakeFromNib();
+    scene.addTopLevelObject(cell);
+  });
+}
+
+void VLSuSuNameCell::awakeFromNib() {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  bgView = std::make_shared<platform::View>();
+  bgView->setBackgroundColor(Color::white());
+  bgView->setCornerRadius(6);
+  bgView->setBorderWidth(1);
+  bgView->setBorderColor(kSubNameAccent);
+  bgView->setUserInteractionEnabled(false);
+  contentView()->addSubview(bgView);
+  nameL = subNameLabel(15, Color::hex(0x333333));
+  nameL->setAccessibilityIdentifier("subname_name");
+  lastL = subNameLabel(11, Color::white());
+  lastL->setText("上次登录");
+  lastL->setBackgroundColor(kSubNameAccent);
+  lastL->setTextAlignment(platform::TextAlignment::Center);
+  lastL->setCornerRadius(3);
+  lastL->setClipsToBounds(true);
+  lastL->setAccessibilityIdentifier("subname_last");
+  titlesView = std::make_shared<platform::View>();
+  roleL = subNameLabel(12, Color::hex(0x666666));
+  levelL = subNameLabel(12, Color::hex(0x666666));
+  serverL = subNameLabel(12, Color::hex(0x666666));
+  titlesView->addSubview(roleL);
+  titlesView->addSubview(levelL);
+  titlesView->addSubview(serverL);
+  titlesView->setAccessibilityIdentifier("subname_details");
+  btn = std::make_shared<platform::Button>();
+  btn->setImage(VLImage::sdkImageNamed("vl_login_subArrow.png"), ControlState::Normal);
+  btn->setImage(turnedClockwise(VLImage::sdkImageNamed("vl_login_subArrow.png")),
+                ControlState::Selected);
+  btn->setAccessibilityIdentifier("subname_expand");
+  btn->addTarget(ControlEvents::TouchUpInside,
+                 platform::bindWeak(this, [](VLSuSuNameCell& c, platform::Control& sender) {
+                   c.doBtnClick(static_cast<platform::Button&>(sender));
+                 }));
+  for (const auto& v :
+       std::initializer_list<std::shared_ptr<platform::View>>{nameL, lastL, titlesView, btn})
+    contentView()->addSubview(v);
+}
+
+void VLSuSuNameCell::setModel(std::shared_ptr<VLSuSubNameModel> model) {
+  model_ = std::move(model);
+  if (!model_) return;
+  nameL->setText(model_->nickname);
+  lastL->setHidden(!model_->isLast());
+  roleL->setText("角色名：" + model_->rolename);
+  levelL->setText("等级：" + model_->rolelevel);
+  serverL->setText("区服：" + model_->zonename);
+  setBtnIsShow(model_->isShow);
+}
+
+void VLSuSuNameCell::doBtnClick(platform::Button& sender) {
+  sender.setSelected(!sender.isSelected());
+  setBtnIsShow(sender.isSelected());
+  if (model_) model_->isShow = sender.isSelected();
+  if (doRefreshBlock) {
+    const auto block = doRefreshBlock;
+    block(indexPath);
+  }
+}
+
+void VLSuSuNameCell::setBtnIsShow(bool show) {
+  btn->setSelected(show);
+  btnBottom = show ? 40 : 10;
+  titlesView->setHidden(!show);
+  setNeedsLayout();
+}
+
+void VLSuSuNameCell::layoutSubviews() {
+  TableViewCell::layoutSubviews();
+  const double w = bounds().width();
+  const double h = bounds().height();
+  bgView->setFrame(Rect(12, 5, w - 24, h - 10));
+  nameL->setFrame(Rect(26, 14, w - 150, 24));
+  lastL->setFrame(Rect(w - 130, 17, 60, 18));
+  btn->setFrame(Rect(w - 56, h - btnBottom - 30, 30, 30));
+  titlesView->setFrame(Rect(26, 44, w - 90, 40));
+  const double third = (w - 90) / 3;
+  roleL->setFrame(Rect(0, 0, third, 20));
+  levelL->setFrame(Rect(third, 0, third, 20));
+  serverL->setFrame(Rect(2 * third, 0, third, 20));
+}
+
+// ---- Page ------------------------------------------------------------------
+
+std::shared_ptr<VLSuSubNameVC> VLSuSubNameVC::fromStoryboard() {
+  installUserCenterScenes();
+  return platform::Storyboard::named(VLSuTabBarVC::kStoryboard, URLEncode::getSdkBundle())
+      .instantiateViewController<VLSuSubNameVC>(kScene);
+}
+
+void VLSuSubNameVC::loadView() {
+  using namespace platform;
+  auto root = std::make_shared<SceneView>(Screen::main().bounds());
+  root->setBackgroundColor(Color::hex(0xF5F6F8));
+  root->setAccessibilityIdentifier("VLSuSubNameVC");
+  auto header = std::make_shared<View>();
+  header->setBackgroundColor(Color::white());
+  iconView = std::make_shared<ImageView>(Rect(16, 12, 44, 44));
+  iconView->setCornerRadius(22);
+  iconView->setClipsToBounds(true);
+  iconView->setAccessibilityIdentifier("subname_icon");
+  nameL = subNameLabel(16, Color::hex(0x333333));
+  nameL->setAccessibilityIdentifier("subname_account");
+  auto add = std::make_shared<Button>();
+  add->setTitle(std::string("添加小号"), ControlState::Normal);
+  add->setTitleColor(Color::white(), ControlState::Normal);
+  add->setBackgroundColor(kSubNameAccent);
+  add->setCornerRadius(14);
+  add->titleLabel()->setFont(Font::systemFont(13));
+  add->setAccessibilityIdentifier("subname_add");
+  header->addSubview(iconView);
+  header->addSubview(nameL);
+  header->addSubview(add);
+  tableView = std::make_shared<TableView>();
+  tableView->setBackgroundColor(Color::clear());
+  tableView->setAccessibilityIdentifier("subname_list");
+  auto out = std::make_shared<Button>();
+  out->setTitle(std::string("退出登录"), ControlState::Normal);
+  out->setTitleColor(Color::white(), ControlState::Normal);
+  out->setBackgroundColor(kSubNameAccent);
+  out->setCornerRadius(22);
+  out->setAccessibilityIdentifier("subname_logout");
+  root->addSubview(header);
+  root->addSubview(tableView);
+  root->addSubview(out);
+  add->addTarget(ControlEvents::TouchUpInside,
+                 bindWeak(this, [](VLSuSubNameVC& p, Control&) { p.addSubName(); }));
+  out->addTarget(ControlEvents::TouchUpInside,
+                 bindWeak(this, [](VLSuSubNameVC& p, Control&) { p.doLogout(); }));
+  const auto weak = weakSelf(this);
+  root->setLayout([weak, header, add, out](SceneView& v) {
+    auto p = weak.lock();
+    if (!p) return;
+    const double w = v.bounds().width();
+    const double h = v.bounds().height();
+    // The view starts under the navigation bar here.
+    const double top = 0;
+    header->setFrame(Rect(0, top, w, 68));
+    p->nameL->setFrame(Rect(72, 12, w - 180, 44));
+    add->setFrame(Rect(w - 100, 20, 84, 28));
+    p->tableView->setFrame(Rect(0, top + 76, w, h - top - 76 - 70));
+    out->setFrame(Rect(24, h - 60, w - 48, 44));
+  });
+  setView(root);
+}
+
+void VLSuSubNameVC::viewDidLoad() {
+  VLBaseVC::viewDidLoad();
+  setTitle("小号管理");
+  VLImageViewExtension::setGameIconWithUrlStr(*iconView, iconUrl, "vl_noPic.png");
+  nameL->setText(ShareVale::sharedInstance().userName().value_or(""));
+  registerSubNameCellNib();
+  tableView->registerCellFactory(VLSuSuNameCell::kReuseIdentifier, [](const std::string&) {
+    return platform::viewFromNib<VLSuSuNameCell>(VLSuSuNameCell::kReuseIdentifier,
+                                                 URLEncode::getSdkBundle());
+  });
+  const auto weak = platform::weakSelf(this);
+  tableView->setDataSource(weak);
+  tableView->setDelegate(weak);
+  loadData();
+}
+
+void VLSuSubNameVC::toast(const std::optional<std::string>& text) {
+  KVDMessage::showMessage(text, view());
+}
+
+void VLSuSubNameVC::loadData() {
+  auto& session = ShareVale::sharedInstance();
+  platform::Json body = platform::Json::object();
+  putParameter(body, "username", session.userName());
+  putParameter(body, "gid", session.gameID());
+  putParameter(body, "cpsId", session.chanelid());
+  putParameter(body, "appid", session.appID());
+  const auto weak = platform::weakSelf(this);
+  NetWorkManager::sharedInstance().PostCouponURL(
+      std::string(paths::kSdkhomeMyxiaohao), body,
+      platform::bindWeak(
+          weak,
+          [](VLSuSubNameVC& p, const platform::Json& reply) {
+            if (userCentreStatus(reply) != 1) return;
+            p.dataSource.clear();
+            for (auto& m : VLSuSubNameModel::listFromJson(reply.value("c", platform::Json())))
+              p.dataSource.push_back(std::make_shared<VLSuSubNameModel>(std::move(m)));
+            p.tableView->reloadData();
+          }),
+      platform::bindWeak(weak, [](VLSuSubNameVC& p, const platform::HttpError&) {
+        p.toast(std::string(kUserCentreServerError));
+      }));
+}
+
+bool VLSuSubNameVC::isValidName(const std::string& name) {
+  const auto length = platform::utf16Length(name);
+  return length >= 1 && length <= kLongestName;
+}
+
+void VLSuSubNameVC::presentNameAlert(
+    const std::string& title, std::function<void(VLSuSubNameVC&, const std::string&)> confirmed) {
+  auto alert = platform::AlertController::alertControllerWithTitle(title, std::nullopt);
+  alert->addTextFieldWithConfigurationHandler([](platform::TextField& field) {
+    field.setPlaceholder(std::string("名称不能超过8个字符"));
+    field.setAccessibilityIdentifier("subname_field");
+  });
+  alert->addAction(
+      platform::AlertAction::actionWithTitle("取消", platform::AlertActionStyle::Destructive));
+  const std::weak_ptr<platform::AlertController> weakAlert = alert;
+  // The dialog holds the page until it closes.
+  auto self = std::static_pointer_cast<VLSuSubNameVC>(shared_from_this());
+  alert->addAction(platform::AlertAction::actionWithTitle(
+      "确认", platform::AlertActionStyle::Default,
+      [self, weakAlert, confirmed](platform::AlertAction&) {
+        auto a = weakAlert.lock();
+        self->view()->endEditing(true);
+        const std::string name =
+            a && !a->textFields().empty() ? a->textFields().front()->text() : std::string();
+        if (!isValidName(name)) {
+          self->toast(std::string("请输入有效字符"));
+          return;
+        }
+        confirmed(*self, name);
+      }));
+  presentViewController(alert, true);
+}
+
+void VLSuSubNameVC::addSubName() {
+  presentNameAlert("添加新小号",
+                   [](VLSuSubNameVC& p, const std::string& name) { p.addSubNameWithName(name); });
+}
+
+void VLSuSubNameVC::addSubNameWithName(const std::string& name) {
+  auto& session = ShareVale::sharedInstance();
+  platform::ViewProgressIndicator::show(view());
+  platform::Json body = platform::Json::object();
+  putParameter(body, "z", session.userName());
+  putParameter(body, "c", session.gameID());
+  putParameter(body, "e", session.chanelid());
+  putParameter(body, "f", session.appID());
+  putParameter(body, "x", std::optional(name));
+  const auto weak = platform::weakSelf(this);
+  NetWorkManager::sharedInstance().PostCouponURL(
+      std::string(paths::kLoginxiaoAddxiaohao), body,
+      platform::bindWeak(weak,
+                         [](VLSuSubNameVC& p, const platform::Json& reply) {
+                           platform::ViewProgressIndicator::hide(*p.view());
+                           const auto code = reply.is_object() && reply.contains("code")
+                                                 ? platform::integerValue(reply["code"])
+                                                 : 0;
+                           if (code == 1) {
+                             p.loadData();
+                             return;
+                           }
+                           p.toast("小号" + userCentreText(reply, "msg"));
+                         }),
+      platform::bindWeak(weak, [](VLSuSubNameVC& p, const platform::HttpError&) {
+        platform::ViewProgressIndicator::hide(*p.view());
+      }));
+}
+
+void VLSuSubNameVC::showEditSubnameAlterWithModel(std::shared_ptr<VLSuSubNameModel> model) {
+  presentNameAlert("修改小号昵称", [model](VLSuSubNameVC& p, const std::string& name) {
+    p.doEditSubNameWithModel(model, name);
+  });
+}
+
+void VLSuSubNameVC::doEditSubNameWithModel(std::shared_ptr<VLSuSubNameModel> model,
+                                           const std::string& nickname) {
+  if (!model) return;
+  auto& session = ShareVale::sharedInstance();
+  platform::Json body = platform::Json::object();
+  putParameter(body, "username", session.userName());
+  putParameter(body, "gid", session.gameID());
+  putParameter(body, "appid", session.appID());
+  putParameter(body, "xiaohao", std::optional(model->username));
+  putParameter(body, "nickname", std::optional(nickname));
+  const auto weak = platform::weakSelf(this);
+  NetWorkManager::sharedInstance().PostCouponURL(
+      std::string(paths::kSdkhomeEditxiaohao), body,
+      platform::bindWeak(weak,
+                         [](VLSuSubNameVC& p, const platform::Json& reply) {
+                           if (userCentreStatus(reply) == 1) {
+                             p.loadData();
+                             return;
+                           }
+                           p.toast(userCentreMessage(reply));
+                         }),
+      platform::bindWeak(weak, [](VLSuSubNameVC& p, const platform::HttpError&) {
+        p.toast(std::string(kUserCentreServerError));
+      }));
+}
+
+void VLSuSubNameVC::doLogout() {
+  if (!logoutBlock) return;
+  const auto block = logoutBlock;
+  block();
+}
+
+long VLSuSubNameVC::numberOfRowsInSection(platform::TableView&, long) {
+  return static_cast<long>(dataSource.size());
+}
+
+std::shared_ptr<platform::TableViewCell> VLSuSubNameVC::cellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
+  auto cell =
+      table.dequeueReusableCell<VLSuSuNameCell>(VLSuSuNameCell::kReuseIdentifier, indexPath);
+  if (!cell) return std::make_shared<platform::TableViewCell>();
+  cell->setModel(dataSource.at(static_cast<std::size_t>(indexPath.row)));
+  cell->indexPath = indexPath;
+  cell->setAccessibilityIdentifier("subname_row_" + std::to_string(indexPath.row));
+  cell->doRefreshBlock =
+      platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::IndexPath& path) {
+        platform::View::performWithoutAnimation([&p, path] {
+          p.tableView->reloadRowsAtIndexPaths({path}, platform::TableViewRowAnimation::None);
+        });
+      });
+  return cell;
+}
+
+double VLSuSubNameVC::heightForRowAtIndexPath(platform::TableView&,
+                                              const platform::IndexPath& indexPath) {
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row >= dataSource.size()) return VLSuSuNameCell::kCollapsedHeight;
+  return dataSource[row]->isShow ? VLSuSuNameCell::kExpandedHeight
+                                 : VLSuSuNameCell::kCollapsedHeight;
+}
+
+void VLSuSubNameVC::didSelectRowAtIndexPath(platform::TableView&,
+                                            const platform::IndexPath& indexPath) {
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row >= dataSource.size()) return;
+  showEditSubnameAlterWithModel(dataSource[row]);
+}
+
+}  // namespace channel

@@ -1,0 +1,143 @@
+#pragma once
+// The Mine page: first tab of the user centre, scene "VLSuUserVC" of the
+// storyboard "VLSuTabBarVC". It loads "sdkhomexiao/index" at creation and
+// again at every later appearance, and fills the profile card (avatar,
+// VIP and pay-level badges, nickname, account, sub-account name), the
+// balances, the coupon summary, the unread badge, the phone and real-name
+// rows. From it open the phone forms, the real-name and password forms
+// (one at a time, on one dimming cover), the sub-account page, the
+// pay-level page, the box page (only an http(s) address), the smart
+// customer-service page (a setting) and the screens of the lists, which
+// register their scenes under their class names. The automatic-login
+// switch is stored; the floating-button switch asks before it hides the
+// button until the next start. The navigation bar is hidden while the page
+// shows. Replies hold the page weakly.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include "channel/usercentre/VLSuTabRoots.h"
+
+#include "platform/values/Json.h"
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class ScrollView;
+class View;
+}  // namespace platform
+
+namespace channel {
+
+class VLLoginRzView;
+class VLLoginWebView;
+class VLSuBangView;
+class VLSuForgetView;
+class VLSuJieView;
+
+// What the ledger screen ("VLSuBillVC") takes from the Mine page: which
+// ledger to show (neither flag: vouchers).
+struct VLSuBillKind {
+  virtual ~VLSuBillKind() = default;
+  bool isPtb = false;
+  bool isStars = false;
+};
+
+// What the messages screen ("VLUserMsgVC") takes: a block it runs after a
+// message was read.
+struct VLSuBadgeRefreshing {
+  virtual ~VLSuBadgeRefreshing() = default;
+  std::function<void()> refreshBlock;
+};
+
+class VLSuUserVC : public VLSuTabRootVC {
+ public:
+  static constexpr const char* kScene = "VLSuUserVC";
+  // The version text the page shows.
+  static constexpr const char* kVersionText = "4";
+
+  static std::shared_ptr<VLSuUserVC> fromStoryboard();
+
+  // Outlets.
+  std::shared_ptr<platform::ScrollView> scrollView;
+  std::shared_ptr<platform::ImageView> onePic;
+  std::shared_ptr<platform::View> userView, couponView, btnsView, infoView;
+  // The settings card (the scene's "setView"; the name is taken by
+  // ViewController::setView here).
+  std::shared_ptr<platform::View> setCardView;
+  std::shared_ptr<platform::ImageView> iconView, vipPic, payPic;
+  double payPicLeft = 5;
+  std::shared_ptr<platform::Label> nickL, nameL, xiaohao_nickL;
+  std::shared_ptr<platform::Label> ptbL, djqL, xinL;
+  std::shared_ptr<platform::Label> couponMoneyL, couponNumL, msgNumL;
+  std::shared_ptr<platform::Label> mobileTitleL, mobileL, rzL, versionL;
+  std::shared_ptr<platform::Button> autoLoginBtn, suspendStatusBtn;
+
+  // State.
+  platform::Json dic = platform::Json::object();
+  bool isBang() const { return isBang_; }
+  void setIsBang(bool value);
+  bool isRz() const { return isRz_; }
+  void setIsRz(bool value);
+  bool isFirst = false;
+  bool isLayout = false;
+  std::function<void()> logoutBlock;
+
+  std::shared_ptr<platform::View> coverView();
+  std::shared_ptr<VLLoginRzView> rzView;
+  std::shared_ptr<VLSuForgetView> forgetView;
+  std::shared_ptr<VLSuBangView> bangView;
+  std::shared_ptr<VLSuJieView> jieView;
+  std::shared_ptr<VLLoginWebView> webView;
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+
+  void loadData();
+  void setUpUI();
+
+  // Actions.
+  void goBack();
+  void doLogout();
+  void doCopy();
+  void doAutoLoginBtnClick(platform::Button& sender);
+  void doShowOrHideSuspenBtn(platform::Button& sender);
+  void goToCouponVc();
+  void goToPtbVc();
+  void goToBillVc();
+  void goToStarsVc();
+  void goToSubNameVC();
+  void showBangView();
+  void goToRz();
+  void showForgetView();
+  void goToWebVc();
+  void goToOtherVC(int tag);
+  // What the messages screen's refresh does: the badge counts one down and
+  // hides when it was 1.
+  void lowerMessageBadge();
+
+  void popAction() override { goBack(); }
+
+ protected:
+  std::string rootTitle() const override { return "我的"; }
+
+ private:
+  void showOnCover(const std::shared_ptr<platform::View>& form);
+  void pushScene(const std::string& identifier,
+                 const std::function<void(platform::ViewController&)>& configure = {});
+  void toast(const std::optional<std::string>& text);
+
+  bool isBang_ = false;
+  bool isRz_ = false;
+  std::shared_ptr<platform::View> cover_;
+};
+
+// The outside smart customer-service page (a setting), or empty.
+std::string smartServiceAddress();
+
+}  // namespace channel

@@ -1,0 +1,88 @@
+#include "gamesdk/windows/discount/ZRJHPropsDiscountView.h"
+
+namespace gamesdk {
+namespace {
+
+bool isDiscountSubMenu(const std::string& menuId) {
+  return menuId == "3" || menuId == "4" || menuId == "5";
+}
+
+}  // namespace
+
+GiftsWindowVariant discountWindowVariant(bool landscape) {
+  GiftsWindowVariant variant;
+  variant.panelImage = landscape ? "bg_superdiscount" : "bg_supergifts_dis";
+  variant.luckyCardPanel = false;
+  variant.handledEvents = {SubviewEventBuy, SubviewEventReload, SubviewEventPrivilegeBuy};
+  if (!landscape) variant.handledEvents.push_back(SubviewEventRecharge);
+  variant.eventFallsBackToLastMenu = landscape;
+  variant.showKeepsSubIndex = false;
+  variant.expandable = isDiscountSubMenu;
+  variant.subMenuTakesSubIndex = false;
+  variant.discountPopOverMenus = {"4", "5"};
+  variant.foldedPopOverResetsSubIndex = false;
+  variant.refreshFallsBackToIndex = landscape;
+  variant.becameActiveSkipsMenu22 = false;
+  variant.popNextAfterCloseClick = true;
+  variant.popNextAfterDissmiss = !landscape;
+  variant.daySelectReloads = false;
+  variant.landscapeMenuFrame = {10, 80, 96, 295};
+  variant.landscapeCloseFrame = {587, 38, 60, 60};
+  variant.portraitPanelFrame = {5, 75, 365, 520};
+  return variant;
+}
+
+// ---- Landscape ---------------------------------------------------------------
+
+ZRJHPropsDiscountView::ZRJHPropsDiscountView()
+    : ZRJHPropsGiftsView(ActivityWindowClass::ZRJHPropsDiscountView, discountWindowVariant(true)) {}
+ZRJHPropsDiscountView::~ZRJHPropsDiscountView() = default;
+
+std::shared_ptr<ZRJHPropsDiscountView> ZRJHPropsDiscountView::make() {
+  auto window = std::make_shared<ZRJHPropsDiscountView>();
+  window->build();
+  return window;
+}
+
+void ZRJHPropsDiscountView::showWithIndex(std::int64_t index) {
+  ZRJHPropsGiftsView::showWithIndex(index, 0);
+}
+
+void ZRJHPropsDiscountView::showWithIndex(std::int64_t index, std::int64_t) {
+  ZRJHPropsGiftsView::showWithIndex(index, 0);
+}
+
+// ---- Portrait ----------------------------------------------------------------
+
+ZRPorPropsDiscountView::ZRPorPropsDiscountView()
+    : ZRJHPorPropsGiftsView(ActivityWindowClass::ZRPorPropsDiscountView,
+                            discountWindowVariant(false)) {}
+ZRPorPropsDiscountView::~ZRPorPropsDiscountView() = default;
+
+std::shared_ptr<ZRPorPropsDiscountView> ZRPorPropsDiscountView::make() {
+  auto window = std::make_shared<ZRPorPropsDiscountView>();
+  window->build();
+  return window;
+}
+
+void ZRPorPropsDiscountView::showWithIndex(std::int64_t index) {
+  ZRJHPorPropsGiftsView::showWithIndex(index, 0);
+}
+
+void ZRPorPropsDiscountView::showWithIndex(std::int64_t index, std::int64_t) {
+  ZRJHPorPropsGiftsView::showWithIndex(index, 0);
+}
+
+// ---- Installation ------------------------------------------------------------
+
+void installDiscountWindows() {
+  addActivityWindowMaker([](ActivityWindowClass windowClass) -> std::shared_ptr<ActivityWindow> {
+    switch (windowClass) {
+      case ActivityWindowClass::ZRJHPropsDiscountView: return ZRJHPropsDiscountView::make();
+      case ActivityWindowClass::ZRPorPropsDiscountView: return ZRPorPropsDiscountView::make();
+      default: return nullptr;
+    }
+  });
+}
+
+}  // namespace gamesdk

@@ -1,0 +1,47 @@
+// Pictures of the discount window for a reviewer (not compared): menu 4
+// with its pop-over open in landscape, in both orientations on two screen
+// sizes (artifacts/windows-discount/).
+#include <gtest/gtest.h>
+
+#include "gamesdk/windows/discount/ZRJHPropsDiscountView.h"
+#include "platform/ui/TableView.h"
+#include "tests/gamesdk/windows/mall/ShopWindowsFixture.h"
+
+namespace gamesdk::shop_testing {
+namespace {
+
+class DiscountScreenTest : public ShopWindowTest,
+                           public ::testing::WithParamInterface<GiftsScreen> {
+ protected:
+  DiscountScreenTest() : ShopWindowTest(GetParam()) {}
+};
+
+TEST_P(DiscountScreenTest, MenuFourWithItsPopOver) {
+  const std::vector<std::string> menus = {"2", "3", "4", "5", "7", "18", "20"};
+  const bool landscape = std::string(GetParam().name).rfind("landscape", 0) == 0;
+  std::shared_ptr<GiftsWindow> window;
+  if (landscape) {
+    auto discount = makeDiscount<ZRJHPropsDiscountView>(menus);
+    discount->showWithIndex(2);
+    settleReplies();
+    auto cell = discount->propsMenuVC()->tableView()->cellForRowAtIndexPath({2, 0});
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver().tap(*cell).has_value());
+    window = discount;
+  } else {
+    window = makeDiscount<ZRPorPropsDiscountView>(menus);
+    window->showWithIndex(2);
+  }
+  settleReplies();
+  ASSERT_EQ(window->currentItem()->menu_id, "4");
+  const auto path = giftsArtifactPath(std::string("discount-") + GetParam().name + ".png");
+  EXPECT_TRUE(driver().snapshot(path, 2).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DiscountScreenTest,
+                         ::testing::Values(kGiftsPhoneLandscape, kGiftsWideLandscape,
+                                           kGiftsPhonePortrait, kGiftsTallPortrait),
+                         gifts_testing::giftsScreenName);
+
+}  // namespace
+}  // namespace gamesdk::shop_testing
