@@ -4,7 +4,9 @@
 
 #include "app/AppDelegate.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
+#include "gamesdk/activities/service/KefuCenterInstall.h"
 #include "gamesdk/activities/service/ZRQuestionnAireCell.h"
+#include "gamesdk/activities/welfare/WelfareCells.h"
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/common/ProgressHudPresenter.h"
@@ -34,8 +36,10 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installDiscountWindows();
   gamesdk::installMessageNoticeView();
   gamesdk::installCoinShopCells();
+  gamesdk::installKefuCells();
   gamesdk::installQuestionnaireCells();
   gamesdk::installPrivilegeCells();
+  gamesdk::installHolidayWelfareCells();
   return {};
 }
 

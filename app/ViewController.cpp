@@ -7,7 +7,6 @@
 
 #include "app/BridgeText.h"
 #include "app/GameCore.h"
-#include "app/PageOrigin.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Settings.h"
@@ -15,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/PageOrigin.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScriptMessage.h"
 #include "platform/ui/ScrollView.h"
@@ -223,7 +223,7 @@ void ViewController::runJavaScriptTextInputPanel(
 bool ViewController::isFromGamePage(const platform::ScriptMessage& message) const {
   const platform::FrameInfo& frame = message.frameInfo();
   return frame.isMainFrame && !gamePageURL_.empty() &&
-         isSameOrigin(frame.securityOrigin, gamePageOrigin_);
+         platform::isSameOrigin(frame.securityOrigin, gamePageOrigin_);
 }
 
 void ViewController::userContentController(platform::UserContentController& /*controller*/,

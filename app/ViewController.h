@@ -22,9 +22,9 @@
 #include <string>
 
 #include "app/BridgeText.h"
-#include "app/ReloadBackoff.h"
 #include "gamesdk/core/JHLCoreEntityDelegate.h"
 #include "platform/dispatch/Timer.h"
+#include "platform/ui/ReloadBackoff.h"
 #include "platform/ui/ScriptMessageHandler.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebNavigation.h"
@@ -139,7 +139,7 @@ class ViewController : public platform::ViewController,
   std::shared_ptr<platform::ActivityIndicatorView> activityIndicator_;
   std::optional<std::string> super_user_id_;
   std::optional<std::string> serviceToken_;
-  ReloadBackoff backoff_;
+  platform::ReloadBackoff backoff_;
   platform::OneShotTimer retryTimer_;
   platform::OneShotTimer loginTimer_;
 };

@@ -29,6 +29,10 @@ void installQueuePopups(QueuePopupMakers makers) {
   queuePopupMakers() = std::move(makers);
 }
 
+void installKefuCenterPopup(std::function<std::shared_ptr<ZRJHKefuCenterPopup>()> maker) {
+  queuePopupMakers().kefuCenter = std::move(maker);
+}
+
 std::shared_ptr<ZRJHLimitBuyPopView> makeLimitBuyPopView() {
   return makeQueuePopup(queuePopupMakers().limitBuy, "limitBuy");
 }
@@ -42,7 +46,7 @@ void installQuestionPopMaker(std::function<std::shared_ptr<ZRJHQuestionPopup>()>
 std::shared_ptr<ZRJHQuestionPopup> makeQuestionPopView() {
   return makeQueuePopup(queuePopupMakers().question, "question");
 }
-std::shared_ptr<ZRJHKefuCenterPopView> makeKefuCenterPopView() {
+std::shared_ptr<ZRJHKefuCenterPopup> makeKefuCenterPopView() {
   return makeQueuePopup(queuePopupMakers().kefuCenter, "kefuCenter");
 }
 std::shared_ptr<ZRJHLuckyGiftPopup> makeLuckyGiftPopup() {

@@ -52,8 +52,9 @@ class ZRJHQuestionPopup : public virtual QueuePopup {
   virtual void binData(const ZRJHQuestionGiftModel& record) = 0;
   virtual void binData3() = 0;
 };
-// Customer-service gift; its buttons remove every "22".
-class ZRJHKefuCenterPopView : public virtual QueuePopup {
+// Customer-service gift; its buttons remove every "22" (an empty list is
+// left unwritten).
+class ZRJHKefuCenterPopup : public virtual QueuePopup {
  public:
   virtual void binData(const platform::Json& giftItems) = 0;
 };
@@ -75,7 +76,7 @@ struct QueuePopupMakers {
   std::function<std::shared_ptr<ZRJHLimitBuyPopView>()> limitBuy;
   std::function<std::shared_ptr<ZRJHLimitTimePopView>()> limitTime;
   std::function<std::shared_ptr<ZRJHQuestionPopup>()> question;
-  std::function<std::shared_ptr<ZRJHKefuCenterPopView>()> kefuCenter;
+  std::function<std::shared_ptr<ZRJHKefuCenterPopup>()> kefuCenter;
   std::function<std::shared_ptr<ZRJHLuckyGiftPopup>()> luckyGift;
   std::function<std::shared_ptr<ZRJHAppointmentGamePopup>()> appointmentGame;
 };
@@ -85,10 +86,12 @@ struct QueuePopupMakers {
 void installQueuePopups(QueuePopupMakers makers);
 // Installs the questionnaire invitation's maker alone, keeping the others.
 void installQuestionPopMaker(std::function<std::shared_ptr<ZRJHQuestionPopup>()> maker);
+// Installs the customer-service gift's maker alone, keeping the others.
+void installKefuCenterPopup(std::function<std::shared_ptr<ZRJHKefuCenterPopup>()> maker);
 std::shared_ptr<ZRJHLimitBuyPopView> makeLimitBuyPopView();
 std::shared_ptr<ZRJHLimitTimePopView> makeLimitTimePopView();
 std::shared_ptr<ZRJHQuestionPopup> makeQuestionPopView();
-std::shared_ptr<ZRJHKefuCenterPopView> makeKefuCenterPopView();
+std::shared_ptr<ZRJHKefuCenterPopup> makeKefuCenterPopView();
 std::shared_ptr<ZRJHLuckyGiftPopup> makeLuckyGiftPopup();
 std::shared_ptr<ZRJHAppointmentGamePopup> makeAppointmentGamePopup();
 
@@ -103,7 +106,7 @@ void removeFirstQuestionPopEntry();
 class RecordingQueuePopup : public ZRJHLimitBuyPopView,
                             public ZRJHLimitTimePopView,
                             public ZRJHQuestionPopup,
-                            public ZRJHKefuCenterPopView,
+                            public ZRJHKefuCenterPopup,
                             public ZRJHLuckyGiftPopup,
                             public ZRJHAppointmentGamePopup,
                             public std::enable_shared_from_this<RecordingQueuePopup> {

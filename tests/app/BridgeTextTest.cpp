@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/BridgeText.h"
-#include "app/PageOrigin.h"
-#include "app/ReloadBackoff.h"
+#include "platform/ui/PageOrigin.h"
+#include "platform/ui/ReloadBackoff.h"
 #include "platform/values/JsonText.h"
 #include "tests/app/GameScreenFixture.h"
 
@@ -17,7 +17,9 @@ namespace app {
 namespace {
 
 using namespace std::chrono_literals;
+using platform::isSameOrigin;
 using platform::Json;
+using platform::ReloadBackoff;
 
 TEST(BridgeText, TheScriptLiteralReadsBackAsTheJsonText) {
   struct Case {

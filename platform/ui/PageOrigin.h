@@ -4,8 +4,8 @@
 // and ws, 443 for https and wss).
 #include "platform/ui/WebNavigation.h"
 
-namespace app {
+namespace platform {
 
-bool isSameOrigin(const platform::SecurityOrigin& a, const platform::SecurityOrigin& b);
+bool isSameOrigin(const SecurityOrigin& a, const SecurityOrigin& b);
 
-}  // namespace app
+}  // namespace platform

@@ -1,9 +1,9 @@
-#include "app/PageOrigin.h"
+#include "platform/ui/PageOrigin.h"
 
 #include <algorithm>
 #include <string_view>
 
-namespace app {
+namespace platform {
 namespace {
 
 // Origins are ASCII (an international host arrives punycoded).
@@ -26,10 +26,10 @@ int effectivePort(std::string_view scheme, int port) {
 
 }  // namespace
 
-bool isSameOrigin(const platform::SecurityOrigin& a, const platform::SecurityOrigin& b) {
+bool isSameOrigin(const SecurityOrigin& a, const SecurityOrigin& b) {
   if (a.protocol.empty() || a.host.empty()) return false;  // an opaque origin matches nothing
   return equalIgnoringCase(a.protocol, b.protocol) && equalIgnoringCase(a.host, b.host) &&
          effectivePort(a.protocol, a.port) == effectivePort(b.protocol, b.port);
 }
 
-}  // namespace app
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include "gamesdk/activities/common/DayGiftClaim.h"
+
+#include "gamesdk/activities/common/MainQueueHold.h"
+
+#include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
+#include "gamesdk/windows/content/ZRContentCell.h"
+#include "gamesdk/windows/shared/ZRCommonGiftView.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/ui/Button.h"
+
+namespace gamesdk::activities {
+
+void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
+                  const std::shared_ptr<platform::Button>& button, DayGiftCell which, bool portrait,
+                  const std::string& menuId) {
+  if (!cell || !cell->userInfo()) return;
+  // The reply holds the cell (and its button) until it ran; they end on the
+  // main queue.
+  auto owner = heldOnMain(cell);
+  auto held = heldOnMain(button);
+  cell->viewModel()->dayGiftImageGetByMenuID(
+      menuId, *cell->userInfo(),
+      [cell = owner, button = held, which, portrait, menuId](const std::vector<Items>& items) {
+        platform::mainQueue()->async([cell, button, which, portrait, menuId, items] {
+          if (button) applyDayGiftLook(*button, dayGiftLook(which, portrait, true), portrait);
+          auto popup = ZRCommonGiftView::create();
+          std::vector<AnyRewardItem> rewards(items.begin(), items.end());
+          popup->binData(rewards);
+          popup->show();
+          cell->sendEvent(SubviewEventReload, menuId);
+        });
+      },
+      [](const std::optional<std::string>&) {});
+}
+
+}  // namespace gamesdk::activities

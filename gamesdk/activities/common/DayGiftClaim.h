@@ -1,0 +1,25 @@
+#pragma once
+// The claim of an activity cell's daily floating gift: "/getprop/daymenu"
+// for the record's menu id; on success, on the main queue, the button takes
+// the claimed look, the reward pop-up shows the items and the cell sends
+// the reload event with the menu id. The cell is held until the reply ran.
+#include "gamesdk/activities/common/DayGiftLook.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class Button;
+}
+
+namespace gamesdk {
+class ZRContentCell;
+}
+
+namespace gamesdk::activities {
+
+void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
+                  const std::shared_ptr<platform::Button>& button, DayGiftCell which, bool portrait,
+                  const std::string& menuId);
+
+}  // namespace gamesdk::activities

@@ -1,0 +1,50 @@
+#pragma once
+// The customer-service page of menu "22" in the gifts window: landscape
+// (ZRKefuCenterCell) and portrait (ZRPorKefuCenterCell) twins of one
+// behaviour, KefuCenterPage, which differ only in frames and in the
+// portrait log line of every bridge message.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "gamesdk/activities/service/KefuCenterPage.h"
+#include "gamesdk/windows/content/ZRPorContentGiftCell.h"
+#include "gamesdk/windows/content/ZRRightViewCell.h"
+
+namespace gamesdk {
+
+class ZRKefuCenterCell : public ZRRightViewCell {
+ public:
+  using ZRRightViewCell::ZRRightViewCell;
+  ~ZRKefuCenterCell() override;
+
+  void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                        long subViewIndex) override;
+  void dayGiftImageClick() override;
+  const std::shared_ptr<activities::KefuCenterPage>& page() const { return page_; }
+
+ protected:
+  void drawIt() override;
+
+ private:
+  std::shared_ptr<activities::KefuCenterPage> page_;
+};
+
+class ZRPorKefuCenterCell : public ZRPorContentGiftCell {
+ public:
+  using ZRPorContentGiftCell::ZRPorContentGiftCell;
+  ~ZRPorKefuCenterCell() override;
+
+  void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                        long subViewIndex) override;
+  void dayGiftImageClick() override;
+  const std::shared_ptr<activities::KefuCenterPage>& page() const { return page_; }
+
+ protected:
+  void drawIt() override;
+
+ private:
+  std::shared_ptr<activities::KefuCenterPage> page_;
+};
+
+}  // namespace gamesdk

@@ -1,0 +1,174 @@
+#include "gamesdk/activities/welfare/WelfareCellSupport.h"
+
+#include "gamesdk/common/HudPresenter.h"
+#include "gamesdk/windows/base/ActivityWindowBase.h"
+#include "gamesdk/windows/content/ZRContentCell.h"
+#include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
+#include "gamesdk/windows/shared/FloatTipPresentation.h"
+#include "gamesdk/windows/shared/ZRCommonGiftView.h"
+#include "gamesdk/windows/shared/ZRFloatTipView.h"
+#include "gamesdk/windows/shared/ZRJHPropsButton.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/PopupLayout.h"
+
+namespace gamesdk::welfare {
+
+double designValue(bool portrait, double value) {
+  return portrait ? platform::scaleForPortrait(value) : platform::scaleForLandscape(value);
+}
+
+platform::Rect designRect(bool portrait, double x, double y, double w, double h) {
+  return platform::Rect{platform::Point{designValue(portrait, x), designValue(portrait, y)},
+                        platform::Size{designValue(portrait, w), designValue(portrait, h)}};
+}
+
+bool statusBarLandscape() {
+  return platform::popup::isLandscape();
+}
+
+std::shared_ptr<platform::ImageView> pictureView(std::string_view picture,
+                                                 const platform::Rect& frame) {
+  auto view = std::make_shared<platform::ImageView>(frame);
+  view->setImageNamed(picture);
+  view->setUserInteractionEnabled(true);
+  return view;
+}
+
+platform::AttributedString portraitTipText(std::string_view text) {
+  platform::TextAttributes attributes;
+  attributes.font = platform::Font::named("Helvetica", platform::scaleForPortrait(10));
+  attributes.foregroundColor = platform::Color::rgb255(114, 68, 11);
+  platform::TextShadow shadow;
+  shadow.color = platform::Color::rgb255(244, 241, 233);
+  shadow.offset = platform::Size{0, 1};
+  shadow.blurRadius = 0;
+  attributes.shadow = shadow;
+  return platform::AttributedString(text, attributes);
+}
+
+ClaimState claimStateOf(std::int64_t isOpen, std::int64_t isGet) {
+  if (isOpen != 1) return ClaimState::Closed;
+  return isGet == 1 ? ClaimState::Claimed : ClaimState::Claimable;
+}
+
+void applyClaimState(platform::Button& button, ClaimState state, const ClaimButtonLook& look) {
+  platform::TextAttributes title;
+  title.font = platform::Font::named("YouSheBiaoTiHei", look.fontSize);
+  const bool claimable = state == ClaimState::Claimable;
+  if (claimable) {
+    title.foregroundColor = platform::Color::white();
+    title.strokeWidth = -2;
+    title.strokeColor = platform::Color::rgb255(121, 94, 24);
+  } else {
+    title.foregroundColor = look.darkColor;
+  }
+  const char* text = state == ClaimState::Claimed ? "已领取" : "领 取";
+  button.setAttributedTitle(platform::AttributedString(text, title),
+                            platform::ControlState::Normal);
+  button.setBackgroundImage(
+      platform::Image::named(claimable ? look.normalPicture : look.disabledPicture),
+      platform::ControlState::Normal);
+  button.setUserInteractionEnabled(claimable);
+}
+
+std::string verticalText(std::string_view text) {
+  std::string result;
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = 1;
+    if (lead >= 0xF0) {
+      length = 4;
+    } else if (lead >= 0xE0) {
+      length = 3;
+    } else if (lead >= 0xC0) {
+      length = 2;
+    }
+    if (i + length > text.size()) length = text.size() - i;
+    if (!result.empty()) result += '\n';
+    result.append(text.substr(i, length));
+    i += length;
+  }
+  return result;
+}
+
+void claimTier(const std::shared_ptr<ZRContentCell>& cell, const std::string& menuId,
+               const std::string& goodId, const std::string& remark, const std::string& url) {
+  if (!cell || !cell->userInfo()) return;
+  auto success = [cell, menuId](const platform::Json&) {
+    platform::mainQueue()->async([cell, menuId] {
+      if (auto hud = hudPresenter()) hud->showErrorWithStatus("领取成功");
+      cell->sendEvent(SubviewEventReload, menuId);
+    });
+  };
+  cell->viewModel()->getpropWithMenuID(menuId, goodId, remark, *cell->userInfo(), url,
+                                       std::move(success),
+                                       [](const std::optional<std::string>&) {});
+}
+
+void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
+                  const std::shared_ptr<platform::Button>& dayGift, const std::string& menuId,
+                  const activities::DayGiftLook& claimedLook, bool portrait) {
+  if (!cell || !cell->userInfo()) return;
+  auto success = [cell, dayGift, menuId, claimedLook, portrait](const std::vector<Items>& items) {
+    platform::mainQueue()->async([cell, dayGift, menuId, claimedLook, portrait, items] {
+      if (dayGift) activities::applyDayGiftLook(*dayGift, claimedLook, portrait);
+      auto popup = ZRCommonGiftView::create();
+      std::vector<AnyRewardItem> rewards(items.begin(), items.end());
+      popup->binData(rewards);
+      popup->show();
+      cell->sendEvent(SubviewEventReload, menuId);
+    });
+  };
+  cell->viewModel()->dayGiftImageGetByMenuID(menuId, *cell->userInfo(), std::move(success),
+                                             [](const std::optional<std::string>&) {});
+}
+
+void showLandscapeRewardTip(ZRJHPropsButton& button, const std::shared_ptr<platform::View>& host) {
+  if (!host) return;
+  auto tip = std::make_shared<ZRFloatTipView>();
+  tip->setModel(button.model());
+  const platform::Rect inHost = button.convertRect(button.bounds(), host.get());
+  const platform::Size size = tip->frame().size;
+  double y = inHost.origin.y;
+  const double bottom = platform::scaleForLandscape(367);
+  if (y + size.height > bottom) y = bottom - size.height;
+  showFloatTip(
+      host, tip,
+      platform::Rect{platform::Point{inHost.origin.x + platform::scaleForLandscape(55), y}, size});
+}
+
+void showPortraitRewardTip(ZRJHPropsButton& button, double shift) {
+  const auto windows = openWindowsOfClass(ActivityWindowClass::ZRJHPorPropsGiftsView);
+  std::shared_ptr<platform::View> host;
+  for (const auto& window : windows) {
+    if (auto typed = std::dynamic_pointer_cast<ZRJHPorPropsGiftsView>(window)) host = typed;
+  }
+  if (!host) return;
+  auto tip = std::make_shared<ZRFloatTipView>();
+  tip->setModel(button.model());
+  const platform::Rect inHost = button.convertRect(button.bounds(), host.get());
+  const platform::Size size = tip->frame().size;
+  double x = inHost.origin.x;
+  double y = inHost.origin.y;
+  const double bottom = platform::scaleForPortrait(667);
+  const double right = platform::scaleForPortrait(375);
+  if (y + size.height > bottom) y = bottom - size.height;
+  if (x + size.width > right) x = right - size.width;
+  const double move = platform::scaleForPortrait(shift);
+  showFloatTip(host, tip, platform::Rect{platform::Point{x - move, y - move}, size});
+}
+
+std::shared_ptr<platform::View> hostAboveActivityCell(platform::View* activityCell) {
+  if (activityCell == nullptr) return nullptr;
+  if (platform::View* table = activityCell->superview()) return table->shared_from_this();
+  return activityCell->shared_from_this();
+}
+
+}  // namespace gamesdk::welfare

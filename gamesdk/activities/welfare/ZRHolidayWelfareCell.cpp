@@ -1,0 +1,220 @@
+#include "gamesdk/activities/welfare/ZRHolidayWelfareCell.h"
+
+#include "gamesdk/activities/common/DayGiftLook.h"
+#include "gamesdk/activities/welfare/WelfareCellSupport.h"
+#include "gamesdk/activities/welfare/ZRHolidayChildCell.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+namespace gamesdk {
+
+namespace {
+
+constexpr const char* kHolidayMenuId = "10";
+constexpr const char* kHolidayChildCellId = "ZRHolidayChildCell";
+
+std::shared_ptr<platform::Label> holidayLabelView(const platform::Rect& frame,
+                                                  const platform::Font& font, platform::Color color,
+                                                  platform::TextAlignment alignment) {
+  auto label = std::make_shared<platform::Label>(frame);
+  label->setFont(font);
+  label->setTextColor(color);
+  label->setTextAlignment(alignment);
+  return label;
+}
+
+// The holiday title: unscaled 20 points, filled with the gold pattern,
+// outlined and shadowed.
+platform::AttributedString holidayTitleText(const std::string& title) {
+  platform::TextAttributes attributes;
+  attributes.font = platform::Font::named("YouSheBiaoTiHei", 20);
+  attributes.foregroundPattern = platform::Image::named("ZRDAXSDK.bundle/gifts/fontchange");
+  attributes.strokeWidth = -2;
+  attributes.strokeColor = platform::Color::rgb255(191, 94, 29);
+  platform::TextShadow shadow;
+  shadow.color = platform::Color::rgb255(147, 104, 51);
+  shadow.offset = platform::Size{0, 2};
+  shadow.blurRadius = 2;
+  attributes.shadow = shadow;
+  return platform::AttributedString(title, attributes);
+}
+
+}  // namespace
+
+template <class Base, bool kPortrait>
+HolidayWelfareBody<Base, kPortrait>::~HolidayWelfareBody() = default;
+
+template <class Base, bool kPortrait>
+void HolidayWelfareBody<Base, kPortrait>::drawIt() {
+  Base::drawIt();
+  constexpr bool p = kPortrait;
+  const auto& content = this->contentView();
+  const platform::Color brown = platform::Color::rgb255(191, 94, 29);
+  if constexpr (!kPortrait) {
+    this->titleLeftLine()->setHidden(true);
+    this->titleBottomLine()->setHidden(true);
+    topBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_topbg",
+                                  welfare::designRect(p, 10, 32, 479, 35));
+    content->addSubview(topBg_);
+    holidayLabel_ = holidayLabelView(welfare::designRect(p, 0, 0, 479, 30),
+                                     platform::Font::named("YouSheBiaoTiHei", 20), brown,
+                                     platform::TextAlignment::Center);
+    topBg_->addSubview(holidayLabel_);
+    leftBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_leftbg",
+                                   welfare::designRect(p, 12, 70, 102, 88));
+    content->addSubview(leftBg_);
+    rightBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_rightbg",
+                                    welfare::designRect(p, 346, 70, 128, 80));
+    content->addSubview(rightBg_);
+    const platform::Font theme =
+        platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 20));
+    themeLabel_ = holidayLabelView(welfare::designRect(p, 94, 67, 407, 20), theme, brown,
+                                   platform::TextAlignment::Left);
+    content->addSubview(themeLabel_);
+    subtitleLabel_ = holidayLabelView(welfare::designRect(p, 124, 92, 444, 20), theme, brown,
+                                      platform::TextAlignment::Left);
+    content->addSubview(subtitleLabel_);
+    timeLabel_ =
+        holidayLabelView(welfare::designRect(p, 0, 120, 479, 20),
+                         platform::Font::named("Helvetica", welfare::designValue(p, 12)),
+                         platform::Color::rgb255(122, 91, 64), platform::TextAlignment::Center);
+    content->addSubview(timeLabel_);
+    contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_bg",
+                                      welfare::designRect(p, 15, 140, 474, 227));
+  } else {
+    leftBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_leftbg",
+                                   welfare::designRect(p, 28, 90, 94, 78));
+    content->addSubview(leftBg_);
+    rightBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_rightbg",
+                                    welfare::designRect(p, 225, 95, 110, 70));
+    content->addSubview(rightBg_);
+    const platform::Font theme =
+        platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 18));
+    themeLabel_ = holidayLabelView(welfare::designRect(p, 40, 65, 290, 20), theme, brown,
+                                   platform::TextAlignment::Left);
+    content->addSubview(themeLabel_);
+    subtitleLabel_ = holidayLabelView(welfare::designRect(p, 60, 85, 269, 20), theme, brown,
+                                      platform::TextAlignment::Left);
+    content->addSubview(subtitleLabel_);
+    timeLabel_ =
+        holidayLabelView(welfare::designRect(p, 180, 28, 158, 30),
+                         platform::Font::named("Helvetica", welfare::designValue(p, 11)),
+                         platform::Color::rgb255(122, 91, 64), platform::TextAlignment::Center);
+    timeLabel_->setNumberOfLines(0);
+    content->addSubview(timeLabel_);
+    contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_bg",
+                                      welfare::designRect(p, 25, 160, 320, 305));
+  }
+  content->addSubview(contentBg_);
+
+  auto layout = std::make_shared<platform::CollectionViewFlowLayout>();
+  layout->setItemSize(platform::Size{welfare::designValue(p, 155), welfare::designValue(p, 230)});
+  layout->setMinimumLineSpacing(0);
+  layout->setMinimumInteritemSpacing(0);
+  collectionView_ = std::make_shared<platform::CollectionView>(
+      p ? welfare::designRect(p, 5, 0, 310, 305) : welfare::designRect(p, 0, 0, 474, 227), layout);
+  collectionView_->setShowsVerticalScrollIndicator(false);
+  collectionView_->setShowsHorizontalScrollIndicator(false);
+  collectionView_->setBackgroundColor(platform::Color::clear());
+  collectionView_->template registerClass<ZRHolidayChildCell>(kHolidayChildCellId);
+  collectionView_->setDataSource(std::weak_ptr<platform::CollectionViewDataSource>(
+      std::dynamic_pointer_cast<HolidayWelfareBody>(this->shared_from_this())));
+  contentBg_->addSubview(collectionView_);
+}
+
+template <class Base, bool kPortrait>
+void HolidayWelfareBody<Base, kPortrait>::binDataWithEvent(const std::string& menuId,
+                                                           const ZRMenuData& data,
+                                                           long /*subViewIndex*/) {
+  if (menuId != kHolidayMenuId) return;
+  hgmodel_.reset();
+  if (const auto* record = welfare::menuRecord<ZRHolidayGiftModel>(data, kHolidayMenuId))
+    hgmodel_ = *record;
+  const ZRHolidayGiftModel model = hgmodel_.value_or(ZRHolidayGiftModel{});
+
+  platform::postWeak(platform::mainQueue(), this,
+                     [](HolidayWelfareBody& cell) { cell.applyDayGiftLook(); });
+
+  if constexpr (kPortrait) {
+    this->titleLabel()->setText(model.title);
+    this->bottomTipLabel()->setAttributedText(welfare::portraitTipText(model.rule_1));
+  } else {
+    this->topTipLabel()->setText(model.rule_1);
+    holidayLabel_->setAttributedText(holidayTitleText(model.title));
+  }
+
+  const HGList list = model.menu_info && model.menu_info->list ? *model.menu_info->list : HGList{};
+  themeLabel_->setText(list.title);
+  subtitleLabel_->setText(list.contents);
+  timeLabel_->setText("活动时间 " + list.start_time + "-" + list.end_time);
+  dataArrM_ = list.prop_list;
+
+  const bool empty = dataArrM_.empty();
+  for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
+           themeLabel_, subtitleLabel_, timeLabel_, contentBg_, leftBg_}) {
+    view->setHidden(empty);
+  }
+  if (topBg_) topBg_->setHidden(empty);
+  this->nosetLabel()->setHidden(!empty);
+  collectionView_->reloadData();
+}
+
+template <class Base, bool kPortrait>
+void HolidayWelfareBody<Base, kPortrait>::applyDayGiftLook() {
+  const bool claimed = hgmodel_ && hgmodel_->day_gift_get != 0;
+  activities::applyDayGiftLook(
+      *this->dayGiftImage(),
+      activities::dayGiftLook(activities::DayGiftCell::Holiday, kPortrait, claimed), kPortrait);
+}
+
+template <class Base, bool kPortrait>
+void HolidayWelfareBody<Base, kPortrait>::dayGiftImageClick() {
+  const std::string menuId = hgmodel_ ? hgmodel_->menu_id : std::string();
+  welfare::claimDayGift(std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()),
+                        this->dayGiftImage(), menuId,
+                        activities::dayGiftLook(activities::DayGiftCell::Holiday, kPortrait, true),
+                        kPortrait);
+}
+
+template <class Base, bool kPortrait>
+long HolidayWelfareBody<Base, kPortrait>::numberOfItemsInSection(platform::CollectionView&,
+                                                                 long /*section*/) {
+  return static_cast<long>(dataArrM_.size());
+}
+
+template <class Base, bool kPortrait>
+std::shared_ptr<platform::CollectionViewCell>
+HolidayWelfareBody<Base, kPortrait>::cellForItemAtIndexPath(platform::CollectionView& view,
+                                                            const platform::IndexPath& indexPath) {
+  auto tierCell = view.dequeueReusableCell<ZRHolidayChildCell>(kHolidayChildCellId, indexPath);
+  if (!tierCell || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= dataArrM_.size())
+    return tierCell;
+  const HGProp_List tier = dataArrM_[static_cast<size_t>(indexPath.row)];
+  tierCell->binData(tier);
+  auto weak = platform::weakSelf(this);
+  tierCell->setEventHandlerBlock([weak, tier](long, const std::string&) {
+    if (auto cell = weak.lock()) cell->claimTier(tier);
+  });
+  return tierCell;
+}
+
+template <class Base, bool kPortrait>
+void HolidayWelfareBody<Base, kPortrait>::claimTier(const HGProp_List& tier) {
+  if (!hgmodel_) return;
+  const std::string goodId =
+      hgmodel_->menu_info && hgmodel_->menu_info->list ? hgmodel_->menu_info->list->ID : "";
+  welfare::claimTier(std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()),
+                     hgmodel_->menu_id, goodId, tier.ID, "/getprop/holiday");
+}
+
+template class HolidayWelfareBody<ZRRightViewCell, false>;
+template class HolidayWelfareBody<ZRPorContentGiftCell, true>;
+
+}  // namespace gamesdk

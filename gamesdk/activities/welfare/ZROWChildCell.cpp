@@ -1,0 +1,202 @@
+#include "gamesdk/activities/welfare/ZROWChildCell.h"
+
+#include "gamesdk/activities/common/ActivityTexts.h"
+#include "gamesdk/activities/welfare/WelfareCellSupport.h"
+#include "gamesdk/activities/welfare/ZROnlineWelfareCell.h"
+#include "gamesdk/windows/shared/ZRJHPropsButton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+namespace gamesdk {
+
+namespace {
+
+constexpr int kOnlineColumns = 5;
+
+struct OnlineRowLook {
+  double width;
+  double corner;
+  double column;
+  double propX;
+  double propWidth;
+  platform::Rect getBtn;
+  const char* title;
+  std::string_view normalPicture;
+  std::string_view disabledPicture;
+  platform::Color disabledColor;
+};
+
+OnlineRowLook onlineRowLook(bool portrait) {
+  if (portrait) {
+    return {325,
+            38,
+            50,
+            36,
+            50,
+            platform::Rect{{287, 14}, {36, 48}},
+            "一键\n领取",
+            "ZRDAXSDK.bundle/portrait/online_btn_normal",
+            "ZRDAXSDK.bundle/portrait/online_btn_disabled",
+            platform::Color::rgb255(85, 84, 84)};
+  }
+  return {458,
+          48,
+          64,
+          54,
+          62,
+          platform::Rect{{373, 25}, {75, 26}},
+          "一键领取",
+          "ZRDAXSDK.bundle/gifts/time_btn_normal",
+          "ZRDAXSDK.bundle/gifts/time_btn_disabled",
+          platform::Color::rgb255(121, 94, 24)};
+}
+
+}  // namespace
+
+template <bool kPortrait>
+OnlineWelfareRow<kPortrait>::OnlineWelfareRow(platform::TableViewCellStyle style,
+                                              std::string reuseIdentifier)
+    : platform::TableViewCell(style, std::move(reuseIdentifier)) {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  setBackgroundColor(platform::Color::clear());
+  contentView()->setBackgroundColor(platform::Color::rgb255(246, 222, 157));
+  drawIt();
+}
+
+template <bool kPortrait>
+OnlineWelfareRow<kPortrait>::~OnlineWelfareRow() {
+  anchor_.expire();
+}
+
+template <bool kPortrait>
+void OnlineWelfareRow<kPortrait>::drawIt() {
+  constexpr bool p = kPortrait;
+  const OnlineRowLook look = onlineRowLook(p);
+  contentBg_ = std::make_shared<platform::View>(welfare::designRect(p, 0, 0, look.width, 78));
+  contentView()->addSubview(contentBg_);
+  titleBg_ = std::make_shared<platform::View>(welfare::designRect(p, 0, 0, look.corner, 78));
+  titleBg_->setBackgroundColor(platform::Color::rgb255(251, 205, 85));
+  contentBg_->addSubview(titleBg_);
+  titleLabel_ = std::make_shared<platform::Label>(welfare::designRect(p, 0, 0, look.corner, 78));
+  titleLabel_->setNumberOfLines(0);
+  titleLabel_->setTextAlignment(platform::TextAlignment::Center);
+  titleLabel_->setFont(platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 10)));
+  titleLabel_->setTextColor(platform::Color::rgb255(103, 81, 48));
+  titleBg_->addSubview(titleLabel_);
+  for (int k = 0; k < kOnlineColumns; ++k) {
+    auto margin = std::make_shared<platform::View>(
+        welfare::designRect(p, look.corner + look.column * k, 0, 2, 76));
+    margin->setBackgroundColor(platform::Color::white());
+    margin->setHidden(true);
+    contentBg_->addSubview(margin);
+    marginArray_.push_back(margin);
+    auto button = std::make_shared<ZRJHPropsButton>(
+        welfare::designRect(p, look.propX + look.column * k, 12, look.propWidth, 66));
+    button->setUserInteractionEnabled(true);
+    button->setHidden(true);
+    button->addTarget(
+        platform::ControlEvents::TouchUpInside,
+        platform::bindWeak(anchor_.weak(), [](OnlineWelfareRow& row, platform::Control& sender) {
+          row.clickFixedBtn(static_cast<ZRJHPropsButton&>(sender));
+        }));
+    contentBg_->addSubview(button);
+    listArray_.push_back(button);
+  }
+  getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
+  getBtn_->setFrame(welfare::designRect(p, look.getBtn.origin.x, look.getBtn.origin.y,
+                                        look.getBtn.size.width, look.getBtn.size.height));
+  getBtn_->titleLabel()->setFont(
+      platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 12)));
+  if (p) {
+    getBtn_->titleLabel()->setNumberOfLines(2);
+    getBtn_->titleLabel()->setLineBreakMode(platform::LineBreakMode::WordWrapping);
+  }
+  getBtn_->setTitle(std::string(look.title), platform::ControlState::Normal);
+  getBtn_->addTarget(
+      platform::ControlEvents::TouchUpInside,
+      platform::bindWeak(anchor_.weak(),
+                         [](OnlineWelfareRow& row, platform::Control&) { row.getBtnClick(); }));
+  contentBg_->addSubview(getBtn_);
+  auto divider = std::make_shared<platform::View>(welfare::designRect(p, 0, 76, look.width, 2));
+  divider->setBackgroundColor(platform::Color::white());
+  contentBg_->addSubview(divider);
+}
+
+template <bool kPortrait>
+void OnlineWelfareRow<kPortrait>::binData(const OTMenu_InfoList& tier) {
+  constexpr bool p = kPortrait;
+  const OnlineRowLook look = onlineRowLook(p);
+  listmodel_ = tier;
+  const std::string title = "累计在线\n" + tier.online_times + "分钟";
+  titleLabel_->setAttributedText(activities::redRangeText(
+      title, platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 10)),
+      platform::Color::rgb255(114, 68, 11),
+      platform::TextRange{5, platform::AttributedString(tier.online_times).length()},
+      platform::Color::rgb255(251, 53, 53)));
+  if (tier.pay_rules.empty()) return;
+
+  // Columns show the items of the rules that carry one, in rule order; each
+  // column's claimed mark is read from the rule whose item it shows.
+  std::vector<const OTPay_Rules*> withItem;
+  size_t opened = 0;
+  size_t claimed = 0;
+  for (const OTPay_Rules& rule : tier.pay_rules) {
+    if (!rule.items) continue;
+    withItem.push_back(&rule);
+    if (rule.is_open == 1) {
+      ++opened;
+      if (rule.is_get == 1) ++claimed;
+    }
+  }
+  const size_t rules = tier.pay_rules.size();
+  const bool claimable = claimed < rules && opened > claimed;
+  getBtn_->setUserInteractionEnabled(claimable);
+  getBtn_->setEnabled(claimable);
+  getBtn_->setBackgroundImage(
+      platform::Image::named(claimable ? look.normalPicture : look.disabledPicture),
+      platform::ControlState::Normal);
+  getBtn_->setBackgroundImage(platform::Image::named(look.disabledPicture),
+                              platform::ControlState::Disabled);
+  getBtn_->setTitleColor(claimable ? platform::Color::white() : look.disabledColor,
+                         platform::ControlState::Normal);
+  getBtn_->setTitleColor(look.disabledColor, platform::ControlState::Disabled);
+
+  for (size_t i = 0; i < listArray_.size(); ++i) {
+    const auto& button = listArray_[i];
+    if (i >= withItem.size()) {
+      button->setHidden(true);
+      marginArray_[i]->setHidden(true);
+      continue;
+    }
+    button->setHidden(false);
+    if constexpr (p) {
+      button->bindModel(AnyRewardItem(*withItem[i]->items));
+    } else {
+      button->setModel(AnyRewardItem(*withItem[i]->items));
+    }
+    marginArray_[i]->setHidden(false);
+    button->maskingIcon()->setHidden(withItem[i]->is_get == 0);
+  }
+}
+
+template <bool kPortrait>
+void OnlineWelfareRow<kPortrait>::clickFixedBtn(ZRJHPropsButton& button) {
+  if (welfare::statusBarLandscape()) {
+    welfare::showLandscapeRewardTip(button, welfare::activityCellHost<ZROnlineWelfareCell>(button));
+  } else {
+    welfare::showPortraitRewardTip(button, 55);
+  }
+}
+
+template <bool kPortrait>
+void OnlineWelfareRow<kPortrait>::getBtnClick() {
+  if (eventHandlerBlock_) eventHandlerBlock_(3, SubviewBuyOrder{{"good_id", listmodel_.tid}});
+}
+
+template class OnlineWelfareRow<false>;
+template class OnlineWelfareRow<true>;
+
+}  // namespace gamesdk

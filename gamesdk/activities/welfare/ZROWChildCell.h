@@ -1,0 +1,76 @@
+#pragma once
+// One online-time tier of the online-time welfare table: the tier's minutes
+// in its corner, up to five reward columns with their claimed marks and the
+// one-tap claim button. ZROWChildCell is the landscape row,
+// ZRPorOWChildCell the portrait one.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "gamesdk/service/records/WelfareRecords.h"
+#include "gamesdk/windows/content/SubviewEvent.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace platform {
+class Button;
+class Label;
+}  // namespace platform
+
+namespace gamesdk {
+
+class ZRJHPropsButton;
+
+template <bool kPortrait>
+class OnlineWelfareRow : public platform::TableViewCell {
+ public:
+  // A tap on the claim button: type 3 with {"good_id": tid}.
+  using EventBlock = std::function<void(long type, const SubviewBuyOrder& data)>;
+
+  explicit OnlineWelfareRow(
+      platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+      std::string reuseIdentifier = {});
+  ~OnlineWelfareRow() override;
+
+  void binData(const OTMenu_InfoList& tier);
+  void clickFixedBtn(ZRJHPropsButton& button);
+  void getBtnClick();
+
+  const EventBlock& eventHandlerBlock() const { return eventHandlerBlock_; }
+  void setEventHandlerBlock(EventBlock block) { eventHandlerBlock_ = std::move(block); }
+
+  const OTMenu_InfoList& listmodel() const { return listmodel_; }
+  // The five prop buttons and their separators.
+  const std::vector<std::shared_ptr<ZRJHPropsButton>>& listArray() const { return listArray_; }
+  const std::vector<std::shared_ptr<platform::View>>& marginArray() const { return marginArray_; }
+  const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
+  const std::shared_ptr<platform::Button>& getBtn() const { return getBtn_; }
+
+ private:
+  void drawIt();
+
+  platform::WeakAnchor<OnlineWelfareRow> anchor_{this};
+  OTMenu_InfoList listmodel_;
+  std::vector<std::shared_ptr<ZRJHPropsButton>> listArray_;
+  std::vector<std::shared_ptr<platform::View>> marginArray_;
+  std::shared_ptr<platform::View> contentBg_;
+  std::shared_ptr<platform::View> titleBg_;
+  std::shared_ptr<platform::Label> titleLabel_;
+  std::shared_ptr<platform::Button> getBtn_;
+  EventBlock eventHandlerBlock_;
+};
+
+class ZROWChildCell : public OnlineWelfareRow<false> {
+ public:
+  using OnlineWelfareRow::OnlineWelfareRow;
+};
+
+class ZRPorOWChildCell : public OnlineWelfareRow<true> {
+ public:
+  using OnlineWelfareRow::OnlineWelfareRow;
+};
+
+extern template class OnlineWelfareRow<false>;
+extern template class OnlineWelfareRow<true>;
+
+}  // namespace gamesdk

@@ -1,0 +1,88 @@
+#include "gamesdk/activities/welfare/ZRTCChildCell.h"
+
+#include "gamesdk/activities/welfare/WelfareCellSupport.h"
+#include "gamesdk/activities/welfare/ZRTotalChargeCell.h"
+#include "gamesdk/windows/shared/ZRJHPropsButton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+
+namespace gamesdk {
+
+ZRTCChildCell::ZRTCChildCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
+    : platform::TableViewCell(style, std::move(reuseIdentifier)) {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  setBackgroundColor(platform::Color::clear());
+  contentView()->setBackgroundColor(platform::Color::clear());
+  const bool p = !welfare::statusBarLandscape();
+  contentBg_ = welfare::pictureView(
+      "ZRDAXSDK.bundle/gifts/bg_totalcharge",
+      p ? welfare::designRect(p, 0, 0, 275, 94) : welfare::designRect(p, 0, 0, 458, 94));
+  contentView()->addSubview(contentBg_);
+  titleLabel_ = std::make_shared<platform::Label>(p ? welfare::designRect(p, 0, 8, 265, 18)
+                                                    : welfare::designRect(p, 0, 8, 438, 18));
+  titleLabel_->setTextColor(platform::Color::rgb255(103, 81, 48));
+  titleLabel_->setTextAlignment(platform::TextAlignment::Center);
+  titleLabel_->setFont(platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 10)));
+  contentBg_->addSubview(titleLabel_);
+  scrollView_ = std::make_shared<platform::ScrollView>(p ? welfare::designRect(p, 5, 30, 215, 64)
+                                                         : welfare::designRect(p, 24, 30, 349, 64));
+  scrollView_->setShowsHorizontalScrollIndicator(false);
+  contentBg_->addSubview(scrollView_);
+  getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
+  getBtn_->setFrame(p ? welfare::designRect(p, 225, 35, 45, 26)
+                      : welfare::designRect(p, 373, 35, 75, 26));
+  getBtn_->addTarget(
+      platform::ControlEvents::TouchUpInside,
+      platform::bindWeak(anchor_.weak(),
+                         [](ZRTCChildCell& cell, platform::Control&) { cell.getBtnClick(); }));
+  contentBg_->addSubview(getBtn_);
+}
+
+ZRTCChildCell::~ZRTCChildCell() {
+  anchor_.expire();
+}
+
+void ZRTCChildCell::binData(const TCSBList& tier) {
+  const bool p = !welfare::statusBarLandscape();
+  listmodel_ = tier;
+  titleLabel_->setText(p ? tier.sendertitle + " " + tier.total_money + "元"
+                         : tier.sendertitle + " " + tier.title);
+  for (const auto& old : std::vector<std::shared_ptr<platform::View>>(scrollView_->subviews())) {
+    old->removeFromSuperview();
+  }
+  for (size_t k = 0; k < tier.items.size(); ++k) {
+    auto button = std::make_shared<ZRJHPropsButton>(
+        welfare::designRect(p, 56 * static_cast<double>(k), 0, 50, 65));
+    button->setUserInteractionEnabled(true);
+    button->setModel(AnyRewardItem(tier.items[k]));
+    button->addTarget(
+        platform::ControlEvents::TouchUpInside,
+        platform::bindWeak(anchor_.weak(), [](ZRTCChildCell& cell, platform::Control& sender) {
+          cell.clickFixedBtn(static_cast<ZRJHPropsButton&>(sender));
+        }));
+    scrollView_->addSubview(button);
+  }
+  scrollView_->setContentSize(
+      platform::Size{welfare::designValue(p, 56 * static_cast<double>(tier.items.size())),
+                     welfare::designValue(p, 64)});
+  welfare::ClaimButtonLook look;
+  look.fontSize = welfare::designValue(p, p ? 13 : 14);
+  welfare::applyClaimState(*getBtn_, welfare::claimStateOf(tier.is_open, tier.is_get), look);
+}
+
+void ZRTCChildCell::getBtnClick() {
+  if (eventHandlerBlock_) eventHandlerBlock_(2, SubviewBuyOrder{{"good_id", listmodel_.full_id}});
+}
+
+void ZRTCChildCell::clickFixedBtn(ZRJHPropsButton& button) {
+  if (welfare::statusBarLandscape()) {
+    welfare::showLandscapeRewardTip(button, welfare::activityCellHost<ZRTotalChargeCell>(button));
+  } else {
+    welfare::showPortraitRewardTip(button, 55);
+  }
+}
+
+}  // namespace gamesdk

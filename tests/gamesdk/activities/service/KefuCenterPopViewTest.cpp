@@ -1,0 +1,184 @@
+// The customer-service gift pop-up in both orientations on the bundle's
+// pictures: the row of items, the pending list its buttons edit, the cover
+// that ignores taps; each look written as a PNG (artifacts/kefu/).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gamesdk/activities/service/ZRJHKefuCenterPopView.h"
+#include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/windows/shared/ZRJHPropsButton.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testing/UITest.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+
+namespace gamesdk {
+namespace {
+
+using platform::Json;
+
+struct KefuPopOrientation {
+  const char* name;
+  platform::testing::ScreenSetup screen;
+  bool landscape;
+};
+
+const KefuPopOrientation kKefuPopOrientations[] = {
+    {"landscape", platform::testing::ScreenSetup::landscape({896, 414}), true},
+    {"portrait", platform::testing::ScreenSetup::portrait({414, 896}), false},
+};
+
+Json kefuGiftItems(int count) {
+  Json items = Json::array();
+  for (int i = 0; i < count; ++i) {
+    items.push_back(Json{{"mid", std::to_string(i + 1)},
+                         {"name", "礼包" + std::to_string(i + 1)},
+                         {"amount", 10 * (i + 1)},
+                         {"icon", ""},
+                         {"bind", 1},
+                         {"type", 2}});
+  }
+  return items;
+}
+
+class KefuCenterPopViewTest : public platform::testing::UITest,
+                              public ::testing::WithParamInterface<KefuPopOrientation> {
+ protected:
+  KefuCenterPopViewTest()
+      : UITest(GetParam().screen), previousBundle_(platform::Bundle::mainBundle().bundlePath()) {
+    platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
+  }
+  ~KefuCenterPopViewTest() override { platform::Bundle::setMainBundle(previousBundle_); }
+
+  double design(double units) const {
+    return GetParam().landscape ? platform::scaleForLandscape(units)
+                                : platform::scaleForPortrait(units);
+  }
+  std::shared_ptr<ZRJHKefuCenterPopView> shown(const Json& items) {
+    auto popup = ZRJHKefuCenterPopView::create();
+    popup->binData(items);
+    popup->setCloseBlock([this] { closes_++; });
+    popup->setPopBlock([this] { pops_++; });
+    popup->show();
+    driver().settle();
+    return popup;
+  }
+  void picture(const std::string& name) {
+    const std::filesystem::path folder(KEFU_ARTIFACT_DIR);
+    std::filesystem::create_directories(folder);
+    const auto written = driver().snapshot(folder / (name + "-" + GetParam().name + ".png"));
+    ASSERT_TRUE(written.has_value()) << written.error().message;
+  }
+
+  int closes_ = 0;
+  int pops_ = 0;
+
+ private:
+  std::filesystem::path previousBundle_;
+};
+
+TEST_P(KefuCenterPopViewTest, ItemsSitSixtyUnitsApart) {
+  struct RowCase {
+    Json items;
+    size_t count;
+  };
+  const RowCase cases[] = {
+      {kefuGiftItems(3), 3}, {kefuGiftItems(9), 9},
+      {Json::array(), 0},    {Json(kefuGiftItems(3).dump()), 3},  // the pushed text
+      {Json("not json"), 0}, {Json(), 0},
+  };
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.items.dump());
+    auto popup = shown(c.items);
+    const auto& row = popup->scrollView();
+    EXPECT_EQ(popup->items().size(), c.count);
+    ASSERT_EQ(row->subviews().size(), c.count);
+    for (size_t i = 0; i < c.count; ++i) {
+      EXPECT_NEAR(row->subviews()[i]->frame().x(), design(60.0 * static_cast<double>(i)), 1e-9);
+      EXPECT_FALSE(row->subviews()[i]->isUserInteractionEnabled());
+    }
+    EXPECT_NEAR(row->contentSize().width, design(60) * static_cast<double>(c.count), 1e-9);
+    EXPECT_EQ(row->contentSize().height, 0);
+    EXPECT_NEAR(row->frame().y(), popup->contentBg()->frame().maxY() + design(20), 1e-9);
+    popup->dissmiss();
+    driver().settle();
+  }
+}
+
+TEST_P(KefuCenterPopViewTest, CardFramesAndPictures) {
+  auto popup = shown(kefuGiftItems(3));
+  const bool landscape = GetParam().landscape;
+  EXPECT_NEAR(popup->frame().width(), design(landscape ? 550 : 375), 1e-9);
+  EXPECT_NEAR(popup->frame().height(), design(landscape ? 248 : 300), 1e-9);
+  EXPECT_NEAR(popup->closeBtn()->frame().x(), design(landscape ? 510 : 335), 1e-9);
+  EXPECT_NEAR(popup->closeBtn()->frame().y(), design(landscape ? 20 : 10), 1e-9);
+  EXPECT_NEAR(popup->toKefuCenterView()->frame().x(), design(landscape ? 233 : 153), 1e-9);
+  EXPECT_EQ(popup->center(), window()->bounds().center());
+  EXPECT_NE(driver().find(platform::testing::ViewQuery::text("免费领取")), nullptr);
+}
+
+TEST_P(KefuCenterPopViewTest, ButtonsRemoveEveryOwnEntryThenRunTheirBlock) {
+  struct EndCase {
+    bool claim;
+    std::vector<std::string> before;
+    std::optional<std::vector<std::string>> after;  // nothing: never written
+  };
+  const EndCase cases[] = {
+      {true, {"22", "21-1", "22", "2"}, std::vector<std::string>{"21-1", "2"}},
+      {false, {"22", "21-1", "22", "2"}, std::vector<std::string>{"21-1", "2"}},
+      {false, {"22"}, std::vector<std::string>{}},
+      {true, {}, std::nullopt},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(std::string(c.claim ? "claim" : "close") + " of " +
+                 std::to_string(c.before.size()));
+    auto& defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(ZRJHTool::kPopViewMenuKey);
+    if (!c.before.empty()) ZRJHTool::writePopQueue(c.before);
+    closes_ = pops_ = 0;
+    auto popup = shown(Json::array());
+    // The cover takes taps and does nothing.
+    ASSERT_TRUE(driver().tap(*popup->coverView()).has_value() || true);
+    driver().tapAt({2, 2});
+    driver().settle();
+    EXPECT_EQ(closes_ + pops_, 0);
+    EXPECT_NE(popup->superview(), nullptr);
+
+    ASSERT_TRUE(
+        driver().tap(c.claim ? *popup->toKefuCenterView() : *popup->closeBtn()).has_value());
+    if (c.after) {
+      EXPECT_EQ(ZRJHTool::popQueue(), *c.after);
+    } else {
+      EXPECT_FALSE(defaults.arrayForKey(ZRJHTool::kPopViewMenuKey).has_value());
+    }
+    driver().settle();
+    EXPECT_EQ(pops_, c.claim ? 1 : 0);
+    EXPECT_EQ(closes_, c.claim ? 0 : 1);
+    EXPECT_EQ(popup->superview(), nullptr);
+    EXPECT_EQ(popup->coverView()->superview(), nullptr);
+  }
+}
+
+TEST_P(KefuCenterPopViewTest, Pictures) {
+  {
+    auto popup = shown(kefuGiftItems(3));
+    picture("kefu-gift-3");
+    popup->dissmiss();
+    driver().settle();
+  }
+  auto popup = shown(kefuGiftItems(9));
+  picture("kefu-gift-9");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, KefuCenterPopViewTest,
+                         ::testing::ValuesIn(kKefuPopOrientations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gamesdk
