@@ -6,6 +6,7 @@
 #include "gamesdk/activities/offers/ZRJHInfiniteRechargeCell.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/activities/service/KefuCenterInstall.h"
+#include "gamesdk/activities/service/ZRQuestionnAireCell.h"
 #include "gamesdk/activities/welfare/WelfareCells.h"
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 #include "gamesdk/common/HudPresenter.h"
@@ -38,6 +39,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installCoinShopCells();
   gamesdk::installKefuCells();
   gamesdk::installInfiniteRechargeCells();
+  gamesdk::installQuestionnaireCells();
   gamesdk::installPrivilegeCells();
   gamesdk::installHolidayWelfareCells();
   return {};
