@@ -169,6 +169,7 @@ void InfiniteRechargePage::drawIt() {
   buyButton_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/Infinite_buy"),
                                  platform::ControlState::Normal);
   buyButton_->setFrame(scale(frames.buy));
+  buyButton_->setAccessibilityIdentifier("InfiniteRecharge.buyButton");
   buyButton_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
     if (auto self = weak.lock()) self->buyButtonClick();
   });
@@ -283,11 +284,13 @@ void InfiniteRechargePage::layTiers(const IRConfig& config) {
           std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
             if (auto self = weak.lock()) self->tap();
           }));
+      overlay->setAccessibilityIdentifier("InfiniteRecharge.liveTier");
       overlays_.push_back(overlay);
     } else {
       button->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
         if (auto self = weak.lock()) self->tap();
       });
+      button->setAccessibilityIdentifier("InfiniteRecharge.liveTier");
       selectedBtn_ = button;
     }
     liveViews_.push_back(selectedBtn_);

@@ -59,6 +59,7 @@ void ZRJHInfiniteSuccessView::drawIt() {
   sureBtn_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/Infinite_sure"),
                                platform::ControlState::Normal);
   sureBtn_->setFrame(scaled(Rect{120, 225, 60, 25}));
+  sureBtn_->setAccessibilityIdentifier("ZRJHInfiniteSuccessView.sureBtn");
   sureBtn_->addTarget(platform::ControlEvents::TouchUpInside, close);
 
   addSubview(backBg_);

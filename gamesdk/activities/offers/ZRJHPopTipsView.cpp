@@ -61,6 +61,7 @@ void ZRJHPopTipsView::drawIt() {
                                platform::ControlState::Normal);
   sureBtn_->setAttributedTitle(modal::confirmTitle(16), platform::ControlState::Normal);
   sureBtn_->setFrame(scaled(Rect{105, 152, 75, 26}));
+  sureBtn_->setAccessibilityIdentifier("ZRJHPopTipsView.sureBtn");
   sureBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
     if (auto self = weak.lock()) self->sureBtnClick();
   });
