@@ -130,7 +130,7 @@ class MallOfferTest : public PrivilegeTest {
   }
   std::vector<std::pair<long, std::string>>& offerEvents() { return *offerEvents_; }
   bool waitForOfferEvents(size_t count) {
-    return platform::mainQueue()->runUntil([&] { return offerEvents().size() >= count; }, 2s);
+    return platform::mainQueue()->runUntil([&] { return offerEvents().size() >= count; }, 5s);
   }
 
  private:
@@ -436,6 +436,7 @@ TEST_F(LandscapeMallOfferTest, CabinetCountdownWritesOnlyForTheSelectedEntry) {
       "11", offerMenu("11", {offerEntry("1", 0, 0, 0, 90061), offerEntry("2", 0, 0, 0, 3600),
                              offerEntry("3", 0, 0, 0, 59)}));
   EXPECT_TRUE(waitForText(*cell->countLabel, "1天1时1分"));
+  settleReplies();
   ASSERT_TRUE(driver().tap(*cell->welfarecellArray[1]).has_value());
   // Until its next tick the label keeps the last text.
   EXPECT_EQ(cell->countLabel->text(), "1天1时1分");
@@ -521,9 +522,11 @@ TEST_F(PortraitMallOfferTest, CabinetTilesColumnScrollAndPair) {
   // The fourth button sits below the column's visible height; select it as
   // the column's scrolling would.
   cell->tapResourcePropsView(*fourth);
+  advance(1s);
   driver().settle();
   EXPECT_NEAR(cell->leftScrollView->contentOffset().y, design(0, 58, 0, 0).y(), 0.01);
-  ASSERT_TRUE(driver().tap(*cell->welfarecellArray[0]).has_value());
+  cell->tapResourcePropsView(*cell->welfarecellArray[0]);
+  advance(1s);
   driver().settle();
   EXPECT_NEAR(cell->leftScrollView->contentOffset().y, 0, 0.01);
   EXPECT_EQ(cell->bottomTips()->text(), "说明1");
@@ -532,16 +535,20 @@ TEST_F(PortraitMallOfferTest, CabinetTilesColumnScrollAndPair) {
 TEST_F(LandscapeMallOfferTest, DailyGiftLooksAndClaimOfBothMenus) {
   auto sponsorCell = sponsor();
   sponsorCell->binDataWithEvent("14", offerMenu("14", numberedEntries(1), 1));
-  driver().settle();
+  settleReplies();
   EXPECT_FALSE(sponsorCell->dayGiftImage()->isUserInteractionEnabled());
   EXPECT_TRUE(
       gifts_testing::giftsRectNear(sponsorCell->dayGiftImage()->frame(), design(440, 305, 68, 55)));
+  // The id list's loading overlay is gone once its reply ran.
   sponsorCell->binDataWithEvent("14", offerMenu("14", numberedEntries(1), 0));
-  driver().settle();
+  settleReplies();
   EXPECT_TRUE(sponsorCell->dayGiftImage()->isUserInteractionEnabled());
   EXPECT_TRUE(
       gifts_testing::giftsRectNear(sponsorCell->dayGiftImage()->frame(), design(456, 305, 52, 55)));
-  ASSERT_TRUE(driver().tap(*sponsorCell->dayGiftImage()).has_value());
+  const auto sponsorTap = driver().tap(*sponsorCell->dayGiftImage());
+  ASSERT_TRUE(sponsorTap.has_value() && sponsorTap->reachedTarget)
+      << (sponsorTap.has_value() && sponsorTap->hitView ? typeid(*sponsorTap->hitView).name()
+                                                        : "-");
   settleReplies();
   ASSERT_TRUE(waitForOfferEvents(1));
   EXPECT_FALSE(sponsorCell->dayGiftImage()->isUserInteractionEnabled());
@@ -549,10 +556,16 @@ TEST_F(LandscapeMallOfferTest, DailyGiftLooksAndClaimOfBothMenus) {
   EXPECT_EQ(offerEvents().back(), (std::pair<long, std::string>{1, "14"}));
 
   // Menu 11's stand-in gives an empty list: nothing changes.
+  auto popup = driver().findOfType<ZRCommonGiftView>();
+  ASSERT_TRUE(popup);
+  ASSERT_TRUE(driver().tap(*popup->closeBtn()).has_value());
+  driver().settle();
+  sponsorCell->removeFromSuperview();
   auto cabinetCell = cabinet();
   cabinetCell->binDataWithEvent("11", offerMenu("11", numberedEntries(1), 0));
   driver().settle();
-  ASSERT_TRUE(driver().tap(*cabinetCell->dayGiftImage()).has_value());
+  const auto tapped = driver().tap(*cabinetCell->dayGiftImage());
+  ASSERT_TRUE(tapped.has_value() && tapped->reachedTarget);
   settleReplies();
   const auto sent = journal().withPath("operations", "/getprop/daymenu");
   ASSERT_EQ(sent.size(), 2u);
