@@ -450,6 +450,7 @@ void ZRResourceCabinetCell::drawIt() {
   scrollView = std::make_shared<platform::ScrollView>(
       platform::Rect{s(23), s(112), DW - s(43), DH - s(172)});
   scrollView->setContentSize(scrollView->frame().size);
+  scrollView->setClipsToBounds(true);
   descBg->addSubview(scrollView);
   const double SW = scrollView->frame().width();
   const platform::Font titleFont = platform::Font::named("FZCuYuan-M03S", s(8));
@@ -506,6 +507,7 @@ void ZRPorResourceCabinetCell::drawIt() {
   content->addSubview(leftBg);
   leftScrollView = std::make_shared<platform::ScrollView>(cabinetRect(true, 36, 5, 98, 324));
   leftScrollView->setAccessibilityIdentifier("ResourceCabinet.column");
+  leftScrollView->setClipsToBounds(true);
   content->addSubview(leftScrollView);
   descBg = std::make_shared<platform::ImageView>(cabinetRect(true, 135, 28, 205, 280));
   descBg->setImageNamed("ZRDAXSDK.bundle/portrait/bg_shopprop");
@@ -522,9 +524,11 @@ void ZRPorResourceCabinetCell::drawIt() {
   descBg->addSubview(propsImg);
   getnowScrollView = std::make_shared<platform::ScrollView>(cabinetRect(true, 32, 30, 160, 68));
   getnowScrollView->setContentSize({cabinetScale(true, 155), cabinetScale(true, 68)});
+  getnowScrollView->setClipsToBounds(true);
   descBg->addSubview(getnowScrollView);
   getdayScrollView = std::make_shared<platform::ScrollView>(cabinetRect(true, 32, 125, 160, 135));
   getdayScrollView->setContentSize({cabinetScale(true, 160), cabinetScale(true, 135)});
+  getdayScrollView->setClipsToBounds(true);
   descBg->addSubview(getdayScrollView);
   for (const auto& view :
        std::initializer_list<std::shared_ptr<platform::View>>{disableBtn, stateBtn, countLabel})

@@ -83,6 +83,7 @@ void SponsorEntryParts::build(platform::View& host, const platform::Rect& bgFram
     scrollView->setFrame({s(5), s(96), W - s(10), H - s(146)});
     scrollView->setContentSize({W - s(10), H - s(146)});
   }
+  scrollView->setClipsToBounds(true);
   descBg->addSubview(scrollView);
   const double SW = scrollView->frame().width();
   getnowTitle = sponsorLabel("FZCuYuan-M03S", s(8), kSponsorBrown, platform::TextAlignment::Left);
