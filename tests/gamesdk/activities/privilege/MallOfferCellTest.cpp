@@ -5,11 +5,15 @@
 // manual clock, claims, orders, the daily gift and pictures.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "devserver/lib/DevServerPaths.h"
 #include "gamesdk/activities/privilege/ZRResourceCabinetCell.h"
 #include "gamesdk/activities/privilege/ZRSponsorVIPPropsCell.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
+#include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"
+#include "gamesdk/windows/mall/ZRJHPropsMallView.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/Button.h"
@@ -619,6 +623,40 @@ TEST_F(PortraitMallOfferTest, Snapshots) {
                                          offerEntry("3", 0, 1, 1), offerEntry("4", 0, 0, 0)}));
   waitForText(*box->countLabel, "1天1时1分");
   ASSERT_TRUE(driver().snapshot(artifact("cabinet-portrait.png")).has_value());
+}
+
+TEST_F(LandscapeMallOfferTest, CabinetInTheMallWindowClaimsAndOrdersThroughTheHost) {
+  auto window = ZRJHPropsMallView::make();
+  window->setUserInfo(std::make_shared<const ZRJSuperRoleModel>(gifts_testing::giftsTestRole()));
+  window->setMenuHallInfo(giftsMenus({"11", "14"}));
+  window->showWithIndex(0);
+  settleReplies();
+  auto cell = std::dynamic_pointer_cast<ZRResourceCabinetCell>(
+      window->rightDataVC()->tableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_TRUE(cell);
+  ASSERT_EQ(cell->selectmodel->ID, "601");
+  ASSERT_TRUE(driver().tap(*cell->stateBtn).has_value());
+  settleReplies();
+  const auto sent = journal().withPath("operations", "/neworder/index");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].formField("good_id"), "601");
+  EXPECT_EQ(sent[0].formField("remarks"), "601");
+  const auto orders = delegate()->orders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(orders[0]).value("money", "?"), "68");
+
+  ASSERT_TRUE(driver().tap(*cell->welfarecellArray[1]).has_value());
+  const size_t loads = menuRequests().size();
+  ASSERT_TRUE(driver().tap(*cell->stateBtn).has_value());
+  settleReplies();
+  EXPECT_EQ(journal().withPath("operations", "/getprop/infinite").size(), 1u);
+  EXPECT_EQ(hud().errorTexts().back(), "领取成功");
+  EXPECT_EQ(menuRequests().size(), loads + 1);
+  // The reload keeps the second position selected.
+  EXPECT_TRUE(cell->welfarecellArray[1]->isSelected());
+  EXPECT_EQ(cell->selectmodel->ID, "602");
+  window->dissmiss();
+  settleReplies();
 }
 
 }  // namespace
