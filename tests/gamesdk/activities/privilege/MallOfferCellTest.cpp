@@ -550,9 +550,7 @@ TEST_F(LandscapeMallOfferTest, DailyGiftLooksAndClaimOfBothMenus) {
   EXPECT_TRUE(
       gifts_testing::giftsRectNear(sponsorCell->dayGiftImage()->frame(), design(456, 305, 52, 55)));
   const auto sponsorTap = driver().tap(*sponsorCell->dayGiftImage());
-  ASSERT_TRUE(sponsorTap.has_value() && sponsorTap->reachedTarget)
-      << (sponsorTap.has_value() && sponsorTap->hitView ? typeid(*sponsorTap->hitView).name()
-                                                        : "-");
+  ASSERT_TRUE(sponsorTap.has_value() && sponsorTap->reachedTarget);
   settleReplies();
   ASSERT_TRUE(waitForOfferEvents(1));
   EXPECT_FALSE(sponsorCell->dayGiftImage()->isUserInteractionEnabled());
