@@ -5,6 +5,7 @@
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"
+#include "channel/ui/VLViewCategories.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
@@ -449,7 +450,8 @@ void VLSuOrderCell::setModel(std::shared_ptr<VLSuOrderModel> m) {
     tagL->setHidden(false);
     tagL->setText("  " + model->box_discount + "  ");
     layoutIfNeeded();
-    tagL->setCornerRadius(7);
+    UIViewExtension::setCornerRadius(
+        *tagL, 7, platform::RectCorner::TopRight | platform::RectCorner::BottomLeft);
   } else {
     tagL->setHidden(true);
     tagL->setText("");
