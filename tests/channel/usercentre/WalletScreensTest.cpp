@@ -16,6 +16,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DropDownMenu.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "tests/channel/usercentre/UserCentreWorld.h"
@@ -118,6 +119,7 @@ TEST_F(WalletScreensWorld, MineEntriesPushTheirScreensWithTheirFlags) {
 
 TEST_F(WalletScreensWorld, ClaimListHidesClaimedRowsAndCollapsesAClaimedOne) {
   ShareVale::sharedInstance().xiaohao_id = 42;
+  ASSERT_TRUE(mine());
   auto page = pushed(std::make_shared<VLSuCouponVC>());
   ASSERT_TRUE(sent("Sdkdetailxiao/couponlists", 1));
   EXPECT_EQ(lastForm("Sdkdetailxiao/couponlists", "type"), "ios");
@@ -147,6 +149,7 @@ TEST_F(WalletScreensWorld, ClaimListHidesClaimedRowsAndCollapsesAClaimedOne) {
 
 TEST_F(WalletScreensWorld, RefusedClaimListToastsAndKeepsNothing) {
   ShareVale::sharedInstance().setUserName(std::string("pay31_refused"));
+  ASSERT_TRUE(mine());
   auto page = pushed(std::make_shared<VLSuCouponVC>());
   ASSERT_TRUE(sent("Sdkdetailxiao/couponlists", 1));
   EXPECT_TRUE(waitForText("暂无可领取的抵扣券"));
@@ -158,6 +161,7 @@ TEST_F(WalletScreensWorld, RefusedClaimListToastsAndKeepsNothing) {
 }
 
 TEST_F(WalletScreensWorld, MyCouponTabsSendTheirStatus) {
+  ASSERT_TRUE(mine());
   auto page = pushed(std::make_shared<VLSuMyCouponVC>());
   ASSERT_TRUE(sent("Sdkhomexiao/mycoupon", 1));
   EXPECT_EQ(lastForm("Sdkhomexiao/mycoupon", "status"), "1");
@@ -355,7 +359,10 @@ TEST_F(WalletScreensWorld, WeChatPagePopsAndAsksTheBalanceOnReturn) {
   advanceSeconds(1);
   auto pay = std::dynamic_pointer_cast<VLWebPayVC>(top());
   ASSERT_TRUE(pay);
-  EXPECT_EQ(pay->title(), "微信支付");
+  auto heading =
+      std::dynamic_pointer_cast<platform::Label>(platform::navigationItem(*pay).titleView());
+  ASSERT_TRUE(heading);
+  EXPECT_EQ(heading->text(), "微信支付");
   ASSERT_TRUE(pay->webViewCallBack);
   auto callback = pay->webViewCallBack;
   callback(*pay);
