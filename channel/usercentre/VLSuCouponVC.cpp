@@ -242,8 +242,7 @@ void VLSuCouponVC::loadView() {
     const double w = v.bounds().width();
     const double h = v.bounds().height();
     const auto m = UserCentreMetrics::current();
-    banner->setFrame(
-        Rect(0, m.navigationBottom, w, 131 + (m.navigationBottom - 64) - m.navigationBottom - 6));
+    banner->setFrame(Rect(0, 0, w, 61));
     bannerL->setFrame(Rect(16, 14, w - 140, 32));
     box->setFrame(Rect(w - 110, 18, 94, 24));
     const double bottom = m.navigationBottom > 64 ? 106 : 72;
@@ -287,7 +286,9 @@ void VLSuCouponVC::_initUI() {
 
 void VLSuCouponVC::viewWillLayoutSubviews() {
   const bool inset = UserCentreMetrics::current().navigationBottom > 64;
-  const double y = inset ? 155 : 131;
+  // The view starts under the navigation bar: the table's place on the
+  // screen (131, or 155 with a bottom inset) less the bar.
+  const double y = (inset ? 155 : 131) - UserCentreMetrics::current().navigationBottom;
   const double bottom = inset ? 106 : 72;
   tableView()->setFrame(
       Rect(0, y, view()->bounds().width(), view()->bounds().height() - y - bottom));
@@ -426,7 +427,7 @@ void VLSuMyCouponVC::viewDidLoad() {
 const std::shared_ptr<platform::View>& VLSuMyCouponVC::topView() {
   if (topView_) return topView_;
   using namespace platform;
-  const double top = UserCentreMetrics::current().navigationBottom;
+  const double top = 0;  // the view starts under the navigation bar
   const double w = view()->bounds().width();
   topView_ = std::make_shared<View>(Rect(0, top, w, 45));
   topView_->setBackgroundColor(Color::white());
@@ -461,7 +462,7 @@ const std::shared_ptr<platform::View>& VLSuMyCouponVC::topView() {
 void VLSuMyCouponVC::viewWillLayoutSubviews() {
   if (!topView_) return;
   const double w = view()->bounds().width();
-  topView_->setFrame(Rect(0, UserCentreMetrics::current().navigationBottom, w, 45));
+  topView_->setFrame(Rect(0, 0, w, 45));
   for (int i = 0; i < 3; ++i)
     if (auto b = topView_->viewWithTag(10 + i)) b->setFrame(Rect(w / 3 * i, 0, w / 3, 45));
   if (auto bar = indicator.lock(); bar && !nowBtn.expired())

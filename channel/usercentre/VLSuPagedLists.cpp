@@ -160,7 +160,7 @@ void VLSuBillVC::loadView() {
     auto p = weak.lock();
     if (!p) return;
     const double w = v.bounds().width();
-    const double top = UserCentreMetrics::current().navigationBottom;
+    const double top = 0;  // the view starts under the navigation bar
     head->setFrame(Rect(0, top, w, 80));
     p->showL->setFrame(Rect(16, 6, w - 32, 24));
     p->oneBtn->setFrame(Rect(0, 34, w / 2, 40));
@@ -470,7 +470,7 @@ void VLSuOrderListVC::setUpList(const std::string& title) {
 }
 
 void VLSuOrderListVC::viewWillLayoutSubviews() {
-  const double top = UserCentreMetrics::current().navigationBottom;
+  const double top = 0;  // the view starts under the navigation bar
   tableView()->setFrame(Rect(0, top, view()->bounds().width(), view()->bounds().height() - top));
 }
 
@@ -642,7 +642,7 @@ void VLUserMsgVC::viewDidLoad() {
 }
 
 void VLUserMsgVC::viewWillLayoutSubviews() {
-  const double top = UserCentreMetrics::current().navigationBottom;
+  const double top = 0;  // the view starts under the navigation bar
   tableView()->setFrame(Rect(0, top, view()->bounds().width(), view()->bounds().height() - top));
 }
 

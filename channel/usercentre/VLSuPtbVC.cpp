@@ -169,7 +169,7 @@ void VLSuPtbVC::loadView() {
     auto p = weak.lock();
     if (!p) return;
     const double w = v.bounds().width();
-    const double top = UserCentreMetrics::current().navigationBottom;
+    const double top = 0;  // the view starts under the navigation bar
     const bool wide = w > v.bounds().height();
     head->setFrame(Rect(0, top, w, 76));
     p->nameL->setFrame(Rect(76, 14, w - 92, 22));
