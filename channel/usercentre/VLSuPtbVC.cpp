@@ -22,6 +22,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/Screen.h"
@@ -211,6 +212,9 @@ void VLSuPtbVC::viewDidLoad() {
 
 void VLSuPtbVC::_initUI() {
   setTitle("平台币充值");
+  if (auto heading = std::dynamic_pointer_cast<platform::Label>(
+          platform::navigationItem(*this).titleView()))
+    heading->sizeToFit();
   for (int tag = 10; tag <= 15; ++tag)
     if (auto b = priceView->viewWithTag(tag))
       b->setBorderColor(tag == 10 ? kPtbChosen : kPtbUnchosen);
