@@ -212,8 +212,8 @@ void VLSuPtbVC::viewDidLoad() {
 
 void VLSuPtbVC::_initUI() {
   setTitle("平台币充值");
-  if (auto heading = std::dynamic_pointer_cast<platform::Label>(
-          platform::navigationItem(*this).titleView()))
+  if (auto heading =
+          std::dynamic_pointer_cast<platform::Label>(platform::navigationItem(*this).titleView()))
     heading->sizeToFit();
   for (int tag = 10; tag <= 15; ++tag)
     if (auto b = priceView->viewWithTag(tag))
