@@ -28,6 +28,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Utf16Index.h"
 #include "platform/ui/ViewProgressIndicator.h"
+#include "platform/values/TextNumbers.h"
 #include "platform/values/TextOf.h"
 
 namespace channel {

@@ -4,7 +4,10 @@
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/VLImage.h"
+#include "channel/usercentre/VLSuCouponVC.h"
+#include "channel/usercentre/VLSuPagedLists.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
+#include "channel/usercentre/VLSuPtbVC.h"
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
@@ -64,6 +67,9 @@ void installUserCenterScenes() {
     registry.registerScene<VLSuSubNameVC>(VLSuTabBarVC::kStoryboard, VLSuSubNameVC::kScene);
   registerUserCentrePhoneNibs();
   registerSubNameCellNib();
+  registerUserCentreListScenes();
+  registerUserCentreCouponScenes();
+  registerUserCentrePtbScene();
 }
 
 }  // namespace channel

@@ -268,10 +268,14 @@ TEST_F(MinePageWorld, ShortcutsOpenTheBoxTheSmartServiceAndThePayLevelPage) {
   level->goBack();
   advanceSeconds(1);
 
-  // Screens not in this build push nothing.
+  // The messages, bookings, coupon and ledger entries push their screens.
   for (const char* id :
        {"mine_shortcut_11", "mine_shortcut_13", "mine_coupon_open", "mine_ptb_btn"}) {
     tapId(id);
+    advanceSeconds(1);
+    EXPECT_NE(topOfMine(), page) << id;
+    navOfTab(0)->popViewControllerAnimated(false);
+    advanceSeconds(1);
     EXPECT_EQ(topOfMine(), page) << id;
   }
   // Without a web box address nothing opens.

@@ -1,0 +1,781 @@
+#include "channel/usercentre/VLSuPagedLists.h"
+
+#include "channel/helpers/URLEncode.h"
+#include "channel/session/ShareVale.h"
+#include "channel/ui/KVDMessage.h"
+#include "channel/ui/VLImage.h"
+#include "channel/ui/VLImageViewExtension.h"
+#include "channel/ui/VLViewCategories.h"
+#include "channel/usercentre/VLSuTabBarVC.h"
+#include "channel/usercentre/VLSuWebVC.h"
+#include "channel/wire/ChannelAddresses.h"
+#include "channel/wire/KVDTevNetTool.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/DropDownMenu.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/NibLoader.h"
+#include "platform/ui/Scene.h"
+#include "platform/ui/SceneRegistry.h"
+#include "platform/ui/SceneView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
+#include "platform/values/TextNumbers.h"
+#include "platform/values/TextOf.h"
+
+namespace channel {
+
+namespace {
+
+using platform::Color;
+using platform::ControlEvents;
+using platform::ControlState;
+using platform::Rect;
+
+std::shared_ptr<platform::Label> pagedListLabel(double size, const Color& color,
+                                                const std::string& id) {
+  auto label = std::make_shared<platform::Label>();
+  label->setFont(platform::Font::systemFont(size));
+  label->setTextColor(color);
+  label->setAccessibilityIdentifier(id);
+  return label;
+}
+
+void syncListPages(VLRefreshViewController& list, const UserCentrePager& pager) {
+  list.page = static_cast<std::int32_t>(pager.page);
+  list.totalPage = static_cast<std::int32_t>(pager.totalPage);
+}
+
+platform::Json pagedField(const platform::Json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  const auto it = object.find(key);
+  return it == object.end() ? platform::Json(nullptr) : *it;
+}
+
+platform::Json pagedRows(const platform::Json& object, const char* key) {
+  auto rows = pagedField(object, key);
+  return rows.is_array() ? rows : platform::Json::array();
+}
+
+template <class Cell>
+void registerPagedListNib(const char* name) {
+  auto& registry = platform::SceneRegistry::shared();
+  if (registry.nib(name)) return;
+  registry.registerNib(name, [name](platform::Scene& scene) {
+    auto cell = std::make_shared<Cell>(platform::TableViewCellStyle::Default, name);
+    cell->awakeFromNib();
+    scene.addTopLevelObject(cell);
+  });
+}
+
+template <class Cell>
+void registerPagedListCell(platform::TableView& table, const char* name) {
+  registerPagedListNib<Cell>(name);
+  table.registerCellFactory(name, [name](const std::string&) {
+    return platform::viewFromNib<Cell>(name, URLEncode::getSdkBundle());
+  });
+}
+
+// Posts one page of a list; `done` gets the reply or nothing on failure.
+void postListPage(const std::string& path, const platform::Json& body,
+                  std::function<void(const platform::Json*)> done) {
+  KVDTevNetTool::sharedTool().PostWithURLString(
+      path, body, [done](const platform::Json& reply) { done(&reply); },
+      [done](const platform::HttpError&) { done(nullptr); });
+}
+
+}  // namespace
+
+// ---- Ledgers ---------------------------------------------------------------
+
+void VLSuBillCell::awakeFromNib() {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  setBackgroundColor(Color::white());
+  timeL = pagedListLabel(12, Color::hex(0x999999), "bill_time");
+  extL = pagedListLabel(14, Color::hex(0x333333), "bill_remark");
+  numL = pagedListLabel(15, Color::hex(0x6137E7), "bill_money");
+  numL->setTextAlignment(platform::TextAlignment::Right);
+  contentView()->addSubview(timeL);
+  contentView()->addSubview(extL);
+  contentView()->addSubview(numL);
+}
+
+void VLSuBillCell::layoutSubviews() {
+  TableViewCell::layoutSubviews();
+  const double w = bounds().width();
+  extL->setFrame(Rect(12, 4, w - 130, 20));
+  timeL->setFrame(Rect(12, 24, w - 130, 16));
+  numL->setFrame(Rect(w - 122, 0, 110, 45));
+}
+
+void VLSuBillCell::setDic(const platform::Json& row) {
+  dic = row;
+  timeL->setText(userCentreText(row, "time"));
+  extL->setText(userCentreText(row, "remark"));
+}
+
+void VLSuBillCell::setIsGet(bool income) {
+  isGet = income;
+  numL->setText(std::string(income ? "+" : "-") + userCentreText(dic, "money"));
+}
+
+void VLSuBillVC::loadView() {
+  using namespace platform;
+  auto root = std::make_shared<SceneView>(Screen::main().bounds());
+  root->setAccessibilityIdentifier("VLSuBillVC");
+  auto head = std::make_shared<View>();
+  head->setBackgroundColor(Color::white());
+  showL = pagedListLabel(15, Color::hex(0x333333), "bill_heading");
+  oneBtn = std::make_shared<Button>();
+  twoBtn = std::make_shared<Button>();
+  oneBtn->setTitle(std::string("收入"), ControlState::Normal);
+  twoBtn->setTitle(std::string("支出"), ControlState::Normal);
+  oneBtn->setAccessibilityIdentifier("bill_income");
+  twoBtn->setAccessibilityIdentifier("bill_spending");
+  for (const auto& b : {oneBtn, twoBtn}) {
+    b->setTitleColor(Color::hex(0x333333), ControlState::Normal);
+    b->titleLabel()->setFont(Font::systemFont(15));
+    b->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLSuBillVC& p, Control& sender) {
+                   p.doTypeBtnClick(static_cast<Button&>(sender));
+                 }));
+    head->addSubview(b);
+  }
+  indicator = std::make_shared<View>(Rect(0, 0, 40, 3));
+  indicator->setBackgroundColor(Color::hex(0x6137E7));
+  head->addSubview(indicator);
+  head->addSubview(showL);
+  bgView = std::make_shared<View>();
+  bgView->setAccessibilityIdentifier("bill_menu_strip");
+  root->addSubview(head);
+  root->addSubview(bgView);
+  const auto weak = weakSelf(this);
+  root->setLayout([weak, head](SceneView& v) {
+    auto p = weak.lock();
+    if (!p) return;
+    const double w = v.bounds().width();
+    const double top = 0;  // the view starts under the navigation bar
+    head->setFrame(Rect(0, top, w, 80));
+    p->showL->setFrame(Rect(16, 6, w - 32, 24));
+    p->oneBtn->setFrame(Rect(0, 34, w / 2, 40));
+    p->twoBtn->setFrame(Rect(w / 2, 34, w / 2, 40));
+    p->indicator->setFrame(Rect(p->indicator->frame().x(), 76, 40, 3));
+    p->bgView->setFrame(Rect(16, top + 84, w - 32, 30));
+    p->viewWillLayoutSubviews();
+  });
+  setView(root);
+}
+
+void VLSuBillVC::viewDidLoad() {
+  VLRefreshViewController::viewDidLoad();
+  _initUI();
+}
+
+void VLSuBillVC::_initUI() {
+  view()->setBackgroundColor(Color(250.0 / 255, 250.0 / 255, 250.0 / 255, 1));
+  if (isPtb) {
+    showL->setText("平台币");
+    navTitleL()->setText("平台币明细");
+    url = std::string(paths::kUserexpandGetptblog);
+  } else if (isStars) {
+    showL->setText("星币");
+    navTitleL()->setText("星币明细");
+    menuArr = {"后台发放", "金币兑换"};
+    url = std::string(paths::kSdkhomeGetstarcoinlog);
+  } else {
+    showL->setText("代金券");
+    navTitleL()->setText("代金券明细");
+    menuArr = {"后台代充", "金币兑换", "渠道代充"};
+    url = std::string(paths::kSdkhomeGetdjqlog);
+  }
+  navTitleL()->sizeToFit();
+  nowBtn = oneBtn;
+  if (!menuArr.empty() && !isPtb) {
+    menu()->setTitle(menuArr.front());
+    bgView->addSubview(menu());
+  }
+  tableView()->setBackgroundColor(Color::clear());
+  tableView()->setAccessibilityIdentifier("bill_list");
+  registerPagedListCell<VLSuBillCell>(*tableView(), VLSuBillCell::kReuseIdentifier);
+  tableView()->setRowHeight(45);
+  tableViewDidTriggerHeaderRefresh();
+}
+
+bool VLSuBillVC::menuShown() const {
+  return menu_ && menu_->superview() && !menu_->isHidden();
+}
+
+const std::shared_ptr<platform::DropDownMenu>& VLSuBillVC::menu() {
+  if (!menu_) {
+    using namespace platform;
+    menu_ = std::make_shared<DropDownMenu>(Rect(0, 0, 100, 30));
+    menu_->setAccessibilityIdentifier("bill_menu");
+    menu_->setDataSource(std::dynamic_pointer_cast<DropDownMenuDataSource>(shared_from_this()));
+    menu_->setDelegate(std::dynamic_pointer_cast<DropDownMenuDelegate>(shared_from_this()));
+    menu_->setBackgroundColor(Color::clear());
+    menu_->setTitle("后台代充");
+    menu_->setTitleFont(Font::boldSystemFont(12));
+    menu_->setTitleColor(Color::darkGray());
+    menu_->setTitleAlignment(ContentHorizontalAlignment::Left);
+    menu_->setTitleEdgeInsets(EdgeInsets(0, 15, 0, 0));
+    menu_->setRotateIcon(VLImage::sdkImageNamed("vl_tab_autoArrow.png"));
+    menu_->setRotateIconSize(Size(15, 15));
+    menu_->setOptionFont(Font::systemFont(12));
+    menu_->setOptionTextColor(Color::darkGray());
+    menu_->setOptionBackgroundColor(Color::white());
+    menu_->setOptionTextAlignment(ContentHorizontalAlignment::Center);
+    menu_->setOptionLineColor(Color(240.0 / 255, 240.0 / 255, 240.0 / 255, 1));
+    menu_->setOptionIconSize(Size(1, 1));
+  }
+  return menu_;
+}
+
+void VLSuBillVC::viewWillLayoutSubviews() {
+  if (!oneBtn || !bgView) return;
+  auto f = indicator->frame();
+  indicator->setFrame(Rect(oneBtn->frame().midX() - f.width() / 2, f.y(), f.width(), f.height()));
+  if (auto now = nowBtn.lock())
+    indicator->setFrame(Rect(now->frame().midX() - f.width() / 2, f.y(), f.width(), f.height()));
+  const double top = bgView->frame().maxY() + 5;
+  tableView()->setFrame(
+      Rect(16, top, view()->bounds().width() - 32, view()->bounds().height() - top));
+}
+
+void VLSuBillVC::doTypeBtnClick(platform::Button& sender) {
+  if (nowBtn.lock().get() == &sender) return;
+  const bool income = &sender == oneBtn.get();
+  nowBtn = income ? oneBtn : twoBtn;
+  viewWillLayoutSubviews();
+  if (income) {
+    if (isPtb) {
+      if (menu_) menu_->setHidden(true);
+      url = std::string(paths::kUserexpandGetptblog);
+    } else {
+      menu()->setHidden(false);
+      if (isStars) {
+        url = std::string(paths::kSdkhomeGetstarcoinlog);
+        menuArr = {"后台发放", "金币兑换"};
+      } else {
+        url = std::string(paths::kSdkhomeGetdjqlog);
+        menuArr = {"后台代充", "金币兑换", "渠道代充"};
+      }
+    }
+  } else if (isPtb || isStars) {
+    if (menu_) menu_->setHidden(true);
+    url = std::string(isPtb ? paths::kUserexpandPayptblog : paths::kSdkhomePaystarcoinlog);
+  } else {
+    menu()->setHidden(false);
+    url = std::string(paths::kSdkhomePaydjqlog);
+    menuArr = {"游戏充值", "代理撤回"};
+  }
+  if (!menuArr.empty() && menu_) {
+    menu_->setTitle(menuArr.front());
+    menu_->reloadOptionsData();
+  }
+  flag = 1;
+  tableViewDidTriggerHeaderRefresh();
+}
+
+long VLSuBillVC::numberOfOptionsInDropDownMenu(platform::DropDownMenu&) {
+  return static_cast<long>(menuArr.size());
+}
+
+std::string VLSuBillVC::titleForOptionAtIndex(platform::DropDownMenu&, long index) {
+  return index >= 0 && static_cast<std::size_t>(index) < menuArr.size()
+             ? menuArr[static_cast<std::size_t>(index)]
+             : std::string();
+}
+
+void VLSuBillVC::didSelectOptionAtIndex(platform::DropDownMenu&, long index, const std::string&) {
+  flag = index + 1;
+  tableViewDidTriggerHeaderRefresh();
+}
+
+void VLSuBillVC::tableViewDidTriggerHeaderRefresh() {
+  requestPage(true);
+}
+
+void VLSuBillVC::tableViewDidTriggerFooterRefresh() {
+  requestPage(false);
+}
+
+void VLSuBillVC::requestPage(bool first) {
+  auto& session = ShareVale::sharedInstance();
+  const auto pagecode = first ? pager.firstPage() : pager.nextPage();
+  syncListPages(*this, pager);
+  platform::Json body = platform::Json::object();
+  putParameter(body, "username", session.userName());
+  putParameter(body, "appid", session.appID());
+  body["type"] = "ios";
+  body["screen"] = flag;
+  body["pagecode"] = pagecode;
+  auto self = std::static_pointer_cast<VLSuBillVC>(shared_from_this());
+  postListPage(url, body, [self, first, pagecode](const platform::Json* reply) {
+    auto& p = *self;
+    if (!reply) {
+      p.pager.failed();
+      syncListPages(p, p.pager);
+      p.tableViewDidFinishTriggerHeader(first, false);
+      return;
+    }
+    if (userCentreStatus(*reply) != 1) {
+      p.pager.failed();
+      syncListPages(p, p.pager);
+      if (first) {
+        KVDMessage::showMessage(userCentreMessage(*reply), p.view());
+      } else {
+        p.tableViewDidFinishTriggerHeader(false, false);
+      }
+      return;
+    }
+    const auto c = pagedField(*reply, "c");
+    p.pager.finished(pagedField(c, "now_page"), pagedField(c, "total_page"));
+    if (!first && p.pager.page != pagecode) {
+      syncListPages(p, p.pager);
+      p.tableViewDidFinishTriggerHeader(false, false);
+      return;
+    }
+    if (first) p.dataSource().clear();
+    for (const auto& row : pagedRows(c, "lists")) p.dataSource().push_back(row);
+    syncListPages(p, p.pager);
+    if (first) p.setShowRefreshFooter(true);
+    p.tableViewDidFinishTriggerHeader(first, true);
+  });
+}
+
+long VLSuBillVC::numberOfRowsInSection(platform::TableView&, long) {
+  return static_cast<long>(dataSource().size());
+}
+
+std::shared_ptr<platform::TableViewCell> VLSuBillVC::cellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
+  auto cell = table.dequeueReusableCell<VLSuBillCell>(VLSuBillCell::kReuseIdentifier, indexPath);
+  if (!cell) return std::make_shared<platform::TableViewCell>();
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  cell->setAccessibilityIdentifier("bill_row_" + std::to_string(indexPath.row));
+  if (row < dataSource().size()) cell->setDic(std::any_cast<platform::Json>(dataSource()[row]));
+  cell->setIsGet(nowBtn.lock() == oneBtn);
+  return cell;
+}
+
+// ---- Bookings --------------------------------------------------------------
+
+VLSuOrderModel VLSuOrderModel::fromJson(const platform::Json& object) {
+  VLSuOrderModel m;
+  m.gid = pagedField(object, "id");
+  m.pic1 = userCentreText(object, "pic1");
+  m.gamename = userCentreText(object, "gamename");
+  m.welfare = userCentreText(object, "welfare");
+  m.gamesize = userCentreText(object, "gamesize");
+  m.downloadnum = pagedField(object, "downloadnum");
+  for (const auto& f : pagedRows(object, "fuli")) m.fuli.push_back(platform::textOf(f));
+  m.box_discount = userCentreText(object, "box_discount");
+  m.booking = userCentreText(object, "booking");
+  return m;
+}
+
+void VLSuOrderCell::awakeFromNib() {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  iconView = std::make_shared<platform::ImageView>();
+  iconView->setCornerRadius(10);
+  iconView->setClipsToBounds(true);
+  nameL = pagedListLabel(15, Color::hex(0x333333), "order_name");
+  showL = pagedListLabel(12, Color::hex(0x999999), "order_show");
+  tagL = pagedListLabel(11, Color::white(), "order_badge");
+  tagL->setBackgroundColor(Color::hex(0xFF6A3D));
+  tagL->setClipsToBounds(true);
+  contentView()->addSubview(iconView);
+  contentView()->addSubview(nameL);
+  contentView()->addSubview(showL);
+  contentView()->addSubview(tagL);
+  for (int tag = 10; tag <= 12; ++tag) {
+    auto l = pagedListLabel(10, Color::hex(0x6137E7), "order_tag_" + std::to_string(tag - 10));
+    l->setTag(tag);
+    l->setBorderWidth(0.5);
+    l->setBorderColor(Color::hex(0x6137E7));
+    l->setCornerRadius(3);
+    contentView()->addSubview(l);
+  }
+}
+
+void VLSuOrderCell::layoutSubviews() {
+  TableViewCell::layoutSubviews();
+  const double w = bounds().width();
+  iconView->setFrame(Rect(16, 13, 64, 64));
+  nameL->setFrame(Rect(92, 12, w - 180, 20));
+  showL->setFrame(Rect(92, 36, w - 110, 16));
+  double x = 92;
+  for (int tag = 10; tag <= 12; ++tag) {
+    auto v = contentView()->viewWithTag(tag);
+    auto l = std::dynamic_pointer_cast<platform::Label>(v);
+    if (!l) continue;
+    l->sizeToFit();
+    l->setFrame(Rect(x, 58, l->frame().width(), 18));
+    x += l->frame().width() + 6;
+  }
+  if (!tagL->isHidden()) {
+    tagL->sizeToFit();
+    tagL->setFrame(Rect(w - tagL->frame().width() - 12, 12, tagL->frame().width(), 18));
+  }
+}
+
+void VLSuOrderCell::setModel(std::shared_ptr<VLSuOrderModel> m) {
+  model = std::move(m);
+  if (!model) return;
+  VLImageViewExtension::setGameIconWithUrlStr(*iconView, model->pic1, "vl_tab_gamePlace.png");
+  nameL->setText(model->gamename);
+  showL->setText(model->welfare + " " + model->gamesize + " " +
+                 (model->downloadnum.is_null() ? std::string("(null)")
+                                               : platform::textOf(model->downloadnum)) +
+                 "人在玩");
+  for (int tag = 10; tag <= 12; ++tag) {
+    auto l = std::dynamic_pointer_cast<platform::Label>(contentView()->viewWithTag(tag));
+    if (!l) continue;
+    const auto i = static_cast<std::size_t>(tag - 10);
+    if (i < model->fuli.size()) {
+      l->setHidden(false);
+      l->setText(" " + model->fuli[i] + " ");
+    } else {
+      l->setText("");
+      l->setHidden(true);
+    }
+  }
+  if (!model->box_discount.empty()) {
+    tagL->setHidden(false);
+    tagL->setText("  " + model->box_discount + "  ");
+    layoutIfNeeded();
+    UIViewExtension::setCornerRadius(
+        *tagL, 7, platform::RectCorner::TopRight | platform::RectCorner::BottomLeft);
+  } else {
+    tagL->setHidden(true);
+    tagL->setText("");
+  }
+  setNeedsLayout();
+}
+
+void VLSuOrderListVC::setUpList(const std::string& title) {
+  navTitleL()->setText(title);
+  navTitleL()->sizeToFit();
+  view()->setAccessibilityIdentifier(title == "我的预约" ? "VLSuMyOrderVC" : "VLSuOrderVC");
+  tableView()->setAccessibilityIdentifier("order_list");
+  registerPagedListCell<VLSuOrderCell>(*tableView(), VLSuOrderCell::kReuseIdentifier);
+  tableView()->setRowHeight(90);
+  tableViewDidTriggerHeaderRefresh();
+}
+
+void VLSuOrderListVC::viewWillLayoutSubviews() {
+  const double top = 0;  // the view starts under the navigation bar
+  tableView()->setFrame(Rect(0, top, view()->bounds().width(), view()->bounds().height() - top));
+}
+
+void VLSuOrderListVC::tableViewDidTriggerHeaderRefresh() {
+  requestPage(true);
+}
+
+void VLSuOrderListVC::tableViewDidTriggerFooterRefresh() {
+  requestPage(false);
+}
+
+void VLSuOrderListVC::requestPage(bool first) {
+  auto& session = ShareVale::sharedInstance();
+  const auto pagecode = first ? pager.firstPage() : pager.nextPage();
+  syncListPages(*this, pager);
+  platform::Json body = platform::Json::object();
+  putParameter(body, "username", session.userName());
+  body["type"] = "ios";
+  putParameter(body, "cpsId", session.chanelid());
+  body["pagecode"] = pagecode;
+  auto self = std::static_pointer_cast<VLSuOrderListVC>(shared_from_this());
+  postListPage(listPath(), body, [self, first, pagecode](const platform::Json* reply) {
+    auto& p = *self;
+    if (!reply) {
+      p.pager.failed();
+      syncListPages(p, p.pager);
+      p.tableViewDidFinishTriggerHeader(first, false);
+      return;
+    }
+    p.pager.finished(pagedField(*reply, "now_page"), pagedField(*reply, "total_page"));
+    if (!first && p.pager.page != pagecode) {
+      syncListPages(p, p.pager);
+      p.tableViewDidFinishTriggerHeader(false, false);
+      return;
+    }
+    if (first) p.dataSource().clear();
+    for (const auto& row : pagedRows(*reply, "lists"))
+      if (row.is_object())
+        p.dataSource().push_back(std::make_shared<VLSuOrderModel>(VLSuOrderModel::fromJson(row)));
+    syncListPages(p, p.pager);
+    if (first) p.setShowRefreshFooter(true);
+    p.tableViewDidFinishTriggerHeader(first, true);
+  });
+}
+
+long VLSuOrderListVC::numberOfRowsInSection(platform::TableView&, long) {
+  return static_cast<long>(dataSource().size());
+}
+
+std::shared_ptr<platform::TableViewCell> VLSuOrderListVC::cellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
+  auto cell = table.dequeueReusableCell<VLSuOrderCell>(VLSuOrderCell::kReuseIdentifier, indexPath);
+  if (!cell) return std::make_shared<platform::TableViewCell>();
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  cell->setAccessibilityIdentifier("order_row_" + std::to_string(indexPath.row));
+  if (row < dataSource().size())
+    cell->setModel(std::any_cast<std::shared_ptr<VLSuOrderModel>>(dataSource()[row]));
+  return cell;
+}
+
+void VLSuOrderListVC::didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath&) {
+  openUserCentreBoxPage();
+}
+
+void VLSuOrderVC::viewDidLoad() {
+  VLRefreshViewController::viewDidLoad();
+  auto holder = std::make_shared<platform::View>(navBtn()->frame());
+  holder->addSubview(navBtn());
+  platform::navigationItem(*this).setRightBarButtonItem(
+      platform::BarButtonItem::withCustomView(holder));
+  setUpList("游戏预约");
+}
+
+const std::shared_ptr<platform::Button>& VLSuOrderVC::navBtn() {
+  if (!navBtn_) {
+    navBtn_ = std::make_shared<platform::Button>(Rect(0, 0, 80, 25));
+    navBtn_->setTitle(std::string("我的预约"), ControlState::Normal);
+    navBtn_->titleLabel()->setFont(platform::Font::systemFont(14, platform::FontWeight::Medium));
+    navBtn_->setTitleColor(Color::hex(0x333333), ControlState::Normal);
+    navBtn_->setAccessibilityIdentifier("order_mine");
+    navBtn_->addTarget(
+        ControlEvents::TouchUpInside,
+        platform::bindWeak(this, [](VLSuOrderVC& p, platform::Control&) { p.goToMyOrderVc(); }));
+  }
+  return navBtn_;
+}
+
+void VLSuOrderVC::goToMyOrderVc() {
+  if (auto nav = platform::navigationController(*this))
+    nav->pushViewController(std::make_shared<VLSuMyOrderVC>(), true);
+}
+
+std::string VLSuOrderVC::listPath() const {
+  return std::string(paths::kSdkhomeBookinglist);
+}
+
+void VLSuMyOrderVC::viewDidLoad() {
+  VLRefreshViewController::viewDidLoad();
+  setUpList("我的预约");
+}
+
+std::string VLSuMyOrderVC::listPath() const {
+  return std::string(paths::kSdkhomeMybookinglist);
+}
+
+// ---- Messages --------------------------------------------------------------
+
+VLUserMsgModel VLUserMsgModel::fromJson(const platform::Json& object) {
+  VLUserMsgModel m;
+  m.msgId = pagedField(object, "id");
+  m.status = userCentreText(object, "status");
+  m.title = userCentreText(object, "title");
+  m.content = userCentreText(object, "content");
+  m.addtime = userCentreText(object, "addtime");
+  m.url = userCentreText(object, "url");
+  return m;
+}
+
+bool VLUserMsgModel::isRead() const {
+  return userCentreTruth(platform::Json(status));
+}
+
+void VLUserMsgCell::awakeFromNib() {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  iconView = std::make_shared<platform::ImageView>();
+  iconView->setBackgroundColor(Color::hex(0xEDEAFD));
+  iconView->setCornerRadius(20);
+  nameL = pagedListLabel(15, Color::hex(0x333333), "msg_title");
+  timeL = pagedListLabel(11, Color::hex(0x999999), "msg_time");
+  timeL->setTextAlignment(platform::TextAlignment::Right);
+  showL = pagedListLabel(13, Color::hex(0x666666), "msg_content");
+  pointView = std::make_shared<platform::View>();
+  pointView->setBackgroundColor(Color::hex(0xFF3B30));
+  pointView->setCornerRadius(4);
+  pointView->setAccessibilityIdentifier("msg_dot");
+  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
+           iconView, nameL, timeL, showL, pointView})
+    contentView()->addSubview(v);
+}
+
+void VLUserMsgCell::layoutSubviews() {
+  TableViewCell::layoutSubviews();
+  const double w = bounds().width();
+  iconView->setFrame(Rect(16, 21, 40, 40));
+  pointView->setFrame(Rect(50, 20, 8, 8));
+  nameL->setFrame(Rect(68, 16, w - 200, 22));
+  timeL->setFrame(Rect(w - 136, 16, 120, 22));
+  showL->setFrame(Rect(68, 44, w - 84, 20));
+}
+
+void VLUserMsgCell::setModel(std::shared_ptr<VLUserMsgModel> m) {
+  model = std::move(m);
+  if (!model) return;
+  nameL->setText(model->title);
+  timeL->setText(model->addtime);
+  showL->setText(model->content);
+  pointView->setHidden(model->isRead());
+}
+
+void VLUserMsgVC::viewDidLoad() {
+  VLRefreshViewController::viewDidLoad();
+  view()->setAccessibilityIdentifier("VLUserMsgVC");
+  navTitleL()->setText("消息中心");
+  navTitleL()->sizeToFit();
+  tableView()->setAccessibilityIdentifier("msg_list");
+  registerPagedListCell<VLUserMsgCell>(*tableView(), VLUserMsgCell::kReuseIdentifier);
+  tableView()->setRowHeight(82);
+  tableViewDidTriggerHeaderRefresh();
+}
+
+void VLUserMsgVC::viewWillLayoutSubviews() {
+  const double top = 0;  // the view starts under the navigation bar
+  tableView()->setFrame(Rect(0, top, view()->bounds().width(), view()->bounds().height() - top));
+}
+
+void VLUserMsgVC::tableViewDidTriggerHeaderRefresh() {
+  auto& session = ShareVale::sharedInstance();
+  const auto pagecode = pager.firstPage();
+  syncListPages(*this, pager);
+  platform::Json body = platform::Json::object();
+  putParameter(body, "username", session.userName());
+  putParameter(body, "channel", session.chanelid());
+  body["pagecode"] = pagecode;
+  auto self = std::static_pointer_cast<VLUserMsgVC>(shared_from_this());
+  postListPage(std::string(paths::kMynewsListnews), body, [self](const platform::Json* reply) {
+    auto& p = *self;
+    if (!reply) {
+      p.pager.failed();
+      syncListPages(p, p.pager);
+      p.tableViewDidFinishTriggerHeader(true, false);
+      return;
+    }
+    if (userCentreStatus(*reply) != 1) {
+      p.pager.failed();
+      syncListPages(p, p.pager);
+      KVDMessage::showMessage(userCentreMessage(*reply), p.view());
+      return;
+    }
+    p.pager.finished(pagedField(*reply, "nowpage"), pagedField(*reply, "allnum"));
+    p.dataSource().clear();
+    for (const auto& row : pagedRows(*reply, "c"))
+      if (row.is_object())
+        p.dataSource().push_back(std::make_shared<VLUserMsgModel>(VLUserMsgModel::fromJson(row)));
+    syncListPages(p, p.pager);
+    p.setShowRefreshFooter(true);
+    p.tableViewDidFinishTriggerHeader(true, true);
+  });
+}
+
+void VLUserMsgVC::tableViewDidTriggerFooterRefresh() {
+  auto& session = ShareVale::sharedInstance();
+  const auto pagecode = pager.nextPage();
+  syncListPages(*this, pager);
+  platform::Json body = platform::Json::object();
+  putParameter(body, "username", session.userName());
+  putParameter(body, "channel", session.chanelid());
+  body["pagecode"] = pagecode;
+  auto self = std::static_pointer_cast<VLUserMsgVC>(shared_from_this());
+  postListPage(std::string(paths::kMynewsListnews), body,
+               [self, pagecode](const platform::Json* reply) {
+                 auto& p = *self;
+                 if (reply)
+                   p.pager.finished(pagedField(*reply, "nowpage"), pagedField(*reply, "allnum"));
+                 else
+                   p.pager.failed();
+                 syncListPages(p, p.pager);
+                 if (!reply || p.pager.page != pagecode) {
+                   p.tableViewDidFinishTriggerHeader(false, false);
+                   return;
+                 }
+                 for (const auto& row : pagedRows(*reply, "c"))
+                   if (row.is_object())
+                     p.dataSource().push_back(
+                         std::make_shared<VLUserMsgModel>(VLUserMsgModel::fromJson(row)));
+                 p.tableViewDidFinishTriggerHeader(false, true);
+               });
+}
+
+long VLUserMsgVC::numberOfRowsInSection(platform::TableView&, long) {
+  return static_cast<long>(dataSource().size());
+}
+
+std::shared_ptr<platform::TableViewCell> VLUserMsgVC::cellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
+  auto cell = table.dequeueReusableCell<VLUserMsgCell>(VLUserMsgCell::kReuseIdentifier, indexPath);
+  if (!cell) return std::make_shared<platform::TableViewCell>();
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  cell->setAccessibilityIdentifier("msg_row_" + std::to_string(indexPath.row));
+  if (row < dataSource().size())
+    cell->setModel(std::any_cast<std::shared_ptr<VLUserMsgModel>>(dataSource()[row]));
+  return cell;
+}
+
+void VLUserMsgVC::didSelectRowAtIndexPath(platform::TableView&,
+                                          const platform::IndexPath& indexPath) {
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row >= dataSource().size()) return;
+  auto model = std::any_cast<std::shared_ptr<VLUserMsgModel>>(dataSource()[row]);
+  if (auto nav = platform::navigationController(*this)) {
+    auto page = VLSuWebVC::fromStoryboard();
+    if (page) {
+      page->name = model->title;
+      page->url = model->url;
+      page->isShowSuperVc = true;
+      nav->pushViewController(page, true);
+    }
+  }
+  if (!model->isRead()) readNewsWithModel(model, indexPath);
+}
+
+void VLUserMsgVC::readNewsWithModel(std::shared_ptr<VLUserMsgModel> model,
+                                    const platform::IndexPath& path) {
+  platform::Json body = platform::Json::object();
+  putParameter(body, "id", model->msgId);
+  putParameter(body, "username", ShareVale::sharedInstance().userName());
+  const auto weak = platform::weakSelf(this);
+  KVDTevNetTool::sharedTool().PostWithURLString(
+      std::string(paths::kMynewsNews), body,
+      [weak, model, path](const platform::Json& reply) {
+        if (userCentreStatus(reply) != 1) return;
+        model->status = "1";
+        auto p = weak.lock();
+        if (!p) return;
+        platform::View::performWithoutAnimation([&p, path] {
+          p->tableView()->reloadRowsAtIndexPaths({path}, platform::TableViewRowAnimation::None);
+        });
+        if (p->refreshBlock) {
+          const auto block = p->refreshBlock;
+          block();
+        }
+      },
+      [](const platform::HttpError&) {});
+}
+
+void registerUserCentreListScenes() {
+  auto& registry = platform::SceneRegistry::shared();
+  if (!registry.scene(VLSuTabBarVC::kStoryboard, VLSuBillVC::kScene))
+    registry.registerScene<VLSuBillVC>(VLSuTabBarVC::kStoryboard, VLSuBillVC::kScene);
+  if (!registry.scene(VLSuTabBarVC::kStoryboard, VLSuOrderVC::kScene))
+    registry.registerScene<VLSuOrderVC>(VLSuTabBarVC::kStoryboard, VLSuOrderVC::kScene);
+  if (!registry.scene(VLSuTabBarVC::kStoryboard, VLUserMsgVC::kScene))
+    registry.registerScene<VLUserMsgVC>(VLSuTabBarVC::kStoryboard, VLUserMsgVC::kScene);
+  registerPagedListNib<VLSuBillCell>(VLSuBillCell::kReuseIdentifier);
+  registerPagedListNib<VLSuOrderCell>(VLSuOrderCell::kReuseIdentifier);
+  registerPagedListNib<VLUserMsgCell>(VLUserMsgCell::kReuseIdentifier);
+}
+
+}  // namespace channel

@@ -1,0 +1,210 @@
+#pragma once
+// The user centre's paged lists: the ledgers ("VLSuBillVC": platform coins,
+// star coins or vouchers, income and spending tabs, a source filter), the
+// bookable games ("VLSuOrderVC") and the player's bookings ("VLSuMyOrderVC"),
+// and the message centre ("VLUserMsgVC"). Each loads page 1 when set up and
+// further pages through the footer; page numbers follow UserCentrePager (a
+// failed next page, or one that names no page number, is asked again).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "channel/ui/VLRefreshViewController.h"
+#include "channel/usercentre/VLSuRequests.h"
+#include "channel/usercentre/VLSuUserVC.h"
+#include "platform/ui/DropDownMenuDataSource.h"
+#include "platform/ui/DropDownMenuDelegate.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/values/Json.h"
+
+namespace platform {
+class Button;
+class DropDownMenu;
+class ImageView;
+class Label;
+class View;
+}  // namespace platform
+
+namespace channel {
+
+// ---- Ledgers ---------------------------------------------------------------
+
+class VLSuBillCell : public platform::TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "VLSuBillCell";
+  using TableViewCell::TableViewCell;
+  void awakeFromNib();
+  void layoutSubviews() override;
+
+  std::shared_ptr<platform::Label> timeL, numL, extL;
+  platform::Json dic;
+  bool isGet = false;
+  void setDic(const platform::Json& row);
+  void setIsGet(bool income);
+};
+
+class VLSuBillVC : public VLRefreshViewController,
+                   public VLSuBillKind,
+                   public platform::DropDownMenuDataSource,
+                   public platform::DropDownMenuDelegate {
+ public:
+  static constexpr const char* kScene = "VLSuBillVC";
+
+  std::shared_ptr<platform::Label> showL;
+  std::shared_ptr<platform::View> bgView;
+  std::shared_ptr<platform::Button> oneBtn, twoBtn;
+  std::shared_ptr<platform::View> indicator;
+  std::weak_ptr<platform::Button> nowBtn;
+  std::vector<std::string> menuArr;
+  std::string url;
+  std::int64_t flag = 0;
+  UserCentrePager pager;
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+  const std::shared_ptr<platform::DropDownMenu>& menu();
+  bool menuShown() const;
+
+  void tableViewDidTriggerHeaderRefresh() override;
+  void tableViewDidTriggerFooterRefresh() override;
+  void doTypeBtnClick(platform::Button& sender);
+
+  long numberOfRowsInSection(platform::TableView&, long) override;
+  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
+      platform::TableView& table, const platform::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override {
+    return 45;
+  }
+
+  long numberOfOptionsInDropDownMenu(platform::DropDownMenu&) override;
+  double heightForOptionInDropDownMenu(platform::DropDownMenu&) override { return 30; }
+  std::string titleForOptionAtIndex(platform::DropDownMenu&, long index) override;
+  void didSelectOptionAtIndex(platform::DropDownMenu&, long index,
+                              const std::string& title) override;
+
+ private:
+  void _initUI();
+  void requestPage(bool first);
+  std::shared_ptr<platform::DropDownMenu> menu_;
+};
+
+// ---- Bookings --------------------------------------------------------------
+
+struct VLSuOrderModel {
+  platform::Json gid;
+  std::string pic1, gamename, welfare, gamesize;
+  platform::Json downloadnum;
+  std::vector<std::string> fuli;
+  std::string box_discount, booking;
+  static VLSuOrderModel fromJson(const platform::Json& object);
+};
+
+class VLSuOrderCell : public platform::TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "VLSuOrderCell";
+  using TableViewCell::TableViewCell;
+  void awakeFromNib();
+  void layoutSubviews() override;
+
+  std::shared_ptr<platform::ImageView> iconView;
+  std::shared_ptr<platform::Label> nameL, showL, tagL;
+  std::shared_ptr<VLSuOrderModel> model;
+  void setModel(std::shared_ptr<VLSuOrderModel> m);
+};
+
+// What both booking lists share: the request, the rows, the row tap.
+class VLSuOrderListVC : public VLRefreshViewController {
+ public:
+  UserCentrePager pager;
+  void viewWillLayoutSubviews() override;
+  void tableViewDidTriggerHeaderRefresh() override;
+  void tableViewDidTriggerFooterRefresh() override;
+  long numberOfRowsInSection(platform::TableView&, long) override;
+  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
+      platform::TableView& table, const platform::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override {
+    return 90;
+  }
+  void didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
+
+ protected:
+  void setUpList(const std::string& title);
+  virtual std::string listPath() const = 0;
+
+ private:
+  void requestPage(bool first);
+};
+
+class VLSuOrderVC : public VLSuOrderListVC {
+ public:
+  static constexpr const char* kScene = "VLSuOrderVC";
+  void viewDidLoad() override;
+  const std::shared_ptr<platform::Button>& navBtn();
+  void goToMyOrderVc();
+
+ protected:
+  std::string listPath() const override;
+
+ private:
+  std::shared_ptr<platform::Button> navBtn_;
+};
+
+class VLSuMyOrderVC : public VLSuOrderListVC {
+ public:
+  void viewDidLoad() override;
+
+ protected:
+  std::string listPath() const override;
+};
+
+// ---- Messages --------------------------------------------------------------
+
+struct VLUserMsgModel {
+  platform::Json msgId;
+  std::string status, title, content, addtime, url;
+  static VLUserMsgModel fromJson(const platform::Json& object);
+  bool isRead() const;
+};
+
+class VLUserMsgCell : public platform::TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "VLUserMsgCell";
+  using TableViewCell::TableViewCell;
+  void awakeFromNib();
+  void layoutSubviews() override;
+
+  std::shared_ptr<platform::ImageView> iconView;
+  std::shared_ptr<platform::Label> nameL, timeL, showL;
+  std::shared_ptr<platform::View> pointView;
+  std::shared_ptr<VLUserMsgModel> model;
+  void setModel(std::shared_ptr<VLUserMsgModel> m);
+};
+
+class VLUserMsgVC : public VLRefreshViewController, public VLSuBadgeRefreshing {
+ public:
+  static constexpr const char* kScene = "VLUserMsgVC";
+  UserCentrePager pager;
+
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+  void tableViewDidTriggerHeaderRefresh() override;
+  void tableViewDidTriggerFooterRefresh() override;
+  void readNewsWithModel(std::shared_ptr<VLUserMsgModel> model, const platform::IndexPath& path);
+
+  long numberOfRowsInSection(platform::TableView&, long) override;
+  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
+      platform::TableView& table, const platform::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override {
+    return 82;
+  }
+  void didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
+};
+
+// Registers the ledger, booking and message scenes and their row nibs.
+void registerUserCentreListScenes();
+
+}  // namespace channel

@@ -1,0 +1,384 @@
+#include "channel/usercentre/VLSuPtbVC.h"
+
+#include "channel/api/VLPayAPI.h"
+#include "channel/helpers/URLEncode.h"
+#include "channel/models/PayResponses.h"
+#include "channel/pay/VLPayPlug.h"
+#include "channel/pay/VLWebPayVC.h"
+#include "channel/session/ShareVale.h"
+#include "channel/ui/KVDMessage.h"
+#include "channel/ui/VLImage.h"
+#include "channel/ui/VLImageViewExtension.h"
+#include "channel/ui/VLViewCategories.h"
+#include "channel/usercentre/VLSuRequests.h"
+#include "channel/usercentre/VLSuTabBarVC.h"
+#include "channel/wire/ChannelAddresses.h"
+#include "channel/wire/NetWorkManager.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/SceneRegistry.h"
+#include "platform/ui/SceneView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewProgressIndicator.h"
+#include "platform/values/TextOf.h"
+
+namespace channel {
+
+namespace {
+
+using platform::Color;
+using platform::ControlEvents;
+using platform::ControlState;
+using platform::Rect;
+
+const Color kPtbChosen = Color::hex(0x6137E7);
+const Color kPtbUnchosen(220.0 / 255, 220.0 / 255, 220.0 / 255, 1);
+
+std::shared_ptr<platform::Label> ptbLabel(double size, const Color& color, const std::string& id) {
+  auto label = std::make_shared<platform::Label>();
+  label->setFont(platform::Font::systemFont(size));
+  label->setTextColor(color);
+  label->setAccessibilityIdentifier(id);
+  return label;
+}
+
+bool ptbIsWebAddress(const std::string& url) {
+  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> VLSuPtbVC::typedAmount(const std::string& text) {
+  std::string whole, fraction;
+  bool point = false;
+  for (char c : text) {
+    if (c == '.') {
+      if (point) return std::nullopt;
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      (point ? fraction : whole) += c;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (whole.empty() && fraction.empty()) return std::nullopt;
+  if (fraction.size() > 1) return std::nullopt;
+  const auto nonZero = [](const std::string& s) {
+    return s.find_first_not_of('0') != std::string::npos;
+  };
+  if (!nonZero(whole) && !nonZero(fraction)) return std::nullopt;
+  const auto first = whole.find_first_not_of('0');
+  whole = first == std::string::npos ? "0" : whole.substr(first);
+  return whole + "." + (fraction.empty() ? "0" : fraction);
+}
+
+std::shared_ptr<VLSuPtbVC> VLSuPtbVC::fromStoryboard() {
+  registerUserCentrePtbScene();
+  return platform::Storyboard::named(VLSuTabBarVC::kStoryboard, URLEncode::getSdkBundle())
+      .instantiateViewController<VLSuPtbVC>(kScene);
+}
+
+void VLSuPtbVC::loadView() {
+  using namespace platform;
+  auto root = std::make_shared<SceneView>(Screen::main().bounds());
+  root->setBackgroundColor(Color::hex(0xF5F6F8));
+  root->setAccessibilityIdentifier("VLSuPtbVC");
+  auto head = std::make_shared<View>();
+  head->setBackgroundColor(Color::white());
+  iconView = std::make_shared<ImageView>(Rect(16, 14, 48, 48));
+  iconView->setCornerRadius(24);
+  iconView->setClipsToBounds(true);
+  nameL = ptbLabel(15, Color::hex(0x333333), "ptb_name");
+  ptbL = ptbLabel(14, kPtbChosen, "ptb_balance");
+  head->addSubview(iconView);
+  head->addSubview(nameL);
+  head->addSubview(ptbL);
+  moneyView = std::make_shared<View>();
+  moneyView->setBackgroundColor(Color::white());
+  auto pick = ptbLabel(14, Color::hex(0x333333), "ptb_pick");
+  pick->setText("选择充值金额");
+  moneyView->addSubview(pick);
+  priceView = std::make_shared<View>();
+  const char* presets[] = {"10", "30", "50", "100", "500", "1000"};
+  for (int i = 0; i < 6; ++i) {
+    auto b = std::make_shared<Button>();
+    b->setTag(10 + i);
+    b->setTitle(std::string(presets[i]) + "元", ControlState::Normal);
+    b->setTitleColor(Color::hex(0x333333), ControlState::Normal);
+    b->titleLabel()->setFont(Font::systemFont(14));
+    b->setBorderWidth(1);
+    b->setCornerRadius(5);
+    b->setAccessibilityIdentifier("ptb_price_" + std::string(presets[i]));
+    b->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLSuPtbVC& p, Control& s) {
+                   p.doSelectedPriceBtn(static_cast<Button&>(s));
+                 }));
+    priceView->addSubview(b);
+  }
+  moneyView->addSubview(priceView);
+  priceF = std::make_shared<TextField>();
+  priceF->setPlaceholder(std::string("输入其他金额"));
+  priceF->setBorderStyle(TextBorderStyle::RoundedRect);
+  priceF->setKeyboardType(KeyboardType::DecimalPad);
+  priceF->setAccessibilityIdentifier("ptb_amount");
+  moneyView->addSubview(priceF);
+  auto makeWay = [this](const std::string& title, const char* icon, const std::string& id,
+                        std::shared_ptr<View>& card, std::shared_ptr<ImageView>& check) {
+    card = std::make_shared<View>();
+    card->setBackgroundColor(Color::white());
+    auto logo = std::make_shared<ImageView>(Rect(16, 12, 25, 25));
+    logo->setImage(VLImage::sdkImageNamed(icon));
+    auto l = ptbLabel(14, Color::hex(0x333333), id + "_title");
+    l->setText(title);
+    l->setFrame(Rect(52, 12, 120, 25));
+    check = std::make_shared<ImageView>();
+    check->setAccessibilityIdentifier(id + "_check");
+    auto b = std::make_shared<Button>();
+    b->setAccessibilityIdentifier(id);
+    b->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLSuPtbVC& p, Control& s) {
+                   p.payTypeBtnClick(static_cast<Button&>(s));
+                 }));
+    card->addSubview(logo);
+    card->addSubview(l);
+    card->addSubview(check);
+    card->addSubview(b);
+    return b;
+  };
+  alipayBtn = makeWay("支付宝支付", "vor_pay_alipayIcon.png", "ptb_alipay", aliView, alipayIcon);
+  wxBtn = makeWay("微信支付", "vor_pay_wxIcon.png", "ptb_wx", wxView, wxIcon);
+  payBtn = std::make_shared<Button>();
+  payBtn->setTitle(std::string("立即充值"), ControlState::Normal);
+  payBtn->setTitleColor(Color::white(), ControlState::Normal);
+  payBtn->setBackgroundColor(kPtbChosen);
+  payBtn->setCornerRadius(22);
+  payBtn->setAccessibilityIdentifier("ptb_pay");
+  payBtn->addTarget(ControlEvents::TouchUpInside,
+                    bindWeak(this, [](VLSuPtbVC& p, Control&) { p.doPay(); }));
+  for (const auto& v :
+       std::initializer_list<std::shared_ptr<View>>{head, moneyView, aliView, wxView, payBtn})
+    root->addSubview(v);
+  const auto weak = weakSelf(this);
+  root->setLayout([weak, head, pick](SceneView& v) {
+    auto p = weak.lock();
+    if (!p) return;
+    const double w = v.bounds().width();
+    const double top = 0;  // the view starts under the navigation bar
+    const bool wide = w > v.bounds().height();
+    head->setFrame(Rect(0, top, w, 76));
+    p->nameL->setFrame(Rect(76, 14, w - 92, 22));
+    p->ptbL->setFrame(Rect(76, 40, w - 92, 20));
+    const double cardW = wide ? (w - 36) / 2 : w - 24;
+    const double moneyH = wide ? 150 : 190;
+    p->moneyView->setFrame(Rect(12, top + 86, cardW, moneyH));
+    pick->setFrame(Rect(12, 8, cardW - 24, 20));
+    const int cols = wide ? 6 : 3;
+    const double gap = 8;
+    const double bw = (cardW - 24 - gap * (cols - 1)) / cols;
+    p->priceView->setFrame(Rect(12, 34, cardW - 24, wide ? 40 : 84));
+    for (int i = 0; i < 6; ++i)
+      if (auto b = p->priceView->viewWithTag(10 + i))
+        b->setFrame(Rect((i % cols) * (bw + gap), (i / cols) * 44, bw, 38));
+    p->priceF->setFrame(Rect(12, wide ? 84 : 126, cardW - 24, 36));
+    const double wayX = wide ? 24 + cardW : 12;
+    const double wayY = wide ? top + 86 : top + 86 + moneyH + 10;
+    p->aliView->setFrame(Rect(wayX, wayY, cardW, 50));
+    p->wxView->setFrame(Rect(wayX, wayY + 58, cardW, 50));
+    for (const auto& card : {p->aliView, p->wxView}) {
+      for (const auto& sub : card->subviews()) {
+        if (std::dynamic_pointer_cast<Button>(sub)) sub->setFrame(card->bounds());
+      }
+    }
+    p->alipayIcon->setFrame(Rect(cardW - 36, 15, 20, 20));
+    p->wxIcon->setFrame(Rect(cardW - 36, 15, 20, 20));
+    p->payBtn->setFrame(Rect(wayX + 12, wayY + 124, cardW - 24, 44));
+    p->viewWillLayoutSubviews();
+  });
+  setView(root);
+}
+
+void VLSuPtbVC::viewDidLoad() {
+  VLBaseVC::viewDidLoad();
+  priceF->setDelegate(std::dynamic_pointer_cast<platform::TextFieldDelegate>(shared_from_this()));
+  _initUI();
+}
+
+void VLSuPtbVC::_initUI() {
+  setTitle("平台币充值");
+  if (auto heading =
+          std::dynamic_pointer_cast<platform::Label>(platform::navigationItem(*this).titleView()))
+    heading->sizeToFit();
+  for (int tag = 10; tag <= 15; ++tag)
+    if (auto b = priceView->viewWithTag(tag))
+      b->setBorderColor(tag == 10 ? kPtbChosen : kPtbUnchosen);
+  VLImageViewExtension::setGameIconWithUrlStr(*iconView, userCentreText(dataDic, "avatar"),
+                                              "vl_noPic.png");
+  nameL->setText(ShareVale::sharedInstance().userName().value_or(""));
+  ptbL->setText(dataDic.is_object() && dataDic.contains("money") ? userCentreText(dataDic, "money")
+                                                                 : std::string("(null)"));
+  nowBtn = alipayBtn;
+  alipayIcon->setImage(VLImage::sdkImageNamed("vor_pay_btnSelectedBg.png"));
+  wxIcon->setImage(VLImage::sdkImageNamed("vor_pay_btnNormalBg.png"));
+  alipayBtn->setSelected(true);
+  pricesArr = {"10", "30", "50", "100", "500", "1000"};
+  money = "10";
+  priceBtn = std::dynamic_pointer_cast<platform::Button>(priceView->viewWithTag(10));
+  paySuccess();
+}
+
+void VLSuPtbVC::viewWillLayoutSubviews() {
+  if (isLayout || !moneyView || moneyView->bounds().width() <= 0) return;
+  for (const auto& v : {moneyView, aliView, wxView})
+    UIViewExtension::setShadowWithCornerRadius(*v, 5, 5, platform::Size(0, 0));
+  isLayout = true;
+}
+
+void VLSuPtbVC::toast(const std::string& text) {
+  KVDMessage::showMessage(text, view());
+}
+
+void VLSuPtbVC::doSelectedPriceBtn(platform::Button& sender) {
+  if (priceF->isFirstResponder()) priceF->resignFirstResponder();
+  if (!priceF->text().empty()) priceF->setText("");
+  auto old = priceBtn.lock();
+  if (old.get() == &sender) return;
+  sender.setBorderColor(kPtbChosen);
+  if (old) old->setBorderColor(kPtbUnchosen);
+  priceBtn = std::dynamic_pointer_cast<platform::Button>(priceView->viewWithTag(sender.tag()));
+  const auto i = static_cast<std::size_t>(sender.tag() - 10);
+  if (i < pricesArr.size()) money = pricesArr[i];
+}
+
+void VLSuPtbVC::payTypeBtnClick(platform::Button& sender) {
+  auto old = nowBtn.lock();
+  if (old.get() == &sender) return;
+  sender.setSelected(true);
+  if (old) old->setSelected(false);
+  const bool ali = &sender == alipayBtn.get();
+  alipayIcon->setImage(
+      VLImage::sdkImageNamed(ali ? "vor_pay_btnSelectedBg.png" : "vor_pay_btnNormalBg.png"));
+  wxIcon->setImage(
+      VLImage::sdkImageNamed(ali ? "vor_pay_btnNormalBg.png" : "vor_pay_btnSelectedBg.png"));
+  nowBtn = ali ? alipayBtn : wxBtn;
+}
+
+void VLSuPtbVC::textFieldDidBeginEditing(platform::TextField&) {
+  if (auto b = priceBtn.lock()) b->setBorderColor(kPtbUnchosen);
+  priceBtn.reset();
+}
+
+bool VLSuPtbVC::textFieldShouldReturn(platform::TextField& field) {
+  field.resignFirstResponder();
+  return true;
+}
+
+void VLSuPtbVC::doPay() {
+  view()->endEditing(true);
+  if (auto b = priceBtn.lock()) {
+    const auto i = static_cast<std::size_t>(b->tag() - 10);
+    if (i < pricesArr.size()) money = pricesArr[i];
+  } else {
+    const auto amount = typedAmount(priceF->text());
+    if (!amount) {
+      toast("请输入有效金额");
+      return;
+    }
+    money = *amount;
+  }
+  platform::ViewProgressIndicator::show(view());
+  const auto weak = platform::weakSelf(this);
+  if (nowBtn.lock() == alipayBtn) {
+    VLPayAPI::doBuyPtbByAlipayWithMoney(
+        money,
+        platform::bindWeak(weak,
+                           [](VLSuPtbVC& p, std::shared_ptr<AlipayInfo> order) {
+                             platform::ViewProgressIndicator::hide(*p.view());
+                             auto& plug = VLPayPlug::sharedInstance();
+                             plug.setPayWay(0);
+                             plug.setAlipayInfo(order);
+                             plug.doPay([weak = platform::weakSelf(&p)](
+                                            unsigned, const std::string& status,
+                                            const std::optional<PayError>&) {
+                               auto self = weak.lock();
+                               if (!self) return;
+                               self->toast(status);
+                               if (status == "充值成功") self->paySuccess();
+                             });
+                           }),
+        platform::bindWeak(weak, [](VLSuPtbVC& p, const platform::Json& message) {
+          platform::ViewProgressIndicator::hide(*p.view());
+          p.toast(platform::textOf(message));
+        }));
+    return;
+  }
+  VLPayAPI::doBuyPtbByWxWithMoney(
+      money,
+      platform::bindWeak(
+          weak,
+          [](VLSuPtbVC& p, std::shared_ptr<NotifyServer> reply) {
+            platform::ViewProgressIndicator::hide(*p.view());
+            const auto url =
+                reply && !reply->url.is_null() ? platform::textOf(reply->url) : std::string();
+            if (!ptbIsWebAddress(url)) {
+              p.toast(reply && !reply->messge.is_null() ? platform::textOf(reply->messge)
+                                                        : std::string(kUserCentreServerError));
+              return;
+            }
+            auto page = std::make_shared<VLWebPayVC>();
+            page->url = url;
+            page->isGFWXH5 = true;
+            page->setTitle("微信支付");
+            page->webViewCallBack = [weak = platform::weakSelf(&p)](VLWebPayVC& payPage) {
+              if (auto nav = platform::navigationController(payPage))
+                nav->popViewControllerAnimated(true);
+              if (auto self = weak.lock()) self->paySuccess();
+            };
+            if (auto nav = platform::navigationController(p)) nav->pushViewController(page, true);
+          }),
+      platform::bindWeak(weak, [](VLSuPtbVC& p, const platform::Json& message) {
+        platform::ViewProgressIndicator::hide(*p.view());
+        p.toast(platform::textOf(message));
+      }));
+}
+
+void VLSuPtbVC::paySuccess() {
+  platform::postWeak(platform::mainQueue(), this, [](VLSuPtbVC& p) { p.doCheckPtb(); });
+}
+
+void VLSuPtbVC::doCheckPtb() {
+  auto& session = ShareVale::sharedInstance();
+  platform::Json body = platform::Json::object();
+  putParameter(body, "z", session.appID());
+  putParameter(body, "b", session.userName());
+  NetWorkManager::sharedInstance().PostCouponURL(
+      std::string(paths::kTtbpayGetTTB), body,
+      platform::bindWeak(this,
+                         [](VLSuPtbVC& p, const platform::Json& reply) {
+                           const auto z = reply.is_object() && reply.contains("z")
+                                              ? platform::textOf(reply["z"])
+                                              : std::string();
+                           if (z != "1") return;
+                           const auto balance = userCentreText(reply, "b");
+                           p.ptbL->setText(balance);
+                           if (p.doRefreshBlock) {
+                             const auto block = p.doRefreshBlock;
+                             block(balance);
+                           }
+                         }),
+      [](const platform::HttpError&) {});
+}
+
+void registerUserCentrePtbScene() {
+  auto& registry = platform::SceneRegistry::shared();
+  if (!registry.scene(VLSuTabBarVC::kStoryboard, VLSuPtbVC::kScene))
+    registry.registerScene<VLSuPtbVC>(VLSuTabBarVC::kStoryboard, VLSuPtbVC::kScene);
+}
+
+}  // namespace channel
