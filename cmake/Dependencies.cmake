@@ -19,14 +19,14 @@ endif()
 # Adds a GoogleTest executable registered with ctest. The label "threaded"
 # marks the tests the tsan preset runs (GAMEHOST_THREADED_TESTS_ONLY); there
 # the others are left out of the build and of ctest.
-#   gamehost_test(NAME sources... LIBS libs... [LABELS labels...] [SHARDS n])
+#   gamehost_test(NAME sources... LIBS libs... [LABELS labels...] [SHARDS n] [TIMEOUT s])
 # Each test case is its own ctest test, unless GAMEHOST_TEST_SHARDS is on:
 # then the executable runs as SHARDS processes (default 1), each taking its
 # share of the cases through GoogleTest's sharding variables. A sanitizer
 # build pays about a second to start each process, which per case cost more
 # than the cases themselves.
 function(gamehost_test name)
-  cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(GAMEHOST_THREADED_TESTS_ONLY AND NOT "threaded" IN_LIST T_LABELS)
     add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -35,7 +35,11 @@ function(gamehost_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(NOT GAMEHOST_TEST_SHARDS)
-    set(properties TIMEOUT 120)
+    # Seconds a test case may take (TIMEOUT: for cases that play long scripts).
+    if(NOT T_TIMEOUT)
+      set(T_TIMEOUT 120)
+    endif()
+    set(properties TIMEOUT ${T_TIMEOUT})
     if(T_LABELS)
       list(APPEND properties LABELS "${T_LABELS}")
     endif()

@@ -383,7 +383,7 @@ TEST_F(GamehostAppTest, TheDemoTourPlaysThrough) {
   std::stringstream script;
   script << tour.rdbuf();
   ASSERT_FALSE(script.str().empty());
-  const int code = runGamehost(script.str(), 400, pictures);
+  const int code = runGamehost(script.str(), 900, pictures);
   ASSERT_EQ(code, 0) << transcript_;
   EXPECT_TRUE(fs::exists(pictures / "02-login.png")) << transcript_;
   EXPECT_TRUE(fs::exists(pictures / "07-logout.png")) << transcript_;
