@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "gamesdk/activities/lottery/TurnTableCells.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/activities/service/KefuCenterInstall.h"
 #include "gamesdk/activities/welfare/WelfareCells.h"
@@ -38,6 +39,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installKefuCells();
   gamesdk::installPrivilegeCells();
   gamesdk::installHolidayWelfareCells();
+  gamesdk::installTurnTableCells();
   return {};
 }
 
