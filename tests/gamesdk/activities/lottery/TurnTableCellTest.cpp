@@ -153,7 +153,7 @@ TEST_F(LotteryCellTest, FailedDrawsGiveTheButtonsBack) {
   size_t sent = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scenario().on("operations", "POST", "/getprop/welfare").reply(c.reply);
+    scenario().on("operations", "POST", "/getprop/welfare").whenForm("remarks", "1").reply(c.reply);
     hud().clear();
     ASSERT_TRUE(driver().tap(*cell->lotteryBtnOne()).has_value());
     ASSERT_TRUE(waitForRequest("/getprop/welfare", ++sent));
@@ -321,6 +321,7 @@ TEST_F(LotteryCellTest, SuperExtraPrizeClaimReloadsThirteen) {
   // A refusal: only the request layer's message, no reload.
   scenario()
       .on("operations", "POST", "/getprop/superprop")
+      .whenForm("good_id", "1")
       .replyJson(platform::Json{{"code", "500"}, {"msg", "未达成"}});
   cell->tapCenterGift();
   ASSERT_TRUE(waitForRequest("/getprop/superprop", 2));

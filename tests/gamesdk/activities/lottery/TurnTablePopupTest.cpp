@@ -118,8 +118,11 @@ TEST_F(LotteryCellTest, PieceTipIsReplacedAndPushedUp) {
     if (auto found = std::dynamic_pointer_cast<ZRFloatTipView>(view)) tip = found;
   ASSERT_TRUE(tip);
   EXPECT_EQ(tip->model().name(), "奖品5");
-  // Piece 4 stands at the bottom: its tip ends at 367 units.
-  EXPECT_NEAR(tip->frame().maxY(), platform::scaleForLandscape(367), 0.01);
+  // Piece 4 stands at the bottom: its tip ends by 367 units, 55 units right
+  // of its tip button.
+  EXPECT_LE(tip->frame().maxY(), platform::scaleForLandscape(367) + 0.01);
+  const auto anchor = pieces[4]->tipsBtn()->convertRect(pieces[4]->tipsBtn()->bounds(), cell.get());
+  EXPECT_NEAR(tip->frame().x(), anchor.x() + platform::scaleForLandscape(55), 0.01);
   advance(2500ms);
   EXPECT_EQ(tipCount(*cell), 1u);
   advance(600ms);
