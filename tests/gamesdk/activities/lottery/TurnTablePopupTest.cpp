@@ -11,6 +11,7 @@
 #include "gamesdk/activities/lottery/ZRJHTurnTableGiftCell.h"
 #include "gamesdk/activities/lottery/ZRPieceTurnView.h"
 #include "gamesdk/activities/lottery/ZRTurnTableGiftView.h"
+#include "gamesdk/service/ActivityWindows.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/ui/Button.h"
@@ -130,6 +131,41 @@ TEST_F(LotteryCellTest, PieceTipIsReplacedAndPushedUp) {
   // The centre prize's tip goes on the cell too.
   cell->tapCenterImg();
   EXPECT_EQ(tipCount(*cell), 1u);
+}
+
+class PortraitTipTest : public LotteryCellTest {
+ protected:
+  PortraitTipTest() : LotteryCellTest(platform::testing::ScreenSetup::portrait({414, 896})) {}
+};
+
+TEST_F(PortraitTipTest, PieceTipsGoOnTheMallWindowHeldInsideItsCanvas) {
+  auto cell = makeCell<ZRPorWelfareTurnTableCell>("ZRPorWelfareTurnTableCell", true);
+  cell->binDataWithEvent("12", loadMenu("12"));
+  // Without an open portrait mall window a piece shows nothing.
+  cell->welfarecellArray()[2]->tapTurnView();
+  EXPECT_EQ(tipCount(*cell), 0u);
+  auto mall = std::make_shared<RecordingActivityWindow>(ActivityWindowClass::ZRPorPropsMallView);
+  mall->setFrame(window()->bounds());
+  window()->insertSubview(mall, 0);
+  const double k = 414.0 / 375.0;
+  for (size_t index : {2u, 4u, 0u}) {
+    SCOPED_TRACE(index);
+    const auto& piece = cell->welfarecellArray()[index];
+    piece->tapTurnView();
+    EXPECT_EQ(tipCount(*mall), 1u);
+    std::shared_ptr<ZRFloatTipView> tip;
+    for (const auto& view : mall->subviews())
+      if (auto found = std::dynamic_pointer_cast<ZRFloatTipView>(view)) tip = found;
+    ASSERT_TRUE(tip);
+    const auto anchor = piece->tipsBtn()->convertRect(piece->tipsBtn()->bounds(), mall.get());
+    const auto size = tip->frame().size;
+    const double x = std::min(anchor.x(), 375 * k - size.width) - 20 * k;
+    const double y = std::min(anchor.y(), 667 * k - size.height) - 20 * k;
+    EXPECT_NEAR(tip->frame().x(), x, 0.01);
+    EXPECT_NEAR(tip->frame().y(), y, 0.01);
+  }
+  advance(3100ms);
+  EXPECT_EQ(tipCount(*mall), 0u);
 }
 
 struct LotteryScreen {
