@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "gamesdk/activities/lottery/TurnTableCells.h"
 #include "gamesdk/activities/offers/ZRJHInfiniteRechargeCell.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/activities/service/KefuCenterInstall.h"
@@ -42,6 +43,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installQuestionnaireCells();
   gamesdk::installPrivilegeCells();
   gamesdk::installHolidayWelfareCells();
+  gamesdk::installTurnTableCells();
   return {};
 }
 

@@ -1,6 +1,6 @@
 #include "gamesdk/activities/welfare/ZRJHExchangeGiftView.h"
 
-#include "gamesdk/activities/welfare/ZRJHTurnTableGiftCell.h"
+#include "gamesdk/activities/lottery/ZRJHTurnTableGiftCell.h"
 #include "gamesdk/windows/shared/ModalPresentation.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"

@@ -1,4 +1,4 @@
-#include "gamesdk/activities/welfare/ZRJHTurnTableGiftCell.h"
+#include "gamesdk/activities/lottery/ZRJHTurnTableGiftCell.h"
 
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/ui/DesignScale.h"

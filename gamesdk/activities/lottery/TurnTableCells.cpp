@@ -1,0 +1,582 @@
+#include "gamesdk/activities/lottery/TurnTableCells.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "gamesdk/activities/common/DayGiftLook.h"
+#include "gamesdk/activities/lottery/TurnTableRing.h"
+#include "gamesdk/activities/lottery/ZRPieceTurnView.h"
+#include "gamesdk/activities/lottery/ZRTurnTableGiftView.h"
+#include "gamesdk/common/HudPresenter.h"
+#include "gamesdk/service/api/ZREventHandleViewModel.h"
+#include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
+#include "gamesdk/windows/content/ZRContentCellRegistry.h"
+#include "gamesdk/windows/shared/ZRCommonGiftView.h"
+#include "gamesdk/windows/shared/ZRFloatTipView.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/DesignScale.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/TextView.h"
+
+namespace gamesdk {
+
+namespace {
+
+using platform::Rect;
+
+// What differs between the two turntables and their twins, in design units.
+struct TurnTableTwinLayout {
+  const char* menuId;
+  const char* drawPath;
+  std::int64_t resultType;
+  const char* ringPicture;
+  const char* centrePlatePicture;
+  platform::Point centreMasking;
+  // Landscape: the panel's left from the ring's right edge.
+  double panelFromRingRight;
+  // The rule text before and after the first bind.
+  platform::Size contentBeforeBind;
+  platform::Size contentAfterBind;
+  // The daily gift just claimed.
+  Rect justClaimedGift;
+};
+
+constexpr TurnTableTwinLayout kWelfareLandscapeLayout{"12",
+                                                      "/getprop/welfare",
+                                                      12,
+                                                      "ZRDAXSDK.bundle/mall/turnable_welfare",
+                                                      "ZRDAXSDK.bundle/mall/bg_welfareitem",
+                                                      {92, 90},
+                                                      21,
+                                                      {135, 134},
+                                                      {138, 134},
+                                                      {440, 305, 68, 55}};
+constexpr TurnTableTwinLayout kWelfarePortraitLayout{"12",
+                                                     "/getprop/welfare",
+                                                     12,
+                                                     "ZRDAXSDK.bundle/mall/turnable_welfare",
+                                                     "ZRDAXSDK.bundle/mall/bg_welfareitem",
+                                                     {92, 90},
+                                                     21,
+                                                     {190, 100},
+                                                     {190, 100},
+                                                     {307, 390, 68, 55}};
+constexpr TurnTableTwinLayout kSuperLandscapeLayout{"13",
+                                                    "/getprop/superwelfare",
+                                                    13,
+                                                    "ZRDAXSDK.bundle/mall/turnable_super",
+                                                    "ZRDAXSDK.bundle/mall/bg_superwelfareitem",
+                                                    {94, 88},
+                                                    17,
+                                                    {140, 130},
+                                                    {145, 128},
+                                                    {440, 305, 68, 55}};
+constexpr TurnTableTwinLayout kSuperPortraitLayout{"13",
+                                                   "/getprop/superwelfare",
+                                                   13,
+                                                   "ZRDAXSDK.bundle/mall/turnable_super",
+                                                   "ZRDAXSDK.bundle/mall/bg_superwelfareitem",
+                                                   {94, 88},
+                                                   17,
+                                                   {190, 100},
+                                                   {190, 100},
+                                                   {313, 385, 62, 60}};
+
+const TurnTableTwinLayout& twinLayout(TurnTableKind kind, bool portrait) {
+  if (kind == TurnTableKind::Welfare)
+    return portrait ? kWelfarePortraitLayout : kWelfareLandscapeLayout;
+  return portrait ? kSuperPortraitLayout : kSuperLandscapeLayout;
+}
+
+constexpr double kSuperBarLength = 146;
+constexpr double kSuperBarThickness = 14;
+constexpr Rect kTurnTableRingLandscape{34, 80, 265, 285};
+constexpr Rect kTurnTableRingPortrait{30, 5, 265, 285};
+
+template <class Item>
+std::vector<AnyRewardItem> anyItems(const std::vector<Item>& items) {
+  std::vector<AnyRewardItem> out;
+  out.reserve(items.size());
+  for (const auto& item : items) out.emplace_back(item);
+  return out;
+}
+
+std::optional<TurnTableRecord> turnTableRecord(TurnTableKind kind, const std::string& menuId,
+                                               const ZRMenuData& data) {
+  if (!data) return std::nullopt;
+  auto found = data->find(menuId);
+  if (found == data->end()) return std::nullopt;
+  TurnTableRecord record;
+  const ActivityRecordHead* head = nullptr;
+  if (kind == TurnTableKind::Welfare) {
+    const auto* model = std::get_if<ZRTurnTablePropsModel>(&found->second);
+    if (model == nullptr) return std::nullopt;
+    head = model;
+    if (model->menu_info) {
+      const auto& info = *model->menu_info;
+      record.hasInfo = true;
+      record.title = info.title;
+      record.ruleContent = info.rule_content;
+      record.draws = info.welfare_nums;
+      record.items = anyItems(info.items);
+      if (info.rare_items) record.centre = AnyRewardItem(*info.rare_items);
+    }
+  } else {
+    const auto* model = std::get_if<ZRSuperTurnTableModel>(&found->second);
+    if (model == nullptr) return std::nullopt;
+    head = model;
+    if (model->menu_info) {
+      const auto& info = *model->menu_info;
+      record.hasInfo = true;
+      record.title = info.title;
+      record.ruleContent = info.rule_content;
+      record.draws = info.super_welfare_nums;
+      record.items = anyItems(info.items);
+      if (info.select_extra_items) record.centre = AnyRewardItem(*info.select_extra_items);
+      record.used = info.super_welfare_nums_use;
+      record.target = info.extra_items_nums;
+    }
+  }
+  record.menuId = head->menu_id;
+  record.rule1 = head->rule_1;
+  record.rule2 = head->rule_2;
+  record.dayGiftGet = head->day_gift_get;
+  return record;
+}
+
+void showTurnTableError(const std::optional<std::string>& text) {
+  if (!text) return;
+  if (auto hud = hudPresenter()) hud->showErrorWithStatus(*text);
+}
+
+std::shared_ptr<platform::Button> makeDrawButton(const char* title, double fontSize) {
+  auto button = platform::Button::buttonWithType(platform::ButtonType::Custom);
+  button->setTitle(std::string(title), platform::ControlState::Normal);
+  button->setTitleColor(platform::Color::rgb255(143, 62, 13), platform::ControlState::Normal);
+  button->titleLabel()->setFont(platform::Font::named("FZCuYuan-M03S", fontSize));
+  const auto picture = platform::Image::named("ZRDAXSDK.bundle/mall/btn_lottery_normal");
+  button->setBackgroundImage(picture, platform::ControlState::Normal);
+  button->setBackgroundImage(picture, platform::ControlState::Highlighted);
+  return button;
+}
+
+std::shared_ptr<platform::ImageView> makePicture(const char* name, bool touches) {
+  auto view = std::make_shared<platform::ImageView>(Rect::zero());
+  if (name != nullptr) view->setImageNamed(name);
+  view->setUserInteractionEnabled(touches);
+  return view;
+}
+
+}  // namespace
+
+double superBarLength(std::int64_t used, std::int64_t target) {
+  if (target == 0) return 0;
+  const float fraction = static_cast<float>(used) / static_cast<float>(target);
+  if (fraction >= 1) return kSuperBarLength;
+  if (!(fraction > 0)) return 0;
+  return static_cast<double>(fraction) * kSuperBarLength;
+}
+
+std::string superBarText(std::int64_t used, std::int64_t target) {
+  return std::to_string(std::min(used, target)) + "/" + std::to_string(target);
+}
+
+template <class Base>
+TurnTableCell<Base>::TurnTableCell(TurnTableKind kind, platform::TableViewCellStyle style,
+                                   std::string reuseIdentifier)
+    : Base(style, std::move(reuseIdentifier)),
+      kind_(kind),
+      ring_(std::make_unique<TurnTableRing>()) {}
+
+template <class Base>
+TurnTableCell<Base>::~TurnTableCell() = default;
+
+template <class Base>
+double TurnTableCell<Base>::scale(double units) const {
+  return kPortrait ? platform::scaleForPortrait(units) : platform::scaleForLandscape(units);
+}
+
+template <class Base>
+const std::vector<std::shared_ptr<ZRPieceTurnView>>& TurnTableCell<Base>::welfarecellArray() const {
+  return ring_->pieces();
+}
+
+template <class Base>
+void TurnTableCell<Base>::drawIt() {
+  Base::drawIt();
+  const auto& layout = twinLayout(kind_, kPortrait);
+  const bool isSuper = kind_ == TurnTableKind::Super;
+  auto s = [this](double units) { return scale(units); };
+  auto sr = [&s](const Rect& r) {
+    return Rect{s(r.origin.x), s(r.origin.y), s(r.size.width), s(r.size.height)};
+  };
+  auto& content = *this->contentView();
+  Rect contentPicture;
+  if constexpr (!kPortrait) {
+    this->cellContentImage()->setImageNamed("ZRDAXSDK.bundle/mall/bg_con_turnable");
+    contentPicture = this->cellContentImage()->frame();
+  }
+
+  turnableBg_ = makePicture(layout.ringPicture, true);
+  turnableBg_->setFrame(sr(kPortrait ? kTurnTableRingPortrait : kTurnTableRingLandscape));
+  content.addSubview(turnableBg_);
+  const Rect ring = turnableBg_->frame();
+
+  floatImg_ = makePicture("ZRDAXSDK.bundle/mall/img_handshank", false);
+  floatImg_->setFrame(Rect{ring.maxX() - s(80), ring.minY() + s(12), s(58), s(52)});
+  content.addSubview(floatImg_);
+
+  welfareNumsBg_ = makePicture("ZRDAXSDK.bundle/mall/frame_welfare_key", false);
+  if constexpr (kPortrait)
+    welfareNumsBg_->setFrame(Rect{s(375 - 39 - 70), 5, s(70), s(27)});
+  else
+    welfareNumsBg_->setFrame(
+        Rect{contentPicture.minX() + 2, contentPicture.minY() + 2, s(70), s(27)});
+  content.addSubview(welfareNumsBg_);
+  const Rect counter = welfareNumsBg_->frame();
+  welfareNums_ =
+      std::make_shared<platform::Label>(Rect{s(26), 0, counter.width() - s(26), counter.height()});
+  welfareNums_->setFont(platform::Font::named("Helvetica", s(12)));
+  welfareNums_->setTextColor(platform::Color::rgb255(164, 70, 56));
+  welfareNums_->setTextAlignment(platform::TextAlignment::Center);
+  welfareNumsBg_->addSubview(welfareNums_);
+
+  if (!kPortrait && !isSuper) {
+    advertBg_ = makePicture("ZRDAXSDK.bundle/mall/bg_welfareadvi", false);
+    advertBg_->setFrame(
+        Rect{contentPicture.maxX() - s(156), contentPicture.minY() + s(2), s(146), s(43)});
+    content.addSubview(advertBg_);
+  }
+
+  welfareBg_ = makePicture(kPortrait ? "ZRDAXSDK.bundle/portrait/frame_welfaregift"
+                                     : "ZRDAXSDK.bundle/mall/frame_welfaregift",
+                           true);
+  if constexpr (kPortrait)
+    welfareBg_->setFrame(sr(Rect{40, 268, 208, 115}));
+  else
+    welfareBg_->setFrame(Rect{ring.maxX() - s(layout.panelFromRingRight),
+                              contentPicture.minY() + s(20), s(186), s(198)});
+  content.addSubview(welfareBg_);
+
+  giftTitle_ = std::make_shared<platform::Label>(kPortrait ? sr(Rect{12, 8, 190, 15})
+                                                           : sr(Rect{24, 37, 135, 15}));
+  giftTitle_->setFont(platform::Font::named("Helvetica", s(13)));
+  giftTitle_->setTextColor(platform::Color::rgb255(236, 107, 68));
+  giftTitle_->setTextAlignment(platform::TextAlignment::Left);
+  welfareBg_->addSubview(giftTitle_);
+  const Rect title = giftTitle_->frame();
+  giftContent_ = std::make_shared<platform::TextView>(Rect{title.minX(), title.maxY(),
+                                                           s(layout.contentBeforeBind.width),
+                                                           s(layout.contentBeforeBind.height)});
+  giftContent_->setBackgroundColor(platform::Color::clear());
+  giftContent_->setFont(platform::Font::named("Helvetica", s(10)));
+  giftContent_->setTextColor(platform::Color::rgb255(164, 70, 56));
+  giftContent_->setTextAlignment(platform::TextAlignment::Left);
+  giftContent_->setEditable(false);
+  welfareBg_->addSubview(giftContent_);
+
+  lotteryBtnfive_ = makeDrawButton("点击五连抽", s(11));
+  lotteryBtnOne_ = makeDrawButton("点击单抽", s(11));
+  if constexpr (kPortrait) {
+    lotteryBtnfive_->setFrame(Rect{s(375 - 115), ring.maxY() + s(5), s(68), s(26)});
+    const Rect five = lotteryBtnfive_->frame();
+    lotteryBtnOne_->setFrame(Rect{five.minX(), five.maxY() + s(25), s(68), s(26)});
+  } else {
+    lotteryBtnfive_->setFrame(
+        Rect{contentPicture.maxX() - s(76), contentPicture.maxY() - s(30), s(68), s(26)});
+    lotteryBtnOne_->setFrame(
+        Rect{lotteryBtnfive_->frame().minX() - s(86), contentPicture.maxY() - s(30), s(68), s(26)});
+  }
+  const auto drawEvents =
+      platform::ControlEvents::TouchUpInside | platform::ControlEvents::TouchUpOutside;
+  lotteryBtnOne_->addTarget(drawEvents,
+                            platform::bindWeak(this, [](TurnTableCell& self, platform::Control&) {
+                              self.lotteryOneBtnClick();
+                            }));
+  lotteryBtnfive_->addTarget(drawEvents,
+                             platform::bindWeak(this, [](TurnTableCell& self, platform::Control&) {
+                               self.lotteryFiveBtnClick();
+                             }));
+  content.addSubview(lotteryBtnfive_);
+  content.addSubview(lotteryBtnOne_);
+
+  TurnTableRingLook look;
+  look.pieceSize = {93, 118};
+  look.arrowPicture = "ZRDAXSDK.bundle/mall/arrow_welfare";
+  look.firstIconFrame = "ZRDAXSDK.bundle/mall/frame_specialitem";
+  ring_->build(*turnableBg_, look,
+               kPortrait ? &platform::scaleForPortrait : &platform::scaleForLandscape);
+
+  centerMasking_ = makePicture("ZRDAXSDK.bundle/mall/bg_turmable_cmasking", true);
+  centerMasking_->setFrame(sr(Rect{layout.centreMasking.x, layout.centreMasking.y, 77, 77}));
+  turnableBg_->addSubview(centerMasking_);
+  centerPropsBg_ = makePicture(layout.centrePlatePicture, true);
+  centerPropsBg_->setFrame(
+      Rect{0, 0, centerMasking_->frame().width(), centerMasking_->frame().height()});
+  centerMasking_->addSubview(centerPropsBg_);
+  centerImg_ = makePicture(nullptr, true);
+  centerImg_->setFrame(sr(Rect{23, 22, 30, 30}));
+  centerImg_->addGestureRecognizer(
+      std::make_shared<platform::TapGestureRecognizer>(platform::bindWeak(
+          this, [](TurnTableCell& self, platform::GestureRecognizer&) { self.tapCenterImg(); })));
+  centerMasking_->addSubview(centerImg_);
+
+  if (!isSuper) return;
+  progressBg_ = makePicture(kPortrait ? "ZRDAXSDK.bundle/portrait/progress_super_bg"
+                                      : "ZRDAXSDK.bundle/mall/progress_super_bg",
+                            false);
+  progress_ = makePicture(
+      kPortrait ? "ZRDAXSDK.bundle/portrait/progress_super" : "ZRDAXSDK.bundle/mall/progress_super",
+      false);
+  if constexpr (kPortrait) {
+    progressBg_->setFrame(sr(Rect{307, 105, kSuperBarThickness, kSuperBarLength}));
+    progress_->setFrame(sr(Rect{0, 0, kSuperBarThickness, kSuperBarLength}));
+  } else {
+    progressBg_->setFrame(Rect{welfareBg_->frame().minX() + s(18), contentPicture.minY() + s(23),
+                               s(kSuperBarLength), s(kSuperBarThickness)});
+    progress_->setFrame(sr(Rect{0, 0, kSuperBarLength, kSuperBarThickness}));
+  }
+  content.addSubview(progressBg_);
+  progressBg_->addSubview(progress_);
+  progressLabel_ =
+      std::make_shared<platform::Label>(sr(Rect{0, 0, kSuperBarLength, kSuperBarThickness}));
+  progressLabel_->setTextAlignment(platform::TextAlignment::Center);
+  progressLabel_->setTextColor(platform::Color::rgb255(255, 253, 251));
+  progressLabel_->setFont(platform::Font::named("FZCuYuan-M03S", s(10)));
+  progressBg_->addSubview(progressLabel_);
+  if constexpr (kPortrait) {
+    // Lies along the vertical track, reading from top to bottom.
+    progressLabel_->setAnchorPoint(platform::Point{1, 1});
+    progressLabel_->setCenter(platform::Point{0, progressBg_->bounds().height()});
+    progressLabel_->setTransform(platform::AffineTransform::makeRotation(std::numbers::pi / 2));
+  }
+  centerGift_ = makePicture(nullptr, true);
+  if constexpr (kPortrait)
+    centerGift_->setFrame(Rect{ring.maxX(), s(230), s(38), s(38)});
+  else
+    centerGift_->setFrame(
+        Rect{welfareBg_->frame().minX(), contentPicture.minY() + s(10), s(38), s(38)});
+  centerGift_->addGestureRecognizer(
+      std::make_shared<platform::TapGestureRecognizer>(platform::bindWeak(
+          this, [](TurnTableCell& self, platform::GestureRecognizer&) { self.tapCenterGift(); })));
+  content.addSubview(centerGift_);
+}
+
+template <class Base>
+void TurnTableCell<Base>::binDataWithEvent(const std::string& menuId, const ZRMenuData& data) {
+  const auto& layout = twinLayout(kind_, kPortrait);
+  if (menuId != layout.menuId) return;
+  auto record = turnTableRecord(kind_, menuId, data);
+  if (!record) return;
+  model_ = std::move(*record);
+  const bool claimed = model_.dayGiftGet != 0;
+  platform::postWeak(platform::mainQueue(), this,
+                     [claimed](TurnTableCell& self) { self.applyDayGift(claimed, false); });
+  if constexpr (kPortrait)
+    this->bottomTips()->setText(model_.rule2);
+  else
+    this->topTipLabel()->setText(model_.rule1);
+
+  const bool ended = model_.items.empty();
+  std::vector<platform::View*> parts{turnableBg_.get(),    floatImg_.get(),
+                                     welfareBg_.get(),     welfareNumsBg_.get(),
+                                     lotteryBtnOne_.get(), lotteryBtnfive_.get()};
+  if (advertBg_) parts.push_back(advertBg_.get());
+  if (progressBg_) parts.push_back(progressBg_.get());
+  for (auto* part : parts) part->setHidden(ended);
+  this->nosetLabel()->setHidden(!ended);
+  if (ended) return;
+
+  welfareNums_->setText(std::to_string(model_.draws));
+  ring_->bindPrizes(model_.items);
+  centerImg_->setImageURL(model_.centre.icon(), nullptr);
+  if (centerGift_) centerGift_->setImageURL(model_.centre.icon(), nullptr);
+  if (progress_) bindBar();
+
+  giftTitle_->setText(model_.title);
+  giftContent_->setText(model_.ruleContent);
+  auto s = [this](double units) { return scale(units); };
+  const double titleWidth = s(kPortrait ? 190 : 135);
+  const double titleHeight =
+      std::ceil(platform::TextMeasurer::boundingRect(model_.title, giftTitle_->font(),
+                                                     platform::Size{titleWidth, 0})
+                    .height()) +
+      5;
+  giftTitle_->setFrame(kPortrait ? Rect{s(12), s(8), titleWidth, titleHeight}
+                                 : Rect{s(24), s(34), titleWidth, titleHeight});
+  const Rect title = giftTitle_->frame();
+  giftContent_->setFrame(Rect{title.minX() - s(4), title.maxY() - s(4),
+                              s(layout.contentAfterBind.width), s(layout.contentAfterBind.height)});
+}
+
+template <class Base>
+void TurnTableCell<Base>::bindBar() {
+  auto s = [this](double units) { return scale(units); };
+  const double length = superBarLength(model_.used, model_.target);
+  if constexpr (kPortrait) {
+    progress_->setFrame(Rect{0, s(kSuperBarLength - length), s(kSuperBarThickness), s(length)});
+    platform::TextAttributes look;
+    look.font = platform::Font::named("FZCuYuan-M03S", s(12));
+    look.foregroundColor = platform::Color::rgb255(255, 253, 251);
+    look.strokeWidth = -2;
+    look.strokeColor = platform::Color::rgb255(178, 110, 70);
+    progressLabel_->setAttributedText(
+        platform::AttributedString(superBarText(model_.used, model_.target), look));
+  } else {
+    progress_->setFrame(Rect{0, 0, s(length), s(kSuperBarThickness)});
+    progressLabel_->setText(superBarText(model_.used, model_.target));
+  }
+}
+
+template <class Base>
+void TurnTableCell<Base>::applyDayGift(bool claimed, bool justClaimed) {
+  activities::DayGiftLook look;
+  if (!claimed) {
+    look.picture = activities::kDayGiftMallPicture;
+    look.frame = kPortrait ? Rect{313, 390, 52, 55} : Rect{456, 305, 52, 55};
+    look.takesTouches = true;
+  } else {
+    look.picture = activities::kDayGiftClaimedPicture;
+    look.frame = justClaimed ? twinLayout(kind_, kPortrait).justClaimedGift
+                             : (kPortrait ? Rect{307, 390, 68, 55} : Rect{440, 305, 68, 55});
+    look.toFront = true;
+  }
+  activities::applyDayGiftLook(*this->dayGiftImage(), look, kPortrait);
+}
+
+template <class Base>
+void TurnTableCell<Base>::setDrawButtonsOn(bool on) {
+  lotteryBtnOne_->setUserInteractionEnabled(on);
+  lotteryBtnfive_->setUserInteractionEnabled(on);
+}
+
+template <class Base>
+void TurnTableCell<Base>::lotteryOneBtnClick() {
+  startDraw("1", 15);
+}
+
+template <class Base>
+void TurnTableCell<Base>::lotteryFiveBtnClick() {
+  startDraw("5", 23);
+}
+
+template <class Base>
+void TurnTableCell<Base>::startDraw(const std::string& times, int stopTime) {
+  // A second tap before the first draw ended finds the buttons off.
+  if (!lotteryBtnOne_->isUserInteractionEnabled()) return;
+  setDrawButtonsOn(false);
+  tempGiftArray_.clear();
+  const auto& role = this->userInfo();
+  if (!role) {
+    setDrawButtonsOn(true);
+    return;
+  }
+  const std::weak_ptr<TurnTableCell> weak = platform::weakSelf(this);
+  this->handleModel()->getpropWelfareWithMenuID(
+      model_.menuId, times, *role, twinLayout(kind_, kPortrait).drawPath,
+      [weak, stopTime](const std::vector<Items>& prizes) {
+        auto won = anyItems(prizes);
+        platform::mainQueue()->async([weak, stopTime, won = std::move(won)]() mutable {
+          auto self = weak.lock();
+          if (!self) return;
+          self->tempGiftArray_ = std::move(won);
+          self->lotteryActionWithStopTime(stopTime);
+        });
+      },
+      [weak](const DrawFailure& failure) {
+        platform::mainQueue()->async([weak, failure] {
+          auto self = weak.lock();
+          if (!self) return;
+          self->setDrawButtonsOn(true);
+          // A "200" without prizes: the buttons come back, nothing is shown.
+          if (failure.reason != DrawFailure::Reason::NoPrizes) showTurnTableError(failure.text);
+        });
+      });
+}
+
+template <class Base>
+void TurnTableCell<Base>::lotteryActionWithStopTime(int stopTime) {
+  auto self = std::static_pointer_cast<TurnTableCell>(platform::weakSelf(this).lock());
+  if (!self) return;
+  const std::weak_ptr<TurnTableCell> weak = self;
+  ring_->spin(stopTime, self, [weak] {
+    auto cell = weak.lock();
+    if (!cell) return;
+    cell->setDrawButtonsOn(true);
+    cell->sendEvent(SubviewEventReload, cell->model_.menuId);
+    auto popup = ZRTurnTableGiftView::create();
+    popup->binData(cell->tempGiftArray_, twinLayout(cell->kind_, kPortrait).resultType);
+    popup->setMoreBlock([] {});
+    popup->show();
+  });
+}
+
+template <class Base>
+void TurnTableCell<Base>::tapCenterImg() {
+  // The cell: centre icon, centre mask, ring, content view, cell.
+  platform::View* up = centerImg_.get();
+  for (int level = 0; level < 4 && up != nullptr; ++level) up = up->superview();
+  if (up == nullptr) return;
+  auto tip = std::make_shared<ZRFloatTipView>();
+  tip->setModel(model_.centre);
+  showTurnTableTipOnCell(up->shared_from_this(), *centerImg_, tip);
+}
+
+template <class Base>
+void TurnTableCell<Base>::tapCenterGift() {
+  const auto& role = this->userInfo();
+  if (!role) return;
+  const std::weak_ptr<TurnTableCell> weak = platform::weakSelf(this);
+  this->handleModel()->getsuperpropWelfareWithMID(
+      model_.centre.mid(), *role,
+      [weak](const platform::Json&) {
+        platform::mainQueue()->async([weak] {
+          if (auto self = weak.lock()) self->sendEvent(SubviewEventReload, std::string("13"));
+        });
+      },
+      [](const std::optional<std::string>&) {});
+}
+
+template <class Base>
+void TurnTableCell<Base>::dayGiftImageClick() {
+  const auto& role = this->userInfo();
+  if (!role) return;
+  const std::weak_ptr<TurnTableCell> weak = platform::weakSelf(this);
+  this->viewModel()->dayGiftImageGetByMenuID(
+      model_.menuId, *role,
+      [weak](const std::vector<Items>& items) {
+        auto gifts = anyItems(items);
+        platform::mainQueue()->async([weak, gifts = std::move(gifts)] {
+          auto self = weak.lock();
+          if (!self) return;
+          self->applyDayGift(true, true);
+          auto popup = ZRCommonGiftView::create();
+          popup->binData(gifts);
+          popup->show();
+          self->sendEvent(SubviewEventReload, self->model_.menuId);
+        });
+      },
+      [](const std::optional<std::string>&) {});
+}
+
+template class TurnTableCell<ZRPropsRightBaseCell>;
+template class TurnTableCell<ZRPorContentMallCell>;
+
+void installTurnTableCells() {
+  auto& registry = ZRContentCellRegistry::shared();
+  registry.install<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell");
+  registry.install<ZRPorWelfareTurnTableCell>("ZRPorWelfareTurnTableCell");
+  registry.install<ZRSuperTurnTableCell>("ZRSuperTurnTableCell");
+  registry.install<ZRPorSuperTurnTableCell>("ZRPorSuperTurnTableCell");
+}
+
+}  // namespace gamesdk
