@@ -76,9 +76,13 @@ TEST(BundlePictures, TheBundleHoldsEveryListedPictureAtOneAndTwoTimes) {
       ASSERT_TRUE(image.has_value()) << file << ": " << image.error().message;
       EXPECT_EQ((*image)->size(), size) << file;
       EXPECT_EQ((*image)->pixels().width, size.width * scale) << file;
-      // Drawn, not blank: every picture covers its middle.
+      // Drawn, not blank (frames, outlines and arrows may leave their
+      // middle clear).
       const auto& pixels = (*image)->pixels();
-      EXPECT_GT(pixels.colorAt(pixels.width / 2, pixels.height / 2).a, 0.5) << file;
+      bool drawn = false;
+      for (int y = 0; y < pixels.height && !drawn; ++y)
+        for (int x = 0; x < pixels.width && !drawn; ++x) drawn = pixels.colorAt(x, y).a > 0.5;
+      EXPECT_TRUE(drawn) << file;
     }
     // And the platform's lookup finds it by the product's name.
     EXPECT_FALSE(Image::named(name, platform::Bundle(kBundle))->isMissing());
