@@ -4,11 +4,15 @@
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/VLImage.h"
+#include "channel/usercentre/VLActivityVC.h"
+#include "channel/usercentre/VLGiftVC.h"
+#include "channel/usercentre/VLServerVC.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
 #include "channel/usercentre/VLSuWebVC.h"
+#include "channel/usercentre/VLWelfareVC.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -64,6 +68,10 @@ void installUserCenterScenes() {
     registry.registerScene<VLSuSubNameVC>(VLSuTabBarVC::kStoryboard, VLSuSubNameVC::kScene);
   registerUserCentrePhoneNibs();
   registerSubNameCellNib();
+  registerWelfareScenes();
+  registerGiftScenes();
+  registerServerScenes();
+  registerPostCellNibs();
 }
 
 }  // namespace channel
