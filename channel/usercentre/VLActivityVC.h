@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include "channel/ui/VLRefreshViewController.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "platform/ui/TableViewCell.h"

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include <nlohmann/json.hpp>
 #include "channel/usercentre/VLSuRequests.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"

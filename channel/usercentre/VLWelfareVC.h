@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include "channel/ui/VLShowLabel.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
