@@ -32,6 +32,9 @@ using platform::testing::ViewQuery;
 
 class WelfareTabTest : public UserCentreWorld {
  protected:
+  explicit WelfareTabTest(
+      const platform::testing::ScreenSetup& screen = platform::testing::ScreenSetup::landscape())
+      : UserCentreWorld(screen) {}
   void SetUp() override {
     UserCentreWorld::SetUp();
     ASSERT_TRUE(scenario()
@@ -594,6 +597,82 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(info.param.path).substr(std::string(info.param.path).find('/') + 1);
     });
+
+// ---- Pictures ----------------------------------------------------------------------------------
+
+struct WelfareScreen {
+  const char* name;
+  platform::testing::ScreenSetup screen;
+};
+
+class WelfarePicturesTest : public WelfareTabTest,
+                            public ::testing::WithParamInterface<WelfareScreen> {
+ protected:
+  WelfarePicturesTest() : WelfareTabTest(GetParam().screen) {}
+  void picture(const std::string& what) {
+    advanceSeconds(0.5);
+    snapshot(std::string("usercentre-") + what + "-" + GetParam().name);
+  }
+  void close() {
+    centre()->isShouldDismiss = true;
+    centre()->dismissViewControllerAnimated(false);
+    advanceSeconds(1);
+  }
+};
+
+TEST_P(WelfarePicturesTest, WelfareAndStrategyTabs) {
+  auto tab = openWelfare();
+  ASSERT_NE(tab, nullptr);
+  auto page = child<VLWelfareVC>(*tab, 0);
+  ASSERT_TRUE(loaded("Sdkdetail/fuli", 1));
+  picture("welfare-unfolded");
+  reveal(*page, *page->vipView);
+  ASSERT_TRUE(driver().tap(*page->vipBtn).has_value());
+  page->contentView->setContentOffset(platform::Point(0, 0));
+  picture("welfare-folded");
+  tapSegment(*tab, 11);
+  ASSERT_TRUE(loaded("Sdkdetail/gameActivity", 1));
+  picture("activities");
+  tapSegment(*tab, 12);
+  ASSERT_TRUE(loaded("Sdkdetail1/card", 1));
+  picture("gifts");
+  tapSegment(*tab, 13);
+  ASSERT_TRUE(loaded("Server/lists2", 1));
+  picture("servers");
+  tapSegment(*tab, 11);
+  auto list = child<VLActivityVC>(*tab, 1);
+  auto cell = cellAt<VLActivityCell>(*list->tableView(), 0);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(driver().tap(*cell).has_value());
+  advanceSeconds(1);
+  picture("post-page");
+  close();
+
+  auto strategy = openStrategy();
+  ASSERT_NE(strategy, nullptr);
+  ASSERT_TRUE(loaded("Sdkdetail/gonglue", 1));
+  picture("strategy");
+  close();
+
+  ShareVale::sharedInstance().setUserName(std::string("wf_empty"));
+  strategy = openStrategy();
+  ASSERT_NE(strategy, nullptr);
+  ASSERT_TRUE(loaded("Sdkdetail/gonglue", 2));
+  picture("strategy-empty");
+  close();
+  tab = openWelfare();
+  ASSERT_NE(tab, nullptr);
+  tapSegment(*tab, 11);
+  ASSERT_TRUE(loaded("Sdkdetail/gameActivity", 2));
+  picture("activities-empty");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WelfarePicturesTest,
+    ::testing::Values(
+        WelfareScreen{"portrait", platform::testing::ScreenSetup::portrait({375, 667})},
+        WelfareScreen{"landscape", platform::testing::ScreenSetup::landscape({667, 375})}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace channel::testing
