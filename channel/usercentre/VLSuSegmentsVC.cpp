@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "channel/ui/VLImage.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
 
 namespace channel {
 
@@ -99,16 +101,27 @@ void VLSuSegmentsVC::viewDidLayoutSubviews() {
   using namespace platform;
   const auto metrics = UserCentreMetrics::current();
   const auto bounds = view()->bounds();
+  // The switch's place and the bar's height are counted from the window's
+  // edges; a view that starts below the navigation bar, or ends above the
+  // tab bar, takes off what it does not cover.
+  double aboveView = 0;
+  double belowView = 0;
+  if (auto window = view()->window()) {
+    const auto inWindow = view()->convertRect(bounds, window.get());
+    aboveView = std::max(0.0, inWindow.y());
+    belowView = std::max(0.0, window->bounds().height() - inWindow.maxY());
+  }
   const double width = segmentSwitchWidth(bounds.width());
-  topView_->setFrame(
-      Rect((bounds.width() - width) / 2, metrics.segmentTop, width, kSegmentsHeight));
+  topView_->setFrame(Rect((bounds.width() - width) / 2,
+                          std::max(8.0, metrics.segmentTop - aboveView), width, kSegmentsHeight));
   const auto titles = segmentTitles();
   const double each = width / static_cast<double>(titles.size());
   for (std::size_t i = 0; i < titles.size(); ++i)
     if (auto b = topView_->viewWithTag(10 + static_cast<int>(i)))
       b->setFrame(Rect(each * static_cast<double>(i), 0, each, kSegmentsHeight));
   const double top = topView_->frame().maxY() + kSegmentsGap;
-  const Rect pages(0, top, bounds.width(), bounds.height() - top - metrics.tabBarHeight);
+  const Rect pages(0, top, bounds.width(),
+                   bounds.height() - top - std::max(0.0, metrics.tabBarHeight - belowView));
   if (scrollView_->frame() == pages) return;
   scrollView_->setFrame(pages);
   scrollView_->setContentSize(Size(pages.width() * static_cast<double>(titles.size()), 0));

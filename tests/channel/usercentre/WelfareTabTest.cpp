@@ -104,7 +104,12 @@ TEST_F(WelfareTabTest, SegmentsChoosePagesAndLoadEachPageOnceAtItsFirstShowing) 
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(loaded("Sdkdetail/fuli", 1));
   const auto metrics = UserCentreMetrics::current();
-  EXPECT_EQ(tab->topView()->frame().y(), metrics.segmentTop);
+  auto window = tab->view()->window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(tab->topView()->convertRect(tab->topView()->bounds(), window.get()).y(),
+            metrics.segmentTop);
+  EXPECT_EQ(tab->scrollView()->convertRect(tab->scrollView()->bounds(), window.get()).maxY(),
+            window->bounds().height() - metrics.tabBarHeight);
   EXPECT_EQ(tab->topView()->frame().height(), 36);
   EXPECT_EQ(tab->scrollView()->contentSize().width, 4 * tab->view()->bounds().width());
   for (const char* path : {"Sdkdetail/gameActivity", "Sdkdetail1/card", "Server/lists2"})
