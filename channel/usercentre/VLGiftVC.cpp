@@ -99,11 +99,13 @@ void VLGiftCell::setDic(const platform::Json& dic) {
   const bool claimed = userCentreTruth(dic_.value("status", platform::Json()));
   if (claimed) {
     btn->setTitle(std::string("复制"), ControlState::Normal);
+    btn->setAccessibilityIdentifier("gift_copy");
     btn->setBackgroundColor(Color::lightGray());
     showL->setText("礼包码：" + userCentreText(dic_, "code"));
     timeL->setText(userCentreText(dic_, "card_context"));
   } else {
     btn->setTitle(std::string("领取"), ControlState::Normal);
+    btn->setAccessibilityIdentifier("gift_claim");
     btn->setBackgroundColor(kGiftPurple);
     timeL->setText("有效期至：" + userCentreText(dic_, "end_time"));
     showL->setText(userCentreText(dic_, "excerpt"));
