@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "gamesdk/activities/offers/ZRJHInfiniteRechargeCell.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/activities/service/KefuCenterInstall.h"
 #include "gamesdk/activities/service/ZRQuestionnAireCell.h"
@@ -37,6 +38,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installMessageNoticeView();
   gamesdk::installCoinShopCells();
   gamesdk::installKefuCells();
+  gamesdk::installInfiniteRechargeCells();
   gamesdk::installQuestionnaireCells();
   gamesdk::installPrivilegeCells();
   gamesdk::installHolidayWelfareCells();
