@@ -4,6 +4,9 @@
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/VLImage.h"
+#include "channel/usercentre/VLActivityVC.h"
+#include "channel/usercentre/VLGiftVC.h"
+#include "channel/usercentre/VLServerVC.h"
 #include "channel/usercentre/VLSuCouponVC.h"
 #include "channel/usercentre/VLSuPagedLists.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
@@ -12,6 +15,7 @@
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
 #include "channel/usercentre/VLSuWebVC.h"
+#include "channel/usercentre/VLWelfareVC.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -70,6 +74,10 @@ void installUserCenterScenes() {
   registerUserCentreListScenes();
   registerUserCentreCouponScenes();
   registerUserCentrePtbScene();
+  registerWelfareScenes();
+  registerGiftScenes();
+  registerServerScenes();
+  registerPostCellNibs();
 }
 
 }  // namespace channel

@@ -21,6 +21,9 @@ namespace channel::testing {
 
 class UserCentreWorld : public ChannelWorldTest {
  protected:
+  explicit UserCentreWorld(
+      const platform::testing::ScreenSetup& screen = platform::testing::ScreenSetup::landscape())
+      : ChannelWorldTest(screen) {}
   void SetUp() override {
     ChannelWorldTest::SetUp();
     ASSERT_TRUE(

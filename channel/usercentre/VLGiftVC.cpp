@@ -1,0 +1,284 @@
+#include "channel/usercentre/VLGiftVC.h"
+
+#include <chrono>
+
+#include "channel/helpers/URLEncode.h"
+#include "channel/session/ShareVale.h"
+#include "channel/ui/KVDMessage.h"
+#include "channel/ui/VLViewCategories.h"
+#include "channel/usercentre/VLSuRequests.h"
+#include "channel/usercentre/VLSuTabBarVC.h"
+#include "channel/wire/ChannelAddresses.h"
+#include "channel/wire/KVDTevNetTool.h"
+#include "channel/wire/NetWorkManager.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/foundation/Pasteboard.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibLoader.h"
+#include "platform/ui/Scene.h"
+#include "platform/ui/SceneRegistry.h"
+#include "platform/ui/SceneView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
+
+namespace channel {
+
+namespace {
+
+using platform::Color;
+using platform::ControlState;
+using platform::Font;
+using platform::Rect;
+
+constexpr platform::Color kGiftPurple = platform::Color::hex(0x6137E7);
+constexpr const char* kGiftKindTitles[] = {"普通礼包", "VIP礼包", "充值礼包"};
+
+std::shared_ptr<platform::Label> giftLabel(double size, const Color& color) {
+  auto label = std::make_shared<platform::Label>();
+  label->setFont(Font::systemFont(size));
+  label->setTextColor(color);
+  return label;
+}
+
+}  // namespace
+
+void registerGiftScenes() {
+  auto& registry = platform::SceneRegistry::shared();
+  if (!registry.scene(VLSuTabBarVC::kStoryboard, VLGiftVC::kScene))
+    registry.registerScene<VLGiftVC>(VLSuTabBarVC::kStoryboard, VLGiftVC::kScene);
+  if (!registry.nib(VLGiftCell::kReuseIdentifier))
+    registry.registerNib(VLGiftCell::kReuseIdentifier, [](platform::Scene& scene) {
+      auto cell = std::make_shared<VLGiftCell>(platform::TableViewCellStyle::Default,
+                                               VLGiftCell::kReuseIdentifier);
+      cell->awakeFromNib();
+      scene.addTopLevelObject(cell);
+    });
+}
+
+// ---- Row --------------------------------------------------------------------
+
+void VLGiftCell::awakeFromNib() {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  setBackgroundColor(Color::clear());
+  nameL = giftLabel(15, Color::hex(0x333333));
+  showL = giftLabel(13, Color::hex(0x666666));
+  showL->setNumberOfLines(2);
+  timeL = giftLabel(12, Color::hex(0x999999));
+  btn = std::make_shared<platform::Button>();
+  btn->setTitleColor(Color::white(), ControlState::Normal);
+  btn->titleLabel()->setFont(Font::systemFont(13));
+  btn->setCornerRadius(14);
+  btn->setAccessibilityIdentifier("gift_btn");
+  btn->addTarget(platform::ControlEvents::TouchUpInside,
+                 platform::bindWeak(this, [](VLGiftCell& cell, platform::Control& c) {
+                   if (auto* b = dynamic_cast<platform::Button*>(&c)) cell.doBtnClick(*b);
+                 }));
+  for (const auto& v :
+       std::initializer_list<std::shared_ptr<platform::View>>{nameL, showL, timeL, btn})
+    contentView()->addSubview(v);
+}
+
+void VLGiftCell::layoutSubviews() {
+  TableViewCell::layoutSubviews();
+  const auto b = contentView()->bounds();
+  const double textWidth = b.width() - 16 - 96;
+  nameL->setFrame(Rect(16, 14, textWidth, 22));
+  showL->setFrame(Rect(16, 42, textWidth, 36));
+  timeL->setFrame(Rect(16, 86, textWidth, 18));
+  btn->setFrame(Rect(b.width() - 86, (b.height() - 28) / 2, 70, 28));
+}
+
+void VLGiftCell::setDic(const platform::Json& dic) {
+  dic_ = dic.is_object() ? dic : platform::Json::object();
+  nameL->setText(userCentreText(dic_, "name"));
+  const bool claimed = userCentreTruth(dic_.value("status", platform::Json()));
+  if (claimed) {
+    btn->setTitle(std::string("复制"), ControlState::Normal);
+    btn->setAccessibilityIdentifier("gift_copy");
+    btn->setBackgroundColor(Color::lightGray());
+    showL->setText("礼包码：" + userCentreText(dic_, "code"));
+    timeL->setText(userCentreText(dic_, "card_context"));
+  } else {
+    btn->setTitle(std::string("领取"), ControlState::Normal);
+    btn->setAccessibilityIdentifier("gift_claim");
+    btn->setBackgroundColor(kGiftPurple);
+    timeL->setText("有效期至：" + userCentreText(dic_, "end_time"));
+    showL->setText(userCentreText(dic_, "excerpt"));
+  }
+}
+
+void VLGiftCell::doBtnClick(platform::Button&) {
+  if (userCentreTruth(dic_.value("status", platform::Json()))) {
+    platform::Pasteboard::generalPasteboard().setString(userCentreText(dic_, "code"));
+    platform::mainQueue()->after(std::chrono::duration_cast<platform::Duration>(
+                                     std::chrono::duration<double>(kCopyToastDelay)),
+                                 [] { KVDMessage::showMessage(std::string("复制成功")); });
+    return;
+  }
+  auto& session = ShareVale::sharedInstance();
+  platform::Json body = platform::Json::object();
+  putParameter(body, "cardid", dic_.value("id", platform::Json()));
+  putParameter(body, "username", session.userName());
+  putParameter(body, "xiaohao_id", session.xiaohao_id);
+  const auto weak = platform::weakSelf(this);
+  NetWorkManager::sharedInstance().PostCouponURL(
+      std::string(paths::kCard1Receive), body,
+      [weak](const platform::Json& reply) {
+        KVDMessage::showMessage(userCentreMessage(reply));
+        auto cell = weak.lock();
+        if (cell && userCentreStatus(reply) != 0 && cell->doRefrsh) cell->doRefrsh();
+      },
+      [](const platform::HttpError&) {
+        KVDMessage::showMessage(std::string(kUserCentreServerError));
+      });
+}
+
+// ---- Page -------------------------------------------------------------------
+
+std::shared_ptr<VLGiftVC> VLGiftVC::fromStoryboard() {
+  registerGiftScenes();
+  return platform::Storyboard::named(VLSuTabBarVC::kStoryboard, URLEncode::getSdkBundle())
+      .instantiateViewController<VLGiftVC>(kScene);
+}
+
+void VLGiftVC::loadView() {
+  using namespace platform;
+  auto root = std::make_shared<SceneView>(Screen::main().bounds());
+  root->setAccessibilityIdentifier("VLGiftVC");
+  giftView = std::make_shared<View>();
+  giftView->setBackgroundColor(Color::white());
+  giftView->setCornerRadius(10);
+  btnsView = std::make_shared<View>();
+  int kind = 0;
+  for (const char* title : kGiftKindTitles) {
+    auto button = std::make_shared<Button>();
+    button->setTitle(std::string(title), ControlState::Normal);
+    button->setTitleColor(Color::hex(0x333333), ControlState::Normal);
+    button->setTitleColor(Color::white(), ControlState::Selected);
+    button->titleLabel()->setFont(Font::systemFont(14));
+    button->setCornerRadius(14);
+    button->setTag(10 + kind);
+    button->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLGiftVC& p, Control& c) {
+                        if (auto* b = dynamic_cast<Button*>(&c)) p.doBtnClick(*b);
+                      }));
+    if (kind == 0) {
+      button->setSelected(true);
+      button->setBackgroundColor(kGiftPurple);
+      oneBtn = button;
+    }
+    btnsView->addSubview(button);
+    ++kind;
+  }
+  tableView = std::make_shared<TableView>();
+  tableView->setScrollEnabled(false);
+  tableView->setBackgroundColor(Color::clear());
+  tableView->setAccessibilityIdentifier("gift_table");
+  auto scroll = std::make_shared<ScrollView>();
+  scroll->setShowsVerticalScrollIndicator(false);
+  giftView->addSubview(btnsView);
+  giftView->addSubview(tableView);
+  scroll->addSubview(giftView);
+  root->addSubview(scroll);
+  const auto weak = weakSelf(this);
+  root->setLayout([weak, scroll](SceneView& v) {
+    auto p = weak.lock();
+    if (!p) return;
+    const double w = v.bounds().width();
+    const double cw = w - 32;
+    scroll->setFrame(v.bounds());
+    p->btnsView->setFrame(Rect(0, 12, cw, 28));
+    const double each = cw / static_cast<double>(std::size(kGiftKindTitles));
+    for (std::size_t i = 0; i < std::size(kGiftKindTitles); ++i)
+      if (auto b = p->btnsView->viewWithTag(10 + static_cast<int>(i)))
+        b->setFrame(Rect(each * static_cast<double>(i) + 8, 0, each - 16, 28));
+    p->tableView->setFrame(Rect(0, 52, cw, p->tableViewH));
+    p->giftView->setFrame(Rect(16, 0, cw, 52 + p->tableViewH + 8));
+    scroll->setContentSize(Size(w, p->giftView->frame().maxY() + 16));
+  });
+  setView(root);
+}
+
+void VLGiftVC::viewDidLoad() {
+  ViewController::viewDidLoad();
+  view()->setBackgroundColor(Color::clear());
+  nowBtn_ = oneBtn;
+  registerGiftScenes();
+  tableView->registerCellFactory(VLGiftCell::kReuseIdentifier, [](const std::string&) {
+    return platform::viewFromNib<VLGiftCell>(VLGiftCell::kReuseIdentifier,
+                                             URLEncode::getSdkBundle());
+  });
+  tableView->setRowHeight(kRowHeight);
+  const auto weak = platform::weakSelf(this);
+  tableView->setDataSource(weak);
+  tableView->setDelegate(weak);
+  loadData();
+}
+
+void VLGiftVC::viewWillLayoutSubviews() {
+  ViewController::viewWillLayoutSubviews();
+  UIViewExtension::setShadowWithRadius(*giftView, 10);
+}
+
+void VLGiftVC::doBtnClick(platform::Button& sender) {
+  auto now = nowBtn();
+  if (now.get() == &sender) return;
+  sender.setBackgroundColor(kGiftPurple);
+  sender.setSelected(true);
+  if (now) {
+    now->setBackgroundColor(Color::clear());
+    now->setSelected(false);
+  }
+  nowBtn_ = std::static_pointer_cast<platform::Button>(sender.shared_from_this());
+  loadData();
+}
+
+void VLGiftVC::loadData() {
+  auto& session = ShareVale::sharedInstance();
+  platform::Json body = platform::Json::object();
+  putParameter(body, "appid", session.appID());
+  putParameter(body, "gid", session.gameID());
+  putParameter(body, "username", session.userName());
+  putParameter(body, "xiaohao_id", session.xiaohao_id);
+  const auto now = nowBtn();
+  body["lx"] = (now ? now->tag() : 10) - 10;
+  const auto weak = platform::weakSelf(this);
+  KVDTevNetTool::sharedTool().PostWithURLString(
+      std::string(paths::kSdkdetail1Card), body,
+      platform::bindWeak(weak,
+                         [](VLGiftVC& p, const platform::Json& reply) {
+                           if (!reply.is_array()) {
+                             if (reply.is_object())
+                               KVDMessage::showMessage(userCentreMessage(reply), p.view());
+                             return;
+                           }
+                           p.dataSource = reply;
+                           p.tableViewH = static_cast<double>(reply.size()) * kRowHeight;
+                           p.tableView->reloadData();
+                           p.view()->setNeedsLayout();
+                         }),
+      platform::bindWeak(weak, [](VLGiftVC& p, const platform::HttpError&) {
+        KVDMessage::showMessage(std::string(kUserCentreServerError), p.view());
+      }));
+}
+
+long VLGiftVC::numberOfRowsInSection(platform::TableView&, long) {
+  return static_cast<long>(dataSource.size());
+}
+
+std::shared_ptr<platform::TableViewCell> VLGiftVC::cellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
+  auto cell = table.dequeueReusableCellWithIdentifier(VLGiftCell::kReuseIdentifier, indexPath);
+  if (auto gift = std::dynamic_pointer_cast<VLGiftCell>(cell)) {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    gift->setDic(row < dataSource.size() ? dataSource[row] : platform::Json::object());
+    gift->doRefrsh = platform::bindWeak(this, [](VLGiftVC& p) { p.loadData(); });
+  }
+  return cell;
+}
+
+}  // namespace channel

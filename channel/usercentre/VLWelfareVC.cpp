@@ -1,0 +1,348 @@
+#include "channel/usercentre/VLWelfareVC.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "channel/helpers/URLEncode.h"
+#include "channel/session/ShareVale.h"
+#include "channel/ui/KVDMessage.h"
+#include "channel/ui/VLViewCategories.h"
+#include "channel/usercentre/VLSuRequests.h"
+#include "channel/usercentre/VLSuTabBarVC.h"
+#include "channel/wire/ChannelAddresses.h"
+#include "channel/wire/KVDTevNetTool.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibLoader.h"
+#include "platform/ui/Scene.h"
+#include "platform/ui/SceneRegistry.h"
+#include "platform/ui/SceneView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextMeasurer.h"
+
+namespace channel {
+
+namespace {
+
+using platform::Color;
+using platform::ControlState;
+using platform::Font;
+using platform::Rect;
+
+constexpr double kWelfareCardMargin = 16;
+constexpr double kWelfareTitleHeight = 44;
+
+std::shared_ptr<platform::Label> welfareLabel(double size, const Color& color, bool bold = false) {
+  auto label = std::make_shared<platform::Label>();
+  label->setFont(bold ? Font::systemFont(size, platform::FontWeight::Semibold)
+                      : Font::systemFont(size));
+  label->setTextColor(color);
+  return label;
+}
+
+std::shared_ptr<platform::View> welfareCard() {
+  auto card = std::make_shared<platform::View>();
+  card->setBackgroundColor(Color::white());
+  card->setCornerRadius(10);
+  return card;
+}
+
+std::shared_ptr<platform::Button> welfareFoldButton(const char* identifier) {
+  auto button = std::make_shared<platform::Button>();
+  button->setTitle(std::string("展开"), ControlState::Normal);
+  button->setTitle(std::string("收起"), ControlState::Selected);
+  button->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
+  button->titleLabel()->setFont(Font::systemFont(13));
+  button->setAccessibilityIdentifier(identifier);
+  return button;
+}
+
+}  // namespace
+
+void registerWelfareScenes() {
+  auto& registry = platform::SceneRegistry::shared();
+  if (!registry.scene(VLSuTabBarVC::kStoryboard, VLWelfareVC::kScene))
+    registry.registerScene<VLWelfareVC>(VLSuTabBarVC::kStoryboard, VLWelfareVC::kScene);
+  if (!registry.nib(VLWelfareVipCell::kReuseIdentifier))
+    registry.registerNib(VLWelfareVipCell::kReuseIdentifier, [](platform::Scene& scene) {
+      auto cell = std::make_shared<VLWelfareVipCell>(platform::TableViewCellStyle::Default,
+                                                     VLWelfareVipCell::kReuseIdentifier);
+      cell->awakeFromNib();
+      scene.addTopLevelObject(cell);
+    });
+}
+
+// ---- VIP row ----------------------------------------------------------------
+
+void VLWelfareVipCell::awakeFromNib() {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  for (int tag = 10; tag <= 11; ++tag) {
+    auto label = welfareLabel(16, Color::hex(0x666666));
+    label->setTag(tag);
+    label->setTextAlignment(platform::TextAlignment::Center);
+    contentView()->addSubview(label);
+  }
+}
+
+void VLWelfareVipCell::layoutSubviews() {
+  TableViewCell::layoutSubviews();
+  const auto b = contentView()->bounds();
+  const double half = b.width() / 2;
+  if (auto l = contentView()->viewWithTag(10)) l->setFrame(Rect(0, 1, half - 0.5, b.height() - 1));
+  if (auto l = contentView()->viewWithTag(11))
+    l->setFrame(Rect(half + 0.5, 1, half - 0.5, b.height() - 1));
+}
+
+void VLWelfareVipCell::setDic(const platform::Json& dic) {
+  dic_ = dic;
+  for (int i = 1; i <= 2; ++i) {
+    auto label = std::dynamic_pointer_cast<platform::Label>(contentView()->viewWithTag(9 + i));
+    if (!label) continue;
+    const std::string key = "item" + std::to_string(i);
+    label->setText(dic.is_object() ? userCentreText(dic, key.c_str()) : std::string());
+  }
+}
+
+void VLWelfareVipCell::setIsFirst(bool isFirst) {
+  isFirst_ = isFirst;
+  for (int tag = 10; tag <= 11; ++tag) {
+    auto label = std::dynamic_pointer_cast<platform::Label>(contentView()->viewWithTag(tag));
+    if (!label) continue;
+    label->setBackgroundColor(isFirst ? Color::hex(0xE2EAFD) : Color::hex(0xF2F3F1));
+    label->setTextColor(isFirst ? Color::hex(0x4816CA) : Color::hex(0x666666));
+    label->setFont(isFirst ? Font::systemFont(16, platform::FontWeight::Semibold)
+                           : Font::systemFont(16));
+  }
+}
+
+// ---- Page ---------------------------------------------------------------------
+
+std::shared_ptr<VLWelfareVC> VLWelfareVC::fromStoryboard() {
+  registerWelfareScenes();
+  return platform::Storyboard::named(VLSuTabBarVC::kStoryboard, URLEncode::getSdkBundle())
+      .instantiateViewController<VLWelfareVC>(kScene);
+}
+
+void VLWelfareVC::loadView() {
+  using namespace platform;
+  auto root = std::make_shared<SceneView>(Screen::main().bounds());
+  root->setAccessibilityIdentifier("VLWelfareVC");
+  contentView = std::make_shared<ScrollView>();
+  contentView->setShowsVerticalScrollIndicator(false);
+  root->addSubview(contentView);
+
+  fanliView = welfareCard();
+  auto fanliTitle = welfareLabel(16, Color::hex(0x333333), true);
+  fanliTitle->setText("返利福利");
+  fanliL = welfareLabel(14, Color::hex(0x666666));
+  fanliL->setNumberOfLines(0);
+  fanliL->setAccessibilityIdentifier("welfare_fanli");
+  fanliBtn = std::make_shared<Button>();
+  fanliBtn->setTitle(std::string("申请返利"), ControlState::Normal);
+  fanliBtn->setTitleColor(Color::hex(0x4816CA), ControlState::Normal);
+  fanliBtn->titleLabel()->setFont(Font::systemFont(13));
+  fanliBtn->setBorderWidth(1);
+  fanliBtn->setCornerRadius(14);
+  fanliBtn->setAccessibilityIdentifier("welfare_fanli_btn");
+  fanliBtn->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLWelfareVC& p, Control& c) {
+                        if (auto* b = dynamic_cast<Button*>(&c)) p.doFanliBtnClick(*b);
+                      }));
+  fanliView->addSubview(fanliTitle);
+  fanliView->addSubview(fanliL);
+  fanliView->addSubview(fanliBtn);
+
+  vipView = welfareCard();
+  auto vipTitle = welfareLabel(16, Color::hex(0x333333), true);
+  vipTitle->setText("VIP福利");
+  tableView = std::make_shared<TableView>();
+  tableView->setScrollEnabled(false);
+  tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+  tableView->setAccessibilityIdentifier("welfare_vip_table");
+  vipBtn = welfareFoldButton("welfare_vip_btn");
+  vipBtn->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLWelfareVC& p, Control& c) {
+                      if (auto* b = dynamic_cast<Button*>(&c)) p.doVipBtnClick(*b);
+                    }));
+  vipView->addSubview(vipTitle);
+  vipView->addSubview(tableView);
+  vipView->addSubview(vipBtn);
+
+  fuliView = welfareCard();
+  auto fuliTitle = welfareLabel(16, Color::hex(0x333333), true);
+  fuliTitle->setText("宝箱福利");
+  fuliL = std::make_shared<VLShowLabel>();
+  fuliL->setFont(Font::systemFont(14));
+  fuliL->setTextColor(Color::hex(0x666666));
+  fuliL->setAccessibilityIdentifier("welfare_box");
+  fuliBtn = welfareFoldButton("welfare_box_btn");
+  fuliBtn->setHidden(true);
+  fuliBtn->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLWelfareVC& p, Control& c) {
+                       if (auto* b = dynamic_cast<Button*>(&c)) p.showFuliOrClose(*b);
+                     }));
+  fuliView->addSubview(fuliTitle);
+  fuliView->addSubview(fuliL);
+  fuliView->addSubview(fuliBtn);
+  for (const auto& card : {fanliView, vipView, fuliView}) contentView->addSubview(card);
+
+  const auto weak = weakSelf(this);
+  root->setLayout([weak, fanliTitle, vipTitle, fuliTitle](SceneView& v) {
+    auto p = weak.lock();
+    if (!p) return;
+    const double w = v.bounds().width();
+    const double cw = w - 2 * kWelfareCardMargin;
+    const double inner = cw - 2 * kWelfareCardMargin;
+    p->contentView->setFrame(v.bounds());
+    double y = 0;
+    // Rebate card.
+    fanliTitle->setFrame(Rect(kWelfareCardMargin, 12, inner - 90, 20));
+    p->fanliBtn->setFrame(Rect(cw - kWelfareCardMargin - 80, 8, 80, 28));
+    const double fanliHeight = std::max(
+        20.0, UIViewExtension::getLabelHeightByWidth(inner, p->fanliL->text(), p->fanliL->font()));
+    p->fanliL->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, fanliHeight));
+    p->fanliView->setFrame(Rect(kWelfareCardMargin, y, cw, kWelfareTitleHeight + fanliHeight + 16));
+    y += p->fanliView->frame().height() + 12;
+    // VIP card.
+    vipTitle->setFrame(Rect(kWelfareCardMargin, 12, inner, 20));
+    p->tableView->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, p->tableViewH));
+    p->vipBtn->setFrame(Rect((cw - 80) / 2, kWelfareTitleHeight + p->tableViewH + 4, 80, 28));
+    p->vipView->setFrame(Rect(kWelfareCardMargin, y, cw,
+                              kWelfareTitleHeight + p->tableViewH + p->tableViewBottom + 12));
+    y += p->vipView->frame().height() + 12;
+    // Box card.
+    fuliTitle->setFrame(Rect(kWelfareCardMargin, 12, inner, 20));
+    p->fuliL->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, p->fuliH));
+    p->fuliBtn->setFrame(Rect((cw - 80) / 2, kWelfareTitleHeight + p->fuliH + 8, 80, 28));
+    p->fuliView->setFrame(
+        Rect(kWelfareCardMargin, y, cw, kWelfareTitleHeight + p->fuliH + p->fuliBottom));
+    y += p->fuliView->frame().height() + 16;
+    p->contentView->setContentSize(platform::Size(w, y));
+  });
+  setView(root);
+}
+
+void VLWelfareVC::viewDidLoad() {
+  ViewController::viewDidLoad();
+  view()->setBackgroundColor(Color::clear());
+  fanliBtn->setBorderColor(Color::hex(0x4816CA));
+  vipView->setBorderColor(Color::hex(0xF08726));
+  vipView->setBorderWidth(1);
+  registerWelfareScenes();
+  tableView->registerCellFactory(VLWelfareVipCell::kReuseIdentifier, [](const std::string&) {
+    return platform::viewFromNib<VLWelfareVipCell>(VLWelfareVipCell::kReuseIdentifier,
+                                                   URLEncode::getSdkBundle());
+  });
+  tableView->setRowHeight(kVipRowHeight);
+  const auto weak = platform::weakSelf(this);
+  tableView->setDataSource(weak);
+  tableView->setDelegate(weak);
+  loadData();
+}
+
+void VLWelfareVC::viewWillLayoutSubviews() {
+  ViewController::viewWillLayoutSubviews();
+  UIViewExtension::setShadowWithRadius(*fanliView, 10);
+  UIViewExtension::setShadowWithRadius(*fuliView, 10);
+}
+
+void VLWelfareVC::toast(const std::optional<std::string>& text) {
+  KVDMessage::showMessage(text, view());
+}
+
+void VLWelfareVC::loadData() {
+  auto& session = ShareVale::sharedInstance();
+  platform::Json body = platform::Json::object();
+  putParameter(body, "username", session.userName());
+  putParameter(body, "gid", session.gameID());
+  putParameter(body, "cpsId", session.chanelid());
+  putParameter(body, "appid", session.appID());
+  const auto weak = platform::weakSelf(this);
+  KVDTevNetTool::sharedTool().PostWithURLString(
+      std::string(paths::kSdkdetailFuli), body,
+      platform::bindWeak(weak,
+                         [](VLWelfareVC& p, const platform::Json& reply) {
+                           if (userCentreStatus(reply) != 1) {
+                             p.toast(userCentreMessage(reply));
+                             return;
+                           }
+                           const auto c = reply.find("c");
+                           p.apply(c != reply.end() && c->is_object() ? *c
+                                                                      : platform::Json::object());
+                         }),
+      platform::bindWeak(weak, [](VLWelfareVC& p, const platform::HttpError&) {
+        p.toast(std::string(kUserCentreServerError));
+      }));
+}
+
+double VLWelfareVC::fuliFoldedHeight() const {
+  return std::ceil(3 * platform::TextMeasurer::lineHeight(fuliL->font()));
+}
+
+void VLWelfareVC::apply(const platform::Json& c) {
+  fanliL->setText(userCentreText(c, "fanli"));
+  dataSource = platform::Json::array({platform::Json{{"item1", "等级"}, {"item2", "充值"}}});
+  const auto list = c.find("vipList");
+  if (list != c.end() && list->is_array())
+    for (const auto& entry : *list)
+      if (entry.is_object()) dataSource.push_back(entry);
+  fuliL->setW(view()->bounds().width() - 64);
+  fuliL->setText(URLEncode::trimmedWhitespaceAndNewlineString(userCentreText(c, "box_content")));
+  if (fuliL->rows < 4) {
+    fuliH = fuliL->maxHeight;
+    fuliBtn->setHidden(true);
+    fuliBottom = 16;
+  } else {
+    fuliH = fuliFoldedHeight();
+    fuliBtn->setHidden(false);
+  }
+  const auto n = static_cast<double>(dataSource.size());
+  tableViewH = n * kVipRowHeight;
+  if (dataSource.size() < 4) {
+    tableViewBottom = 0;
+    vipBtn->setHidden(true);
+  } else {
+    vipBtn->setHidden(false);
+    vipBtn->setSelected(true);
+  }
+  tableView->reloadData();
+  view()->setNeedsLayout();
+}
+
+void VLWelfareVC::doFanliBtnClick(platform::Button&) {
+  if (auto bar = platform::tabBarController(*this)) bar->setSelectedIndex(4);
+}
+
+void VLWelfareVC::showFuliOrClose(platform::Button& sender) {
+  sender.setSelected(!sender.isSelected());
+  fuliH = sender.isSelected() ? fuliL->maxHeight : fuliFoldedHeight();
+  view()->setNeedsLayout();
+}
+
+void VLWelfareVC::doVipBtnClick(platform::Button& sender) {
+  sender.setSelected(!sender.isSelected());
+  tableViewH = sender.isSelected() ? static_cast<double>(dataSource.size()) * kVipRowHeight
+                                   : kVipFoldedHeight;
+  view()->setNeedsLayout();
+}
+
+long VLWelfareVC::numberOfRowsInSection(platform::TableView&, long) {
+  return static_cast<long>(dataSource.size());
+}
+
+std::shared_ptr<platform::TableViewCell> VLWelfareVC::cellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<VLWelfareVipCell>(
+      table.dequeueReusableCellWithIdentifier(VLWelfareVipCell::kReuseIdentifier, indexPath));
+  if (!cell) return table.dequeueReusableCellWithIdentifier(VLWelfareVipCell::kReuseIdentifier);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  cell->setIsFirst(indexPath.row == 0);
+  cell->setDic(row < dataSource.size() ? dataSource[row] : platform::Json::object());
+  return cell;
+}
+
+}  // namespace channel
