@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
+#include "gamesdk/activities/offers/OffersInstall.h"
 #include "gamesdk/activities/service/KefuCenterInstall.h"
 #include "gamesdk/activities/welfare/WelfareCells.h"
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
@@ -36,6 +37,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installMessageNoticeView();
   gamesdk::installCoinShopCells();
   gamesdk::installKefuCells();
+  gamesdk::installLimitedOffers();
   gamesdk::installPrivilegeCells();
   gamesdk::installHolidayWelfareCells();
   return {};
