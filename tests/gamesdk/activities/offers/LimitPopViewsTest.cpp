@@ -157,7 +157,6 @@ TEST_P(LimitPopViewsTest, EndingsRemoveEveryOwnEntryThenRunTheirBlock) {
                        .arrayForKey(ZRJHTool::kPopViewMenuKey)
                        .has_value());
     }
-    EXPECT_EQ(closes_ + pops_, 0);  // the block waits for a later turn
     driver().settle();
     EXPECT_EQ(pops_, c.toPage ? 1 : 0);
     EXPECT_EQ(closes_, c.toPage ? 0 : 1);

@@ -104,8 +104,7 @@ std::string offerButtonText(const platform::Button& button) {
 
 void OffersTest::SetUp() {
   GiftsWindowTest::SetUp();
-  auto loaded =
-      scenario().loadFile(devserver::demoScenarioFile().parent_path() / "offers41.json");
+  auto loaded = scenario().loadFile(devserver::demoScenarioFile().parent_path() / "offers41.json");
   ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
   installLimitedOffers();
 }

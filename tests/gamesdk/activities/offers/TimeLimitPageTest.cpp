@@ -8,6 +8,8 @@
 
 #include "gamesdk/activities/offers/OffersSupport.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
+#include "gamesdk/windows/content/ZRJHRightBaseController.h"
+#include "gamesdk/windows/content/ZRPorContentViewController.h"
 #include "gamesdk/windows/discount/ZRJHPropsDiscountView.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "gamesdk/windows/shared/ZRJHFixButton.h"
@@ -47,8 +49,7 @@ TEST(TimeLimitCountTextTest, ZeroPartsAreLeftOut) {
   for (const TimeTextCase& c : cases) EXPECT_EQ(offers::timeLimitCountText(c.seconds), c.text);
 }
 
-class TimeLimitPageTest : public OffersTest,
-                          public ::testing::WithParamInterface<TimeLimitScreen> {
+class TimeLimitPageTest : public OffersTest, public ::testing::WithParamInterface<TimeLimitScreen> {
  protected:
   TimeLimitPageTest() : OffersTest(GetParam().screen) {}
 
@@ -244,8 +245,8 @@ TEST_P(TimeLimitPageTest, SevenOfferedItemsFillThreeRows) {
                           [&](double y) { return std::abs(y - unit(75)) < 1e-6; }),
             3);
   EXPECT_NEAR(items[6]->frame().y(), unit(150), 1e-6);
-  EXPECT_NEAR(chooser->scrollView()->contentSize().height,
-              unit(GetParam().portrait ? 216 : 279), 1e-6);
+  EXPECT_NEAR(chooser->scrollView()->contentSize().height, unit(GetParam().portrait ? 216 : 279),
+              1e-6);
   // The close button sits on the key window beside the card.
   EXPECT_NEAR(chooser->closeBtn()->frame().x(), chooser->frame().maxX() - unit(40), 1e-6);
   EXPECT_NEAR(chooser->closeBtn()->frame().y(), chooser->frame().minY() - unit(10), 1e-6);
