@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/activities/offers/OffersInstall.h"
+#include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/activities/service/KefuCenterInstall.h"
 #include "gamesdk/activities/welfare/WelfareCells.h"
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
