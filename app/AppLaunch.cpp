@@ -6,6 +6,7 @@
 #include "gamesdk/activities/offers/OffersInstall.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/activities/service/KefuCenterInstall.h"
+#include "gamesdk/activities/service/ZRQuestionnAireCell.h"
 #include "gamesdk/activities/welfare/WelfareCells.h"
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 #include "gamesdk/common/HudPresenter.h"
@@ -37,6 +38,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installMessageNoticeView();
   gamesdk::installCoinShopCells();
   gamesdk::installKefuCells();
+  gamesdk::installQuestionnaireCells();
   gamesdk::installLimitedOffers();
   gamesdk::installPrivilegeCells();
   gamesdk::installHolidayWelfareCells();

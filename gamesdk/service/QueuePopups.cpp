@@ -45,7 +45,11 @@ std::shared_ptr<ZRJHLimitBuyPopView> makeLimitBuyPopView() {
 std::shared_ptr<ZRJHLimitTimePopView> makeLimitTimePopView() {
   return makeQueuePopup(queuePopupMakers().limitTime, "limitTime");
 }
-std::shared_ptr<ZRJHQuestionPopView> makeQuestionPopView() {
+void installQuestionPopMaker(std::function<std::shared_ptr<ZRJHQuestionPopup>()> maker) {
+  queuePopupMakers().question = std::move(maker);
+}
+
+std::shared_ptr<ZRJHQuestionPopup> makeQuestionPopView() {
   return makeQueuePopup(queuePopupMakers().question, "question");
 }
 std::shared_ptr<ZRJHKefuCenterPopup> makeKefuCenterPopView() {

@@ -45,9 +45,9 @@ class ZRJHLimitTimePopView : public virtual QueuePopup {
  public:
   void setViewBlock(Block block) { setPopBlock(std::move(block)); }
 };
-// Questionnaire invitation; its buttons remove the first entry beginning
-// with "21-" (every copy of that text).
-class ZRJHQuestionPopView : public virtual QueuePopup {
+// Questionnaire invitation (ZRJHQuestionPopView); its buttons remove the
+// first entry beginning with "21-" (every copy of that text).
+class ZRJHQuestionPopup : public virtual QueuePopup {
  public:
   virtual void binData(const ZRJHQuestionGiftModel& record) = 0;
   virtual void binData3() = 0;
@@ -75,7 +75,7 @@ class ZRJHAppointmentGamePopup : public virtual QueuePopup {
 struct QueuePopupMakers {
   std::function<std::shared_ptr<ZRJHLimitBuyPopView>()> limitBuy;
   std::function<std::shared_ptr<ZRJHLimitTimePopView>()> limitTime;
-  std::function<std::shared_ptr<ZRJHQuestionPopView>()> question;
+  std::function<std::shared_ptr<ZRJHQuestionPopup>()> question;
   std::function<std::shared_ptr<ZRJHKefuCenterPopup>()> kefuCenter;
   std::function<std::shared_ptr<ZRJHLuckyGiftPopup>()> luckyGift;
   std::function<std::shared_ptr<ZRJHAppointmentGamePopup>()> appointmentGame;
@@ -84,6 +84,8 @@ struct QueuePopupMakers {
 // Installs the makers; an empty member (or a default QueuePopupMakers)
 // restores the recording stand-in for that kind.
 void installQueuePopups(QueuePopupMakers makers);
+// Installs the questionnaire invitation's maker alone, keeping the others.
+void installQuestionPopMaker(std::function<std::shared_ptr<ZRJHQuestionPopup>()> maker);
 // Installs the customer-service gift's maker alone, keeping the others.
 void installKefuCenterPopup(std::function<std::shared_ptr<ZRJHKefuCenterPopup>()> maker);
 // Installs the level-limited purchase and time-limited gift makers alone,
@@ -92,7 +94,7 @@ void installLimitPopups(std::function<std::shared_ptr<ZRJHLimitBuyPopView>()> li
                         std::function<std::shared_ptr<ZRJHLimitTimePopView>()> limitTime);
 std::shared_ptr<ZRJHLimitBuyPopView> makeLimitBuyPopView();
 std::shared_ptr<ZRJHLimitTimePopView> makeLimitTimePopView();
-std::shared_ptr<ZRJHQuestionPopView> makeQuestionPopView();
+std::shared_ptr<ZRJHQuestionPopup> makeQuestionPopView();
 std::shared_ptr<ZRJHKefuCenterPopup> makeKefuCenterPopView();
 std::shared_ptr<ZRJHLuckyGiftPopup> makeLuckyGiftPopup();
 std::shared_ptr<ZRJHAppointmentGamePopup> makeAppointmentGamePopup();
@@ -107,7 +109,7 @@ void removeFirstQuestionPopEntry();
 // "question", "kefuCenter", "luckyGift" or "appointmentGame".
 class RecordingQueuePopup : public ZRJHLimitBuyPopView,
                             public ZRJHLimitTimePopView,
-                            public ZRJHQuestionPopView,
+                            public ZRJHQuestionPopup,
                             public ZRJHKefuCenterPopup,
                             public ZRJHLuckyGiftPopup,
                             public ZRJHAppointmentGamePopup,

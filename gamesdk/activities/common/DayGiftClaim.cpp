@@ -13,6 +13,12 @@ namespace gamesdk::activities {
 void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
                   const std::shared_ptr<platform::Button>& button, DayGiftCell which, bool portrait,
                   const std::string& menuId) {
+  claimDayGift(cell, button, dayGiftLook(which, portrait, true), portrait, menuId);
+}
+
+void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
+                  const std::shared_ptr<platform::Button>& button, const DayGiftLook& claimedLook,
+                  bool portrait, const std::string& menuId) {
   if (!cell || !cell->userInfo()) return;
   // The reply holds the cell (and its button) until it ran; they end on the
   // main queue.
@@ -20,9 +26,10 @@ void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
   auto held = heldOnMain(button);
   cell->viewModel()->dayGiftImageGetByMenuID(
       menuId, *cell->userInfo(),
-      [cell = owner, button = held, which, portrait, menuId](const std::vector<Items>& items) {
-        platform::mainQueue()->async([cell, button, which, portrait, menuId, items] {
-          if (button) applyDayGiftLook(*button, dayGiftLook(which, portrait, true), portrait);
+      [cell = owner, button = held, claimedLook, portrait,
+       menuId](const std::vector<Items>& items) {
+        platform::mainQueue()->async([cell, button, claimedLook, portrait, menuId, items] {
+          if (button) applyDayGiftLook(*button, claimedLook, portrait);
           auto popup = ZRCommonGiftView::create();
           std::vector<AnyRewardItem> rewards(items.begin(), items.end());
           popup->binData(rewards);

@@ -21,5 +21,9 @@ namespace gamesdk::activities {
 void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
                   const std::shared_ptr<platform::Button>& button, DayGiftCell which, bool portrait,
                   const std::string& menuId);
+// The same with the claimed look given (cells whose gift sits elsewhere).
+void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
+                  const std::shared_ptr<platform::Button>& button, const DayGiftLook& claimedLook,
+                  bool portrait, const std::string& menuId);
 
 }  // namespace gamesdk::activities

@@ -1,5 +1,8 @@
 #include "gamesdk/activities/welfare/WelfareCellSupport.h"
 
+#include "gamesdk/activities/common/DayGiftClaim.h"
+#include "gamesdk/activities/common/RewardTipHost.h"
+
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/windows/base/ActivityWindowBase.h"
 #include "gamesdk/windows/content/ZRContentCell.h"
@@ -115,54 +118,25 @@ void claimTier(const std::shared_ptr<ZRContentCell>& cell, const std::string& me
 void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
                   const std::shared_ptr<platform::Button>& dayGift, const std::string& menuId,
                   const activities::DayGiftLook& claimedLook, bool portrait) {
-  if (!cell || !cell->userInfo()) return;
-  auto success = [cell, dayGift, menuId, claimedLook, portrait](const std::vector<Items>& items) {
-    platform::mainQueue()->async([cell, dayGift, menuId, claimedLook, portrait, items] {
-      if (dayGift) activities::applyDayGiftLook(*dayGift, claimedLook, portrait);
-      auto popup = ZRCommonGiftView::create();
-      std::vector<AnyRewardItem> rewards(items.begin(), items.end());
-      popup->binData(rewards);
-      popup->show();
-      cell->sendEvent(SubviewEventReload, menuId);
-    });
-  };
-  cell->viewModel()->dayGiftImageGetByMenuID(menuId, *cell->userInfo(), std::move(success),
-                                             [](const std::optional<std::string>&) {});
+  activities::claimDayGift(cell, dayGift, claimedLook, portrait, menuId);
 }
+
+namespace {
+std::shared_ptr<ZRFloatTipView> rewardTipOf(const ZRJHPropsButton& button) {
+  auto tip = std::make_shared<ZRFloatTipView>();
+  tip->setModel(button.model());
+  return tip;
+}
+}  // namespace
 
 void showLandscapeRewardTip(ZRJHPropsButton& button, const std::shared_ptr<platform::View>& host) {
   if (!host) return;
-  auto tip = std::make_shared<ZRFloatTipView>();
-  tip->setModel(button.model());
-  const platform::Rect inHost = button.convertRect(button.bounds(), host.get());
-  const platform::Size size = tip->frame().size;
-  double y = inHost.origin.y;
-  const double bottom = platform::scaleForLandscape(367);
-  if (y + size.height > bottom) y = bottom - size.height;
-  showFloatTip(
-      host, tip,
-      platform::Rect{platform::Point{inHost.origin.x + platform::scaleForLandscape(55), y}, size});
+  activities::showLandscapeRewardTip(host, button, rewardTipOf(button));
 }
 
 void showPortraitRewardTip(ZRJHPropsButton& button, double shift) {
-  const auto windows = openWindowsOfClass(ActivityWindowClass::ZRJHPorPropsGiftsView);
-  std::shared_ptr<platform::View> host;
-  for (const auto& window : windows) {
-    if (auto typed = std::dynamic_pointer_cast<ZRJHPorPropsGiftsView>(window)) host = typed;
-  }
-  if (!host) return;
-  auto tip = std::make_shared<ZRFloatTipView>();
-  tip->setModel(button.model());
-  const platform::Rect inHost = button.convertRect(button.bounds(), host.get());
-  const platform::Size size = tip->frame().size;
-  double x = inHost.origin.x;
-  double y = inHost.origin.y;
-  const double bottom = platform::scaleForPortrait(667);
-  const double right = platform::scaleForPortrait(375);
-  if (y + size.height > bottom) y = bottom - size.height;
-  if (x + size.width > right) x = right - size.width;
-  const double move = platform::scaleForPortrait(shift);
-  showFloatTip(host, tip, platform::Rect{platform::Point{x - move, y - move}, size});
+  if (!activities::portraitRewardTipHost()) return;
+  activities::showPortraitRewardTip(button, rewardTipOf(button), shift);
 }
 
 std::shared_ptr<platform::View> hostAboveActivityCell(platform::View* activityCell) {
