@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "gamesdk/activities/offers/OffersInstall.h"
+#include "gamesdk/activities/offers/ZRJHInfiniteRechargeCell.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/activities/service/KefuCenterInstall.h"
 #include "gamesdk/activities/service/ZRQuestionnAireCell.h"
@@ -38,6 +39,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installMessageNoticeView();
   gamesdk::installCoinShopCells();
   gamesdk::installKefuCells();
+  gamesdk::installInfiniteRechargeCells();
   gamesdk::installQuestionnaireCells();
   gamesdk::installLimitedOffers();
   gamesdk::installPrivilegeCells();

@@ -329,6 +329,20 @@ namespace {
 // The channel's order (good "2") opens the channel's pay centre; platform
 // coins pay at the channel server and the page hears the paid order.
 TEST_F(GamehostAppTest, TheChannelOrderPaysThroughThePayCentre) {
+  // No customer-service gift pushed after the login and no questionnaire
+  // invitation from the online report: their pop-ups would cover the pay
+  // centre whenever they arrive.
+  devServer_.scenario()
+      .on("operations", "GET", "/report/online")
+      .replyJson(
+          platform::Json{{"code", 200}, {"msg", "success"}, {"data", platform::Json::array()}});
+  devServer_.scenario()
+      .on("push", "FRAME", "/webSocket")
+      .when("commandId", "10006")
+      .replyJson(platform::Json{{"commandId", "10006"},
+                                {"code", 200},
+                                {"msg", "success"},
+                                {"data", platform::Json{{"isHaveGift", "0"}}}});
   const std::string script =
       R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}

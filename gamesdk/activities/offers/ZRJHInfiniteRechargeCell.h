@@ -1,0 +1,51 @@
+#pragma once
+// The infinite-recharge page of menu "20": the landscape cell and its
+// portrait twin. The tap game lives in InfiniteRechargePage; the cells add
+// the header (landscape: the rule line on top, no title lines; portrait:
+// title and a white rule line). No daily floating gift.
+#include <memory>
+#include <string>
+
+#include "gamesdk/activities/offers/InfiniteRechargePage.h"
+#include "gamesdk/windows/content/ZRPorContentGiftCell.h"
+#include "gamesdk/windows/content/ZRRightViewCell.h"
+
+namespace gamesdk {
+
+class ZRJHInfiniteRechargeCell : public ZRRightViewCell {
+ public:
+  using ZRRightViewCell::ZRRightViewCell;
+  ~ZRJHInfiniteRechargeCell() override;
+
+  void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                        long subViewIndex) override;
+  activities::InfiniteRechargePage& page() { return *page_; }
+
+ protected:
+  void drawIt() override;
+
+ private:
+  std::shared_ptr<activities::InfiniteRechargePage> page_;
+};
+
+class ZRJHPorInfiniteRechargeCell : public ZRPorContentGiftCell {
+ public:
+  using ZRPorContentGiftCell::ZRPorContentGiftCell;
+  ~ZRJHPorInfiniteRechargeCell() override;
+
+  void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                        long subViewIndex) override;
+  activities::InfiniteRechargePage& page() { return *page_; }
+
+ protected:
+  void drawIt() override;
+
+ private:
+  std::shared_ptr<activities::InfiniteRechargePage> page_;
+};
+
+// Installs both cells for menu "20" in the content-cell registry. Main
+// queue, at start-up.
+void installInfiniteRechargeCells();
+
+}  // namespace gamesdk

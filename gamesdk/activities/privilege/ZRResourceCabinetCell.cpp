@@ -1,0 +1,555 @@
+#include "gamesdk/activities/privilege/ZRResourceCabinetCell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "gamesdk/activities/common/ActivityTexts.h"
+#include "gamesdk/activities/privilege/MallOfferLogic.h"
+#include "gamesdk/service/countdown/ZRJHCountdown.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/DesignScale.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextAttributes.h"
+#include "platform/ui/TextMeasurer.h"
+
+namespace gamesdk {
+
+namespace {
+
+constexpr size_t kCabinetButtons = 4;
+constexpr platform::Color kCabinetBrown = platform::Color::rgb255(183, 97, 12);
+
+double cabinetScale(bool portrait, double v) {
+  return portrait ? platform::scaleForPortrait(v) : platform::scaleForLandscape(v);
+}
+
+platform::Rect cabinetRect(bool portrait, double x, double y, double w, double h) {
+  return {cabinetScale(portrait, x), cabinetScale(portrait, y), cabinetScale(portrait, w),
+          cabinetScale(portrait, h)};
+}
+
+std::shared_ptr<platform::Label> cabinetLabel(const platform::Font& font, platform::Color color,
+                                              platform::TextAlignment alignment) {
+  auto label = std::make_shared<platform::Label>();
+  label->setFont(font);
+  label->setTextColor(color);
+  label->setTextAlignment(alignment);
+  label->setNumberOfLines(0);
+  return label;
+}
+
+platform::AttributedString cabinetShadowed(const std::string& text, double size,
+                                           platform::Color shadow) {
+  platform::TextAttributes attributes;
+  attributes.font = platform::Font::named("FZCuYuan-M03S", size);
+  attributes.foregroundColor = platform::Color::white();
+  attributes.shadow = platform::TextShadow{{0, 1}, 0, shadow};
+  return platform::AttributedString(text, attributes);
+}
+
+ZRResourcesPropsModel cabinetRecordIn(const ZRMenuData& data) {
+  if (data) {
+    const auto found = data->find(std::string(activities::kCabinetMenuId));
+    if (found != data->end()) {
+      if (const auto* record = std::get_if<ZRResourcesPropsModel>(&found->second)) return *record;
+    }
+  }
+  return ZRResourcesPropsModel{};
+}
+
+double cabinetTextHeight(const std::string& text, const platform::Font& font, double width) {
+  return std::ceil(platform::TextMeasurer::boundingRect(text, font, {width, 1e6}).height()) + 1;
+}
+
+// The state buttons, the detail panel and the countdown label of `parts`.
+void buildCabinetStateButtons(ResourceCabinetParts& parts, bool portrait, platform::View& parent) {
+  const double font = portrait ? 13 : 11;
+  parts.disableBtn = platform::Button::buttonWithType(platform::ButtonType::Custom);
+  parts.disableBtn->setTitle(std::string(activities::kOfferClaimedTitle),
+                             platform::ControlState::Normal);
+  parts.disableBtn->setBackgroundImage(
+      platform::Image::named(portrait ? "ZRDAXSDK.bundle/portrait/btn_re_disable"
+                                      : "ZRDAXSDK.bundle/mall/btn_re_disable"),
+      platform::ControlState::Normal);
+  parts.disableBtn->setTitleColor(platform::Color::rgb255(89, 89, 89),
+                                  platform::ControlState::Normal);
+  parts.disableBtn->titleLabel()->setFont(
+      platform::Font::named("FZCuYuan-M03S", cabinetScale(portrait, font)));
+  parts.disableBtn->setAccessibilityIdentifier("ResourceCabinet.disableBtn");
+  parent.addSubview(parts.disableBtn);
+  parts.stateBtn = platform::Button::buttonWithType(platform::ButtonType::Custom);
+  parts.stateBtn->setBackgroundImage(
+      platform::Image::named(portrait ? "ZRDAXSDK.bundle/portrait/btn_lottery_normal"
+                                      : "ZRDAXSDK.bundle/mall/btn_lottery_normal"),
+      platform::ControlState::Normal);
+  parts.stateBtn->setTitleColor(platform::Color::rgb255(143, 62, 13),
+                                platform::ControlState::Normal);
+  parts.stateBtn->titleLabel()->setFont(
+      platform::Font::named("FZCuYuan-M03S", cabinetScale(portrait, font)));
+  parts.stateBtn->setAccessibilityIdentifier("ResourceCabinet.stateBtn");
+  parent.addSubview(parts.stateBtn);
+  parts.countLabel = cabinetLabel(
+      platform::Font::named("FZCuYuan-M03S", cabinetScale(portrait, portrait ? 13 : 10)),
+      platform::Color::rgb255(235, 46, 20), platform::TextAlignment::Right);
+  parts.countLabel->setNumberOfLines(1);
+  parts.countLabel->setAccessibilityIdentifier("ResourceCabinet.countLabel");
+  parent.addSubview(parts.countLabel);
+  for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
+           parts.disableBtn, parts.stateBtn, parts.countLabel}) {
+    view->setFrame({});
+    view->setHidden(true);
+  }
+}
+
+template <class Cell>
+void fillCabinetStrip(platform::ScrollView& strip, const std::vector<RewardItem>& items) {
+  for (const auto& sub : std::vector<std::shared_ptr<platform::View>>(strip.subviews()))
+    if (std::dynamic_pointer_cast<ZRPorPropsBtn>(sub)) sub->removeFromSuperview();
+  for (size_t i = 0; i < items.size(); ++i) {
+    auto tile = std::make_shared<ZRPorPropsBtn>(cabinetRect(
+        true, static_cast<double>(i % 3) * 52, static_cast<double>(i / 3) * 65, 52, 65));
+    tile->drawIt();
+    tile->setUserInteractionEnabled(false);
+    tile->setModel(items[i]);
+    strip.addSubview(tile);
+  }
+  if (!items.empty())
+    strip.setContentSize({cabinetScale(true, 160),
+                          cabinetScale(true, static_cast<double>(items.size() / 3 + 1) * 65)});
+}
+
+template <class Item>
+std::vector<RewardItem> cabinetRewards(const std::vector<Item>& items) {
+  return std::vector<RewardItem>(items.begin(), items.end());
+}
+
+// The selection: the panel follows the pressed button's entry.
+template <class Cell>
+void selectCabinetEntry(Cell& cell, ZRResourceBtn& pressed, bool portrait) {
+  const auto s = [portrait](double v) { return cabinetScale(portrait, v); };
+  if (portrait) {
+    const bool down = pressed.frame().maxY() > s(324);
+    cell.leftScrollView->setContentOffset({0, down ? s(58) : 0}, true);
+  }
+  for (const auto& button : cell.welfarecellArray) button->setSelected(button.get() == &pressed);
+  if (!pressed.model()) return;
+  cell.selectmodel = *pressed.model();
+  const RPList& entry = *cell.selectmodel;
+  if constexpr (std::is_base_of_v<ZRPorContentMallCell, Cell>)
+    cell.bottomTips()->setText(entry.rule_content);
+  else
+    cell.ruleContent->setText(entry.rule_content);
+  cell.propsImg->setImageURL(entry.prop_img);
+  cell.propsName->setText(entry.title);
+
+  if (portrait) {
+    fillCabinetStrip<Cell>(*cell.getnowScrollView, cabinetRewards(entry.free_items));
+    fillCabinetStrip<Cell>(*cell.getdayScrollView, cabinetRewards(entry.items));
+  } else {
+    const double SW = cell.scrollView->frame().width();
+    const auto fill = [&](platform::Label& title, platform::Label& desc, const std::string& lines,
+                          bool any, const char* heading) {
+      title.setHidden(!any);
+      desc.setHidden(!any);
+      if (!any) return;
+      title.setText(heading);
+      desc.setText(lines);
+      desc.setFrame(
+          {s(12), desc.frame().y(), SW - s(24), cabinetTextHeight(lines, desc.font(), SW - 30)});
+    };
+    fill(*cell.getnowTitle, *cell.getnowDesc, activities::offerItemLines(entry.free_items),
+         !entry.free_items.empty(), "立即领取");
+    cell.getdayDesc->setFrame({cell.getdayDesc->frame().x(), cell.getdayTitle->frame().maxY(),
+                               cell.getdayDesc->frame().width(),
+                               cell.getdayDesc->frame().height()});
+    fill(*cell.getdayTitle, *cell.getdayDesc, activities::offerItemLines(entry.items),
+         !entry.items.empty(), "每日领取");
+  }
+
+  cell.countLabel->setHidden(true);
+  cell.stateBtn->setHidden(true);
+  cell.disableBtn->setHidden(true);
+  platform::TextAttributes title;
+  title.font = platform::Font::named("FZCuYuan-M03S", s(portrait ? 13 : 11));
+  title.foregroundColor = platform::Color::rgb255(143, 62, 13);
+  const double W = cell.descBg->frame().width();
+  const double H = cell.descBg->frame().height();
+  const platform::Rect single = portrait ? cabinetRect(true, 190, 325, 88, 34)
+                                         : platform::Rect{W / 2 - s(34), H - s(46), s(68), s(26)};
+  switch (activities::offerButtons(entry)) {
+    case activities::OfferButtons::Claimed:
+      cell.disableBtn->setTitle(std::string(activities::kOfferClaimedTitle),
+                                platform::ControlState::Normal);
+      cell.disableBtn->setFrame(single);
+      cell.disableBtn->setHidden(false);
+      break;
+    case activities::OfferButtons::Claim:
+      cell.stateBtn->setAttributedTitle(
+          platform::AttributedString(std::string(activities::kOfferClaimTitle), title),
+          platform::ControlState::Normal);
+      cell.stateBtn->setFrame(single);
+      cell.stateBtn->setHidden(false);
+      break;
+    case activities::OfferButtons::Pair:
+      cell.stateBtn->setAttributedTitle(
+          platform::AttributedString(activities::offerPriceTitle(entry.money), title),
+          platform::ControlState::Normal);
+      cell.disableBtn->setTitle(std::string(activities::kOfferFreeTitle),
+                                platform::ControlState::Normal);
+      if (portrait) {
+        cell.disableBtn->setFrame(cabinetRect(true, 135, 325, 88, 34));
+        cell.stateBtn->setFrame(cabinetRect(true, 238, 325, 88, 34));
+        cell.countLabel->setFrame(cabinetRect(true, 130, 308, 90, 18));
+      } else {
+        cell.stateBtn->setFrame({s(27), H - s(46), s(68), s(26)});
+        cell.disableBtn->setFrame({cell.stateBtn->frame().maxX() + s(13), H - s(46), s(68), s(26)});
+        cell.countLabel->setFrame({cell.disableBtn->frame().minX() - s(60),
+                                   cell.disableBtn->frame().minY() - s(12), s(128), s(12)});
+      }
+      cell.stateBtn->setHidden(false);
+      cell.disableBtn->setHidden(false);
+      if (activities::offerCounts(entry)) cell.countLabel->setHidden(false);
+      break;
+  }
+}
+
+template <class Cell>
+void bindCabinet(Cell& cell, const std::string& menuId, const ZRMenuData& data, bool portrait) {
+  if (menuId != activities::kCabinetMenuId) return;
+  cell.model = cabinetRecordIn(data);
+  const bool claimed = cell.model->day_gift_get != 0;
+  platform::postWeak(platform::mainQueue(), &cell, [claimed, portrait](Cell& again) {
+    activities::applyMallDayGiftLook(*again.dayGiftImage(), claimed, portrait);
+  });
+  if constexpr (std::is_base_of_v<ZRPropsRightBaseCell, Cell>)
+    cell.topTipLabel()->setText(cell.model->rule_1);
+  const std::vector<RPList> list =
+      cell.model->menu_info ? cell.model->menu_info->list : std::vector<RPList>{};
+  const size_t n = list.size();
+  const bool ended = n == 0 || n > kCabinetButtons;
+  cell.nosetLabel()->setHidden(!ended);
+  cell.descBg->setHidden(ended);
+  if (portrait) {
+    cell.leftBg->setHidden(ended);
+  } else {
+    cell.ruleContent->setHidden(ended);
+  }
+  if (ended) {
+    for (const auto& button : cell.welfarecellArray) button->setHidden(true);
+    cell.stateBtn->setHidden(true);
+    cell.disableBtn->setHidden(true);
+    cell.countLabel->setHidden(true);
+    return;
+  }
+  // A selected position that the fresh list no longer fills gives way to the
+  // first entry.
+  size_t selected = 0;
+  for (size_t i = 0; i < cell.welfarecellArray.size(); ++i)
+    if (cell.welfarecellArray[i]->isSelected()) selected = i;
+  if (selected >= n) selected = 0;
+  std::vector<std::shared_ptr<ZRResourceBtn>> counting;
+  for (size_t i = 0; i < cell.welfarecellArray.size(); ++i) {
+    const auto& button = cell.welfarecellArray[i];
+    button->setHidden(i >= n);
+    if (i >= n) continue;
+    button->setModel(list[i]);
+    if (activities::offerCounts(list[i])) counting.push_back(button);
+    if (i == selected) selectCabinetEntry(cell, *button, portrait);
+  }
+  cell.timecellArray = counting;
+  auto& countdown = ZRJHCountdown::shareInstance();
+  std::weak_ptr<Cell> weakCell = platform::weakSelf(&cell);
+  for (const auto& button : counting) {
+    const RPList entry = *button->model();
+    countdown.time(
+        static_cast<double>(entry.free_times),
+        [weakCell, button](double remaining) {
+          auto self = weakCell.lock();
+          if (self && button->isSelected())
+            self->countLabel->setText(activities::daysHoursMinutesText(remaining));
+        },
+        [weakCell, button, id = entry.ID](const std::string&) {
+          if (auto self = weakCell.lock())
+            if (self->eventHandlerBlock()) self->sendEvent(SubviewEventReload, id);
+        },
+        activities::offerCountdownKey(activities::kCabinetMenuId, entry));
+  }
+}
+
+template <class Cell>
+void cabinetStateClick(Cell& cell, platform::Button& pressed) {
+  if (!cell.selectmodel || !cell.model) return;
+  if (pressed.currentTitle() == activities::kOfferClaimTitle) {
+    activities::claimOfferEntry(cell, cell.model->menu_id, *cell.selectmodel, "/getprop/infinite");
+  } else if (cell.eventHandlerBlock()) {
+    cell.sendEvent(SubviewEventMallOrder, *cell.selectmodel);
+  }
+}
+
+template <class Cell>
+void makeCabinetButtons(Cell& cell, platform::View& parent, bool portrait) {
+  cell.welfarecellArray.clear();
+  for (size_t i = 0; i < kCabinetButtons; ++i) {
+    std::shared_ptr<ZRResourceBtn> button;
+    if (portrait) {
+      button = std::make_shared<ZRPorResourceBtn>(
+          cabinetRect(true, 0, static_cast<double>(i) * 95, 98, 95));
+    } else {
+      button = std::make_shared<ZRResourceBtn>(
+          cabinetRect(false, i % 2 == 0 ? 18 : 126, i < 2 ? 7 : 117, 98, 105), false);
+    }
+    button->drawIt();
+    button->setUserInteractionEnabled(true);
+    button->setSelected(i == 0);
+    button->setAccessibilityIdentifier("ResourceCabinet.entry." + std::to_string(i));
+    button->addTarget(platform::ControlEvents::TouchUpInside,
+                      platform::bindWeak(&cell, [](Cell& self, platform::Control& control) {
+                        if (auto* pressed = dynamic_cast<ZRResourceBtn*>(&control))
+                          self.tapResourcePropsView(*pressed);
+                      }));
+    parent.addSubview(button);
+    cell.welfarecellArray.push_back(button);
+    button->setHidden(true);
+  }
+  buildCabinetStateButtons(cell, portrait, portrait ? *cell.contentView() : *cell.descBg);
+  cell.stateBtn->addTarget(
+      platform::ControlEvents::TouchUpInside | platform::ControlEvents::TouchUpOutside,
+      platform::bindWeak(&cell, [](Cell& self, platform::Control& control) {
+        if (auto* pressed = dynamic_cast<platform::Button*>(&control)) self.stateBtnClick(*pressed);
+      }));
+}
+
+}  // namespace
+
+// ---- Entry button and tile --------------------------------------------------
+
+ZRResourceBtn::ZRResourceBtn(const platform::Rect& frame, bool portrait)
+    : platform::Button(frame), portrait_(portrait) {}
+
+void ZRResourceBtn::drawIt() {
+  if (icon) return;
+  const bool p = portrait_;
+  setBackgroundImage(platform::Image::named(p ? "ZRDAXSDK.bundle/portrait/bg_reitem_normal"
+                                              : "ZRDAXSDK.bundle/mall/bg_reitem_normal"),
+                     platform::ControlState::Normal);
+  setBackgroundImage(platform::Image::named(p ? "ZRDAXSDK.bundle/portrait/bg_reitem_select"
+                                              : "ZRDAXSDK.bundle/mall/bg_reitem_select"),
+                     platform::ControlState::Selected);
+  prop_getImg = std::make_shared<platform::ImageView>(p ? cabinetRect(true, 48, -2, 45, 12)
+                                                        : cabinetRect(false, 0, 0, 47.5, 47.5));
+  prop_getImg->setImageNamed(p ? "ZRDAXSDK.bundle/portrait/getforfreetips"
+                               : "ZRDAXSDK.bundle/mall/getforfreetips");
+  prop_getImg->setHidden(true);
+  addSubview(prop_getImg);
+  icon = std::make_shared<platform::ImageView>(p ? cabinetRect(true, 25, 15, 40, 40)
+                                                 : cabinetRect(false, 28, 12, 40, 40));
+  addSubview(icon);
+  name = cabinetLabel(platform::Font::boldSystemFont(cabinetScale(p, 10)), kCabinetBrown,
+                      platform::TextAlignment::Center);
+  name->setFrame(p ? cabinetRect(true, 0, 55, 98, 20) : cabinetRect(false, 0, 52, 95, 30));
+  addSubview(name);
+  money = cabinetLabel(platform::Font::boldSystemFont(cabinetScale(p, 12)),
+                       platform::Color::rgb255(255, 253, 248), platform::TextAlignment::Center);
+  money->setFrame(p ? cabinetRect(true, 0, 72, 95, 22) : cabinetRect(false, 0, 80, 95, 20));
+  addSubview(money);
+}
+
+void ZRResourceBtn::setModel(const RPList& entry) {
+  model_ = entry;
+  icon->setImageURL(entry.prop_img);
+  if (portrait_) {
+    name->setAttributedText(cabinetShadowed(entry.title, cabinetScale(true, 11), kCabinetBrown));
+    money->setAttributedText(cabinetShadowed(activities::offerMoneyText(entry.money),
+                                             cabinetScale(true, 12),
+                                             platform::Color::rgb255(126, 30, 24)));
+  } else {
+    name->setText(entry.title);
+    money->setText(activities::offerMoneyText(entry.money));
+  }
+  prop_getImg->setHidden(!activities::offerShowsMarker(entry));
+}
+
+ZRPorPropsBtn::ZRPorPropsBtn(const platform::Rect& frame) : platform::Button(frame) {}
+
+void ZRPorPropsBtn::drawIt() {
+  if (icon) return;
+  setUserInteractionEnabled(false);
+  iconBg = std::make_shared<platform::ImageView>(cabinetRect(true, 3, 0, 46, 46));
+  iconBg->setImageNamed("ZRDAXSDK.bundle/portrait/bg_propsicon");
+  iconBg->setUserInteractionEnabled(false);
+  addSubview(iconBg);
+  icon = std::make_shared<platform::ImageView>(cabinetRect(true, 0, 0, 46, 46));
+  iconBg->addSubview(icon);
+  num = cabinetLabel(platform::Font::named("FZCuYuan-M03S", cabinetScale(true, 8)),
+                     platform::Color::white(), platform::TextAlignment::Center);
+  num->setBackgroundColor(platform::Color::black().withAlpha(0.3));
+  num->setCornerRadius(2);
+  num->setClipsToBounds(true);
+  num->setFrame(cabinetRect(true, 0, 0, 18, 10));
+  iconBg->addSubview(num);
+  name = cabinetLabel(platform::Font::named("FZCuYuan-M03S", cabinetScale(true, 8)),
+                      platform::Color::rgb255(101, 80, 46), platform::TextAlignment::Center);
+  name->setFrame(cabinetRect(true, 0, 46, 52, 10));
+  addSubview(name);
+}
+
+void ZRPorPropsBtn::setModel(const RewardItem& item) {
+  icon->setImageURL(item.icon);
+  const std::string amount = std::to_string(item.amount);
+  num->setText(amount);
+  const double measured =
+      std::ceil(platform::TextMeasurer::boundingRect(amount, num->font(), {44, 1e6}).width()) + 6;
+  const double B = measured >= 52 ? 52 : measured;
+  num->setFrame({cabinetScale(true, 45) - B, cabinetScale(true, 34), B, cabinetScale(true, 10)});
+  name->setText(item.name);
+  const double T =
+      std::ceil(platform::TextMeasurer::boundingRect(item.name, name->font(), {52, 1e6}).height());
+  name->setFrame({0, cabinetScale(true, 46), cabinetScale(true, 46), T + 2});
+}
+
+// ---- Landscape cell -----------------------------------------------------------
+
+ZRResourceCabinetCell::ZRResourceCabinetCell(platform::TableViewCellStyle style,
+                                             std::string reuseIdentifier)
+    : ZRPropsRightBaseCell(style, std::move(reuseIdentifier)), ResourceCabinetParts(false) {}
+
+ZRResourceCabinetCell::~ZRResourceCabinetCell() = default;
+
+void ZRResourceCabinetCell::drawIt() {
+  ZRPropsRightBaseCell::drawIt();
+  const auto s = [](double v) { return cabinetScale(false, v); };
+  const auto& board = cellContentImage();
+  board->setImageNamed("ZRDAXSDK.bundle/mall/bg_content");
+  board->setUserInteractionEnabled(true);
+  const double BW = board->frame().width();
+  const double BH = board->frame().height();
+  descBg = std::make_shared<platform::ImageView>(platform::Rect{BW - s(206), s(7), s(192), s(235)});
+  descBg->setImageNamed("ZRDAXSDK.bundle/mall/bg_shopprop");
+  descBg->setUserInteractionEnabled(true);
+  descBg->setHidden(true);
+  makeCabinetButtons(*this, *board, false);
+  ruleContent = cabinetLabel(platform::Font::named("FZCuYuan-M03S", s(8)),
+                             platform::Color::rgb255(231, 146, 92), platform::TextAlignment::Left);
+  ruleContent->setFrame({s(20), BH - s(26), s(206), s(26)});
+  board->addSubview(ruleContent);
+  board->addSubview(descBg);
+  propsName = cabinetLabel(platform::Font::boldSystemFont(s(10)), kCabinetBrown,
+                           platform::TextAlignment::Center);
+  propsName->setFrame(cabinetRect(false, 48, 12, 100, 20));
+  descBg->addSubview(propsName);
+  propsImg = std::make_shared<platform::ImageView>(cabinetRect(false, 75, 34, 53, 53));
+  descBg->addSubview(propsImg);
+  const double DW = descBg->frame().width();
+  const double DH = descBg->frame().height();
+  scrollView = std::make_shared<platform::ScrollView>(
+      platform::Rect{s(23), s(112), DW - s(43), DH - s(172)});
+  scrollView->setContentSize(scrollView->frame().size);
+  scrollView->setClipsToBounds(true);
+  descBg->addSubview(scrollView);
+  const double SW = scrollView->frame().width();
+  const platform::Font titleFont = platform::Font::named("FZCuYuan-M03S", s(8));
+  const platform::Font itemFont = platform::Font::named("Helvetica", s(8));
+  const platform::Color itemColor = platform::Color::rgb255(164, 100, 36);
+  getnowTitle = cabinetLabel(titleFont, kCabinetBrown, platform::TextAlignment::Left);
+  getnowTitle->setFrame({s(5), s(5), SW - s(8), s(10)});
+  getnowDesc = cabinetLabel(itemFont, itemColor, platform::TextAlignment::Left);
+  getnowDesc->setFrame({s(12), s(15), SW - s(24), s(10)});
+  getdayTitle = cabinetLabel(titleFont, kCabinetBrown, platform::TextAlignment::Left);
+  getdayTitle->setFrame({s(5), getnowDesc->frame().maxY(), SW - s(8), s(10)});
+  getdayDesc = cabinetLabel(itemFont, itemColor, platform::TextAlignment::Left);
+  getdayDesc->setFrame({s(12), getdayTitle->frame().maxY(), SW - s(24), s(10)});
+  for (const auto& label : {getnowTitle, getnowDesc, getdayTitle, getdayDesc})
+    scrollView->addSubview(label);
+  // The state buttons came first; keep them above the panel's parts.
+  for (const auto& view :
+       std::initializer_list<std::shared_ptr<platform::View>>{disableBtn, stateBtn, countLabel})
+    descBg->bringSubviewToFront(view);
+}
+
+void ZRResourceCabinetCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data) {
+  bindCabinet(*this, menuId, data, false);
+}
+
+void ZRResourceCabinetCell::tapResourcePropsView(ZRResourceBtn& pressed) {
+  selectCabinetEntry(*this, pressed, false);
+}
+
+void ZRResourceCabinetCell::stateBtnClick(platform::Button& pressed) {
+  cabinetStateClick(*this, pressed);
+}
+
+void ZRResourceCabinetCell::dayGiftImageClick() {
+  if (!model) return;
+  activities::claimMallDayGift(*this, dayGiftImage(), model->menu_id, false);
+}
+
+// ---- Portrait cell --------------------------------------------------------------
+
+ZRPorResourceCabinetCell::ZRPorResourceCabinetCell(platform::TableViewCellStyle style,
+                                                   std::string reuseIdentifier)
+    : ZRPorContentMallCell(style, std::move(reuseIdentifier)), ResourceCabinetParts(true) {}
+
+ZRPorResourceCabinetCell::~ZRPorResourceCabinetCell() = default;
+
+void ZRPorResourceCabinetCell::drawIt() {
+  ZRPorContentMallCell::drawIt();
+  const auto& content = contentView();
+  leftBg = std::make_shared<platform::ImageView>(cabinetRect(true, 36, 5, 95, 374));
+  leftBg->setImageNamed("ZRDAXSDK.bundle/portrait/bg_resource");
+  leftBg->setUserInteractionEnabled(true);
+  leftBg->setHidden(true);
+  content->addSubview(leftBg);
+  leftScrollView = std::make_shared<platform::ScrollView>(cabinetRect(true, 36, 5, 98, 324));
+  leftScrollView->setAccessibilityIdentifier("ResourceCabinet.column");
+  leftScrollView->setClipsToBounds(true);
+  content->addSubview(leftScrollView);
+  descBg = std::make_shared<platform::ImageView>(cabinetRect(true, 135, 28, 205, 280));
+  descBg->setImageNamed("ZRDAXSDK.bundle/portrait/bg_shopprop");
+  descBg->setUserInteractionEnabled(true);
+  descBg->setHidden(true);
+  makeCabinetButtons(*this, *leftScrollView, true);
+  leftScrollView->setContentSize({cabinetScale(true, 98), cabinetScale(true, 380)});
+  content->addSubview(descBg);
+  propsName = cabinetLabel(platform::Font::boldSystemFont(cabinetScale(true, 10)), kCabinetBrown,
+                           platform::TextAlignment::Center);
+  propsName->setFrame(cabinetRect(true, 48, 12, 100, 20));
+  descBg->addSubview(propsName);
+  propsImg = std::make_shared<platform::ImageView>(cabinetRect(true, 75, 34, 53, 53));
+  descBg->addSubview(propsImg);
+  getnowScrollView = std::make_shared<platform::ScrollView>(cabinetRect(true, 32, 30, 160, 68));
+  getnowScrollView->setContentSize({cabinetScale(true, 155), cabinetScale(true, 68)});
+  getnowScrollView->setClipsToBounds(true);
+  descBg->addSubview(getnowScrollView);
+  getdayScrollView = std::make_shared<platform::ScrollView>(cabinetRect(true, 32, 125, 160, 135));
+  getdayScrollView->setContentSize({cabinetScale(true, 160), cabinetScale(true, 135)});
+  getdayScrollView->setClipsToBounds(true);
+  descBg->addSubview(getdayScrollView);
+  for (const auto& view :
+       std::initializer_list<std::shared_ptr<platform::View>>{disableBtn, stateBtn, countLabel})
+    content->bringSubviewToFront(view);
+}
+
+void ZRPorResourceCabinetCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data) {
+  bindCabinet(*this, menuId, data, true);
+}
+
+void ZRPorResourceCabinetCell::tapResourcePropsView(ZRResourceBtn& pressed) {
+  selectCabinetEntry(*this, pressed, true);
+}
+
+void ZRPorResourceCabinetCell::stateBtnClick(platform::Button& pressed) {
+  cabinetStateClick(*this, pressed);
+}
+
+void ZRPorResourceCabinetCell::dayGiftImageClick() {
+  if (!model) return;
+  activities::claimMallDayGift(*this, dayGiftImage(), model->menu_id, true);
+}
+
+}  // namespace gamesdk

@@ -1,0 +1,110 @@
+#pragma once
+// Menu "11" of the mall window, the resource cabinet: up to four entry
+// buttons (a two-by-two grid in landscape, a column in portrait) and a
+// detail panel of the selected entry with its reward lists, state buttons
+// and free-activation countdown. Claims go to "/getprop/infinite"; the price
+// button sends the mall order (event 7) with the selected entry. Main queue
+// only.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gamesdk/service/records/OfferRecords.h"
+#include "gamesdk/windows/content/ZRPorContentMallCell.h"
+#include "gamesdk/windows/content/ZRPropsRightBaseCell.h"
+#include "platform/ui/Button.h"
+
+namespace platform {
+class ImageView;
+class Label;
+class ScrollView;
+}  // namespace platform
+
+namespace gamesdk {
+
+// An entry button of the cabinet (landscape 98 × 105, portrait 98 × 95).
+class ZRResourceBtn : public platform::Button {
+ public:
+  ZRResourceBtn(const platform::Rect& frame, bool portrait);
+  void drawIt();
+  void setModel(const RPList& entry);
+  const std::optional<RPList>& model() const { return model_; }
+
+  std::shared_ptr<platform::ImageView> icon, prop_getImg;
+  std::shared_ptr<platform::Label> name, money;
+
+ private:
+  bool portrait_;
+  std::optional<RPList> model_;
+};
+
+// The portrait entry button.
+class ZRPorResourceBtn : public ZRResourceBtn {
+ public:
+  explicit ZRPorResourceBtn(const platform::Rect& frame) : ZRResourceBtn(frame, true) {}
+};
+
+// A portrait reward tile (52 × 65).
+class ZRPorPropsBtn : public platform::Button {
+ public:
+  explicit ZRPorPropsBtn(const platform::Rect& frame);
+  void drawIt();
+  void setModel(const RewardItem& item);
+
+  std::shared_ptr<platform::ImageView> iconBg, icon;
+  std::shared_ptr<platform::Label> name, num;
+};
+
+// What the two cabinet twins share.
+class ResourceCabinetParts {
+ public:
+  explicit ResourceCabinetParts(bool portrait) : portrait_(portrait) {}
+
+  std::optional<ZRResourcesPropsModel> model;
+  std::optional<RPList> selectmodel;
+  std::vector<std::shared_ptr<ZRResourceBtn>> welfarecellArray;
+  std::vector<std::shared_ptr<ZRResourceBtn>> timecellArray;
+  std::shared_ptr<platform::ImageView> descBg, propsImg, leftBg;
+  std::shared_ptr<platform::Label> propsName, countLabel, ruleContent, getnowTitle, getnowDesc,
+      getdayTitle, getdayDesc;
+  std::shared_ptr<platform::ScrollView> scrollView, leftScrollView, getnowScrollView,
+      getdayScrollView;
+  std::shared_ptr<platform::Button> stateBtn, disableBtn;
+
+ protected:
+  bool portrait_;
+};
+
+class ZRResourceCabinetCell : public ZRPropsRightBaseCell, public ResourceCabinetParts {
+ public:
+  ZRResourceCabinetCell(platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+                        std::string reuseIdentifier = {});
+  ~ZRResourceCabinetCell() override;
+
+  void binDataWithEvent(const std::string& menuId, const ZRMenuData& data) override;
+  void dayGiftImageClick() override;
+  void tapResourcePropsView(ZRResourceBtn& pressed);
+  void stateBtnClick(platform::Button& pressed);
+
+ protected:
+  void drawIt() override;
+};
+
+class ZRPorResourceCabinetCell : public ZRPorContentMallCell, public ResourceCabinetParts {
+ public:
+  ZRPorResourceCabinetCell(
+      platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+      std::string reuseIdentifier = {});
+  ~ZRPorResourceCabinetCell() override;
+
+  void binDataWithEvent(const std::string& menuId, const ZRMenuData& data) override;
+  void dayGiftImageClick() override;
+  void tapResourcePropsView(ZRResourceBtn& pressed);
+  void stateBtnClick(platform::Button& pressed);
+
+ protected:
+  void drawIt() override;
+};
+
+}  // namespace gamesdk

@@ -1,0 +1,219 @@
+#include "gamesdk/activities/privilege/ZRSponsorVIPPropsCell.h"
+
+#include "gamesdk/activities/privilege/MallOfferLogic.h"
+#include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+
+namespace gamesdk {
+
+namespace {
+
+double sponsorL(double v) {
+  return platform::scaleForLandscape(v);
+}
+double sponsorP(double v) {
+  return platform::scaleForPortrait(v);
+}
+
+constexpr size_t kSponsorColumns = 4;
+
+ZRResourcesPropsModel sponsorRecordIn(const ZRMenuData& data) {
+  if (data) {
+    const auto found = data->find(std::string(activities::kSponsorMenuId));
+    if (found != data->end()) {
+      if (const auto* record = std::get_if<ZRResourcesPropsModel>(&found->second)) return *record;
+    }
+  }
+  return ZRResourcesPropsModel{};
+}
+
+// The cell's three blocks for one entry; they hold the cell weakly.
+void giveSponsorBlocks(SponsorEntryParts& parts, const std::weak_ptr<ZRContentCell>& weak,
+                       const std::string& menuId) {
+  parts.eventpropsBlock = [weak, menuId](const RPList& entry) {
+    if (auto cell = weak.lock())
+      activities::claimOfferEntry(*cell, menuId, entry, "/getprop/supportpower");
+  };
+  parts.eventbuypropsBlock = [weak](const RPList& entry) {
+    if (auto cell = weak.lock()) cell->sendEvent(SubviewEventMallOrder, entry);
+  };
+  parts.eventHandlerBlock = [weak, menuId](long, const SubviewEventData&) {
+    if (auto cell = weak.lock()) cell->sendEvent(SubviewEventReload, menuId);
+  };
+}
+
+}  // namespace
+
+// ---- Landscape ------------------------------------------------------------
+
+ZRSponsorVIPPropsCell::~ZRSponsorVIPPropsCell() = default;
+
+void ZRSponsorVIPPropsCell::drawIt() {
+  ZRPropsRightBaseCell::drawIt();
+  const auto& content = contentView();
+  cellContentImage()->setHidden(true);
+  scrollView_ = std::make_shared<platform::ScrollView>(
+      platform::Rect{sponsorL(15), sponsorL(88), sponsorL(445), sponsorL(226)});
+  scrollView_->setContentSize({445, 226});
+  scrollView_->setHidden(true);
+  content->addSubview(scrollView_);
+  for (size_t i = 0; i < kSponsorColumns; ++i) {
+    auto column = std::make_shared<ZRSponsorItemsView>(
+        platform::Rect{sponsorL(108.0 * static_cast<double>(i)), 0, sponsorL(108), sponsorL(226)});
+    column->drawIt();
+    column->setHidden(true);
+    column->setAccessibilityIdentifier("ZRSponsorItemsView." + std::to_string(i));
+    scrollView_->addSubview(column);
+    welfarecellArray_.push_back(column);
+  }
+  ruleContent_ = std::make_shared<platform::Label>();
+  ruleContent_->setFont(platform::Font::named("FZCuYuan-M03S", sponsorL(8)));
+  ruleContent_->setTextColor(platform::Color::rgb255(231, 146, 92));
+  ruleContent_->setTextAlignment(platform::TextAlignment::Left);
+  ruleContent_->setNumberOfLines(0);
+  ruleContent_->setFrame(
+      {sponsorL(20), scrollView_->frame().maxY() - sponsorL(10), sponsorL(445), sponsorL(26)});
+  content->addSubview(ruleContent_);
+}
+
+void ZRSponsorVIPPropsCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data) {
+  if (menuId != activities::kSponsorMenuId) return;
+  model_ = sponsorRecordIn(data);
+  const bool claimed = model_->day_gift_get != 0;
+  platform::postWeak(platform::mainQueue(), this, [claimed](ZRSponsorVIPPropsCell& cell) {
+    activities::applyMallDayGiftLook(*cell.dayGiftImage(), claimed, false);
+  });
+  topTipLabel()->setText(model_->rule_1);
+  ruleContent_->setText(model_->rule_2);
+  const std::weak_ptr<ZRContentCell> weak = platform::weakSelf(this);
+  for (const auto& column : welfarecellArray_)
+    giveSponsorBlocks(*column->parts(), weak, model_->menu_id);
+  if (!userInfo()) return;
+  viewModel()->findPrivilege4WithInfoModel(
+      *userInfo(),
+      platform::bindWeak(this,
+                         [](ZRSponsorVIPPropsCell& cell, const std::string& ids) {
+                           platform::postWeak(
+                               platform::mainQueue(), &cell,
+                               [ids](ZRSponsorVIPPropsCell& again) { again.applyChoice(ids); });
+                         }),
+      [](const std::optional<std::string>&) {});
+}
+
+void ZRSponsorVIPPropsCell::applyChoice(const std::string& ids) {
+  const std::vector<RPList> list =
+      model_ && model_->menu_info ? model_->menu_info->list : std::vector<RPList>{};
+  const std::vector<RPList> chosen = activities::chooseSponsorEntries(ids, list, kSponsorColumns);
+  nosetLabel()->setHidden(!chosen.empty());
+  scrollView_->setHidden(chosen.empty());
+  if (chosen.empty()) return;
+  for (size_t i = 0; i < welfarecellArray_.size(); ++i) {
+    const auto& column = welfarecellArray_[i];
+    column->setHidden(i >= chosen.size());
+    if (i < chosen.size()) column->setModel(chosen[i]);
+  }
+}
+
+void ZRSponsorVIPPropsCell::dayGiftImageClick() {
+  if (!model_) return;
+  activities::claimMallDayGift(*this, dayGiftImage(), model_->menu_id, false);
+}
+
+// ---- Portrait ---------------------------------------------------------------
+
+class ZRPorSponsorVIPPropsCell::Rows : public platform::TableViewDataSource {
+ public:
+  explicit Rows(ZRPorSponsorVIPPropsCell* owner) : owner_(platform::weakSelf(owner)) {}
+
+  long numberOfRowsInSection(platform::TableView&, long) override {
+    auto owner = owner_.lock();
+    return owner ? static_cast<long>(owner->welfarecellArray_.size()) : 0;
+  }
+
+  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
+      platform::TableView& table, const platform::IndexPath& indexPath) override {
+    auto row = table.dequeueReusableCell<ZRPorSponsorItemsCell>("ZRPorSponsorItemsCell", indexPath);
+    auto owner = owner_.lock();
+    if (!row || !owner) return row;
+    const auto index = static_cast<size_t>(indexPath.row);
+    if (index < owner->welfarecellArray_.size()) {
+      row->bindWithModel(owner->welfarecellArray_[index]);
+      owner->giveBlocks(*row->parts());
+    }
+    return row;
+  }
+
+ private:
+  std::weak_ptr<ZRPorSponsorVIPPropsCell> owner_;
+};
+
+ZRPorSponsorVIPPropsCell::~ZRPorSponsorVIPPropsCell() = default;
+
+void ZRPorSponsorVIPPropsCell::drawIt() {
+  ZRPorContentMallCell::drawIt();
+  rows_ = std::make_shared<Rows>(this);
+  tableView_ = std::make_shared<platform::TableView>(
+      platform::Rect{sponsorP(40), sponsorP(2), sponsorP(300), sponsorP(380)},
+      platform::TableViewStyle::Plain);
+  tableView_->setBackgroundColor(platform::Color::clear());
+  tableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+  tableView_->setShowsVerticalScrollIndicator(false);
+  tableView_->setBounces(false);
+  tableView_->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
+  tableView_->setEstimatedRowHeight(sponsorP(120));
+  tableView_->setRowHeight(sponsorP(120));
+  tableView_->registerClass<ZRPorSponsorItemsCell>("ZRPorSponsorItemsCell");
+  tableView_->setDataSource(rows_);
+  tableView_->setAccessibilityIdentifier("ZRPorSponsorVIPPropsCell.tableView");
+  contentView()->addSubview(tableView_);
+}
+
+void ZRPorSponsorVIPPropsCell::giveBlocks(SponsorEntryParts& parts) {
+  giveSponsorBlocks(parts, platform::weakSelf(this), model_ ? model_->menu_id : std::string());
+}
+
+void ZRPorSponsorVIPPropsCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data) {
+  if (menuId != activities::kSponsorMenuId) return;
+  model_ = sponsorRecordIn(data);
+  const bool claimed = model_->day_gift_get != 0;
+  platform::postWeak(platform::mainQueue(), this, [claimed](ZRPorSponsorVIPPropsCell& cell) {
+    activities::applyMallDayGiftLook(*cell.dayGiftImage(), claimed, true);
+  });
+  bottomTips()->setText(model_->rule_2);
+  if (!userInfo()) return;
+  viewModel()->findPrivilege4WithInfoModel(
+      *userInfo(),
+      platform::bindWeak(this,
+                         [](ZRPorSponsorVIPPropsCell& cell, const std::string& ids) {
+                           platform::postWeak(
+                               platform::mainQueue(), &cell,
+                               [ids](ZRPorSponsorVIPPropsCell& again) { again.applyChoice(ids); });
+                         }),
+      [](const std::optional<std::string>&) {});
+}
+
+void ZRPorSponsorVIPPropsCell::applyChoice(const std::string& ids) {
+  const std::vector<RPList> list =
+      model_ && model_->menu_info ? model_->menu_info->list : std::vector<RPList>{};
+  welfarecellArray_ = activities::chooseSponsorEntries(ids, list, list.size() + ids.size());
+  const bool none = welfarecellArray_.empty();
+  nosetLabel()->setHidden(!none);
+  tableView_->setHidden(none);
+  tableView_->reloadData();
+}
+
+void ZRPorSponsorVIPPropsCell::dayGiftImageClick() {
+  if (!model_) return;
+  activities::claimMallDayGift(*this, dayGiftImage(), model_->menu_id, true);
+}
+
+}  // namespace gamesdk
