@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "gamesdk/activities/lottery/TurnTableCells.h"
+#include "gamesdk/activities/offers/OffersInstall.h"
 #include "gamesdk/activities/offers/ZRJHInfiniteRechargeCell.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/activities/service/KefuCenterInstall.h"
@@ -41,6 +42,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installKefuCells();
   gamesdk::installInfiniteRechargeCells();
   gamesdk::installQuestionnaireCells();
+  gamesdk::installLimitedOffers();
   gamesdk::installPrivilegeCells();
   gamesdk::installHolidayWelfareCells();
   gamesdk::installTurnTableCells();

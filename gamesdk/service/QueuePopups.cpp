@@ -33,6 +33,12 @@ void installKefuCenterPopup(std::function<std::shared_ptr<ZRJHKefuCenterPopup>()
   queuePopupMakers().kefuCenter = std::move(maker);
 }
 
+void installLimitPopups(std::function<std::shared_ptr<ZRJHLimitBuyPopView>()> limitBuy,
+                        std::function<std::shared_ptr<ZRJHLimitTimePopView>()> limitTime) {
+  queuePopupMakers().limitBuy = std::move(limitBuy);
+  queuePopupMakers().limitTime = std::move(limitTime);
+}
+
 std::shared_ptr<ZRJHLimitBuyPopView> makeLimitBuyPopView() {
   return makeQueuePopup(queuePopupMakers().limitBuy, "limitBuy");
 }

@@ -88,6 +88,10 @@ void installQueuePopups(QueuePopupMakers makers);
 void installQuestionPopMaker(std::function<std::shared_ptr<ZRJHQuestionPopup>()> maker);
 // Installs the customer-service gift's maker alone, keeping the others.
 void installKefuCenterPopup(std::function<std::shared_ptr<ZRJHKefuCenterPopup>()> maker);
+// Installs the level-limited purchase and time-limited gift makers alone,
+// keeping the others.
+void installLimitPopups(std::function<std::shared_ptr<ZRJHLimitBuyPopView>()> limitBuy,
+                        std::function<std::shared_ptr<ZRJHLimitTimePopView>()> limitTime);
 std::shared_ptr<ZRJHLimitBuyPopView> makeLimitBuyPopView();
 std::shared_ptr<ZRJHLimitTimePopView> makeLimitTimePopView();
 std::shared_ptr<ZRJHQuestionPopup> makeQuestionPopView();

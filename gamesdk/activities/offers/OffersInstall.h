@@ -1,0 +1,9 @@
+#pragma once
+// Start-up installation of the limited-time offers: the cells of menus
+// "2", "7" and "18" in the content-cell registry, and the pop-ups "7" and
+// "2" in the pop-up queue. Main queue, once.
+namespace gamesdk {
+
+void installLimitedOffers();
+
+}  // namespace gamesdk

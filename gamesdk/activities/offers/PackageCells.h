@@ -1,0 +1,161 @@
+#pragma once
+// The package pages of the discount window: level-limited purchase (menu
+// "7": packages with a running countdown and a price button) and large-bill
+// gifts (menu "18": packages on a title plate with "购买"). Each page is a
+// table of package rows with a daily floating gift; a row reports its buy
+// (and, on "7", its countdown's end) through its event block, which the page
+// forwards to its own. The twins share one body; the layout table differs.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gamesdk/service/records/ZRJHPropsModel.h"
+#include "gamesdk/windows/content/SubviewEvent.h"
+#include "gamesdk/windows/content/ZRPorContentGiftCell.h"
+#include "gamesdk/windows/content/ZRRightViewCell.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class ScrollView;
+class TableView;
+}  // namespace platform
+
+namespace gamesdk {
+
+enum class PackageKind { LimitBuy, LargeBill };
+
+// One package row of either page, in either orientation.
+class PackageRowBody : public platform::TableViewCell {
+ public:
+  PackageRowBody(platform::TableViewCellStyle style, std::string reuseIdentifier, PackageKind kind,
+                 bool portrait);
+  ~PackageRowBody() override;
+
+  void binData(const List& package);
+  // The price (or "购买") button.
+  void getBtnClick();
+
+  const SubviewEventBlock& eventHandlerBlock() const { return eventHandlerBlock_; }
+  void setEventHandlerBlock(SubviewEventBlock block) { eventHandlerBlock_ = std::move(block); }
+
+  const List& listmodel() const { return listmodel_; }
+  const std::shared_ptr<platform::ImageView>& contentBg() const { return contentBg_; }
+  // Large-bill rows only.
+  const std::shared_ptr<platform::ImageView>& titleBg() const { return titleBg_; }
+  const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
+  // Level-limited rows only.
+  const std::shared_ptr<platform::Label>& countLabel() const { return countLabel_; }
+  const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
+  const std::shared_ptr<platform::Button>& getBtn() const { return getBtn_; }
+
+ private:
+  void drawIt();
+  void startCountdown();
+
+  PackageKind kind_;
+  bool portrait_;
+  platform::WeakAnchor<PackageRowBody> anchor_{this};
+  List listmodel_;
+  std::shared_ptr<platform::ImageView> contentBg_;
+  std::shared_ptr<platform::ImageView> titleBg_;
+  std::shared_ptr<platform::Label> titleLabel_;
+  std::shared_ptr<platform::Label> countLabel_;
+  std::shared_ptr<platform::ScrollView> scrollView_;
+  std::shared_ptr<platform::Button> getBtn_;
+  SubviewEventBlock eventHandlerBlock_;
+};
+
+class ZRLimitBuyChildCell : public PackageRowBody {
+ public:
+  ZRLimitBuyChildCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
+      : PackageRowBody(style, std::move(reuseIdentifier), PackageKind::LimitBuy, false) {}
+};
+class ZRPorLimitBuyChildCell : public PackageRowBody {
+ public:
+  ZRPorLimitBuyChildCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
+      : PackageRowBody(style, std::move(reuseIdentifier), PackageKind::LimitBuy, true) {}
+};
+class ZRJHLargeBillChildCell : public PackageRowBody {
+ public:
+  ZRJHLargeBillChildCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
+      : PackageRowBody(style, std::move(reuseIdentifier), PackageKind::LargeBill, false) {}
+};
+class ZRJHPorLargeBillChildCell : public PackageRowBody {
+ public:
+  ZRJHPorLargeBillChildCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
+      : PackageRowBody(style, std::move(reuseIdentifier), PackageKind::LargeBill, true) {}
+};
+
+// The page of either menu over its orientation's base cell.
+template <class Base, bool kPortrait, PackageKind kKind>
+class PackagePageBody : public Base,
+                        public platform::TableViewDataSource,
+                        public platform::TableViewDelegate {
+ public:
+  using Base::Base;
+  ~PackagePageBody() override;
+
+  // Binds for the page's own menu id only.
+  void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                        long subViewIndex) override;
+  void dayGiftImageClick() override;
+
+  long numberOfRowsInSection(platform::TableView&, long section) override;
+  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
+      platform::TableView& table, const platform::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
+  double estimatedHeightForRowAtIndexPath(platform::TableView&,
+                                          const platform::IndexPath&) override;
+
+  const std::optional<ZRJHPropsModel>& model() const { return model_; }
+  const std::vector<List>& listArray() const { return listArray_; }
+  const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<platform::Label>& nolistLabel() const { return nolistLabel_; }
+  // Level-limited pages only.
+  const std::shared_ptr<platform::ImageView>& bottomTipBg() const { return bottomTipBg_; }
+
+ protected:
+  void drawIt() override;
+
+ private:
+  void applyDayGift();
+
+  std::optional<ZRJHPropsModel> model_;
+  std::vector<List> listArray_;
+  std::shared_ptr<platform::TableView> tableView_;
+  std::shared_ptr<platform::ImageView> bottomTipBg_;
+  std::shared_ptr<platform::Label> nolistLabel_;
+};
+
+class ZRJHLimitBuyCell : public PackagePageBody<ZRRightViewCell, false, PackageKind::LimitBuy> {
+ public:
+  using PackagePageBody::PackagePageBody;
+};
+class ZRPorJHLimitBuyCell
+    : public PackagePageBody<ZRPorContentGiftCell, true, PackageKind::LimitBuy> {
+ public:
+  using PackagePageBody::PackagePageBody;
+};
+class ZRJHLargeBillCell : public PackagePageBody<ZRRightViewCell, false, PackageKind::LargeBill> {
+ public:
+  using PackagePageBody::PackagePageBody;
+};
+class ZRJHPorLargeBillCell
+    : public PackagePageBody<ZRPorContentGiftCell, true, PackageKind::LargeBill> {
+ public:
+  using PackagePageBody::PackagePageBody;
+};
+
+extern template class PackagePageBody<ZRRightViewCell, false, PackageKind::LimitBuy>;
+extern template class PackagePageBody<ZRPorContentGiftCell, true, PackageKind::LimitBuy>;
+extern template class PackagePageBody<ZRRightViewCell, false, PackageKind::LargeBill>;
+extern template class PackagePageBody<ZRPorContentGiftCell, true, PackageKind::LargeBill>;
+
+}  // namespace gamesdk

@@ -1,0 +1,530 @@
+#include "gamesdk/activities/offers/TimeLimitCells.h"
+
+#include "gamesdk/activities/common/RewardTipHost.h"
+#include "gamesdk/activities/offers/OffersSupport.h"
+#include "gamesdk/common/DataFormatHelpers.h"
+#include "gamesdk/common/HudPresenter.h"
+#include "gamesdk/service/ActivityWindows.h"
+#include "gamesdk/service/countdown/ZRJHCountdown.h"
+#include "gamesdk/windows/base/ActivityWindowBase.h"
+#include "gamesdk/windows/shared/FloatTipPresentation.h"
+#include "gamesdk/windows/shared/ZRFloatTipView.h"
+#include "gamesdk/windows/shared/ZRJHFixButton.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupLayout.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "platform/values/RecordMapper.h"
+
+namespace gamesdk {
+
+namespace {
+
+using offers::offerRect;
+using offers::offerUnit;
+
+constexpr const char* kTimeLimitMenuId = "2";
+constexpr const char* kTimeLimitRowId = "ZRTimeLimitChildCell";
+constexpr int kFirstChoiceTag = 100;
+
+std::shared_ptr<platform::Button> timeLimitButton() {
+  return platform::Button::buttonWithType(platform::ButtonType::Custom);
+}
+
+void showTimeLimitHud(const std::string& text) {
+  if (auto hud = hudPresenter()) hud->showErrorWithStatus(text);
+}
+
+}  // namespace
+
+// ---- Chooser -------------------------------------------------------------------
+
+std::shared_ptr<ZRJHOptionalGiftView> ZRJHOptionalGiftView::create() {
+  auto view = std::make_shared<ZRJHOptionalGiftView>(Key{});
+  view->drawIt();
+  return view;
+}
+
+ZRJHOptionalGiftView::ZRJHOptionalGiftView(Key) : View(platform::Rect::zero()) {}
+
+ZRJHOptionalGiftView::~ZRJHOptionalGiftView() = default;
+
+void ZRJHOptionalGiftView::drawIt() {
+  portrait_ = !offers::offersLandscape();
+  const bool p = portrait_;
+  giftView_ = offers::offerPicture("ZRDAXSDK.bundle/gifts/time_gift_selectbg",
+                                   offerRect(p, 0, 0, 320, 230));
+  addSubview(giftView_);
+  scrollView_ = std::make_shared<platform::ScrollView>(offerRect(p, 43, 40, 260, p ? 145 : 150));
+  scrollView_->setContentSize(platform::Size{offerUnit(p, 260), offerUnit(p, 145)});
+  scrollView_->setShowsVerticalScrollIndicator(false);
+  scrollView_->setShowsHorizontalScrollIndicator(false);
+  giftView_->addSubview(scrollView_);
+}
+
+void ZRJHOptionalGiftView::setGiftArray(std::vector<Optional_Gift> items) {
+  const bool p = portrait_;
+  giftArray_ = std::move(items);
+  offers::clearStrip(*scrollView_);
+  auto weak = platform::weakSelf(this);
+  for (size_t i = 0; i < giftArray_.size(); ++i) {
+    giftArray_[i].state = 2;
+    auto button = std::make_shared<ZRJHFixButton>(
+        offerRect(p, 93 * static_cast<double>(i % 3), 75 * static_cast<double>(i / 3), 50, 65));
+    button->setModel(AnyRewardItem(giftArray_[i]));
+    if (p) button->bindModel(AnyRewardItem(giftArray_[i]));
+    button->addTarget(
+        platform::ControlEvents::TouchUpInside,
+        platform::bindWeak(weak, [](ZRJHOptionalGiftView& view, platform::Control& sender) {
+          view.ClickFixView(static_cast<ZRJHFixButton&>(sender));
+        }));
+    scrollView_->addSubview(button);
+  }
+  const double rows = static_cast<double>(giftArray_.size() / 3);
+  scrollView_->setContentSize(platform::Size{
+      offerUnit(p, 260), p ? offerUnit(p, 72 * rows + 72) : offerUnit(p, 93 * rows + 93)});
+}
+
+void ZRJHOptionalGiftView::show() {
+  auto window = platform::popup::keyWindow();
+  if (!window) {
+    platform::log::error("optional gifts: no key window to show the chooser on");
+    return;
+  }
+  coverView_ = platform::popup::makeCover(window->bounds(), platform::popup::CoverTint::Clear);
+  coverView_->setBackgroundColor(platform::Color::black().withAlpha(0.5));
+  window->addSubview(coverView_);
+  setFrame(offerRect(portrait_, 0, 0, 320, 230));
+  setCenter(window->bounds().center());
+  window->addSubview(shared_from_this());
+  closeBtn_ = timeLimitButton();
+  closeBtn_->setBackgroundImage(
+      platform::Image::named("ZRDAXSDK.bundle/gifts/time_gift_selectclose"),
+      platform::ControlState::Normal);
+  const platform::Rect card = frame();
+  closeBtn_->setFrame(
+      platform::Rect{platform::Point{card.maxX() - offerUnit(portrait_, 40),
+                                     card.minY() - offerUnit(portrait_, 10)},
+                     platform::Size{offerUnit(portrait_, 36), offerUnit(portrait_, 36)}});
+  closeBtn_->addTarget(
+      platform::ControlEvents::TouchUpInside,
+      platform::bindWeak(platform::weakSelf(this),
+                         [](ZRJHOptionalGiftView& view, platform::Control&) { view.dissmiss(); }));
+  window->addSubview(closeBtn_);
+}
+
+void ZRJHOptionalGiftView::removeAll() {
+  auto keep = shared_from_this();
+  if (coverView_) coverView_->removeFromSuperview();
+  if (closeBtn_) closeBtn_->removeFromSuperview();
+  removeFromSuperview();
+}
+
+void ZRJHOptionalGiftView::ClickFixView(ZRJHFixButton& button) {
+  const Optional_Gift* picked = button.model().as<Optional_Gift>();
+  Optional_Gift item = picked ? *picked : Optional_Gift{};
+  removeAll();
+  if (chooseBlock_) chooseBlock_(item);
+}
+
+void ZRJHOptionalGiftView::dissmiss() {
+  removeAll();
+}
+
+// ---- Row -------------------------------------------------------------------------
+
+ZRTimeLimitChildCell::ZRTimeLimitChildCell(platform::TableViewCellStyle style,
+                                           std::string reuseIdentifier)
+    : platform::TableViewCell(style, std::move(reuseIdentifier)) {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  setBackgroundColor(platform::Color::clear());
+  contentView()->setBackgroundColor(platform::Color::clear());
+  drawIt();
+}
+
+ZRTimeLimitChildCell::~ZRTimeLimitChildCell() {
+  anchor_.expire();
+}
+
+void ZRTimeLimitChildCell::drawIt() {
+  const auto& content = contentView();
+  bgPorView_ = offers::offerPicture("ZRDAXSDK.bundle/portrait/bg_portime", platform::Rect::zero());
+  content->addSubview(bgPorView_);
+  titleBgImage_ =
+      offers::offerPicture("ZRDAXSDK.bundle/gifts/time_titlebg", platform::Rect::zero());
+  titleBgImage_->setUserInteractionEnabled(false);
+  content->addSubview(titleBgImage_);
+  giftNameLabel_ = std::make_shared<platform::Label>();
+  giftNameLabel_->setTextColor(platform::Color::rgb255(85, 53, 61));
+  giftNameLabel_->setTextAlignment(platform::TextAlignment::Left);
+  titleBgImage_->addSubview(giftNameLabel_);
+  buyBtn_ = timeLimitButton();
+  buyBtn_->addTarget(
+      platform::ControlEvents::TouchUpInside,
+      platform::bindWeak(anchor_.weak(),
+                         [](ZRTimeLimitChildCell& row, platform::Control&) { row.buyBtnClick(); }));
+  content->addSubview(buyBtn_);
+  fixView_ = std::make_shared<platform::ScrollView>();
+  fixView_->setShowsHorizontalScrollIndicator(false);
+  fixView_->setShowsVerticalScrollIndicator(false);
+  content->addSubview(fixView_);
+  layOut();
+}
+
+void ZRTimeLimitChildCell::layOut() {
+  portrait_ = !offers::offersLandscape();
+  const bool p = portrait_;
+  bgPorView_->setHidden(!p);
+  bgPorView_->setFrame(offerRect(p, 0, 20, 325, 78));
+  titleBgImage_->setFrame(offerRect(p, 0, 0, 169, 20));
+  giftNameLabel_->setFrame(offerRect(p, 10, 0, 200, 20));
+  giftNameLabel_->setFont(platform::Font::named("FZCuYuan-M03S", offerUnit(p, 12)));
+  buyBtn_->setFrame(p ? offerRect(p, 262, 36, 58, 26) : offerRect(p, 378, 36, 78, 30));
+  fixView_->setFrame(p ? offerRect(p, 5, 28, 252, 65) : offerRect(p, 0, 28, 378, 65));
+}
+
+std::vector<Optional_Gift> ZRTimeLimitChildCell::picksOf(const TLList& package) {
+  std::vector<Optional_Gift> picks;
+  if (!package.temporaryDic.is_object()) return picks;
+  for (const auto& entry : package.temporaryDic.items()) {
+    if (!entry.value().is_object()) continue;
+    Optional_Gift item = platform::recordFrom<Optional_Gift>(entry.value());
+    item.state = 2;
+    picks.push_back(std::move(item));
+  }
+  return picks;
+}
+
+void ZRTimeLimitChildCell::binData(const TLList& package) {
+  layOut();
+  const bool p = portrait_;
+  listModel_ = package;
+  giftNameLabel_->setText(package.gift_name);
+
+  const bool bought = package.is_buy == 1;
+  buyBtn_->setUserInteractionEnabled(!bought);
+  buyBtn_->setBackgroundImage(
+      platform::Image::named(bought ? "ZRDAXSDK.bundle/gifts/time_btn_disabled"
+                                    : "ZRDAXSDK.bundle/gifts/time_btn_normal"),
+      platform::ControlState::Normal);
+  const platform::Color gold = platform::Color::rgb255(121, 94, 24);
+  buyBtn_->setAttributedTitle(
+      bought
+          ? offers::offerButtonTitle("已购买", offerUnit(p, 14),
+                                     platform::Color::rgb255(101, 80, 46), 0,
+                                     platform::Color::rgb255(101, 80, 46))
+          : offers::offerButtonTitle("购 买", offerUnit(p, 14), platform::Color::white(), -2, gold),
+      platform::ControlState::Normal);
+
+  const bool choice = package.is_all_fixed == 1;
+  const size_t fixedCount = package.fixed_gift.size();
+  const size_t slotCount =
+      fixedCount + (choice ? static_cast<size_t>(std::max<std::int64_t>(0, package.optional_num))
+                           : package.optional_gift.size());
+  offers::clearStrip(*fixView_);
+  const double gap = fixedCount > 0 ? (p ? 20 : 55) : 0;
+  auto weak = anchor_.weak();
+  for (size_t i = 0; i < slotCount; ++i) {
+    const double x = (p ? 45 : 56) * static_cast<double>(i);
+    const platform::Rect slot = p ? offerRect(p, x, 5, 40, 65) : offerRect(p, x, 0, 50, 65);
+    auto button = std::make_shared<ZRJHFixButton>(slot);
+    button->setUserInteractionEnabled(true);
+    button->addTarget(
+        platform::ControlEvents::TouchUpInside,
+        platform::bindWeak(weak, [](ZRTimeLimitChildCell& row, platform::Control& sender) {
+          row.clickFixedBtn(static_cast<ZRJHFixButton&>(sender));
+        }));
+    if (i < fixedCount) {
+      auto item = std::make_shared<Fixed_Gift>(package.fixed_gift[i]);
+      item->state = 1;
+      button->setModel(AnyRewardItem(item));
+      fixView_->addSubview(button);
+      if (i + 1 == fixedCount) {
+        const platform::Rect add =
+            p ? platform::Rect{platform::Point{slot.maxX() + offerUnit(p, 5),
+                                               slot.minY() + offerUnit(p, 12)},
+                               platform::Size{offerUnit(p, 14), offerUnit(p, 14)}}
+              : platform::Rect{
+                    platform::Point{slot.maxX() + offerUnit(p, 21), slot.minY() + offerUnit(p, 16)},
+                    platform::Size{offerUnit(p, 14), offerUnit(p, 14)}};
+        fixView_->addSubview(offers::offerPicture("ZRDAXSDK.bundle/gifts/time_addimg", add));
+      }
+      continue;
+    }
+    button->setFrame(
+        platform::Rect{platform::Point{slot.minX() + offerUnit(p, gap), slot.minY()}, slot.size});
+    if (choice) {
+      const int tag = kFirstChoiceTag + static_cast<int>(i - fixedCount);
+      button->setTag(tag);
+      const bool anyPicks = package.temporaryDic.is_object() && !package.temporaryDic.empty();
+      if (anyPicks) {
+        const auto found = package.temporaryDic.find(std::to_string(tag));
+        if (found != package.temporaryDic.end() && found->is_object()) {
+          auto item = std::make_shared<Optional_Gift>(platform::recordFrom<Optional_Gift>(*found));
+          item->state = 2;
+          button->setModel(AnyRewardItem(item));
+        } else {
+          button->setModel(AnyRewardItem());
+        }
+      } else {
+        auto empty = std::make_shared<Fixed_Gift>();
+        empty->state = 3;
+        button->setModel(AnyRewardItem(empty));
+      }
+    } else {
+      auto item = std::make_shared<Optional_Gift>(package.optional_gift[i - fixedCount]);
+      item->state = 1;
+      button->setModel(AnyRewardItem(item));
+    }
+    fixView_->addSubview(button);
+  }
+  fixView_->setContentSize(
+      platform::Size{offerUnit(p, (p ? 45 : 56) * static_cast<double>(slotCount) + gap), 65});
+}
+
+void ZRTimeLimitChildCell::clickFixedBtn(ZRJHFixButton& button) {
+  const std::vector<Optional_Gift> picks = picksOf(listModel_);
+  const bool choice = listModel_.is_all_fixed == 1;
+  if (choice && picks.size() == listModel_.optional_gift.size()) {
+    showTimeLimitHud("暂无多余的自选道具可选");
+    return;
+  }
+  if (!button.model().empty() && button.model().state() == 1) {
+    showTip(button);
+    return;
+  }
+  std::vector<Optional_Gift> offered;
+  for (const Optional_Gift& item : listModel_.optional_gift) {
+    bool taken = false;
+    for (const Optional_Gift& pick : picks) taken = taken || pick.mid == item.mid;
+    if (!taken) offered.push_back(item);
+  }
+  if (!propsView_) propsView_ = ZRJHOptionalGiftView::create();
+  propsView_->setGiftArray(std::move(offered));
+  const std::string key = std::to_string(button.tag());
+  auto weakButton = std::weak_ptr<platform::View>(button.shared_from_this());
+  auto weak = anchor_.weak();
+  propsView_->setChooseBlock([weak, weakButton, key](const Optional_Gift& picked) {
+    auto row = weak.lock();
+    if (!row) return;
+    auto item = std::make_shared<Optional_Gift>(picked);
+    item->state = 2;
+    if (auto slot = std::dynamic_pointer_cast<ZRJHFixButton>(weakButton.lock()))
+      slot->setModel(AnyRewardItem(item));
+    if (!row->listModel_.temporaryDic.is_object())
+      row->listModel_.temporaryDic = platform::Json::object();
+    platform::Json entry = platform::Json::object();
+    platform::writeRecord(*item, entry);
+    row->listModel_.temporaryDic[key] = entry;
+    if (row->selectBlock_) row->selectBlock_(row->listModel_.temporaryDic);
+  });
+  propsView_->show();
+}
+
+void ZRTimeLimitChildCell::showTip(ZRJHFixButton& button) {
+  auto tip = std::make_shared<ZRFloatTipView>();
+  tip->setModel(button.model());
+  if (!portrait_) {
+    // The host is the activity cell's content view, found by type.
+    std::shared_ptr<platform::View> host;
+    if (auto page = activities::enclosingViewOfType<ZRLimiltTimeGiftCell>(button))
+      host = page->contentView();
+    activities::showLandscapeRewardTip(host, button, tip);
+    return;
+  }
+  const auto open = openWindowsOfClass(ActivityWindowClass::ZRPorPropsDiscountView);
+  if (open.empty()) return;
+  std::shared_ptr<platform::View> host = open.back();
+  const platform::Rect inHost = button.convertRect(button.bounds(), host.get());
+  const platform::Size size = tip->frame().size;
+  double x = inHost.origin.x;
+  double y = inHost.origin.y;
+  const double right = platform::scaleForPortrait(375);
+  const double bottom = platform::scaleForPortrait(667);
+  if (x + size.width > right) x = right - size.width;
+  if (y + size.height > bottom) y = bottom - size.height;
+  const double shift = platform::scaleForPortrait(20);
+  showFloatTip(host, tip, platform::Rect{platform::Point{x - shift, y - shift}, size});
+}
+
+void ZRTimeLimitChildCell::buyBtnClick() {
+  const std::vector<Optional_Gift> picks = picksOf(listModel_);
+  const bool choice = listModel_.is_all_fixed == 1;
+  if (choice && static_cast<std::int64_t>(picks.size()) < listModel_.optional_num) {
+    showTimeLimitHud("请先选择自选道具");
+    return;
+  }
+  std::string remarks = listModel_.good_id;
+  if (choice) {
+    for (const Optional_Gift& pick : picks) remarks += "|" + pick.mid;
+  }
+  if (!eventHandlerBlock_) return;
+  eventHandlerBlock_(SubviewEventBuy, SubviewBuyOrder{{"remarks", remarks},
+                                                      {"good_id", listModel_.good_id},
+                                                      {"money", listModel_.gift_money},
+                                                      {"title", listModel_.gift_name}});
+}
+
+// ---- Page ------------------------------------------------------------------------
+
+template <class Base, bool kPortrait>
+TimeLimitPageBody<Base, kPortrait>::~TimeLimitPageBody() = default;
+
+template <class Base, bool kPortrait>
+void TimeLimitPageBody<Base, kPortrait>::drawIt() {
+  Base::drawIt();
+  constexpr bool p = kPortrait;
+  const auto& content = this->contentView();
+  countLabel_ = std::make_shared<platform::Label>();
+  countLabel_->setTextColor(platform::Color::rgb255(242, 66, 66));
+  countLabel_->setTextAlignment(platform::TextAlignment::Right);
+  countLabel_->setFont(platform::Font::named("FZCuYuan-M03S", offerUnit(p, 12)));
+  content->addSubview(countLabel_);
+
+  tableView_ = std::make_shared<platform::TableView>(platform::Rect::zero());
+  tableView_->setBackgroundColor(platform::Color::clear());
+  tableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+  tableView_->setShowsVerticalScrollIndicator(false);
+  tableView_->setBounces(false);
+  tableView_->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
+  tableView_->setEstimatedRowHeight(offerUnit(p, 100));
+  tableView_->setRowHeight(offerUnit(p, 100));
+  tableView_->template registerClass<ZRTimeLimitChildCell>(kTimeLimitRowId);
+  auto self = std::dynamic_pointer_cast<TimeLimitPageBody>(this->shared_from_this());
+  tableView_->setDataSource(std::weak_ptr<platform::TableViewDataSource>(self));
+  tableView_->setDelegate(std::weak_ptr<platform::TableViewDelegate>(self));
+  content->addSubview(tableView_);
+
+  if constexpr (kPortrait) {
+    this->bottomTipLabel()->setFrame(offerRect(p, 22, 482, 320, 22));
+    this->ruleLabel()->setFrame(offerRect(p, 30, 57, 320, 40));
+    countLabel_->setFrame(offerRect(p, 190, 28, 158, 30));
+    tableView_->setFrame(offerRect(p, 22, 95, 325, 382));
+  } else {
+    countLabel_->setFrame(offerRect(p, 280, 65, 200, 25));
+  }
+}
+
+template <class Base, bool kPortrait>
+void TimeLimitPageBody<Base, kPortrait>::binDataWithEvent(const std::string& menuId,
+                                                          const ZRMenuData& data,
+                                                          long /*subViewIndex*/) {
+  if (menuId != kTimeLimitMenuId) return;
+  constexpr bool p = kPortrait;
+  timeLimitModel_.reset();
+  if (const auto* record = offers::offerRecord<ZRTimeLimitGiftModel>(data, kTimeLimitMenuId))
+    timeLimitModel_ = *record;
+  const ZRTimeLimitGiftModel model = timeLimitModel_.value_or(ZRTimeLimitGiftModel{});
+
+  platform::postWeak(platform::mainQueue(), this,
+                     [](TimeLimitPageBody& cell) { cell.applyDayGift(); });
+
+  if constexpr (kPortrait) {
+    this->bottomTipLabel()->setAttributedText(offers::offerPortraitTip(model.rule_1));
+    this->titleLabel()->setText(model.title);
+    this->ruleLabel()->setAttributedText(DataFormatHelpers::attContentText(model.rule_2));
+  } else {
+    this->topTipLabel()->setText(model.rule_1);
+    const auto& title = this->titleLabel();
+    title->setText(model.title);
+    const platform::Size fits = title->sizeThatFits(platform::Size{1e6, 1e6});
+    title->setFrame(platform::Rect{platform::Point{offerUnit(p, 30), offerUnit(p, 62)}, fits});
+    this->ruleLabel()->setText(model.rule_2);
+    const double x = this->titleLeftLine()->frame().origin.x;
+    const double y = this->ruleLabel()->frame().maxY();
+    tableView_->setFrame(platform::Rect{
+        platform::Point{x, y},
+        platform::Size{offerUnit(p, 545) - x - offerUnit(p, 65), offerUnit(p, 367) - y}});
+  }
+
+  packages_ = model.menu_info ? model.menu_info->list : std::vector<TLList>{};
+  if (!packages_.empty()) {
+    this->nosetLabel()->setHidden(true);
+    tableView_->setHidden(false);
+    tableView_->reloadData();
+    const std::int64_t seconds = offers::refreshSeconds(model.menu_info->refresh_time);
+    if (seconds > 1) {
+      const std::string menu = model.menu_id;
+      auto weak = platform::weakSelf(this);
+      ZRJHCountdown::shareInstance().time(
+          static_cast<double>(seconds),
+          [weak](double remaining) {
+            if (auto page = weak.lock())
+              page->countLabel_->setText(offers::timeLimitCountText(remaining));
+          },
+          [weak, menu](const std::string&) {
+            if (auto page = weak.lock()) page->sendEvent(SubviewEventReload, menu);
+          },
+          menu + "-timeLimit");
+    }
+  } else {
+    this->nosetLabel()->setHidden(false);
+    tableView_->setHidden(true);
+    tableView_->reloadData();
+  }
+}
+
+template <class Base, bool kPortrait>
+void TimeLimitPageBody<Base, kPortrait>::applyDayGift() {
+  offers::applyOfferDayGift(*this->dayGiftImage(), kPortrait,
+                            timeLimitModel_ && timeLimitModel_->day_gift_get != 0);
+}
+
+template <class Base, bool kPortrait>
+void TimeLimitPageBody<Base, kPortrait>::dayGiftImageClick() {
+  offers::claimOfferDayGift(std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()),
+                            this->dayGiftImage(), kPortrait,
+                            timeLimitModel_ ? timeLimitModel_->menu_id : "");
+}
+
+template <class Base, bool kPortrait>
+long TimeLimitPageBody<Base, kPortrait>::numberOfRowsInSection(platform::TableView&,
+                                                               long /*section*/) {
+  return static_cast<long>(packages_.size());
+}
+
+template <class Base, bool kPortrait>
+double TimeLimitPageBody<Base, kPortrait>::heightForRowAtIndexPath(platform::TableView&,
+                                                                   const platform::IndexPath&) {
+  return offerUnit(kPortrait, 100);
+}
+
+template <class Base, bool kPortrait>
+double TimeLimitPageBody<Base, kPortrait>::estimatedHeightForRowAtIndexPath(
+    platform::TableView&, const platform::IndexPath&) {
+  return offerUnit(kPortrait, 100);
+}
+
+template <class Base, bool kPortrait>
+std::shared_ptr<platform::TableViewCell> TimeLimitPageBody<Base, kPortrait>::cellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
+  auto row = table.dequeueReusableCell<ZRTimeLimitChildCell>(kTimeLimitRowId, indexPath);
+  if (!row || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= packages_.size())
+    return row;
+  const size_t index = static_cast<size_t>(indexPath.row);
+  auto weak = platform::weakSelf(this);
+  row->setSelectBlock([weak, index](const platform::Json& picks) {
+    auto page = weak.lock();
+    if (!page || index >= page->packages_.size()) return;
+    page->packages_[index].temporaryDic = picks;
+    page->tableView_->reloadData();
+  });
+  row->binData(packages_[index]);
+  row->setEventHandlerBlock([weak](long type, const SubviewEventData& data) {
+    if (auto page = weak.lock()) page->sendEvent(type, data);
+  });
+  return row;
+}
+
+template class TimeLimitPageBody<ZRRightViewCell, false>;
+template class TimeLimitPageBody<ZRPorContentGiftCell, true>;
+
+}  // namespace gamesdk
