@@ -181,6 +181,10 @@ TEST_F(LotteryCellTest, TouchUpOutsideDraws) {
   ASSERT_TRUE(driver().drag(*cell->lotteryBtnfive(), platform::Size{-300, -150}).has_value());
   ASSERT_TRUE(waitForRequest("/getprop/welfare"));
   EXPECT_EQ(journal().withPath("operations", "/getprop/welfare")[0].formField("remarks"), "5");
+  // The spin holds its cell until it ends: let it end.
+  platform::mainQueue()->runUntil([&] { return cell->ring().isSpinning(); }, 10s);
+  advance(5s);
+  EXPECT_FALSE(cell->ring().isSpinning());
 }
 
 ZRMenuData superData(std::int64_t used, std::int64_t target, size_t prizes = 8) {
