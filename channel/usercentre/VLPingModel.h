@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include "platform/values/Json.h"
 
 namespace channel {
