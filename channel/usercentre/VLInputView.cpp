@@ -74,6 +74,15 @@ void VLInputView::wire() {
   if (!weak) return;
   wired_ = true;
   textView_->setDelegate(std::weak_ptr<platform::EditableTextViewDelegate>(weak));
+  emojiBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                       platform::bindWeak(std::weak_ptr<VLInputView>(weak),
+                                          [](VLInputView& self, platform::Control&) {
+                                            self.toggleKeyboardDidClick();
+                                          }));
+  sendBtn_->addTarget(
+      platform::ControlEvents::TouchUpInside,
+      platform::bindWeak(std::weak_ptr<VLInputView>(weak),
+                         [](VLInputView& self, platform::Control&) { self.doSendBtnClick(); }));
   auto& center = platform::NotificationCenter::defaultCenter();
   showObserver_ = center.addObserverForName(
       platform::UIKeyboardWillShowNotification,
@@ -130,10 +139,6 @@ const std::shared_ptr<platform::Button>& VLInputView::emojiBtn() {
     emojiBtn_->setImage(VLImage::sdkImageNamed("vl_tab_emoji0.png"),
                         platform::ControlState::Normal);
     emojiBtn_->setTouchInsets(platform::EdgeInsets(-12, -20, -12, -20));
-    emojiBtn_->addTarget(platform::ControlEvents::TouchUpInside,
-                         platform::bindWeak(this, [](VLInputView& self, platform::Control&) {
-                           self.toggleKeyboardDidClick();
-                         }));
   }
   return emojiBtn_;
 }
@@ -145,10 +150,6 @@ const std::shared_ptr<platform::Button>& VLInputView::sendBtn() {
     sendBtn_->setTitle(std::string("发送"), platform::ControlState::Normal);
     sendBtn_->setTitleColor(QNColor::colorWithHexString("#6137E7"), platform::ControlState::Normal);
     sendBtn_->titleLabel()->setFont(Font::systemFont(17, platform::FontWeight::Medium));
-    sendBtn_->addTarget(platform::ControlEvents::TouchUpInside,
-                        platform::bindWeak(this, [](VLInputView& self, platform::Control&) {
-                          self.doSendBtnClick();
-                        }));
   }
   return sendBtn_;
 }
@@ -190,7 +191,7 @@ void VLInputView::clearText() {
 }
 
 double VLInputView::heightWithLine(std::size_t lines) {
-  const double h = inputFont().lineHeight();
+  const double h = textView()->emptyLineHeight();
   const double n = static_cast<double>(lines);
   return n * h + (n - 1) * kLineSpacing;
 }

@@ -4,20 +4,24 @@
 // stand-in on the manual clock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "channel/helpers/QNColor.h"
 #include "channel/ui/TextSize.h"
 #include "channel/ui/VLImage.h"
+#include "channel/usercentre/VLInputView.h"
 #include "channel/usercentre/VLPingCell.h"
 #include "channel/usercentre/VLPingVC.h"
 #include "channel/usercentre/VLSuTabRoots.h"
 #include "channel/usercentre/VLSuWebVC.h"
 #include "channel/usercentre/VLWelfareVC.h"
+#include "platform/foundation/Pasteboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DropDownMenu.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -31,6 +35,9 @@ using platform::testing::ViewQuery;
 
 class GameCommentsTest : public UserCentreWorld {
  protected:
+  explicit GameCommentsTest(
+      const platform::testing::ScreenSetup& screen = platform::testing::ScreenSetup::landscape())
+      : UserCentreWorld(screen) {}
   void SetUp() override {
     UserCentreWorld::SetUp();
     ASSERT_TRUE(scenario()
@@ -358,6 +365,231 @@ TEST_F(GameCommentsTest, BannerAndTitleBadgesOpenTheirPages) {
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web->name, "用户头衔等级说明");
   EXPECT_TRUE(web->url.ends_with("/sdkapicoupon2/Agreement/tx")) << web->url;
+}
+
+// ---- Input bar ------------------------------------------------------------------------
+
+class CommentBarTest : public GameCommentsTest {
+ protected:
+  using GameCommentsTest::GameCommentsTest;
+  // Starts editing by a tap on the text; the keyboard has come up.
+  void beginEditing(VLInputView& bar) {
+    ASSERT_TRUE(driver().tap(*bar.textView()).has_value());
+    advanceSeconds(0.5);
+    ASSERT_TRUE(bar.isFirstResponder());
+  }
+  // Puts `text` over the selection as a paste does.
+  void paste(VLInputView& bar, const std::string& text) {
+    platform::Pasteboard::generalPasteboard().setString(text);
+    ASSERT_TRUE(bar.textView()->paste());
+    advanceSeconds(0.5);
+  }
+  static double keyboardHeight() { return platform::Keyboard::shared().frame().height(); }
+};
+
+TEST_F(CommentBarTest, RestsAt44OnTheBottomAndRidesUpWithTheKeyboard) {
+  auto ping = openComments();
+  ASSERT_NE(ping, nullptr);
+  auto bar = ping->inputView();
+  const double bottom = ping->view()->bounds().height();
+  EXPECT_EQ(bar->frame(), platform::Rect(0, bottom - 44, ping->view()->bounds().width(), 44));
+  EXPECT_EQ(bar->superview(), ping->view().get());
+  EXPECT_EQ(ping->view()->subviews().back(), bar);
+  EXPECT_EQ(bar->textView()->placeholder(), "请输入评论内容");
+  EXPECT_EQ(ping->tableView()->frame().maxY(), bar->frame().y());
+
+  beginEditing(*bar);
+  EXPECT_EQ(bar->keyboardType, VLInputView::kKeyboardSystem);
+  const double line = bar->heightWithLine(1) + 25;
+  EXPECT_EQ(bar->heightThatFits(), line);
+  // The page stops above the tab bar: the bar is lowered by its 49 points.
+  EXPECT_EQ(bar->frame().y(), bottom - keyboardHeight() - line + 49);
+  EXPECT_NE(bar->bottomBGView()->superview(), nullptr);
+
+  // A tap elsewhere ends editing; the touch goes nowhere else.
+  ASSERT_TRUE(driver().tap(*ping->picView()).has_value());
+  advanceSeconds(1);
+  EXPECT_FALSE(bar->isFirstResponder());
+  EXPECT_EQ(bar->keyboardType, VLInputView::kKeyboardNone);
+  EXPECT_EQ(bar->frame(), platform::Rect(0, bottom - 44, ping->view()->bounds().width(), 44));
+  EXPECT_EQ(bar->bottomBGView()->superview(), nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<VLSuWebVC>(top()), nullptr);
+}
+
+TEST_F(CommentBarTest, OnAFullHeightViewTheBarSitsOnTheKeyboard) {
+  auto ping = openComments();
+  ASSERT_NE(ping, nullptr);
+  auto host = std::make_shared<platform::View>(platform::Screen::main().bounds());
+  centre()->view()->addSubview(host);
+  auto bar = std::make_shared<VLInputView>();
+  host->addSubview(bar);
+  bar->setFrame(platform::Rect(0, host->bounds().height() - 44, host->bounds().width(), 44));
+  beginEditing(*bar);
+  EXPECT_EQ(bar->frame().maxY(), host->bounds().height() - keyboardHeight());
+  bar->resignFirstResponder();
+  advanceSeconds(1);
+  EXPECT_EQ(bar->frame().maxY(), host->bounds().height());
+  EXPECT_EQ(bar->frame().height(), 44);
+}
+
+TEST_F(CommentBarTest, GrowsFromOneToFourLinesAndKeepsItsBottomEdge) {
+  auto ping = openComments();
+  ASSERT_NE(ping, nullptr);
+  auto bar = ping->inputView();
+  beginEditing(*bar);
+  const double bottom = bar->frame().maxY();
+  const std::string texts[] = {"1", "1\n2", "1\n2\n3", "1\n2\n3\n4", "1\n2\n3\n4\n5"};
+  for (std::size_t n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    bar->textView()->setText("");
+    paste(*bar, texts[n - 1]);
+    const double expected = bar->heightWithLine(std::min<std::size_t>(n, 4)) + 25;
+    EXPECT_EQ(bar->heightWithLine(n),
+              static_cast<double>(n) * bar->heightWithLine(1) + static_cast<double>(n - 1) * 5);
+    EXPECT_EQ(bar->frame().height(), expected);
+    EXPECT_EQ(bar->frame().maxY(), bottom);
+    EXPECT_EQ(bar->plainText(), texts[n - 1]);
+    if (n == 2) snapshot("usercentre-comments-writing");
+  }
+}
+
+TEST_F(CommentBarTest, EmojiButtonSwitchesKeyboardsAlsoAfterASend) {
+  auto ping = openComments();
+  ASSERT_NE(ping, nullptr);
+  auto bar = ping->inputView();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::size_t type;
+    bool emojiKeyboard;
+  };
+  const auto tapEmoji = [&] {
+    const auto tapped = driver().tap(*bar->emojiBtn());
+    ASSERT_TRUE(tapped.has_value() && tapped->reachedTarget)
+        << (tapped.has_value() && tapped->hitView ? tapped->hitView->accessibilityIdentifier()
+                                                  : "none");
+    advanceSeconds(0.5);
+  };
+  const Step steps[] = {
+      {"from rest", tapEmoji, VLInputView::kKeyboardEmoji, true},
+      {"back to letters", tapEmoji, VLInputView::kKeyboardSystem, false},
+      {"emoji again", tapEmoji, VLInputView::kKeyboardEmoji, true},
+      {"send",
+       [&] {
+         bar->doSendBtnClick();
+         advanceSeconds(1);
+       },
+       VLInputView::kKeyboardNone, false},
+      {"after the send", tapEmoji, VLInputView::kKeyboardEmoji, true},
+      {"resign",
+       [&] {
+         bar->resignFirstResponder();
+         advanceSeconds(1);
+       },
+       VLInputView::kKeyboardNone, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(bar->keyboardType, step.type);
+    EXPECT_EQ(bar->textView()->inputView() == bar->stickerKeyboard(), step.emojiKeyboard);
+    EXPECT_EQ(
+        bar->emojiBtn()->imageForState(platform::ControlState::Normal),
+        VLImage::sdkImageNamed(step.emojiKeyboard ? "vl_tab_emoji1.png" : "vl_tab_emoji0.png"));
+    if (step.type == VLInputView::kKeyboardNone) EXPECT_EQ(bar->frame().height(), 44);
+  }
+  ASSERT_TRUE(loaded("Sdkcomments/commit", 1));
+  EXPECT_EQ(lastField("Sdkcomments/commit", "content"), "");
+}
+
+TEST_F(CommentBarTest, EmojiKeysInsertAndDeleteRemovesWholeSequences) {
+  auto ping = openComments();
+  ASSERT_NE(ping, nullptr);
+  auto bar = ping->inputView();
+  ASSERT_TRUE(driver().tap(*bar->emojiBtn()).has_value());
+  advanceSeconds(0.5);
+  auto keyboard = bar->stickerKeyboard();
+  ASSERT_FALSE(keyboard->emojiKeys().empty());
+  ASSERT_TRUE(driver().tap(*keyboard->emojiKeys().front()).has_value());
+  advanceSeconds(0.5);
+  const auto& faces = VLStickerDataManager::sharedInstance().allEmojis();
+  EXPECT_EQ(bar->plainText(), faces.front().image);
+  EXPECT_EQ(bar->textView()->selectedRange(), (platform::TextRange{2, 0}));
+  snapshot("usercentre-comments-emoji");
+
+  struct Case {
+    const char* name;
+    std::string text;
+    platform::TextRange selection;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"face then letter", "a" + faces[1].image, {3, 0}, "a"},
+      {"letter", "ab", {2, 0}, "a"},
+      {"selection", "abcd", {1, 2}, "ad"},
+      {"at the start", "ab", {0, 0}, "ab"},
+      {"flag", "中\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3", {5, 0}, "中"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar->textView()->setText(c.text);
+    bar->textView()->setSelectedRange(c.selection);
+    bar->emojiKeyboardDidTapDelete(*keyboard);
+    EXPECT_EQ(bar->plainText(), c.after);
+  }
+}
+
+TEST_F(CommentBarTest, ReturnSendsAndPastedLineBreaksStay) {
+  auto ping = openComments();
+  ASSERT_NE(ping, nullptr);
+  auto bar = ping->inputView();
+  beginEditing(*bar);
+  paste(*bar, "第一行\n第二行");
+  EXPECT_EQ(bar->plainText(), "第一行\n第二行");
+  ASSERT_TRUE(platform::Keyboard::shared().pressReturn().has_value());
+  advanceSeconds(1);
+  ASSERT_TRUE(loaded("Sdkcomments/commit", 1));
+  EXPECT_EQ(lastField("Sdkcomments/commit", "content"), "第一行\n第二行");
+  EXPECT_TRUE(waitForText("评论成功，审核后显示"));
+  EXPECT_EQ(bar->plainText(), "");
+  EXPECT_FALSE(bar->isFirstResponder());
+  EXPECT_EQ(bar->frame().height(), 44);
+  EXPECT_EQ(bar->frame().maxY(), ping->view()->bounds().height());
+  EXPECT_EQ(requests("Sdkcomments/get").size(), 1u);
+}
+
+TEST_F(CommentBarTest, DetailBarWritesRepliesWithTheCommentId) {
+  auto ping = openComments();
+  ASSERT_NE(ping, nullptr);
+  auto detail = openDetail(*ping, 1, 1);
+  ASSERT_NE(detail, nullptr);
+  auto bar = detail->inputView();
+  EXPECT_EQ(bar->frame().maxY(), detail->view()->bounds().height());
+  EXPECT_EQ(detail->tableView()->frame().y(), 64);
+  EXPECT_EQ(detail->tableView()->frame().maxY(), bar->frame().y());
+  beginEditing(*bar);
+  ASSERT_TRUE(platform::Keyboard::shared().typeText("好").has_value());
+  ASSERT_TRUE(driver().tap(*bar->sendBtn()).has_value());
+  ASSERT_TRUE(loaded("Sdkcomments/commit", 1));
+  EXPECT_EQ(lastField("Sdkcomments/commit", "pid"), "12");
+  EXPECT_EQ(lastField("Sdkcomments/commit", "content"), "好");
+}
+
+class CommentBarPortraitTest : public CommentBarTest {
+ protected:
+  CommentBarPortraitTest() : CommentBarTest(platform::testing::ScreenSetup::portrait()) {}
+};
+
+TEST_F(CommentBarPortraitTest, PortraitListAndEmojiKeyboard) {
+  auto ping = openComments();
+  ASSERT_NE(ping, nullptr);
+  snapshot("usercentre-comments-portrait-list");
+  auto bar = ping->inputView();
+  ASSERT_TRUE(driver().tap(*bar->emojiBtn()).has_value());
+  advanceSeconds(0.5);
+  EXPECT_EQ(bar->keyboardType, VLInputView::kKeyboardEmoji);
+  EXPECT_EQ(bar->frame().maxY(), ping->view()->bounds().height() - keyboardHeight() + 49);
+  snapshot("usercentre-comments-portrait-emoji");
 }
 
 }  // namespace
