@@ -316,8 +316,10 @@ void EditableTextView::scrollRangeToVisible(TextRange range) {
                   .offsetBy(placed.origin.x, placed.origin.y);
     target = {end.x(), end.y(), kEditableCaretWidth, std::max(end.height(), emptyLineHeight())};
   }
-  // The whole line of the insertion point, with the inset below it.
-  target = {target.x(), target.y(), target.width(), target.height() + textContainerInset().bottom};
+  // The whole line of the insertion point, with the insets around it.
+  const EdgeInsets& inset = textContainerInset();
+  target = {target.x(), target.y() - inset.top, target.width(),
+            target.height() + inset.top + inset.bottom};
   scrollRectToVisible(target, false);
 }
 

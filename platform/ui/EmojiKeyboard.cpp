@@ -199,6 +199,8 @@ void EmojiKeyboard::rebuildKeys() {
     auto key = std::make_shared<Button>(place(page, slot));
     key->setTitle(emojis_[i].shown, ControlState::Normal);
     key->titleLabel()->setFont(Font::systemFont(kEmojiKeyboardEmojiSize));
+    // Monochrome emoji fonts draw in the title colour.
+    key->setTitleColor(Color::fromWhite(0.25), ControlState::Normal);
     key->setAccessibilityLabel(emojis_[i].backing);
     key->addTarget(ControlEvents::TouchUpInside, [weakSelf, i](Control&) {
       if (auto self = std::static_pointer_cast<EmojiKeyboard>(weakSelf.lock())) self->tapEmoji(i);
