@@ -270,6 +270,39 @@ TEST_F(EditableTextViewTest, TypingKeepsTheInsertionPointInView) {
   EXPECT_DOUBLE_EQ(textView->contentOffset().y, 0);
 }
 
+TEST_F(EditableTextViewTest, TextBackedRunsGiveThePlainTextAndTypingStandsForItself) {
+  focus();
+  type("ab");
+  textView->setSelectedRange({1, 0});
+  // What a custom keyboard does with a key: a backed run over the selection.
+  AttributedString text = textView->attributedText();
+  text.replaceCharacters(textView->selectedRange(), AttributedString::textBacked("😀", "[微笑]"));
+  textView->setAttributedText(text);
+  textView->setSelectedRange({3, 0});
+  type("x");
+  EXPECT_EQ(textView->text(), "a😀xb");
+  EXPECT_EQ(textView->plainText(), "a[微笑]xb");
+  EXPECT_EQ(textView->plainText({1, 2}), "[微笑]");
+  type("\b\b");
+  EXPECT_EQ(textView->plainText(), "ab");
+}
+
+TEST_F(EditableTextViewTest, FontAndColourReachTypedAndSetText) {
+  textView->setTextColor(Color::hex(0x3B3B3B));
+  focus();
+  type("a");
+  const TextAttributes typed = textView->attributedText().attributesAt(0);
+  EXPECT_EQ(typed.font, Font::systemFont(16));
+  EXPECT_EQ(typed.foregroundColor, Color::hex(0x3B3B3B));
+  textView->setFont(Font::systemFont(20));
+  EXPECT_EQ(textView->attributedText().attributesAt(0).font, Font::systemFont(20));
+  textView->setText("");
+  textView->setTypingAttributes({.foregroundColor = Color::hex(0xFF0000)});
+  type("b");
+  EXPECT_EQ(textView->attributedText().attributesAt(0).foregroundColor, Color::hex(0xFF0000));
+  EXPECT_EQ(textView->attributedText().attributesAt(0).font, Font::systemFont(20));
+}
+
 TEST_F(EditableTextViewTest, LeavingTheWindowEndsEditing) {
   focus();
   textView->removeFromSuperview();
