@@ -265,9 +265,20 @@ TEST_F(EditableTextViewTest, TypingKeepsTheInsertionPointInView) {
   EXPECT_LE(caret.maxY(), textView->contentOffset().y + textView->bounds().height() + 0.5);
   EXPECT_GT(textView->contentOffset().y, 0);
 
+  driver().layout();
+  EXPECT_FALSE(textView->caretView()->isHidden());
+  EXPECT_TRUE(rectNear(textView->caretView()->frame(), caret));
+
   textView->setSelectedRange({0, 0});
   textView->scrollRangeToVisible(textView->selectedRange());
   EXPECT_DOUBLE_EQ(textView->contentOffset().y, 0);
+  textView->setSelectedRange({0, 1});
+  driver().layout();
+  EXPECT_TRUE(textView->caretView()->isHidden());  // a selection shows none
+  textView->setSelectedRange({0, 0});
+  ASSERT_TRUE(textView->resignFirstResponder());
+  driver().layout();
+  EXPECT_TRUE(textView->caretView()->isHidden());
 }
 
 TEST_F(EditableTextViewTest, TextBackedRunsGiveThePlainTextAndTypingStandsForItself) {

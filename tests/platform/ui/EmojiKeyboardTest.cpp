@@ -154,7 +154,7 @@ TEST_F(EmojiKeyboardTest, SwipingChangesThePage) {
 }
 
 TEST_F(EmojiKeyboardTest, SnapshotUnderATextView) {
-  auto textView = std::make_shared<EditableTextView>(Rect(10, 380, 355, 40));
+  auto textView = std::make_shared<EditableTextView>(Rect(10, 370, 355, 60));
   textView->setFont(Font::systemFont(16));
   textView->setPlaceholder("请输入评论内容");
   textView->setPlaceholderColor(Color::hex(0xB4B4B4));
