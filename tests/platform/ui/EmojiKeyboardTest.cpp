@@ -153,24 +153,34 @@ TEST_F(EmojiKeyboardTest, SwipingChangesThePage) {
   EXPECT_DOUBLE_EQ(keyboard->pagesView()->contentOffset().x, 375);
 }
 
-TEST_F(EmojiKeyboardTest, SnapshotUnderATextView) {
-  auto textView = std::make_shared<EditableTextView>(Rect(10, 370, 355, 60));
+// The keyboard up under a two-line text view, written to
+// artifacts/platform-ui/ for a reviewer.
+void snapshotEmojiKeyboardUp(testing::UITest& ui, double width, const std::string& name) {
+  auto textView = std::make_shared<EditableTextView>(Rect(10, 20, width - 20, 60));
   textView->setFont(Font::systemFont(16));
   textView->setPlaceholder("请输入评论内容");
   textView->setPlaceholderColor(Color::hex(0xB4B4B4));
-  show(textView);
+  ui.show(textView);
   auto keyboard = std::make_shared<EmojiKeyboard>(faceEmojis(37));
-  keyboard->setFrame({0, 0, 375, EmojiKeyboard::preferredHeight()});
-  keyboard->setDelegate(recording);
+  keyboard->setFrame({0, 0, width, EmojiKeyboard::preferredHeight()});
   textView->setInputView(keyboard);
   ASSERT_TRUE(textView->becomeFirstResponder());
-  driver().layout();
   textView->setText("两行文字😀\n第二行");
-  driver().settle();
+  ui.driver().settle();
   const std::filesystem::path dir(PLATFORM_UI_ARTIFACT_DIR);
   std::filesystem::create_directories(dir);
-  const auto written = driver().snapshot(dir / "emoji_keyboard.png");
+  const auto written = ui.driver().snapshot(dir / (name + ".png"));
   ASSERT_TRUE(written.has_value()) << written.error().message;
+}
+
+TEST_F(EmojiKeyboardTest, SnapshotPortrait) {
+  snapshotEmojiKeyboardUp(*this, 375, "emoji_keyboard_portrait");
+}
+
+class EmojiKeyboardLandscapeTest : public InputUITest {};
+
+TEST_F(EmojiKeyboardLandscapeTest, SnapshotLandscape) {
+  snapshotEmojiKeyboardUp(*this, 667, "emoji_keyboard_landscape");
 }
 
 }  // namespace
