@@ -79,7 +79,7 @@ TEST_F(EditableTextViewTest, TappingBeginsEditingAndTypingAsksInUtf16Units) {
   EXPECT_EQ(recorder.names(), (std::vector<std::string>{"show"}));
   EXPECT_DOUBLE_EQ(recorder.events[0].duration, 0.25);
 
-  type("中😀a");
+  ASSERT_TRUE(driver().typeText("中😀a").has_value());  // as the driver types
   EXPECT_EQ(textView->text(), "中😀a");
   EXPECT_EQ(textView->selectedRange(), (TextRange{4, 0}));
   EXPECT_EQ(

@@ -151,6 +151,12 @@ TEST_F(EmojiKeyboardTest, SwipingChangesThePage) {
   EXPECT_EQ(keyboard->currentPage(), 1);
   EXPECT_EQ(keyboard->pageControl()->currentPage(), 1);
   EXPECT_DOUBLE_EQ(keyboard->pagesView()->contentOffset().x, 375);
+
+  // A tap on the indicator's left half goes back a page.
+  const Rect dots = keyboard->pageControl()->frame();
+  driver().tapAt(keyboard->convertPoint({dots.x() + 2, dots.midY()}, nullptr));
+  EXPECT_EQ(keyboard->currentPage(), 0);
+  EXPECT_DOUBLE_EQ(keyboard->pagesView()->contentOffset().x, 0);
 }
 
 // The keyboard up under a two-line text view, written to
