@@ -4,7 +4,6 @@
 #include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Pasteboard.h"
-#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextMeasurer.h"
@@ -50,6 +49,11 @@ EditableTextView::EditableTextView(const Rect& frame) : TextView(frame) {
   placeholderLabel_->setUserInteractionEnabled(false);
   placeholderLabel_->setHidden(true);
   addSubview(placeholderLabel_);
+  caretView_ = std::make_shared<View>();
+  caretView_->setDebugName("insertion point");
+  caretView_->setUserInteractionEnabled(false);
+  caretView_->setHidden(true);
+  addSubview(caretView_);
   updateDisplay();
 }
 
@@ -165,7 +169,7 @@ bool EditableTextView::resignFirstResponder() {
 
 void EditableTextView::beginEditing() {
   isEditing_ = true;
-  setNeedsDisplay();
+  setNeedsLayout();
   if (auto d = editingDelegate()) d->textViewDidBeginEditing(*this);
   NotificationCenter::defaultCenter().post(UITextViewTextDidBeginEditingNotification, this);
   if (isFirstResponder()) Keyboard::shared().inputDidBecomeFirstResponder(*this);
@@ -248,7 +252,7 @@ void EditableTextView::unmarkText() {
 
 void EditableTextView::setSelectedRange(TextRange range) {
   if (!editing_.setSelectedRange(range)) return;
-  setNeedsDisplay();
+  setNeedsLayout();
   if (auto d = editingDelegate(); d && isEditing_) d->textViewDidChangeSelection(*this);
 }
 
@@ -316,8 +320,10 @@ void EditableTextView::scrollRangeToVisible(TextRange range) {
                   .offsetBy(placed.origin.x, placed.origin.y);
     target = {end.x(), end.y(), kEditableCaretWidth, std::max(end.height(), emptyLineHeight())};
   }
-  // The whole line of the insertion point, with the inset below it.
-  target = {target.x(), target.y(), target.width(), target.height() + textContainerInset().bottom};
+  // The whole line of the insertion point, with the insets around it.
+  const EdgeInsets& inset = textContainerInset();
+  target = {target.x(), target.y() - inset.top, target.width(),
+            target.height() + inset.top + inset.bottom};
   scrollRectToVisible(target, false);
 }
 
@@ -327,13 +333,15 @@ void EditableTextView::layoutSubviews() {
   const double width = std::max(0.0, placed.options.width);
   const Size size = placeholderLabel_->sizeThatFits({width, 0});
   placeholderLabel_->setFrame({placed.origin.x, placed.origin.y, width, size.height});
+  updateCaret();
 }
 
-void EditableTextView::draw(GraphicsContext& context, const Rect& rect) const {
-  TextView::draw(context, rect);
-  if (!isEditing_ || editing_.selectedRange().length != 0) return;
-  context.setFillColor(tintColor().value_or(Color::rgb255(0, 122, 255)));
-  context.fillRect(caretRect());
+void EditableTextView::updateCaret() {
+  const bool shown = isEditing_ && editing_.selectedRange().length == 0;
+  caretView_->setHidden(!shown);
+  if (!shown) return;
+  caretView_->setBackgroundColor(tintColor().value_or(Color::rgb255(0, 122, 255)));
+  caretView_->setFrame(caretRect());
 }
 
 }  // namespace platform

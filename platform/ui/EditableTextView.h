@@ -148,8 +148,10 @@ class EditableTextView : public TextView, public KeyInput {
   // The insertion point's box (bounds coordinates).
   Rect caretRect() const;
 
+  // The view showing the insertion point while editing with no selection.
+  const std::shared_ptr<View>& caretView() const { return caretView_; }
+
   void layoutSubviews() override;
-  void draw(GraphicsContext& context, const Rect& rect) const override;
   void touchesEnded(const TouchSet& touches) override;
   void willMoveToWindow(Window* newWindow) override;
 
@@ -161,12 +163,14 @@ class EditableTextView : public TextView, public KeyInput {
   void didEdit(TextRange oldSelection);
   // Shows the edited text (and the placeholder when empty).
   void updateDisplay();
+  void updateCaret();
 
   TextEditing editing_;
   std::optional<TextAttributes> typingAttributes_;
   std::string placeholder_;
   Color placeholderColor_ = Color::fromWhite(0.7);
   std::shared_ptr<Label> placeholderLabel_;
+  std::shared_ptr<View> caretView_;
   TextInputTraits traits_;
   std::shared_ptr<View> inputView_;
   std::shared_ptr<View> accessoryView_;

@@ -1,5 +1,6 @@
 #include "platform/ui/EmojiKeyboard.h"
 
+#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/SystemSound.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsContext.h"
@@ -187,7 +188,6 @@ void EmojiKeyboard::rebuildKeys() {
   const int pages = pageCount();
   const double keyWidth = area.width() / columns;
   const double keyHeight = area.height() / kRowCount;
-  const std::weak_ptr<View> weakSelf = weak_from_this();
   auto place = [&](int page, int slot) {
     const int row = slot / columns;
     const int column = slot % columns;
@@ -199,19 +199,19 @@ void EmojiKeyboard::rebuildKeys() {
     auto key = std::make_shared<Button>(place(page, slot));
     key->setTitle(emojis_[i].shown, ControlState::Normal);
     key->titleLabel()->setFont(Font::systemFont(kEmojiKeyboardEmojiSize));
+    // Monochrome emoji fonts draw in the title colour.
+    key->setTitleColor(Color::fromWhite(0.25), ControlState::Normal);
     key->setAccessibilityLabel(emojis_[i].backing);
-    key->addTarget(ControlEvents::TouchUpInside, [weakSelf, i](Control&) {
-      if (auto self = std::static_pointer_cast<EmojiKeyboard>(weakSelf.lock())) self->tapEmoji(i);
-    });
+    key->addTarget(ControlEvents::TouchUpInside,
+                   bindWeak(this, [i](EmojiKeyboard& self, Control&) { self.tapEmoji(i); }));
     pages_->addSubview(key);
     emojiKeys_.push_back(key);
   }
   for (int page = 0; page < pages; ++page) {
     auto key = std::make_shared<EmojiDeleteKey>();
     key->setFrame(place(page, columns * kRowCount - 1));
-    key->addTarget(ControlEvents::TouchUpInside, [weakSelf](Control&) {
-      if (auto self = std::static_pointer_cast<EmojiKeyboard>(weakSelf.lock())) self->tapDelete();
-    });
+    key->addTarget(ControlEvents::TouchUpInside,
+                   bindWeak(this, [](EmojiKeyboard& self, Control&) { self.tapDelete(); }));
     pages_->addSubview(key);
     deleteKeys_.push_back(key);
   }
