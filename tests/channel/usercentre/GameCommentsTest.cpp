@@ -22,7 +22,9 @@
 #include "platform/ui/DropDownMenu.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/NibLoader.h"
 #include "platform/ui/RefreshFooter.h"
+#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -367,6 +369,33 @@ TEST_F(GameCommentsTest, BannerAndTitleBadgesOpenTheirPages) {
   EXPECT_TRUE(web->url.ends_with("/sdkapicoupon2/Agreement/tx")) << web->url;
 }
 
+TEST_F(GameCommentsTest, NibsComeWithTheirOutlets) {
+  installUserCenterScenes();
+  auto& registry = platform::SceneRegistry::shared();
+  for (const char* nib : {"VLPingCell", "VLPingTwoCell", "VLPingTwoHead"})
+    EXPECT_TRUE(registry.nib(nib)) << nib;
+  auto cell = platform::viewFromNib<VLPingCell>("VLPingCell");
+  ASSERT_NE(cell, nullptr);
+  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
+           cell->bgView, cell->iconView, cell->nameL, cell->timeL, cell->showL, cell->goodBtn,
+           cell->numberL, cell->goodIcon, cell->goldView, cell->goldL, cell->goldPicView,
+           cell->vipPic, cell->payPic})
+    EXPECT_TRUE(v);
+  // The reward badge lies as a corner ribbon.
+  EXPECT_NE(cell->goldL->transform(), platform::AffineTransform());
+  auto reply = platform::viewFromNib<VLPingTwoCell>("VLPingTwoCell");
+  ASSERT_NE(reply, nullptr);
+  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
+           reply->iconView, reply->nameL, reply->timeL, reply->showL, reply->vipPic, reply->payPic})
+    EXPECT_TRUE(v);
+  auto head = platform::viewFromNib<VLPingTwoHead>("VLPingTwoHead");
+  ASSERT_NE(head, nullptr);
+  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
+           head->iconView, head->nameL, head->timeL, head->vipPic, head->payPic, head->showL,
+           head->goodL, head->goodPic, head->goldView, head->goldL, head->goldPic, head->goodBtn})
+    EXPECT_TRUE(v);
+}
+
 // ---- Input bar ------------------------------------------------------------------------
 
 class CommentBarTest : public GameCommentsTest {
@@ -398,7 +427,15 @@ TEST_F(CommentBarTest, RestsAt44OnTheBottomAndRidesUpWithTheKeyboard) {
   EXPECT_EQ(bar->textView()->placeholder(), "请输入评论内容");
   EXPECT_EQ(ping->tableView()->frame().maxY(), bar->frame().y());
 
-  beginEditing(*bar);
+  // The bar follows the keyboard over the notification's 0.25 s.
+  ASSERT_TRUE(driver().tap(*bar->textView()).has_value());
+  advanceSeconds(0.1);
+  const double moving = bar->presentation().position.y;
+  EXPECT_LT(moving, bottom - 22);
+  EXPECT_GT(moving, bar->frame().midY());
+  advanceSeconds(0.4);
+  EXPECT_EQ(bar->presentation().position.y, bar->frame().midY());
+  ASSERT_TRUE(bar->isFirstResponder());
   EXPECT_EQ(bar->keyboardType, VLInputView::kKeyboardSystem);
   const double line = bar->heightWithLine(1) + 25;
   EXPECT_EQ(bar->heightThatFits(), line);
