@@ -469,6 +469,36 @@ TEST_F(CommentBarTest, OnAFullHeightViewTheBarSitsOnTheKeyboard) {
   EXPECT_EQ(bar->frame().height(), 44);
 }
 
+TEST_F(CommentBarTest, AboveATabBarTheBarIsLoweredByTheTabBarHeight) {
+  auto ping = openComments();
+  ASSERT_NE(ping, nullptr);
+  struct Case {
+    double bottomInset;
+    double lift;
+  };
+  const Case cases[] = {{0, 49}, {34, 83}};
+  auto& screen = platform::Screen::main();
+  const auto before = screen.safeAreaInsets();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bottomInset);
+    screen.setSafeAreaInsets(platform::EdgeInsets(0, 0, c.bottomInset, 0));
+    const auto full = screen.bounds();
+    auto host = std::make_shared<platform::View>(
+        platform::Rect(0, 0, full.width(), full.height() - c.lift));
+    centre()->view()->addSubview(host);
+    auto bar = std::make_shared<VLInputView>();
+    host->addSubview(bar);
+    bar->setFrame(platform::Rect(0, host->bounds().height() - 44, full.width(), 44));
+    beginEditing(*bar);
+    EXPECT_EQ(bar->frame().maxY(), host->bounds().height() - keyboardHeight() + c.lift);
+    bar->resignFirstResponder();
+    advanceSeconds(1);
+    EXPECT_EQ(bar->frame().maxY(), host->bounds().height());
+    host->removeFromSuperview();
+  }
+  screen.setSafeAreaInsets(before);
+}
+
 TEST_F(CommentBarTest, GrowsFromOneToFourLinesAndKeepsItsBottomEdge) {
   auto ping = openComments();
   ASSERT_NE(ping, nullptr);
