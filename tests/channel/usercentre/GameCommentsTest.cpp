@@ -344,6 +344,10 @@ TEST_F(GameCommentsTest, DetailShowsTheCommentAsHeaderAndItsReplies) {
   ASSERT_TRUE(loaded("Sdkcomments/commit", 1));
   EXPECT_EQ(lastField("Sdkcomments/commit", "pid"), "11");
   EXPECT_EQ(lastField("Sdkcomments/commit", "content"), "同意");
+  // Every request carries the keys the server expects.
+  for (const char* path :
+       {"Sdkcomments/get", "Sdkcomments/listscomments", "Sdkcomments/good", "Sdkcomments/commit"})
+    for (const auto& entry : requests(path)) EXPECT_EQ(entry.signNote, "") << path;
 }
 
 TEST_F(GameCommentsTest, BannerAndTitleBadgesOpenTheirPages) {
