@@ -356,7 +356,7 @@ void BugTurnTableCell<Base>::binDataWithEvent(const std::string& menuId, const Z
   const double width = buggiftBg_->frame().width();
   const std::weak_ptr<BugTurnTableCell> weak = platform::weakSelf(this);
   for (size_t i = 0; i < list->rules.size(); ++i) {
-    auto row = std::make_shared<ZRBugDescView>(Rect::zero());
+    auto row = ZRBugDescView::create(Rect::zero());
     row->setUserInfo(this->userInfo());
     row->setRule(list->rules[i]);
     row->setFrame(

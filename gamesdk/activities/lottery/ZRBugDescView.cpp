@@ -32,9 +32,13 @@ std::string bugRuleText(const BTRules& rule) {
   return "立即获得：抽奖" + draws + "次";
 }
 
-ZRBugDescView::ZRBugDescView(const platform::Rect& frame) : platform::View(frame) {
-  drawIt();
+std::shared_ptr<ZRBugDescView> ZRBugDescView::create(const platform::Rect& frame) {
+  auto row = std::make_shared<ZRBugDescView>(Key{}, frame);
+  row->drawIt();
+  return row;
 }
+
+ZRBugDescView::ZRBugDescView(Key, const platform::Rect& frame) : platform::View(frame) {}
 
 ZRBugDescView::~ZRBugDescView() = default;
 

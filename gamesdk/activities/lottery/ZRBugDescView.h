@@ -23,8 +23,13 @@ namespace gamesdk {
 class ZREventHandleViewModel;
 
 class ZRBugDescView : public platform::View {
+  struct Key {};
+
  public:
-  explicit ZRBugDescView(const platform::Rect& frame = platform::Rect::zero());
+  // A built row; the cell makes it with an empty frame and sets the frame
+  // afterwards.
+  static std::shared_ptr<ZRBugDescView> create(const platform::Rect& frame = platform::Rect::zero());
+  ZRBugDescView(Key, const platform::Rect& frame);
   ~ZRBugDescView() override;
 
   const std::shared_ptr<platform::Button>& getBtn() const { return getBtn_; }
