@@ -172,9 +172,9 @@ void BugTurnTableCell<Base>::drawIt() {
     picture = this->cellContentImage()->frame();
     this->topTipLabel()->setFrame(sr(Rect{15, 50, 150, 10}));
   }
-  topTipRuleLabel_ = makeBugLabel(sr(Rect{15, 60, 150, 10}), "FZCuYuan-M03S", s(8),
-                                  platform::Color::rgb255(218, 214, 211),
-                                  platform::TextAlignment::Left);
+  topTipRuleLabel_ =
+      makeBugLabel(sr(Rect{15, 60, 150, 10}), "FZCuYuan-M03S", s(8),
+                   platform::Color::rgb255(218, 214, 211), platform::TextAlignment::Left);
   topTipRuleLabel_->setNumberOfLines(0);
   if constexpr (!kPortrait) content.addSubview(topTipRuleLabel_);
 
@@ -193,8 +193,8 @@ void BugTurnTableCell<Base>::drawIt() {
   }
   content.addSubview(welfareNumsBg_);
   const Rect bar = welfareNumsBg_->frame();
-  const Rect numsFrame = kPortrait ? Rect{s(26), 0, bar.width() - s(26), bar.height()}
-                                   : sr(Rect{0, 0, 145, 27});
+  const Rect numsFrame =
+      kPortrait ? Rect{s(26), 0, bar.width() - s(26), bar.height()} : sr(Rect{0, 0, 145, 27});
   welfareNums_ = makeBugLabel(numsFrame, "Helvetica", s(12), platform::Color::rgb255(164, 70, 56),
                               platform::TextAlignment::Center);
   welfareNumsBg_->addSubview(welfareNums_);
@@ -219,7 +219,8 @@ void BugTurnTableCell<Base>::drawIt() {
                                picture.maxY() - s(layout.drawButton.y()),
                                s(layout.drawButton.width()), s(layout.drawButton.height())});
   auto drawEvents = platform::ControlEvents::TouchUpInside;
-  if (layout.drawOnTouchUpOutside) drawEvents = drawEvents | platform::ControlEvents::TouchUpOutside;
+  if (layout.drawOnTouchUpOutside)
+    drawEvents = drawEvents | platform::ControlEvents::TouchUpOutside;
   lotteryBtn_->addTarget(drawEvents,
                          platform::bindWeak(this, [](BugTurnTableCell& self, platform::Control&) {
                            self.lotteryBtnClick();
@@ -244,9 +245,10 @@ void BugTurnTableCell<Base>::drawIt() {
   centerMasking_->addSubview(centerPropsBg_);
   centerImg_ = makeBugPicture(nullptr, true);
   centerImg_->setFrame(sr(Rect{23, 23, 30, 30}));
-  centerImg_->addGestureRecognizer(
-      std::make_shared<platform::TapGestureRecognizer>(platform::bindWeak(
-          this, [](BugTurnTableCell& self, platform::GestureRecognizer&) { self.tapCenterImg(); })));
+  centerImg_->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(
+      platform::bindWeak(this, [](BugTurnTableCell& self, platform::GestureRecognizer&) {
+        self.tapCenterImg();
+      })));
   centerMasking_->addSubview(centerImg_);
 }
 
@@ -262,9 +264,9 @@ void BugTurnTableCell<Base>::drawBugGiftView() {
   const double height = panel.frame().height();
   const auto brown = platform::Color::rgb255(164, 70, 56);
 
-  bugGiftTitle_ = makeBugLabel(Rect{s(6), s(2), width - s(8), s(18)}, "Helvetica", s(12),
-                               platform::Color::rgb255(236, 107, 68),
-                               platform::TextAlignment::Left);
+  bugGiftTitle_ =
+      makeBugLabel(Rect{s(6), s(2), width - s(8), s(18)}, "Helvetica", s(12),
+                   platform::Color::rgb255(236, 107, 68), platform::TextAlignment::Left);
   panel.addSubview(bugGiftTitle_);
 
   const double scrollHeight = kPortrait ? height - s(20) : height - s(65) - s(18);
@@ -276,10 +278,10 @@ void BugTurnTableCell<Base>::drawBugGiftView() {
 
   const std::string tip =
       std::string("每隔15秒系统将为您自动领取一次奖励") + layout.tipJoint + "请注意查收邮件";
-  bugGiftTips_ = makeBugLabel(
-      Rect::zero(), layout.tipFont, s(layout.tipFontSize),
-      platform::Color::rgb255(layout.tipRed, layout.tipGreen, layout.tipBlue),
-      platform::TextAlignment::Left);
+  bugGiftTips_ =
+      makeBugLabel(Rect::zero(), layout.tipFont, s(layout.tipFontSize),
+                   platform::Color::rgb255(layout.tipRed, layout.tipGreen, layout.tipBlue),
+                   platform::TextAlignment::Left);
   bugGiftTips_->setNumberOfLines(0);
   bugGiftTips_->setText(tip);
   mailBg_ = makeBugPicture("ZRDAXSDK.bundle/mall/progress_bug", false);
@@ -298,8 +300,7 @@ void BugTurnTableCell<Base>::drawBugGiftView() {
     bottom.addSubview(mailBg_);
     bottom.addSubview(mailTips_);
   } else {
-    bugGiftTips_->setFrame(
-        Rect{s(8), scrollView_->frame().maxY() + s(10), width - s(16), s(22)});
+    bugGiftTips_->setFrame(Rect{s(8), scrollView_->frame().maxY() + s(10), width - s(16), s(22)});
     mailBg_->setFrame(Rect{s(8), height - s(22), width - s(23), s(11)});
     mailTips_->setFrame(Rect{0, mailBg_->frame().minY() - s(10), width, s(10)});
     panel.addSubview(bugGiftTips_);
@@ -359,8 +360,8 @@ void BugTurnTableCell<Base>::binDataWithEvent(const std::string& menuId, const Z
     auto row = ZRBugDescView::create(Rect::zero());
     row->setUserInfo(this->userInfo());
     row->setRule(list->rules[i]);
-    row->setFrame(
-        Rect{0, scale(kBugRuleRowHeight * static_cast<double>(i)), width, scale(kBugRuleRowHeight)});
+    row->setFrame(Rect{0, scale(kBugRuleRowHeight * static_cast<double>(i)), width,
+                       scale(kBugRuleRowHeight)});
     scrollView_->addSubview(row);
     row->setEventHandlerBlock([weak](long type, const SubviewEventData& event) {
       if (auto self = weak.lock()) self->sendEvent(type, event);

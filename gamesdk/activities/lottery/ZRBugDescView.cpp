@@ -69,7 +69,8 @@ void ZRBugDescView::drawIt() {
   getBtn_->titleLabel()->setFont(platform::Font::named("FZCuYuan-M03S", s(9)));
   getBtn_->addTarget(
       platform::ControlEvents::TouchUpInside | platform::ControlEvents::TouchUpOutside,
-      platform::bindWeak(this, [](ZRBugDescView& self, platform::Control&) { self.getBtnClick(); }));
+      platform::bindWeak(this,
+                         [](ZRBugDescView& self, platform::Control&) { self.getBtnClick(); }));
   addSubview(getBtn_);
 }
 

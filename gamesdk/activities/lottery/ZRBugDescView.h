@@ -28,7 +28,8 @@ class ZRBugDescView : public platform::View {
  public:
   // A built row; the cell makes it with an empty frame and sets the frame
   // afterwards.
-  static std::shared_ptr<ZRBugDescView> create(const platform::Rect& frame = platform::Rect::zero());
+  static std::shared_ptr<ZRBugDescView> create(
+      const platform::Rect& frame = platform::Rect::zero());
   ZRBugDescView(Key, const platform::Rect& frame);
   ~ZRBugDescView() override;
 

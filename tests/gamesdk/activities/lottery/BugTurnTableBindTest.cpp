@@ -75,7 +75,8 @@ TEST_F(BugTurnTableTest, ClaimsReloadOrShowTheRefusalOnly) {
   auto row = bugRows(*cell).at(0);
   const auto tapped = driver().tap(*row->getBtn());
   ASSERT_TRUE(tapped.has_value());
-  ASSERT_TRUE(tapped->reachedTarget) << (tapped->hitView ? typeid(*tapped->hitView).name() : "none");
+  ASSERT_TRUE(tapped->reachedTarget)
+      << (tapped->hitView ? typeid(*tapped->hitView).name() : "none");
   // The button stays on while the claim runs.
   EXPECT_TRUE(row->getBtn()->isEnabled());
   ASSERT_TRUE(waitForRequest("/getprop/bugsnum"));
@@ -95,7 +96,8 @@ TEST_F(BugTurnTableTest, ClaimsReloadOrShowTheRefusalOnly) {
     devserver::Reply reply;
     std::vector<std::string> texts;
   } refusals[] = {
-      {"refused", devserver::Reply::json(platform::Json{{"code", "500"}, {"msg", "未到时间"}}),
+      {"refused",
+       devserver::Reply::json(platform::Json{{"code", "500"}, {"msg", "未到时间"}}),
        {"未到时间"}},
       {"dropped", devserver::Reply::drop(), {}},
   };
@@ -177,8 +179,7 @@ TEST_F(BugTurnTableTest, BindTable) {
     if (bind.shown) {
       EXPECT_EQ(cell->welfare_nums()->text(), "剩余抽奖次数: 4");
       EXPECT_EQ(bugRows(*cell).size(), 1u);
-      EXPECT_NEAR(cell->scrollView()->contentSize().height, platform::scaleForLandscape(35),
-                  0.01);
+      EXPECT_NEAR(cell->scrollView()->contentSize().height, platform::scaleForLandscape(35), 0.01);
     }
   }
   // A map without "15": no prizes, empty rule texts.
@@ -238,8 +239,7 @@ TEST_F(BugTurnTableTest, RarePrizeTipIsReplacedAndPushedUp) {
 
 class BugPortraitBindTest : public BugTurnTableTest {
  protected:
-  BugPortraitBindTest()
-      : BugTurnTableTest(platform::testing::ScreenSetup::portrait({414, 896})) {}
+  BugPortraitBindTest() : BugTurnTableTest(platform::testing::ScreenSetup::portrait({414, 896})) {}
 };
 
 TEST_F(BugPortraitBindTest, PortraitTwinDifferences) {

@@ -119,16 +119,17 @@ TEST_F(BugTurnTableTest, DrawOutcomesGiveTheButtonBack) {
   size_t requests = 0;
   for (const auto& outcome : outcomes) {
     SCOPED_TRACE(outcome.name);
-    scenario().on("operations", "POST", "/getprop/bug").whenForm("menu_id", "15").reply(
-        outcome.reply);
+    scenario()
+        .on("operations", "POST", "/getprop/bug")
+        .whenForm("menu_id", "15")
+        .reply(outcome.reply);
     hud().clear();
     events_->clear();
     testing::internal::CaptureStderr();
     ASSERT_TRUE(driver().tap(*cell->lotteryBtn()).has_value());
     ASSERT_TRUE(waitForRequest("/getprop/bug", ++requests));
     if (outcome.spins) {
-      ASSERT_TRUE(
-          platform::mainQueue()->runUntil([&] { return cell->ring().isSpinning(); }, 10s));
+      ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return cell->ring().isSpinning(); }, 10s));
       EXPECT_FALSE(cell->lotteryBtn()->isUserInteractionEnabled());
       bugEndSpin();
       ASSERT_EQ(events_->size(), 1u);

@@ -24,8 +24,9 @@ class BugTurnTableTest : public activities_testing::ActivityCellTest {
 
   // A prize of a draw reply.
   static platform::Json bugWon(const std::string& name, long long amount) {
-    return platform::Json{{"mid", name}, {"amount", amount}, {"name", name}, {"icon", ""},
-                          {"desc", name + "：奖励"}, {"bind", 1}, {"type", 1}};
+    return platform::Json{{"mid", name}, {"amount", amount},        {"name", name},
+                          {"icon", ""},  {"desc", name + "：奖励"}, {"bind", 1},
+                          {"type", 1}};
   }
   // The draw route answers with these prizes.
   void replyBugDraw(const platform::Json& list) {
@@ -46,12 +47,12 @@ class BugTurnTableTest : public activities_testing::ActivityCellTest {
                                      {"desc", "换"},
                                      {"bind", 1},
                                      {"type", 1}});
-    platform::Json list{{"id", "1"},
-                        {"title", "BUG转盘抽奖"},
-                        {"bugs_nums", 4},
-                        {"items", items},
-                        {"rules",
-                         {{{"id", "41"}, {"get_nums", 1}, {"is_open", 1}, {"is_get", 0}}}}};
+    platform::Json list{
+        {"id", "1"},
+        {"title", "BUG转盘抽奖"},
+        {"bugs_nums", 4},
+        {"items", items},
+        {"rules", {{{"id", "41"}, {"get_nums", 1}, {"is_open", 1}, {"is_get", 0}}}}};
     platform::Json info{{"list", listAsArray ? platform::Json::array({list}) : list}};
     scenario()
         .on("operations", "GET", "/newmenu/index")
