@@ -3,12 +3,16 @@
 // server, and the rare prize's tip.
 #include <gtest/gtest.h>
 
+#include "gamesdk/activities/lottery/TurnTableCells.h"
 #include "gamesdk/activities/lottery/ZRBugDescView.h"
+#include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"
+#include "gamesdk/windows/mall/ZRJHPropsMallView.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "tests/gamesdk/activities/lottery/BugTurnTableTest.h"
 
 namespace gamesdk::bug_testing {
@@ -235,6 +239,39 @@ TEST_F(BugTurnTableTest, RarePrizeTipIsReplacedAndPushedUp) {
   EXPECT_EQ(tipCount(*cell), 1u);
   advance(600ms);
   EXPECT_EQ(tipCount(*cell), 0u);
+}
+
+TEST_F(BugTurnTableTest, TheMallWindowShowsTheCellOfMenuFifteenAndReloadsAfterAClaim) {
+  installTurnTableCells();
+  auto window = ZRJHPropsMallView::make();
+  window->setUserInfo(std::make_shared<const ZRJSuperRoleModel>(activity_testing::testRole()));
+  ZRJHMenuItem bug;
+  bug.ID = "15";
+  bug.menu_id = "15";
+  bug.menu_name = "BUG转盘";
+  bug.title = "BUG转盘";
+  window->setMenuHallInfo({bug});
+  window->showWithIndex(0);
+  settleReplies();
+  const auto menuLoads = [this] {
+    size_t count = 0;
+    for (const auto& entry : journal().withPath("operations", "/newmenu/index"))
+      if (entry.queryField("menu_id") == std::optional<std::string>("15")) ++count;
+    return count;
+  };
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return menuLoads() >= 1; }, 10s));
+  settleReplies();
+  auto cell = std::dynamic_pointer_cast<ZRBugTurnTableCell>(
+      window->rightDataVC()->tableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->welfare_nums()->text(), "剩余抽奖次数: 2");
+  const size_t loads = menuLoads();
+  auto row = bugRows(*cell).at(0);
+  ASSERT_TRUE(driver().tap(*row->getBtn()).has_value());
+  ASSERT_TRUE(waitForRequest("/getprop/bugsnum"));
+  EXPECT_TRUE(platform::mainQueue()->runUntil([&] { return menuLoads() > loads; }, 10s));
+  window->dissmiss();
+  settleReplies();
 }
 
 class BugPortraitBindTest : public BugTurnTableTest {
