@@ -345,7 +345,8 @@ void VLPingTwoVC::layoutPage() {
   const auto b = view()->bounds();
   const double inset = pingKeyWindowBottomInset();
   const double barTop = placeInputView(b.height() - (inset > 0 ? 34 : 0));
-  const double top = inset > 0 ? 88 : 64;
+  // The view starts under the navigation bar, so the table starts at its top.
+  const double top = 0;
   tableView()->setFrame(Rect(0, top, b.width(), std::max(0.0, barTop - top)));
   tableView()->setTableHeaderView(headView());
 }

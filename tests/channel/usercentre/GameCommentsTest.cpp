@@ -636,7 +636,8 @@ TEST_F(CommentBarTest, DetailBarWritesRepliesWithTheCommentId) {
   ASSERT_NE(detail, nullptr);
   auto bar = detail->inputView();
   EXPECT_EQ(bar->frame().maxY(), detail->view()->bounds().height());
-  EXPECT_EQ(detail->tableView()->frame().y(), 64);
+  // Right under the navigation bar, which the content view already starts below.
+  EXPECT_EQ(detail->tableView()->frame().y(), 0);
   EXPECT_EQ(detail->tableView()->frame().maxY(), bar->frame().y());
   beginEditing(*bar);
   ASSERT_TRUE(platform::Keyboard::shared().typeText("好").has_value());
