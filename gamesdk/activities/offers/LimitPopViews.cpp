@@ -6,6 +6,7 @@
 #include "gamesdk/core/HostWindow.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
+#include "gamesdk/windows/shared/ModalPresentation.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
@@ -158,11 +159,8 @@ void ZRJHLimitBuyPopView::show() {
     platform::log::error("level-limited purchase: no key window to show it on");
     return;
   }
-  coverView_ = platform::popup::makeCover(window->bounds(), platform::popup::CoverTint::Clear);
-  window->addSubview(coverView_);
-  setFrame(platform::popup::scaled(limitBuyPopFrames(landscape_).card));
-  setCenter(window->bounds().center());
-  window->addSubview(shared_from_this());
+  coverView_ = modal::showOnClearCover(*window, shared_from_this(),
+                                       platform::popup::scaled(limitBuyPopFrames(landscape_).card));
 }
 
 void ZRJHLimitBuyPopView::toLimitBuyViewClick() {
@@ -178,9 +176,7 @@ void ZRJHLimitBuyPopView::end(bool toPage) {
   ended_ = true;
   removeOwnPopEntry("7");
   auto block = toPage ? popBlock_ : closeBlock_;
-  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, [block] {
-    if (block) block();
-  });
+  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, block);
 }
 
 // ---- Time-limited gift -------------------------------------------------------------
@@ -249,13 +245,12 @@ void ZRJHLimitTimePopView::show() {
     platform::log::error("time-limited gift: no window to show it on");
     return;
   }
-  coverView_ = platform::popup::makeCover(window->bounds(), platform::popup::CoverTint::Clear);
-  window->addSubview(coverView_);
   const double x = landscape_ ? window->bounds().width() / 2 - platform::popup::scaled(147)
                               : platform::popup::scaled(375.0 / 2 - 147);
   const double y = platform::popup::scaled(landscape_ ? 75 : 260);
-  setFrame(Rect{x, y, platform::popup::scaled(295), platform::popup::scaled(133)});
-  window->addSubview(shared_from_this());
+  coverView_ = modal::showOnClearCover(
+      *window, shared_from_this(),
+      Rect{x, y, platform::popup::scaled(295), platform::popup::scaled(133)}, false);
 
   auto weak = std::weak_ptr<platform::View>(shared_from_this());
   ZRJHCountdown::shareInstance().time(
@@ -285,9 +280,7 @@ void ZRJHLimitTimePopView::end(bool toPage) {
   ended_ = true;
   removeOwnPopEntry("2");
   auto block = toPage ? popBlock_ : closeBlock_;
-  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, [block] {
-    if (block) block();
-  });
+  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, block);
 }
 
 }  // namespace gamesdk::offers

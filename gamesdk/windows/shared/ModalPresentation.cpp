@@ -60,6 +60,17 @@ std::shared_ptr<platform::Button> present(const std::shared_ptr<platform::View>&
   return cover;
 }
 
+std::shared_ptr<platform::Button> showOnClearCover(platform::Window& window,
+                                                   const std::shared_ptr<platform::View>& card,
+                                                   const platform::Rect& frame, bool centred) {
+  auto cover = platform::popup::makeCover(window.bounds(), platform::popup::CoverTint::Clear);
+  window.addSubview(cover);
+  card->setFrame(frame);
+  if (centred) card->setCenter(window.bounds().center());
+  window.addSubview(card);
+  return cover;
+}
+
 void dismiss(std::initializer_list<std::shared_ptr<platform::View>> views,
              std::function<void()> beforeRemoval) {
   platform::mainQueue()->async([views = std::vector<std::shared_ptr<platform::View>>(views),

@@ -68,6 +68,14 @@ platform::Rect boxFrame(const ModalStyle& style);
 std::shared_ptr<platform::Button> present(const std::shared_ptr<platform::View>& popup,
                                           const ModalStyle& style);
 
+// Shows `card` straight on `window` over a new clear cover as large as the
+// window: at `frame` (points), moved to the window's centre when `centred`.
+// Answers the cover (the card keeps it to remove it later).
+std::shared_ptr<platform::Button> showOnClearCover(platform::Window& window,
+                                                   const std::shared_ptr<platform::View>& card,
+                                                   const platform::Rect& frame,
+                                                   bool centred = true);
+
 // Schedules on the main queue: `beforeRemoval` (when set), then the removal
 // of `views` (null entries skipped) from their superviews. The views stay
 // alive until then.
