@@ -90,13 +90,8 @@ void ZRJHLimitBuyPopView::drawIt() {
   backBg_ = limitPopPicture(f.backPicture, f.backBg);
   addSubview(backBg_);
 
-  closeBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  closeBtn_->setFrame(platform::popup::scaled(f.closeBtn));
-  closeBtn_->setBackgroundImage(
-      platform::Image::named("ZRDAXSDK.bundle/gifts/pop_limitbuy_closebtn"),
-      platform::ControlState::Normal);
-  closeBtn_->addTarget(
-      platform::ControlEvents::TouchUpInside,
+  closeBtn_ = modal::makeCloseButton(
+      platform::popup::scaled(f.closeBtn),
       platform::bindWeak(platform::weakSelf(this),
                          [](ZRJHLimitBuyPopView& popup, platform::Control&) { popup.dissmiss(); }));
   addSubview(closeBtn_);
@@ -195,13 +190,8 @@ void ZRJHLimitTimePopView::drawIt() {
   landscape_ = platform::popup::isLandscape();
   backBg_ = limitPopPicture("ZRDAXSDK.bundle/gifts/pop_litime_bg", {0, 12, 280, 115});
   addSubview(backBg_);
-  closeBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  closeBtn_->setFrame(platform::popup::scaled(Rect{235, 0, 36, 36}));
-  closeBtn_->setBackgroundImage(
-      platform::Image::named("ZRDAXSDK.bundle/gifts/pop_limitbuy_closebtn"),
-      platform::ControlState::Normal);
-  closeBtn_->addTarget(
-      platform::ControlEvents::TouchUpInside,
+  closeBtn_ = modal::makeCloseButton(
+      platform::popup::scaled(Rect{235, 0, 36, 36}),
       platform::bindWeak(platform::weakSelf(this), [](ZRJHLimitTimePopView& popup,
                                                       platform::Control&) { popup.dissmiss(); }));
   addSubview(closeBtn_);

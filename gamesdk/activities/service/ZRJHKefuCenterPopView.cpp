@@ -60,13 +60,8 @@ void ZRJHKefuCenterPopView::drawIt() {
                                     : "ZRDAXSDK.bundle/portrait/pop_bg_kf_por");
   addSubview(backBg_);
 
-  closeBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  closeBtn_->setFrame(platform::popup::scaled(f.closeBtn));
-  closeBtn_->setBackgroundImage(
-      platform::Image::named("ZRDAXSDK.bundle/gifts/pop_limitbuy_closebtn"),
-      platform::ControlState::Normal);
-  closeBtn_->addTarget(
-      platform::ControlEvents::TouchUpInside,
+  closeBtn_ = modal::makeCloseButton(
+      platform::popup::scaled(f.closeBtn),
       platform::bindWeak(platform::weakSelf(this), [](ZRJHKefuCenterPopView& popup,
                                                       platform::Control&) { popup.dissmiss(); }));
   addSubview(closeBtn_);

@@ -45,14 +45,8 @@ void ZRJHQuestionPopView::drawIt() {
   backBg_->setImageNamed("ZRDAXSDK.bundle/gifts/pop_question_bg");
   addSubview(backBg_);
 
-  closeBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  closeBtn_->setFrame(landscape ? questionPopRect(510, 20, 36, 36)
-                                : questionPopRect(335, 20, 36, 36));
-  closeBtn_->setBackgroundImage(
-      platform::Image::named("ZRDAXSDK.bundle/gifts/pop_limitbuy_closebtn"),
-      platform::ControlState::Normal);
-  closeBtn_->addTarget(
-      platform::ControlEvents::TouchUpInside,
+  closeBtn_ = modal::makeCloseButton(
+      landscape ? questionPopRect(510, 20, 36, 36) : questionPopRect(335, 20, 36, 36),
       platform::bindWeak(platform::weakSelf(this),
                          [](ZRJHQuestionPopView& popup, platform::Control&) { popup.dissmiss(); }));
   addSubview(closeBtn_);

@@ -20,6 +20,7 @@
 
 namespace platform {
 class Button;
+class Control;
 class View;
 class Window;
 }  // namespace platform
@@ -75,6 +76,11 @@ std::shared_ptr<platform::Button> showOnClearCover(platform::Window& window,
                                                    const std::shared_ptr<platform::View>& card,
                                                    const platform::Rect& frame,
                                                    bool centred = true);
+
+// The cards' round close button: "gifts/pop_limitbuy_closebtn" at `frame`
+// (points), running `onTap` on a tap.
+std::shared_ptr<platform::Button> makeCloseButton(const platform::Rect& frame,
+                                                  std::function<void(platform::Control&)> onTap);
 
 // Schedules on the main queue: `beforeRemoval` (when set), then the removal
 // of `views` (null entries skipped) from their superviews. The views stay
