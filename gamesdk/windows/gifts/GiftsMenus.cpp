@@ -134,12 +134,13 @@ void ZRJHGiftMenuCell::setSelected(bool selected, bool animated) {
 
 // ---- Landscape menu table ----------------------------------------------------
 
-ZRJHGiftsMenuController::ZRJHGiftsMenuController() = default;
+ZRJHGiftsMenuController::ZRJHGiftsMenuController()
+    : MenuColumnController(kGiftMenuCellName, kGiftMenuRowHeight) {}
 ZRJHGiftsMenuController::~ZRJHGiftsMenuController() = default;
 
 void ZRJHGiftsMenuController::viewDidLoad() {
   isExpand_ = false;
-  loadMenuList<ZRJHGiftMenuCell>(kGiftMenuCellName, menuL(kGiftMenuRowHeight));
+  MenuColumnController::viewDidLoad();
 }
 
 void ZRJHGiftsMenuController::bindMeniWithArray(GiftsMenuList list, long index) {
@@ -159,25 +160,6 @@ void ZRJHGiftsMenuController::bindMeniWithArray1(GiftsMenuList list, long index)
     });
   }
   refreshRedList();
-}
-
-long ZRJHGiftsMenuController::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(menuArray_.size());
-}
-
-std::shared_ptr<platform::TableViewCell> ZRJHGiftsMenuController::cellForRowAtIndexPath(
-    platform::TableView&, const platform::IndexPath& indexPath) {
-  return menuCell<ZRJHGiftMenuCell>(kGiftMenuCellName, indexPath);
-}
-
-double ZRJHGiftsMenuController::heightForRowAtIndexPath(platform::TableView&,
-                                                        const platform::IndexPath&) {
-  return menuL(kGiftMenuRowHeight);
-}
-
-double ZRJHGiftsMenuController::estimatedHeightForRowAtIndexPath(platform::TableView&,
-                                                                 const platform::IndexPath&) {
-  return menuL(kGiftMenuRowHeight);
 }
 
 void ZRJHGiftsMenuController::didSelectRowAtIndexPath(platform::TableView& table,
@@ -391,32 +373,11 @@ void ZRPorGiftMenuCell::setSelected(bool selected) {
 }
 
 ZRPorGiftsMenuView::ZRPorGiftsMenuView()
-    : MenuListController(menuStripLayout({menuP(55), menuP(36)})) {}
+    : MenuStripController(kPorGiftMenuCellName, {menuP(55), menuP(36)}) {}
 ZRPorGiftsMenuView::~ZRPorGiftsMenuView() = default;
-
-void ZRPorGiftsMenuView::viewDidLoad() {
-  loadMenuList<ZRPorGiftMenuCell>(kPorGiftMenuCellName);
-}
 
 void ZRPorGiftsMenuView::bindMeniWithArray(GiftsMenuList list, long index) {
   bindMenus(std::move(list), index, {});
-}
-
-long ZRPorGiftsMenuView::numberOfItemsInSection(platform::CollectionView&, long) {
-  return static_cast<long>(menuArray_.size());
-}
-
-std::shared_ptr<platform::CollectionViewCell> ZRPorGiftsMenuView::cellForItemAtIndexPath(
-    platform::CollectionView&, const platform::IndexPath& indexPath) {
-  return menuCell<ZRPorGiftMenuCell>(kPorGiftMenuCellName, indexPath);
-}
-
-void ZRPorGiftsMenuView::didSelectItemAtIndexPath(platform::CollectionView& view,
-                                                  const platform::IndexPath& indexPath) {
-  refreshRedList();
-  view.scrollToItemAtIndexPath(indexPath,
-                               platform::CollectionViewScrollPosition::CenteredHorizontally, true);
-  chooseMenu(indexPath);
 }
 
 }  // namespace gamesdk

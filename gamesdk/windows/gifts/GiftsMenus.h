@@ -48,7 +48,7 @@ class ZRJHGiftMenuCell : public platform::TableViewCell, public MenuRowParts {
   std::shared_ptr<ZRJHMenuItem> itemCell_;
 };
 
-class ZRJHGiftsMenuController : public MenuListController<platform::TableViewController> {
+class ZRJHGiftsMenuController : public MenuColumnController<ZRJHGiftMenuCell> {
  public:
   ZRJHGiftsMenuController();
   ~ZRJHGiftsMenuController() override;
@@ -62,12 +62,6 @@ class ZRJHGiftsMenuController : public MenuListController<platform::TableViewCon
   void bindMeniWithArray1(GiftsMenuList list, long index);
 
   void viewDidLoad() override;
-  long numberOfRowsInSection(platform::TableView&, long section) override;
-  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
-      platform::TableView& table, const platform::IndexPath& indexPath) override;
-  double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
-  double estimatedHeightForRowAtIndexPath(platform::TableView&,
-                                          const platform::IndexPath&) override;
   void didSelectRowAtIndexPath(platform::TableView& table,
                                const platform::IndexPath& indexPath) override;
   void didDeselectRowAtIndexPath(platform::TableView& table,
@@ -152,19 +146,12 @@ class ZRPorGiftMenuCell : public platform::CollectionViewCell, public MenuRowPar
   std::shared_ptr<ZRJHMenuItem> itemCell_;
 };
 
-class ZRPorGiftsMenuView : public MenuListController<platform::CollectionViewController> {
+class ZRPorGiftsMenuView : public MenuStripController<ZRPorGiftMenuCell> {
  public:
   ZRPorGiftsMenuView();
   ~ZRPorGiftsMenuView() override;
 
   void bindMeniWithArray(GiftsMenuList list, long index);
-
-  void viewDidLoad() override;
-  long numberOfItemsInSection(platform::CollectionView&, long section) override;
-  std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(
-      platform::CollectionView& view, const platform::IndexPath& indexPath) override;
-  void didSelectItemAtIndexPath(platform::CollectionView& view,
-                                const platform::IndexPath& indexPath) override;
 };
 
 }  // namespace gamesdk

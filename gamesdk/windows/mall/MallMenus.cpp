@@ -91,34 +91,12 @@ void ZRJHPropsMenuCell::setSelected(bool selected, bool animated) {
 
 // ---- Landscape column --------------------------------------------------------
 
-ZRJHPropsMenuController::ZRJHPropsMenuController() = default;
+ZRJHPropsMenuController::ZRJHPropsMenuController()
+    : MenuColumnController(kMallMenuCellName, kMallMenuRowHeight) {}
 ZRJHPropsMenuController::~ZRJHPropsMenuController() = default;
-
-void ZRJHPropsMenuController::viewDidLoad() {
-  loadMenuList<ZRJHPropsMenuCell>(kMallMenuCellName, mallL(kMallMenuRowHeight));
-}
 
 void ZRJHPropsMenuController::bindMeniWithArray(GiftsMenuList list, long index) {
   bindMenus(std::move(list), index, {.evenWhenEmpty = true, .markBeforeBlock = true});
-}
-
-long ZRJHPropsMenuController::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(menuArray_.size());
-}
-
-std::shared_ptr<platform::TableViewCell> ZRJHPropsMenuController::cellForRowAtIndexPath(
-    platform::TableView&, const platform::IndexPath& indexPath) {
-  return menuCell<ZRJHPropsMenuCell>(kMallMenuCellName, indexPath);
-}
-
-double ZRJHPropsMenuController::heightForRowAtIndexPath(platform::TableView&,
-                                                        const platform::IndexPath&) {
-  return mallL(kMallMenuRowHeight);
-}
-
-double ZRJHPropsMenuController::estimatedHeightForRowAtIndexPath(platform::TableView&,
-                                                                 const platform::IndexPath&) {
-  return mallL(kMallMenuRowHeight);
 }
 
 void ZRJHPropsMenuController::didSelectRowAtIndexPath(platform::TableView&,
@@ -166,32 +144,11 @@ void ZRPorMallMenuCell::setSelected(bool selected) {
 // ---- Portrait strip ----------------------------------------------------------
 
 ZRPorMallMenuView::ZRPorMallMenuView()
-    : MenuListController(menuStripLayout({mallP(96), mallP(41)})) {}
+    : MenuStripController(kPorMallMenuCellName, {mallP(96), mallP(41)}) {}
 ZRPorMallMenuView::~ZRPorMallMenuView() = default;
-
-void ZRPorMallMenuView::viewDidLoad() {
-  loadMenuList<ZRPorMallMenuCell>(kPorMallMenuCellName);
-}
 
 void ZRPorMallMenuView::bindMeniWithArray(GiftsMenuList list, long index) {
   bindMenus(std::move(list), index, {.markBeforeBlock = true});
-}
-
-long ZRPorMallMenuView::numberOfItemsInSection(platform::CollectionView&, long) {
-  return static_cast<long>(menuArray_.size());
-}
-
-std::shared_ptr<platform::CollectionViewCell> ZRPorMallMenuView::cellForItemAtIndexPath(
-    platform::CollectionView&, const platform::IndexPath& indexPath) {
-  return menuCell<ZRPorMallMenuCell>(kPorMallMenuCellName, indexPath);
-}
-
-void ZRPorMallMenuView::didSelectItemAtIndexPath(platform::CollectionView& view,
-                                                 const platform::IndexPath& indexPath) {
-  refreshRedList();
-  view.scrollToItemAtIndexPath(indexPath,
-                               platform::CollectionViewScrollPosition::CenteredHorizontally, true);
-  chooseMenu(indexPath);
 }
 
 }  // namespace gamesdk

@@ -37,7 +37,7 @@ class ZRJHPropsMenuCell : public platform::TableViewCell, public MenuRowParts {
   using platform::TableViewCell::setSelected;
 };
 
-class ZRJHPropsMenuController : public MenuListController<platform::TableViewController> {
+class ZRJHPropsMenuController : public MenuColumnController<ZRJHPropsMenuCell> {
  public:
   ZRJHPropsMenuController();
   ~ZRJHPropsMenuController() override;
@@ -46,13 +46,6 @@ class ZRJHPropsMenuController : public MenuListController<platform::TableViewCon
   // and calls the selection block; asks the red list at once.
   void bindMeniWithArray(GiftsMenuList list, long index);
 
-  void viewDidLoad() override;
-  long numberOfRowsInSection(platform::TableView&, long section) override;
-  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
-      platform::TableView& table, const platform::IndexPath& indexPath) override;
-  double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
-  double estimatedHeightForRowAtIndexPath(platform::TableView&,
-                                          const platform::IndexPath&) override;
   void didSelectRowAtIndexPath(platform::TableView& table,
                                const platform::IndexPath& indexPath) override;
   void didDeselectRowAtIndexPath(platform::TableView& table,
@@ -73,20 +66,13 @@ class ZRPorMallMenuCell : public platform::CollectionViewCell, public MenuRowPar
   std::shared_ptr<ZRJHMenuItem> itemCell_;
 };
 
-class ZRPorMallMenuView : public MenuListController<platform::CollectionViewController> {
+class ZRPorMallMenuView : public MenuStripController<ZRPorMallMenuCell> {
  public:
   ZRPorMallMenuView();
   ~ZRPorMallMenuView() override;
 
   // As the landscape column, but an empty list schedules nothing.
   void bindMeniWithArray(GiftsMenuList list, long index);
-
-  void viewDidLoad() override;
-  long numberOfItemsInSection(platform::CollectionView&, long section) override;
-  std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(
-      platform::CollectionView& view, const platform::IndexPath& indexPath) override;
-  void didSelectItemAtIndexPath(platform::CollectionView& view,
-                                const platform::IndexPath& indexPath) override;
 };
 
 }  // namespace gamesdk

@@ -3,8 +3,9 @@
 // menu list and the server's red list, the bind that selects a menu on the
 // next main-queue turn, the red list asked again on every bind and tap, and
 // a row's background, title and red dot. The landscape column is a table
-// and the portrait strip a collection; MenuListController serves both, and
-// each window's menus add only their looks and the taps that differ.
+// (MenuColumnController) and the portrait strip a collection
+// (MenuStripController), both on MenuListController; each window's menus
+// add only their looks and the taps that differ.
 //
 // Make every controller with std::make_shared. Main queue only.
 #include <functional>
@@ -23,6 +24,7 @@
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewController.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableView.h"
@@ -236,6 +238,64 @@ class MenuListController : public ListController, public GiftsMenuState {
       if (auto cell = list().cellForItemAtIndexPath(row)) cell->setSelected(true);
     }
   }
+};
+
+// The landscape column: `Cell` rows (registered as `cellName`) of
+// `designRowHeight` landscape design units.
+template <class Cell>
+class MenuColumnController : public MenuListController<platform::TableViewController> {
+ public:
+  MenuColumnController(const char* cellName, double designRowHeight)
+      : cellName_(cellName), designRowHeight_(designRowHeight) {}
+
+  void viewDidLoad() override { loadMenuList<Cell>(cellName_, rowHeight()); }
+  long numberOfRowsInSection(platform::TableView&, long) override {
+    return static_cast<long>(menuArray_.size());
+  }
+  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
+      platform::TableView&, const platform::IndexPath& indexPath) override {
+    return menuCell<Cell>(cellName_, indexPath);
+  }
+  double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override {
+    return rowHeight();
+  }
+  double estimatedHeightForRowAtIndexPath(platform::TableView&,
+                                          const platform::IndexPath&) override {
+    return rowHeight();
+  }
+
+ private:
+  double rowHeight() const { return platform::scaleForLandscape(designRowHeight_); }
+  const char* cellName_;
+  double designRowHeight_;
+};
+
+// The portrait strip: `Cell` items (registered as `cellName`) of `itemSize`
+// points; a tapped item is scrolled to the middle, then chosen.
+template <class Cell>
+class MenuStripController : public MenuListController<platform::CollectionViewController> {
+ public:
+  MenuStripController(const char* cellName, const platform::Size& itemSize)
+      : MenuListController(menuStripLayout(itemSize)), cellName_(cellName) {}
+
+  void viewDidLoad() override { loadMenuList<Cell>(cellName_); }
+  long numberOfItemsInSection(platform::CollectionView&, long) override {
+    return static_cast<long>(menuArray_.size());
+  }
+  std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(
+      platform::CollectionView&, const platform::IndexPath& indexPath) override {
+    return menuCell<Cell>(cellName_, indexPath);
+  }
+  void didSelectItemAtIndexPath(platform::CollectionView& view,
+                                const platform::IndexPath& indexPath) override {
+    refreshRedList();
+    view.scrollToItemAtIndexPath(
+        indexPath, platform::CollectionViewScrollPosition::CenteredHorizontally, true);
+    chooseMenu(indexPath);
+  }
+
+ private:
+  const char* cellName_;
 };
 
 }  // namespace gamesdk
