@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "devserver/lib/DevServerPaths.h"
 #include "devserver/lib/HttpStandIn.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/StaticSite.h"
@@ -115,4 +116,19 @@ TEST_F(StaticSiteTest, MountedSiteAnswersOverHttp) {
   const auto elsewhere = fetch("/v1/channel/index/748/101996x/index.html");
   ASSERT_TRUE(elsewhere.has_value());
   EXPECT_EQ(elsewhere->status, 404);
+}
+
+// The customer-service site is one page under both of its addresses; the
+// page fills in its own title from the address.
+TEST(StandInSiteTest, TheCustomerServiceNoticeIsTheCentrePage) {
+  StaticSite site(defaultSiteRoot());
+  const auto centre = site.serve("/kefu/index");
+  const auto notice = site.serve("/kefu/notice");
+  ASSERT_TRUE(centre.has_value());
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(centre->status, 200);
+  EXPECT_EQ(notice->status, 200);
+  EXPECT_EQ(notice->body, centre->body);
+  EXPECT_NE(centre->body.find("客服公告"), std::string::npos);
+  EXPECT_NE(centre->body.find("客服中心"), std::string::npos);
 }

@@ -2,7 +2,8 @@
 // the stand-in servers: the sample game page talks to the app through
 // WebKit, the app talks to the servers, and the servers' journal shows what
 // arrived and whether its sign was valid.
-#include "devserver/lib/DevServerFixture.h"
+#include "tests/e2e/GamehostFixture.h"
+
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
 #include "platform/render/RenderedImage.h"
@@ -14,135 +15,40 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using gamehost_e2e::callbackSeen;
+using gamehost_e2e::kLoginThroughWindow;
+using gamehost_e2e::kPageLoadedAndLoginPressed;
 
-class GamehostAppTest : public ::testing::Test {
+class GamehostAppTest : public gamehost_e2e::GamehostFixture {
  protected:
-  void SetUp() override {
-    if (!fs::exists(GAMEHOST_BINARY)) GTEST_SKIP() << "gamehost is not built";
-    devserver::DevServerFixtureOptions options;
-    options.loadDemoScenario = true;
-    options.installSettings = false;
-    auto started = devServer_.start(options);
-    ASSERT_TRUE(started.has_value()) << started.error().message;
-    // The app's bundle: the shipped resources with the stand-ins' settings.
-    bundle_ = devServer_.dataFolder() / "bundle";
-    fs::create_directories(bundle_);
-    fs::copy(fs::path(GAMEHOST_SOURCE_DIR) / "resources", bundle_,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    fs::copy_file(devServer_.settingsPath(), bundle_ / "Settings.plist",
-                  fs::copy_options::overwrite_existing);
-  }
-
-  // Runs gamehost with `script`; answers its exit code (-1: killed after
-  // the limit) and keeps its output in transcript_.
-  // `workDir` (when set) is where the script's relative picture paths land.
-  int runGamehost(const std::string& script, int limitSeconds = 240, const fs::path& workDir = {}) {
-    const fs::path folder = devServer_.dataFolder();
-    const fs::path scriptFile = folder / "run.script";
-    std::ofstream(scriptFile) << script;
-    const fs::path output = folder / "transcript.txt";
-    const std::string bundle = bundle_.string();
-    const std::string data = (folder / "data").string();
-    const std::string scriptPath = scriptFile.string();
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-      // gamehost starts its own Xvfb.
-      ::unsetenv("DISPLAY");
-      if (!workDir.empty() && ::chdir(workDir.c_str()) != 0) ::_exit(126);
-      ::execl(GAMEHOST_BINARY, GAMEHOST_BINARY, "--bundle", bundle.c_str(), "--data-dir",
-              data.c_str(), "--screen", "667x375", "--orientation", "landscape", "--scale", "1",
-              "--script", scriptPath.c_str(), "--exit-after",
-              std::to_string(limitSeconds - 10).c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
-    for (;;) {
-      const pid_t r = ::waitpid(child, &status, WNOHANG);
-      if (r == child) break;
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-        status = -1;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    std::ifstream in(output);
-    std::stringstream text;
-    text << in.rdbuf();
-    transcript_ = text.str();
-    if (status == -1) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
   std::vector<devserver::JournalEntry> sdkRequests(std::string_view path) {
     return devServer_.journal().withPath("sdk", path);
   }
-
-  devserver::DevServerFixture devServer_;
-  fs::path bundle_;
-  std::string transcript_;
 };
-
-const char* kCallbackSeen =
-    "window.gamePage.callbacks.some(function (t) { return JSON.parse(t).action === '%s'; })";
-
-std::string callbackSeen(const std::string& action) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, kCallbackSeen, action.c_str());
-  return buffer;
-}
-
-// The channel's login window after the page's "login": the password page,
-// then the steps of the demo account (real-name form closed, notice
-// closed, the first sub-account).
-const std::string kLoginThroughWindow =
-    R"({"step": "tap", "id": "type_password", "timeout": 60}
-{"step": "tap", "id": "pwd_name"}
-{"step": "type", "text": "demo_player"}
-{"step": "tap", "id": "pwd_password"}
-{"step": "type", "text": "123456"}
-{"step": "tap", "id": "pwd_agree"}
-{"step": "tap", "id": "pwd_login"}
-{"step": "tap", "id": "rz_close", "timeout": 30}
-{"step": "tap", "id": "notice_close", "timeout": 30}
-{"step": "tap", "id": "sub_row_0", "timeout": 30}
-)";
 
 // The whole road through real WebKit; gamehost runs the channel SDK, whose
 // login window the script goes through; the order goes to the SDK server.
 TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers) {
   const fs::path picture = devServer_.dataFolder() / "logged-in.png";
-  const std::string script =
-      R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
-{"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
-)" + kLoginThroughWindow +
-      R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") + R"(", "timeout": 60}
+  const std::string script = kPageLoadedAndLoginPressed + kLoginThroughWindow +
+                             R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") +
+                             R"(", "timeout": 60}
 {"step": "eval", "js": "JSON.parse(window.gamePage.callbacks.filter(function (t) { return JSON.parse(t).action === 'loginNotify'; })[0]).data.super_user_id"}
 {"step": "snapshot", "file": ")" +
-      picture.string() + R"("}
+                             picture.string() + R"("}
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
 {"step": "waitPage", "js": ")" +
-      callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
+                             callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
 {"step": "eval", "js": "document.getElementById('pay').click(); 'sent'"}
 {"step": "sleep", "seconds": 3}
 )";
@@ -182,14 +88,12 @@ TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers) {
 // booked games, the login ban and the gift in this order, then beats every
 // 6 s); the logout reaches the channel server.
 TEST_F(GamehostAppTest, TheRoleReportAndLogoutReachTheChannelAndOperationsServers) {
-  const std::string script =
-      R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
-{"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
-)" + kLoginThroughWindow +
-      R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") + R"(", "timeout": 60}
+  const std::string script = kPageLoadedAndLoginPressed + kLoginThroughWindow +
+                             R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") +
+                             R"(", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
 {"step": "waitPage", "js": ")" +
-      callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
+                             callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
 {"step": "sleep", "seconds": 9}
 {"step": "eval", "js": "document.getElementById('logout').click(); 'sent'"}
 {"step": "waitPage", "js": "!window.gamePage.player", "timeout": 30}
@@ -260,14 +164,11 @@ TEST_F(GamehostAppTest, ARefusedLoginShowsItsTextOnTheHud) {
       .whenForm("uid", "demo_player_1")
       .replyJson({{"code", 400}, {"msg", refusal}, {"data", platform::Json::array()}});
   const fs::path picture = devServer_.dataFolder() / "refused.png";
-  const std::string script =
-      R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
-{"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
-)" + kLoginThroughWindow +
-      R"({"step": "wait", "debugName": "progress HUD", "timeout": 60}
+  const std::string script = kPageLoadedAndLoginPressed + kLoginThroughWindow +
+                             R"({"step": "wait", "debugName": "progress HUD", "timeout": 60}
 {"step": "dump"}
 {"step": "snapshot", "file": ")" +
-      picture.string() + R"("}
+                             picture.string() + R"("}
 )";
   const int code = runGamehost(script);
   ASSERT_EQ(code, 0) << transcript_;
@@ -343,14 +244,12 @@ TEST_F(GamehostAppTest, TheChannelOrderPaysThroughThePayCentre) {
                                 {"code", 200},
                                 {"msg", "success"},
                                 {"data", platform::Json{{"isHaveGift", "0"}}}});
-  const std::string script =
-      R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
-{"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
-)" + kLoginThroughWindow +
-      R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") + R"step(", "timeout": 60}
+  const std::string script = kPageLoadedAndLoginPressed + kLoginThroughWindow +
+                             R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") +
+                             R"step(", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
 {"step": "waitPage", "js": ")step" +
-      callbackSeen("uploadGameRoleInfo") + R"step(", "timeout": 30}
+                             callbackSeen("uploadGameRoleInfo") + R"step(", "timeout": 30}
 {"step": "eval", "js": "document.getElementById('good_id').value = '2'; document.getElementById('pay').click(); 'sent'"}
 {"step": "wait", "text": "（余额:120平台币）", "timeout": 30}
 {"step": "tap", "id": "VLPayVC.pay"}

@@ -4,8 +4,9 @@
 // (decrypted here, it names the reported role); the page's frame gets no
 // answer; its "jumpActivities" with "9" (a menu of the demo's boot index)
 // closes the window and asks for that menu.
+#include "tests/e2e/GamehostFixture.h"
+
 #include "devserver/lib/DemoDeployment.h"
-#include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/EncryptedBody.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
@@ -13,105 +14,19 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string>
 
 namespace {
 
-namespace kefu_fs = std::filesystem;
-
-class KefuPageTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!kefu_fs::exists(GAMEHOST_BINARY)) GTEST_SKIP() << "gamehost is not built";
-    devserver::DevServerFixtureOptions options;
-    options.loadDemoScenario = true;
-    options.installSettings = false;
-    auto started = devServer_.start(options);
-    ASSERT_TRUE(started.has_value()) << started.error().message;
-    bundle_ = devServer_.dataFolder() / "bundle";
-    kefu_fs::create_directories(bundle_);
-    kefu_fs::copy(kefu_fs::path(GAMEHOST_SOURCE_DIR) / "resources", bundle_,
-                  kefu_fs::copy_options::recursive | kefu_fs::copy_options::overwrite_existing);
-    kefu_fs::copy_file(devServer_.settingsPath(), bundle_ / "Settings.plist",
-                       kefu_fs::copy_options::overwrite_existing);
-  }
-
-  // Runs gamehost with `script` (its own Xvfb); its exit code, -1 when
-  // killed after the limit; the output in transcript_.
-  int runKefuGamehost(const std::string& script, int limitSeconds = 240) {
-    const kefu_fs::path folder = devServer_.dataFolder();
-    const kefu_fs::path scriptFile = folder / "kefu.script";
-    std::ofstream(scriptFile) << script;
-    const kefu_fs::path output = folder / "kefu-transcript.txt";
-    const std::string bundle = bundle_.string();
-    const std::string data = (folder / "data").string();
-    const std::string scriptPath = scriptFile.string();
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-      ::unsetenv("DISPLAY");
-      ::execl(GAMEHOST_BINARY, GAMEHOST_BINARY, "--bundle", bundle.c_str(), "--data-dir",
-              data.c_str(), "--screen", "667x375", "--orientation", "landscape", "--scale", "1",
-              "--script", scriptPath.c_str(), "--exit-after",
-              std::to_string(limitSeconds - 10).c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
-    for (;;) {
-      const pid_t r = ::waitpid(child, &status, WNOHANG);
-      if (r == child) break;
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-        status = -1;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    std::ifstream in(output);
-    std::stringstream text;
-    text << in.rdbuf();
-    transcript_ = text.str();
-    if (status == -1) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
-  devserver::DevServerFixture devServer_;
-  kefu_fs::path bundle_;
-  std::string transcript_;
-};
-
-// clang-format off
+// The player logged in through the channel's window, and the role reported.
 const std::string kKefuLoginAndReport =
-    R"kefu({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
-{"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
-{"step": "tap", "id": "type_password", "timeout": 60}
-{"step": "tap", "id": "pwd_name"}
-{"step": "type", "text": "demo_player"}
-{"step": "tap", "id": "pwd_password"}
-{"step": "type", "text": "123456"}
-{"step": "tap", "id": "pwd_agree"}
-{"step": "tap", "id": "pwd_login"}
-{"step": "tap", "id": "rz_close", "timeout": 30}
-{"step": "tap", "id": "notice_close", "timeout": 30}
-{"step": "tap", "id": "sub_row_0", "timeout": 30}
-{"step": "waitPage", "js": "window.gamePage.callbacks.some(function (t) { return JSON.parse(t).action === 'loginNotify'; })", "timeout": 60}
+    gamehost_e2e::kPageLoadedAndLoginPressed + gamehost_e2e::kLoginThroughWindow +
+    R"kefu({"step": "waitPage", "js": ")kefu" + gamehost_e2e::callbackSeen("loginNotify") +
+    R"kefu(", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
 )kefu";
-// clang-format on
+
+class KefuPageTest : public gamehost_e2e::GamehostFixture {};
 
 TEST_F(KefuPageTest, ThePushedGiftLeadsToThePageWhichGetsTheIdentityAndOpensMenus) {
   const std::string script =
@@ -123,7 +38,7 @@ TEST_F(KefuPageTest, ThePushedGiftLeadsToThePageWhichGetsTheIdentityAndOpensMenu
 {"step": "eval", "webview": "kefu.page", "js": "setTimeout(function () { post({action: 'jumpActivities', data: '9'}); }, 200); 'sent'"}
 {"step": "sleep", "seconds": 3}
 )kefu";
-  const int code = runKefuGamehost(script);
+  const int code = runGamehost(script);
   ASSERT_EQ(code, 0) << transcript_;
 
   auto& journal = devServer_.journal();

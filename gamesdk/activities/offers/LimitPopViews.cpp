@@ -6,6 +6,7 @@
 #include "gamesdk/core/HostWindow.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
+#include "gamesdk/windows/shared/ModalPresentation.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
@@ -89,13 +90,8 @@ void ZRJHLimitBuyPopView::drawIt() {
   backBg_ = limitPopPicture(f.backPicture, f.backBg);
   addSubview(backBg_);
 
-  closeBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  closeBtn_->setFrame(platform::popup::scaled(f.closeBtn));
-  closeBtn_->setBackgroundImage(
-      platform::Image::named("ZRDAXSDK.bundle/gifts/pop_limitbuy_closebtn"),
-      platform::ControlState::Normal);
-  closeBtn_->addTarget(
-      platform::ControlEvents::TouchUpInside,
+  closeBtn_ = modal::makeCloseButton(
+      platform::popup::scaled(f.closeBtn),
       platform::bindWeak(platform::weakSelf(this),
                          [](ZRJHLimitBuyPopView& popup, platform::Control&) { popup.dissmiss(); }));
   addSubview(closeBtn_);
@@ -158,11 +154,8 @@ void ZRJHLimitBuyPopView::show() {
     platform::log::error("level-limited purchase: no key window to show it on");
     return;
   }
-  coverView_ = platform::popup::makeCover(window->bounds(), platform::popup::CoverTint::Clear);
-  window->addSubview(coverView_);
-  setFrame(platform::popup::scaled(limitBuyPopFrames(landscape_).card));
-  setCenter(window->bounds().center());
-  window->addSubview(shared_from_this());
+  coverView_ = modal::showOnClearCover(*window, shared_from_this(),
+                                       platform::popup::scaled(limitBuyPopFrames(landscape_).card));
 }
 
 void ZRJHLimitBuyPopView::toLimitBuyViewClick() {
@@ -178,9 +171,7 @@ void ZRJHLimitBuyPopView::end(bool toPage) {
   ended_ = true;
   removeOwnPopEntry("7");
   auto block = toPage ? popBlock_ : closeBlock_;
-  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, [block] {
-    if (block) block();
-  });
+  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, block);
 }
 
 // ---- Time-limited gift -------------------------------------------------------------
@@ -199,13 +190,8 @@ void ZRJHLimitTimePopView::drawIt() {
   landscape_ = platform::popup::isLandscape();
   backBg_ = limitPopPicture("ZRDAXSDK.bundle/gifts/pop_litime_bg", {0, 12, 280, 115});
   addSubview(backBg_);
-  closeBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  closeBtn_->setFrame(platform::popup::scaled(Rect{235, 0, 36, 36}));
-  closeBtn_->setBackgroundImage(
-      platform::Image::named("ZRDAXSDK.bundle/gifts/pop_limitbuy_closebtn"),
-      platform::ControlState::Normal);
-  closeBtn_->addTarget(
-      platform::ControlEvents::TouchUpInside,
+  closeBtn_ = modal::makeCloseButton(
+      platform::popup::scaled(Rect{235, 0, 36, 36}),
       platform::bindWeak(platform::weakSelf(this), [](ZRJHLimitTimePopView& popup,
                                                       platform::Control&) { popup.dissmiss(); }));
   addSubview(closeBtn_);
@@ -249,13 +235,12 @@ void ZRJHLimitTimePopView::show() {
     platform::log::error("time-limited gift: no window to show it on");
     return;
   }
-  coverView_ = platform::popup::makeCover(window->bounds(), platform::popup::CoverTint::Clear);
-  window->addSubview(coverView_);
   const double x = landscape_ ? window->bounds().width() / 2 - platform::popup::scaled(147)
                               : platform::popup::scaled(375.0 / 2 - 147);
   const double y = platform::popup::scaled(landscape_ ? 75 : 260);
-  setFrame(Rect{x, y, platform::popup::scaled(295), platform::popup::scaled(133)});
-  window->addSubview(shared_from_this());
+  coverView_ = modal::showOnClearCover(
+      *window, shared_from_this(),
+      Rect{x, y, platform::popup::scaled(295), platform::popup::scaled(133)}, false);
 
   auto weak = std::weak_ptr<platform::View>(shared_from_this());
   ZRJHCountdown::shareInstance().time(
@@ -285,9 +270,7 @@ void ZRJHLimitTimePopView::end(bool toPage) {
   ended_ = true;
   removeOwnPopEntry("2");
   auto block = toPage ? popBlock_ : closeBlock_;
-  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, [block] {
-    if (block) block();
-  });
+  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, block);
 }
 
 }  // namespace gamesdk::offers

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/values/TextOf.h"
 
 namespace gamesdk::activities {
@@ -26,6 +27,17 @@ size_t privilegeUtf16Length(std::string_view text) {
 }
 
 }  // namespace
+
+std::shared_ptr<platform::Label> privilegeLabel(const char* font, double size,
+                                                platform::Color color,
+                                                platform::TextAlignment alignment,
+                                                PrivilegeScale scale) {
+  auto label = std::make_shared<platform::Label>();
+  label->setFont(platform::Font::named(font, scale(size)));
+  label->setTextColor(color);
+  label->setTextAlignment(alignment);
+  return label;
+}
 
 bool isVipPrivilegeMenu(std::string_view menuId) {
   return menuId == "3" || menuId == "5";

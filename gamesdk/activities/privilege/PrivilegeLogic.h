@@ -6,6 +6,7 @@
 // packages run, the claim path and the recharge switch of the game's
 // property list.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,15 +16,24 @@
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/ParagraphStyle.h"
 
 namespace platform {
 class Button;
-}
+class Label;
+}  // namespace platform
 
 namespace gamesdk::activities {
 
 // Design units to points by one of the two scale rules.
 using PrivilegeScale = double (*)(double);
+
+// A label of the privilege cells: `font` at `size` design units (by
+// `scale`), `color`, `alignment`.
+std::shared_ptr<platform::Label> privilegeLabel(const char* font, double size,
+                                                platform::Color color,
+                                                platform::TextAlignment alignment,
+                                                PrivilegeScale scale);
 
 // Menus 3 and 5 run the VIP-tier logic, menu 4 the sponsor logic.
 bool isVipPrivilegeMenu(std::string_view menuId);

@@ -33,16 +33,6 @@ platform::Rect privilegeLRect(double x, double y, double w, double h) {
 constexpr PrivilegeScale kPrivilegeLScale = platform::scaleForLandscape;
 constexpr double kPrivilegeLButtonTitle = 14;
 
-std::shared_ptr<platform::Label> privilegeLLabel(const char* font, double size,
-                                                 platform::Color color,
-                                                 platform::TextAlignment alignment) {
-  auto label = std::make_shared<platform::Label>();
-  label->setFont(platform::Font::named(font, privilegeL(size)));
-  label->setTextColor(color);
-  label->setTextAlignment(alignment);
-  return label;
-}
-
 std::shared_ptr<platform::Button> privilegeLButton(const platform::Rect& frame) {
   auto button = platform::Button::buttonWithType(platform::ButtonType::Custom);
   button->setFrame(frame);
@@ -65,8 +55,8 @@ void ZRJHPrivilegeCell::drawIt() {
   ZRRightViewCell::drawIt();
   const auto& content = contentView();
 
-  subtitleLabel_ = privilegeLLabel("Helvetica", 10, platform::Color::rgb255(85, 53, 61),
-                                   platform::TextAlignment::Left);
+  subtitleLabel_ = activities::privilegeLabel("Helvetica", 10, platform::Color::rgb255(85, 53, 61),
+                                              platform::TextAlignment::Left, kPrivilegeLScale);
   const platform::Rect title = titleLabel()->frame();
   subtitleLabel_->setFrame({title.maxX() + privilegeL(5), title.maxY() - privilegeL(15),
                             privilegeL(20), privilegeL(15)});
@@ -90,8 +80,9 @@ void ZRJHPrivilegeCell::drawIt() {
   moneyBg_->setUserInteractionEnabled(true);
   moneyBg_->setHidden(true);
   content->addSubview(moneyBg_);
-  moneyLabel_ = privilegeLLabel("FZCuYuan-M03S", 12, platform::Color::rgb255(242, 66, 66),
-                                platform::TextAlignment::Right);
+  moneyLabel_ =
+      activities::privilegeLabel("FZCuYuan-M03S", 12, platform::Color::rgb255(242, 66, 66),
+                                 platform::TextAlignment::Right, kPrivilegeLScale);
   moneyLabel_->setFrame(privilegeLRect(0, 0, 149, 20));
   moneyLabel_->setHidden(true);
   moneyBg_->addSubview(moneyLabel_);
@@ -128,8 +119,9 @@ void ZRJHPrivilegeCell::drawIt() {
   buyBtn_->setAccessibilityIdentifier("ZRJHPrivilegeCell.buyBtn");
   content->addSubview(buyBtn_);
 
-  countLabel_ = privilegeLLabel("FZCuYuan-M03S", 10, platform::Color::rgb255(235, 46, 20),
-                                platform::TextAlignment::Right);
+  countLabel_ =
+      activities::privilegeLabel("FZCuYuan-M03S", 10, platform::Color::rgb255(235, 46, 20),
+                                 platform::TextAlignment::Right, kPrivilegeLScale);
   countLabel_->setFrame({privilegeL(197), getBtn_->frame().y(), privilegeL(200), privilegeL(26)});
   countLabel_->setHidden(true);
   content->addSubview(countLabel_);

@@ -35,16 +35,6 @@ platform::Rect privilegePRect(double x, double y, double w, double h) {
 constexpr PrivilegeScale kPrivilegePScale = platform::scaleForPortrait;
 constexpr double kPrivilegePClaimTitle = 13;
 
-std::shared_ptr<platform::Label> privilegePLabel(const char* font, double size,
-                                                 platform::Color color,
-                                                 platform::TextAlignment alignment) {
-  auto label = std::make_shared<platform::Label>();
-  label->setFont(platform::Font::named(font, privilegeP(size)));
-  label->setTextColor(color);
-  label->setTextAlignment(alignment);
-  return label;
-}
-
 platform::AttributedString privilegeBottomTip(const std::string& text) {
   platform::TextAttributes tip;
   tip.font = platform::Font::named("Helvetica", privilegeP(10));
@@ -108,21 +98,23 @@ void ZRPorPrivilegeCell::drawIt() {
   moneyBg_->setUserInteractionEnabled(true);
   moneyBg_->setHidden(true);
   content->addSubview(moneyBg_);
-  moneyLabel_ = privilegePLabel("FZCuYuan-M03S", 12, platform::Color::rgb255(242, 66, 66),
-                                platform::TextAlignment::Right);
+  moneyLabel_ =
+      activities::privilegeLabel("FZCuYuan-M03S", 12, platform::Color::rgb255(242, 66, 66),
+                                 platform::TextAlignment::Right, kPrivilegePScale);
   moneyLabel_->setFrame(privilegePRect(0, 0, 157, 16));
   moneyLabel_->setHidden(true);
   moneyBg_->addSubview(moneyLabel_);
 
-  subtitleLabel_ = privilegePLabel("Helvetica", 10, platform::Color::rgb255(85, 53, 61),
-                                   platform::TextAlignment::Right);
+  subtitleLabel_ = activities::privilegeLabel("Helvetica", 10, platform::Color::rgb255(85, 53, 61),
+                                              platform::TextAlignment::Right, kPrivilegePScale);
   const platform::Rect title = titleLabel()->frame();
   subtitleLabel_->setFrame(
       {title.maxX(), title.maxY() + privilegeP(2), privilegeP(20), privilegeP(15)});
   content->addSubview(subtitleLabel_);
 
-  countLabel_ = privilegePLabel("FZCuYuan-M03S", 10, platform::Color::rgb255(235, 46, 20),
-                                platform::TextAlignment::Right);
+  countLabel_ =
+      activities::privilegeLabel("FZCuYuan-M03S", 10, platform::Color::rgb255(235, 46, 20),
+                                 platform::TextAlignment::Right, kPrivilegePScale);
   countLabel_->setFrame(privilegePRect(190, 35, 160, 15));
   countLabel_->setHidden(true);
   content->addSubview(countLabel_);

@@ -4,6 +4,7 @@
 
 #include "gamesdk/common/DataFormatHelpers.h"
 #include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/windows/shared/ModalPresentation.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
@@ -59,13 +60,8 @@ void ZRJHKefuCenterPopView::drawIt() {
                                     : "ZRDAXSDK.bundle/portrait/pop_bg_kf_por");
   addSubview(backBg_);
 
-  closeBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  closeBtn_->setFrame(platform::popup::scaled(f.closeBtn));
-  closeBtn_->setBackgroundImage(
-      platform::Image::named("ZRDAXSDK.bundle/gifts/pop_limitbuy_closebtn"),
-      platform::ControlState::Normal);
-  closeBtn_->addTarget(
-      platform::ControlEvents::TouchUpInside,
+  closeBtn_ = modal::makeCloseButton(
+      platform::popup::scaled(f.closeBtn),
       platform::bindWeak(platform::weakSelf(this), [](ZRJHKefuCenterPopView& popup,
                                                       platform::Control&) { popup.dissmiss(); }));
   addSubview(closeBtn_);
@@ -141,11 +137,8 @@ void ZRJHKefuCenterPopView::show() {
     platform::log::error("customer-service gift: no key window to show it on");
     return;
   }
-  coverView_ = platform::popup::makeCover(window->bounds(), platform::popup::CoverTint::Clear);
-  window->addSubview(coverView_);
-  setFrame(platform::popup::scaled(kefuPopFrames(landscape_).card));
-  setCenter(window->bounds().center());
-  window->addSubview(shared_from_this());
+  coverView_ = modal::showOnClearCover(*window, shared_from_this(),
+                                       platform::popup::scaled(kefuPopFrames(landscape_).card));
 }
 
 void ZRJHKefuCenterPopView::dissmiss() {
@@ -164,9 +157,7 @@ void ZRJHKefuCenterPopView::end(bool claimed) {
     ZRJHTool::writePopQueue(queue);
   }
   auto block = claimed ? popBlock_ : closeBlock_;
-  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, [block] {
-    if (block) block();
-  });
+  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, block);
 }
 
 }  // namespace gamesdk

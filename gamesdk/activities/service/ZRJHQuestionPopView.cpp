@@ -1,6 +1,7 @@
 #include "gamesdk/activities/service/ZRJHQuestionPopView.h"
 
 #include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/windows/shared/ModalPresentation.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
@@ -44,14 +45,8 @@ void ZRJHQuestionPopView::drawIt() {
   backBg_->setImageNamed("ZRDAXSDK.bundle/gifts/pop_question_bg");
   addSubview(backBg_);
 
-  closeBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  closeBtn_->setFrame(landscape ? questionPopRect(510, 20, 36, 36)
-                                : questionPopRect(335, 20, 36, 36));
-  closeBtn_->setBackgroundImage(
-      platform::Image::named("ZRDAXSDK.bundle/gifts/pop_limitbuy_closebtn"),
-      platform::ControlState::Normal);
-  closeBtn_->addTarget(
-      platform::ControlEvents::TouchUpInside,
+  closeBtn_ = modal::makeCloseButton(
+      landscape ? questionPopRect(510, 20, 36, 36) : questionPopRect(335, 20, 36, 36),
       platform::bindWeak(platform::weakSelf(this),
                          [](ZRJHQuestionPopView& popup, platform::Control&) { popup.dissmiss(); }));
   addSubview(closeBtn_);
@@ -134,13 +129,10 @@ void ZRJHQuestionPopView::show() {
     platform::log::error("questionnaire invitation: no key window to show it on");
     return;
   }
-  coverView_ = platform::popup::makeCover(window->bounds(), platform::popup::CoverTint::Clear);
-  window->addSubview(coverView_);
   const bool landscape = platform::popup::isLandscape();
-  const Rect size = landscape ? questionPopRect(0, 0, 550, 248) : questionPopRect(0, 0, 375, 300);
-  setFrame(size);
-  setCenter(window->bounds().center());
-  window->addSubview(shared_from_this());
+  coverView_ = modal::showOnClearCover(
+      *window, shared_from_this(),
+      landscape ? questionPopRect(0, 0, 550, 248) : questionPopRect(0, 0, 375, 300));
 }
 
 void ZRJHQuestionPopView::toQuestionViewClick() {
@@ -155,9 +147,7 @@ void ZRJHQuestionPopView::leave(bool toQuestion) {
   // The entry goes, and is saved, before the queue hears of it.
   if (!ZRJHTool::popQueue().empty()) removeFirstQuestionPopEntry();
   auto block = toQuestion ? popBlock_ : closeBlock_;
-  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, [block] {
-    if (block) block();
-  });
+  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, block);
 }
 
 }  // namespace gamesdk

@@ -70,36 +70,17 @@ bool isExpandableMenu(const std::string& menuId) {
   return menuId == "3" || menuId == "4" || menuId == "5" || menuId == "9";
 }
 
-bool redDotHidden(bool hidden, const std::string& menuId, const std::vector<ZRRedlistItem>& list) {
-  for (const auto& entry : list)
-    if (entry.menu_id == menuId) hidden = entry.red_status == 0;
-  return hidden;
-}
-
-const std::shared_ptr<ZRJHPropsGiftsViewModel>& GiftsMenuState::viewModel() {
-  if (!viewModel_) viewModel_ = std::make_shared<ZRJHPropsGiftsViewModel>();
-  return viewModel_;
-}
-
 // ---- Landscape row ---------------------------------------------------------
 
 ZRJHGiftMenuCell::ZRJHGiftMenuCell(platform::TableViewCellStyle style,
                                    const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier) {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  setBackgroundColor(platform::Color::clear());
-  contentView()->setBackgroundColor(platform::Color::clear());
-  bgImage_ = std::make_shared<platform::ImageView>(platform::Rect{0, 0, menuL(101), menuL(38)});
+  setUpMenuRow(
+      *this, *contentView(),
+      {{0, 0, menuL(101), menuL(38)}, {5, 0, menuL(91), menuL(38)}, {0, 0, menuL(10), menuL(10)}},
+      platform::Font::named(kGiftsMenuFont, menuL(16)));
   bgImage_->setContentMode(platform::ContentMode::ScaleAspectFill);
-  menuLabel_ = std::make_shared<platform::Label>(platform::Rect{5, 0, menuL(91), menuL(38)});
-  menuLabel_->setFont(platform::Font::named(kGiftsMenuFont, menuL(16)));
-  menuLabel_->setTextAlignment(platform::TextAlignment::Center);
-  hintImage_ = std::make_shared<platform::ImageView>(platform::Rect{0, 0, menuL(10), menuL(10)});
-  hintImage_->setImageNamed(bundleImage("gifts/menu_hint"));
-  hintImage_->setHidden(true);
-  contentView()->addSubview(bgImage_);
-  contentView()->addSubview(menuLabel_);
-  contentView()->addSubview(hintImage_);
 }
 
 ZRJHGiftMenuCell::~ZRJHGiftMenuCell() = default;
@@ -110,7 +91,7 @@ void ZRJHGiftMenuCell::bindDta(std::shared_ptr<ZRJHMenuItem> item, const platfor
   const std::string& menuId = itemCell_->menu_id;
   menuLabel_->setText(itemCell_->menu_name);
   // No reset first: a row without a matching entry keeps its last dot.
-  hintImage_->setHidden(redDotHidden(hintImage_->isHidden(), menuId, listArray));
+  showRedDot(menuId, hintImage_->isHidden());
   if (isExpandableMenu(menuId)) {
     platform::AttributedString text(itemCell_->menu_name);
     platform::TextAttachment arrow;
@@ -153,35 +134,17 @@ void ZRJHGiftMenuCell::setSelected(bool selected, bool animated) {
 
 // ---- Landscape menu table ----------------------------------------------------
 
-ZRJHGiftsMenuController::ZRJHGiftsMenuController() = default;
+ZRJHGiftsMenuController::ZRJHGiftsMenuController()
+    : MenuColumnController(kGiftMenuCellName, kGiftMenuRowHeight) {}
 ZRJHGiftsMenuController::~ZRJHGiftsMenuController() = default;
 
 void ZRJHGiftsMenuController::viewDidLoad() {
-  auto table = tableView();
   isExpand_ = false;
-  setUpContentList(*table, menuL(kGiftMenuRowHeight));
-  table->registerCellFactory(kGiftMenuCellName, [](const std::string& identifier) {
-    return std::make_shared<ZRJHGiftMenuCell>(platform::TableViewCellStyle::Default, identifier);
-  });
+  MenuColumnController::viewDidLoad();
 }
 
 void ZRJHGiftsMenuController::bindMeniWithArray(GiftsMenuList list, long index) {
-  menuArray_ = std::move(list);
-  if (!menuArray_.empty()) {
-    platform::postWeak(platform::mainQueue(), this, [index](ZRJHGiftsMenuController& self) {
-      auto table = self.tableView();
-      table->reloadData();
-      if (index < 0 || index >= static_cast<long>(self.menuArray_.size())) return;
-      const platform::IndexPath row{index, 0};
-      table->selectRowAtIndexPath(row, false, platform::TableViewScrollPosition::None);
-      if (self.cellMenuSelectedBlock_) {
-        auto block = self.cellMenuSelectedBlock_;
-        block(self.menuArray_[static_cast<size_t>(index)], index);
-      }
-      self.selectedIndexPath_ = row;
-    });
-  }
-  refreshRedList();
+  bindMenus(std::move(list), index, {});
 }
 
 void ZRJHGiftsMenuController::bindMeniWithArray1(GiftsMenuList list, long index) {
@@ -190,56 +153,13 @@ void ZRJHGiftsMenuController::bindMeniWithArray1(GiftsMenuList list, long index)
     platform::postWeak(platform::mainQueue(), this, [index](ZRJHGiftsMenuController& self) {
       auto table = self.tableView();
       table->reloadData();
-      if (index < 0 || index >= static_cast<long>(self.menuArray_.size())) return;
+      if (!self.hasMenuAt(index)) return;
       const platform::IndexPath row{index, 0};
       table->selectRowAtIndexPath(row, false, platform::TableViewScrollPosition::None);
       self.didSelectRowAtIndexPath(*table, row);
     });
   }
   refreshRedList();
-}
-
-void ZRJHGiftsMenuController::refreshRedList() {
-  if (!userInfo_) return;
-  viewModel()->getBootRedlistStatusWithInfoModel(
-      *userInfo_,
-      platform::bindWeak(
-          this,
-          [](ZRJHGiftsMenuController& self, const std::optional<std::vector<ZRRedlistItem>>& list) {
-            self.listArray_ = list.value_or(std::vector<ZRRedlistItem>{});
-            auto table = self.tableView();
-            table->reloadData();
-            if (self.selectedIndexPath_)
-              table->selectRowAtIndexPath(self.selectedIndexPath_, false,
-                                          platform::TableViewScrollPosition::None);
-          }),
-      [](const std::optional<std::string>&) {});
-}
-
-long ZRJHGiftsMenuController::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(menuArray_.size());
-}
-
-std::shared_ptr<platform::TableViewCell> ZRJHGiftsMenuController::cellForRowAtIndexPath(
-    platform::TableView& table, const platform::IndexPath& indexPath) {
-  auto cell = table.dequeueReusableCell<ZRJHGiftMenuCell>(kGiftMenuCellName, indexPath);
-  if (!cell) return nullptr;
-  const auto row = static_cast<size_t>(indexPath.row);
-  cell->listArray = listArray_;
-  if (row < menuArray_.size()) cell->bindDta(menuArray_[row], indexPath);
-  const bool chosen = selectedIndexPath_ && selectedIndexPath_->row == indexPath.row;
-  cell->setSelected(chosen, false);
-  return cell;
-}
-
-double ZRJHGiftsMenuController::heightForRowAtIndexPath(platform::TableView&,
-                                                        const platform::IndexPath&) {
-  return menuL(kGiftMenuRowHeight);
-}
-
-double ZRJHGiftsMenuController::estimatedHeightForRowAtIndexPath(platform::TableView&,
-                                                                 const platform::IndexPath&) {
-  return menuL(kGiftMenuRowHeight);
 }
 
 void ZRJHGiftsMenuController::didSelectRowAtIndexPath(platform::TableView& table,
@@ -258,10 +178,7 @@ void ZRJHGiftsMenuController::didSelectRowAtIndexPath(platform::TableView& table
     item->touchRect = cell->convertRect(content->frame(), menuWindowOf(table));
   }
   item->isExpand = isExpand_;
-  if (cellMenuSelectedBlock_) {
-    auto block = cellMenuSelectedBlock_;
-    block(item, indexPath.row);
-  }
+  reportMenu(item, indexPath.row);
   selectedIndexPath_ = indexPath;
   showSelectedLooks(table);
 }
@@ -425,27 +342,18 @@ ZRPorGiftMenuCell::ZRPorGiftMenuCell(const platform::Rect& frame) : CollectionVi
 ZRPorGiftMenuCell::~ZRPorGiftMenuCell() = default;
 
 void ZRPorGiftMenuCell::setupChilds() {
-  setBackgroundColor(platform::Color::clear());
-  contentView()->setBackgroundColor(platform::Color::clear());
-  bgImage_ = std::make_shared<platform::ImageView>(platform::Rect{0, 0, menuP(55), menuP(36)});
-  menuLabel_ =
-      std::make_shared<platform::Label>(platform::Rect{0, menuP(15), menuP(55), menuP(18)});
-  menuLabel_->setFont(platform::Font::named(kGiftsMenuFont, menuP(12)));
-  menuLabel_->setTextAlignment(platform::TextAlignment::Center);
-  hintImage_ = std::make_shared<platform::ImageView>(
-      platform::Rect{menuP(45), menuP(5), menuP(10), menuP(10)});
-  hintImage_->setImageNamed(bundleImage("gifts/menu_hint"));
-  hintImage_->setHidden(true);
-  contentView()->addSubview(bgImage_);
-  contentView()->addSubview(menuLabel_);
-  contentView()->addSubview(hintImage_);
+  setUpMenuRow(*this, *contentView(),
+               {{0, 0, menuP(55), menuP(36)},
+                {0, menuP(15), menuP(55), menuP(18)},
+                {menuP(45), menuP(5), menuP(10), menuP(10)}},
+               platform::Font::named(kGiftsMenuFont, menuP(12)));
 }
 
 void ZRPorGiftMenuCell::bindDta(std::shared_ptr<ZRJHMenuItem> item) {
   if (!item) return;
   itemCell_ = std::move(item);
   menuLabel_->setText(itemCell_->menu_name);
-  hintImage_->setHidden(redDotHidden(true, itemCell_->menu_id, listArray));
+  showRedDot(itemCell_->menu_id, true);
   menuLabel_->setFont(
       platform::Font::named(kGiftsMenuFont, menuP(itemCell_->menu_id == "9" ? 11 : 12)));
 }
@@ -464,98 +372,12 @@ void ZRPorGiftMenuCell::setSelected(bool selected) {
   }
 }
 
-namespace {
-
-std::shared_ptr<platform::CollectionViewFlowLayout> porGiftsMenuLayout() {
-  auto layout = std::make_shared<platform::CollectionViewFlowLayout>();
-  layout->setScrollDirection(platform::CollectionViewScrollDirection::Horizontal);
-  layout->setItemSize({menuP(55), menuP(36)});
-  layout->setMinimumLineSpacing(2);
-  layout->setMinimumInteritemSpacing(0);
-  layout->setSectionInset({0, 0, 0, 0});
-  return layout;
-}
-
-}  // namespace
-
-ZRPorGiftsMenuView::ZRPorGiftsMenuView() : CollectionViewController(porGiftsMenuLayout()) {}
+ZRPorGiftsMenuView::ZRPorGiftsMenuView()
+    : MenuStripController(kPorGiftMenuCellName, {menuP(55), menuP(36)}) {}
 ZRPorGiftsMenuView::~ZRPorGiftsMenuView() = default;
 
-void ZRPorGiftsMenuView::viewDidLoad() {
-  auto view = collectionView();
-  view->setBackgroundColor(platform::Color::clear());
-  view->setShowsHorizontalScrollIndicator(false);
-  view->setShowsVerticalScrollIndicator(false);
-  view->registerCellFactory(kPorGiftMenuCellName, [](const platform::Rect& frame) {
-    return std::make_shared<ZRPorGiftMenuCell>(frame);
-  });
-}
-
 void ZRPorGiftsMenuView::bindMeniWithArray(GiftsMenuList list, long index) {
-  menuArray_ = std::move(list);
-  if (!menuArray_.empty()) {
-    platform::postWeak(platform::mainQueue(), this, [index](ZRPorGiftsMenuView& self) {
-      auto view = self.collectionView();
-      view->reloadData();
-      if (index < 0 || index >= static_cast<long>(self.menuArray_.size())) return;
-      const platform::IndexPath item{index, 0};
-      view->selectItemAtIndexPath(item, false, platform::CollectionViewScrollPosition::None);
-      if (self.cellMenuSelectedBlock_) {
-        auto block = self.cellMenuSelectedBlock_;
-        block(self.menuArray_[static_cast<size_t>(index)], index);
-      }
-      self.selectedIndexPath_ = item;
-    });
-  }
-  refreshRedList();
-}
-
-void ZRPorGiftsMenuView::refreshRedList() {
-  if (!userInfo_) return;
-  viewModel()->getBootRedlistStatusWithInfoModel(
-      *userInfo_,
-      platform::bindWeak(
-          this,
-          [](ZRPorGiftsMenuView& self, const std::optional<std::vector<ZRRedlistItem>>& list) {
-            self.listArray_ = list.value_or(std::vector<ZRRedlistItem>{});
-            auto view = self.collectionView();
-            view->reloadData();
-            if (self.selectedIndexPath_)
-              view->selectItemAtIndexPath(self.selectedIndexPath_, false,
-                                          platform::CollectionViewScrollPosition::None);
-          }),
-      [](const std::optional<std::string>&) {});
-}
-
-long ZRPorGiftsMenuView::numberOfItemsInSection(platform::CollectionView&, long) {
-  return static_cast<long>(menuArray_.size());
-}
-
-std::shared_ptr<platform::CollectionViewCell> ZRPorGiftsMenuView::cellForItemAtIndexPath(
-    platform::CollectionView& view, const platform::IndexPath& indexPath) {
-  auto cell = view.dequeueReusableCell<ZRPorGiftMenuCell>(kPorGiftMenuCellName, indexPath);
-  if (!cell) return nullptr;
-  const auto row = static_cast<size_t>(indexPath.row);
-  cell->listArray = listArray_;
-  if (row < menuArray_.size()) cell->bindDta(menuArray_[row]);
-  cell->setSelected(selectedIndexPath_ && selectedIndexPath_->row == indexPath.row);
-  return cell;
-}
-
-void ZRPorGiftsMenuView::didSelectItemAtIndexPath(platform::CollectionView& view,
-                                                  const platform::IndexPath& indexPath) {
-  refreshRedList();
-  view.scrollToItemAtIndexPath(indexPath,
-                               platform::CollectionViewScrollPosition::CenteredHorizontally, true);
-  selectedIndexPath_ = indexPath;
-  const auto row = static_cast<size_t>(indexPath.row);
-  if (row >= menuArray_.size()) return;
-  auto item = menuArray_[row];
-  if (auto cell = view.cellForItemAtIndexPath(indexPath)) cell->setSelected(true);
-  if (cellMenuSelectedBlock_) {
-    auto block = cellMenuSelectedBlock_;
-    block(item, indexPath.row);
-  }
+  bindMenus(std::move(list), index, {});
 }
 
 }  // namespace gamesdk

@@ -13,16 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
-#include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
+#include "gamesdk/windows/menus/MenuList.h"
 #include "platform/ui/CollectionViewCell.h"
-#include "platform/ui/CollectionViewController.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "platform/ui/TableViewController.h"
 
 namespace platform {
 class ImageView;
@@ -31,29 +28,16 @@ class Label;
 
 namespace gamesdk {
 
-// The window's menu list; the landscape menu writes touchRect and isExpand
-// into the shared records.
-using GiftsMenuList = std::vector<std::shared_ptr<ZRJHMenuItem>>;
-using GiftsMenuSelectedBlock = std::function<void(std::shared_ptr<ZRJHMenuItem> item, long row)>;
-
 // Menus whose rows use the discount pictures.
 bool isDiscountLookMenu(const std::string& menuId);
 // Menus with a sub-menu in landscape ("3", "4", "5", "9").
 bool isExpandableMenu(const std::string& menuId);
-// The red-dot rule: every entry for `menuId` decides in turn (the last one
-// wins); returns the dot's hidden state, starting from `hidden`.
-bool redDotHidden(bool hidden, const std::string& menuId, const std::vector<ZRRedlistItem>& list);
-
-class ZRJHGiftMenuCell : public platform::TableViewCell {
+class ZRJHGiftMenuCell : public platform::TableViewCell, public MenuRowParts {
  public:
   ZRJHGiftMenuCell(platform::TableViewCellStyle style, const std::string& reuseIdentifier);
   ~ZRJHGiftMenuCell() override;
 
-  const std::shared_ptr<platform::ImageView>& hintImage() const { return hintImage_; }
-  const std::shared_ptr<platform::ImageView>& bgImage() const { return bgImage_; }
-  const std::shared_ptr<platform::Label>& menuLabel() const { return menuLabel_; }
   const std::shared_ptr<ZRJHMenuItem>& itemCell() const { return itemCell_; }
-  std::vector<ZRRedlistItem> listArray;
 
   void bindDta(std::shared_ptr<ZRJHMenuItem> item, const platform::IndexPath& indexPath);
   // The look; reached by both selection setters.
@@ -61,35 +45,10 @@ class ZRJHGiftMenuCell : public platform::TableViewCell {
   using platform::TableViewCell::setSelected;
 
  private:
-  std::shared_ptr<platform::ImageView> hintImage_;
-  std::shared_ptr<platform::ImageView> bgImage_;
-  std::shared_ptr<platform::Label> menuLabel_;
   std::shared_ptr<ZRJHMenuItem> itemCell_;
 };
 
-// Shared by the landscape table and the portrait strip.
-class GiftsMenuState {
- public:
-  const GiftsMenuList& menuArray() const { return menuArray_; }
-  const std::vector<ZRRedlistItem>& listArray() const { return listArray_; }
-  const std::optional<platform::IndexPath>& selectedIndexPath() const { return selectedIndexPath_; }
-  const std::shared_ptr<const ZRJSuperRoleModel>& userInfo() const { return userInfo_; }
-  void setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) { userInfo_ = std::move(role); }
-  void setCellMenuSelectedBlock(GiftsMenuSelectedBlock block) {
-    cellMenuSelectedBlock_ = std::move(block);
-  }
-  const std::shared_ptr<ZRJHPropsGiftsViewModel>& viewModel();
-
- protected:
-  GiftsMenuList menuArray_;
-  std::vector<ZRRedlistItem> listArray_;
-  std::optional<platform::IndexPath> selectedIndexPath_;
-  std::shared_ptr<const ZRJSuperRoleModel> userInfo_;
-  GiftsMenuSelectedBlock cellMenuSelectedBlock_;
-  std::shared_ptr<ZRJHPropsGiftsViewModel> viewModel_;
-};
-
-class ZRJHGiftsMenuController : public platform::TableViewController, public GiftsMenuState {
+class ZRJHGiftsMenuController : public MenuColumnController<ZRJHGiftMenuCell> {
  public:
   ZRJHGiftsMenuController();
   ~ZRJHGiftsMenuController() override;
@@ -101,15 +60,8 @@ class ZRJHGiftsMenuController : public platform::TableViewController, public Gif
   void bindMeniWithArray(GiftsMenuList list, long index);
   // The same, but the next turn runs the row-tap handling for `index`.
   void bindMeniWithArray1(GiftsMenuList list, long index);
-  void refreshRedList();
 
   void viewDidLoad() override;
-  long numberOfRowsInSection(platform::TableView&, long section) override;
-  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
-      platform::TableView& table, const platform::IndexPath& indexPath) override;
-  double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
-  double estimatedHeightForRowAtIndexPath(platform::TableView&,
-                                          const platform::IndexPath&) override;
   void didSelectRowAtIndexPath(platform::TableView& table,
                                const platform::IndexPath& indexPath) override;
   void didDeselectRowAtIndexPath(platform::TableView& table,
@@ -179,42 +131,27 @@ class ZRJHMenuSubView : public platform::TableView,
   std::function<void(long row)> selectBlock_;
 };
 
-class ZRPorGiftMenuCell : public platform::CollectionViewCell {
+class ZRPorGiftMenuCell : public platform::CollectionViewCell, public MenuRowParts {
  public:
   explicit ZRPorGiftMenuCell(const platform::Rect& frame);
   ~ZRPorGiftMenuCell() override;
 
-  const std::shared_ptr<platform::ImageView>& hintImage() const { return hintImage_; }
-  const std::shared_ptr<platform::ImageView>& bgImage() const { return bgImage_; }
-  const std::shared_ptr<platform::Label>& menuLabel() const { return menuLabel_; }
   const std::shared_ptr<ZRJHMenuItem>& itemCell() const { return itemCell_; }
-  std::vector<ZRRedlistItem> listArray;
 
   void bindDta(std::shared_ptr<ZRJHMenuItem> item);
   void setSelected(bool selected) override;
 
  private:
   void setupChilds();
-  std::shared_ptr<platform::ImageView> hintImage_;
-  std::shared_ptr<platform::ImageView> bgImage_;
-  std::shared_ptr<platform::Label> menuLabel_;
   std::shared_ptr<ZRJHMenuItem> itemCell_;
 };
 
-class ZRPorGiftsMenuView : public platform::CollectionViewController, public GiftsMenuState {
+class ZRPorGiftsMenuView : public MenuStripController<ZRPorGiftMenuCell> {
  public:
   ZRPorGiftsMenuView();
   ~ZRPorGiftsMenuView() override;
 
   void bindMeniWithArray(GiftsMenuList list, long index);
-  void refreshRedList();
-
-  void viewDidLoad() override;
-  long numberOfItemsInSection(platform::CollectionView&, long section) override;
-  std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(
-      platform::CollectionView& view, const platform::IndexPath& indexPath) override;
-  void didSelectItemAtIndexPath(platform::CollectionView& view,
-                                const platform::IndexPath& indexPath) override;
 };
 
 }  // namespace gamesdk

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "gamesdk/windows/gifts/GiftsMenus.h"
+#include "gamesdk/windows/menus/MenuList.h"
 #include "platform/ui/CollectionViewCell.h"
-#include "platform/ui/CollectionViewController.h"
 #include "platform/ui/TableViewCell.h"
-#include "platform/ui/TableViewController.h"
 
 namespace platform {
 class ImageView;
@@ -28,27 +27,17 @@ namespace gamesdk {
 // nothing for later rows, which keep their frames.
 std::optional<double> mallMenuRowOffset(long row);
 
-class ZRJHPropsMenuCell : public platform::TableViewCell {
+class ZRJHPropsMenuCell : public platform::TableViewCell, public MenuRowParts {
  public:
   ZRJHPropsMenuCell(platform::TableViewCellStyle style, const std::string& reuseIdentifier);
   ~ZRJHPropsMenuCell() override;
 
-  const std::shared_ptr<platform::ImageView>& bgImage() const { return bgImage_; }
-  const std::shared_ptr<platform::Label>& menuLabel() const { return menuLabel_; }
-  const std::shared_ptr<platform::ImageView>& hintImage() const { return hintImage_; }
-  std::vector<ZRRedlistItem> listArray;
-
   void bindDta(const std::shared_ptr<ZRJHMenuItem>& item, const platform::IndexPath& indexPath);
   void setSelected(bool selected, bool animated) override;
   using platform::TableViewCell::setSelected;
-
- private:
-  std::shared_ptr<platform::ImageView> bgImage_;
-  std::shared_ptr<platform::Label> menuLabel_;
-  std::shared_ptr<platform::ImageView> hintImage_;
 };
 
-class ZRJHPropsMenuController : public platform::TableViewController, public GiftsMenuState {
+class ZRJHPropsMenuController : public MenuColumnController<ZRJHPropsMenuCell> {
  public:
   ZRJHPropsMenuController();
   ~ZRJHPropsMenuController() override;
@@ -56,57 +45,34 @@ class ZRJHPropsMenuController : public platform::TableViewController, public Gif
   // Stores the list; on the next main-queue turn reloads, selects `index`
   // and calls the selection block; asks the red list at once.
   void bindMeniWithArray(GiftsMenuList list, long index);
-  void refreshRedList();
 
-  void viewDidLoad() override;
-  long numberOfRowsInSection(platform::TableView&, long section) override;
-  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
-      platform::TableView& table, const platform::IndexPath& indexPath) override;
-  double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
-  double estimatedHeightForRowAtIndexPath(platform::TableView&,
-                                          const platform::IndexPath&) override;
   void didSelectRowAtIndexPath(platform::TableView& table,
                                const platform::IndexPath& indexPath) override;
   void didDeselectRowAtIndexPath(platform::TableView& table,
                                  const platform::IndexPath& indexPath) override;
 };
 
-class ZRPorMallMenuCell : public platform::CollectionViewCell {
+class ZRPorMallMenuCell : public platform::CollectionViewCell, public MenuRowParts {
  public:
   explicit ZRPorMallMenuCell(const platform::Rect& frame);
   ~ZRPorMallMenuCell() override;
 
-  const std::shared_ptr<platform::ImageView>& bgImage() const { return bgImage_; }
-  const std::shared_ptr<platform::Label>& menuLabel() const { return menuLabel_; }
-  const std::shared_ptr<platform::ImageView>& hintImage() const { return hintImage_; }
   const std::shared_ptr<ZRJHMenuItem>& itemCell() const { return itemCell_; }
-  std::vector<ZRRedlistItem> listArray;
 
   void bindDta(const std::shared_ptr<ZRJHMenuItem>& item, const platform::IndexPath& indexPath);
   void setSelected(bool selected) override;
 
  private:
-  std::shared_ptr<platform::ImageView> bgImage_;
-  std::shared_ptr<platform::Label> menuLabel_;
-  std::shared_ptr<platform::ImageView> hintImage_;
   std::shared_ptr<ZRJHMenuItem> itemCell_;
 };
 
-class ZRPorMallMenuView : public platform::CollectionViewController, public GiftsMenuState {
+class ZRPorMallMenuView : public MenuStripController<ZRPorMallMenuCell> {
  public:
   ZRPorMallMenuView();
   ~ZRPorMallMenuView() override;
 
   // As the landscape column, but an empty list schedules nothing.
   void bindMeniWithArray(GiftsMenuList list, long index);
-  void refreshRedList();
-
-  void viewDidLoad() override;
-  long numberOfItemsInSection(platform::CollectionView&, long section) override;
-  std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(
-      platform::CollectionView& view, const platform::IndexPath& indexPath) override;
-  void didSelectItemAtIndexPath(platform::CollectionView& view,
-                                const platform::IndexPath& indexPath) override;
 };
 
 }  // namespace gamesdk

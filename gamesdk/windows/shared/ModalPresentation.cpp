@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextAttributes.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -58,6 +59,27 @@ std::shared_ptr<platform::Button> present(const std::shared_ptr<platform::View>&
   parent->addSubview(popup);
   parent->bringSubviewToFront(popup);
   return cover;
+}
+
+std::shared_ptr<platform::Button> showOnClearCover(platform::Window& window,
+                                                   const std::shared_ptr<platform::View>& card,
+                                                   const platform::Rect& frame, bool centred) {
+  auto cover = platform::popup::makeCover(window.bounds(), platform::popup::CoverTint::Clear);
+  window.addSubview(cover);
+  card->setFrame(frame);
+  if (centred) card->setCenter(window.bounds().center());
+  window.addSubview(card);
+  return cover;
+}
+
+std::shared_ptr<platform::Button> makeCloseButton(const platform::Rect& frame,
+                                                  std::function<void(platform::Control&)> onTap) {
+  auto button = platform::Button::buttonWithType(platform::ButtonType::Custom);
+  button->setFrame(frame);
+  button->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/pop_limitbuy_closebtn"),
+                             platform::ControlState::Normal);
+  button->addTarget(platform::ControlEvents::TouchUpInside, std::move(onTap));
+  return button;
 }
 
 void dismiss(std::initializer_list<std::shared_ptr<platform::View>> views,

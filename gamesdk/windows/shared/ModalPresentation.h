@@ -20,6 +20,7 @@
 
 namespace platform {
 class Button;
+class Control;
 class View;
 class Window;
 }  // namespace platform
@@ -67,6 +68,19 @@ platform::Rect boxFrame(const ModalStyle& style);
 // back when there is no window to show it on.
 std::shared_ptr<platform::Button> present(const std::shared_ptr<platform::View>& popup,
                                           const ModalStyle& style);
+
+// Shows `card` straight on `window` over a new clear cover as large as the
+// window: at `frame` (points), moved to the window's centre when `centred`.
+// Answers the cover (the card keeps it to remove it later).
+std::shared_ptr<platform::Button> showOnClearCover(platform::Window& window,
+                                                   const std::shared_ptr<platform::View>& card,
+                                                   const platform::Rect& frame,
+                                                   bool centred = true);
+
+// The cards' round close button: "gifts/pop_limitbuy_closebtn" at `frame`
+// (points), running `onTap` on a tap.
+std::shared_ptr<platform::Button> makeCloseButton(const platform::Rect& frame,
+                                                  std::function<void(platform::Control&)> onTap);
 
 // Schedules on the main queue: `beforeRemoval` (when set), then the removal
 // of `views` (null entries skipped) from their superviews. The views stay

@@ -1,0 +1,51 @@
+#include "gamesdk/windows/menus/MenuList.h"
+
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+namespace gamesdk {
+
+bool redDotHidden(bool hidden, const std::string& menuId, const std::vector<ZRRedlistItem>& list) {
+  for (const auto& entry : list)
+    if (entry.menu_id == menuId) hidden = entry.red_status == 0;
+  return hidden;
+}
+
+void MenuRowParts::setUpMenuRow(platform::View& cell, platform::View& content, const Frames& frames,
+                                const platform::Font& font) {
+  cell.setBackgroundColor(platform::Color::clear());
+  content.setBackgroundColor(platform::Color::clear());
+  bgImage_ = std::make_shared<platform::ImageView>(frames.background);
+  menuLabel_ = std::make_shared<platform::Label>(frames.title);
+  menuLabel_->setFont(font);
+  menuLabel_->setTextAlignment(platform::TextAlignment::Center);
+  hintImage_ = std::make_shared<platform::ImageView>(frames.dot);
+  hintImage_->setImageNamed("ZRDAXSDK.bundle/gifts/menu_hint");
+  hintImage_->setHidden(true);
+  content.addSubview(bgImage_);
+  content.addSubview(menuLabel_);
+  content.addSubview(hintImage_);
+}
+
+void MenuRowParts::showRedDot(const std::string& menuId, bool hidden) {
+  hintImage_->setHidden(redDotHidden(hidden, menuId, listArray));
+}
+
+const std::shared_ptr<ZRJHPropsGiftsViewModel>& GiftsMenuState::viewModel() {
+  if (!viewModel_) viewModel_ = std::make_shared<ZRJHPropsGiftsViewModel>();
+  return viewModel_;
+}
+
+std::shared_ptr<platform::CollectionViewFlowLayout> menuStripLayout(
+    const platform::Size& itemSize) {
+  auto layout = std::make_shared<platform::CollectionViewFlowLayout>();
+  layout->setScrollDirection(platform::CollectionViewScrollDirection::Horizontal);
+  layout->setItemSize(itemSize);
+  layout->setMinimumLineSpacing(2);
+  layout->setMinimumInteritemSpacing(0);
+  layout->setSectionInset({0, 0, 0, 0});
+  return layout;
+}
+
+}  // namespace gamesdk

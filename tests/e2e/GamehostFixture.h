@@ -1,0 +1,126 @@
+#pragma once
+// A test that runs the gamehost program against the stand-in servers: the
+// servers with the demo scenario, a bundle of the shipped resources with
+// the stand-ins' settings, and gamehost itself (its own Xvfb) running a
+// script, its output kept for the failure message.
+#include "devserver/lib/DevServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace gamehost_e2e {
+
+class GamehostFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    if (!fs::exists(GAMEHOST_BINARY)) GTEST_SKIP() << "gamehost is not built";
+    devserver::DevServerFixtureOptions options;
+    options.loadDemoScenario = true;
+    options.installSettings = false;
+    auto started = devServer_.start(options);
+    ASSERT_TRUE(started.has_value()) << started.error().message;
+    // The app's bundle: the shipped resources with the stand-ins' settings.
+    bundle_ = devServer_.dataFolder() / "bundle";
+    fs::create_directories(bundle_);
+    fs::copy(fs::path(GAMEHOST_SOURCE_DIR) / "resources", bundle_,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy_file(devServer_.settingsPath(), bundle_ / "Settings.plist",
+                  fs::copy_options::overwrite_existing);
+  }
+
+  // Runs gamehost with `script`; answers its exit code (-1: killed after
+  // the limit) and keeps its output in transcript_.
+  // `workDir` (when set) is where the script's relative picture paths land.
+  int runGamehost(const std::string& script, int limitSeconds = 240,
+                  const std::filesystem::path& workDir = {}) {
+    namespace fs = std::filesystem;
+    const fs::path folder = devServer_.dataFolder();
+    const fs::path scriptFile = folder / "run.script";
+    std::ofstream(scriptFile) << script;
+    const fs::path output = folder / "transcript.txt";
+    const std::string bundle = bundle_.string();
+    const std::string data = (folder / "data").string();
+    const std::string scriptPath = scriptFile.string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      // gamehost starts its own Xvfb.
+      ::unsetenv("DISPLAY");
+      if (!workDir.empty() && ::chdir(workDir.c_str()) != 0) ::_exit(126);
+      ::execl(GAMEHOST_BINARY, GAMEHOST_BINARY, "--bundle", bundle.c_str(), "--data-dir",
+              data.c_str(), "--screen", "667x375", "--orientation", "landscape", "--scale", "1",
+              "--script", scriptPath.c_str(), "--exit-after",
+              std::to_string(limitSeconds - 10).c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    for (;;) {
+      const pid_t r = ::waitpid(child, &status, WNOHANG);
+      if (r == child) break;
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        status = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    transcript_ = text.str();
+    if (status == -1) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  devserver::DevServerFixture devServer_;
+  std::filesystem::path bundle_;
+  std::string transcript_;
+};
+
+// A script condition: the sample page has received the callback `action`.
+inline std::string callbackSeen(const std::string& action) {
+  return "window.gamePage.callbacks.some(function (t) { return JSON.parse(t).action === '" +
+         action + "'; })";
+}
+
+// The sample page is loaded, and its "login" button pressed.
+inline const std::string kPageLoadedAndLoginPressed =
+    R"({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
+{"step": "eval", "js": "document.getElementById('login').click(); 'sent'"}
+)";
+
+// The channel's login window after the page's "login": the password page,
+// then the steps of the demo account (real-name form closed, notice
+// closed, the first sub-account).
+inline const std::string kLoginThroughWindow =
+    R"({"step": "tap", "id": "type_password", "timeout": 60}
+{"step": "tap", "id": "pwd_name"}
+{"step": "type", "text": "demo_player"}
+{"step": "tap", "id": "pwd_password"}
+{"step": "type", "text": "123456"}
+{"step": "tap", "id": "pwd_agree"}
+{"step": "tap", "id": "pwd_login"}
+{"step": "tap", "id": "rz_close", "timeout": 30}
+{"step": "tap", "id": "notice_close", "timeout": 30}
+{"step": "tap", "id": "sub_row_0", "timeout": 30}
+)";
+
+}  // namespace gamehost_e2e
