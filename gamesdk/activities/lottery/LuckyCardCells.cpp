@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "gamesdk/activities/lottery/ZRJHBuyLuckFlopView.h"
+#include "gamesdk/activities/lottery/ZRJHThumbCardView.h"
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "gamesdk/windows/shared/ZRJHVoucherRuleView.h"
@@ -432,7 +433,18 @@ void LuckyCardCell<Base>::startButtonClick() {
 
 template <class Base>
 void LuckyCardCell<Base>::openGame() {
-  // The card flop game comes here.
+  auto game = ZRJHThumbCardView::create();
+  game->setUserInfo(this->userInfo());
+  game->setViewModel(this->viewModel());
+  game->startWithType(baijinButton_->isSelected() ? ZRJHThumbCardView::kPlatinumType
+                                                  : ZRJHThumbCardView::kSupremeType);
+  const std::weak_ptr<LuckyCardCell> weak = platform::weakSelf(this);
+  game->setFlopBlock([weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->sendEvent(SubviewEventReload, self->model_ ? self->model_->menu_id : std::string());
+  });
+  game->show();
 }
 
 template <class Base>
