@@ -108,6 +108,27 @@ TEST_F(ThumbCardTest, LaysOutTheBandsAndCardsOnTheLargeLandscapeScreen) {
   EXPECT_DOUBLE_EQ(game->coverView()->alpha(), 0.5);
 }
 
+class PortraitThumbCardTest : public ThumbCardTest {
+ protected:
+  PortraitThumbCardTest() : ThumbCardTest(platform::testing::ScreenSetup::portrait({414, 896})) {}
+};
+
+TEST_F(PortraitThumbCardTest, LaysOutAroundTheScreenMiddle) {
+  auto game = open(ZRJHThumbCardView::kSupremeType);
+  const double s = 414.0 / 375.0;
+  const auto left = game->cardLeft()->frame();
+  EXPECT_NEAR(left.x(), 45 * s, 0.01);
+  EXPECT_NEAR(left.y(), 448 - 107 * s, 0.01);
+  EXPECT_NEAR(left.width(), 107 * s, 0.01);
+  EXPECT_NEAR(game->cardRight()->frame().x(), 220 * s, 0.01);
+  EXPECT_NEAR(game->topView()->frame().height(), 448 - 107 * s, 0.01);
+  EXPECT_NEAR(game->bottomView()->frame().y(), 448 + 80 * s, 0.01);
+  EXPECT_NEAR(game->resultImage()->frame().y(), left.y() - 80 * s, 0.01);
+  EXPECT_NEAR(game->resultImage()->frame().x(), (414 - 210 * s) / 2, 0.01);
+  EXPECT_NEAR(game->restartButton()->frame().y(), left.maxY() + 50 * s, 0.01);
+  EXPECT_EQ(game->frame(), window()->bounds());
+}
+
 // What shows and what takes touches along the opening, the shuffle and one
 // correct guess.
 TEST_F(ThumbCardTest, TimelineFromShowToThePrizes) {
