@@ -173,6 +173,7 @@ void LuckyCardCell<Base>::drawIt() {
   countsBgView_->addSubview(addimge_);
   buyButton_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
   buyButton_->setFrame(sr(layout.buyButton));
+  buyButton_->setAccessibilityIdentifier("LuckyCard.buyButton");
   buyButton_->addTarget(platform::ControlEvents::TouchUpInside,
                         platform::bindWeak(this, [](LuckyCardCell& self, platform::Control&) {
                           self.buyButtonClick();
@@ -212,6 +213,7 @@ void LuckyCardCell<Base>::drawIt() {
   startBtn_->setBackgroundImage(platform::Image::named(layout.startPicture),
                                 platform::ControlState::Normal);
   startBtn_->setFrame(sr(layout.startBtn));
+  startBtn_->setAccessibilityIdentifier("LuckyCard.startBtn");
   startBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                        platform::bindWeak(this, [](LuckyCardCell& self, platform::Control&) {
                          self.startButtonClick();
