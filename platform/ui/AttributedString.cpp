@@ -189,3 +189,44 @@ size_t AttributedString::byteOffset(size_t utf16Offset) const {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+AttributedString AttributedString::textBacked(std::string_view shown, std::string_view backing,
+                                              const TextAttributes& attributes) {
+  AttributedString out(shown, attributes);
+  out.setTextBacked(backing, {0, out.length()});
+  return out;
+}
+
+void AttributedString::setTextBacked(std::string_view backing, TextRange range) {
+  TextAttributes backed;
+  backed.backedString = TextBackedString::make(validUtf8(backing));
+  addAttributes(backed, range);
+}
+
+std::string AttributedString::plainText(TextRange range) const {
+  const TextRange r = range.clamped(length_);
+  std::string out;
+  size_t i = 0;
+  while (i < runs_.size()) {
+    // One extent: the neighbouring runs that share a backing (other
+    // attributes may split a backed run), or one run without any.
+    const auto& backing = runs_[i].attributes.backedString;
+    size_t j = i + 1;
+    while (backing && j < runs_.size() && runs_[j].attributes.backedString == backing) ++j;
+    const TextRange extent{runs_[i].range.location,
+                           runs_[j - 1].range.end() - runs_[i].range.location};
+    i = j;
+    const size_t start = std::max(extent.location, r.location);
+    const size_t end = std::min(extent.end(), r.end());
+    if (start >= end) continue;
+    if (backing && start == extent.location && end == extent.end())
+      out += backing->text;
+    else
+      out += substringText({start, end - start});
+  }
+  return out;
+}
+
+}  // namespace platform

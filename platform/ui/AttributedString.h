@@ -67,6 +67,16 @@ class AttributedString {
   AttributedString substring(TextRange range) const;
   // The text of a range (UTF-16 units), as UTF-8.
   std::string substringText(TextRange range) const;
+  // A run showing `shown` that stands for `backing` (see TextBackedString).
+  static AttributedString textBacked(std::string_view shown, std::string_view backing,
+                                     const TextAttributes& attributes = {});
+  // Marks `range` as standing for `backing`.
+  void setTextBacked(std::string_view backing, TextRange range);
+  // The text of a range with every text-backed run that lies in it whole
+  // replaced by its backing text; other characters (and the part of a
+  // backed run the range cuts) as shown.
+  std::string plainText(TextRange range) const;
+  std::string plainText() const { return plainText({0, length_}); }
   // The first occurrence of `needle` at or after `from` (UTF-16 units).
   std::optional<TextRange> rangeOf(std::string_view needle, size_t from = 0) const;
 

@@ -307,3 +307,19 @@ Size Button::intrinsicContentSize() const {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+Rect Button::touchRect() const {
+  const Rect b = bounds();
+  const EdgeInsets& i = touchInsets_;
+  return {b.x() + i.left, b.y() + i.top, b.width() - i.left - i.right,
+          b.height() - i.top - i.bottom};
+}
+
+bool Button::pointInside(Point p) const {
+  if (touchInsets_ == EdgeInsets()) return Control::pointInside(p);
+  return touchRect().contains(p);
+}
+
+}  // namespace platform

@@ -62,6 +62,15 @@ class Button : public Control {
   bool adjustsImageWhenDisabled() const { return adjustsImageWhenDisabled_; }
   void setAdjustsImageWhenDisabled(bool on);
 
+  // The touch area's edges relative to the frame's, as content insets are:
+  // negative values reach beyond the frame (-12 takes touches 12 points
+  // outside that edge). Hit testing and tracking both honour it.
+  const EdgeInsets& touchInsets() const { return touchInsets_; }
+  void setTouchInsets(const EdgeInsets& insets) { touchInsets_ = insets; }
+  // The bounds with the touch insets applied.
+  Rect touchRect() const;
+  bool pointInside(Point p) const override;
+
   // The title's label: set its font, line count, alignment here; its
   // text and colour follow the state.
   std::shared_ptr<Label> titleLabel() const { return titleLabel_; }
@@ -99,6 +108,7 @@ class Button : public Control {
   EdgeInsets contentEdgeInsets_;
   EdgeInsets titleEdgeInsets_;
   EdgeInsets imageEdgeInsets_;
+  EdgeInsets touchInsets_;
   bool adjustsImageWhenHighlighted_ = true;
   bool adjustsImageWhenDisabled_ = true;
   std::shared_ptr<ImageView> backgroundView_;

@@ -1,5 +1,7 @@
 #include "platform/ui/TextAttributes.h"
 
+#include <atomic>
+
 namespace platform {
 namespace {
 
@@ -9,6 +11,11 @@ void take(std::optional<T>& into, const std::optional<T>& from) {
 }
 
 }  // namespace
+
+TextBackedString TextBackedString::make(std::string text) {
+  static std::atomic<std::uint64_t> next{1};
+  return TextBackedString{std::move(text), next.fetch_add(1, std::memory_order_relaxed)};
+}
 
 void TextAttributes::merge(const TextAttributes& over) {
   take(font, over.font);
@@ -27,6 +34,7 @@ void TextAttributes::merge(const TextAttributes& over) {
   take(baselineOffset, over.baselineOffset);
   take(link, over.link);
   take(attachment, over.attachment);
+  take(backedString, over.backedString);
 }
 
 void TextAttributes::remove(TextAttributeKey key) {
@@ -47,6 +55,7 @@ void TextAttributes::remove(TextAttributeKey key) {
     case TextAttributeKey::BaselineOffset: baselineOffset.reset(); break;
     case TextAttributeKey::Link: link.reset(); break;
     case TextAttributeKey::Attachment: attachment.reset(); break;
+    case TextAttributeKey::BackedString: backedString.reset(); break;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ParagraphStyle.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,20 @@ struct TextAttachment {
   friend bool operator==(const TextAttachment&, const TextAttachment&) = default;
 };
 
+// The plain text a run stands for (an emoji shown as a picture or glyph
+// whose text is "[微笑]", say): AttributedString::plainText gives it in place
+// of the shown characters. Each one made has its own identity, so two equal
+// neighbours stay two runs and each gives its text.
+struct TextBackedString {
+  std::string text;
+  std::uint64_t identity = 0;
+
+  // A backing with a fresh identity.
+  static TextBackedString make(std::string text);
+
+  friend bool operator==(const TextBackedString&, const TextBackedString&) = default;
+};
+
 // Keys for removing one attribute.
 enum class TextAttributeKey {
   Font,
@@ -55,6 +70,7 @@ enum class TextAttributeKey {
   BaselineOffset,
   Link,
   Attachment,
+  BackedString,
 };
 
 struct TextAttributes {
@@ -81,6 +97,8 @@ struct TextAttributes {
   // The URL text of a link.
   std::optional<std::string> link;
   std::optional<TextAttachment> attachment;
+  // The plain text this run stands for.
+  std::optional<TextBackedString> backedString;
 
   // Every attribute set in `over` replaces this one's.
   void merge(const TextAttributes& over);

@@ -39,7 +39,10 @@ bool TextEditing::apply(TextRange range, const std::string& replacement,
     text_ = AttributedString(replacement, typingAttributes);
   else
     text_.replaceCharacters(range, replacement);
-  selection_ = {range.location + utf16Length(replacement), 0};
+  const size_t length = utf16Length(replacement);
+  // Typed text stands for itself, also right after a text-backed run.
+  text_.removeAttribute(TextAttributeKey::BackedString, {range.location, length});
+  selection_ = {range.location + length, 0};
   return true;
 }
 

@@ -35,7 +35,7 @@ class TextEditing {
   // The keyboard's edits. Each answers whether the text changed (false when
   // `shouldChange` refused or there was nothing to do). Inserted text takes
   // the attributes of the text it replaces or follows, `typingAttributes`
-  // in an empty text.
+  // in an empty text, but never a text backing (it stands for itself).
   bool insertText(std::string_view text, const TextAttributes& typingAttributes,
                   const ShouldChange& shouldChange);
   bool deleteBackward(const ShouldChange& shouldChange);

@@ -46,14 +46,14 @@ class TextView : public ScrollView {
   explicit TextView(const Rect& frame);
 
   const std::string& text() const { return text_.string(); }
-  void setText(std::string_view text);
+  virtual void setText(std::string_view text);
   const AttributedString& attributedText() const { return text_; }
-  void setAttributedText(const AttributedString& text);
+  virtual void setAttributedText(const AttributedString& text);
 
   const Font& font() const { return font_; }
-  void setFont(const Font& font);
+  virtual void setFont(const Font& font);
   const Color& textColor() const { return textColor_; }
-  void setTextColor(const Color& color);
+  virtual void setTextColor(const Color& color);
   TextAlignment textAlignment() const { return alignment_; }
   void setTextAlignment(TextAlignment alignment);
   // Merged over the link runs when drawn (the platform's blue by default).
@@ -66,7 +66,8 @@ class TextView : public ScrollView {
   void setLineFragmentPadding(double padding);
 
   bool isEditable() const { return editable_; }
-  // Stored for the product's sake; the text is never edited here.
+  // Stored for the product's sake; the text is edited only in an
+  // EditableTextView.
   void setEditable(bool editable) { editable_ = editable; }
   bool isSelectable() const { return selectable_; }
   void setSelectable(bool selectable) { selectable_ = selectable; }

@@ -18,9 +18,9 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class LoggingController : public ViewController {
+class LifecycleLoggingController : public ViewController {
  public:
-  LoggingController(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
+  LifecycleLoggingController(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
   int loads = 0;
   void loadView() override {
     ++loads;
@@ -41,7 +41,8 @@ class ViewControllerTest : public UiTest {
  protected:
   Log log;
   std::shared_ptr<Window> window = std::make_shared<Window>();
-  std::shared_ptr<LoggingController> root = std::make_shared<LoggingController>("root", log);
+  std::shared_ptr<LifecycleLoggingController> root =
+      std::make_shared<LifecycleLoggingController>("root", log);
 
   void showRoot() {
     window->setRootViewController(root);
@@ -75,7 +76,7 @@ TEST_F(ViewControllerTest, RootAppearsWhenTheWindowShows) {
 
 TEST_F(ViewControllerTest, PresentAndDismissWithoutAnimation) {
   showRoot();
-  auto modal = std::make_shared<LoggingController>("modal", log);
+  auto modal = std::make_shared<LifecycleLoggingController>("modal", log);
   bool presented = false;
   root->presentViewController(modal, false, [&] { presented = true; });
   EXPECT_TRUE(presented);
@@ -104,7 +105,7 @@ TEST_F(ViewControllerTest, PresentAndDismissWithoutAnimation) {
 
 TEST_F(ViewControllerTest, AnimatedPresentationCompletesOnTheClock) {
   showRoot();
-  auto modal = std::make_shared<LoggingController>("modal", log);
+  auto modal = std::make_shared<LifecycleLoggingController>("modal", log);
   bool presented = false;
   root->presentViewController(modal, true, [&] { presented = true; });
   EXPECT_FALSE(presented);
@@ -137,7 +138,7 @@ TEST_F(ViewControllerTest, DismissingDuringThePresentationKeepsThePresenterOnScr
   for (const bool animatedDismissal : {true, false}) {
     SCOPED_TRACE(animatedDismissal ? "animated dismissal" : "immediate dismissal");
     showRoot();
-    auto modal = std::make_shared<LoggingController>("modal", log);
+    auto modal = std::make_shared<LifecycleLoggingController>("modal", log);
     root->presentViewController(modal, true);
     advance(0.1);
     ASSERT_TRUE(modal->isBeingPresented());
@@ -152,7 +153,7 @@ TEST_F(ViewControllerTest, DismissingDuringThePresentationKeepsThePresenterOnScr
 
 TEST_F(ViewControllerTest, OverCurrentContextKeepsThePresenterOnScreen) {
   showRoot();
-  auto overlay = std::make_shared<LoggingController>("overlay", log);
+  auto overlay = std::make_shared<LifecycleLoggingController>("overlay", log);
   overlay->setModalPresentationStyle(ModalPresentationStyle::OverCurrentContext);
   root->presentViewController(overlay, false);
   EXPECT_EQ(log, (Log{"overlay.didLoad", "overlay.willAppear", "overlay.didAppear"}));
@@ -164,7 +165,7 @@ TEST_F(ViewControllerTest, OverCurrentContextKeepsThePresenterOnScreen) {
 }
 
 TEST_F(ViewControllerTest, PresentingTwiceOrOffScreenIsRefused) {
-  auto modal = std::make_shared<LoggingController>("modal", log);
+  auto modal = std::make_shared<LifecycleLoggingController>("modal", log);
   bool called = false;
   root->presentViewController(modal, false, [&] { called = true; });  // root is in no window
   EXPECT_FALSE(called);
@@ -172,7 +173,7 @@ TEST_F(ViewControllerTest, PresentingTwiceOrOffScreenIsRefused) {
 
   showRoot();
   root->presentViewController(modal, false);
-  auto second = std::make_shared<LoggingController>("second", log);
+  auto second = std::make_shared<LifecycleLoggingController>("second", log);
   root->presentViewController(second, false, [&] { called = true; });
   EXPECT_FALSE(called);
   EXPECT_EQ(root->presentedViewController(), modal);
@@ -190,7 +191,7 @@ TEST_F(ViewControllerTest, PresentingTwiceOrOffScreenIsRefused) {
 }
 
 TEST_F(ViewControllerTest, ChildAppearsWithItsParent) {
-  auto child = std::make_shared<LoggingController>("child", log);
+  auto child = std::make_shared<LifecycleLoggingController>("child", log);
   root->addChildViewController(child);
   root->view()->addSubview(child->view());
   child->didMoveToParentViewController(root.get());
@@ -204,7 +205,7 @@ TEST_F(ViewControllerTest, ChildAppearsWithItsParent) {
   // A child added to a visible parent appears as its view arrives.
   window->setRootViewController(root);
   log.clear();
-  auto late = std::make_shared<LoggingController>("late", log);
+  auto late = std::make_shared<LifecycleLoggingController>("late", log);
   root->addChildViewController(late);
   root->view()->addSubview(late->view());
   EXPECT_EQ(log, (Log{"late.didLoad", "late.willAppear", "late.didAppear"}));
