@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "gamesdk/activities/common/DayGiftLook.h"
+#include "gamesdk/activities/lottery/BugTurnTableCells.h"
 #include "gamesdk/activities/lottery/TurnTableRing.h"
 #include "gamesdk/activities/lottery/ZRPieceTurnView.h"
 #include "gamesdk/activities/lottery/ZRTurnTableGiftView.h"
@@ -577,6 +578,7 @@ void installTurnTableCells() {
   registry.install<ZRPorWelfareTurnTableCell>("ZRPorWelfareTurnTableCell");
   registry.install<ZRSuperTurnTableCell>("ZRSuperTurnTableCell");
   registry.install<ZRPorSuperTurnTableCell>("ZRPorSuperTurnTableCell");
+  installBugTurnTableCells();
 }
 
 }  // namespace gamesdk

@@ -62,13 +62,14 @@ size_t TurnTableRing::selectedIndex() const {
   return 0;
 }
 
-void TurnTableRing::spin(int stopTime, std::shared_ptr<void> owner, std::function<void()> onEnd) {
+void TurnTableRing::spin(int stopTime, std::shared_ptr<void> owner, std::function<void()> onEnd,
+                         std::chrono::milliseconds interval) {
   currentTime_ = 0;
   stopTime_ = stopTime;
   timer_.cancel();
   onEnd_ = std::move(onEnd);
   if (pieces_.empty()) return;
-  timer_ = platform::RepeatingTimer::start(platform::mainQueue(), kTurnTableStepInterval,
+  timer_ = platform::RepeatingTimer::start(platform::mainQueue(), interval,
                                            [this, owner] { step(owner); });
 }
 

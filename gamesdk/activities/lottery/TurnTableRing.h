@@ -67,8 +67,10 @@ class TurnTableRing {
 
   // Starts a spin that stops after the step taking the count past
   // `stopTime`; `onEnd` runs on a later main-queue turn. `owner` is held
-  // while the spin runs. A running spin is replaced.
-  void spin(int stopTime, std::shared_ptr<void> owner, std::function<void()> onEnd);
+  // while the spin runs. A running spin is replaced. `interval`: the time
+  // between steps.
+  void spin(int stopTime, std::shared_ptr<void> owner, std::function<void()> onEnd,
+            std::chrono::milliseconds interval = kTurnTableStepInterval);
   // Stops a running spin without its end.
   void stop();
   bool isSpinning() const { return timer_.isRunning(); }

@@ -1,0 +1,82 @@
+// Pictures of the bug turntable on the large landscape and portrait screens,
+// written where CI keeps artifacts: the rule rows in their three states, the
+// spin, the "再抽一次" pop-up, the mail bar filling, the rare prize's tip and
+// the ended state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ui/Label.h"
+#include "tests/gamesdk/activities/lottery/BugTurnTableTest.h"
+
+namespace gamesdk::bug_testing {
+namespace {
+
+struct BugScreen {
+  const char* name;
+  platform::testing::ScreenSetup screen;
+  bool portrait;
+};
+
+const BugScreen kBugScreens[] = {
+    {"landscape", platform::testing::ScreenSetup::landscape({896, 414}), false},
+    {"portrait", platform::testing::ScreenSetup::portrait({414, 896}), true},
+};
+
+class BugSnapshotTest : public BugTurnTableTest, public ::testing::WithParamInterface<BugScreen> {
+ protected:
+  BugSnapshotTest() : BugTurnTableTest(GetParam().screen) {}
+  void SetUp() override {
+    BugTurnTableTest::SetUp();
+    linkPictures();
+  }
+  void bugSnapshot(const std::string& what) {
+    driver().settle();
+    const std::filesystem::path folder(LOTTERY_ARTIFACT_DIR);
+    std::filesystem::create_directories(folder);
+    const auto written =
+        driver().snapshot(folder / ("bug-" + what + "-" + std::string(GetParam().name) + ".png"));
+    ASSERT_TRUE(written.has_value()) << written.error().message;
+  }
+
+  template <class Cell>
+  void tour(const std::string& className) {
+    auto cell = makeCell<Cell>(className, GetParam().portrait);
+    cell->binDataWithEvent("15", loadMenu("15"));
+    bugSnapshot("rules");
+    cell->tapCenterImg();
+    bugSnapshot("rare-tip");
+    advance(3100ms);
+    ASSERT_TRUE(bugDrawUntilSpinning(*cell, 1));
+    advance(50ms);
+    bugSnapshot("spinning");
+    bugEndSpin();
+    auto popups = bugPopups();
+    ASSERT_EQ(popups.size(), 1u);
+    bugSnapshot("result");
+    ASSERT_TRUE(driver().tap(*popups[0]->closeBtn()).has_value());
+    driver().settle();
+    advance(250ms);
+    bugSnapshot("mail");
+    advance(2s);
+    ZRBugTurnTableModel ended;
+    ended.menu_id = "15";
+    auto map = std::make_shared<ActivityMenuMap>();
+    map->emplace("15", ended);
+    cell->binDataWithEvent("15", map);
+    bugSnapshot("ended");
+  }
+};
+
+TEST_P(BugSnapshotTest, Tour) {
+  if (GetParam().portrait)
+    tour<ZRPorBugTurnTableCell>("ZRPorBugTurnTableCell");
+  else
+    tour<ZRBugTurnTableCell>("ZRBugTurnTableCell");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BugSnapshotTest, ::testing::ValuesIn(kBugScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gamesdk::bug_testing
