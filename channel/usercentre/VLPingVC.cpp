@@ -1,14 +1,389 @@
 #include "channel/usercentre/VLPingVC.h"
 
+#include <algorithm>
+
+#include "channel/helpers/URLEncode.h"
+#include "channel/session/ShareVale.h"
+#include "channel/ui/KVDMessage.h"
+#include "channel/ui/VLImage.h"
+#include "channel/ui/VLViewCategories.h"
+#include "channel/usercentre/VLPingCell.h"
+#include "channel/wire/ChannelAddresses.h"
+#include "channel/wire/KVDTevNetTool.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/View.h"
+#include "platform/ui/DropDownMenu.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NibLoader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
 
 namespace channel {
 
+namespace {
+
+using platform::Color;
+using platform::Font;
+using platform::Rect;
+
+platform::Json pingField(const platform::Json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  const auto it = object.find(key);
+  return it == object.end() ? platform::Json(nullptr) : *it;
+}
+
+template <class Cell>
+void registerPingCellFactory(platform::TableView& table) {
+  registerPingNibs();
+  table.registerCellFactory(Cell::kReuseIdentifier, [](const std::string&) {
+    return platform::viewFromNib<platform::TableViewCell>(Cell::kReuseIdentifier,
+                                                          URLEncode::getSdkBundle());
+  });
+}
+
+double pingKeyWindowBottomInset() {
+  auto window = platform::Application::shared().keyWindow();
+  return window ? window->safeAreaInsets().bottom : 0;
+}
+
+}  // namespace
+
+// ---- Shared list -----------------------------------------------------------------
+
+void VLPingListVC::toast(const std::optional<std::string>& text) {
+  KVDMessage::showMessage(text, view());
+}
+
+platform::Json VLPingListVC::listParameters(std::int64_t pagecode) const {
+  auto& session = ShareVale::sharedInstance();
+  platform::Json body = platform::Json::object();
+  putParameter(body, "appid", session.appID());
+  putParameter(body, "gid", session.gameID());
+  putParameter(body, "username", session.userName());
+  putParameter(body, "cpsId", session.chanelid());
+  addListParameters(body);
+  body["pagecode"] = pagecode;
+  return body;
+}
+
+void VLPingListVC::appendRecords(const platform::Json& reply) {
+  const auto lists = pingField(pingField(reply, "c"), "lists");
+  if (!lists.is_array()) return;
+  for (const auto& entry : lists)
+    if (entry.is_object()) dataSource().emplace_back(VLPingModel::fromJson(entry));
+}
+
+void VLPingListVC::syncPages() {
+  page = static_cast<std::int32_t>(pager_.page);
+  totalPage = static_cast<std::int32_t>(pager_.totalPage);
+}
+
+std::shared_ptr<VLPingModel> VLPingListVC::record(long row) {
+  auto& rows = dataSource();
+  if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return nullptr;
+  const auto* model =
+      std::any_cast<std::shared_ptr<VLPingModel>>(&rows[static_cast<std::size_t>(row)]);
+  return model ? *model : nullptr;
+}
+
+long VLPingListVC::numberOfRowsInSection(platform::TableView&, long) {
+  return static_cast<long>(dataSource().size());
+}
+
+void VLPingListVC::tableViewDidTriggerHeaderRefresh() {
+  const auto body = listParameters(pager_.firstPage());
+  const auto weak = platform::weakSelf(this);
+  KVDTevNetTool::sharedTool().PostWithURLString(
+      listPath(), body,
+      platform::bindWeak(weak,
+                         [](VLPingListVC& self, const platform::Json& reply) {
+                           if (userCentreStatus(reply) != 1) {
+                             // Rows and counters stay; the pull-down ends.
+                             self.pager_.failed();
+                             self.toast(userCentreMessage(reply));
+                             self.tableViewDidFinishTriggerHeader(true, false);
+                             return;
+                           }
+                           self.dataSource().clear();
+                           self.appendRecords(reply);
+                           const auto c = pingField(reply, "c");
+                           self.pager_.finished(pingField(c, "now_page"),
+                                                pingField(c, "total_page"));
+                           self.syncPages();
+                           self.setShowRefreshFooter(true);
+                           self.tableViewDidFinishTriggerHeader(true, true);
+                         }),
+      platform::bindWeak(weak, [](VLPingListVC& self, const platform::HttpError&) {
+        self.pager_.failed();
+        self.tableViewDidFinishTriggerHeader(true, false);
+      }));
+}
+
+void VLPingListVC::tableViewDidTriggerFooterRefresh() {
+  const auto body = listParameters(pager_.nextPage());
+  syncPages();
+  const auto weak = platform::weakSelf(this);
+  KVDTevNetTool::sharedTool().PostWithURLString(
+      listPath(), body,
+      platform::bindWeak(weak,
+                         [](VLPingListVC& self, const platform::Json& reply) {
+                           // Used whatever its "a".
+                           self.appendRecords(reply);
+                           self.pager_.finished(pingField(pingField(reply, "c"), "now_page"),
+                                                nullptr);
+                           self.syncPages();
+                           self.tableViewDidFinishTriggerHeader(false, true);
+                         }),
+      platform::bindWeak(weak, [](VLPingListVC& self, const platform::HttpError&) {
+        self.pager_.failed();
+        self.syncPages();
+        self.tableViewDidFinishTriggerHeader(false, false);
+      }));
+}
+
+void VLPingListVC::doCommitWithText(const std::string& text) {
+  auto& session = ShareVale::sharedInstance();
+  platform::Json body = platform::Json::object();
+  putParameter(body, "gid", session.gameID());
+  putParameter(body, "username", session.userName());
+  putParameter(body, "appid", session.appID());
+  body["content"] = text;
+  putParameter(body, "cpsId", session.chanelid());
+  addCommitParameters(body);
+  // The screen stays until the reply comes.
+  auto self = std::dynamic_pointer_cast<VLPingListVC>(shared_from_this());
+  KVDTevNetTool::sharedTool().PostWithURLString(
+      std::string(paths::kSdkcommentsCommit), body,
+      [self](const platform::Json& reply) { self->toast(userCentreMessage(reply)); },
+      [self](const platform::HttpError&) { self->toast(std::string(kUserCentreServerError)); });
+}
+
+// ---- Comment list ------------------------------------------------------------------
+
 void VLPingVC::viewDidLoad() {
-  ViewController::viewDidLoad();
-  view()->setBackgroundColor(platform::Color::clear());
+  VLPingListVC::viewDidLoad();
   view()->setAccessibilityIdentifier("VLPingVC");
+  _initUI();
+}
+
+void VLPingVC::_initUI() {
+  view()->setBackgroundColor(Color::clear());
+  auto& table = tableView();
+  table->setBackgroundColor(Color::clear());
+  table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+  table->setAccessibilityIdentifier("ping_list");
+  view()->addSubview(picView());
+  flag = 1;
+  menuArr = {"按时间", "按热度"};
+  view()->addSubview(topView());
+  registerPingCellFactory<VLPingCell>(*table);
+  table->setRowHeight(platform::TableView::automaticDimension);
+  const auto weak = platform::weakSelf(this);
+  table->setDataSource(weak);
+  table->setDelegate(weak);
+  if (!table->superview()) view()->addSubview(table);
+  setShowRefreshHeader(true);
+  tableViewDidTriggerHeaderRefresh();
+  layoutPage();
+}
+
+const std::shared_ptr<platform::ImageView>& VLPingVC::picView() {
+  if (!picView_) {
+    picView_ = std::make_shared<platform::ImageView>();
+    picView_->setImage(VLImage::sdkImageNamed("vl_tab_ping_topPic.png"));
+    picView_->setContentMode(platform::ContentMode::ScaleAspectFit);
+    picView_->setUserInteractionEnabled(true);
+    picView_->setAccessibilityIdentifier("ping_banner");
+    picView_->addGestureRecognizer(
+        std::make_shared<platform::TapGestureRecognizer>(platform::bindWeak(
+            this, [](VLPingVC& self, platform::GestureRecognizer&) { self.goToRoleVC(); })));
+  }
+  return picView_;
+}
+
+const std::shared_ptr<platform::View>& VLPingVC::topView() {
+  if (!topView_) {
+    topView_ = std::make_shared<platform::View>(
+        Rect(0, 0, platform::Screen::main().bounds().width(), kTopViewHeight));
+    topView_->setAccessibilityIdentifier("ping_top");
+    auto title = std::make_shared<platform::Label>(Rect(16, 0, 100, kTopViewHeight));
+    title->setText("游戏点评");
+    title->setTextColor(Color::black());
+    title->setFont(Font::systemFont(15, platform::FontWeight::Medium));
+    title->setTextAlignment(platform::TextAlignment::Left);
+    topView_->addSubview(title);
+    topView_->addSubview(menu());
+  }
+  return topView_;
+}
+
+const std::shared_ptr<platform::DropDownMenu>& VLPingVC::menu() {
+  if (!menu_) {
+    using namespace platform;
+    const double width = Screen::main().bounds().width();
+    menu_ = std::make_shared<DropDownMenu>(Rect(width - 16 - 80, 0, 80, kTopViewHeight));
+    menu_->setAccessibilityIdentifier("ping_menu");
+    menu_->setDataSource(std::dynamic_pointer_cast<DropDownMenuDataSource>(shared_from_this()));
+    menu_->setDelegate(std::dynamic_pointer_cast<DropDownMenuDelegate>(shared_from_this()));
+    menu_->setTitle("按热度");
+    menu_->setTitleFont(Font::boldSystemFont(12));
+    menu_->setTitleColor(Color::darkGray());
+    menu_->setTitleAlignment(ContentHorizontalAlignment::Left);
+    menu_->setTitleEdgeInsets(EdgeInsets(0, 15, 0, 0));
+    menu_->setRotateIcon(VLImage::sdkImageNamed("vl_tab_autoArrow.png"));
+    menu_->setRotateIconSize(Size(15, 15));
+    menu_->setOptionFont(Font::systemFont(12));
+    menu_->setOptionTextColor(Color::darkGray());
+    menu_->setOptionBackgroundColor(Color::rgb255(240, 240, 240));
+    menu_->setOptionTextAlignment(ContentHorizontalAlignment::Center);
+    menu_->setOptionLineColor(Color::white());
+    menu_->setOptionIconSize(Size(1, 1));
+  }
+  return menu_;
+}
+
+void VLPingVC::viewDidAppear(bool animated) {
+  VLPingListVC::viewDidAppear(animated);
+  layoutPage();
+}
+
+void VLPingVC::layoutPage() {
+  const auto b = view()->bounds();
+  const double barTop = placeInputView(b.height());
+  picView()->setFrame(Rect(0, 0, b.width(), kBannerHeight));
+  topView()->setFrame(Rect(0, kBannerHeight + kTopViewGap, b.width(), kTopViewHeight));
+  const double tableTop = topView()->frame().maxY();
+  tableView()->setFrame(Rect(0, tableTop, b.width(), std::max(0.0, barTop - tableTop)));
+}
+
+void VLPingVC::goToRoleVC() {
+  pushPingWebPage(*this, kPingRulesTitle, kPingRulesPath);
+}
+
+const char* VLPingVC::listPath() const {
+  return paths::kSdkcommentsGet.data();
+}
+
+void VLPingVC::addListParameters(platform::Json& body) const {
+  body["px"] = flag;
+}
+
+std::shared_ptr<platform::TableViewCell> VLPingVC::cellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
+  auto cell = table.dequeueReusableCellWithIdentifier(VLPingCell::kReuseIdentifier, indexPath);
+  if (auto* row = dynamic_cast<VLPingCell*>(cell.get())) {
+    row->myVC = weak_from_this();
+    row->setModel(record(indexPath.row));
+  }
+  return cell;
+}
+
+void VLPingVC::didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath& indexPath) {
+  auto model = record(indexPath.row);
+  if (!model) return;
+  auto nav = platform::navigationController(*this);
+  for (auto* parent = parentViewController(); !nav && parent;
+       parent = parent->parentViewController())
+    nav = platform::navigationController(*parent);
+  if (!nav) return;
+  auto detail = std::make_shared<VLPingTwoVC>();
+  detail->headModel = model;
+  nav->pushViewController(detail, true);
+}
+
+long VLPingVC::numberOfOptionsInDropDownMenu(platform::DropDownMenu&) {
+  return static_cast<long>(menuArr.size());
+}
+
+std::string VLPingVC::titleForOptionAtIndex(platform::DropDownMenu&, long index) {
+  return index >= 0 && static_cast<std::size_t>(index) < menuArr.size()
+             ? menuArr[static_cast<std::size_t>(index)]
+             : std::string();
+}
+
+void VLPingVC::didSelectOptionAtIndex(platform::DropDownMenu&, long index, const std::string&) {
+  flag = index;
+  tableViewDidTriggerHeaderRefresh();
+}
+
+// ---- One comment and its replies ----------------------------------------------------
+
+void VLPingTwoVC::viewDidLoad() {
+  VLPingListVC::viewDidLoad();
+  view()->setAccessibilityIdentifier("VLPingTwoVC");
+  view()->setBackgroundColor(Color::white());
+  if (auto title = navTitleL()) {
+    title->setText("评论");
+    title->sizeToFit();
+  }
+  auto& table = tableView();
+  table->setAccessibilityIdentifier("ping_reply_list");
+  table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+  registerPingCellFactory<VLPingTwoCell>(*table);
+  table->setRowHeight(platform::TableView::automaticDimension);
+  table->setAllowsSelection(false);
+  const auto weak = platform::weakSelf(this);
+  table->setDataSource(weak);
+  table->setDelegate(weak);
+  if (!table->superview()) view()->addSubview(table);
+  tableViewDidTriggerHeaderRefresh();
+  layoutPage();
+}
+
+void VLPingTwoVC::viewDidAppear(bool animated) {
+  VLPingListVC::viewDidAppear(animated);
+  layoutPage();
+}
+
+void VLPingTwoVC::layoutPage() {
+  const auto b = view()->bounds();
+  const double inset = pingKeyWindowBottomInset();
+  const double barTop = placeInputView(b.height() - (inset > 0 ? 34 : 0));
+  const double top = inset > 0 ? 88 : 64;
+  tableView()->setFrame(Rect(0, top, b.width(), std::max(0.0, barTop - top)));
+  tableView()->setTableHeaderView(headView());
+}
+
+const std::shared_ptr<VLPingTwoHead>& VLPingTwoVC::headView() {
+  if (!headView_) {
+    registerPingNibs();
+    headView_ = std::dynamic_pointer_cast<VLPingTwoHead>(
+        UIViewExtension::ViewFromXib(VLPingTwoHead::kNibName));
+    if (!headView_) headView_ = std::make_shared<VLPingTwoHead>();
+    const double height = headModel ? headModel->headH() : VLPingModel::kHeadExtraHeight;
+    headView_->setFrame(Rect(0, 0, view()->bounds().width(), height));
+    headView_->myVC = weak_from_this();
+    headView_->setModel(headModel);
+  }
+  return headView_;
+}
+
+const char* VLPingTwoVC::listPath() const {
+  return paths::kSdkcommentsListscomments.data();
+}
+
+void VLPingTwoVC::addListParameters(platform::Json& body) const {
+  body["comments_id"] = headModel ? headModel->Id : 0;
+}
+
+void VLPingTwoVC::addCommitParameters(platform::Json& body) const {
+  body["pid"] = headModel ? headModel->Id : 0;
+}
+
+std::shared_ptr<platform::TableViewCell> VLPingTwoVC::cellForRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
+  auto cell = table.dequeueReusableCellWithIdentifier(VLPingTwoCell::kReuseIdentifier, indexPath);
+  if (auto* row = dynamic_cast<VLPingTwoCell*>(cell.get())) {
+    row->myVC = weak_from_this();
+    row->setModel(record(indexPath.row));
+  }
+  return cell;
 }
 
 }  // namespace channel

@@ -6,6 +6,7 @@
 #include "channel/ui/VLImage.h"
 #include "channel/usercentre/VLActivityVC.h"
 #include "channel/usercentre/VLGiftVC.h"
+#include "channel/usercentre/VLPingCell.h"
 #include "channel/usercentre/VLServerVC.h"
 #include "channel/usercentre/VLSuCouponVC.h"
 #include "channel/usercentre/VLSuPagedLists.h"
@@ -78,6 +79,7 @@ void installUserCenterScenes() {
   registerGiftScenes();
   registerServerScenes();
   registerPostCellNibs();
+  registerPingNibs();
 }
 
 }  // namespace channel

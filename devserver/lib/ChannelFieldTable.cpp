@@ -94,6 +94,11 @@ ChannelFieldTable ChannelFieldTable::standard() {
   table.add("Sdkhome/jiebang", {{{"code", "username", "cpsId", "appid"}, {}}});
   table.add("Sdkhome/myxiaohao", {{{"username", "gid", "cpsId", "appid"}, {}}});
   table.add("Sdkhome/editxiaohao", {{{"username", "gid", "appid", "xiaohao", "nickname"}, {}}});
+  table.add("Sdkcomments/get", {{{"appid", "gid", "username", "cpsId", "px", "pagecode"}, {}}});
+  table.add("Sdkcomments/listscomments",
+            {{{"appid", "gid", "username", "cpsId", "comments_id", "pagecode"}, {}}});
+  table.add("Sdkcomments/commit", {{{"gid", "username", "appid", "content", "cpsId"}, {"pid"}}});
+  table.add("Sdkcomments/good", {{{"username", "appid", "comments_id"}, {}}});
   return table;
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// The listener of the comment input bar (held weakly). Every call is
+// optional: the defaults answer as an absent listener would.
+namespace channel {
+
+class VLInputView;
+
+class VLInputViewDelegate {
+ public:
+  virtual ~VLInputViewDelegate() = default;
+  // Whether editing may begin (yes by default).
+  virtual bool inputViewShouldBeginEditing(VLInputView&) { return true; }
+  virtual void inputViewDidEndEditing(VLInputView&) {}
+  virtual void inputViewDidChange(VLInputView&) {}
+  // The send button, the emoji keyboard's send key or the return key.
+  virtual void inputViewDidClickSendButton(VLInputView&) {}
+};
+
+}  // namespace channel

@@ -1,0 +1,123 @@
+#pragma once
+// The rows and the header of the game comments: a comment row (VLPingCell,
+// with like and reward badge), the opened comment above its replies
+// (VLPingTwoHead, same content at the header's height) and a reply row
+// (VLPingTwoCell: no like, no reward, not selectable). Each binds a shared
+// VLPingModel; a tap on the title badge opens the title levels page.
+#include <memory>
+#include <string>
+
+#include "channel/usercentre/VLPingModel.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/View.h"
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class ViewController;
+}  // namespace platform
+
+namespace channel {
+
+// The badges every comment view shows: VIP picture and title picture, the
+// title's left offset after the name (5 without the VIP badge, 60 with it).
+struct VLPingBadges {
+  std::shared_ptr<platform::ImageView> vipPic, payPic;
+  double payPicLeft = 5;
+};
+
+class VLPingCell : public platform::TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "VLPingCell";
+  using TableViewCell::TableViewCell;
+  void awakeFromNib();
+  void layoutSubviews() override;
+  platform::Size sizeThatFits(platform::Size size) const override;
+
+  std::shared_ptr<platform::View> bgView;
+  std::shared_ptr<platform::ImageView> iconView;
+  std::shared_ptr<platform::Label> nameL, timeL, showL, numberL;
+  std::shared_ptr<platform::Button> goodBtn;
+  std::shared_ptr<platform::ImageView> goodIcon;
+  std::shared_ptr<platform::View> goldView;
+  std::shared_ptr<platform::Label> goldL;
+  std::shared_ptr<platform::ImageView> goldPicView;
+  std::shared_ptr<platform::ImageView> vipPic, payPic;
+  double payPicLeft = 5;
+
+  const std::shared_ptr<VLPingModel>& model() const { return model_; }
+  void setModel(std::shared_ptr<VLPingModel> model);
+  std::weak_ptr<platform::ViewController> myVC;
+
+  void goToWebVc();
+  void doGoodBtnClick();
+
+ private:
+  std::shared_ptr<VLPingModel> model_;
+};
+
+class VLPingTwoCell : public platform::TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "VLPingTwoCell";
+  using TableViewCell::TableViewCell;
+  void awakeFromNib();
+  void layoutSubviews() override;
+  platform::Size sizeThatFits(platform::Size size) const override;
+
+  std::shared_ptr<platform::ImageView> iconView;
+  std::shared_ptr<platform::Label> nameL, timeL, showL;
+  std::shared_ptr<platform::ImageView> vipPic, payPic;
+  double payPicLeft = 5;
+
+  const std::shared_ptr<VLPingModel>& model() const { return model_; }
+  void setModel(std::shared_ptr<VLPingModel> model);
+  std::weak_ptr<platform::ViewController> myVC;
+
+  void goToWebVc();
+
+ private:
+  std::shared_ptr<VLPingModel> model_;
+};
+
+class VLPingTwoHead : public platform::View {
+ public:
+  static constexpr const char* kNibName = "VLPingTwoHead";
+  using View::View;
+  void awakeFromNib();
+  void layoutSubviews() override;
+
+  std::shared_ptr<platform::ImageView> iconView;
+  std::shared_ptr<platform::Label> nameL, timeL, showL, goodL;
+  std::shared_ptr<platform::ImageView> vipPic, payPic, goodPic;
+  std::shared_ptr<platform::View> goldView;
+  std::shared_ptr<platform::Label> goldL;
+  std::shared_ptr<platform::ImageView> goldPic;
+  std::shared_ptr<platform::Button> goodBtn;
+  double payPicLeft = 5;
+
+  const std::shared_ptr<VLPingModel>& model() const { return model_; }
+  void setModel(std::shared_ptr<VLPingModel> model);
+  std::weak_ptr<platform::ViewController> myVC;
+
+  void goToWebVc();
+  void doGoodBtnClick();
+
+ private:
+  std::shared_ptr<VLPingModel> model_;
+};
+
+// Registers the nibs "VLPingCell", "VLPingTwoCell" and "VLPingTwoHead" (once).
+void registerPingNibs();
+
+// Pushes a VLSuWebVC titled `title` at the channel base address + `path` on
+// the navigation controller that `from` (or a parent of it) shows in.
+void pushPingWebPage(platform::ViewController& from, const std::string& title,
+                     const std::string& path);
+
+inline constexpr const char* kPingRulesTitle = "评论规则";
+inline constexpr const char* kPingRulesPath = "Agreement/yz";
+inline constexpr const char* kPingTitlesTitle = "用户头衔等级说明";
+inline constexpr const char* kPingTitlesPath = "Agreement/tx";
+
+}  // namespace channel

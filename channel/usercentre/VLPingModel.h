@@ -1,0 +1,49 @@
+#pragma once
+// One game comment, or one reply to a comment, as the comment lists carry
+// it. Rows of both lists hold the records themselves (shared), so a like
+// given on the detail screen shows in the list row bound to the same record.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include "platform/values/Json.h"
+
+namespace channel {
+
+class VLPingModel {
+ public:
+  // A record from one element of "c" → "lists" (each key the field's name,
+  // "id" for `Id`); missing or unreadable values read empty or 0.
+  static std::shared_ptr<VLPingModel> fromJson(const platform::Json& entry);
+
+  std::string full_name;
+  std::string content;
+  std::string createtime;
+  std::string plpic;
+  std::string avatar;
+  std::int64_t number_reply = 0;
+  std::int64_t good = 0;
+  std::int64_t isgood = 0;
+  std::int64_t level = 0;
+  platform::Json goldcoin;  // shown as the server wrote it
+  std::int64_t Id = 0;
+  std::string vippic;
+  platform::Json paypic = platform::Json::object();
+
+  // The title badge's picture address ("" when the badge has no entries).
+  bool hasPayPic() const;
+  std::string payPicAddress() const;
+  // The detail header's height: `content` laid out at the main screen's
+  // width − 32 in the 13-point font, + 147.5; measured on the first read
+  // and kept.
+  double headH();
+  static constexpr double kHeadExtraHeight = 147.5;
+  static constexpr double kContentFontSize = 13;
+
+ private:
+  std::optional<double> headH_;
+};
+
+}  // namespace channel
