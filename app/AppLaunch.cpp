@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "gamesdk/activities/lottery/LuckyCardCells.h"
 #include "gamesdk/activities/lottery/TurnTableCells.h"
 #include "gamesdk/activities/offers/OffersInstall.h"
 #include "gamesdk/activities/offers/ZRJHInfiniteRechargeCell.h"
@@ -46,6 +47,7 @@ platform::Expected<void> prepareApplication() {
   gamesdk::installPrivilegeCells();
   gamesdk::installHolidayWelfareCells();
   gamesdk::installTurnTableCells();
+  gamesdk::installLuckyCardCells();
   return {};
 }
 

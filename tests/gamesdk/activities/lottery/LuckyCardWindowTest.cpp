@@ -1,0 +1,233 @@
+// The lucky cards inside the gifts window: a token purchase becomes one
+// signed order and one order text for the host; a claim reloads menu "19";
+// and pictures of the cell in both sets, the game at its faces and at a
+// correct and a wrong result, the result pop-up and the token pop-up, on the
+// large landscape and portrait screens.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "devserver/lib/DevServerPaths.h"
+#include "gamesdk/activities/lottery/LuckyCardCells.h"
+#include "gamesdk/activities/lottery/ZRJHBuyLuckFlopView.h"
+#include "gamesdk/activities/lottery/ZRJHThumbCardView.h"
+#include "gamesdk/activities/lottery/ZRTurnTableGiftView.h"
+#include "gamesdk/windows/content/ZRContentCellRegistry.h"
+#include "gamesdk/windows/content/ZRJHRightBaseController.h"
+#include "gamesdk/windows/content/ZRPorContentViewController.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PopupLayout.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "tests/gamesdk/windows/gifts/GiftsWindowFixture.h"
+
+namespace gamesdk::lucky_testing {
+namespace {
+
+using namespace std::chrono_literals;
+using gifts_testing::GiftsScreen;
+
+template <class T>
+std::shared_ptr<T> luckyWindowFind(const platform::View& root) {
+  for (const auto& view : root.subviews()) {
+    if (auto found = std::dynamic_pointer_cast<T>(view)) return found;
+    if (auto below = luckyWindowFind<T>(*view)) return below;
+  }
+  return nullptr;
+}
+
+class LuckyWindowTest : public gifts_testing::GiftsWindowTest {
+ protected:
+  explicit LuckyWindowTest(const GiftsScreen& screen) : GiftsWindowTest(screen) {}
+
+  void SetUp() override {
+    GiftsWindowTest::SetUp();
+    auto loaded = scenario().loadFile(devserver::demoScenarioFile().parent_path() / "lucky36.json");
+    ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
+    installLuckyCardCells();
+  }
+  void TearDown() override {
+    ZRContentCellRegistry::shared().uninstallAll();
+    GiftsWindowTest::TearDown();
+  }
+
+  bool portrait() const { return !platform::popup::isLandscape(); }
+
+  // Opens the gifts window on menu "19" and answers the shown cell's base.
+  std::shared_ptr<platform::View> openLucky() {
+    if (portrait()) {
+      auto window = makeWindow<ZRJHPorPropsGiftsView>({"19"});
+      window->showWithIndex(0);
+      settleReplies();
+      window_ = window;
+      return window->dataVC()->tableView()->cellForRowAtIndexPath({0, 0});
+    }
+    auto window = makeWindow<ZRJHPropsGiftsView>({"19"});
+    window->showWithIndex(0);
+    settleReplies();
+    window_ = window;
+    return window->rightDataVC()->tableView()->cellForRowAtIndexPath({0, 0});
+  }
+  // The shown cell's buy strip, start button and set cards.
+  template <class Fn>
+  void withCell(const std::shared_ptr<platform::View>& view, Fn&& fn) {
+    if (auto cell = std::dynamic_pointer_cast<ZRJHLuckyCardCell>(view)) return fn(*cell);
+    auto cell = std::dynamic_pointer_cast<ZRJHPorLuckyCardCell>(view);
+    ASSERT_TRUE(cell) << "menu 19 shows no lucky cards cell";
+    fn(*cell);
+  }
+  bool waitForPath(std::string_view path, size_t count) {
+    const bool seen = platform::mainQueue()->runUntil(
+        [&] { return journal().withPath("operations", path).size() >= count; }, 10s);
+    settleReplies();
+    return seen;
+  }
+
+  std::shared_ptr<platform::View> window_;
+};
+
+class LandscapeLuckyWindowTest : public LuckyWindowTest {
+ protected:
+  LandscapeLuckyWindowTest() : LuckyWindowTest(gifts_testing::kGiftsWideLandscape) {}
+};
+
+TEST_F(LandscapeLuckyWindowTest, ATokenPurchaseBecomesOneSignedOrder) {
+  auto cell = openLucky();
+  withCell(cell, [&](auto& lucky) { ASSERT_TRUE(driver().tap(*lucky.buyButton()).has_value()); });
+  auto popup = luckyWindowFind<ZRJHBuyLuckFlopView>(*window());
+  ASSERT_TRUE(popup);
+  // The duplicate (白金令牌, "10") package is not ordered a second time.
+  ASSERT_TRUE(driver().tap(*popup->baijin_ten()).has_value());
+  ASSERT_TRUE(waitForPath("/neworder/index", 1));
+  platform::mainQueue()->runUntil([&] { return !delegate()->orders().empty(); }, 10s);
+  settleReplies();
+  const auto sent = journal().withPath("operations", "/neworder/index");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].sign, devserver::SignCheck::Valid) << sent[0].signNote;
+  EXPECT_EQ(sent[0].formField("menu_id"), "19");
+  EXPECT_EQ(sent[0].formField("good_id"), "102");
+  EXPECT_EQ(sent[0].formField("remarks"), "102");
+  const auto orders = delegate()->orders();
+  ASSERT_EQ(orders.size(), 1u);
+  const auto order = nlohmann::json::parse(orders[0]);
+  EXPECT_EQ(order.size(), 10u);
+  EXPECT_EQ(order.value("good_id", "?"), "102");
+  EXPECT_EQ(order.value("money", "?"), "10");
+  EXPECT_TRUE(popup->superview() != nullptr);
+}
+
+TEST_F(LandscapeLuckyWindowTest, AClaimReloadsTheMenu) {
+  auto cell = openLucky();
+  withCell(cell, [&](auto& lucky) { ASSERT_TRUE(driver().tap(*lucky.buyButton()).has_value()); });
+  auto popup = luckyWindowFind<ZRJHBuyLuckFlopView>(*window());
+  ASSERT_TRUE(popup);
+  const size_t loads = menuRequests().size();
+  auto row = std::dynamic_pointer_cast<ZRJHLuckFlopSubViewCell>(
+      popup->tableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(driver().tap(*row->getBtn()).has_value());
+  ASSERT_TRUE(waitForPath("/luckflop/get", 1));
+  platform::mainQueue()->runUntil([&] { return menuRequests().size() > loads; }, 10s);
+  settleReplies();
+  ASSERT_EQ(menuRequests().size(), loads + 1);
+  EXPECT_EQ(menuRequests().back(), "19");
+}
+
+class LuckySnapshotTest : public LuckyWindowTest,
+                          public ::testing::WithParamInterface<GiftsScreen> {
+ protected:
+  LuckySnapshotTest() : LuckyWindowTest(GetParam()) {}
+  void snap(const std::string& what) {
+    driver().settle();
+    const auto written = driver().snapshot(
+        giftsArtifactPath("lucky-" + what + "-" + std::string(GetParam().name) + ".png"));
+    ASSERT_TRUE(written.has_value()) << written.error().message;
+  }
+};
+
+TEST_P(LuckySnapshotTest, CellGameAndPopups) {
+  scenario()
+      .on("operations", "POST", "/getprop/luckflop")
+      .whenForm("menu_id", "19")
+      .whenForm("remarks", "2")
+      .replyJson(platform::Json{
+          {"code", "200"},
+          {"msg", "success"},
+          {"data",
+           {{"list",
+             platform::Json::array(
+                 {platform::Json{{"mid", "301"}, {"amount", 10}, {"name", "至尊奖励1"}},
+                  platform::Json{{"mid", "302"}, {"amount", 2}, {"name", "至尊奖励2"}}})}}}});
+  scenario()
+      .on("operations", "POST", "/getprop/luckflop")
+      .whenForm("menu_id", "19")
+      .whenForm("remarks", "1")
+      .replyJson(platform::Json{{"code", "300"}, {"msg", "没有猜中"}});
+  // The window loads its menu twice when it opens: (0, 2) both times, then
+  // (1, 0) after every guess.
+  std::ifstream file(devserver::demoScenarioFile().parent_path() / "lucky36.json");
+  const auto rows = platform::Json::parse(file);
+  const auto& menu = rows.at("routes").at(0).at("replies");
+  scenario()
+      .on("operations", "GET", "/newmenu/index")
+      .whenQuery("menu_id", "19")
+      .replyJson(menu.at(0).at("json"))
+      .replyJson(menu.at(0).at("json"))
+      .replyJson(menu.at(1).at("json"));
+  // (0, 2): the supreme set with two steps of its streak.
+  auto cell = openLucky();
+  snap("cell-supreme");
+
+  withCell(cell, [&](auto& lucky) { ASSERT_TRUE(driver().tap(*lucky.startBtn()).has_value()); });
+  auto game = luckyWindowFind<ZRJHThumbCardView>(*window());
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->cardtype(), ZRJHThumbCardView::kSupremeType);
+  advance(900ms);
+  snap("game-faces");
+  advance(3100ms);
+  const size_t loads = menuRequests().size();
+  ASSERT_TRUE(driver().tap(*game->cardRight()).has_value());
+  ASSERT_TRUE(waitForPath("/getprop/luckflop", 1));
+  platform::mainQueue()->runUntil([&] { return menuRequests().size() > loads; }, 10s);
+  settleReplies();
+  advance(1600ms);
+  snap("game-correct");
+  advance(1500ms);
+  auto result = luckyWindowFind<ZRTurnTableGiftView>(*window());
+  ASSERT_TRUE(result);
+  snap("result-19");
+  result->dissmiss();
+  game->dissmiss();
+  driver().settle();
+
+  // The reload brought (1, 0): the platinum set with one step.
+  snap("cell-platinum");
+  withCell(cell, [&](auto& lucky) { ASSERT_TRUE(driver().tap(*lucky.startBtn()).has_value()); });
+  game = luckyWindowFind<ZRJHThumbCardView>(*window());
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->cardtype(), ZRJHThumbCardView::kPlatinumType);
+  advance(4s);
+  ASSERT_TRUE(driver().tap(*game->cardLeft()).has_value());
+  ASSERT_TRUE(waitForPath("/getprop/luckflop", 2));
+  platform::mainQueue()->runUntil([&] { return menuRequests().size() > loads + 1; }, 10s);
+  settleReplies();
+  advance(1600ms);
+  snap("game-wrong");
+  ASSERT_TRUE(driver().tap(*game->restartButton()).has_value());
+  driver().settle();
+  EXPECT_FALSE(luckyWindowFind<ZRJHThumbCardView>(*window()));
+
+  withCell(cell, [&](auto& lucky) { ASSERT_TRUE(driver().tap(*lucky.buyButton()).has_value()); });
+  ASSERT_TRUE(luckyWindowFind<ZRJHBuyLuckFlopView>(*window()));
+  snap("token-popup");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LuckySnapshotTest,
+                         ::testing::Values(gifts_testing::kGiftsWideLandscape,
+                                           gifts_testing::kGiftsTallPortrait),
+                         gifts_testing::giftsScreenName);
+
+}  // namespace
+}  // namespace gamesdk::lucky_testing
