@@ -79,8 +79,7 @@ TEST_F(BugTurnTableTest, ClaimsReloadOrShowTheRefusalOnly) {
   auto row = bugRows(*cell).at(0);
   const auto tapped = driver().tap(*row->getBtn());
   ASSERT_TRUE(tapped.has_value());
-  ASSERT_TRUE(tapped->reachedTarget)
-      << (tapped->hitView ? typeid(*tapped->hitView).name() : "none");
+  ASSERT_TRUE(tapped->reachedTarget) << (tapped->hitView ? tapped->hitView->typeName() : "none");
   // The button stays on while the claim runs.
   EXPECT_TRUE(row->getBtn()->isEnabled());
   ASSERT_TRUE(waitForRequest("/getprop/bugsnum"));
