@@ -8,6 +8,7 @@
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"
 #include "channel/ui/VLViewCategories.h"
+#include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"
@@ -47,36 +48,15 @@ std::shared_ptr<platform::View> postCard() {
   return card;
 }
 
-template <class Cell>
-void registerPostCellNib() {
-  auto& registry = platform::SceneRegistry::shared();
-  if (registry.nib(Cell::kReuseIdentifier)) return;
-  registry.registerNib(Cell::kReuseIdentifier, [](platform::Scene& scene) {
-    auto cell =
-        std::make_shared<Cell>(platform::TableViewCellStyle::Default, Cell::kReuseIdentifier);
-    cell->awakeFromNib();
-    scene.addTopLevelObject(cell);
-  });
-}
-
 }  // namespace
 
 void registerPostCellNibs() {
-  registerPostCellNib<VLActivityCell>();
-  registerPostCellNib<VLStrategyCell>();
+  registerCellNib<VLActivityCell>();
+  registerCellNib<VLStrategyCell>();
 }
 
 void pushPostPage(platform::ViewController& from, const std::string& address) {
-  auto nav = platform::navigationController(from);
-  for (auto* parent = from.parentViewController(); !nav && parent;
-       parent = parent->parentViewController())
-    nav = platform::navigationController(*parent);
-  if (!nav) return;
-  auto page = VLSuWebVC::fromStoryboard();
-  page->name = "";
-  page->url = address;
-  page->isShowSuperVc = true;
-  nav->pushViewController(page, true);
+  VLSuWebVC::pushFrom(from, "", address);
 }
 
 // ---- Cells ------------------------------------------------------------------

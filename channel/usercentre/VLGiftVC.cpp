@@ -1,4 +1,5 @@
 #include "channel/usercentre/VLGiftVC.h"
+#include "channel/usercentre/UserCentreNibs.h"
 
 #include <chrono>
 
@@ -51,13 +52,7 @@ void registerGiftScenes() {
   auto& registry = platform::SceneRegistry::shared();
   if (!registry.scene(VLSuTabBarVC::kStoryboard, VLGiftVC::kScene))
     registry.registerScene<VLGiftVC>(VLSuTabBarVC::kStoryboard, VLGiftVC::kScene);
-  if (!registry.nib(VLGiftCell::kReuseIdentifier))
-    registry.registerNib(VLGiftCell::kReuseIdentifier, [](platform::Scene& scene) {
-      auto cell = std::make_shared<VLGiftCell>(platform::TableViewCellStyle::Default,
-                                               VLGiftCell::kReuseIdentifier);
-      cell->awakeFromNib();
-      scene.addTopLevelObject(cell);
-    });
+  registerCellNib<VLGiftCell>();
 }
 
 // ---- Row --------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"
 #include "channel/ui/VLViewCategories.h"
+#include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
@@ -182,18 +183,6 @@ std::shared_ptr<platform::Button> pingLikeButton() {
   return button;
 }
 
-template <class Cell>
-void registerPingCellNib() {
-  auto& registry = platform::SceneRegistry::shared();
-  if (registry.nib(Cell::kReuseIdentifier)) return;
-  registry.registerNib(Cell::kReuseIdentifier, [](platform::Scene& scene) {
-    auto cell =
-        std::make_shared<Cell>(platform::TableViewCellStyle::Default, Cell::kReuseIdentifier);
-    cell->awakeFromNib();
-    scene.addTopLevelObject(cell);
-  });
-}
-
 double pingContentHeight(const std::string& text, double width) {
   return URLEncodeText::getHeightWithText(text, width, VLPingModel::kContentFontSize);
 }
@@ -201,8 +190,8 @@ double pingContentHeight(const std::string& text, double width) {
 }  // namespace
 
 void registerPingNibs() {
-  registerPingCellNib<VLPingCell>();
-  registerPingCellNib<VLPingTwoCell>();
+  registerCellNib<VLPingCell>();
+  registerCellNib<VLPingTwoCell>();
   auto& registry = platform::SceneRegistry::shared();
   if (!registry.nib(VLPingTwoHead::kNibName))
     registry.registerNib(VLPingTwoHead::kNibName, [](platform::Scene& scene) {
@@ -214,16 +203,7 @@ void registerPingNibs() {
 
 void pushPingWebPage(platform::ViewController& from, const std::string& title,
                      const std::string& path) {
-  auto nav = platform::navigationController(from);
-  for (auto* parent = from.parentViewController(); !nav && parent;
-       parent = parent->parentViewController())
-    nav = platform::navigationController(*parent);
-  if (!nav) return;
-  auto page = VLSuWebVC::fromStoryboard();
-  page->name = title;
-  page->url = addresses::baseAddress() + path;
-  page->isShowSuperVc = true;
-  nav->pushViewController(page, true);
+  VLSuWebVC::pushFrom(from, title, addresses::baseAddress() + path);
 }
 
 // ---- Comment row ------------------------------------------------------------

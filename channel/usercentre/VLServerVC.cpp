@@ -1,4 +1,5 @@
 #include "channel/usercentre/VLServerVC.h"
+#include "channel/usercentre/UserCentreNibs.h"
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
@@ -46,13 +47,7 @@ void registerServerScenes() {
   auto& registry = platform::SceneRegistry::shared();
   if (!registry.scene(VLSuTabBarVC::kStoryboard, VLServerVC::kScene))
     registry.registerScene<VLServerVC>(VLSuTabBarVC::kStoryboard, VLServerVC::kScene);
-  if (!registry.nib(VLServerCell::kReuseIdentifier))
-    registry.registerNib(VLServerCell::kReuseIdentifier, [](platform::Scene& scene) {
-      auto cell = std::make_shared<VLServerCell>(platform::TableViewCellStyle::Default,
-                                                 VLServerCell::kReuseIdentifier);
-      cell->awakeFromNib();
-      scene.addTopLevelObject(cell);
-    });
+  registerCellNib<VLServerCell>();
 }
 
 // ---- Row --------------------------------------------------------------------

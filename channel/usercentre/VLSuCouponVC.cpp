@@ -1,4 +1,5 @@
 #include "channel/usercentre/VLSuCouponVC.h"
+#include "channel/usercentre/UserCentreNibs.h"
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
@@ -58,19 +59,8 @@ platform::Json couponField(const platform::Json& object, const char* key) {
 }
 
 template <class Cell>
-void registerCouponRowNib(const char* name) {
-  auto& registry = platform::SceneRegistry::shared();
-  if (registry.nib(name)) return;
-  registry.registerNib(name, [name](platform::Scene& scene) {
-    auto cell = std::make_shared<Cell>(platform::TableViewCellStyle::Default, name);
-    cell->awakeFromNib();
-    scene.addTopLevelObject(cell);
-  });
-}
-
-template <class Cell>
 void registerCouponRow(platform::TableView& table, const char* name) {
-  registerCouponRowNib<Cell>(name);
+  registerCellNib<Cell>(name);
   table.registerCellFactory(name, [name](const std::string&) {
     return platform::viewFromNib<Cell>(name, URLEncode::getSdkBundle());
   });
@@ -744,8 +734,8 @@ void registerUserCentreCouponScenes() {
   auto& registry = platform::SceneRegistry::shared();
   if (!registry.scene(VLSuTabBarVC::kStoryboard, VLSuCouponVC::kScene))
     registry.registerScene<VLSuCouponVC>(VLSuTabBarVC::kStoryboard, VLSuCouponVC::kScene);
-  registerCouponRowNib<VLSuCouponCell>(VLSuCouponCell::kReuseIdentifier);
-  registerCouponRowNib<VLSuMyCouponCell>(VLSuMyCouponCell::kReuseIdentifier);
+  registerCellNib<VLSuCouponCell>(VLSuCouponCell::kReuseIdentifier);
+  registerCellNib<VLSuMyCouponCell>(VLSuMyCouponCell::kReuseIdentifier);
   if (!registry.nib(VLSuCouponSubViewCol::kReuseIdentifier))
     registry.registerNib(VLSuCouponSubViewCol::kReuseIdentifier, [](platform::Scene& scene) {
       auto cell = std::make_shared<VLSuCouponSubViewCol>();

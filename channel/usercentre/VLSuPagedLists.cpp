@@ -1,4 +1,5 @@
 #include "channel/usercentre/VLSuPagedLists.h"
+#include "channel/usercentre/UserCentreNibs.h"
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
@@ -65,19 +66,8 @@ platform::Json pagedRows(const platform::Json& object, const char* key) {
 }
 
 template <class Cell>
-void registerPagedListNib(const char* name) {
-  auto& registry = platform::SceneRegistry::shared();
-  if (registry.nib(name)) return;
-  registry.registerNib(name, [name](platform::Scene& scene) {
-    auto cell = std::make_shared<Cell>(platform::TableViewCellStyle::Default, name);
-    cell->awakeFromNib();
-    scene.addTopLevelObject(cell);
-  });
-}
-
-template <class Cell>
 void registerPagedListCell(platform::TableView& table, const char* name) {
-  registerPagedListNib<Cell>(name);
+  registerCellNib<Cell>(name);
   table.registerCellFactory(name, [name](const std::string&) {
     return platform::viewFromNib<Cell>(name, URLEncode::getSdkBundle());
   });
@@ -729,15 +719,7 @@ void VLUserMsgVC::didSelectRowAtIndexPath(platform::TableView&,
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row >= dataSource().size()) return;
   auto model = std::any_cast<std::shared_ptr<VLUserMsgModel>>(dataSource()[row]);
-  if (auto nav = platform::navigationController(*this)) {
-    auto page = VLSuWebVC::fromStoryboard();
-    if (page) {
-      page->name = model->title;
-      page->url = model->url;
-      page->isShowSuperVc = true;
-      nav->pushViewController(page, true);
-    }
-  }
+  VLSuWebVC::pushFrom(*this, model->title, model->url);
   if (!model->isRead()) readNewsWithModel(model, indexPath);
 }
 
@@ -773,9 +755,9 @@ void registerUserCentreListScenes() {
     registry.registerScene<VLSuOrderVC>(VLSuTabBarVC::kStoryboard, VLSuOrderVC::kScene);
   if (!registry.scene(VLSuTabBarVC::kStoryboard, VLUserMsgVC::kScene))
     registry.registerScene<VLUserMsgVC>(VLSuTabBarVC::kStoryboard, VLUserMsgVC::kScene);
-  registerPagedListNib<VLSuBillCell>(VLSuBillCell::kReuseIdentifier);
-  registerPagedListNib<VLSuOrderCell>(VLSuOrderCell::kReuseIdentifier);
-  registerPagedListNib<VLUserMsgCell>(VLUserMsgCell::kReuseIdentifier);
+  registerCellNib<VLSuBillCell>(VLSuBillCell::kReuseIdentifier);
+  registerCellNib<VLSuOrderCell>(VLSuOrderCell::kReuseIdentifier);
+  registerCellNib<VLUserMsgCell>(VLUserMsgCell::kReuseIdentifier);
 }
 
 }  // namespace channel

@@ -1,4 +1,5 @@
 #include "channel/usercentre/VLSuSubNameVC.h"
+#include "channel/usercentre/UserCentreNibs.h"
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
@@ -97,14 +98,7 @@ bool VLSuSubNameModel::isLast() const {
 // ---- Row -------------------------------------------------------------------
 
 void registerSubNameCellNib() {
-  auto& registry = platform::SceneRegistry::shared();
-  if (registry.nib(VLSuSuNameCell::kReuseIdentifier)) return;
-  registry.registerNib(VLSuSuNameCell::kReuseIdentifier, [](platform::Scene& scene) {
-    auto cell = std::make_shared<VLSuSuNameCell>(platform::TableViewCellStyle::Default,
-                                                 VLSuSuNameCell::kReuseIdentifier);
-    cell->awakeFromNib();
-    scene.addTopLevelObject(cell);
-  });
+  registerCellNib<VLSuSuNameCell>();
 }
 
 void VLSuSuNameCell::awakeFromNib() {

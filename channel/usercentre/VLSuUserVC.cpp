@@ -665,13 +665,7 @@ void VLSuUserVC::showForgetView() {
 }
 
 void VLSuUserVC::goToWebVc() {
-  auto nav = platform::navigationController(*this);
-  if (!nav) return;
-  auto page = VLSuWebVC::fromStoryboard();
-  page->name = "用户头衔等级说明";
-  page->url = addresses::baseAddress() + "Agreement/tx";
-  page->isShowSuperVc = true;
-  nav->pushViewController(page, true);
+  VLSuWebVC::pushFrom(*this, "用户头衔等级说明", addresses::baseAddress() + "Agreement/tx");
 }
 
 void VLSuUserVC::goToOtherVC(int tag) {
@@ -685,16 +679,7 @@ void VLSuUserVC::goToOtherVC(int tag) {
           };
       });
       return;
-    case 12: {
-      auto nav = platform::navigationController(*this);
-      if (!nav) return;
-      auto page = VLSuWebVC::fromStoryboard();
-      page->name = "智能客服";
-      page->url = smartServiceAddress();
-      page->isShowSuperVc = true;
-      nav->pushViewController(page, true);
-      return;
-    }
+    case 12: VLSuWebVC::pushFrom(*this, "智能客服", smartServiceAddress()); return;
     default: pushScene("VLSuOrderVC"); return;
   }
 }

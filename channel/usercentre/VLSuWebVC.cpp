@@ -32,6 +32,20 @@ std::shared_ptr<VLSuWebVC> VLSuWebVC::fromStoryboard() {
       .instantiateViewController<VLSuWebVC>(kScene);
 }
 
+void VLSuWebVC::pushFrom(platform::ViewController& from, const std::string& title,
+                         const std::string& address) {
+  auto nav = platform::navigationController(from);
+  for (auto* parent = from.parentViewController(); !nav && parent;
+       parent = parent->parentViewController())
+    nav = platform::navigationController(*parent);
+  if (!nav) return;
+  auto page = fromStoryboard();
+  page->name = title;
+  page->url = address;
+  page->isShowSuperVc = true;
+  nav->pushViewController(page, true);
+}
+
 void VLSuWebVC::loadView() {
   auto root = std::make_shared<platform::SceneView>(platform::Screen::main().bounds());
   root->setBackgroundColor(platform::Color::white());

@@ -31,6 +31,11 @@ class VLSuWebVC : public VLBaseVC, public platform::LegacyWebViewDelegate {
   // A new page from its storyboard (registering the scene on first use).
   static std::shared_ptr<VLSuWebVC> fromStoryboard();
 
+  // Pushes a page titled `title` showing `address`, whose back button pops,
+  // on the navigation controller that `from` (or a parent of it) shows in.
+  static void pushFrom(platform::ViewController& from, const std::string& title,
+                       const std::string& address);
+
   std::shared_ptr<platform::LegacyWebView> webView() const { return webView_; }
 
   void loadView() override;

@@ -1,4 +1,5 @@
 #include "channel/usercentre/VLWelfareVC.h"
+#include "channel/usercentre/UserCentreNibs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,13 +71,7 @@ void registerWelfareScenes() {
   auto& registry = platform::SceneRegistry::shared();
   if (!registry.scene(VLSuTabBarVC::kStoryboard, VLWelfareVC::kScene))
     registry.registerScene<VLWelfareVC>(VLSuTabBarVC::kStoryboard, VLWelfareVC::kScene);
-  if (!registry.nib(VLWelfareVipCell::kReuseIdentifier))
-    registry.registerNib(VLWelfareVipCell::kReuseIdentifier, [](platform::Scene& scene) {
-      auto cell = std::make_shared<VLWelfareVipCell>(platform::TableViewCellStyle::Default,
-                                                     VLWelfareVipCell::kReuseIdentifier);
-      cell->awakeFromNib();
-      scene.addTopLevelObject(cell);
-    });
+  registerCellNib<VLWelfareVipCell>();
 }
 
 // ---- VIP row ----------------------------------------------------------------
