@@ -1,11 +1,16 @@
 #pragma once
-// The user centre's table-cell nibs: a cell class built in code is
-// registered under a name and woken as if loaded from a nib.
+// The user centre's table cells: a cell class built in code is registered
+// under a name and woken as if loaded from a nib; lists dequeue their rows
+// named for the UI driver and bind them from their records.
 
+#include <any>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Scene.h"
 #include "platform/ui/SceneRegistry.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace channel {
@@ -26,6 +31,23 @@ void registerCellNib(const char* name) {
 template <class Cell>
 void registerCellNib() {
   registerCellNib<Cell>(Cell::kReuseIdentifier);
+}
+
+// Dequeues Cell for `indexPath` and names it `idPrefix` + the row number.
+template <class Cell>
+std::shared_ptr<Cell> dequeueNamedCell(platform::TableView& table,
+                                       const platform::IndexPath& indexPath,
+                                       const std::string& idPrefix) {
+  auto cell = table.dequeueReusableCell<Cell>(Cell::kReuseIdentifier, indexPath);
+  if (cell) cell->setAccessibilityIdentifier(idPrefix + std::to_string(indexPath.row));
+  return cell;
+}
+
+// The record of `indexPath`'s row, or null past the end of `rows`.
+template <class Record>
+const Record* rowRecord(const std::vector<std::any>& rows, const platform::IndexPath& indexPath) {
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  return row < rows.size() ? std::any_cast<Record>(&rows[row]) : nullptr;
 }
 
 }  // namespace channel

@@ -1,5 +1,4 @@
 #include "channel/usercentre/VLGiftVC.h"
-#include "channel/usercentre/UserCentreNibs.h"
 
 #include <chrono>
 
@@ -7,6 +6,7 @@
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/VLViewCategories.h"
+#include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/wire/ChannelAddresses.h"

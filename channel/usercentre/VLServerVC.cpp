@@ -1,10 +1,10 @@
 #include "channel/usercentre/VLServerVC.h"
-#include "channel/usercentre/UserCentreNibs.h"
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLRefreshViewController.h"
+#include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"

@@ -1,11 +1,11 @@
 #include "channel/usercentre/VLSuCouponVC.h"
-#include "channel/usercentre/UserCentreNibs.h"
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/TextSize.h"
 #include "channel/ui/VLImage.h"
+#include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
@@ -317,13 +317,11 @@ long VLSuCouponVC::numberOfRowsInSection(platform::TableView&, long) {
 
 std::shared_ptr<platform::TableViewCell> VLSuCouponVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
-  auto cell =
-      table.dequeueReusableCell<VLSuCouponCell>(VLSuCouponCell::kReuseIdentifier, indexPath);
+  auto cell = dequeueNamedCell<VLSuCouponCell>(table, indexPath, "coupon_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  cell->setAccessibilityIdentifier("coupon_row_" + std::to_string(indexPath.row));
-  if (row >= dataSource().size()) return cell;
-  auto model = std::any_cast<std::shared_ptr<VLSuCouponModel>>(dataSource()[row]);
+  auto* record = rowRecord<std::shared_ptr<VLSuCouponModel>>(dataSource(), indexPath);
+  if (!record) return cell;
+  const auto& model = *record;
   cell->setHidden(model->isGot());
   if (!model->isGot()) cell->setModel(model);
   return cell;
@@ -531,13 +529,10 @@ long VLSuMyCouponVC::numberOfRowsInSection(platform::TableView&, long) {
 
 std::shared_ptr<platform::TableViewCell> VLSuMyCouponVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
-  auto cell =
-      table.dequeueReusableCell<VLSuMyCouponCell>(VLSuMyCouponCell::kReuseIdentifier, indexPath);
+  auto cell = dequeueNamedCell<VLSuMyCouponCell>(table, indexPath, "mycoupon_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  cell->setAccessibilityIdentifier("mycoupon_row_" + std::to_string(indexPath.row));
-  if (row < dataSource().size())
-    cell->setModel(std::any_cast<std::shared_ptr<VLSuCouponModel>>(dataSource()[row]));
+  if (auto* model = rowRecord<std::shared_ptr<VLSuCouponModel>>(dataSource(), indexPath))
+    cell->setModel(*model);
   cell->setStatus(status);
   return cell;
 }

@@ -1,5 +1,4 @@
 #include "channel/usercentre/VLSuPagedLists.h"
-#include "channel/usercentre/UserCentreNibs.h"
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
@@ -7,6 +6,7 @@
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"
 #include "channel/ui/VLViewCategories.h"
+#include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
@@ -345,11 +345,9 @@ long VLSuBillVC::numberOfRowsInSection(platform::TableView&, long) {
 
 std::shared_ptr<platform::TableViewCell> VLSuBillVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
-  auto cell = table.dequeueReusableCell<VLSuBillCell>(VLSuBillCell::kReuseIdentifier, indexPath);
+  auto cell = dequeueNamedCell<VLSuBillCell>(table, indexPath, "bill_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  cell->setAccessibilityIdentifier("bill_row_" + std::to_string(indexPath.row));
-  if (row < dataSource().size()) cell->setDic(std::any_cast<platform::Json>(dataSource()[row]));
+  if (auto* record = rowRecord<platform::Json>(dataSource(), indexPath)) cell->setDic(*record);
   cell->setIsGet(nowBtn.lock() == oneBtn);
   return cell;
 }
@@ -512,12 +510,10 @@ long VLSuOrderListVC::numberOfRowsInSection(platform::TableView&, long) {
 
 std::shared_ptr<platform::TableViewCell> VLSuOrderListVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
-  auto cell = table.dequeueReusableCell<VLSuOrderCell>(VLSuOrderCell::kReuseIdentifier, indexPath);
+  auto cell = dequeueNamedCell<VLSuOrderCell>(table, indexPath, "order_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  cell->setAccessibilityIdentifier("order_row_" + std::to_string(indexPath.row));
-  if (row < dataSource().size())
-    cell->setModel(std::any_cast<std::shared_ptr<VLSuOrderModel>>(dataSource()[row]));
+  if (auto* model = rowRecord<std::shared_ptr<VLSuOrderModel>>(dataSource(), indexPath))
+    cell->setModel(*model);
   return cell;
 }
 
@@ -705,12 +701,10 @@ long VLUserMsgVC::numberOfRowsInSection(platform::TableView&, long) {
 
 std::shared_ptr<platform::TableViewCell> VLUserMsgVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
-  auto cell = table.dequeueReusableCell<VLUserMsgCell>(VLUserMsgCell::kReuseIdentifier, indexPath);
+  auto cell = dequeueNamedCell<VLUserMsgCell>(table, indexPath, "msg_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  cell->setAccessibilityIdentifier("msg_row_" + std::to_string(indexPath.row));
-  if (row < dataSource().size())
-    cell->setModel(std::any_cast<std::shared_ptr<VLUserMsgModel>>(dataSource()[row]));
+  if (auto* model = rowRecord<std::shared_ptr<VLUserMsgModel>>(dataSource(), indexPath))
+    cell->setModel(*model);
   return cell;
 }
 

@@ -1,11 +1,11 @@
 #include "channel/usercentre/VLSuSubNameVC.h"
-#include "channel/usercentre/UserCentreNibs.h"
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"
+#include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/VLSuTabRoots.h"

@@ -1,5 +1,4 @@
 #include "channel/usercentre/VLWelfareVC.h"
-#include "channel/usercentre/UserCentreNibs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/VLViewCategories.h"
+#include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/wire/ChannelAddresses.h"
