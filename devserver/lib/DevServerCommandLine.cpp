@@ -1,6 +1,9 @@
 #include "devserver/lib/DevServerCommandLine.h"
 
 #include <charconv>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace devserver {
 namespace {
@@ -9,6 +12,15 @@ constexpr int kUsageError = 2;
 
 platform::Unexpected<platform::Error> usageError(std::string message) {
   return platform::unexpected(kUsageError, std::move(message));
+}
+
+// A relative path on the command line means the current folder, as with any
+// command-line tool (the servers resolve relative names against their data
+// folder otherwise).
+std::filesystem::path fromCurrentFolder(std::string_view value) {
+  std::error_code failed;
+  auto absolute = std::filesystem::absolute(std::filesystem::path(value), failed);
+  return failed ? std::filesystem::path(value) : absolute.lexically_normal();
 }
 
 }  // namespace
@@ -53,13 +65,13 @@ platform::Expected<DevServerCommandLine> parseDevServerCommandLine(
     if (value.empty()) return usageError(std::string(name) + " needs a value");
 
     if (name == "--write-settings") {
-      options.settingsFile = std::filesystem::path(value);
+      options.settingsFile = fromCurrentFolder(value);
     } else if (name == "--scenario") {
-      options.scenarioFiles.emplace_back(value);
+      options.scenarioFiles.push_back(fromCurrentFolder(value));
     } else if (name == "--site") {
-      options.siteRoot = std::filesystem::path(value);
+      options.siteRoot = fromCurrentFolder(value);
     } else if (name == "--keys-from") {
-      options.keysFrom = std::filesystem::path(value);
+      options.keysFrom = fromCurrentFolder(value);
     } else {
       unsigned port = 0;
       const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), port);

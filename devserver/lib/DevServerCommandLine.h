@@ -30,7 +30,8 @@ struct DevServerCommandLine {
 };
 
 // `arguments` without the program name. Options take their value as the
-// next argument or after "=" ("--port-base=8000").
+// next argument or after "=" ("--port-base=8000"). Paths come back absolute,
+// a relative one taken from the current folder.
 platform::Expected<DevServerCommandLine> parseDevServerCommandLine(
     std::span<const std::string_view> arguments);
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
 namespace devserver {
 namespace {
 
@@ -14,11 +18,16 @@ TEST(DevServerCommandLine, ReadsEveryOption) {
       parse({"--write-settings", "out/Settings.plist", "--scenario", "a.json", "--scenario=b.json",
              "--port-base", "8100", "--site", "www", "--keys-from=keys.plist"});
   ASSERT_TRUE(options.has_value()) << options.error().message;
-  EXPECT_EQ(options->settingsFile, std::filesystem::path("out/Settings.plist"));
-  EXPECT_EQ(options->scenarioFiles, (std::vector<std::filesystem::path>{"a.json", "b.json"}));
+  // Relative paths mean the current folder.
+  const auto here = std::filesystem::current_path();
+  EXPECT_EQ(options->settingsFile, here / "out/Settings.plist");
+  EXPECT_EQ(options->scenarioFiles,
+            (std::vector<std::filesystem::path>{here / "a.json", here / "b.json"}));
   EXPECT_EQ(options->portBase, 8100);
-  EXPECT_EQ(options->siteRoot, std::filesystem::path("www"));
-  EXPECT_EQ(options->keysFrom, std::filesystem::path("keys.plist"));
+  EXPECT_EQ(options->siteRoot, here / "www");
+  EXPECT_EQ(options->keysFrom, here / "keys.plist");
+  EXPECT_EQ(parse({"--scenario", "/srv/s.json"})->scenarioFiles,
+            (std::vector<std::filesystem::path>{"/srv/s.json"}));
   EXPECT_FALSE(options->help);
 }
 
