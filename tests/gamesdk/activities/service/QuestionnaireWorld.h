@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "platform/values/Json.h"
 #include "platform/values/RecordMapper.h"
 
