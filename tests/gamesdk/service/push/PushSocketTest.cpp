@@ -110,10 +110,13 @@ TEST_F(PushSocketTest, FailuresRetryAfterDoublingDelaysThenGiveUpUntilARoleUpdat
   ASSERT_TRUE(waitFor([&] { return !transport().hasSocket(); }));
   EXPECT_FALSE(transport().isReconnectPending());
 
-  // An open resets the delay: a drop reconnects at once.
+  // A socket whose heartbeat was answered resets the delay: a drop
+  // reconnects at once.
   push().setRefusingConnections(false);
   reportRole();
   ASSERT_TRUE(waitFor([&] { return push().acceptedCount() == 1 && push().texts().size() >= 3; }));
+  advance(6s);
+  ASSERT_TRUE(waitFor([&] { return transport().isProvenHealthy(); }));
   EXPECT_EQ(transport().reconnectDelay(), 0);
   ASSERT_EQ(push().connections().size(), 1u);
   push().dropConnection(push().connections().front());
