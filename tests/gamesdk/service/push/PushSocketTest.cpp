@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -160,7 +161,9 @@ TEST_F(PushSocketTest, EventsOfASocketThatIsNotCurrentChangeNothing) {
       kZRWebSocketdidReceiveMessageNote, [&](const platform::Notification& notification) {
         messages += notification.userInfo == kStalePushText;
       });
-  const platform::WebSocketId stale = 1;
+  // Ids only grow: this one is never the current socket's (1 would be, in a
+  // process of its own).
+  const platform::WebSocketId stale = std::numeric_limits<platform::WebSocketId>::max();
   const size_t accepted = push().acceptedCount();
   advance(3s);  // half way to the next heartbeat
 
