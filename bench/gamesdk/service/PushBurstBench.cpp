@@ -165,4 +165,9 @@ static void BM_BookedGameBurst(benchmark::State& state) {
   state.counters["file writes"] = writes;
   state.counters["per frame ms"] = perFrame;
 }
-BENCHMARK(BM_BookedGameBurst)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BookedGameBurst)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);

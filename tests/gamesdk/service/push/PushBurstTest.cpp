@@ -64,8 +64,9 @@ TEST_F(PushBurstTest, BookedGamesInOneWriteQueueOnceWriteOnceAndRunTheQueueOnce)
   EXPECT_EQ(tool.messageModel->messageId, std::to_string(kBurstFrames));
   EXPECT_LE(defaults.fileWrites() - writes, 2u) << "one write for the burst, not one per frame";
   EXPECT_FALSE(defaults.hasUnsavedChanges());
-  EXPECT_EQ(platform::UserDefaults(defaults.filePath()).stringArrayForKey(ZRJHTool::kPopViewMenuKey),
-            (std::vector<std::string>{"7", "212"}))
+  EXPECT_EQ(
+      platform::UserDefaults(defaults.filePath()).stringArrayForKey(ZRJHTool::kPopViewMenuKey),
+      (std::vector<std::string>{"7", "212"}))
       << "on disk after the turn";
 
   advance(2s);
