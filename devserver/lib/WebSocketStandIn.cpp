@@ -34,7 +34,7 @@ using ErrorCode = beast::error_code;
 constexpr auto requestTimeout = std::chrono::seconds(30);
 
 struct Outgoing {
-  enum class Kind { Text, Binary, Raw, Close, Drop };
+  enum class Kind { Text, Binary, Raw, Close, Drop, Reset };
   Kind kind;
   std::string payload;  // the message, the raw bytes or the close reason
   int closeCode = 0;
@@ -53,6 +53,10 @@ struct StandInState {
   mutable std::mutex mutex;  // guards what follows and signals `changed`
   mutable std::condition_variable changed;
   WebSocketStandIn::FrameHandler handler;
+  WebSocketStandInHostility hostility;
+  // Silent connections have no operation pending to keep them: held here
+  // until stop().
+  std::vector<std::shared_ptr<Connection>> silent;
   std::vector<WebSocketStandInFrame> frames;
   std::vector<std::string> targets;
   std::map<WebSocketConnectionId, std::weak_ptr<Connection>> open;  // ids grow: oldest first
@@ -173,12 +177,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void onAccepted(ErrorCode ec) {
     if (ec) return;
+    WebSocketStandInHostility hostility;
     state_->update([&] {
       id_ = ++state_->lastId;
       ++state_->accepted;
       state_->open[id_] = weak_from_this();
+      hostility = state_->hostility;
+      if (hostility.then == WebSocketStandInHostility::Then::FallSilent)
+        state_->silent.push_back(shared_from_this());
     });
-    read();
+    if (!hostility.greeting.empty()) enqueue({Outgoing::Kind::Raw, std::move(hostility.greeting)});
+    switch (hostility.then) {
+      case WebSocketStandInHostility::Then::Serve: return read();
+      case WebSocketStandInHostility::Then::Reset: return enqueue({Outgoing::Kind::Reset, {}});
+      case WebSocketStandInHostility::Then::FallSilent: return;
+    }
   }
 
   void read() {
@@ -268,6 +281,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
         writing_ = false;
         finish(false);
         break;
+      case Outgoing::Kind::Reset: {
+        // No linger: closing sends a reset instead of the orderly end.
+        ErrorCode ignored;
+        beast::get_lowest_layer(ws_).socket().set_option(asio::socket_base::linger(true, 0),
+                                                         ignored);
+        writing_ = false;
+        finish(false);
+        break;
+      }
     }
   }
 
@@ -355,6 +377,13 @@ void WebSocketStandIn::stop() {
   if (!runtime) return;
   runtime->io.stop();
   runtime->thread.join();
+  // Silent connections go before the io_context their sockets belong to.
+  std::vector<std::shared_ptr<Connection>> silent;
+  {
+    std::lock_guard lock(state_->mutex);
+    silent.swap(state_->silent);
+  }
+  silent.clear();
   // The connections live in the handlers the io_context still holds; its
   // destruction (after the acceptor's) frees them and cuts their sockets.
   runtime.reset();
@@ -381,6 +410,11 @@ void WebSocketStandIn::setEcho(bool echo) {
 
 void WebSocketStandIn::setRefusingConnections(bool refusing) {
   state_->refusing.store(refusing);
+}
+
+void WebSocketStandIn::setHostility(WebSocketStandInHostility hostility) {
+  std::lock_guard lock(state_->mutex);
+  state_->hostility = std::move(hostility);
 }
 
 void WebSocketStandIn::setFrameHandler(FrameHandler handler) {

@@ -47,6 +47,21 @@ struct WebSocketStandInOptions {
   size_t maxMessageSize = 64 * 1024 * 1024;
 };
 
+// How the stand-in treats every connection right after accepting its
+// upgrade: for tests of a client facing a broken or hostile server.
+struct WebSocketStandInHostility {
+  // Bytes written first, straight onto the socket: a frame that breaks the
+  // protocol, one announcing more than the client takes, half a frame...
+  std::string greeting;
+  enum class Then {
+    Serve,       // then serves the connection as usual
+    Reset,       // then resets the connection (no close frame)
+    FallSilent,  // then never reads, answers or closes: a close the client
+                 // starts gets no answer (until stop())
+  };
+  Then then = Then::Serve;
+};
+
 class WebSocketStandIn {
  public:
   // Called on the I/O thread for every text or binary message received,
@@ -73,6 +88,8 @@ class WebSocketStandIn {
   // While refusing, upgrades are answered "503 Service Unavailable".
   void setRefusingConnections(bool refusing);
   void setFrameHandler(FrameHandler handler);
+  // For connections accepted from now on; the default serves them.
+  void setHostility(WebSocketStandInHostility hostility);
 
   // Connections open now, oldest first.
   std::vector<WebSocketConnectionId> connections() const;

@@ -22,6 +22,7 @@
 #include "gamesdk/service/net/ZRJHNetworkManager.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -90,14 +91,26 @@ void ZRJHTool::writePopQueue(const std::vector<std::string>& queue) {
   auto& defaults = platform::UserDefaults::standardUserDefaults();
   Json array = Json::array();
   for (const auto& entry : queue) array.push_back(entry);
-  defaults.setObject(array, kPopViewMenuKey);
-  defaults.synchronize();
+  // Staged: a burst of writers in one turn costs one write, on the next
+  // turn (or when the defaults end first, at exit).
+  defaults.stageObject(array, kPopViewMenuKey);
+  if (defaults.hasUnsavedChanges()) sharedInstance().synchronizeQueueLater();
 }
 
 void ZRJHTool::updatePopQueue(const std::function<void(std::vector<std::string>& queue)>& change) {
   auto queue = popQueue();
+  const auto before = queue;
   change(queue);
-  writePopQueue(queue);
+  if (queue != before) writePopQueue(queue);
+}
+
+void ZRJHTool::synchronizeQueueLater() {
+  if (queueWritePending_) return;
+  queueWritePending_ = true;
+  platform::postWeak(platform::mainQueue(), weak_from_this(), [](ZRJHTool& self) {
+    self.queueWritePending_ = false;
+    platform::UserDefaults::standardUserDefaults().synchronize();
+  });
 }
 
 void ZRJHTool::popLogic() {
@@ -322,9 +335,25 @@ void ZRJHTool::queueCustomerServiceGift(Json items) {
 }
 
 void ZRJHTool::popLogicLater() {
-  platform::mainQueue()->after(1s, [weak = weak_from_this()] {
-    if (auto self = weak.lock()) self->popLogic();
-  });
+  const auto due = platform::now() + 1s;
+  if (popLogicDue_) {
+    // One run pending at a time: a later request runs the queue once more
+    // after that one, at its own time.
+    if (due > *popLogicDue_ && (!popLogicAgain_ || due > *popLogicAgain_)) popLogicAgain_ = due;
+    return;
+  }
+  schedulePopLogic(due);
+}
+
+void ZRJHTool::schedulePopLogic(platform::TimePoint due) {
+  popLogicDue_ = due;
+  const auto wait = std::max(platform::Duration::zero(), due - platform::now());
+  platform::mainQueue()->after(wait, platform::bindWeak(weak_from_this(), [](ZRJHTool& self) {
+                                 self.popLogicDue_.reset();
+                                 if (auto again = std::exchange(self.popLogicAgain_, std::nullopt))
+                                   self.schedulePopLogic(*again);
+                                 self.popLogic();
+                               }));
 }
 
 void ZRJHTool::isOpenView(const std::optional<std::string>& isopen) {
@@ -609,9 +638,8 @@ void ZRJHTool::luckyGiftBtnClick() {
       "/boot/luck", activityForm(*roleinfo_, "1", "1", "1"),
       [weak](const Json& reply) {
         if (isActivitySuccess(reply)) showActivityHudText("领取成功");
-        platform::mainQueue()->after(1s, [weak] {
-          if (auto self = weak.lock()) self->popLogic();
-        });
+        platform::postWeak(platform::mainQueue(), weak,
+                           [](ZRJHTool& self) { self.popLogicLater(); });
       },
       [](const std::optional<std::string>&) {});
 }

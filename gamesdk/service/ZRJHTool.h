@@ -23,6 +23,7 @@
 #include "gamesdk/core/ZRJSuperRoleModel.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
 #include "gamesdk/service/records/ZRJHSuperMessageModel.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/foundation/ObserverHandle.h"
 #include "platform/values/Json.h"
 
@@ -115,10 +116,13 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   void isOpenView(const std::optional<std::string>& isopen);
   void isLogoutAction(const std::optional<std::string>& islogout);
 
-  // The queue: the stored texts (non-text entries are skipped).
+  // The queue: the stored texts (non-text entries are skipped). Writes of
+  // one main-queue turn reach the file together, on the next turn (or when
+  // the defaults end, at exit); readers see each at once.
   static std::vector<std::string> popQueue();
   static void writePopQueue(const std::vector<std::string>& queue);
-  // One read-modify-write step of the queue, synchronised.
+  // One read-modify-write step of the queue; a step that changes nothing
+  // writes nothing.
   static void updatePopQueue(const std::function<void(std::vector<std::string>& queue)>& change);
 
   // The menu catalogue "MenuInfo" of the resource bundle; empty lists when
@@ -153,7 +157,12 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
                        bool isStartTimer, bool isReport, const BootSuccess& success);
   void handleOnlineInstructions(const platform::Json& instructions);
   void observeQueueNotices();
+  // Runs the queue 1 s from now. One run is pending at a time: a request
+  // while one is pending runs the queue once more, 1 s after the latest
+  // such request.
   void popLogicLater();
+  void schedulePopLogic(platform::TimePoint due);
+  void synchronizeQueueLater();
   void showLimitBuy(const ZRJHTimeLevelModel& model);
   void showQuestion(const std::optional<ZRJHQuestionGiftModel>& record);
   void showBookedGame();
@@ -171,6 +180,9 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   std::optional<std::string> isopen_;
   std::optional<std::string> islogout_;
   std::uint64_t popLogicRuns_ = 0;
+  std::optional<platform::TimePoint> popLogicDue_;
+  std::optional<platform::TimePoint> popLogicAgain_;
+  bool queueWritePending_ = false;
   bool levelCheckPending_ = false;
   bool questionCheckPending_ = false;
   std::vector<std::weak_ptr<ZRJHLuckyGiftPopup>> luckyGiftPopups_;

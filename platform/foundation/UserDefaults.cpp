@@ -52,6 +52,7 @@ class UserDefaults::State {
   // Caller holds mutex.
   bool write() {
     if (!writable_) return false;
+    ++fileWrites_;
     auto written = writeFileAtomically(file_, dumpJson(values_), 0600);
     dirty_ = !written.has_value();
     if (dirty_) platform::log::warn("user defaults not saved: {}", written.error().message);
@@ -63,12 +64,17 @@ class UserDefaults::State {
   Json values_ = Json::object();
   bool writable_ = true;
   bool dirty_ = false;
+  std::uint64_t fileWrites_ = 0;
 };
 
 UserDefaults::UserDefaults(std::filesystem::path file)
     : state_(std::make_unique<State>(std::move(file))) {}
 
-UserDefaults::~UserDefaults() = default;
+// Staged changes are written before the defaults end (the application
+// context's end, at exit).
+UserDefaults::~UserDefaults() {
+  if (state_ && state_->dirty_) state_->write();
+}
 
 UserDefaults& UserDefaults::standardUserDefaults() {
   return ApplicationContext::current().service<UserDefaults>(
@@ -158,6 +164,28 @@ void UserDefaults::removeObjectForKey(const std::string& key) {
   std::lock_guard lock(state_->mutex);
   if (state_->values_.erase(key) == 0) return;
   state_->write();
+}
+
+void UserDefaults::stageObject(const Json& value, const std::string& key) {
+  std::lock_guard lock(state_->mutex);
+  if (value.is_null() || value.is_discarded()) {
+    if (state_->values_.erase(key) == 0) return;
+  } else {
+    auto found = state_->values_.find(key);
+    if (found != state_->values_.end() && *found == value) return;
+    state_->values_[key] = value;
+  }
+  state_->dirty_ = true;
+}
+
+bool UserDefaults::hasUnsavedChanges() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->dirty_;
+}
+
+std::uint64_t UserDefaults::fileWrites() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->fileWrites_;
 }
 
 bool UserDefaults::synchronize() {

@@ -4,7 +4,10 @@
 //
 // Every change is written through at once, atomically (temporary file and
 // rename), so nothing set is lost when the process ends abruptly;
-// synchronize() only retries a write that failed. A missing file starts
+// synchronize() only retries a write that failed. A writer that changes one
+// key many times in a burst stages its changes instead (stageObject) and
+// calls synchronize() once afterwards; staged changes also go out with the
+// next written change and when the defaults end. A missing file starts
 // empty; a damaged one is moved aside as "UserDefaults.json.corrupt" and the
 // defaults start empty. A file that exists but cannot be read (permissions,
 // I/O) is never written over: the defaults work in memory for the session.
@@ -56,9 +59,18 @@ class UserDefaults {
   void setDouble(double value, const std::string& key);
   void setBool(bool value, const std::string& key);
   void removeObjectForKey(const std::string& key);
+  // Sets `key` in memory only (readers see it at once); the file is written
+  // by the next synchronize(), the next written change or the end of the
+  // defaults. Setting null removes the key.
+  void stageObject(const Json& value, const std::string& key);
 
-  // True when every change is on disk (retrying a write that failed).
+  // True when every change is on disk (writing staged changes, retrying a
+  // write that failed).
   bool synchronize();
+  // Whether a change is waiting for its write.
+  bool hasUnsavedChanges() const;
+  // How many times the file was written (successfully or not).
+  std::uint64_t fileWrites() const;
 
   std::filesystem::path filePath() const;
 

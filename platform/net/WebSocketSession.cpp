@@ -36,6 +36,9 @@ using ErrorCode = beast::error_code;
 // A close frame holds at most 123 bytes of reason.
 constexpr size_t maxCloseReason = 123;
 constexpr size_t maxPingPayload = 125;
+// How often an open socket looks whether the stream began to fail the
+// connection by itself, at the most.
+constexpr Duration kFailureWatchFloor = std::chrono::milliseconds(10);
 
 // Cuts to what a close frame holds, never inside a UTF-8 sequence.
 void cutToCloseReason(std::string& reason) {
@@ -119,7 +122,8 @@ class BeastSession final : public WebSocketSession,
         resolver_(io),
         ws_(makeStream(io, tls_.get())),
         openTimer_(io),
-        closeTimer_(io) {}
+        closeTimer_(io),
+        failureWatch_(io) {}
 
   void start() override {
     asio::post(io_, [self = this->shared_from_this()] { self->begin(); });
@@ -248,6 +252,7 @@ class BeastSession final : public WebSocketSession,
     phase_ = Phase::Open;
     opened_ = true;
     openTimer_.cancel();
+    watchForFailingClose();
     // A close asked for while connecting is on its way here; the owner
     // hears only how that close ends.
     if (sink_->advanceState(WebSocketReadyState::Connecting, WebSocketReadyState::Open))
@@ -283,6 +288,33 @@ class BeastSession final : public WebSocketSession,
       });
     }
     read();
+  }
+
+  // A frame that breaks the protocol (or is too big) makes the stream send
+  // its close frame and wait for the peer to end the connection, inside the
+  // pending read; a silent peer would hold it there for ever. Such a close
+  // gets the time a close of ours gets; then the connection's receiving
+  // side is shut, which ends the wait and fails the socket with its cause.
+  void watchForFailingClose() {
+    failureWatch_.expires_after(std::max<Duration>(options_.closeTimeout / 2, kFailureWatchFloor));
+    failureWatch_.async_wait([self = this->shared_from_this()](ErrorCode ec) {
+      if (ec || self->finished_ || self->closing_) return;
+      if (self->ws_.is_open()) return self->watchForFailingClose();
+      self->closeTimer_.expires_after(self->options_.closeTimeout);
+      self->closeTimer_.async_wait([self](ErrorCode ec) {
+        if (ec || self->finished_) return;
+        ErrorCode ignored;
+        beast::get_lowest_layer(self->ws_).socket().shutdown(tcp::socket::shutdown_receive,
+                                                             ignored);
+        // Should the read still not end, the socket ends here.
+        self->closeTimer_.expires_after(self->options_.closeTimeout);
+        self->closeTimer_.async_wait([self](ErrorCode ec) {
+          if (!ec)
+            self->fail(webSocketError(WebSocketErrorCode::ProtocolError,
+                                      "The connection failed and its close got no answer"));
+        });
+      });
+    });
   }
 
   void enqueue(Outgoing item) {
@@ -390,6 +422,7 @@ class BeastSession final : public WebSocketSession,
     sink_->setState(WebSocketReadyState::Closed);
     openTimer_.cancel();
     closeTimer_.cancel();
+    failureWatch_.cancel();
     resolver_.cancel();
     beast::get_lowest_layer(ws_).close();
     return true;
@@ -404,6 +437,7 @@ class BeastSession final : public WebSocketSession,
   Stream ws_;
   asio::steady_timer openTimer_;
   asio::steady_timer closeTimer_;
+  asio::steady_timer failureWatch_;
   beast::flat_buffer buffer_;
   websocket::response_type response_;
   std::deque<Outgoing> outgoing_;

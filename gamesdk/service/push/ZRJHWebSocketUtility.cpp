@@ -12,6 +12,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/log/Log.h"
 #include "platform/values/Json.h"
+#include "platform/values/JsonText.h"
+#include "platform/values/TextOf.h"
 
 namespace gamesdk {
 namespace {
@@ -42,11 +44,13 @@ std::shared_ptr<ZRJHWebSocketUtility> ZRJHWebSocketUtility::instance() {
   return client;
 }
 
-std::shared_ptr<ZRJHWebSocketUtility> ZRJHWebSocketUtility::create() {
-  return std::make_shared<ZRJHWebSocketUtility>(Key{});
+std::shared_ptr<ZRJHWebSocketUtility> ZRJHWebSocketUtility::create(
+    platform::WebSocketOptions options) {
+  return std::make_shared<ZRJHWebSocketUtility>(Key{}, options);
 }
 
-ZRJHWebSocketUtility::ZRJHWebSocketUtility(Key) : sendQueue_(platform::SerialQueue::create("zy")) {}
+ZRJHWebSocketUtility::ZRJHWebSocketUtility(Key, platform::WebSocketOptions options)
+    : sendQueue_(platform::SerialQueue::create("zy")), options_(options) {}
 
 ZRJHWebSocketUtility::~ZRJHWebSocketUtility() {
   std::shared_ptr<platform::WebSocketClient> socket;
@@ -72,7 +76,8 @@ void ZRJHWebSocketUtility::openPushSocketWithURLString(const std::string& url) {
 
 void ZRJHWebSocketUtility::openSocket(const std::string& url) {
   urlString_ = url;
-  auto socket = platform::WebSocketClient::create(url);
+  health_ = Health::Unproven;
+  auto socket = platform::WebSocketClient::create(url, options_);
   socket->setListener(weak_from_this());
   {
     std::lock_guard lock(socketMutex_);
@@ -209,7 +214,21 @@ void ZRJHWebSocketUtility::destoryHeartBeat() {
 
 void ZRJHWebSocketUtility::sentheart() {
   if (!userInfo_) return;
+  if (health_ == Health::Unproven) health_ = Health::HeartbeatSent;
   sendData(pushClientFrame(*userInfo_, kHeartbeatCommandId));
+}
+
+void ZRJHWebSocketUtility::noteHeartbeatAnswer(const std::string& text) {
+  // Read only until the first answer; a heartbeat answer is a small frame.
+  constexpr size_t kLongestHeartbeatAnswer = 64 * 1024;
+  if (health_ != Health::HeartbeatSent || text.size() > kLongestHeartbeatAnswer) return;
+  const auto frame = platform::parseJson(text);
+  if (!frame.has_value() || !frame->is_object() ||
+      platform::textOfKey(*frame, "commandId") != kHeartbeatCommandId)
+    return;
+  health_ = Health::Proven;
+  reconnectDelay_ = 0;
+  platform::log::info("push: heartbeat answered, the socket is healthy");
 }
 
 // ---- socket events
@@ -217,7 +236,8 @@ void ZRJHWebSocketUtility::sentheart() {
 void ZRJHWebSocketUtility::webSocketDidOpen(platform::WebSocketId id) {
   if (!isCurrent(id)) return;
   platform::log::info("push: open");
-  reconnectDelay_ = 0;
+  // The delay starts again only once the heartbeat is answered: a server
+  // that accepts and then breaks the socket is retried on the delays.
   initHeartBeat();
   platform::NotificationCenter::defaultCenter().post(kZRWebSocketDidOpenNote);
 }
@@ -248,6 +268,7 @@ void ZRJHWebSocketUtility::webSocketDidClose(platform::WebSocketId id, int code,
 void ZRJHWebSocketUtility::webSocketDidReceiveText(platform::WebSocketId id,
                                                    const std::string& text) {
   if (!isCurrent(id)) return;
+  noteHeartbeatAnswer(text);
   platform::NotificationCenter::defaultCenter().post(kZRWebSocketdidReceiveMessageNote,
                                                      platform::Json(text));
 }

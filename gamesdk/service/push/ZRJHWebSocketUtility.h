@@ -13,7 +13,10 @@
 // Every socket is a new object with an id of its own, and an event counts
 // only when it names the current socket's id. The reconnect delays after a
 // failure are 0, 2, 4, ... 64 s; the next failure gives up until an open
-// request. Only an open resets the delay. closePushSocket (a logout, a login
+// request. Only a socket that proved healthy resets the delay: its first
+// heartbeat was answered (a frame of command "10001" after the heartbeat
+// went out). A server that accepts and then fails the socket in any way is
+// thus retried on the doubling delays too. closePushSocket (a logout, a login
 // start) also cancels a pending reconnect and stops reconnecting until the
 // next open request. A close by the server does not reconnect.
 //
@@ -46,8 +49,9 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
 
   // The application context's client, made at first use.
   static std::shared_ptr<ZRJHWebSocketUtility> instance();
-  static std::shared_ptr<ZRJHWebSocketUtility> create();
-  explicit ZRJHWebSocketUtility(Key);
+  // `options`: the sockets' (tests shorten their time-outs).
+  static std::shared_ptr<ZRJHWebSocketUtility> create(platform::WebSocketOptions options = {});
+  ZRJHWebSocketUtility(Key, platform::WebSocketOptions options);
   ~ZRJHWebSocketUtility() override;
 
   // The role of the heartbeat.
@@ -73,6 +77,8 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   double reconnectDelay() const { return reconnectDelay_; }
   bool isReconnectPending() const { return reconnectPending_; }
   bool isHeartbeatRunning() const { return heartbeat_.isRunning(); }
+  // Whether the current socket's heartbeat has been answered.
+  bool isProvenHealthy() const { return health_ == Health::Proven; }
 
   // The socket's events (main queue).
   void webSocketDidOpen(platform::WebSocketId id) override;
@@ -97,6 +103,8 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   void initHeartBeat();
   void destoryHeartBeat();
   void sentheart();
+  // Notes a heartbeat answer on the current socket: the delay starts again.
+  void noteHeartbeatAnswer(const std::string& text);
 
   std::shared_ptr<const ZRJSuperRoleModel> userInfo_;
   std::string urlString_;
@@ -110,6 +118,10 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   bool reconnectPending_ = false;
   platform::RepeatingTimer heartbeat_;
   std::shared_ptr<platform::SerialQueue> sendQueue_;
+  const platform::WebSocketOptions options_;
+  // The current socket: opened, its first heartbeat out, then answered.
+  enum class Health { Unproven, HeartbeatSent, Proven };
+  Health health_ = Health::Unproven;
 
   mutable std::mutex socketMutex_;
   std::shared_ptr<platform::WebSocketClient> socket_;

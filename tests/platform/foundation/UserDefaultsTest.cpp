@@ -92,6 +92,50 @@ TEST_F(UserDefaultsTest, EveryChangeIsOnDiskAtOnceWithoutTemporaryFiles) {
   EXPECT_EQ(testing::modeOf(file()), 0600u);
 }
 
+TEST_F(UserDefaultsTest, StagedChangesAreWrittenOnceBySynchronizeOrWhenTheDefaultsEnd) {
+  {
+    UserDefaults defaults(file());
+    defaults.setInteger(7, "level");
+    const auto writes = defaults.fileWrites();
+    for (int i = 0; i < 100; ++i) defaults.stageObject(Json::array({std::to_string(i)}), "queue");
+    EXPECT_EQ(defaults.fileWrites(), writes) << "staging writes nothing";
+    EXPECT_EQ(defaults.stringArrayForKey("queue"), std::vector<std::string>{"99"});
+    EXPECT_FALSE(Json::parse(testing::readRaw(file())).contains("queue"));
+    EXPECT_TRUE(defaults.hasUnsavedChanges());
+
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_EQ(defaults.fileWrites(), writes + 1);
+    EXPECT_EQ(Json::parse(testing::readRaw(file()))["queue"], Json::array({"99"}));
+    EXPECT_TRUE(defaults.synchronize());
+    defaults.stageObject(Json::array({"99"}), "queue");
+    EXPECT_FALSE(defaults.hasUnsavedChanges()) << "the same value changes nothing";
+    EXPECT_EQ(defaults.fileWrites(), writes + 1);
+
+    // A written change takes the staged ones with it.
+    defaults.stageObject(Json::array({"212"}), "queue");
+    defaults.setInteger(8, "level");
+    EXPECT_FALSE(defaults.hasUnsavedChanges());
+    EXPECT_EQ(Json::parse(testing::readRaw(file()))["queue"], Json::array({"212"}));
+
+    // Staged last: written when the defaults end.
+    defaults.stageObject(Json(), "level");
+    defaults.stageObject(Json::array({"212", "22"}), "queue");
+  }
+  // The same file format: one JSON object, as a write-through change gives.
+  EXPECT_EQ(Json::parse(testing::readRaw(file())), Json::parse(R"({"queue":["212","22"]})"));
+  EXPECT_EQ(UserDefaults(file()).stringArrayForKey("queue"),
+            (std::vector<std::string>{"212", "22"}));
+}
+
+TEST_F(UserDefaultsTest, TheContextsEndWritesWhatItsDefaultsStaged) {
+  {
+    ScopedApplicationContext context;
+    UserDefaults::standardUserDefaults().stageObject(Json::array({"212"}), "kPopViewMenu");
+  }
+  EXPECT_EQ(UserDefaults(file()).stringArrayForKey("kPopViewMenu"),
+            std::vector<std::string>{"212"});
+}
+
 TEST_F(UserDefaultsTest, DamagedFileIsKeptAsideAndDefaultsStartEmpty) {
   const std::string damaged[] = {R"({"level": 7, "name": "tru)", "", "[1, 2]", "\xff\xfe garbage"};
   int n = 0;

@@ -336,6 +336,39 @@ TEST_F(WebSocketClientTest, BrokenFramesFailTheSocket) {
   }
 }
 
+// After a frame that breaks the protocol the client sends its close frame
+// and waits for the server to end the connection; a server that falls
+// silent gets the close timeout, then the socket fails with the cause.
+TEST_F(WebSocketClientTest, ABrokenFrameFromASilentServerFailsWithinTheCloseTimeout) {
+  const struct {
+    const char* name;
+    std::string greeting;
+    WebSocketErrorCode expected;
+  } rows[] = {
+      {"reserved opcode", std::string("\x83\x00", 2), WebSocketErrorCode::ProtocolError},
+      // The header announces 100 MB: refused at the cap before any payload.
+      {"oversized frame", std::string("\x81\x7f\x00\x00\x00\x00\x05\xf5\xe1\x00", 10),
+       WebSocketErrorCode::MessageTooBig},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    server.setHostility({row.greeting, devserver::WebSocketStandInHostility::Then::FallSilent});
+    const WebSocketOptions options{.closeTimeout = std::chrono::milliseconds(100)};
+    auto opened = connect(server.url(), options);
+    auto& listener = opened.listener;
+    // Ends well within the 5 s the wait allows: the watch and the close
+    // timeout take a few tenths of a second here.
+    ASSERT_TRUE(waitOnMainQueue([&] { return listener->ended(); }));
+    ASSERT_TRUE(listener->has(Kind::Open));
+    const auto* failed = listener->first(Kind::Fail);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->code, static_cast<int>(row.expected)) << failed->text;
+    EXPECT_EQ(opened.socket->readyState(), WebSocketReadyState::Closed);
+    EXPECT_EQ(listener->endings(), 1u);
+  }
+  server.setHostility({});
+}
+
 TEST_F(WebSocketClientTest, ADroppedConnectionFailsAsLost) {
   auto opened = connectAndWait();
   auto& listener = opened.listener;

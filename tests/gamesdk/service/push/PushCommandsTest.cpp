@@ -173,7 +173,7 @@ TEST_F(PushCommandsTest, ServerFramesAndTheirEffects) {
        {"7", "212"},
        "3",
        Json::array({"old"}),
-       2},
+       1},
       {"no booked game of type 1100",
        Commands::bookedGames({bookedGame("2", "1200")}),
        {},
@@ -249,7 +249,7 @@ TEST_F(PushCommandsTest, ServerFramesAndTheirEffects) {
   }
 }
 
-TEST_F(PushCommandsTest, ASecondBookedGameKeepsOneQueueEntryAndRunsTheQueueAgain) {
+TEST_F(PushCommandsTest, ASecondBookedGameKeepsOneQueueEntryAndOnePendingRun) {
   auto& tool = ZRJHTool::sharedInstance();
   ZRJHTool::writePopQueue({});
   const auto runs = tool.popLogicRuns();
@@ -260,7 +260,7 @@ TEST_F(PushCommandsTest, ASecondBookedGameKeepsOneQueueEntryAndRunsTheQueueAgain
   ASSERT_TRUE(tool.messageModel);
   EXPECT_EQ(tool.messageModel->messageId, "2");
   EXPECT_EQ(tool.messageModel->params.value("gameName", ""), "仙侠世界");
-  EXPECT_EQ(tool.popLogicRuns(), runs + 2);
+  EXPECT_EQ(tool.popLogicRuns(), runs + 1);
 }
 
 TEST_F(PushCommandsTest, UnreadMessagesShowTheBadgeAtEveryHeartbeatAnswer) {

@@ -112,10 +112,13 @@ TEST_F(PushSocketTest, FailuresRetryAfterDoublingDelaysThenGiveUpUntilARoleUpdat
   ASSERT_TRUE(waitFor([&] { return !transport().hasSocket(); }));
   EXPECT_FALSE(transport().isReconnectPending());
 
-  // An open resets the delay: a drop reconnects at once.
+  // A socket whose heartbeat was answered resets the delay: a drop
+  // reconnects at once.
   push().setRefusingConnections(false);
   reportRole();
   ASSERT_TRUE(waitFor([&] { return push().acceptedCount() == 1 && push().texts().size() >= 3; }));
+  advance(6s);
+  ASSERT_TRUE(waitFor([&] { return transport().isProvenHealthy(); }));
   EXPECT_EQ(transport().reconnectDelay(), 0);
   ASSERT_EQ(push().connections().size(), 1u);
   push().dropConnection(push().connections().front());
@@ -159,8 +162,8 @@ TEST_F(PushSocketTest, EventsOfASocketThatIsNotCurrentChangeNothing) {
       kZRWebSocketdidReceiveMessageNote, [&](const platform::Notification& notification) {
         messages += notification.userInfo == kStalePushText;
       });
-  // Ids count up across the process, so the current socket may hold any
-  // small id; no socket ever reaches this one.
+  // Ids only grow: this one is never the current socket's (1 would be, in a
+  // process of its own).
   const platform::WebSocketId stale = std::numeric_limits<platform::WebSocketId>::max();
   const size_t accepted = push().acceptedCount();
   advance(3s);  // half way to the next heartbeat

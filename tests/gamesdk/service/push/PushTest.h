@@ -75,7 +75,7 @@ class PushTest : public platform::testing::UITest {
     auto started = devServer_.start();
     ASSERT_TRUE(started.has_value()) << started.error().message;
     window()->setRootViewController(std::make_shared<platform::ViewController>());
-    client_ = std::make_shared<ZRPushClient>(ZRJHWebSocketUtility::create());
+    client_ = std::make_shared<ZRPushClient>(ZRJHWebSocketUtility::create(socketOptions_));
     installPushSocket(client_);
     installMessageBadge(badge_);
     service_ = PropsService::create();
@@ -92,6 +92,9 @@ class PushTest : public platform::testing::UITest {
     platform::mainQueue()->runPending();
     devServer_.stop();
   }
+
+  // The sockets' options, for a fixture to set before SetUp.
+  platform::WebSocketOptions socketOptions_;
 
   devserver::WebSocketStandIn& push() { return devServer_.servers().operations().push(); }
   devserver::Journal& journal() { return devServer_.journal(); }

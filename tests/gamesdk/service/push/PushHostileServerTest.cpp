@@ -1,0 +1,94 @@
+// The push socket against a stand-in push server that breaks each socket
+// after accepting it: every way of failing is retried on the doubling
+// delays, and only a socket whose heartbeat was answered starts them again.
+#include <string>
+
+#include "devserver/lib/WebSocketStandIn.h"
+#include "tests/gamesdk/service/push/PushTest.h"
+
+namespace gamesdk::push_testing {
+namespace {
+
+using devserver::WebSocketStandInHostility;
+using Then = WebSocketStandInHostility::Then;
+
+// The header of an unmasked server text frame of `length` bytes.
+std::string hostileFrameHeader(std::uint64_t length) {
+  std::string header("\x81", 1);
+  if (length < 126) return header + char(length);
+  if (length <= 0xffff)
+    return header + char(126) + char((length >> 8) & 0xff) + char(length & 0xff);
+  header += char(127);
+  for (int shift = 56; shift >= 0; shift -= 8) header += char((length >> shift) & 0xff);
+  return header;
+}
+
+class PushHostileServerTest : public PushTest {
+ protected:
+  PushHostileServerTest() { socketOptions_.closeTimeout = 100ms; }
+};
+
+TEST_F(PushHostileServerTest, EveryFailureAfterAnOpenIsRetriedOnTheDoublingDelays) {
+  const struct {
+    const char* name;
+    WebSocketStandInHostility hostility;
+  } rows[] = {
+      {"accepts, then resets", {"", Then::Reset}},
+      {"sends a 100 MB frame, refused at the 16 MB cap",
+       {hostileFrameHeader(100 * 1000 * 1000) + "{\"commandId\":", Then::Serve}},
+      {"drops the connection mid-frame", {hostileFrameHeader(1000) + "{\"comm", Then::Reset}},
+      // The client's close after the broken frame gets no answer.
+      {"breaks the protocol, then falls silent", {std::string("\x83\x00", 2), Then::FallSilent}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    push().setHostility(row.hostility);
+    auto transport = ZRJHWebSocketUtility::create(socketOptions_);
+    const size_t base = push().acceptedCount();
+    const auto accepted = [&] { return push().acceptedCount() - base; };
+    transport->openPushSocketWithURLString(push().url());
+
+    // The open and the retry at once after its failure.
+    ASSERT_TRUE(waitFor([&] { return accepted() >= 2 && transport->isReconnectPending(); }));
+    letSocketsRun(100ms);
+    EXPECT_EQ(accepted(), 2u);
+    EXPECT_EQ(transport->reconnectDelay(), 4);
+
+    size_t expected = 2;
+    for (const auto gap : {2s, 4s, 8s, 16s, 32s, 64s}) {
+      SCOPED_TRACE(gap.count());
+      advance(gap - 100ms);
+      letSocketsRun(100ms);
+      ASSERT_EQ(accepted(), expected) << "not before its delay";
+      advance(100ms);
+      ++expected;
+      ASSERT_TRUE(waitFor([&] { return accepted() >= expected && !transport->hasSocket(); }));
+      EXPECT_EQ(accepted(), expected);
+    }
+    EXPECT_FALSE(transport->isReconnectPending()) << "the eighth failure gives up";
+    advance(200s);
+    letSocketsRun(100ms);
+    EXPECT_EQ(accepted(), expected);
+    transport->closePushSocket();
+  }
+  push().setHostility({});
+}
+
+TEST_F(PushHostileServerTest, OnlyAnAnsweredHeartbeatStartsTheDelaysAgain) {
+  openAndGreet();
+  EXPECT_FALSE(transport().isProvenHealthy()) << "open and answering, not yet proven";
+  push().dropConnection(push().connections().front());
+  ASSERT_TRUE(waitFor([&] { return push().acceptedCount() == 2 && push().texts().size() >= 6; }));
+  EXPECT_EQ(transport().reconnectDelay(), 2) << "the open did not start the delays again";
+
+  // The quiet stand-in answers the heartbeat 6 s after the open.
+  advance(6s);
+  ASSERT_TRUE(waitFor([&] { return transport().isProvenHealthy(); }));
+  EXPECT_EQ(transport().reconnectDelay(), 0);
+  push().dropConnection(push().connections().front());
+  ASSERT_TRUE(waitFor([&] { return push().acceptedCount() == 3; })) << "retried at once";
+  EXPECT_FALSE(transport().isProvenHealthy()) << "a new socket proves itself again";
+}
+
+}  // namespace
+}  // namespace gamesdk::push_testing
