@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -268,9 +269,29 @@ TEST_F(GamehostAppTest, TheChannelOrderPaysThroughThePayCentre) {
   EXPECT_EQ(paid[0].bodyField("xx"), std::optional<std::string>("0.90"));
 }
 
-// The demo tour plays through against the stand-ins with the drawn
-// pictures, leaving a picture per step in artifacts/tour/.
-TEST_F(GamehostAppTest, TheDemoTourPlaysThrough) {
+// The sections of the demo tour (a block of comment lines and the steps
+// after it) whose first comment line starts with one of `headings`.
+std::string tourSections(const std::vector<std::string_view>& headings) {
+  std::ifstream tour(fs::path(GAMEHOST_SOURCE_DIR) / "demo" / "tour.script");
+  std::string line, script;
+  bool inComment = false, keep = false;
+  while (std::getline(tour, line)) {
+    const bool comment = line.starts_with("#");
+    if (comment && !inComment) {
+      keep = std::any_of(headings.begin(), headings.end(),
+                         [&](std::string_view heading) { return line.starts_with(heading); });
+    }
+    inComment = comment;
+    if (keep && !comment) script += line + "\n";
+  }
+  return script;
+}
+
+// The main road of the demo tour (launch, login, role report, pay, store,
+// logout) against the stand-ins with the drawn pictures. The whole tour is
+// played by scripts/run-demo in the release build; this road is what the
+// sanitizer builds replay.
+TEST_F(GamehostAppTest, TheMainRoadOfTheDemoTourPlaysThrough) {
   fs::copy(GAMEHOST_BUNDLE_DIR, bundle_,
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::copy_file(devServer_.settingsPath(), bundle_ / "Settings.plist",
@@ -278,14 +299,18 @@ TEST_F(GamehostAppTest, TheDemoTourPlaysThrough) {
   const fs::path pictures = GAMEHOST_TOUR_ARTIFACT_DIR;
   fs::remove_all(pictures);
   fs::create_directories(pictures);
-  std::ifstream tour(fs::path(GAMEHOST_SOURCE_DIR) / "demo" / "tour.script");
-  std::stringstream script;
-  script << tour.rdbuf();
-  ASSERT_FALSE(script.str().empty());
-  const int code = runGamehost(script.str(), 900, pictures);
+  const std::string script =
+      tourSections({"# Launch", "# Login", "# The answer", "# The age badge", "# Role report",
+                    "# Customer-service gift", "# Pay:", "# Open the store", "# Logout"});
+  ASSERT_NE(script.find("\"file\": \"06-store.png\""), std::string::npos) << script;
+  ASSERT_NE(script.find("logout sent"), std::string::npos) << script;
+  const int code = runGamehost(script, 600, pictures);
   ASSERT_EQ(code, 0) << transcript_;
   EXPECT_TRUE(fs::exists(pictures / "02-login.png")) << transcript_;
+  EXPECT_TRUE(fs::exists(pictures / "05-pay.png")) << transcript_;
+  EXPECT_TRUE(fs::exists(pictures / "06-store.png")) << transcript_;
   EXPECT_TRUE(fs::exists(pictures / "07-logout.png")) << transcript_;
+  EXPECT_FALSE(sdkRequests("/login/index").empty()) << transcript_;
 }
 
 }  // namespace
