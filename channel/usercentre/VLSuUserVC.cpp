@@ -202,11 +202,18 @@ void VLSuUserVC::loadView() {
 
   // Four shortcuts (tags 10 to 13) and the unread badge.
   btnsView = mineCard("mine_btns");
-  const char* shortcuts[] = {"盒子", "消息", "智能客服", "预约"};
+  const struct {
+    const char* title;
+    const char* icon;
+  } shortcuts[] = {{"盒子", "vl_mine_box.png"},
+                   {"消息", "vl_mine_msg.png"},
+                   {"智能客服", "vl_mine_kefu.png"},
+                   {"预约", "vl_mine_booking.png"}};
   for (int i = 0; i < 4; ++i) {
     auto button = std::make_shared<Button>();
     button->setTag(10 + i);
-    button->setTitle(std::string(shortcuts[i]), ControlState::Normal);
+    button->setTitle(std::string(shortcuts[i].title), ControlState::Normal);
+    button->setImage(VLImage::sdkImageNamed(shortcuts[i].icon), ControlState::Normal);
     button->setTitleColor(kMineDarkGrey, ControlState::Normal);
     button->titleLabel()->setFont(Font::systemFont(12));
     button->setAccessibilityIdentifier("mine_shortcut_" + std::to_string(10 + i));

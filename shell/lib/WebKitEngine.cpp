@@ -636,11 +636,23 @@ void WebKitEngine::place(const platform::Rect& screenFrame, bool shown) {
   } else if (d.placed.x() != screenFrame.x() || d.placed.y() != screenFrame.y()) {
     gtk_fixed_move(layer->container, GTK_WIDGET(d.view), x, y);
   }
-  if (d.placed.size != screenFrame.size) gtk_widget_set_size_request(GTK_WIDGET(d.view), w, h);
+  const bool visibilityChanges =
+      shown != d.shown || gtk_widget_get_visible(GTK_WIDGET(d.view)) != gboolean(shown);
+  if (visibilityChanges && shown) {
+    d.shown = true;
+    gtk_widget_set_visible(GTK_WIDGET(d.view), TRUE);
+  }
+  // A page coming back into view takes its size again: the size asked while
+  // it was hidden (its view turned or resized out of the window) did not
+  // reach its content.
+  if (d.placed.size != screenFrame.size || (visibilityChanges && shown)) {
+    gtk_widget_set_size_request(GTK_WIDGET(d.view), w, h);
+    gtk_widget_queue_resize(GTK_WIDGET(d.view));
+  }
   d.placed = screenFrame;
-  if (shown != d.shown || gtk_widget_get_visible(GTK_WIDGET(d.view)) != gboolean(shown)) {
-    d.shown = shown;
-    gtk_widget_set_visible(GTK_WIDGET(d.view), shown);
+  if (visibilityChanges && !shown) {
+    d.shown = false;
+    gtk_widget_set_visible(GTK_WIDGET(d.view), FALSE);
   }
 }
 
