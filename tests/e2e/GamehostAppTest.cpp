@@ -17,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -269,20 +270,20 @@ TEST_F(GamehostAppTest, TheChannelOrderPaysThroughThePayCentre) {
   EXPECT_EQ(paid[0].bodyField("xx"), std::optional<std::string>("0.90"));
 }
 
-// The sections of the demo tour (a block of comment lines and the steps
-// after it) whose first comment line starts with one of `headings`.
+// The steps of the demo tour's sections whose heading starts with one of
+// `headings`. A heading is a comment line naming its section before a colon
+// ("# Pay: the order goes..."); a section runs to the next heading.
 std::string tourSections(const std::vector<std::string_view>& headings) {
+  static const std::regex kHeading("^# [A-Z][^:.]*: ");
   std::ifstream tour(fs::path(GAMEHOST_SOURCE_DIR) / "demo" / "tour.script");
   std::string line, script;
-  bool inComment = false, keep = false;
+  bool keep = false;
   while (std::getline(tour, line)) {
-    const bool comment = line.starts_with("#");
-    if (comment && !inComment) {
+    if (std::regex_search(line, kHeading)) {
       keep = std::any_of(headings.begin(), headings.end(),
                          [&](std::string_view heading) { return line.starts_with(heading); });
     }
-    inComment = comment;
-    if (keep && !comment) script += line + "\n";
+    if (keep && !line.starts_with("#")) script += line + "\n";
   }
   return script;
 }
@@ -300,9 +301,10 @@ TEST_F(GamehostAppTest, TheMainRoadOfTheDemoTourPlaysThrough) {
   fs::remove_all(pictures);
   fs::create_directories(pictures);
   const std::string script =
-      tourSections({"# Launch", "# Login", "# The answer", "# The age badge", "# Role report",
+      tourSections({"# Launch", "# Login", "# The age badge", "# Role report",
                     "# Customer-service gift", "# Pay:", "# Open the store", "# Logout"});
   ASSERT_NE(script.find("\"file\": \"06-store.png\""), std::string::npos) << script;
+  ASSERT_NE(script.find("bg_sure"), std::string::npos) << script;
   ASSERT_NE(script.find("logout sent"), std::string::npos) << script;
   const int code = runGamehost(script, 600, pictures);
   ASSERT_EQ(code, 0) << transcript_;
