@@ -27,6 +27,8 @@ endif()
 # than the cases themselves.
 function(gamehost_test name)
   cmake_parse_arguments(T "" "SHARDS;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  # Each test process keeps its stored files in a data folder of its own.
+  list(APPEND T_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/PrivateDataFolder.cpp)
   if(GAMEHOST_THREADED_TESTS_ONLY AND NOT "threaded" IN_LIST T_LABELS)
     add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
