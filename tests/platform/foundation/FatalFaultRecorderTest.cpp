@@ -2,7 +2,9 @@
 // record each leaves is read back. Under AddressSanitizer the sanitizer's
 // own handler takes the signal after the record is written and ends the
 // child with its exit status instead of the signal: the record is checked
-// in every build, the way of dying only without a sanitizer.
+// in every build, the way of dying only without a sanitizer. Under
+// ThreadSanitizer, which defers signals and does not support a forked child
+// of a threaded process well, the crashing children are skipped.
 #include "platform/foundation/FatalFaultRecorder.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +19,7 @@
 #include <stdexcept>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define GAMEHOST_FAULT_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define GAMEHOST_FAULT_TEST_SANITIZED 1
-#endif
-#endif
+#include "platform/testing/SanitizerBuild.h"
 
 namespace platform {
 namespace {
@@ -74,6 +70,8 @@ class FatalFaultRecorderTest : public ::testing::Test {
 };
 
 TEST_F(FatalFaultRecorderTest, EachFatalFaultLeavesARecord) {
+  if (platform::testing::kThreadSanitizerBuild)
+    GTEST_SKIP() << "crashing children under ThreadSanitizer";
   const struct {
     const char* name;
     std::function<void()> crash;
@@ -96,10 +94,10 @@ TEST_F(FatalFaultRecorderTest, EachFatalFaultLeavesARecord) {
     std::filesystem::remove_all(folder_);
     const int status = runChild(row.crash);
     ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == kSurvived);
-#ifndef GAMEHOST_FAULT_TEST_SANITIZED
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), row.signal);
-#endif
+    if (!platform::testing::kSanitizerBuild) {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), row.signal);
+    }
     const auto stored = FatalFaultRecorder::storedRecords(folder_);
     ASSERT_EQ(stored.size(), 1u);
     ASSERT_TRUE(stored[0].record.has_value()) << stored[0].record.error().message;
@@ -114,6 +112,8 @@ TEST_F(FatalFaultRecorderTest, EachFatalFaultLeavesARecord) {
 }
 
 TEST_F(FatalFaultRecorderTest, AFullDiskLosesTheRecordButNotTheWayOfDying) {
+  if (platform::testing::kThreadSanitizerBuild)
+    GTEST_SKIP() << "crashing children under ThreadSanitizer";
   // The record's path leads to /dev/full: every write fails with ENOSPC.
   const auto ontoFullDisk = [](const std::filesystem::path& record) {
     std::filesystem::create_symlink("/dev/full", record);

@@ -16,6 +16,7 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/log/CaptureForTesting.h"
+#include "platform/testing/SanitizerBuild.h"
 #include "platform/values/TextNumbers.h"
 #include "tests/gamesdk/service/operations/OperationsServiceTest.h"
 
@@ -138,6 +139,8 @@ void leaveOutOfRangeUncaught() noexcept {
   throwOutOfRange();
 }
 
+// Under ThreadSanitizer, which defers signals and does not support a forked
+// child of a threaded process well, the crashing children are skipped.
 class StoredCrashTest : public CrashReportTest {
  protected:
   // A child of this process, with the guard armed as the launch left it,
@@ -164,6 +167,7 @@ class StoredCrashTest : public CrashReportTest {
 };
 
 TEST_F(StoredCrashTest, CrashesOfAnEarlierRunAreReportedOnceARoleIsKnown) {
+  if (platform::testing::kThreadSanitizerBuild) GTEST_SKIP() << "crashing children";
   const struct {
     const char* name;
     void (*crash)();
@@ -210,6 +214,7 @@ TEST_F(StoredCrashTest, CrashesOfAnEarlierRunAreReportedOnceARoleIsKnown) {
 }
 
 TEST_F(StoredCrashTest, ARefusedReportKeepsItsRecordAndABrokenRecordIsDropped) {
+  if (platform::testing::kThreadSanitizerBuild) GTEST_SKIP() << "crashing children";
   crashInChild([] { std::abort(); });
   const auto folder = ZRFaultGuard::recordsFolder();
   std::ofstream(folder / "fault-1-1.txt") << "half a record";
