@@ -107,9 +107,21 @@ void VLSuWebVC::didFailLoad(platform::LegacyWebView&, const platform::WebError&)
 bool VLSuWebVC::shouldStartLoadWithRequest(platform::LegacyWebView&,
                                            const platform::URLRequest& request,
                                            platform::LegacyNavigationType) {
-  if (request.url.find("vorlin://rw") == std::string::npos) return true;
+  if (!isBoxPageLink(request.url)) return true;
   openUserCentreBoxPage();
   return false;
+}
+
+bool isBoxPageLink(const std::string& address) {
+  // The scheme and host themselves: an address that merely names the link
+  // (in a query, a fragment) is an ordinary page.
+  constexpr std::string_view kPrefix = "vorlin://";
+  if (platform::URLOpener::schemeOf(address) != "vorlin" || address.size() < kPrefix.size())
+    return false;
+  const std::string_view rest = std::string_view(address).substr(kPrefix.size());
+  std::string host(rest.substr(0, rest.find_first_of("/?#")));
+  for (char& c : host) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return host == "rw";
 }
 
 void openUserCentreBoxPage() {

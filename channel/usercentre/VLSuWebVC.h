@@ -5,8 +5,9 @@
 // back button goes back through the page's history first, then pops the
 // page (isShowSuperVc) or closes the user centre through its navigation
 // controller and brings the floating button back unless switched off. A link to
-// "vorlin://rw" is not loaded: the box page (ShareVale::iosWapBoxUrl)
-// opens outside instead, when it is an http(s) address.
+// "vorlin://rw" (that scheme and host, any path) is not loaded: the box page
+// (ShareVale::iosWapBoxUrl) opens outside instead, when it is an http(s)
+// address.
 #include <memory>
 #include <string>
 
@@ -59,5 +60,8 @@ void registerVLSuWebVCScene();
 // address; anything else, or none, opens nothing and is logged without the
 // address.
 void openUserCentreBoxPage();
+// Whether `address` is the box page's link: scheme "vorlin", host "rw" (any
+// case), any path, query or fragment.
+bool isBoxPageLink(const std::string& address);
 
 }  // namespace channel

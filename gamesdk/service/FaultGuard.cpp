@@ -1,8 +1,13 @@
 #include "gamesdk/service/FaultGuard.h"
 
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "platform/foundation/ApplicationContext.h"
+#include "platform/foundation/DataFolder.h"
+#include "platform/foundation/FatalFaultRecorder.h"
+#include "platform/log/Log.h"
 
 namespace gamesdk {
 
@@ -21,8 +26,13 @@ void ZRFaultGuard::setCategoryMask(std::int64_t mask) {
 }
 
 void ZRFaultGuard::start() {
-  std::lock_guard lock(mutex_);
-  started_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    started_ = true;
+  }
+  auto armed = platform::FatalFaultRecorder::shared().install(recordsFolder());
+  if (!armed.has_value())
+    platform::log::warn("fault guard: crashes will not be recorded: {}", armed.error().message);
 }
 
 std::int64_t ZRFaultGuard::categoryMask() const {
@@ -46,6 +56,57 @@ bool ZRFaultGuard::reportFault(const std::string& description, std::int64_t cate
   if (!handler) return false;
   handler->handleCrashException(description, category, extraInfo);
   return true;
+}
+
+std::size_t ZRFaultGuard::reportStoredFaults() {
+  std::shared_ptr<FaultGuardHandler> handler;
+  std::int64_t mask = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (!started_) return 0;
+    handler = handler_.lock();
+    mask = mask_;
+  }
+  if (!handler) return 0;
+  const auto drop = [](const std::filesystem::path& file, std::string_view why) {
+    platform::log::warn("fault guard: crash record {} dropped: {}", file.filename().string(), why);
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+  };
+  std::size_t handed = 0;
+  for (auto& stored : platform::FatalFaultRecorder::storedRecords(recordsFolder())) {
+    if (handed == kMaxStoredFaultsPerLaunch) break;
+    if (!stored.record.has_value()) {
+      drop(stored.file, stored.record.error().message);
+      continue;
+    }
+    const std::int64_t category = categoryOf(*stored.record);
+    if ((mask & category) == 0) {
+      drop(stored.file, "its category is not guarded");
+      continue;
+    }
+    handler->handleStoredCrash(stored.record->description(), category,
+                               [file = stored.file](bool accepted) {
+                                 if (!accepted) return;
+                                 std::error_code ignored;
+                                 std::filesystem::remove(file, ignored);
+                               });
+    ++handed;
+  }
+  return handed;
+}
+
+std::int64_t ZRFaultGuard::categoryOf(const platform::FatalFaultRecord& record) {
+  if (record.kind != "exception") return kUnrecognisedSelector;
+  const std::string_view type = record.fault;
+  if (type.find("nlohmann::") != std::string_view::npos) return kDictionary;
+  if (type == "std::out_of_range" || type == "std::length_error") return kArrayAndSet;
+  if (type == "std::invalid_argument" || type == "std::regex_error") return kString;
+  return kUnrecognisedSelector;
+}
+
+std::filesystem::path ZRFaultGuard::recordsFolder() {
+  return platform::dataPath("Crashes");
 }
 
 }  // namespace gamesdk

@@ -1,15 +1,26 @@
 #pragma once
-// The guard that catches misuse of the foundation types (unrecognised calls,
-// dictionaries, arrays and sets, the notification centre, strings) and hands
-// each caught fault to its handler. This stand-in catches nothing by itself:
-// code and tests report faults through reportFault, which passes a fault of
-// a guarded category to the handler, on the reporting thread, once the
-// guard is started.
+// The guard that catches faults and hands each to its handler as a crash
+// report. Categories are bits: 1 zombies, 2 unrecognised calls, 4
+// dictionaries, 8 arrays and sets, 16 key-value observing, 32 timers, 128
+// notification centre, 256 strings and attributed strings; a fault is
+// handed on only when the guard is started and its category is in the mask.
 //
-// Categories are bits: 1 zombies, 2 unrecognised calls, 4 dictionaries,
-// 8 arrays and sets, 16 key-value observing, 32 timers, 128 notification
-// centre, 256 strings and attributed strings. Any thread.
+// What this platform catches, and the category each becomes:
+//   a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) or an
+//   uncaught exception of another type          2 (a call the program could not answer)
+//   an uncaught JSON exception (nlohmann::)      4 (dictionaries: replies are JSON objects)
+//   an uncaught std::out_of_range, length_error  8 (arrays and sets: at(), reserve())
+//   an uncaught std::invalid_argument, regex     256 (strings: stoi and friends)
+// Nothing here stands for zombies, key-value observing, timers or the
+// notification centre. A fatal fault ends the process: start() arms the
+// recorder (platform/foundation/FatalFaultRecorder.h), which leaves a
+// record in the data folder's "Crashes"; the next launch hands each record
+// to the handler with reportStoredFaults and deletes it once the server
+// accepted it. reportFault hands over a fault caught without ending the
+// process. Any thread.
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +29,10 @@
 
 #include "platform/values/Json.h"
 
+namespace platform {
+struct FatalFaultRecord;
+}
+
 namespace gamesdk {
 
 class FaultGuardHandler {
@@ -25,6 +40,10 @@ class FaultGuardHandler {
   virtual ~FaultGuardHandler() = default;
   virtual void handleCrashException(const std::string& description, std::int64_t category,
                                     const platform::Json& extraInfo) = 0;
+  // A fault an earlier run died of; `sent(true)` once the server accepted
+  // the report (on any thread). Not calling it keeps the record.
+  virtual void handleStoredCrash(const std::string& description, std::int64_t category,
+                                 std::function<void(bool accepted)> sent) = 0;
 };
 
 class ZRFaultGuard {
@@ -34,12 +53,16 @@ class ZRFaultGuard {
   static constexpr std::int64_t kArrayAndSet = 8;
   static constexpr std::int64_t kNotificationCenter = 128;
   static constexpr std::int64_t kString = 256;
+  // Records read at one launch at most; more wait for the next.
+  static constexpr std::size_t kMaxStoredFaultsPerLaunch = 16;
 
   // The application context's guard.
   static ZRFaultGuard& shared();
 
   void setHandler(std::weak_ptr<FaultGuardHandler> handler);
   void setCategoryMask(std::int64_t mask);
+  // Starts guarding; arms the fatal-fault recorder on the data folder's
+  // "Crashes" (a failure there is logged, the guard runs on).
   void start();
 
   std::int64_t categoryMask() const;
@@ -49,6 +72,16 @@ class ZRFaultGuard {
   // is guarded. Answers whether it was handed on.
   bool reportFault(const std::string& description, std::int64_t category,
                    const platform::Json& extraInfo = {});
+
+  // Hands each record of an earlier run's fatal fault to the handler; a
+  // record that cannot be read, or whose category is not guarded, is deleted
+  // with a log line. Answers how many were handed on.
+  std::size_t reportStoredFaults();
+
+  // The category a recorded fatal fault counts as (table above).
+  static std::int64_t categoryOf(const platform::FatalFaultRecord& record);
+  // Where the records are kept.
+  static std::filesystem::path recordsFolder();
 
  private:
   mutable std::mutex mutex_;

@@ -77,6 +77,12 @@ void PropsService::props_roleUpdateWithRoleModel(
     std::lock_guard lock(roleMutex_);
     roleModel_ = roleModel;
   }
+  // The crashes of earlier runs go out once a role can sign for them, once
+  // a launch (what the server refuses waits for the next).
+  if (!storedCrashesReported_) {
+    storedCrashesReported_ = true;
+    ZRFaultGuard::shared().reportStoredFaults();
+  }
   // The timers count as started once a "200" boot reply of this login has
   // started them; until then every role report asks for them again.
   const bool started = isStartTimer_;
@@ -310,14 +316,25 @@ void PropsService::postOrderNotification() {
 
 void PropsService::handleCrashException(const std::string& description, std::int64_t category,
                                         const Json& /*extraInfo*/) {
+  if (auto form = crashForm(description, category)) ZRJHTool::zrjh_crashIndexWithDic(*form);
+}
+
+void PropsService::handleStoredCrash(const std::string& description, std::int64_t category,
+                                     std::function<void(bool accepted)> sent) {
+  if (auto form = crashForm(description, category))
+    ZRJHTool::zrjh_crashIndexWithDic(*form, std::move(sent));
+}
+
+std::optional<Json> PropsService::crashForm(const std::string& description, std::int64_t category) {
   const auto role = roleModel();
   const std::string gameId = ZRJHDataFormat::ZRJHGetGameID();
   const std::string channelId = role ? role->platform_id : std::string();
-  if (ZRJHDataFormat::isBlankString(gameId) || ZRJHDataFormat::isBlankString(channelId)) return;
+  if (ZRJHDataFormat::isBlankString(gameId) || ZRJHDataFormat::isBlankString(channelId))
+    return std::nullopt;
   const auto key = signingKeyFor(SigningServer::Operations);
   if (!key.has_value()) {
     platform::log::error("crash report not sent: {}", key.error().message);
-    return;
+    return std::nullopt;
   }
   const std::string osVersion = ZRJHDataFormat::getDeviceSystemVersion();
   const std::string time = ZRJHDataFormat::getNowTimeTimestamp();
@@ -334,7 +351,7 @@ void PropsService::handleCrashException(const std::string& description, std::int
   form["crashType"] = std::to_string(category + 200);
   form["sign"] =
       ZRJHDataFormat::ZRJHMD5WithNSString("2" + gameId + channelId + time + osVersion + *key);
-  ZRJHTool::zrjh_crashIndexWithDic(form);
+  return form;
 }
 
 }  // namespace gamesdk

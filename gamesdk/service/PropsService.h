@@ -60,6 +60,10 @@ class PropsService : public ZRPropsSDKImplementation,
   void removeZrSubviews() override;
   void handleCrashException(const std::string& description, std::int64_t category,
                             const platform::Json& extraInfo) override;
+  // A crash of an earlier run, reported like a caught fault once a role is
+  // known; `sent` learns whether the server accepted it.
+  void handleStoredCrash(const std::string& description, std::int64_t category,
+                         std::function<void(bool accepted)> sent) override;
 
   // The window type menu `menuId` opens: "1", "2" or "3".
   static std::string windowTypeForMenu(std::int64_t menuId);
@@ -82,6 +86,8 @@ class PropsService : public ZRPropsSDKImplementation,
   void showMenus(const std::string& type, std::int64_t menuId,
                  const std::vector<ZRJHMenuItem>& menus);
   void showNoSetPopView();
+  // The crash form of a fault; nothing while no role is known.
+  std::optional<platform::Json> crashForm(const std::string& description, std::int64_t category);
 
   mutable std::mutex roleMutex_;
   std::shared_ptr<const ZRJSuperRoleModel> roleModel_;
@@ -90,6 +96,7 @@ class PropsService : public ZRPropsSDKImplementation,
   bool isOpenHallProps_ = false;
   bool isOpenDiscountProps_ = false;
   bool observesSocket_ = false;
+  bool storedCrashesReported_ = false;
   // Counts logouts, so a boot reply of an earlier login marks nothing.
   std::uint64_t loginGeneration_ = 0;
   platform::ObserverHandle socketOpenObserver_;

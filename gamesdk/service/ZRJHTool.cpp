@@ -701,10 +701,15 @@ void ZRJHTool::questionIndexWith(std::shared_ptr<const ZRJSuperRoleModel> role,
       [fail](const std::optional<std::string>&) { fail(); });
 }
 
-void ZRJHTool::zrjh_crashIndexWithDic(const Json& form) {
+void ZRJHTool::zrjh_crashIndexWithDic(const Json& form, std::function<void(bool)> accepted) {
   ZRJHNetworkManager::PostWithURL(
-      operationsServerUrl("/crash/index"), form, [](const Json&) {},
-      [](const std::optional<std::string>&) {});
+      operationsServerUrl("/crash/index"), form,
+      [accepted](const Json& reply) {
+        if (accepted) accepted(isActivitySuccess(reply));
+      },
+      [accepted](const std::optional<std::string>&) {
+        if (accepted) accepted(false);
+      });
 }
 
 }  // namespace gamesdk

@@ -75,7 +75,7 @@ void write(Level level, std::string_view message) {
   auto& logger = outputs().logger();
   const auto spdlogLevel = toSpdlog(level);
   if (!logger.should_log(spdlogLevel)) return;
-  const std::string redacted = redactSecrets(message);
+  const std::string redacted = redactLogLine(message);
   logger.log(spdlogLevel, spdlog::string_view_t(redacted.data(), redacted.size()));
 }
 

@@ -9,9 +9,20 @@ namespace {
 
 constexpr std::string_view kMask = "***";
 
-constexpr std::array<std::string_view, 14> kSecretWords = {
-    "token",  "password",      "passwd", "pwd",    "sign", "signature", "key",
-    "secret", "authorization", "cookie", "idcard", "idno", "idnumber",  "cardno"};
+// A word that is, or ends with, one of these names a secret.
+constexpr std::array<std::string_view, 19> kSecretWords = {
+    "token",  "password",      "passwd", "pwd",     "sign", "signature", "key",
+    "secret", "authorization", "cookie", "idcard",  "idno", "idnumber",  "cardno",
+    "ticket", "phone",         "mobile", "captcha", "yzm"};
+// Short or common words that name a secret only as a whole word ("iv", not
+// "div"), and the verification codes' names ("sms_code", "verifyCode").
+constexpr std::array<std::string_view, 9> kWholeSecretWords = {
+    "tk", "iv", "tel", "sj", "vcode", "smscode", "verifycode", "verificationcode", "authcode"};
+// A bare "code" is a reply's status ("code":200) unless its value has the
+// shape of an SMS code: 4 to 8 digits.
+constexpr std::string_view kCodeName = "code";
+constexpr std::size_t kMinSmsCodeDigits = 4;
+constexpr std::size_t kMaxSmsCodeDigits = 8;
 
 // Escaped quotes nest this deep at most (JSON inside JSON inside JSON...).
 constexpr std::size_t kMaxEscapes = 7;
@@ -73,6 +84,9 @@ std::vector<std::string> wordsOf(std::string_view name) {
 bool isSecretWord(std::string_view word, bool allowSuffix) {
   for (std::string_view secret : kSecretWords) {
     if (word == secret || (allowSuffix && endsWith(word, secret))) return true;
+  }
+  for (std::string_view secret : kWholeSecretWords) {
+    if (word == secret) return true;
   }
   return false;
 }
@@ -197,6 +211,44 @@ struct Pair {
   bool secret;
 };
 
+// Whether `name` is the bare "code" (any case).
+bool isCodeName(std::string_view name) {
+  if (name.size() != kCodeName.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (toLower(name[i]) != kCodeName[i]) return false;
+  return true;
+}
+
+bool looksLikeSmsCode(std::string_view value) {
+  if (value.size() < kMinSmsCodeDigits || value.size() > kMaxSmsCodeDigits) return false;
+  for (char c : value)
+    if (!isDigit(c)) return false;
+  return true;
+}
+
+// The length of the percent-encoded quotes at `at` ("%22", "%5C%22",
+// "%27"...), 0 if none.
+std::size_t encodedQuoteAt(std::string_view text, std::size_t at) {
+  std::size_t i = at;
+  while (percentEscapeAt(text, i) == '\\' && i - at < 3 * kMaxEscapes) i += 3;
+  const auto quote = percentEscapeAt(text, i);
+  return quote == '"' || quote == '\'' ? i + 3 - at : 0;
+}
+
+// The end of an encoded value opened by the encoded quote `quote` at
+// `from`: just past its closing quote, or the plain rule's end.
+std::size_t encodedQuotedValueEnd(std::string_view text, std::size_t from, std::size_t quote) {
+  const std::string_view opening = text.substr(from, quote);
+  for (std::size_t i = from + quote; i + quote <= text.size(); ++i) {
+    if (endsValue(text[i], ValueEnd::Tight) && text[i] != ',') break;
+    if (text.compare(i, quote, opening) == 0) return i + quote;
+    // Quote escapes compare without case ("%5c%22"): the common spellings.
+    if (quote == 3 && text[i] == '%' && percentEscapeAt(text, i) == percentEscapeAt(opening, 0))
+      return i + 3;
+  }
+  return encodedValueEnd(text, from);
+}
+
 // Reads `key <sep> value` starting at `at`, with sep ':' or '='. The key is a
 // quoted name or a bare name beginning at `at`.
 std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
@@ -215,6 +267,12 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
     if (text.substr(i, keyQuote) != text.substr(at, keyQuote)) return std::nullopt;
     i += keyQuote;
   }
+  // Percent-encoded JSON: "token%22%3A%22abc" ("token" closed by an encoded quote).
+  const std::size_t encodedKeyQuote = keyQuote == 0 ? encodedQuoteAt(text, i) : 0;
+  if (encodedKeyQuote > 0) {
+    const auto next = percentEscapeAt(text, i + encodedKeyQuote);
+    if (next == ':' || next == '=') i += encodedKeyQuote;
+  }
   const std::size_t keyEnd = i;
   while (i < text.size() && isBlank(text[i])) ++i;
   if (i >= text.size()) return std::nullopt;
@@ -222,7 +280,17 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
   if (const auto encoded = percentEscapeAt(text, i); encoded == '=' || encoded == ':') {
     const std::size_t valueBegin = i + 3;
     if (encoded == ':' && percentEscapeAt(text, valueBegin) == '/') return std::nullopt;
-    return Pair{keyEnd, valueBegin, encodedValueEnd(text, valueBegin), isSecretName(name)};
+    const std::size_t valueQuote = encodedQuoteAt(text, valueBegin);
+    const std::size_t valueEnd = valueQuote > 0
+                                     ? encodedQuotedValueEnd(text, valueBegin, valueQuote)
+                                     : encodedValueEnd(text, valueBegin);
+    Pair pair{keyEnd, valueBegin, valueEnd, isSecretName(name)};
+    if (!pair.secret && isCodeName(name)) {
+      const std::size_t inner = valueBegin + valueQuote;
+      const std::size_t innerEnd = valueQuote > 0 ? valueEnd - valueQuote : valueEnd;
+      pair.secret = innerEnd > inner && looksLikeSmsCode(text.substr(inner, innerEnd - inner));
+    }
+    return pair;
   }
   if (text[i] != ':' && text[i] != '=') return std::nullopt;
   const char separator = text[i++];
@@ -233,6 +301,7 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
   while (i < text.size() && isBlank(text[i])) ++i;
 
   Pair pair{keyEnd, i, i, isSecretName(name)};
+  const bool maybeSmsCode = !pair.secret && isCodeName(name);
   if (i >= text.size()) return pair;
   if (text[i] == '{' || text[i] == '[') {
     // A secret's object or list goes whole; any other's is scanned for its own pairs.
@@ -245,6 +314,8 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
     const auto close = closingQuote(text, pair.valueBegin, text.substr(i, valueQuote));
     pair.valueEnd = close ? *close : text.find_first_of("\r\n", pair.valueBegin);
     if (pair.valueEnd == std::string_view::npos) pair.valueEnd = text.size();
+    if (maybeSmsCode)
+      pair.secret = looksLikeSmsCode(text.substr(pair.valueBegin, pair.valueEnd - pair.valueBegin));
     return pair;
   }
   const ValueEnd rule = (keyQuote == 0 && separator == ':') ? ValueEnd::Line : ValueEnd::Tight;
@@ -254,6 +325,7 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
     while (end > i && isBlank(text[end - 1])) --end;
   }
   pair.valueEnd = end;
+  if (maybeSmsCode) pair.secret = looksLikeSmsCode(text.substr(i, end - i));
   return pair;
 }
 
@@ -264,14 +336,36 @@ bool isPlausibleBirthDate(std::string_view digits) {  // YYYYMMDD
   return century >= 18 && century <= 20 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
+// A mobile number of 11 digits, "1" then 3 to 9, alone (not inside a longer
+// number, a word or a decimal), optionally after the country code "86".
+std::size_t mobileNumberAt(std::string_view text, std::size_t at) {
+  if (at > 0 && (isAlnum(text[at - 1]) || text[at - 1] == '.')) return 0;
+  std::size_t end = at;
+  while (end < text.size() && isDigit(text[end])) ++end;
+  if (end < text.size() &&
+      (isAlnum(text[end]) || (text[end] == '.' && end + 1 < text.size() && isDigit(text[end + 1]))))
+    return 0;
+  std::string_view digits = text.substr(at, end - at);
+  if (digits.size() == 13 && digits.substr(0, 2) == "86") digits.remove_prefix(2);
+  if (digits.size() != 11 || digits[0] != '1' || digits[1] < '3') return 0;
+  return end - at;
+}
+
 // 17 digits then a digit or X, not inside a longer number or word, region
-// code first, birth date at characters 7 to 14.
+// code first, birth date at characters 7 to 14. Mobile numbers as well.
 std::string maskIdNumbers(std::string text) {
   constexpr std::size_t kLength = 18;
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
+    if (isDigit(text[i]) && (i == 0 || !isDigit(text[i - 1]))) {
+      if (const std::size_t mobile = mobileNumberAt(text, i)) {
+        out += kMask;
+        i += mobile;
+        continue;
+      }
+    }
     const bool startsHere =
         (i == 0 || (!isDigit(text[i - 1]) && text[i - 1] != '.')) && i + kLength <= text.size();
     if (startsHere) {
@@ -292,7 +386,29 @@ std::string maskIdNumbers(std::string text) {
   return out;
 }
 
+// Where to cut `text` at most `limit` bytes in: not inside a UTF-8
+// character, nor inside a word or number (whose tail could be a secret's
+// start that no longer reads as one).
+std::size_t cutPoint(std::string_view text, std::size_t limit) {
+  std::size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::size_t wordStart = cut;
+  while (wordStart > 0 && isAlnum(text[wordStart - 1])) --wordStart;
+  return wordStart > 0 ? wordStart : cut;
+}
+
 }  // namespace
+
+std::string redactLogLine(std::string_view line, std::size_t limit) {
+  if (line.size() <= limit) return redactSecrets(line);
+  const std::size_t cut = cutPoint(line, limit);
+  std::string out = redactSecrets(line.substr(0, cut));
+  if (!out.empty() && out.back() != ' ') out += ' ';
+  out += "[";
+  out += std::to_string(line.size() - cut);
+  out += " more bytes not logged]";
+  return out;
+}
 
 std::string redactSecrets(std::string_view text) {
   std::string out;

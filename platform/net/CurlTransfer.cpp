@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/net/internal/CurlErrors.h"
 
@@ -49,6 +52,48 @@ const char* redirectProtocolsFor(std::string_view url) {
                       });
   // An https request never continues in the clear.
   return secure ? "https" : "http,https";
+}
+
+namespace {
+
+struct Origin {
+  std::string scheme, host, port;
+  bool operator==(const Origin&) const = default;
+};
+
+std::string lowered(const char* text) {
+  std::string out(text ? text : "");
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// The origin of `url`, resolved against `base` when relative.
+std::optional<Origin> originOf(const std::string& url, const std::string& base = {}) {
+  CURLU* handle = curl_url();
+  if (!handle) return std::nullopt;
+  std::optional<Origin> origin;
+  const bool parsed =
+      (base.empty() || curl_url_set(handle, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK) &&
+      curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+  char* parts[3] = {nullptr, nullptr, nullptr};
+  if (parsed && curl_url_get(handle, CURLUPART_SCHEME, &parts[0], 0) == CURLUE_OK &&
+      curl_url_get(handle, CURLUPART_HOST, &parts[1], 0) == CURLUE_OK &&
+      curl_url_get(handle, CURLUPART_PORT, &parts[2], CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    origin = Origin{lowered(parts[0]), lowered(parts[1]), lowered(parts[2])};
+  }
+  for (char* part : parts) curl_free(part);
+  curl_url_cleanup(handle);
+  return origin;
+}
+
+}  // namespace
+
+bool isSameOrigin(const std::string& original, const std::string& current,
+                  const std::string& location) {
+  const auto from = originOf(original);
+  const auto to = originOf(location, current);
+  return from && to && *from == *to;
 }
 
 CurlTransfer::CurlTransfer(HttpRequestId id, DeliverOn deliverOn, HttpCompletion completion)
@@ -121,6 +166,7 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
   if (!userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
 
   if (request.method == HttpMethod::Post) {
+    posted_ = true;
     body_ = request.body;
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
@@ -138,6 +184,12 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
 }
 
 HttpResult CurlTransfer::result(CURLcode code) const {
+  if (code == CURLE_WRITE_ERROR && refusedRedirect_) {
+    return httpFailure(
+        makeHttpError(kHttpErrorBadServerResponse,
+                      "redirected to another origin; the posted body is not sent there (HTTP " +
+                          std::to_string(headerStatus_) + ")"));
+  }
   if (code == CURLE_WRITE_ERROR && overCap_) {
     return httpFailure(makeHttpError(kHttpErrorDataLengthExceedsMaximum,
                                      "body over " + std::to_string(maxBodyBytes_) + " bytes"));
@@ -177,6 +229,16 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
     // A new status line (after a redirect or a 100 Continue): only the final
     // response's headers count.
     headers.clear();
+    const size_t space = line.find(' ');
+    transfer->headerStatus_ = space == std::string_view::npos
+                                  ? 0
+                                  : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+  } else if (trim(line).empty()) {
+    // The headers' end: curl would now follow a redirect.
+    if (transfer->refusesRedirect()) {
+      transfer->refusedRedirect_ = true;
+      return 0;  // curl stops with CURLE_WRITE_ERROR
+    }
   } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
     if (!headers.empty()) {
       const std::string_view more = trim(line);
@@ -187,6 +249,17 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
                          std::string(trim(line.substr(colon + 1))));
   }
   return bytes;
+}
+
+bool CurlTransfer::refusesRedirect() const {
+  // 301, 302 and 303 turn a post into a GET without its body (curl's
+  // default); 307 and 308 send the body again, which stays on its origin.
+  if (!posted_ || (headerStatus_ != 307 && headerStatus_ != 308)) return false;
+  const auto location = headerValue(response_.headers, "Location");
+  if (!location) return false;  // nothing to follow
+  char* current = nullptr;
+  curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &current);
+  return !isSameOrigin(url_, current ? current : url_, *location);
 }
 
 }  // namespace platform::detail

@@ -1,9 +1,10 @@
 // A stored UserDefaults.json, whatever it holds: loaded (a damaged file is
 // moved aside), every stored key read with each getter, one value set and
-// written through.
+// written through. The files live in memory (FuzzScratchFolder.h): on a
+// disk, the two flushes of every write held this program to 73 inputs a
+// second.
 #include <spdlog/spdlog.h>
 
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/foundation/UserDefaults.h"
+#include "tests/fuzz/FuzzScratchFolder.h"
 
 namespace {
 
@@ -21,13 +23,7 @@ std::filesystem::path folder;
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   spdlog::set_level(spdlog::level::off);
-  folder = std::filesystem::temp_directory_path() /
-           ("gamehost-user-defaults-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  });
+  folder = gamehost_fuzz::scratchFolder("user-defaults-fuzz");
   return 0;
 }
 

@@ -99,7 +99,7 @@ ZRJHLuckFlopSubViewCell::~ZRJHLuckFlopSubViewCell() {
 
 void ZRJHLuckFlopSubViewCell::drawIt() {
   contentLabel_ = std::make_shared<platform::Label>(scaled(kLuckFlopRowText));
-  contentLabel_->setFont(platform::Font::named("Helvetica", 12));
+  contentLabel_->setFont(platform::Font::named("Helvetica", scaled(12)));
   contentLabel_->setTextColor(kLuckFlopRuleText);
   contentLabel_->setTextAlignment(platform::TextAlignment::Left);
   contentLabel_->setNumberOfLines(0);

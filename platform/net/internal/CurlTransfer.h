@@ -16,6 +16,11 @@ namespace platform::detail {
 // "http,https" from http.
 const char* redirectProtocolsFor(std::string_view url);
 
+// Whether `location` (absolute, or relative to `current`) is on the origin
+// (scheme, host, port) of `original`; an address that does not parse is not.
+bool isSameOrigin(const std::string& original, const std::string& current,
+                  const std::string& location);
+
 class CurlTransfer {
  public:
   CurlTransfer(HttpRequestId id, DeliverOn deliverOn, HttpCompletion completion);
@@ -41,6 +46,9 @@ class CurlTransfer {
  private:
   static size_t onBody(char* data, size_t size, size_t count, void* self);
   static size_t onHeader(char* data, size_t size, size_t count, void* self);
+  // At the end of a response's headers: whether curl must not follow it (a
+  // 307 or 308 would re-send the posted body to another origin).
+  bool refusesRedirect() const;
 
   HttpRequestId id_;
   DeliverOn deliverOn_;
@@ -52,6 +60,9 @@ class CurlTransfer {
   HttpResponse response_;
   size_t maxBodyBytes_ = 0;
   bool overCap_ = false;
+  bool posted_ = false;
+  int headerStatus_ = 0;  // of the response whose headers are arriving
+  bool refusedRedirect_ = false;
   char errorText_[CURL_ERROR_SIZE] = {};
 };
 

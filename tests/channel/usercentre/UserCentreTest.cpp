@@ -345,7 +345,13 @@ TEST_F(UserCentreTest, BoxLinksNeverLoadAndOpenOnlyAWebBoxAddress) {
   const std::string box = "http://channel.example:8080/box/";
   const Row rows[] = {
       {"vorlin://rw", box, false, true},
-      {"http://channel.example/page?next=vorlin://rw", box, false, true},
+      {"VORLIN://RW/open?x=1", box, false, true},
+      {"vorlin://rw#top", box, false, true},
+      // Only the link itself: an address naming it, or another host, is a page.
+      {"http://channel.example/page?next=vorlin://rw", box, true, false},
+      {"http://channel.example/vorlin://rw", box, true, false},
+      {"vorlin://rw.example/", box, true, false},
+      {"vorlin://rwx", box, true, false},
       {"vorlin://rw", std::nullopt, false, false},
       {"vorlin://rw", std::string("javascript:alert(1)"), false, false},
       {"http://channel.example/page2", box, true, false},

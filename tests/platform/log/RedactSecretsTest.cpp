@@ -119,6 +119,56 @@ TEST(RedactSecrets, LeavesOrdinaryTextAlone) {
   });
 }
 
+TEST(RedactSecrets, AccountKeysWhereverTheyAppear) {
+  expectAll({
+      // Percent-encoded JSON, plain and escaped inside a string.
+      {"token%22%3A%22abc", "token%22%3A***"},
+      {"q=%7B%22token%22%3A%22abc%22%2C%22n%22%3A1%7D&p=2",
+       "q=%7B%22token%22%3A***%2C%22n%22%3A1%7D&p=2"},
+      {"d=%7B%5C%22pwd%5C%22%3A%5C%22x%5C%22%7D", "d=%7B%5C%22pwd%5C%22%3A***%7D"},
+      {"q=%7B%22tk%22%3A%22abc%22%7D", "q=%7B%22tk%22%3A***%7D"},
+      // Login tickets and the cipher's vector, in every shape.
+      {"tk=abc&div=1&ticket=t2", "tk=***&div=1&ticket=***"},
+      {R"({"tk":"abc","sessionTicket":"t","iv":"0102","cryptIV":"a","active":1})",
+       R"({"tk":"***","sessionTicket":"***","iv":"***","cryptIV":"***","active":1})"},
+      {"GET /login?tk=abc&next=1", "GET /login?tk=***&next=1"},
+      // SMS codes of the login and binding forms; a reply's status stays.
+      {"z=x&phone=13812345678&yzm=1234", "z=x&phone=***&yzm=***"},
+      {R"({"code":"123456","username":"bob"})", R"({"code":"***","username":"bob"})"},
+      {"code=4821&cpsId=3", "code=***&cpsId=3"},
+      {R"({"code":"123456"})", R"({"code":"***"})"},
+      {"code%3D654321%26n%3D1", "code%3D***%26n%3D1"},
+      {R"({"smsCode":"12","verify_code":"ab"})", R"({"smsCode":"***","verify_code":"***"})"},
+      {R"({"code":200,"msg":"ok"})", R"({"code":200,"msg":"ok"})"},
+      {R"({"code":"400","msg":"bad"})", R"({"code":"400","msg":"bad"})"},
+      {"code=200", "code=200"},
+      // Phone numbers by key, and mobile numbers anywhere.
+      {"sj=13800000000&username=&type=8", "sj=***&username=&type=8"},
+      {R"({"mobile":"13812345678","tel":"400-000-0000","phone_number":"x"})",
+       R"({"mobile":"***","tel":"***","phone_number":"***"})"},
+      {R"({"a":1,"c":{"user":"13912345678"}})", R"({"a":1,"c":{"user":"***"}})"},
+      {"绑定手机13912345678成功", "绑定手机***成功"},
+      {"call +8613812345678 now", "call +*** now"},
+      // Not mobile numbers: longer, shorter, part of a word or a decimal, a time.
+      {"order 13812345678901", "order 13812345678901"},
+      {"n 1381234567 x12345678901 0.13812345678", "n 1381234567 x12345678901 0.13812345678"},
+      {"at 1712345678", "at 1712345678"},
+  });
+}
+
+TEST(RedactSecrets, ALongLineIsCutBeforeItIsRedacted) {
+  // Cut before the word that crosses the limit, never inside a character.
+  EXPECT_EQ(redactLogLine("token=abc def ghi", 12), "token=*** [7 more bytes not logged]");
+  EXPECT_EQ(redactLogLine("ab 令牌x", 5), "ab [7 more bytes not logged]");
+  EXPECT_EQ(redactLogLine("short token=x", 100), "short token=***");
+  // Escaped quotes to the cut: the secret's value runs to the line's end.
+  std::string quotes;
+  while (quotes.size() < 3 * kMaxLogLineBytes) quotes += R"(\")";
+  const std::string line = redactLogLine(R"({"pwd":")" + quotes);
+  EXPECT_LT(line.size(), kMaxLogLineBytes + 64);
+  EXPECT_EQ(line.rfind(R"({"pwd":"***)", 0), 0u);
+}
+
 TEST(RedactSecrets, KeyNameRule) {
   // Which names count as secret, shown as form pairs.
   struct NameCase {
@@ -159,6 +209,22 @@ TEST(RedactSecrets, KeyNameRule) {
       {"uid", false},
       {"passport", false},
       {"nickname", false},
+      {"tk", true},
+      {"iv", true},
+      {"CryptIV", true},
+      {"ticket", true},
+      {"loginTicket", true},
+      {"phone", true},
+      {"bindPhone", true},
+      {"mobile", true},
+      {"tel", true},
+      {"sms_code", true},
+      {"captcha", true},
+      // Short words only whole.
+      {"div", false},
+      {"hotel", false},
+      {"stk", false},
+      {"code", false},  // a bare code only with an SMS code's value
   };
   for (const auto& c : names) {
     const std::string pair = std::string(c.name) + "=value";

@@ -137,6 +137,7 @@ TEST_F(LuckyTokenPopupTest, LandscapeBox) {
   EXPECT_NEAR(popup->tableView()->delegate()->heightForRowAtIndexPath(
                   *popup->tableView(), platform::IndexPath::forRow(0, 0)),
               50 * k, 0.01);
+  EXPECT_NEAR(row(*popup, 0)->contentLabel()->font().pointSize(), 12 * k, 0.01);
 }
 
 class PortraitLuckyTokenPopupTest : public LuckyTokenPopupTest {
@@ -154,6 +155,8 @@ TEST_F(PortraitLuckyTokenPopupTest, PortraitBox) {
   EXPECT_NEAR(popup->tableView()->delegate()->heightForRowAtIndexPath(
                   *popup->tableView(), platform::IndexPath::forRow(0, 0)),
               44 * k, 0.01);
+  // The row's text scales like every other size of the pop-up.
+  EXPECT_NEAR(row(*popup, 0)->contentLabel()->font().pointSize(), 12 * k, 0.01);
 }
 
 }  // namespace

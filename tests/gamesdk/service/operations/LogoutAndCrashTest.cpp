@@ -1,11 +1,22 @@
 // Logout clears the login's countdowns, queue and windows; a fault caught by
-// the guard becomes a crash report once a role is known.
+// the guard becomes a crash report once a role is known, and so does a crash
+// of an earlier run, left by a child process that died of it.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "gamesdk/service/FaultGuard.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
+#include "platform/foundation/FatalFaultRecorder.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/log/CaptureForTesting.h"
+#include "platform/testing/SanitizerBuild.h"
 #include "platform/values/TextNumbers.h"
 #include "tests/gamesdk/service/operations/OperationsServiceTest.h"
 
@@ -112,6 +123,112 @@ TEST_F(CrashReportTest, AFaultOfAGuardedCategoryIsReportedWithTheRolesChannel) {
   }
   settleReplies();
   EXPECT_EQ(requests("/crash/index"), sent);
+}
+
+void throwJsonError() {
+  // An uncaught reply-reading fault: nlohmann's own exception type.
+  (void)Json::object().at("data");
+}
+void leaveJsonErrorUncaught() noexcept {
+  throwJsonError();
+}
+void throwOutOfRange() {
+  throw std::out_of_range("vector::_M_range_check");
+}
+void leaveOutOfRangeUncaught() noexcept {
+  throwOutOfRange();
+}
+
+// Under ThreadSanitizer, which defers signals and does not support a forked
+// child of a threaded process well, the crashing children are skipped.
+class StoredCrashTest : public CrashReportTest {
+ protected:
+  // A child of this process, with the guard armed as the launch left it,
+  // dies of `crash`; its record stays in the data folder.
+  void crashInChild(void (*crash)()) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      crash();
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  static size_t storedRecords() {
+    std::error_code ignored;
+    const auto folder = ZRFaultGuard::recordsFolder();
+    size_t count = 0;
+    for (std::filesystem::directory_iterator it(folder, ignored), end; !ignored && it != end;
+         it.increment(ignored))
+      ++count;
+    return count;
+  }
+};
+
+TEST_F(StoredCrashTest, CrashesOfAnEarlierRunAreReportedOnceARoleIsKnown) {
+  if (platform::testing::kThreadSanitizerBuild) GTEST_SKIP() << "crashing children";
+  const struct {
+    const char* name;
+    void (*crash)();
+    const char* crashType;
+    const char* logHolds;
+  } rows[] = {
+      {"null pointer", [] { *static_cast<volatile int*>(nullptr) = 1; }, "202",
+       "fatal signal SIGSEGV"},
+      {"abort", [] { std::abort(); }, "202", "fatal signal SIGABRT"},
+      {"illegal instruction", [] { ::raise(SIGILL); }, "202", "fatal signal SIGILL"},
+      {"bus error", [] { ::raise(SIGBUS); }, "202", "fatal signal SIGBUS"},
+      {"arithmetic", [] { ::raise(SIGFPE); }, "202", "fatal signal SIGFPE"},
+      {"JSON exception", leaveJsonErrorUncaught, "204", "uncaught exception nlohmann::"},
+      {"range exception", leaveOutOfRangeUncaught, "208",
+       "uncaught exception std::out_of_range: vector::_M_range_check"},
+  };
+  for (const auto& row : rows) crashInChild(row.crash);
+  ASSERT_EQ(storedRecords(), std::size(rows));
+  // Nothing goes out before a role can sign for it.
+  settleReplies();
+  EXPECT_EQ(requests("/crash/index"), 0u);
+
+  reportRole();
+  ASSERT_TRUE(waitForRequests("/crash/index", std::size(rows)));
+  const auto sent = journal().withPath("operations", "/crash/index");
+  ASSERT_EQ(sent.size(), std::size(rows));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto found = std::find_if(sent.begin(), sent.end(), [&](const auto& entry) {
+      return entry.formField("crashLog").value_or("").find(row.logHolds) != std::string::npos &&
+             entry.formField("crashType") == std::optional<std::string>(row.crashType);
+    });
+    ASSERT_NE(found, sent.end());
+    EXPECT_EQ(found->sign, devserver::SignCheck::Valid) << found->signNote;
+    EXPECT_EQ(found->formField("channelId"), std::optional<std::string>("9"));
+    EXPECT_EQ(found->formField("gameId"), std::optional<std::string>(kOpsGameId));
+    EXPECT_NE(found->formField("crashLog").value_or("").find("stack:"), std::string::npos);
+  }
+  // Accepted, so gone; a later role report of this run sends nothing more.
+  ASSERT_TRUE(platform::mainQueue()->runUntil([] { return storedRecords() == 0; }, 5s));
+  reportRole();
+  settleReplies();
+  EXPECT_EQ(requests("/crash/index"), std::size(rows));
+}
+
+TEST_F(StoredCrashTest, ARefusedReportKeepsItsRecordAndABrokenRecordIsDropped) {
+  if (platform::testing::kThreadSanitizerBuild) GTEST_SKIP() << "crashing children";
+  crashInChild([] { std::abort(); });
+  const auto folder = ZRFaultGuard::recordsFolder();
+  std::ofstream(folder / "fault-1-1.txt") << "half a record";
+  std::ofstream(folder / "fault-2-2.txt")
+      << "gamehost-fault 1\nkind signal\nfault SIGSEGV\ntime 2\nstack\n"
+      << std::string(platform::FatalFaultRecorder::kMaxRecordBytes, 'f');
+  scenario().on("operations", "POST", "/crash/index").replyJson(Json{{"code", 500}});
+
+  platform::log::CaptureForTesting log;
+  reportRole();
+  ASSERT_TRUE(waitForRequests("/crash/index", 1));
+  EXPECT_TRUE(log.contains("fault-1-1.txt dropped: not a fault record"));
+  EXPECT_TRUE(log.contains("fault-2-2.txt dropped: too long"));
+  EXPECT_EQ(storedRecords(), 1u);  // the refused one, for the next launch
 }
 
 }  // namespace
