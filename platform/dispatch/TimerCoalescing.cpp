@@ -12,7 +12,8 @@ Duration defaultTimerLeeway(Duration interval) {
 TimePoint coalescedDue(TimePoint due, Duration interval, Duration leeway) {
   if (leeway <= Duration::zero() || interval <= Duration::zero()) return due;
   // Equal steps that divide the interval, none longer than the leeway.
-  const auto steps = std::max<Duration::rep>(1, (interval.count() + leeway.count() - 1) / leeway.count());
+  const auto steps =
+      std::max<Duration::rep>(1, (interval.count() + leeway.count() - 1) / leeway.count());
   const Duration step = interval / steps;
   if (step <= Duration::zero()) return due;
   const Duration rest = due.time_since_epoch() % step;
