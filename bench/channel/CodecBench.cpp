@@ -1,14 +1,17 @@
-// The channel codec against the platform's gzip and gunzip alone on the same
-// JSON bytes, for a 2 KB and a 64 KB reply, in bytes of JSON per second.
-// Encoding adds Base64 with line breaks and one decimal number per Base64
-// character (about 5x the bytes to compress); decoding adds the UTF-16 walk,
-// the table arithmetic and a strict Base64 decode.
+// The channel codec against what it cannot avoid, for a 2 KB and a 64 KB
+// reply. Encoding (JSON, Base64 in lines, the scramble, gzip) against
+// deflating the same scrambled text alone; decoding (gunzip, unscramble,
+// strict Base64, parse) against inflating the same body plus parsing the
+// reply's JSON. The goal: each within 2x of its baseline. The *OverBaseline
+// benchmarks run both sides in turn (read their medians); the others give
+// each side alone, in bytes of JSON per second.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "bench/Interleaved.h"
 #include "channel/wire/DecodeGzipBase64.h"
 #include "channel/wire/ScrambleTable.h"
 #include "platform/crypto/Base64.h"
@@ -46,56 +49,129 @@ platform::Json replyOfSize(std::size_t bytes) {
   return reply;
 }
 
-void encodeCodec(benchmark::State& state) {
-  const platform::Json reply = replyOfSize(static_cast<std::size_t>(state.range(0)));
-  const std::size_t jsonBytes = platform::dumpJson(reply).size();
-  for (auto _ : state) {
-    auto body = DecodeGzipBase64::codingJSON(reply, table());
+// One reply and everything both sides of a measure need.
+struct Sample {
+  explicit Sample(std::size_t bytes)
+      : reply(replyOfSize(bytes)),
+        json(platform::dumpJson(reply)),
+        requestText(DecodeGzipBase64::scramble(
+            platform::base64Encode(json, platform::Base64Wrap::Crlf64), table())),
+        // A reply's Base64 is on one line, as the server writes it.
+        replyBody(platform::gzip(DecodeGzipBase64::scramble(platform::base64Encode(json), table()))
+                      .value()) {}
+
+  platform::Json reply;
+  std::string json;
+  std::string requestText;  // what encoding compresses
+  std::string replyBody;    // what decoding reads
+};
+
+struct Encode {
+  const Sample& sample;
+  void operator()() const {
+    auto body = DecodeGzipBase64::codingJSON(sample.reply, table());
     benchmark::DoNotOptimize(body);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * jsonBytes));
-}
+};
 
-void decodeCodec(benchmark::State& state) {
-  const platform::Json reply = replyOfSize(static_cast<std::size_t>(state.range(0)));
-  const std::size_t jsonBytes = platform::dumpJson(reply).size();
-  // A reply's Base64 is on one line, as the server writes it.
-  const std::string body =
-      platform::gzip(
-          DecodeGzipBase64::scramble(platform::base64Encode(platform::dumpJson(reply)), table()))
-          .value();
-  for (auto _ : state) {
-    auto decoded = DecodeGzipBase64::decodingJSON(body, table(), platform::kDefaultGunzipLimit);
+// zlib on the scrambled text, its state kept as the codec keeps its own.
+struct DeflateAlone {
+  const Sample& sample;
+  platform::GzipCompressor& compressor;
+  void operator()() const {
+    auto compressed = compressor.gzip(sample.requestText);
+    benchmark::DoNotOptimize(compressed);
+  }
+};
+
+struct Decode {
+  const Sample& sample;
+  benchmark::State& state;
+  void operator()() const {
+    auto decoded =
+        DecodeGzipBase64::decodingJSON(sample.replyBody, table(), platform::kDefaultGunzipLimit);
     if (!decoded) state.SkipWithError("did not decode");
     benchmark::DoNotOptimize(decoded);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * jsonBytes));
-}
+};
 
-void gzipAlone(benchmark::State& state) {
-  const std::string json =
-      platform::dumpJson(replyOfSize(static_cast<std::size_t>(state.range(0))));
-  for (auto _ : state) {
-    auto compressed = platform::gzip(json);
-    benchmark::DoNotOptimize(compressed);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));
-}
-
-void gunzipAlone(benchmark::State& state) {
-  const std::string json =
-      platform::dumpJson(replyOfSize(static_cast<std::size_t>(state.range(0))));
-  const std::string compressed = platform::gzip(json).value();
-  for (auto _ : state) {
-    auto inflated = platform::gunzip(compressed);
+struct InflateAndParse {
+  const Sample& sample;
+  platform::GzipDecompressor& decompressor;
+  void operator()() const {
+    auto inflated = decompressor.gunzip(sample.replyBody);
     benchmark::DoNotOptimize(inflated);
+    auto parsed = platform::parseJson(sample.json);
+    benchmark::DoNotOptimize(parsed);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));
+};
+
+void encodeCodec(benchmark::State& state) {
+  const Sample sample(static_cast<std::size_t>(state.range(0)));
+  const Encode encode{sample};
+  for (auto _ : state) encode();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.json.size()));
+}
+
+void deflateScrambledAlone(benchmark::State& state) {
+  const Sample sample(static_cast<std::size_t>(state.range(0)));
+  platform::GzipCompressor compressor;
+  const DeflateAlone deflate{sample, compressor};
+  for (auto _ : state) deflate();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.json.size()));
+}
+
+void decodeCodec(benchmark::State& state) {
+  const Sample sample(static_cast<std::size_t>(state.range(0)));
+  const Decode decode{sample, state};
+  for (auto _ : state) decode();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.json.size()));
+}
+
+void inflateAndParseAlone(benchmark::State& state) {
+  const Sample sample(static_cast<std::size_t>(state.range(0)));
+  platform::GzipDecompressor decompressor;
+  const InflateAndParse baseline{sample, decompressor};
+  for (auto _ : state) baseline();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.json.size()));
+}
+
+// Batches of about a millisecond or more on either side.
+int batchFor(std::size_t bytes) {
+  return bytes < 16 * 1024 ? 50 : 4;
+}
+
+void encodeOverBaseline(benchmark::State& state) {
+  const auto bytes = static_cast<std::size_t>(state.range(0));
+  const Sample sample(bytes);
+  platform::GzipCompressor compressor;
+  bench::interleaved(state, batchFor(bytes), "encode", Encode{sample}, "deflate",
+                     DeflateAlone{sample, compressor});
+}
+
+void decodeOverBaseline(benchmark::State& state) {
+  const auto bytes = static_cast<std::size_t>(state.range(0));
+  const Sample sample(bytes);
+  platform::GzipDecompressor decompressor;
+  bench::interleaved(state, batchFor(bytes), "decode", Decode{sample, state}, "inflate_parse",
+                     InflateAndParse{sample, decompressor});
 }
 
 }  // namespace
 
 BENCHMARK(encodeCodec)->Arg(2 * 1024)->Arg(64 * 1024);
-BENCHMARK(gzipAlone)->Arg(2 * 1024)->Arg(64 * 1024);
+BENCHMARK(deflateScrambledAlone)->Arg(2 * 1024)->Arg(64 * 1024);
 BENCHMARK(decodeCodec)->Arg(2 * 1024)->Arg(64 * 1024);
-BENCHMARK(gunzipAlone)->Arg(2 * 1024)->Arg(64 * 1024);
+BENCHMARK(inflateAndParseAlone)->Arg(2 * 1024)->Arg(64 * 1024);
+BENCHMARK(encodeOverBaseline)
+    ->Arg(2 * 1024)
+    ->Arg(64 * 1024)
+    ->Iterations(100)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(decodeOverBaseline)
+    ->Arg(2 * 1024)
+    ->Arg(64 * 1024)
+    ->Iterations(100)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -49,23 +49,39 @@ int partValue(std::basic_string_view<Unit> part) {
   return static_cast<int>(value);
 }
 
-// Unscrambles the code units between the wrapping characters.
+// Unscrambles the code units between the wrapping characters in one pass:
+// a part of plain digits (every part the server writes) is read on the way;
+// any other part is read as partValue reads it.
 template <typename Unit>
 std::optional<std::string> unscrambleUnits(std::basic_string_view<Unit> numbers,
                                            const ScrambleTable& table) {
-  std::string out;
-  out.reserve(numbers.size() / 3 + 1);
-  std::size_t start = 0;
-  for (std::size_t index = 0; start <= numbers.size(); ++index) {
-    std::size_t end = numbers.find(Unit('_'), start);
-    if (end == std::basic_string_view<Unit>::npos) end = numbers.size();
-    const auto value = static_cast<long long>(partValue(numbers.substr(start, end - start)));
+  constexpr int kPlainDigits = 9;                 // fits an int as it stands
+  std::string out(numbers.size() / 2 + 1, '\0');  // parts are at least a unit and a '_' apart
+  char* written = out.data();
+  const Unit* at = numbers.data();
+  const Unit* const end = at + numbers.size();
+  for (std::size_t index = 0;; ++index) {
+    const Unit* const start = at;
+    long long value = 0;
+    while (at != end && at - start < kPlainDigits && *at >= '0' && *at <= '9')
+      value = value * 10 + (*at++ - '0');
+    if (at != end && *at != Unit('_')) {
+      while (at != end && *at != Unit('_')) ++at;
+      value = partValue(std::basic_string_view<Unit>(start, static_cast<std::size_t>(at - start)));
+    }
     const auto unit = static_cast<char16_t>(static_cast<std::uint64_t>(value - table.code(index)));
     // Base64 is ASCII: any other code unit makes the text undecodable.
     if (unit >= 0x80) return std::nullopt;
-    out.push_back(static_cast<char>(unit));
-    start = end + 1;
+    if (written == out.data() + out.size()) {  // only parts of no units come this far
+      const std::size_t size = out.size();
+      out.resize(size * 2);
+      written = out.data() + size;
+    }
+    *written++ = static_cast<char>(unit);
+    if (at == end) break;
+    ++at;  // the '_'
   }
+  out.resize(static_cast<std::size_t>(written - out.data()));
   return out;
 }
 
@@ -77,17 +93,20 @@ bool isAscii(std::string_view text) {
 }  // namespace
 
 std::string DecodeGzipBase64::scramble(std::string_view base64, const ScrambleTable& table) {
-  std::string out;
-  out.reserve(base64.size() * 4 + 2);
-  out.push_back('x');
+  // One pass into room for the longest numbers: a byte plus a code unit
+  // has at most six digits, and a '_' follows each.
+  constexpr std::size_t kLongestPart = 7;
+  std::string out(base64.size() * kLongestPart + 2, '\0');
+  char* at = out.data();
+  char* const last = out.data() + out.size();
+  *at++ = 'x';
   for (std::size_t i = 0; i < base64.size(); ++i) {
-    if (i > 0) out.push_back('_');
+    if (i > 0) *at++ = '_';
     const unsigned number = static_cast<unsigned char>(base64[i]) + unsigned{table.code(i)};
-    char digits[8];
-    const auto written = std::to_chars(digits, digits + sizeof digits, number);
-    out.append(digits, written.ptr);
+    at = std::to_chars(at, last, number).ptr;
   }
-  out.push_back('y');
+  *at++ = 'y';
+  out.resize(static_cast<std::size_t>(at - out.data()));
   return out;
 }
 

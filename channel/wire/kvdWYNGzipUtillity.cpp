@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "channel/wire/GzipStreamPool.h"
 #include "platform/crypto/Gzip.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
@@ -18,7 +19,7 @@ std::optional<std::string> kvdWYNGzipUtillity::gzipData(std::string_view bytes) 
     platform::log::warn("{}: Error: Can't compress an empty or nil NSData object", kGzipMethod);
     return std::nullopt;
   }
-  auto compressed = platform::gzip(bytes);
+  auto compressed = GzipStreamPool::gzip(bytes);
   if (!compressed.has_value()) {
     platform::log::error("{}: {}", kGzipMethod, compressed.error().message);
     return std::nullopt;
@@ -33,7 +34,7 @@ std::optional<std::string> kvdWYNGzipUtillity::uncompressZippedData(std::string_
 std::optional<std::string> kvdWYNGzipUtillity::uncompressZippedData(std::string_view bytes,
                                                                     std::size_t outputLimit) {
   if (bytes.empty()) return std::string();
-  auto inflated = platform::gunzip(bytes, outputLimit);
+  auto inflated = GzipStreamPool::gunzip(bytes, outputLimit);
   if (!inflated.has_value()) return std::nullopt;
   return std::move(inflated).value();
 }

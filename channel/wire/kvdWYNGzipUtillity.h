@@ -1,7 +1,8 @@
 #pragma once
 // The gzip utility of the channel's encoded transport, over the platform's
 // gzip (default level, window bits 31: a gzip wrapper, memory level 8) and
-// its bounded gunzip (a gzip or zlib wrapper).
+// its bounded gunzip (a gzip or zlib wrapper), on states kept for reuse
+// (GzipStreamPool).
 //
 // Decompression stops at MaxDecompressedBytes of the deployment settings
 // (the platform's gunzip limit when unset): a reply inflating beyond it

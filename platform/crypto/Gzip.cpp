@@ -23,41 +23,42 @@ void feedInput(z_stream& stream, std::string_view& rest) {
   rest.remove_prefix(slice);
 }
 
-class Deflater {
+// A deflate or inflate state, made once and reset before each further stream.
+template <bool Deflate>
+class ZStream {
  public:
-  Deflater() {
-    ok_ = deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8,
-                       Z_DEFAULT_STRATEGY) == Z_OK;
+  ZStream() {
+    if constexpr (Deflate)
+      ok_ = deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8,
+                         Z_DEFAULT_STRATEGY) == Z_OK;
+    else
+      ok_ = inflateInit2(&stream_, kAutoDetectWindowBits) == Z_OK;
   }
-  ~Deflater() {
-    if (ok_) deflateEnd(&stream_);
+  ~ZStream() {
+    if (!ok_) return;
+    if constexpr (Deflate)
+      deflateEnd(&stream_);
+    else
+      inflateEnd(&stream_);
   }
-  Deflater(const Deflater&) = delete;
-  Deflater& operator=(const Deflater&) = delete;
+  ZStream(const ZStream&) = delete;
+  ZStream& operator=(const ZStream&) = delete;
 
-  bool ok() const { return ok_; }
-  z_stream& stream() { return stream_; }
+  // The state ready for a new stream; nothing when it could not be made.
+  z_stream* begin() {
+    if (!ok_) return nullptr;
+    if (used_) {
+      const int reset = Deflate ? deflateReset(&stream_) : inflateReset(&stream_);
+      if (reset != Z_OK) return nullptr;
+    }
+    used_ = true;
+    return &stream_;
+  }
 
  private:
   z_stream stream_{};
   bool ok_ = false;
-};
-
-class Inflater {
- public:
-  Inflater() { ok_ = inflateInit2(&stream_, kAutoDetectWindowBits) == Z_OK; }
-  ~Inflater() {
-    if (ok_) inflateEnd(&stream_);
-  }
-  Inflater(const Inflater&) = delete;
-  Inflater& operator=(const Inflater&) = delete;
-
-  bool ok() const { return ok_; }
-  z_stream& stream() { return stream_; }
-
- private:
-  z_stream stream_{};
-  bool ok_ = false;
+  bool used_ = false;
 };
 
 // Grows `output` geometrically like std::string would, but never reserves past
@@ -71,33 +72,63 @@ void appendWithinLimit(std::string& output, std::string_view more, std::size_t l
 
 }  // namespace
 
-Expected<std::string> gzip(std::string_view bytes) {
-  Deflater deflater;
-  if (!deflater.ok()) return cryptoFailure(CryptoErrorCode::LibraryFailure, "gzip: cannot start");
-  z_stream& stream = deflater.stream();
+struct GzipCompressor::State {
+  ZStream<true> stream;
+};
 
-  std::string output;
-  std::array<char, kWorkBufferSize> buffer;
+struct GzipDecompressor::State {
+  ZStream<false> stream;
+};
+
+GzipCompressor::GzipCompressor() : state_(std::make_unique<State>()) {}
+GzipCompressor::~GzipCompressor() = default;
+GzipDecompressor::GzipDecompressor() : state_(std::make_unique<State>()) {}
+GzipDecompressor::~GzipDecompressor() = default;
+
+Expected<std::string> gzip(std::string_view bytes) {
+  return GzipCompressor().gzip(bytes);
+}
+
+Expected<std::string> gunzip(std::string_view compressed, std::size_t outputLimit) {
+  return GzipDecompressor().gunzip(compressed, outputLimit);
+}
+
+Expected<std::string> GzipCompressor::gzip(std::string_view bytes) {
+  z_stream* begun = state_->stream.begin();
+  if (!begun) return cryptoFailure(CryptoErrorCode::LibraryFailure, "gzip: cannot start");
+  z_stream& stream = *begun;
+
+  // Written in place: room for the whole stream (deflateBound) in one go,
+  // more only for input past zlib's counters.
+  std::string output(deflateBound(&stream, static_cast<uLong>(std::min<std::size_t>(
+                                               bytes.size(), std::numeric_limits<uInt>::max()))),
+                     '\0');
+  std::size_t written = 0;
   std::string_view rest = bytes;
   int status = Z_OK;
   do {
     if (stream.avail_in == 0 && !rest.empty()) feedInput(stream, rest);
     const int flush = rest.empty() ? Z_FINISH : Z_NO_FLUSH;
-    stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
-    stream.avail_out = static_cast<uInt>(buffer.size());
+    if (written == output.size()) output.resize(output.size() + kWorkBufferSize);
+    const std::size_t room =
+        std::min<std::size_t>(output.size() - written, std::numeric_limits<uInt>::max());
+    stream.next_out = reinterpret_cast<Bytef*>(output.data() + written);
+    stream.avail_out = static_cast<uInt>(room);
     status = deflate(&stream, flush);
     if (status == Z_STREAM_ERROR) {
       return cryptoFailure(CryptoErrorCode::LibraryFailure, "gzip: compression failed");
     }
-    output.append(buffer.data(), buffer.size() - stream.avail_out);
+    written += room - stream.avail_out;
   } while (status != Z_STREAM_END);
+  output.resize(written);
   return output;
 }
 
-Expected<std::string> gunzip(std::string_view compressed, std::size_t outputLimit) {
-  Inflater inflater;
-  if (!inflater.ok()) return cryptoFailure(CryptoErrorCode::LibraryFailure, "gunzip: cannot start");
-  z_stream& stream = inflater.stream();
+Expected<std::string> GzipDecompressor::gunzip(std::string_view compressed,
+                                               std::size_t outputLimit) {
+  z_stream* begun = state_->stream.begin();
+  if (!begun) return cryptoFailure(CryptoErrorCode::LibraryFailure, "gunzip: cannot start");
+  z_stream& stream = *begun;
 
   std::string output;
   std::array<char, kWorkBufferSize> buffer;

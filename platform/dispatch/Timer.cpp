@@ -1,6 +1,7 @@
 #include "platform/dispatch/Timer.h"
 
 #include "platform/dispatch/internal/Scheduler.h"
+#include "platform/dispatch/internal/TimerCoalescing.h"
 
 #include <algorithm>
 #include <map>
@@ -60,6 +61,7 @@ struct TimerState : std::enable_shared_from_this<TimerState> {
   std::mutex mutex;
   QueueRef queue;
   Duration interval{};
+  Duration leeway{};
   Task tick;
   bool repeating = false;
   bool running = false;
@@ -73,19 +75,12 @@ struct TimerState : std::enable_shared_from_this<TimerState> {
     batch = TimerBatches::instance().join(queue, due, weak_from_this(), generation);
   }
 
-  // Under the lock. On the real clock the first tick is rounded up to a grid
-  // of a hundredth of the interval (at most 10ms), so timers started together
-  // share their ticks, and thus one wake-up, for as long as they run. Under a
-  // manual clock ticks are due exactly.
+  // Under the lock. On the real clock the first tick is moved up within the
+  // leeway to the grid of the interval (TimerCoalescing.h), so timers of one
+  // interval share their ticks, and thus their wake-ups, for as long as they
+  // run. Under a manual clock ticks are due exactly.
   void scheduleFirst(TimePoint due) {
-    if (!clock().isManual()) {
-      const Duration grid = std::min<Duration>(interval / 100, std::chrono::milliseconds(10));
-      if (grid > Duration::zero()) {
-        const auto sinceEpoch = due.time_since_epoch();
-        const auto rest = sinceEpoch % grid;
-        if (rest != Duration::zero()) due += grid - rest;
-      }
-    }
+    if (!clock().isManual()) due = detail::coalescedDue(due, interval, leeway);
     schedule(due);
   }
 
@@ -177,6 +172,7 @@ std::shared_ptr<TimerState> makeState(QueueRef queue, Duration interval, Task ti
   auto state = std::make_shared<TimerState>();
   state->queue = std::move(queue);
   state->interval = interval > Duration::zero() ? interval : std::chrono::milliseconds(1);
+  state->leeway = detail::defaultTimerLeeway(interval);
   state->tick = std::move(tick);
   state->repeating = repeating;
   return state;
@@ -207,13 +203,12 @@ RepeatingTimer RepeatingTimer::start(QueueRef queue, Duration interval, Task tic
   return RepeatingTimer(std::move(queue), interval, std::move(tick));
 }
 
-// The leeway is accepted for the platform's sake; the grid scheduleFirst
-// rounds to plays its part.
 RepeatingTimer RepeatingTimer::start(QueueRef queue, Duration interval, Duration firstFireAfter,
-                                     Duration /*leeway*/, Task tick) {
+                                     Duration leeway, Task tick) {
   RepeatingTimer timer;
   timer.state_ = makeState(std::move(queue), interval, std::move(tick), true);
   std::lock_guard lock(timer.state_->mutex);
+  timer.state_->leeway = std::max(leeway, Duration::zero());
   timer.state_->running = true;
   timer.state_->scheduleFirst(clock().now() + std::max(firstFireAfter, Duration::zero()));
   return timer;

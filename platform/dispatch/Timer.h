@@ -11,9 +11,11 @@ struct TimerState;
 
 // Ticks on `queue` every `interval`, first after `firstFireAfter` (the
 // interval unless given). Ticks are due at fixed points from the start, so
-// they do not drift with the time a tick takes. On the real clock the first
-// tick may come up to a hundredth of the interval (10ms at most) late, so that
-// timers started together tick together; under a manual clock it is exact.
+// they do not drift with the time a tick takes. On the real clock ticks may
+// come up to the leeway late (a tenth of the interval, at most a second,
+// unless given), so that timers of one interval tick together whenever they
+// were started; under a manual clock they are exact. A one-shot timer's
+// leeway is a tenth of its delay, at most a second.
 class RepeatingTimer {
  public:
   RepeatingTimer() = default;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <future>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -23,7 +24,9 @@ namespace platform {
 namespace {
 
 constexpr size_t kIdleHandlesKept = 8;
-constexpr int kLongestPollMs = 1000;
+// No deadline from curl: sleep until woken (commands and stops wake the
+// poll through curl_multi_wakeup, so nothing is missed).
+constexpr int kNoDeadlinePollMs = std::numeric_limits<int>::max();
 
 void initCurlOnce() {
   static std::once_flag once;
@@ -227,10 +230,12 @@ struct HttpClient::Core {
     }
   }
 
+  // Until curl's next deadline (a timeout, a retry, a connection step).
   int pollTimeoutMs() {
     long curlMs = -1;
     curl_multi_timeout(multi, &curlMs);
-    return static_cast<int>(curlMs < 0 ? kLongestPollMs : std::min<long>(curlMs, kLongestPollMs));
+    return static_cast<int>(curlMs < 0 ? kNoDeadlinePollMs
+                                       : std::min<long>(curlMs, kNoDeadlinePollMs));
   }
 
   void run() {

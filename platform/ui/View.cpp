@@ -345,6 +345,7 @@ void View::notifyWillMoveToWindow(Window* window) {
 }
 
 void View::notifyDidMoveToWindow() {
+  ViewAnimator::windowChanged(*this, windowOf(this) != nullptr);
   didMoveToWindow();
   if (viewController_) viewController_->viewDidMoveToWindow(windowOf(this));
   const auto subviews = subviews_;

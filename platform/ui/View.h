@@ -327,8 +327,10 @@ class View : public Responder, public std::enable_shared_from_this<View> {
 
   // The model values with running animations applied at clock().now().
   PresentationValues presentation() const;
-  // Animations running in the whole process (the shell keeps redrawing
-  // while there are any).
+  // Animations running on views in a window (the shell keeps redrawing
+  // while there are any). A view leaving its window stops its finite
+  // animations (didStop(false)) and pauses those repeating for ever until
+  // it is in a window again.
   static size_t activeAnimationCount();
 
   // ---- Change tracking ----------------------------------------------------

@@ -364,6 +364,18 @@ void postStop(const std::shared_ptr<Animation>& animation) {
   }
 }
 
+// Takes a running animation out of the active count.
+void uncount(RunningAnimation& r) {
+  if (!r.counted) return;
+  r.counted = false;
+  --globals().activeCount;
+}
+
+// The moment an animation shows: now, or where it was paused.
+TimePoint shownAt(const RunningAnimation& r, TimePoint now) {
+  return r.pausedAt ? *r.pausedAt : now;
+}
+
 }  // namespace
 
 View::AnimationState* ViewAnimator::stateIfAny(const View& view) {
@@ -377,10 +389,8 @@ View::AnimationState& ViewAnimator::state(View& view) {
 
 View::AnimationState::~AnimationState() {
   for (auto& r : running) {
-    if (!r->ended) {
-      --globals().activeCount;
-      postStop(r->animation);
-    }
+    uncount(*r);
+    if (!r->ended) postStop(r->animation);
   }
 }
 
@@ -410,7 +420,8 @@ PresentationValues ViewAnimator::presentation(const View& view, TimePoint now) {
   const auto* slot = stateIfAny(view);
   if (!slot) return pv;
   for (const auto& r : slot->running)
-    applyAnimation(*r->animation, secondsBetween(r->begin, now), r->ended, false, view, pv);
+    applyAnimation(*r->animation, secondsBetween(r->begin, shownAt(*r, now)), r->ended, false, view,
+                   pv);
   return pv;
 }
 
@@ -441,7 +452,7 @@ void ViewAnimator::add(View& view, const Animation& animation, const std::string
       auto it = std::find_if(list.begin(), list.end(), [id](const auto& e) { return e->id == id; });
       if (it == list.end() || (*it)->ended) return;
       const auto animation = (*it)->animation;
-      --globals().activeCount;
+      uncount(**it);
       if (animation->removedOnCompletion)
         list.erase(it);
       else
@@ -457,8 +468,9 @@ void ViewAnimator::add(View& view, const Animation& animation, const std::string
     else
       mainQueue()->async(start);
   }
+  r->counted = view.window() != nullptr;
+  if (r->counted) ++g.activeCount;
   running.push_back(std::move(r));
-  ++g.activeCount;
   View::noteChange();
 }
 
@@ -470,10 +482,8 @@ void ViewAnimator::remove(View& view, const std::string& key) {
   if (it == list.end()) return;
   std::unique_ptr<RunningAnimation> gone = std::move(*it);
   list.erase(it);
-  if (!gone->ended) {
-    --globals().activeCount;
-    postStop(gone->animation);
-  }
+  uncount(*gone);
+  if (!gone->ended) postStop(gone->animation);
   View::noteChange();
 }
 
@@ -483,11 +493,46 @@ void ViewAnimator::removeAll(View& view) {
   auto list = std::move(slot->running);
   slot->running.clear();
   for (auto& r : list) {
-    if (!r->ended) {
-      --globals().activeCount;
-      postStop(r->animation);
+    uncount(*r);
+    if (!r->ended) postStop(r->animation);
+  }
+  View::noteChange();
+}
+
+void ViewAnimator::windowChanged(View& view, bool inWindow) {
+  auto* slot = stateIfAny(view);
+  if (!slot) return;
+  auto& g = globals();
+  const TimePoint now = clock().now();
+  std::vector<std::unique_ptr<RunningAnimation>> stopped;
+  auto& list = slot->running;
+  for (auto it = list.begin(); it != list.end();) {
+    RunningAnimation& r = **it;
+    if (r.ended) {
+      ++it;
+      continue;
+    }
+    if (inWindow) {
+      if (r.pausedAt) {
+        r.begin += now - *r.pausedAt;
+        r.pausedAt.reset();
+      }
+      if (!r.counted) {
+        r.counted = true;
+        ++g.activeCount;
+      }
+      ++it;
+    } else if (std::isinf(r.animation->activeDuration())) {
+      uncount(r);
+      if (!r.pausedAt) r.pausedAt = now;
+      ++it;
+    } else {
+      uncount(r);
+      stopped.push_back(std::move(*it));
+      it = list.erase(it);
     }
   }
+  for (const auto& r : stopped) postStop(r->animation);
   View::noteChange();
 }
 

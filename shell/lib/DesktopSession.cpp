@@ -73,7 +73,8 @@ struct DesktopSession::Impl {
   GtkWidget* area = nullptr;
   WebKitWebContext* context = nullptr;
   std::shared_ptr<WebLayer> layer;
-  guint tick = 0;
+  GSource* frameSource = nullptr;
+  gint64 lastFrameMicros = 0;
 
   std::uint64_t drawnGeneration = ~std::uint64_t(0);
   bool placementDirty = true;
@@ -90,6 +91,14 @@ struct DesktopSession::Impl {
   int scale() const { return options.scale < 2 ? 1 : 2; }
 
   // ---- Frame ----------------------------------------------------------------
+  // Something to lay out, place or draw: a change, a moved page, a new
+  // screen size or a running animation.
+  bool needsFrame() const {
+    return View::activeAnimationCount() > 0 || placementDirty ||
+           View::changeGeneration() != drawnGeneration ||
+           platform::Screen::main().bounds().size != windowSize;
+  }
+
   void frame(bool force) {
     const auto screen = platform::Screen::main().bounds().size;
     if (screen != windowSize) {
@@ -181,12 +190,50 @@ struct DesktopSession::Impl {
     return surface;
   }
 
-  // ---- GTK signals ----------------------------------------------------------
-  static gboolean onTick(gpointer data) {
-    auto* self = static_cast<Impl*>(data);
-    if (!isWaitingNested()) self->frame(false);
+  // ---- Frame source ---------------------------------------------------------
+  // A GLib source asked before every sleep of the loop: ready a frame time
+  // after the last frame while something needs one, else it adds no
+  // wake-up, so an idle app sleeps until input, a page or a task changes
+  // something (all of which run in this loop, so the next ask sees it).
+  struct FrameSource {
+    GSource source;
+    Impl* impl;
+  };
+
+  // Microseconds until the next frame may run; -1 when none is needed.
+  gint64 microsUntilFrame(GSource* source) const {
+    if (isWaitingNested() || !needsFrame()) return -1;
+    const gint64 due = lastFrameMicros + gint64(kFrameMillis) * 1000;
+    return std::max<gint64>(0, due - g_source_get_time(source));
+  }
+
+  static gboolean prepareFrame(GSource* source, gint* timeout) {
+    const gint64 wait = reinterpret_cast<FrameSource*>(source)->impl->microsUntilFrame(source);
+    *timeout = wait < 0 ? -1 : gint((wait + 999) / 1000);
+    return wait == 0;
+  }
+
+  static gboolean checkFrame(GSource* source) {
+    return reinterpret_cast<FrameSource*>(source)->impl->microsUntilFrame(source) == 0;
+  }
+
+  static gboolean dispatchFrame(GSource* source, GSourceFunc, gpointer) {
+    auto* self = reinterpret_cast<FrameSource*>(source)->impl;
+    self->lastFrameMicros = g_source_get_time(source);
+    self->frame(false);
     return G_SOURCE_CONTINUE;
   }
+
+  void attachFrameSource() {
+    static GSourceFuncs funcs = {prepareFrame, checkFrame, dispatchFrame,
+                                 nullptr,      nullptr,    nullptr};
+    frameSource = g_source_new(&funcs, sizeof(FrameSource));
+    reinterpret_cast<FrameSource*>(frameSource)->impl = this;
+    g_source_set_name(frameSource, "desktop frame");
+    g_source_attach(frameSource, nullptr);
+  }
+
+  // ---- GTK signals ----------------------------------------------------------
 
   static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
     auto* self = static_cast<Impl*>(data);
@@ -392,7 +439,7 @@ platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(
   d.frame(true);
   gtk_widget_show_all(d.window);
   d.applyInputRegion();
-  d.tick = g_timeout_add(kFrameMillis, Impl::onTick, &d);
+  d.attachFrameSource();
   gCurrent = session.get();
   return session;
 }
@@ -401,7 +448,10 @@ DesktopSession::~DesktopSession() {
   auto& d = *impl_;
   gCurrent = nullptr;
   platform::setWebViewBackendFactory({});
-  if (d.tick) g_source_remove(d.tick);
+  if (d.frameSource) {
+    g_source_destroy(d.frameSource);
+    g_source_unref(d.frameSource);
+  }
   // Pages still alive let go of the window's layer.
   d.layer->container = nullptr;
   d.layer.reset();

@@ -15,7 +15,9 @@
 #include <glib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -330,6 +332,27 @@ struct ScriptRunner::Impl {
     finish(0);
   }
 
+  // The next look: soon while a step waits for something to show, at its end
+  // while the step is a sleep (an idle app is not woken for nothing).
+  void arm() {
+    if (done) return;
+    guint millis = kPollMillis;
+    if (stepStarted && index < steps.size() && steps[index].kind == "sleep") {
+      const double left = steps[index].spec["seconds"].get<double>() - elapsed();
+      millis = std::max(kPollMillis, guint(std::ceil(std::max(0.0, left) * 1000)));
+    }
+    timer = g_timeout_add(
+        millis,
+        [](gpointer data) -> gboolean {
+          auto* self = static_cast<Impl*>(data);
+          self->timer = 0;
+          self->poll();
+          self->arm();
+          return G_SOURCE_REMOVE;
+        },
+        this);
+  }
+
   void finish(int code) {
     if (done) return;
     done = true;
@@ -397,13 +420,7 @@ platform::Expected<std::unique_ptr<ScriptRunner>> ScriptRunner::fromText(const s
 void ScriptRunner::start(std::function<void(int exitCode)> finished) {
   auto& d = *impl_;
   d.finished = std::move(finished);
-  d.timer = g_timeout_add(
-      kPollMillis,
-      [](gpointer data) -> gboolean {
-        static_cast<Impl*>(data)->poll();
-        return G_SOURCE_CONTINUE;
-      },
-      &d);
+  d.arm();
 }
 
 void ScriptRunner::abort(const std::string& reason) {

@@ -3,9 +3,12 @@
 // bare one-second timers on the same global queue; and a check that nothing
 // fires or reaches the main queue between ticks or after the countdowns end.
 // Ticks fire on the thread pool, so times are wall-clock times.
+// BM_CountdownOverBareTimers runs the countdowns' advances and the bare
+// timers' in turn, so the machine's load moves both alike; read its medians.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,6 +107,52 @@ static void BM_BareTimerTicks(benchmark::State& state) {
                                                  benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BareTimerTicks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The 60 advances of the two benchmarks above, one after the other in each
+// iteration (each on a clock and context of its own; only the advances are
+// timed).
+static void BM_CountdownOverBareTimers(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  platform::mainQueue()->bindToCurrentThread();
+  const auto keys = makeKeys();
+  Clock::duration countdowns{}, bare{};
+  for (auto _ : state) {
+    {
+      platform::ScopedManualClock clock;
+      platform::ScopedApplicationContext context;
+      ZRJHCountdown& registry = ZRJHCountdown::shareInstance();
+      startAll(registry, keys);
+      clock->runPending();
+      const auto start = Clock::now();
+      for (int i = 0; i < kAdvances; ++i) clock.advance(1s);
+      countdowns += Clock::now() - start;
+    }
+    {
+      platform::ScopedManualClock clock;
+      std::vector<platform::RepeatingTimer> timers;
+      timers.reserve(kCountdowns);
+      for (int i = 0; i < kCountdowns; ++i)
+        timers.push_back(platform::RepeatingTimer::start(
+            platform::globalQueue(platform::QueuePriority::Default), 1s, [] {}));
+      const auto start = Clock::now();
+      for (int i = 0; i < kAdvances; ++i) clock.advance(1s);
+      bare += Clock::now() - start;
+    }
+  }
+  const double ticks = double(state.iterations()) * kTicksPerIteration;
+  const auto ns = [](Clock::duration d) {
+    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
+  };
+  state.counters["countdown_tick_ns"] = ns(countdowns) / ticks;
+  state.counters["bare_tick_ns"] = ns(bare) / ticks;
+  state.counters["countdown_over_bare"] = bare.count() > 0 ? ns(countdowns) / ns(bare) : 0;
+}
+BENCHMARK(BM_CountdownOverBareTimers)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // 10,000 countdowns of 120 s run out in half-second steps, then 60 s more.
 // Counts the main-queue tasks and timer firings in the half-seconds between

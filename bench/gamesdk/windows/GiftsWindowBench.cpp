@@ -1,7 +1,8 @@
 // One full landscape gifts-window frame (cover, panel, six menu rows with
-// red dots, the open sub-menu, the base content cell) rendered at scale 2 on
-// a 896 x 414 screen, beside a blank view of the same size. Target: well
-// under 8 ms a frame.
+// red dots, the open sub-menu, and the large-bill page of menu "18" with six
+// packages of four items as its content: the real activity cell, installed
+// as the app installs it) rendered at scale 2 on a 896 x 414 screen, beside
+// a blank view of the same size. Target: well under 8 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "gamesdk/activities/offers/OffersInstall.h"
+#include "gamesdk/activities/offers/PackageCells.h"
+#include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "platform/foundation/Bundle.h"
@@ -34,8 +38,38 @@ std::vector<ZRJHMenuItem> benchGiftsMenus() {
   return menus;
 }
 
-// The window as a player sees it with menu 9's sub-menu open; built without
-// a server (the menu's selection goes nowhere).
+// Menu "18": six large bills of four items each.
+ZRMenuData largeBillMenu() {
+  ZRJHPropsModel record;
+  record.menu_id = "18";
+  record.title = "超值大额礼包";
+  record.rule_1 = "每档礼包每日限购一次";
+  record.menu_info = Menu_Info{};
+  for (int p = 0; p < 6; ++p) {
+    List bill;
+    bill.ID = std::to_string(180 + p);
+    bill.title = "大额礼包 " + std::to_string(p + 1);
+    bill.pay_money = std::to_string(98 + 100 * p);
+    bill.is_buy = p % 3 == 2;
+    for (int i = 0; i < 4; ++i) {
+      Items item;
+      item.mid = std::to_string(1000 + i);
+      item.name = "道具" + std::to_string(i + 1);
+      item.desc = item.name + "说明";
+      item.amount = 10 * (i + 1);
+      item.type = 1;
+      bill.items.push_back(item);
+    }
+    record.menu_info->list.push_back(std::move(bill));
+  }
+  auto map = std::make_shared<ActivityMenuMap>();
+  map->emplace("18", record);
+  return map;
+}
+
+// The window as a player sees it with menu 9's sub-menu open and the
+// large-bill page shown; built without a server (the menu's selection goes
+// nowhere).
 std::shared_ptr<ZRJHPropsGiftsView> benchGiftsWindow(platform::testing::UIHarness& ui) {
   auto window = ZRJHPropsGiftsView::make();
   window->setMenuGiftsInfo(benchGiftsMenus());
@@ -65,7 +99,7 @@ std::shared_ptr<ZRJHPropsGiftsView> benchGiftsWindow(platform::testing::UIHarnes
   info.list[1].title = "问卷";
   window->subMenuView()->setMenuInfoModel(info, item, 1);
   window->setSubMenuViewWithItem(item, info);
-  window->rightDataVC()->bindViewWithEvent("9", std::make_shared<ActivityMenuMap>(), 0);
+  window->rightDataVC()->bindViewWithEvent("18", largeBillMenu(), 0);
   ui.driver().settle();
   return window;
 }
@@ -73,7 +107,13 @@ std::shared_ptr<ZRJHPropsGiftsView> benchGiftsWindow(platform::testing::UIHarnes
 void BM_GiftsWindowFrame(benchmark::State& state) {
   platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
   platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));
+  installLimitedOffers();
   auto window = benchGiftsWindow(ui);
+  const auto& cells = window->rightDataVC()->tableView()->visibleCells();
+  if (cells.empty() || !std::dynamic_pointer_cast<ZRJHLargeBillCell>(cells.front())) {
+    state.SkipWithError("the content is not the large-bill page");
+    return;
+  }
   ui.driver().render(2);  // warm the font and picture caches
   for (auto _ : state) {
     auto image = ui.driver().render(2);

@@ -4,6 +4,11 @@
 //   wakes/s    times the main loop woke up (the descriptor became readable)
 //   switches/s context switches of every thread of the process (the
 //              scheduler thread waking counts here)
+// Timers started in one burst share their ticks however they are scheduled;
+// started spread over an interval (as a process starts them) they share
+// only what the timers' leeway lets them. The goal for 10,000 one-second
+// timers started spread over a second: under 1% of a core and at most 20
+// wake-ups a second.
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Timer.h"
 
@@ -16,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -71,16 +77,22 @@ long driveMainLoop(Duration d) {
   }
 }
 
-// Arms `count` timers of `interval` on the main queue, then measures one
-// second of the loop per iteration.
-void measureTimers(benchmark::State& state, Duration interval) {
+enum class Start { Burst, Spread };
+
+// Arms `count` timers of `interval` on the main queue (all at once, or at
+// even steps over one interval), then measures one second of the loop per
+// iteration.
+void measureTimers(benchmark::State& state, Duration interval, Start start) {
   mainQueue()->bindToCurrentThread();
   const int count = int(state.range(0));
   int64_t ticks = 0;
   std::vector<RepeatingTimer> timers;
   timers.reserve(count);
-  for (int i = 0; i < count; ++i)
+  const auto begin = std::chrono::steady_clock::now();
+  for (int i = 0; i < count; ++i) {
+    if (start == Start::Spread) std::this_thread::sleep_until(begin + interval * i / count);
     timers.push_back(RepeatingTimer::start(mainQueue(), interval, [&] { ++ticks; }));
+  }
   driveMainLoop(1500ms);  // past the first ticks, so every iteration is steady
   ticks = 0;
   double cpu = 0;
@@ -100,7 +112,7 @@ void measureTimers(benchmark::State& state, Duration interval) {
 }
 
 void BM_RealClockTickingOneSecondTimers(benchmark::State& state) {
-  measureTimers(state, 1s);
+  measureTimers(state, 1s, Start::Burst);
 }
 BENCHMARK(BM_RealClockTickingOneSecondTimers)
     ->Arg(10000)
@@ -108,9 +120,18 @@ BENCHMARK(BM_RealClockTickingOneSecondTimers)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+void BM_RealClockOneSecondTimersStartedOverASecond(benchmark::State& state) {
+  measureTimers(state, 1s, Start::Spread);
+}
+BENCHMARK(BM_RealClockOneSecondTimersStartedOverASecond)
+    ->Arg(10000)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // Armed but never due while measured: the loop should not wake at all.
 void BM_RealClockIdleArmedTimers(benchmark::State& state) {
-  measureTimers(state, 1h);
+  measureTimers(state, 1h, Start::Burst);
 }
 BENCHMARK(BM_RealClockIdleArmedTimers)
     ->Arg(10000)

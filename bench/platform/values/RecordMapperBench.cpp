@@ -1,7 +1,10 @@
 // The record mapper filling a menu record from a ~50 KB menu reply, against
-// a bare parse of the same text: the mapping should cost a fraction of the
-// parse it rides on.
+// a bare parse of the same text by the product's parser (parseJson, which
+// the mapper rides on): the mapping should cost a fraction of the parse.
+// BM_RecordOverParse runs both in turn; read its medians.
 #include <benchmark/benchmark.h>
+
+#include "bench/Interleaved.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -119,7 +122,7 @@ const std::string& sampleText() {
 
 void BM_BareParse(benchmark::State& state) {
   const std::string& text = sampleText();
-  for (auto _ : state) benchmark::DoNotOptimize(Json::parse(text));
+  for (auto _ : state) benchmark::DoNotOptimize(platform::parseJson(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.counters["text_bytes"] = static_cast<double>(text.size());
 }
@@ -131,6 +134,14 @@ void BM_RecordFromText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_RecordFromText);
+
+void BM_RecordOverParse(benchmark::State& state) {
+  const std::string& text = sampleText();
+  bench::interleaved(
+      state, 20, "record", [&] { benchmark::DoNotOptimize(platform::recordFromText<Menu>(text)); },
+      "parse", [&] { benchmark::DoNotOptimize(platform::parseJson(text)); });
+}
+BENCHMARK(BM_RecordOverParse)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The mapping alone, from an already parsed tree.
 void BM_RecordFromParsed(benchmark::State& state) {

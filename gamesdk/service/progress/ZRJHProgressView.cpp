@@ -167,7 +167,8 @@ void ZRJHProgressView::placeImages(const platform::Rect& frame) {
   loading()->setFrame(frame);
   addSubview(loading());
 
-  // One turn a second, for ever; showing again replaces the running one.
+  // One turn a second while shown; showing again replaces the running one,
+  // dismissing removes it.
   platform::BasicAnimation spin("transform.rotation.z");
   spin.toValue = -2 * std::numbers::pi;
   spin.duration = 1;
@@ -176,6 +177,7 @@ void ZRJHProgressView::placeImages(const platform::Rect& frame) {
 }
 
 void ZRJHProgressView::removeFromKeyWindow() {
+  lightImage()->removeAnimation(kRotateAnimationKey);
   coverView()->removeFromSuperview();
   lightImage()->removeFromSuperview();
   loading()->removeFromSuperview();
@@ -184,6 +186,7 @@ void ZRJHProgressView::removeFromKeyWindow() {
 }
 
 void ZRJHProgressView::removeFrom(const std::shared_ptr<platform::View>& view) {
+  lightImage()->removeAnimation(kRotateAnimationKey);
   lightImage()->removeFromSuperview();
   loading()->removeFromSuperview();
   removeFromSuperview();

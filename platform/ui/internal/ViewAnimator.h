@@ -4,12 +4,18 @@
 // adding; presentation values are computed from clock().now() when asked, and
 // only each animation's end is scheduled (a one-shot timer on the main queue),
 // so a manual clock drives animations exactly and nothing ticks at 60 Hz.
+//
+// Only animations on views in a window count as active (the shell redraws
+// while any are). A view leaving its window stops its finite animations
+// (they report didStop(false)) and pauses those that repeat for ever, which
+// go on where they stopped when it is back in a window.
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/View.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +29,9 @@ struct RunningAnimation {
   std::string key;
   std::shared_ptr<Animation> animation;
   TimePoint begin{};
-  bool ended = false;  // finished, kept for a forwards fill
+  bool ended = false;                 // finished, kept for a forwards fill
+  bool counted = false;               // running on a view in a window: one of activeCount()
+  std::optional<TimePoint> pausedAt;  // repeating for ever on a view in no window
   OneShotTimer startTimer;
   OneShotTimer endTimer;
 };
@@ -61,7 +69,11 @@ class ViewAnimator {
   static void withoutAnimation(const std::function<void()>& changes);
   static bool enabled();
   static void setEnabled(bool enabled);
+  // Animations running on views in a window.
   static size_t activeCount();
+  // The view entered a window or left the last one (View calls it for each
+  // view of the subtree that moved).
+  static void windowChanged(View& view, bool inWindow);
 
   // The model value of a key path, for the missing ends of an animation.
   static AnimationValue modelValue(const View& view, const std::string& keyPath);

@@ -103,6 +103,8 @@ TEST_F(CodecTest, LenientReplyTexts) {
       {"zlib wrapper", zlibWrapped(worked)},
       {"any wrapping characters", gzipped("中" + worked.substr(1, worked.size() - 2) + "好")},
       {"trailing garbage in a part", gzipped("x167abc" + worked.substr(4))},
+      {"white space and a sign before a number", gzipped("x \t+167" + worked.substr(4))},
+      {"leading zeros past nine digits", gzipped("x0000000000167" + worked.substr(4))},
       // 65536 more than the code keeps the same low 16 bits.
       {"low sixteen bits", gzipped("x65703" + worked.substr(4))},
   };

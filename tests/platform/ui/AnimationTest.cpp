@@ -1,5 +1,6 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 #include "UiTestSupport.h"
 
@@ -17,6 +18,10 @@ namespace {
 
 class AnimationTest : public UiTest {
  protected:
+  AnimationTest() { window->addSubview(view); }
+
+  // Only animations on views in a window count as active.
+  std::shared_ptr<Window> window = std::make_shared<Window>();
   std::shared_ptr<View> view = std::make_shared<View>(Rect{0, 0, 100, 100});
 };
 
@@ -289,9 +294,52 @@ TEST_F(AnimationTest, DestroyedViewEndsItsAnimationsUnfinished) {
   std::optional<bool> finished;
   View::animate(
       1.0, [&] { view->setAlpha(0); }, [&](bool f) { finished = f; });
+  window.reset();
   view.reset();
   EXPECT_EQ(View::activeAnimationCount(), 0u);
   runPending();
   EXPECT_EQ(finished, false);
   advance(2);
+}
+
+TEST_F(AnimationTest, AnimationsOnAViewInNoWindowDriveNoFrames) {
+  auto loose = std::make_shared<View>(Rect{0, 0, 10, 10});
+  BasicAnimation spin("transform.rotation.z");
+  spin.toValue = 1.0;
+  spin.repeatCount = Animation::kRepeatForever;
+  loose->addAnimation(spin, "spin");
+  EXPECT_EQ(View::activeAnimationCount(), 0u);
+  view->addSubview(loose);
+  EXPECT_EQ(View::activeAnimationCount(), 1u);
+}
+
+TEST_F(AnimationTest, LeavingTheWindowStopsFiniteAnimationsAndPausesEndlessOnes) {
+  auto ring = std::make_shared<View>(Rect{0, 0, 10, 10});
+  view->addSubview(ring);
+  BasicAnimation turn("transform.rotation.z");
+  turn.fromValue = 0.0;
+  turn.toValue = 1.0;
+  turn.duration = 1;
+  turn.repeatCount = Animation::kRepeatForever;
+  ring->addAnimation(turn, "turn");
+  std::optional<bool> finished;
+  View::animate(
+      1.0, 0, AnimationOptions::CurveLinear, [&] { ring->setAlpha(0); },
+      [&](bool f) { finished = f; });
+  EXPECT_EQ(View::activeAnimationCount(), 2u);
+
+  advance(0.25);
+  view->removeFromSuperview();
+  EXPECT_EQ(View::activeAnimationCount(), 0u);
+  runPending();
+  EXPECT_EQ(finished, false);
+  EXPECT_EQ(ring->animationKeys(), std::vector<std::string>{"turn"});
+  EXPECT_EQ(ring->presentation().alpha, 0);
+
+  advance(10.5);  // paused where it left: a quarter turn
+  EXPECT_NEAR(ring->presentation().transform.rotationAngle(), 0.25, 1e-9);
+  window->addSubview(view);
+  EXPECT_EQ(View::activeAnimationCount(), 1u);
+  advance(0.25);
+  EXPECT_NEAR(ring->presentation().transform.rotationAngle(), 0.5, 1e-9);
 }

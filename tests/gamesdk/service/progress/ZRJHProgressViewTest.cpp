@@ -188,6 +188,28 @@ TEST_P(ProgressViewTest, InViewOverlayFillsItsViewAndIsReusedForALargerOne) {
   EXPECT_FALSE(overlay->lightImage()->superview());
 }
 
+// The overlays live as long as the context: once dismissed, the ring no
+// longer spins, so nothing keeps the shell drawing frames.
+TEST_P(ProgressViewTest, ADismissedOverlayLeavesNothingAnimating) {
+  auto page = std::make_shared<View>(Rect{0, 0, 320, 300});
+  show(page);
+  ZRJHProgressView::show();
+  ZRJHProgressView::show(page);
+  driver().settle();
+  EXPECT_EQ(View::activeAnimationCount(), 2u);
+
+  ZRJHProgressView::dissmiss();
+  ZRJHProgressView::dissmiss(page);
+  driver().settle();
+  EXPECT_EQ(View::activeAnimationCount(), 0u);
+  EXPECT_TRUE(ZRJHProgressView::sharedView()->lightImage()->animationKeys().empty());
+  EXPECT_TRUE(ZRJHProgressView::sharedView1(*page)->lightImage()->animationKeys().empty());
+
+  ZRJHProgressView::show(page);  // spins again when shown again
+  driver().settle();
+  EXPECT_EQ(View::activeAnimationCount(), 1u);
+}
+
 TEST_P(ProgressViewTest, NothingHappensForAViewThatIsGone) {
   auto page = std::make_shared<View>(Rect{0, 0, 100, 100});
   ZRJHProgressView::show(page);
