@@ -106,7 +106,10 @@ void BM_TypeIntoMiddleOfSingleLine(benchmark::State& state) {
   typeOneKey(*view, *view);
   for (auto _ : state) typeOneKey(*view, *view);
 }
-BENCHMARK(BM_TypeIntoMiddleOfSingleLine)->Arg(64 << 10)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_TypeIntoMiddleOfSingleLine)
+    ->Arg(64 << 10)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.2);
 
 void BM_TypeIntoTextField(benchmark::State& state) {
   testing::UIHarness ui;
@@ -119,14 +122,25 @@ void BM_TypeIntoTextField(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeIntoTextField)->Arg(64 << 10)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
+// Every paste is a text never laid out before.
 void BM_PasteIntoTextView(benchmark::State& state) {
   testing::UIHarness ui;
   auto view = commentTextView();
   ui.show(view);
   view->becomeFirstResponder();
-  Pasteboard::generalPasteboard().setString(sampleText(static_cast<size_t>(state.range(0)), 0));
+  const auto bytes = static_cast<size_t>(state.range(0));
+  size_t pasted = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    std::string fresh;
+    const std::string mark = std::to_string(++pasted);
+    while (fresh.size() < bytes) {
+      fresh += mark;
+      fresh += kPhrase;
+    }
+    Pasteboard::generalPasteboard().setString(fresh);
     view->setText("");
+    state.ResumeTiming();
     view->paste();
     View::layoutPendingViews();
     benchmark::DoNotOptimize(render(*view, 2));
