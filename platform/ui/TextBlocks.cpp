@@ -124,8 +124,8 @@ const KeptBlock& blockLayout(AttributedString text, const TextLayoutOptions& opt
 
 // The characters of bytes [start, end) of `text` with their attributes;
 // `run` walks the runs forward (the first one that may meet the slice).
-AttributedString blockSlice(const AttributedString& text, size_t start, size_t end, size_t utf16Start,
-                       size_t& run) {
+AttributedString blockSlice(const AttributedString& text, size_t start, size_t end,
+                            size_t utf16Start, size_t& run) {
   const std::string_view bytes(text.string());
   AttributedString out(bytes.substr(start, end - start));
   const size_t utf16End = utf16Start + out.length();
@@ -165,7 +165,8 @@ TextBlocks cutIntoBlocks(const AttributedString& text, const TextLayoutOptions& 
       end = blockCharacterStart(bytes, end);
       if (end <= start) end = std::min(bytes.size(), start + 4);
       const bool last = end == bytes.size();
-      const KeptBlock& block = blockLayout(blockSlice(text, start, end, utf16Start, run), options, last);
+      const KeptBlock& block =
+          blockLayout(blockSlice(text, start, end, utf16Start, run), options, last);
       if (!last && block.nextByte == 0) {
         // One line so far: the block takes more text.
         size *= 2;
