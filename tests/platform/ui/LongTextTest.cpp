@@ -11,6 +11,7 @@
 #include "platform/ui/EditableTextView.h"
 #include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/ui/Utf16Index.h"
 
 #include <gtest/gtest.h>
 
@@ -154,8 +155,29 @@ TEST_F(LongTextEditingTest, TappingALongTextPutsTheInsertionPointAtTheNearestCha
   const PlacedText placed = textView->textForDrawing();
   const Point p = Point{150, 60 + 4000} - placed.origin;
   EXPECT_EQ(index, TextMeasurer::closestCharacterIndex(textView->attributedText(),
-                                                        wholeText(placed.options), p));
+                                                       wholeText(placed.options), p));
   EXPECT_GT(index, 1000u);
+}
+
+// The field's label holds only the part a line can show: the end while
+// editing, the start after; the text itself stays whole.
+TEST_F(LongTextEditingTest, ALongTextFieldShowsItsEndWhileEditingAndItsStartAfter) {
+  auto field = addField({20, 160, 200, 36});
+  const std::string start = repeated(kPhrase, 20000);
+  field->setText(start);
+  ASSERT_TRUE(driver().tap(*field).has_value());
+  ASSERT_TRUE(field->isEditing());
+  type("字😀");
+  EXPECT_EQ(field->text(), start + "字😀");
+  EXPECT_EQ(field->selectedRange(), (TextRange{utf16Length(field->text()), 0}));
+  const std::string shown = field->displayedText();
+  EXPECT_TRUE(shown.ends_with("字😀"));
+  EXPECT_GT(utf16Length(shown), 500u);
+  EXPECT_LE(utf16Length(shown), 1024u);
+  type("\b");
+  EXPECT_EQ(field->text(), start + "字");
+  ASSERT_TRUE(field->resignFirstResponder());
+  EXPECT_TRUE(field->displayedText().starts_with(kPhrase));
 }
 
 }  // namespace
