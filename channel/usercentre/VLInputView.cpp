@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "channel/helpers/QNColor.h"
+#include "channel/ui/KVDMessage.h"
 #include "channel/ui/VLImage.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationNotifications.h"
@@ -12,12 +13,14 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/ComposedCharacters.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/Utf16Index.h"
 #include "platform/ui/Window.h"
 
 #include <nlohmann/json.hpp>
@@ -41,6 +44,20 @@ double inputNumber(const platform::Json& object, const char* key, double fallbac
   return object.is_object() && object.contains(key) && object[key].is_number()
              ? object[key].get<double>()
              : fallback;
+}
+
+// The longest start of `text` of at most `units` UTF-16 units that ends
+// on a whole character (an emoji sequence is never cut).
+std::string fittingStart(const std::string& text, std::size_t units) {
+  // Enough bytes for `units` units and the character after them, so a
+  // long paste is not scanned whole.
+  const std::string head = platform::validUtf8(std::string_view(text).substr(0, units * 4 + 8));
+  std::size_t end = 0;
+  for (const auto& character : platform::composedCharacterRanges(head)) {
+    if (character.end() > units) break;
+    end = character.end();
+  }
+  return platform::AttributedString(head).substringText({0, end});
 }
 
 double keyWindowBottomInset() {
@@ -336,13 +353,23 @@ bool VLInputView::textViewShouldBeginEditing(platform::EditableTextView&) {
   return d ? d->inputViewShouldBeginEditing(*this) : true;
 }
 
-bool VLInputView::shouldChangeTextInRange(platform::EditableTextView&, platform::TextRange,
+bool VLInputView::shouldChangeTextInRange(platform::EditableTextView& view,
+                                          platform::TextRange range,
                                           const std::string& replacement) {
   if (replacement == "\n") {
     doSendBtnClick();
     return false;
   }
-  return true;
+  const std::size_t length = view.attributedText().length();
+  const std::size_t kept = length - std::min(range.length, length);
+  const std::size_t added = platform::utf16Length(replacement);
+  if (added <= range.length || kept + added <= kMaxLength) return true;
+  // What fits goes in (asking again, now within the limit); the rest is
+  // dropped and the player told why.
+  const std::string fitting = fittingStart(replacement, kMaxLength > kept ? kMaxLength - kept : 0);
+  if (!fitting.empty()) view.replaceRange(range, fitting);
+  KVDMessage::showMessage(std::string(kTooLongMessage));
+  return false;
 }
 
 void VLInputView::textViewDidEndEditing(platform::EditableTextView&) {
@@ -416,6 +443,10 @@ void VLInputView::insertEmoji(const VLEmoji* emoji) {
   platform::TextAttributes attributes;
   attributes.font = inputFont();
   const auto run = platform::AttributedString::textBacked(emoji->image, emoji->image, attributes);
+  if (view.attributedText().length() - selection.length + run.length() > kMaxLength) {
+    KVDMessage::showMessage(std::string(kTooLongMessage));
+    return;
+  }
   auto text = view.attributedText();
   text.replaceCharacters(selection, run);
   view.setAttributedText(text);

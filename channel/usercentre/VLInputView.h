@@ -5,6 +5,9 @@
 // rides up with the keyboard, settles at the bottom (44 high) when editing
 // ends, and hands its plain text to the delegate on send. The emoji
 // keyboard's delete key removes a whole emoji sequence before the cursor.
+// The bar holds at most kMaxLength UTF-16 units (an emoji takes two): what
+// is typed, pasted or picked past it is cut at the last whole character
+// that fits, and a toast says so.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -35,6 +38,8 @@ class VLInputView : public platform::View,
   static constexpr double kTextInset = 12.5;
   static constexpr double kAnimationDuration = 0.25;
   static constexpr const char* kPlaceholder = "请输入评论内容";
+  static constexpr std::size_t kMaxLength = 2000;
+  static constexpr const char* kTooLongMessage = "评论内容不能超过2000个字符";
 
   VLInputView();
   explicit VLInputView(const platform::Rect& frame);

@@ -114,11 +114,10 @@ void AttributedString::insert(const AttributedString& other, size_t index) {
 void AttributedString::replaceCharacters(TextRange range, const AttributedString& other) {
   TextRange r = range.clamped(length_);
   // Never leave half of a surrogate pair behind.
-  const Utf16Index index(text_);
-  size_t start = r.location;
-  size_t end = r.end();
-  if (index.splitsPair(start)) --start;
-  if (index.splitsPair(end)) ++end;
+  const Utf16Place from = placeOfUtf16Offset(text_, r.location);
+  const Utf16Place to = placeOfUtf16Offset(text_, r.end());
+  const size_t start = from.splitsPair ? r.location - 1 : r.location;
+  const size_t end = to.splitsPair ? r.end() + 1 : r.end();
   r = {start, end - start};
 
   const size_t first = splitAt(r.location);
@@ -134,8 +133,8 @@ void AttributedString::replaceCharacters(TextRange range, const AttributedString
   runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(first), inserted.begin(),
                inserted.end());
 
-  const size_t byteStart = index.byteOffset(r.location);
-  const size_t byteEnd = index.byteOffset(r.end());
+  const size_t byteStart = from.byteOffset;
+  const size_t byteEnd = to.splitsPair ? to.byteOffset + 4 : to.byteOffset;
   text_.replace(byteStart, byteEnd - byteStart, other.text_);
   length_ = length_ - r.length + other.length_;
   coalesce();
@@ -155,12 +154,14 @@ void AttributedString::replaceCharacters(TextRange range, std::string_view text)
 AttributedString AttributedString::substring(TextRange range) const {
   TextRange r = range.clamped(length_);
   // A cut surrogate pair is taken whole.
-  const Utf16Index index(text_);
-  const size_t start = index.splitsPair(r.location) ? r.location - 1 : r.location;
-  const size_t end = index.splitsPair(r.end()) ? r.end() + 1 : r.end();
+  const Utf16Place from = placeOfUtf16Offset(text_, r.location);
+  const Utf16Place to = placeOfUtf16Offset(text_, r.end());
+  const size_t start = from.splitsPair ? r.location - 1 : r.location;
+  const size_t end = to.splitsPair ? r.end() + 1 : r.end();
   r = {start, end - start};
+  const size_t byteEnd = to.splitsPair ? to.byteOffset + 4 : to.byteOffset;
 
-  AttributedString out(substringText(r));
+  AttributedString out(std::string_view(text_).substr(from.byteOffset, byteEnd - from.byteOffset));
   out.runs_.clear();
   enumerateAttributes(r, [&](const TextAttributes& a, TextRange piece, bool&) {
     out.runs_.push_back({{piece.location - r.location, piece.length}, a});
@@ -170,9 +171,8 @@ AttributedString AttributedString::substring(TextRange range) const {
 
 std::string AttributedString::substringText(TextRange range) const {
   const TextRange r = range.clamped(length_);
-  const Utf16Index index(text_);
-  const size_t start = index.byteOffset(r.location);
-  return text_.substr(start, index.byteOffset(r.end()) - start);
+  const size_t start = placeOfUtf16Offset(text_, r.location).byteOffset;
+  return text_.substr(start, placeOfUtf16Offset(text_, r.end()).byteOffset - start);
 }
 
 std::optional<TextRange> AttributedString::rangeOf(std::string_view needle, size_t from) const {
@@ -185,7 +185,7 @@ std::optional<TextRange> AttributedString::rangeOf(std::string_view needle, size
 }
 
 size_t AttributedString::byteOffset(size_t utf16Offset) const {
-  return Utf16Index(text_).byteOffset(utf16Offset);
+  return placeOfUtf16Offset(text_, utf16Offset).byteOffset;
 }
 
 }  // namespace platform

@@ -169,6 +169,18 @@ std::vector<LineExtent> lineExtents(PangoLayout* layout) {
   return lines;
 }
 
+// Shows the first `shown` of `lines` (at least one).
+void showLines(TextLayout& out, const std::vector<LineExtent>& lines, size_t shown) {
+  out.lineCount = static_cast<int>(shown);
+  double left = lines[0].left;
+  double right = lines[0].right;
+  for (size_t i = 1; i < shown; ++i) {
+    left = std::min(left, lines[i].left);
+    right = std::max(right, lines[i].right);
+  }
+  out.usedRect = Rect(left, 0, right - left, lines[shown - 1].bottom);
+}
+
 GObjectPtr<PangoLayout> newLayout(const std::string& bytes, PangoAttrList* attributes) {
   auto context = createContext();
   GObjectPtr<PangoLayout> layout(pango_layout_new(context.get()));
@@ -307,15 +319,18 @@ TextLayout buildLayout(const AttributedString& source, const TextLayoutOptions& 
     shown = std::min(shown, lines.size());
   }
 
-  out.lineCount = static_cast<int>(shown);
-  double left = lines[0].left;
-  double right = lines[0].right;
-  for (size_t i = 1; i < shown; ++i) {
-    left = std::min(left, lines[i].left);
-    right = std::max(right, lines[i].right);
-  }
-  out.usedRect = Rect(left, 0, right - left, lines[shown - 1].bottom);
+  showLines(out, lines, shown);
   return out;
+}
+
+size_t showFirstLines(TextLayout& layout, int lines) {
+  if (!layout.layout || layout.text.empty()) return layout.text.string().size();
+  const auto extents = lineExtents(layout.layout.get());
+  const size_t shown =
+      std::clamp<size_t>(static_cast<size_t>(std::max(lines, 1)), 1, extents.size());
+  showLines(layout, extents, shown);
+  return shown < extents.size() ? static_cast<size_t>(extents[shown].startIndex)
+                                : layout.text.string().size();
 }
 
 std::optional<size_t> TextLayout::characterIndexAt(Point point) const {

@@ -1,7 +1,7 @@
 #include "platform/ui/internal/TextDrawing.h"
 
 #include "platform/ui/internal/ImageDrawing.h"
-#include "platform/ui/internal/TextLayoutCache.h"
+#include "platform/ui/internal/TextBlocks.h"
 
 #include <pango/pangocairo.h>
 
@@ -138,8 +138,15 @@ void drawPlacedText(cairo_t* cr, const PlacedText& placed) {
   cairo_save(cr);
   cairo_rectangle(cr, placed.clip.x(), placed.clip.y(), placed.clip.width(), placed.clip.height());
   cairo_clip(cr);
-  // The layout measuring the text built, when it is still kept.
-  drawLayout(cr, *cachedLayout(placed.text, placed.options), placed.origin);
+  // The layout measuring the text built, when it is still kept; of a long
+  // text only the blocks in sight.
+  const auto blocks = cachedBlocks(placed.text, placed.options);
+  const double top = placed.clip.minY() - placed.origin.y;
+  const auto [first, last] = blocks->blocksBetween(top, top + placed.clip.height());
+  for (size_t i = first; i < last; ++i) {
+    const TextBlocks::Block& block = blocks->blocks[i];
+    drawLayout(cr, *block.layout, {placed.origin.x, placed.origin.y + block.y});
+  }
   cairo_restore(cr);
 }
 

@@ -16,14 +16,14 @@ void TextEditing::addAttributes(const TextAttributes& attributes) {
 }
 
 bool TextEditing::setSelectedRange(TextRange range) {
-  const Utf16Index index(text_.string());
+  const std::string& s = text_.string();
   TextRange clamped = range.clamped(text_.length());
   size_t start = clamped.location;
   size_t end = clamped.end();
-  if (index.splitsPair(start)) --start;
+  if (placeOfUtf16Offset(s, start).splitsPair) --start;
   if (clamped.length == 0)
     end = start;
-  else if (index.splitsPair(end))
+  else if (placeOfUtf16Offset(s, end).splitsPair)
     ++end;
   const TextRange snapped{start, end - start};
   if (snapped == selection_) return false;

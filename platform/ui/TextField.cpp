@@ -84,6 +84,38 @@ class ClearButton final : public Button {
   }
 };
 
+// A one-line label shows at most this many UTF-16 units of a long text:
+// far more than any field is wide, so the shown part (the end while
+// editing, the start otherwise) is the same, and an edit lays out a few
+// hundred characters instead of the whole text.
+constexpr size_t kShownUnits = 1024;
+
+// The first or last `units` of `text`, at whole characters.
+AttributedString shownPart(const AttributedString& text, bool end) {
+  if (text.length() <= kShownUnits) return text;
+  if (!end) {
+    const auto characters = composedCharacterRanges(text.substringText({0, kShownUnits + 16}));
+    size_t stop = 0;
+    for (const auto& c : characters) {
+      if (c.end() > kShownUnits) break;
+      stop = c.end();
+    }
+    return text.substring({0, stop});
+  }
+  // From a character's start a little before the last units.
+  const Utf16Index index(text.string());
+  const size_t byte = index.byteOffset(text.length() - kShownUnits - 16);
+  const size_t from = index.utf16Offset(byte);
+  const std::string_view tail = std::string_view(text.string()).substr(byte);
+  const size_t tailUnits = text.length() - from;
+  size_t skip = 0;
+  for (const auto& c : composedCharacterRanges(tail)) {
+    skip = c.location;
+    if (tailUnits - c.location <= kShownUnits) break;
+  }
+  return text.substring({from + skip, tailUnits - skip});
+}
+
 // A text field holds one line: line breaks in pasted text become spaces.
 std::string oneLine(std::string_view text) {
   std::string out(text);
@@ -222,13 +254,14 @@ void TextField::updateDisplay() {
   if (hasText()) {
     if (traits_.secureTextEntry) {
       std::string bullets;
-      for (size_t i = composedCharacterRanges(text()).size(); i > 0; --i) bullets += kBullet;
+      const size_t count = std::min(composedCharacterRanges(text()).size(), kShownUnits);
+      for (size_t i = count; i > 0; --i) bullets += kBullet;
       TextAttributes attributes;
       attributes.font = font_;
       attributes.foregroundColor = textColor_;
       label.setAttributedText(AttributedString(bullets, attributes));
     } else {
-      label.setAttributedText(attributedText());
+      label.setAttributedText(shownPart(attributedText(), isEditing_));
     }
   } else if (auto placeholder = attributedPlaceholder()) {
     label.setAttributedText(*placeholder);
@@ -547,7 +580,9 @@ void TextField::draw(GraphicsContext& context, const Rect& rect) const {
       }
       units = characters;  // one bullet (one unit) per character
     }
-    offset = TextMeasurer::size(shown.substring({0, units})).width;
+    // Past the shown units the caret is far beyond the field's edge anyway.
+    const AttributedString& source = traits_.secureTextEntry ? shown : attributedText();
+    offset = TextMeasurer::size(source.substring({0, std::min(units, kShownUnits)})).width;
   }
   const double fullWidth = hasText() ? TextMeasurer::size(shown).width : 0;
   double x = textRect.x() + offset;

@@ -1,7 +1,7 @@
 #include "platform/ui/TextMeasurer.h"
 
 #include "platform/ui/internal/PangoLayoutBuilder.h"
-#include "platform/ui/internal/TextLayoutCache.h"
+#include "platform/ui/internal/TextBlocks.h"
 
 namespace platform {
 namespace {
@@ -41,12 +41,12 @@ Size TextMeasurer::size(std::string_view text, const Font& font) {
 
 Rect TextMeasurer::usedRect(const AttributedString& text, const TextLayoutOptions& options) {
   // Kept: a label or text view then draws with this very layout.
-  const auto layout = text::cachedLayout(text, options);
-  return layout->lineCount == 0 ? Rect() : layout->usedRect;
+  const auto blocks = text::cachedBlocks(text, options);
+  return blocks->lineCount == 0 ? Rect() : blocks->usedRect;
 }
 
 int TextMeasurer::lineCount(const AttributedString& text, const TextLayoutOptions& options) {
-  return text::buildLayout(text, options).lineCount;
+  return text::cachedBlocks(text, options)->lineCount;
 }
 
 double TextMeasurer::lineHeight(const Font& font) {
@@ -56,22 +56,22 @@ double TextMeasurer::lineHeight(const Font& font) {
 std::optional<size_t> TextMeasurer::characterIndexAt(const AttributedString& text,
                                                      const TextLayoutOptions& options,
                                                      Point point) {
-  return text::buildLayout(text, options).characterIndexAt(point);
+  return text::cachedBlocks(text, options)->characterIndexAt(point);
 }
 
 size_t TextMeasurer::closestCharacterIndex(const AttributedString& text,
                                            const TextLayoutOptions& options, Point point) {
-  return text::buildLayout(text, options).closestCharacterIndex(point);
+  return text::cachedBlocks(text, options)->closestCharacterIndex(point);
 }
 
 Rect TextMeasurer::characterRect(const AttributedString& text, const TextLayoutOptions& options,
                                  size_t index) {
-  return text::buildLayout(text, options).characterRect(index);
+  return text::cachedBlocks(text, options)->characterRect(index);
 }
 
 std::vector<std::string> TextMeasurer::resolvedFamilies(const AttributedString& text,
                                                         const TextLayoutOptions& options) {
-  return text::buildLayout(text, options).resolvedFamilies();
+  return text::cachedBlocks(text, options)->resolvedFamilies();
 }
 
 }  // namespace platform

@@ -74,6 +74,19 @@ size_t utf16Length(std::string_view utf8) {
   return units;
 }
 
+Utf16Place placeOfUtf16Offset(std::string_view utf8, size_t utf16Offset) {
+  size_t byte = 0;
+  size_t unit = 0;
+  while (byte < utf8.size() && unit < utf16Offset) {
+    const size_t n = std::max<size_t>(1, sequenceLength(utf8, byte));
+    const size_t units = n == 4 ? 2 : 1;
+    if (unit + units > utf16Offset) return {byte, true};
+    unit += units;
+    byte += n;
+  }
+  return {std::min(byte, utf8.size()), false};
+}
+
 std::string validUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -32,6 +32,16 @@ class Utf16Index {
 // Length of UTF-8 text in UTF-16 code units.
 size_t utf16Length(std::string_view utf8);
 
+// Where a UTF-16 offset falls in valid UTF-8 text, found by reading only
+// the text before it (no index of the whole text): the byte offset of the
+// character holding it (the text's length past the end), and whether it
+// falls between the two halves of a surrogate pair.
+struct Utf16Place {
+  size_t byteOffset = 0;
+  bool splitsPair = false;
+};
+Utf16Place placeOfUtf16Offset(std::string_view utf8, size_t utf16Offset);
+
 // The text with every ill-formed UTF-8 sequence replaced by U+FFFD, so text
 // from a page or a server never reaches the text engine broken.
 std::string validUtf8(std::string_view text);

@@ -71,4 +71,10 @@ struct TextLayout {
 
 TextLayout buildLayout(const AttributedString& text, const TextLayoutOptions& options);
 
+// Shows only the first `lines` lines of a layout built without line or
+// height limits (lineCount and usedRect then cover those); answers the
+// byte index in its text where the next line starts (the text's length
+// when there is none).
+size_t showFirstLines(TextLayout& layout, int lines);
+
 }  // namespace platform::text

@@ -633,6 +633,57 @@ TEST_F(CommentBarTest, ReturnSendsAndPastedLineBreaksStay) {
   EXPECT_EQ(requests("Sdkcomments/get").size(), 1u);
 }
 
+TEST_F(CommentBarTest, TextPastTheLimitIsCutAtAWholeCharacterAndTheBarSaysSo) {
+  auto ping = openComments();
+  ASSERT_NE(ping, nullptr);
+  auto bar = ping->inputView();
+  beginEditing(*bar);
+  const std::size_t limit = VLInputView::kMaxLength;
+  const auto times = [](const std::string& piece, std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  const auto length = [&] { return bar->textView()->attributedText().length(); };
+  const auto pasteRaw = [&](const std::string& text) {
+    platform::Pasteboard::generalPasteboard().setString(text);
+    bar->textView()->paste();
+    advanceSeconds(0.5);
+  };
+  const auto toldOnce = [&] {
+    const bool told = waitForText(VLInputView::kTooLongMessage);
+    clearToasts();
+    return told;
+  };
+
+  // A paste over the limit leaves the start that fits.
+  pasteRaw(times("好", limit + 500));
+  EXPECT_EQ(bar->plainText(), times("好", limit));
+  EXPECT_TRUE(toldOnce());
+  // A key at the limit does nothing but tell.
+  ASSERT_TRUE(platform::Keyboard::shared().typeText("a").has_value());
+  EXPECT_EQ(length(), limit);
+  EXPECT_TRUE(toldOnce());
+  // One unit free: an emoji (two units) is not cut in half.
+  ASSERT_TRUE(platform::Keyboard::shared().deleteBackward().has_value());
+  pasteRaw("😀x");
+  EXPECT_EQ(length(), limit - 1);
+  EXPECT_TRUE(toldOnce());
+  ASSERT_TRUE(platform::Keyboard::shared().typeText("b").has_value());
+  EXPECT_EQ(bar->plainText(), times("好", limit - 1) + "b");
+  EXPECT_FALSE(shows(VLInputView::kTooLongMessage));
+  // Nor does the emoji keyboard go past it.
+  ASSERT_TRUE(driver().tap(*bar->emojiBtn()).has_value());
+  advanceSeconds(0.5);
+  ASSERT_TRUE(driver().tap(*bar->stickerKeyboard()->emojiKeys().front()).has_value());
+  EXPECT_EQ(length(), limit);
+  EXPECT_TRUE(toldOnce());
+
+  ASSERT_TRUE(driver().tap(*bar->sendBtn()).has_value());
+  ASSERT_TRUE(loaded("Sdkcomments/commit", 1));
+  EXPECT_EQ(lastField("Sdkcomments/commit", "content"), times("好", limit - 1) + "b");
+}
+
 TEST_F(CommentBarTest, DetailBarWritesRepliesWithTheCommentId) {
   auto ping = openComments();
   ASSERT_NE(ping, nullptr);
