@@ -92,6 +92,12 @@ Expected<void> Settings::writePlist(const std::filesystem::path& path, const Jso
   return writePropertyList(path, values, PropertyListFormat::xml);
 }
 
+Settings Settings::replacing(std::string_view key, std::string_view value) const {
+  Json values = *values_;
+  values[std::string(key)] = std::string(value);
+  return Settings(values);
+}
+
 bool Settings::contains(std::string_view key) const {
   return values_->contains(std::string(key));
 }

@@ -44,6 +44,10 @@ class Settings {
   // Writes `values` (a JSON object) as an XML property list, atomically.
   static Expected<void> writePlist(const std::filesystem::path& path, const Json& values);
 
+  // A copy with `key` set to the text `value` (added when absent), for a
+  // value the command line overrides; this one is left as it is.
+  Settings replacing(std::string_view key, std::string_view value) const;
+
   bool contains(std::string_view key) const;
   // The raw value, or null.
   Json value(std::string_view key) const;

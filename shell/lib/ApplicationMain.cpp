@@ -5,6 +5,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/SettingsKeys.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "shell/lib/DesktopSession.h"
@@ -65,6 +66,10 @@ int applicationMain(int argc, char** argv, DelegateMaker makeDelegate, Preparati
   } else {
     std::cerr << "gamehost: " << settings.error().message
               << " (running without deployment settings)\n";
+  }
+  if (options.gamePage) {
+    platform::Settings::install(platform::Settings::shared().replacing(
+        platform::settings_keys::GamePageURL, *options.gamePage));
   }
 
   platform::Screen screen;

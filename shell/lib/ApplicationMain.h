@@ -1,7 +1,8 @@
 #pragma once
 // gamehost's whole run: reads the command line, opens the desktop window
 // (starting Xvfb when there is no display), installs the bundle, the data
-// folder and the deployment settings, launches the application with the
+// folder and the deployment settings (with --game-page's address as their
+// GamePageURL), launches the application with the
 // delegate `makeDelegate` makes, and runs until the window closes, the
 // script ends, --exit-after passes or SIGINT/SIGTERM comes.
 #include "platform/ui/ApplicationDelegate.h"

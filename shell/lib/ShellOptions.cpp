@@ -1,5 +1,6 @@
 #include "shell/lib/ShellOptions.h"
 
+#include "platform/net/Url.h"
 #include "platform/ui/Screen.h"
 
 #include <charconv>
@@ -23,6 +24,8 @@ std::string shellUsage() {
          "                        prints a transcript and exits 0 when every step passed, 1 "
          "otherwise\n"
          "  --exit-after SECONDS  quit after that long\n"
+         "  --game-page URL       load this http(s) page as the game instead of the\n"
+         "                        bundle's Settings.plist GamePageURL\n"
          "  --help                this text\n"
          "Without DISPLAY, gamehost starts its own Xvfb and stops it on exit.\n";
 }
@@ -70,6 +73,15 @@ platform::Expected<ShellOptions> parseShellOptions(std::span<const std::string_v
           seconds <= 0)
         return platform::unexpected(2, "--exit-after must be a positive number of seconds");
       options.exitAfter = seconds;
+    } else if (name == "--game-page") {
+      auto v = take();
+      if (!v.has_value()) return platform::unexpected(v.error());
+      // A file:// page has no origin, so the bridge would never hear it.
+      const auto url = platform::Url::parse(*v);
+      if (!url.has_value() || (url->scheme != "http" && url->scheme != "https"))
+        return platform::unexpected(
+            2, "--game-page needs an http:// or https:// address, not \"" + *v + "\"");
+      options.gamePage = *v;
     } else {
       return platform::unexpected(2, "unknown option " + std::string(arg));
     }

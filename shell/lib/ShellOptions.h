@@ -24,6 +24,10 @@ struct ShellOptions {
   std::optional<std::filesystem::path> script;
   // --exit-after SECONDS: quit then (a script still running fails).
   std::optional<double> exitAfter;
+  // --game-page URL: the game page of this run instead of Settings.plist's
+  // GamePageURL; an http or https address, as only a page with an origin is
+  // heard by the bridge.
+  std::optional<std::string> gamePage;
   bool help = false;
 };
 

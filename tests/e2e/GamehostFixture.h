@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -44,9 +45,11 @@ class GamehostFixture : public ::testing::Test {
 
   // Runs gamehost with `script`; answers its exit code (-1: killed after
   // the limit) and keeps its output in transcript_.
-  // `workDir` (when set) is where the script's relative picture paths land.
+  // `workDir` (when set) is where the script's relative picture paths land;
+  // `moreArguments` follow the fixture's own ("--game-page", URL).
   int runGamehost(const std::string& script, int limitSeconds = 240,
-                  const std::filesystem::path& workDir = {}) {
+                  const std::filesystem::path& workDir = {},
+                  const std::vector<std::string>& moreArguments = {}) {
     namespace fs = std::filesystem;
     const fs::path folder = devServer_.dataFolder();
     const fs::path scriptFile = folder / "run.script";
@@ -55,6 +58,13 @@ class GamehostFixture : public ::testing::Test {
     const std::string bundle = bundle_.string();
     const std::string data = (folder / "data").string();
     const std::string scriptPath = scriptFile.string();
+    const std::string exitAfter = std::to_string(limitSeconds - 10);
+    std::vector<const char*> argv = {GAMEHOST_BINARY, "--bundle", bundle.c_str(), "--data-dir",
+                                     data.c_str()};
+    argv.insert(argv.end(), {"--screen", "667x375", "--orientation", "landscape", "--scale", "1"});
+    argv.insert(argv.end(), {"--script", scriptPath.c_str(), "--exit-after", exitAfter.c_str()});
+    for (const auto& argument : moreArguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
       const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -63,10 +73,7 @@ class GamehostFixture : public ::testing::Test {
       // gamehost starts its own Xvfb.
       ::unsetenv("DISPLAY");
       if (!workDir.empty() && ::chdir(workDir.c_str()) != 0) ::_exit(126);
-      ::execl(GAMEHOST_BINARY, GAMEHOST_BINARY, "--bundle", bundle.c_str(), "--data-dir",
-              data.c_str(), "--screen", "667x375", "--orientation", "landscape", "--scale", "1",
-              "--script", scriptPath.c_str(), "--exit-after",
-              std::to_string(limitSeconds - 10).c_str(), static_cast<char*>(nullptr));
+      ::execv(GAMEHOST_BINARY, const_cast<char* const*>(argv.data()));
       ::_exit(127);
     }
     int status = 0;

@@ -78,6 +78,17 @@ TEST_F(SettingsTest, RequireNamesTheKeyAndNeverTheValue) {
   EXPECT_EQ(all.error().message, R"(Settings.plist: missing required key "GamePageURL")");
 }
 
+TEST_F(SettingsTest, ReplacingSetsOneKeyOfACopy) {
+  const Settings original(deployment());
+  const Settings replaced = original.replacing(keys::SDKServerBaseURL, "http://127.0.0.1:9001")
+                                .replacing(keys::GamePageURL, "http://127.0.0.1:8000/");
+  EXPECT_EQ(replaced.string(keys::SDKServerBaseURL), "http://127.0.0.1:9001");
+  EXPECT_EQ(replaced.string(keys::GamePageURL), "http://127.0.0.1:8000/");
+  EXPECT_EQ(replaced.integer(keys::MaxResponseBytes), 1048576);
+  EXPECT_EQ(original.string(keys::SDKServerBaseURL), "http://127.0.0.1:8001");
+  EXPECT_FALSE(original.contains(keys::GamePageURL));
+}
+
 TEST_F(SettingsTest, MissingOrMalformedFileIsAStartupError) {
   Bundle::setMainBundle(folder.path());
   auto missing = Settings::installFromMainBundle(keys::required);
