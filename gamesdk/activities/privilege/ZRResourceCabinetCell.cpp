@@ -229,8 +229,10 @@ void bindCabinet(Cell& cell, const std::string& menuId, const ZRMenuData& data, 
   });
   if constexpr (std::is_base_of_v<ZRPropsRightBaseCell, Cell>)
     cell.topTipLabel()->setText(cell.model->rule_1);
-  const std::vector<RPList> list =
-      cell.model->menu_info ? cell.model->menu_info->list : std::vector<RPList>{};
+  // Read in place: the cell's record is the one copy a bind makes.
+  static const std::vector<RPList> kNoCabinetEntries;
+  const std::vector<RPList>& list =
+      cell.model->menu_info ? cell.model->menu_info->list : kNoCabinetEntries;
   const size_t n = list.size();
   const bool ended = n == 0 || n > kCabinetButtons;
   cell.nosetLabel()->setHidden(!ended);

@@ -120,8 +120,7 @@ void GiftsWindow::loadDataSourcesWithItem(const std::shared_ptr<ZRJHMenuItem>& i
       platform::bindWeak(this,
                          [item, subViewIndex](GiftsWindow& self, const ActivityMenuMap* map) {
                            if (!map || self.isClosed()) return;
-                           self.bindViewWithItem(item, std::make_shared<ActivityMenuMap>(*map),
-                                                 subViewIndex);
+                           self.bindViewWithItem(item, self.viewModel()->menuData(), subViewIndex);
                          }),
       [](const std::optional<std::string>&) {});
   // Never the empty prefix: it would mean every countdown.
@@ -321,9 +320,8 @@ const std::shared_ptr<ZRJHMenuSubView>& ZRJHPropsGiftsView::subMenuView() {
     subMenuView_->setSelectBlock(platform::bindWeak(this, [](ZRJHPropsGiftsView& self, long row) {
       self.lastindex_ = row;
       if (!self.currentItem_ || !self.rightDataVC_) return;
-      self.rightDataVC_->bindViewWithEvent(
-          self.currentItem_->menu_id, std::make_shared<ActivityMenuMap>(self.viewModel()->mDict()),
-          row);
+      self.rightDataVC_->bindViewWithEvent(self.currentItem_->menu_id, self.viewModel()->menuData(),
+                                           row);
     }));
   }
   return subMenuView_;
