@@ -52,10 +52,11 @@ platform::Json longListRows(long rows) {
 }
 
 platform::Json longListReply(const std::string& menuId, long rows) {
-  return {{"code", "200"},
-          {"msg", "success"},
-          {"data",
-           {{"menu_id", menuId}, {"title", "长列表"}, {"menu_info", {{"list", longListRows(rows)}}}}}};
+  return {
+      {"code", "200"},
+      {"msg", "success"},
+      {"data",
+       {{"menu_id", menuId}, {"title", "长列表"}, {"menu_info", {{"list", longListRows(rows)}}}}}};
 }
 
 ZRMenuData packageMenuData(long rows) {
@@ -68,8 +69,8 @@ ZRMenuData packageMenuData(long rows) {
 void BM_PackagePageBind(benchmark::State& state) {
   platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
   platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));
-  auto page = std::make_shared<ZRJHLimitBuyCell>(platform::TableViewCellStyle::Default,
-                                                 "ZRJHLimitBuyCell");
+  auto page =
+      std::make_shared<ZRJHLimitBuyCell>(platform::TableViewCellStyle::Default, "ZRJHLimitBuyCell");
   page->buildOnce();
   page->setFrame(ui.window()->bounds());
   ui.show(page);
@@ -137,12 +138,15 @@ void BM_OpenWindowOverLongReply(benchmark::State& state) {
   installLimitedOffers();
   installPrivilegeCells();
   ZRPropsSDK::sharedInstance().props_initDatasWithDevicesInfo("device-1", "3");
-  const char* menuId = which == LongListWindow::Mall ? "11" : which == LongListWindow::Store ? "3" : "7";
+  const char* menuId = which == LongListWindow::Mall    ? "11"
+                       : which == LongListWindow::Store ? "3"
+                                                        : "7";
   server.scenario()
       .on("operations", "GET", "/newmenu/index")
       .replyJson(longListReply(menuId, rows));
   platform::Json redList = platform::Json::array();
-  for (long i = 0; i < rows; ++i) redList.push_back({{"menu_id", std::to_string(i)}, {"red_status", i % 2}});
+  for (long i = 0; i < rows; ++i)
+    redList.push_back({{"menu_id", std::to_string(i)}, {"red_status", i % 2}});
   server.scenario()
       .on("operations", "GET", "/boot/redlist")
       .replyJson({{"code", "200"}, {"data", {{"list", redList}}}});
