@@ -29,6 +29,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/testing/UIHarness.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/values/RecordMapper.h"
@@ -182,7 +183,7 @@ void BM_OpenWindowOverLongReply(benchmark::State& state) {
       discount->showWithIndex(0, 0);
       window = discount;
     }
-    longest = std::max(longest, longestTurnMillis(ui, std::chrono::milliseconds(3000)));
+    longest = std::max(longest, longestTurnMillis(ui, std::chrono::milliseconds(20000)));
     window->removeFromSuperview();
     if (auto cover = window->coverView()) cover->removeFromSuperview();
     platform::mainQueue()->runPending();

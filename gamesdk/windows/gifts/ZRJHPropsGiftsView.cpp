@@ -374,10 +374,12 @@ void ZRJHPropsGiftsView::bindSubMenu(const std::shared_ptr<ZRJHMenuItem>& item,
   const auto* record = std::get_if<ZRJHPropsModel>(&found->second);
   if (!record || !record->menu_info || record->menu_info->list.empty()) return;
   const bool sameMenu = lastMenu_ && lastMenu_->menu_id == item->menu_id;
+  // Shares the map's entries instead of copying them.
+  std::shared_ptr<const Menu_Info> entries(data, &*record->menu_info);
   if (!variant_.subMenuTakesSubIndex) {
-    if (!sameMenu) subMenuView()->setMenuInfoModel(*record->menu_info, item, 0);
+    if (!sameMenu) subMenuView()->setMenuInfoModel(std::move(entries), item, 0);
   } else if (!sameMenu || item->menu_id == "9") {
-    subMenuView()->setMenuInfoModel(*record->menu_info, item, subIndex);
+    subMenuView()->setMenuInfoModel(std::move(entries), item, subIndex);
   }
   setSubMenuViewWithItem(item, *record->menu_info);
 }
