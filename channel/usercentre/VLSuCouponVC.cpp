@@ -605,8 +605,8 @@ void VLSuCouponSubView::awakeFromNib() {
   collectionView->setBackgroundColor(Color::white());
   collectionView->setAccessibilityIdentifier("picker_grid");
   collectionView->registerCellFactory(VLSuCouponSubViewCol::kReuseIdentifier, [](const Rect&) {
-    return viewFromNib<VLSuCouponSubViewCol>(VLSuCouponSubViewCol::kReuseIdentifier,
-                                             URLEncode::getSdkBundle());
+    return platform::viewFromNib<VLSuCouponSubViewCol>(VLSuCouponSubViewCol::kReuseIdentifier,
+                                                       URLEncode::getSdkBundle());
   });
   addSubview(collectionView);
   getBtn = std::make_shared<Button>();

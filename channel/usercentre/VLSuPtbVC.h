@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/ui/VLBaseVC.h"
 #include "platform/ui/TextField.h"
 #include "platform/values/Json.h"

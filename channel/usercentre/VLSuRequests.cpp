@@ -1,5 +1,7 @@
 #include "channel/usercentre/VLSuRequests.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "platform/values/TextNumbers.h"

@@ -9,6 +9,7 @@
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 namespace gamesdk {
 

@@ -182,7 +182,9 @@ TEST_F(VorlinChannelTest, ThePromptOpensOnlyAWebUpdateAddress) {
     ASSERT_TRUE(driver().tap(*prompt->subviews().back()).has_value());
     const auto opened = platform::URLOpener::shared().openedURLs();
     EXPECT_EQ(!opened.empty() && opened.back() == row.url, row.opened);
-    if (!row.opened) EXPECT_TRUE(opened.empty());
+    if (!row.opened) {
+      EXPECT_TRUE(opened.empty());
+    }
     // The prompt cannot be dismissed.
     EXPECT_NE(prompt->superview(), nullptr);
   }

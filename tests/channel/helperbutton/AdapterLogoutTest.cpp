@@ -4,6 +4,7 @@
 #include "channel/session/ShareVale.h"
 #include "gamesdk/core/ZRJHLightChannelDelegate.h"
 #include "gamesdk/core/libZRJHLightChannel.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/channel/facade/ChannelWorld.h"
 #include "tests/channel/login/LoginWindowDriver.h"
 
@@ -51,4 +52,3 @@ TEST_F(AdapterLogoutTest, TheUserCentresLogoutReachesTheCoreOnce) {
 
 }  // namespace
 }  // namespace channel::testing
-#include "platform/ui/ScrollView.h"

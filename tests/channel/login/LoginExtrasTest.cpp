@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "channel/login/VLLoginExtras.h"
+#include "channel/models/LoginResponses.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/foundation/URLOpener.h"
 #include "tests/channel/login/LoginWorld.h"

@@ -21,6 +21,7 @@
 #include "platform/foundation/URLOpener.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LegacyWebView.h"
 #include "platform/ui/NavigationController.h"

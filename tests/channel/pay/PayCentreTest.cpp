@@ -225,7 +225,9 @@ TEST_P(PayOutcomeTest, CallbacksToastsNoticeAndRequest) {
   ASSERT_TRUE(payAndWait(*pay, row.path));
   EXPECT_EQ(successes, row.successes);
   EXPECT_EQ(failures, row.failures);
-  if (row.toast) EXPECT_TRUE(hasText(*row.toast)) << *row.toast;
+  if (row.toast) {
+    EXPECT_TRUE(hasText(*row.toast)) << *row.toast;
+  }
   auto notice = driver().findOfType<VLPayNoticeView>();
   if (row.notice) {
     ASSERT_NE(notice, nullptr);
@@ -339,7 +341,9 @@ TEST_F(PayCentreTest, NoticeButtonsReportAndTheSecondOpensTheBoxPage) {
     } else {
       ASSERT_EQ(opened.size(), 1u);
       EXPECT_EQ(opened[0].url.rfind(row.opened, 0), 0u) << opened[0].url;
-      if (!row.boxInstalled) EXPECT_NE(opened[0].url.find("?ag="), std::string::npos);
+      if (!row.boxInstalled) {
+        EXPECT_NE(opened[0].url.find("?ag="), std::string::npos);
+      }
     }
   }
 }

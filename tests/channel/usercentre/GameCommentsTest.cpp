@@ -185,7 +185,9 @@ TEST_F(GameCommentsTest, RowsShowRewardVipAndTitleBadges) {
     }
     EXPECT_EQ(cell->vipPic->isHidden(), !c.vip);
     EXPECT_EQ(cell->payPic->isHidden(), !c.title);
-    if (c.title) EXPECT_EQ(cell->payPicLeft, c.payPicLeft);
+    if (c.title) {
+      EXPECT_EQ(cell->payPicLeft, c.payPicLeft);
+    }
   }
 }
 
@@ -567,7 +569,9 @@ TEST_F(CommentBarTest, EmojiButtonSwitchesKeyboardsAlsoAfterASend) {
     EXPECT_EQ(
         bar->emojiBtn()->imageForState(platform::ControlState::Normal),
         VLImage::sdkImageNamed(step.emojiKeyboard ? "vl_tab_emoji1.png" : "vl_tab_emoji0.png"));
-    if (step.type == VLInputView::kKeyboardNone) EXPECT_EQ(bar->frame().height(), 44);
+    if (step.type == VLInputView::kKeyboardNone) {
+      EXPECT_EQ(bar->frame().height(), 44);
+    }
   }
   ASSERT_TRUE(loaded("Sdkcomments/commit", 1));
   EXPECT_EQ(lastField("Sdkcomments/commit", "content"), "");

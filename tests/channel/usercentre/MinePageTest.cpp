@@ -82,7 +82,9 @@ TEST_F(MinePageWorld, FillsFromEveryReplyVariant) {
     EXPECT_EQ(page->mobileL->text(), row.mobile);
     EXPECT_EQ(page->rzL->text(), row.rz);
     EXPECT_EQ(page->msgNumL->isHidden(), row.badge == nullptr);
-    if (row.badge) EXPECT_EQ(page->msgNumL->text(), row.badge);
+    if (row.badge) {
+      EXPECT_EQ(page->msgNumL->text(), row.badge);
+    }
     EXPECT_EQ(page->couponMoneyL->attributedText().string(), row.couponMoney);
     EXPECT_EQ(page->couponNumL->text(), row.couponCount);
     EXPECT_EQ(page->ptbL->text(), row.ptb);

@@ -4,8 +4,10 @@
 // dropped page or a page without its number, claims and their toasts, the
 // top-up amounts and pay ways, and the message badge; through the UI driver
 // on the manual clock. Pictures go to artifacts/channel-facade/.
+#include "channel/helpers/URLEncode.h"
 #include "channel/pay/VLPayPlug.h"
 #include "channel/pay/VLWebPayVC.h"
+#include "channel/ui/VLImage.h"
 #include "channel/ui/VLNavigationController.h"
 #include "channel/usercentre/VLSuCouponVC.h"
 #include "channel/usercentre/VLSuPagedLists.h"
@@ -17,8 +19,10 @@
 #include "platform/ui/DropDownMenu.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/NibLoader.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewProgressIndicator.h"
 #include "tests/channel/usercentre/UserCentreWorld.h"
 
 namespace channel::testing {
@@ -526,7 +530,9 @@ TEST_F(WalletScreensWorld, BookingRowsShowTagsAndBadgeAndOpenTheBox) {
       EXPECT_EQ(label->text(), k < rows[i].tags.size() ? rows[i].tags[k] : "");
     }
     EXPECT_EQ(cell->tagL->isHidden(), rows[i].badge == nullptr);
-    if (rows[i].badge) EXPECT_EQ(cell->tagL->text(), rows[i].badge);
+    if (rows[i].badge) {
+      EXPECT_EQ(cell->tagL->text(), rows[i].badge);
+    }
   }
   EXPECT_EQ(std::any_cast<std::shared_ptr<VLSuOrderModel>>(page->dataSource()[0])->gid, 1003);
   snapshot("usercentre-bookings");

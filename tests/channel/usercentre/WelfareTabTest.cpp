@@ -467,7 +467,9 @@ TEST_F(WelfareTabTest, ServersShowTheNoteOnlyForAutoAndTheirState) {
     advanceSeconds(0.1);
     const auto head = servers->tableView->tableHeaderView();
     EXPECT_EQ(head != nullptr, c.note);
-    if (head) EXPECT_EQ(head->frame().height(), 80);
+    if (head) {
+      EXPECT_EQ(head->frame().height(), 80);
+    }
     auto closed = cellAt<VLServerCell>(*servers->tableView, 1);
     auto open = cellAt<VLServerCell>(*servers->tableView, 0);
     ASSERT_NE(open, nullptr);

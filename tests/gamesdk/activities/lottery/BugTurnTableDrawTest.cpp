@@ -147,7 +147,9 @@ TEST_F(BugTurnTableTest, DrawOutcomesGiveTheButtonBack) {
       EXPECT_TRUE(texts.empty());
     } else {
       ASSERT_FALSE(texts.empty());
-      if (*outcome.hudText != '\0') EXPECT_EQ(texts.back(), outcome.hudText);
+      if (*outcome.hudText != '\0') {
+        EXPECT_EQ(texts.back(), outcome.hudText);
+      }
     }
     const auto popups = bugPopups();
     if (outcome.shown == 0) {
@@ -194,8 +196,9 @@ TEST(BugPrizeExpansion, UnitsInReplyOrderSharingOneRecord) {
     for (size_t i = 0; i < won.size(); ++i) {
       EXPECT_EQ(won[i].name(), std::to_string(row.expectedOwners[i]));
       EXPECT_EQ(won[i].amount(), 1);
-      if (i > 0 && row.expectedOwners[i] == row.expectedOwners[i - 1])
+      if (i > 0 && row.expectedOwners[i] == row.expectedOwners[i - 1]) {
         EXPECT_TRUE(won[i].sameRecord(won[i - 1]));
+      }
     }
     EXPECT_EQ(dropped, row.dropped);
     // The reply's own records keep their amounts.

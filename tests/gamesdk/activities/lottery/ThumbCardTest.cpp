@@ -324,7 +324,9 @@ TEST_F(ThumbCardTest, RepliesDecideTheResult) {
                                                    : "ZRDAXSDK.bundle/gifts/card_guesserror");
     EXPECT_EQ(game->restartButton()->currentTitle(), row.correct ? "继续翻牌" : "重新开始");
     EXPECT_EQ(resultPopups(), row.prizes > 0 ? 1u : 0u);
-    if (row.prizes > 0) EXPECT_EQ(resultPopup()->dataArrM().size(), row.prizes);
+    if (row.prizes > 0) {
+      EXPECT_EQ(resultPopup()->dataArrM().size(), row.prizes);
+    }
     if (row.hud) {
       const auto texts = hud().errorTexts();
       EXPECT_NE(std::find(texts.begin(), texts.end(), row.hud), texts.end());
@@ -382,7 +384,9 @@ TEST_F(ThumbCardTest, TheGuessIsSignedAndCarriesTheSetsRemark) {
     // The prizes of a correct guess still come; they leave with their close.
     advance(3s);
     driver().settle();
-    if (auto popup = resultPopup()) ASSERT_TRUE(driver().tap(*popup->closeBtn()).has_value());
+    if (auto popup = resultPopup()) {
+      ASSERT_TRUE(driver().tap(*popup->closeBtn()).has_value());
+    }
     driver().settle();
   }
 }
@@ -458,7 +462,9 @@ TEST_F(ThumbCardTest, TheSettingsChooseTheTurnEveryTime) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     std::filesystem::remove(plist);
-    if (row.list) ASSERT_TRUE(platform::writePropertyList(plist, *row.list).has_value());
+    if (row.list) {
+      ASSERT_TRUE(platform::writePropertyList(plist, *row.list).has_value());
+    }
     game->animationWithView(game->cardLeft(), kFace);
     const auto* flip = turn(*game->cardLeft());
     ASSERT_NE(flip, nullptr);

@@ -168,7 +168,9 @@ TEST_F(LotteryCellTest, FailedDrawsGiveTheButtonsBack) {
       EXPECT_TRUE(texts.empty());
     } else {
       ASSERT_FALSE(texts.empty());
-      if (c.text != nullptr) EXPECT_EQ(texts.back(), c.text);
+      if (c.text != nullptr) {
+        EXPECT_EQ(texts.back(), c.text);
+      }
     }
     EXPECT_TRUE(resultPopups(*window()).empty());
     EXPECT_TRUE(events_->empty());

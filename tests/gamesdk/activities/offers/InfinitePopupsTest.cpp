@@ -105,7 +105,9 @@ TEST_P(InfinitePopupsTest, ClaimsByTab) {
     gets_ = 0;
     const size_t menus = sent("/newmenu/index").size();
     auto pop = chances(infiniteRecord({68}));
-    if (c.payTab) ASSERT_TRUE(driver().tap(*pop->payGetBtn()).has_value());
+    if (c.payTab) {
+      ASSERT_TRUE(driver().tap(*pop->payGetBtn()).has_value());
+    }
     driver().settle();
     ASSERT_TRUE(driver().tap(*pop->getBtn()).has_value());
     ASSERT_TRUE(waitForRequests("/infinitebrush/getall", ++claims));

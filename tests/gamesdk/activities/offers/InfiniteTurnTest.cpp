@@ -6,6 +6,7 @@
 #include "gamesdk/activities/offers/ZRJHInfiniteSuccessView.h"
 #include "gamesdk/activities/offers/ZRJHPopTipsView.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
+#include "platform/dispatch/MainQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -304,8 +305,12 @@ TEST_P(InfiniteTurnTest, TiersAndTheLiveOne) {
   }
   // Duplicates: the last one laid out holds the tap.
   cell(infiniteRecord({68, 30, 68}));
-  if (!portrait()) EXPECT_EQ(page().selectedBtn(), page().tiers()[2]);
-  if (portrait()) EXPECT_EQ(page().tapOverlays().size(), 2u);
+  if (!portrait()) {
+    EXPECT_EQ(page().selectedBtn(), page().tiers()[2]);
+  }
+  if (portrait()) {
+    EXPECT_EQ(page().tapOverlays().size(), 2u);
+  }
   // No live tier: no turn; the buy button still opens the pop-up.
   cell(infiniteRecord({6, 30, 98}));
   EXPECT_FALSE(page().selectedBtn());

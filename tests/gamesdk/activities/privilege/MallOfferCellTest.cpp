@@ -251,9 +251,13 @@ std::vector<OfferStateRow> offerStateRows() {
 void expectOfferState(const OfferStateRow& row, const platform::Button& state,
                       const platform::Button& disable, const platform::Label& count) {
   EXPECT_EQ(!state.isHidden(), row.stateShown);
-  if (row.stateShown) EXPECT_EQ(offerTitle(state), row.stateTitle);
+  if (row.stateShown) {
+    EXPECT_EQ(offerTitle(state), row.stateTitle);
+  }
   EXPECT_EQ(!disable.isHidden(), row.disableShown);
-  if (row.disableShown) EXPECT_EQ(offerTitle(disable), row.disableTitle);
+  if (row.disableShown) {
+    EXPECT_EQ(offerTitle(disable), row.disableTitle);
+  }
   EXPECT_EQ(!count.isHidden(), row.countShown);
 }
 

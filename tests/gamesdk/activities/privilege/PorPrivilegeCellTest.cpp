@@ -104,9 +104,10 @@ TEST_F(PortraitPrivilegeTest, RightCellVipButtonsAndTheirPlaces) {
     EXPECT_EQ(right->chargeBtn()->isHidden(), !row.rechargeShown);
     EXPECT_TRUE(
         gifts_testing::giftsRectNear(right->getBtn()->frame(), design(row.claimX, 342, 76, 26)));
-    if (row.rechargeShown)
+    if (row.rechargeShown) {
       EXPECT_TRUE(
           gifts_testing::giftsRectNear(right->chargeBtn()->frame(), design(45, 342, 76, 26)));
+    }
     EXPECT_TRUE(right->buyBtn()->isHidden());
     EXPECT_EQ(right->dataArrM().size(), 2u);
     // The cell's own parts: the record's title, the money line at 11, no claim button.

@@ -162,7 +162,9 @@ TEST_F(LandscapePrivilegeTest, SponsorPackagesOneRowOfTheTableEach) {
     EXPECT_EQ(buttonTitle(*cell->getBtn()), row.getTitle);
     EXPECT_EQ(cell->getBtn()->isUserInteractionEnabled(), row.getEnabled);
     EXPECT_EQ(cell->buyBtn()->isHidden(), !row.buyShown);
-    if (row.buyShown) EXPECT_EQ(buttonTitle(*cell->buyBtn()), "¥30购买");
+    if (row.buyShown) {
+      EXPECT_EQ(buttonTitle(*cell->buyBtn()), "¥30购买");
+    }
     EXPECT_EQ(cell->countLabel()->isHidden(), !row.countShown);
     EXPECT_TRUE(cell->chargeBtn()->isHidden());
     EXPECT_TRUE(cell->moneyBg()->isHidden());
@@ -348,7 +350,9 @@ TEST_F(LandscapePrivilegeTest, RefusedOrLostClaimShowsNothingOfTheCell) {
     EXPECT_EQ(journal().withPath("operations", "/getprop/privilege").size(), 1u);
     EXPECT_TRUE(events().empty());
     EXPECT_EQ(hud().errorTexts().size(), row.hudTexts);
-    if (!hud().errorTexts().empty()) EXPECT_EQ(hud().errorTexts().back(), "该档位暂不可领取");
+    if (!hud().errorTexts().empty()) {
+      EXPECT_EQ(hud().errorTexts().back(), "该档位暂不可领取");
+    }
     EXPECT_EQ(buttonTitle(*cell->getBtn()), "一键领取");
   }
 }

@@ -209,7 +209,9 @@ TEST_F(QuestionnaireCellTest, LoadStatesByReply) {
     EXPECT_EQ(cell->titleLabel()->text(), c.title);
     EXPECT_EQ(cell->shopBg()->isHidden(), c.done);
     EXPECT_EQ(cell->nosetLabel()->isHidden(), !c.done);
-    if (c.done) EXPECT_EQ(cell->nosetLabel()->text(), "您已完成本轮问卷调查活动！");
+    if (c.done) {
+      EXPECT_EQ(cell->nosetLabel()->text(), "您已完成本轮问卷调查活动！");
+    }
     cell->binDataWithEvent("9", nullptr, 1);
     settleReplies();
     EXPECT_EQ(requestsTo(kListPath), c.loadsAgain ? 2u : 1u);

@@ -67,7 +67,9 @@ TEST_F(QuestionPopTest, BothButtonsRemoveTheFirstQuestionnaireEntryThenRunTheirB
     driver().settle();
     EXPECT_EQ(ran, std::vector<std::string>{c.go ? "pop" : "close"});
     EXPECT_EQ(defaults.objectForKey(ZRJHTool::kPopViewMenuKey), c.after);
-    if (c.go) EXPECT_EQ(queueWhenRun, c.after);
+    if (c.go) {
+      EXPECT_EQ(queueWhenRun, c.after);
+    }
     EXPECT_EQ(popup->superview(), nullptr);
     EXPECT_EQ(popup->coverView()->superview(), nullptr);
   }

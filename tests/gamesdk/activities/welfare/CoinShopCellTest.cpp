@@ -159,7 +159,9 @@ TEST_F(CoinShopCellTest, ClaimableStepsClaimAndReload) {
     EXPECT_EQ(events_->size(), 1u);
     ASSERT_FALSE(hud().errorTexts().empty());
     EXPECT_EQ(hud().errorTexts().back(), c.text);
-    if (!events_->empty()) EXPECT_EQ(events_->back(), (std::pair<long, std::string>{1, "9"}));
+    if (!events_->empty()) {
+      EXPECT_EQ(events_->back(), (std::pair<long, std::string>{1, "9"}));
+    }
   }
 }
 

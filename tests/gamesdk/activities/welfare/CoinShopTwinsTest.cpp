@@ -732,8 +732,9 @@ TEST_F(CoinShopTwinsTest, DayGiftClaimTakesTheClaimedLookAndReloads) {
     EXPECT_EQ(button->isUserInteractionEnabled(), !c.claimed);
     EXPECT_EQ(twinCountOf<ZRCommonGiftView>(*window()), c.claimed ? 1u : 0u);
     EXPECT_EQ(events_->size(), c.claimed ? 1u : 0u);
-    if (c.claimed && !events_->empty())
+    if (c.claimed && !events_->empty()) {
       EXPECT_EQ(events_->back(), (std::pair<long, std::string>{1, "10"}));
+    }
     if (auto popup = twinFirstOf<ZRCommonGiftView>(*window())) popup->dissmiss();
     driver().settle();
     cell->removeFromSuperview();

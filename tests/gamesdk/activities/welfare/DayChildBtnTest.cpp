@@ -36,7 +36,9 @@ TEST_P(DayStepLookTest, PicturesTextColourAndBar) {
   EXPECT_EQ(look->text, c.text);
   EXPECT_EQ(look->textColor, c.color);
   ASSERT_EQ(look->barWidth.has_value(), c.bar.has_value());
-  if (c.bar) EXPECT_DOUBLE_EQ(*look->barWidth, *c.bar);
+  if (c.bar) {
+    EXPECT_DOUBLE_EQ(*look->barWidth, *c.bar);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

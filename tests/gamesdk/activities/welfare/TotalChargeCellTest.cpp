@@ -77,9 +77,10 @@ TEST_F(TotalChargeTest, LandscapeTabsCountdownsAndTiers) {
   const std::vector<std::string> titles = {"X", "周末", "限时"};
   for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(cell->menuArray()[i]->isHidden(), i >= 3);
-    if (i < 3)
+    if (i < 3) {
       EXPECT_EQ(cell->menuArray()[i]->titleForState(platform::ControlState::Normal).value_or(""),
                 titles[i]);
+    }
   }
   EXPECT_EQ(cell->scrollView()->contentSize(), (platform::Size{234, 28}));
   EXPECT_TRUE(cell->menuArray()[0]->isSelected());

@@ -341,7 +341,9 @@ TEST_F(ClaimRequestsTest, ATransportFailureReachesTheFailureCallbackWithItsText)
   EXPECT_EQ(std::set<std::string>(calls.begin(), calls.end()).count("tap transport"), 1u);
   EXPECT_EQ(calls.size(), 2u);
   for (const auto& call : calls)
-    if (call != "tap transport") EXPECT_EQ(call.rfind("failure:", 0), 0u) << call;
+    if (call != "tap transport") {
+      EXPECT_EQ(call.rfind("failure:", 0), 0u) << call;
+    }
 }
 
 }  // namespace

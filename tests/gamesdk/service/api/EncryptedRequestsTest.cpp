@@ -219,7 +219,9 @@ TEST_F(EncryptedRequestsTest, TheQuestionnaireSucceedsOnlyAfterItsGiftListAnswer
         },
         [record](const auto&) { record->record("failure"); });
     ASSERT_TRUE(waitForRequest("/api/v1/question/questionGift/list"));
-    if (!row.calls.empty()) ASSERT_TRUE(waitForCalls(*record, 1));
+    if (!row.calls.empty()) {
+      ASSERT_TRUE(waitForCalls(*record, 1));
+    }
     settleReplies();
     EXPECT_EQ(record->calls(),
               row.calls.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.calls});
@@ -253,7 +255,9 @@ TEST_F(EncryptedRequestsTest, FindPrivilegeFourGetsItsPathAndDataAsText) {
         role, [record](const std::string& text) { record->record(text); },
         [record](const auto&) { record->record("failure"); });
     ASSERT_TRUE(waitForRequest(path));
-    if (!row.calls.empty()) ASSERT_TRUE(waitForCalls(*record, 1));
+    if (!row.calls.empty()) {
+      ASSERT_TRUE(waitForCalls(*record, 1));
+    }
     EXPECT_EQ(record->calls(), row.calls);
     EXPECT_EQ(record->onMain(), std::vector<bool>(record->size(), true));
     EXPECT_EQ(journal().snapshot().front().target, path) << "no query";

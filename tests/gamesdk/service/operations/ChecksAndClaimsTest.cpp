@@ -102,7 +102,9 @@ TEST_F(ChecksAndClaimsTest, TheQuestionnaireCheckAsksForThemesOneAndTwoOnly) {
     }
     EXPECT_EQ(requests("/question/index"), sent);
     ASSERT_EQ(shown.size(), row.shown);
-    if (row.shown) EXPECT_EQ(shown[0].has_value(), row.withRecord);
+    if (row.shown) {
+      EXPECT_EQ(shown[0].has_value(), row.withRecord);
+    }
   }
 }
 

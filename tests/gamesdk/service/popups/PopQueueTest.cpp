@@ -173,7 +173,9 @@ TEST_F(PopQueueTest, OneEntryPerRunByTheFixedOrder) {
     }
     EXPECT_EQ(ZRJHTool::popQueue(), row.left);
     EXPECT_EQ(requests("/question/index"), 0u);
-    if (row.shows == "question") EXPECT_EQ(top()->form(), "third");
+    if (row.shows == "question") {
+      EXPECT_EQ(top()->form(), "third");
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -157,7 +159,9 @@ TEST_F(PushSocketTest, EventsOfASocketThatIsNotCurrentChangeNothing) {
       kZRWebSocketdidReceiveMessageNote, [&](const platform::Notification& notification) {
         messages += notification.userInfo == kStalePushText;
       });
-  const platform::WebSocketId stale = 1;
+  // Ids count up across the process, so the current socket may hold any
+  // small id; no socket ever reaches this one.
+  const platform::WebSocketId stale = std::numeric_limits<platform::WebSocketId>::max();
   const size_t accepted = push().acceptedCount();
   advance(3s);  // half way to the next heartbeat
 

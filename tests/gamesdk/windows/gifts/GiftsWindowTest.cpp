@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gamesdk/service/PropsNotifications.h"
+#include "gamesdk/service/ZRPropsSDK.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"
 #include "platform/dispatch/MainQueue.h"
@@ -375,7 +376,9 @@ TEST_F(GiftsWindowTest, RefusedOrLostOrderHandsNothing) {
     settleReplies();
     EXPECT_TRUE(delegate()->orders().empty());
     const auto errors = hud().errorTexts();
-    if (*row.message) EXPECT_NE(std::find(errors.begin(), errors.end(), row.message), errors.end());
+    if (*row.message) {
+      EXPECT_NE(std::find(errors.begin(), errors.end(), row.message), errors.end());
+    }
     window->dissmiss();
     settleReplies();
   }

@@ -207,7 +207,9 @@ TEST_P(ModalPopupsTest, CloseButtonClosesWithoutTheBlockAndConfirmRunsItFirst) {
     EXPECT_TRUE(tapped->reachedTarget) << "tappable in both orientations";
     driver().settle();
     EXPECT_EQ(runs, c.blockRuns);
-    if (c.confirm) EXPECT_TRUE(shownWhileRunning) << "the block runs before the views leave";
+    if (c.confirm) {
+      EXPECT_TRUE(shownWhileRunning) << "the block runs before the views leave";
+    }
     EXPECT_FALSE(onWindow(*popup));
     EXPECT_FALSE(onWindow(*popup->coverView()));
     EXPECT_FALSE(onWindow(*popup->closeBtn()));

@@ -184,8 +184,9 @@ TEST_P(PropButtonsTest, BadgeGrowsWithTheAmountUpToItsCap) {
         font = font.withSize(landscape() ? 8 * L : 6 * L);
       const double a = measuredWidth(amount.text, font, binding.within);
       EXPECT_TRUE(rectNear(num->frame(), binding.expected(a)));
-      if (amount.capped.has_value())
+      if (amount.capped.has_value()) {
         EXPECT_EQ(std::abs(num->frame().width() - binding.cap) < 1e-9, *amount.capped);
+      }
     }
   }
 }
@@ -353,7 +354,9 @@ TEST_F(PropIconTest, IconsLoadFromTheSiteAndThePlaceholderStaysOtherwise) {
       const auto shown = icon->image();
       EXPECT_EQ(shown ? shown->name() : "", c.placeholder);
     }
-    if (platform::RemoteImageLoader::isLoadableURL(c.url)) ASSERT_TRUE(settleLoad(c.url));
+    if (platform::RemoteImageLoader::isLoadableURL(c.url)) {
+      ASSERT_TRUE(settleLoad(c.url));
+    }
     platform::mainQueue()->runPending();
     for (const auto& icon : {props->icon(), fix->icon()}) {
       ASSERT_EQ(icon->image() != nullptr, c.loads || *c.placeholder != '\0');
