@@ -9,6 +9,7 @@
 
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/LoggableAddress.h"
+#include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
@@ -103,17 +104,24 @@ void KVDTevNetTool::requestWithURLString(const std::string& url, const platform:
   if (!request) return;
   platform::log::debug("channel: form {} {}", method == kGet ? "GET" : "POST",
                        loggableAddress(url));
-  client_->send(std::move(*request), platform::DeliverOn::MainQueue,
-                [success = std::move(success), failure = std::move(failure),
-                 address = loggableAddress(url)](platform::HttpResult result) {
-                  auto reply = readReply(result);
-                  if (reply.has_value()) {
-                    if (success) success(*reply);
-                    return;
-                  }
-                  platform::log::info("channel: {} error = {}", address, reply.error().description);
-                  if (failure) failure(reply.error());
-                });
+  // Read on the session queue; the callbacks (and their captures) end on
+  // the main queue.
+  client_->send(
+      std::move(*request), platform::DeliverOn::SessionQueue,
+      [success = std::move(success), failure = std::move(failure),
+       address = loggableAddress(url)](platform::HttpResult result) mutable {
+        auto reply = readReply(result);
+        if (!reply.has_value())
+          platform::log::info("channel: {} error = {}", address, reply.error().description);
+        platform::mainQueue()->async(
+            [reply = std::move(reply), success = std::move(success), failure = std::move(failure)] {
+              if (reply.has_value()) {
+                if (success) success(*reply);
+              } else if (failure) {
+                failure(reply.error());
+              }
+            });
+      });
 }
 
 }  // namespace channel

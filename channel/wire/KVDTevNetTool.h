@@ -4,7 +4,8 @@
 // when the server answers with one; null for an empty body); a reply typed
 // other than "application/json", "text/json", "text/javascript" or
 // "text/html", an error status (outside 200-299), a body that is not JSON
-// and a transport error go to failure. Both run on the main queue.
+// and a transport error go to failure. Both run on the main queue; the
+// reply is parsed before, on the client's session queue.
 //
 // A process-wide singleton of the application context; it owns its HTTP
 // client. Logged failures name the address and the error, never a value.

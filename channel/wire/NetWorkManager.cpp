@@ -5,6 +5,7 @@
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/DecodeGzipBase64.h"
 #include "channel/wire/LoggableAddress.h"
+#include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
@@ -39,25 +40,44 @@ void NetWorkManager::PostCouponURL(const std::string& path, const platform::Json
 
 void NetWorkManager::POST(const std::string& url, const platform::Json& parameters, Success success,
                           Failure failure) {
+  POSTReading(
+      url, parameters,
+      [success = std::move(success)](const platform::Json& reply) mutable -> MainStep {
+        if (!success) return {};
+        return [success = std::move(success), reply]() { success(reply); };
+      },
+      std::move(failure));
+}
+
+void NetWorkManager::POSTReading(const std::string& url, const platform::Json& parameters,
+                                 Reader read, Failure failure) {
   platform::log::debug("channel: POST {}", loggableAddress(url));
-  client_->send(makeRequest(url, parameters), platform::DeliverOn::MainQueue,
-                [success = std::move(success), failure = std::move(failure),
-                 address = loggableAddress(url)](platform::HttpResult result) {
-                  if (result.has_value() && !result->body.empty()) {
-                    const auto reply = DecodeGzipBase64::decodingJSON(result->body);
-                    if (!reply)
-                      platform::log::info("channel: undecodable reply from {} (HTTP {})", address,
-                                          result->status);
-                    if (success) success(reply.value_or(platform::Json()));
-                    return;
-                  }
-                  const platform::HttpError error =
-                      result.has_value()
-                          ? platform::makeHttpError(platform::kHttpErrorZeroByteResource)
-                          : result.error();
-                  platform::log::info("channel: {} failed: {}", address, error.description);
-                  if (failure) failure(error);
-                });
+  // Decoded on the session queue; the callbacks themselves (and their
+  // captures) end on the main queue.
+  client_->send(
+      makeRequest(url, parameters), platform::DeliverOn::SessionQueue,
+      [read = std::move(read), failure = std::move(failure),
+       address = loggableAddress(url)](platform::HttpResult result) mutable {
+        if (result.has_value() && !result->body.empty()) {
+          const auto reply = DecodeGzipBase64::decodingJSON(result->body);
+          if (!reply)
+            platform::log::info("channel: undecodable reply from {} (HTTP {})", address,
+                                result->status);
+          MainStep step = read ? read(reply.value_or(platform::Json())) : MainStep();
+          platform::mainQueue()->async(
+              [step = std::move(step), read = std::move(read), failure = std::move(failure)] {
+                if (step) step();
+              });
+          return;
+        }
+        const platform::HttpError error =
+            result.has_value() ? platform::makeHttpError(platform::kHttpErrorZeroByteResource)
+                               : result.error();
+        platform::log::info("channel: {} failed: {}", address, error.description);
+        platform::mainQueue()->async([error, read = std::move(read), failure = std::move(failure)] {
+          if (failure) failure(error);
+        });
+      });
 }
 
 }  // namespace channel

@@ -4,7 +4,8 @@
 // 10-second time-out. Whenever reply bytes come (an error page too), success
 // runs with the decoded dictionary, or null when they do not decode; only
 // when no bytes come (no connection, time-out, an empty reply) does failure
-// run. Both run on the main queue.
+// run. Both run on the main queue; the decoding runs before, on the
+// client's session queue, so a large reply never holds the main queue.
 //
 // A process-wide singleton of the application context; it owns its HTTP
 // client. Nothing logged holds a parameter or a reply value.
@@ -30,6 +31,11 @@ class NetWorkManager {
   // The decoded reply, or null when the bytes did not decode.
   using Success = std::function<void(const platform::Json& reply)>;
   using Failure = std::function<void(const platform::HttpError& error)>;
+  // Reads the decoded reply (null when it did not decode) on the session
+  // queue, where a caller maps it into its records; the step it returns
+  // (may be empty) then runs on the main queue.
+  using MainStep = std::function<void()>;
+  using Reader = std::function<MainStep(const platform::Json& reply)>;
 
   static NetWorkManager& sharedInstance();
   ~NetWorkManager();
@@ -40,6 +46,9 @@ class NetWorkManager {
   // POST to a complete address.
   void POST(const std::string& url, const platform::Json& parameters, Success success,
             Failure failure);
+  // As POST, with the reply read off the main queue first.
+  void POSTReading(const std::string& url, const platform::Json& parameters, Reader read,
+                   Failure failure);
 
   // The request POST sends (without a body when the codec cannot encode).
   static platform::HttpRequest makeRequest(const std::string& url,

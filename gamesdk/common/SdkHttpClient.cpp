@@ -65,6 +65,17 @@ platform::QueueRef SdkHttpClient::sessionQueue() const {
 
 void SdkHttpClient::get(const std::string& url, const platform::Json& parameters, Success success,
                         Failure failure) const {
+  getReading(
+      url, parameters,
+      [success = std::move(success)](const platform::Json& reply) mutable -> MainStep {
+        if (!success) return {};
+        return [success = std::move(success), reply] { success(reply); };
+      },
+      std::move(failure));
+}
+
+void SdkHttpClient::getReading(const std::string& url, const platform::Json& parameters,
+                               Reader read, Failure failure) const {
   const Profile& profile = shared_->profile;
   platform::HttpRequest request =
       platform::HttpRequest::get(encodeUrlText(url), parameterFields(parameters));
@@ -74,15 +85,28 @@ void SdkHttpClient::get(const std::string& url, const platform::Json& parameters
   platform::log::debug("{}: {} {}", profile.name, kindName(RequestKind::Get), loggableAddress(url));
   if (profile.willSend) profile.willSend(RequestKind::Get, request.fullUrl());
 
-  shared_->session->send(std::move(request), platform::DeliverOn::MainQueue,
-                         [shared = shared_, success = std::move(success),
-                          failure = std::move(failure)](platform::HttpResult result) {
-                           if (shared->profile.didEnd) shared->profile.didEnd(RequestKind::Get);
-                           if (!result.has_value()) {
-                             deliverFailure(failure, result.error().code);
-                             return;
+  // Parsed and read on the session queue, so a large reply never holds the
+  // main queue; the hooks and callbacks (and their captures) end there.
+  shared_->session->send(std::move(request), platform::DeliverOn::SessionQueue,
+                         [shared = shared_, read = std::move(read),
+                          failure = std::move(failure)](platform::HttpResult result) mutable {
+                           std::optional<int> errorCode;
+                           MainStep step;
+                           if (result.has_value()) {
+                             if (read) step = read(parseReplyBody(result->body));
+                           } else {
+                             errorCode = result.error().code;
                            }
-                           if (success) success(parseReplyBody(result->body));
+                           platform::mainQueue()->async(
+                               [shared = std::move(shared), read = std::move(read),
+                                failure = std::move(failure), step = std::move(step), errorCode] {
+                                 if (shared->profile.didEnd)
+                                   shared->profile.didEnd(RequestKind::Get);
+                                 if (errorCode)
+                                   deliverFailure(failure, *errorCode);
+                                 else if (step)
+                                   step();
+                               });
                          });
 }
 

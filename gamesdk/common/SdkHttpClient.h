@@ -4,7 +4,8 @@
 // the 3-second time-out.
 //
 //  - GET: the parameters as the query; the seven common headers; the reply
-//    (or failure) delivered on the main queue.
+//    (or failure) delivered on the main queue, its body parsed before, on
+//    the session queue (getReading also maps it there).
 //  - Form POST: the parameters as a form body; the common headers; delivered
 //    on the session queue.
 //  - Encrypted POST: the parameters' JSON, encrypted (EncryptedJsonBody.h),
@@ -45,6 +46,11 @@ class SdkHttpClient {
   using Success = std::function<void(const platform::Json& reply)>;
   // The failure text; nothing for code 401.
   using Failure = std::function<void(const std::optional<std::string>& text)>;
+  // Reads a GET reply's JSON (null when the body is not JSON) on the session
+  // queue, where the caller maps it into records; the step it returns (may
+  // be empty) runs on the main queue, where success would have run.
+  using MainStep = std::function<void()>;
+  using Reader = std::function<MainStep(const platform::Json& reply)>;
 
   struct Profile {
     // For log lines: "core", "service".
@@ -65,6 +71,8 @@ class SdkHttpClient {
   // `parameters`: a JSON object, or null for none.
   void get(const std::string& url, const platform::Json& parameters, Success success,
            Failure failure) const;
+  void getReading(const std::string& url, const platform::Json& parameters, Reader read,
+                  Failure failure) const;
   void post(const std::string& url, const platform::Json& parameters, Success success,
             Failure failure) const;
   void cryptPost(const std::string& url, const platform::Json& parameters, Success success,

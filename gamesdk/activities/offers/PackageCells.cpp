@@ -354,9 +354,10 @@ void PackagePageBody<Base, kPortrait, kKind>::binDataWithEvent(const std::string
                                                                long /*subViewIndex*/) {
   const std::string own = packageMenuId<kKind>();
   if (menuId != own) return;
-  model_.reset();
-  if (const auto* record = offers::offerRecord<ZRJHPropsModel>(data, own)) model_ = *record;
-  const ZRJHPropsModel model = model_.value_or(ZRJHPropsModel{});
+  data_ = data;
+  model_ = offers::offerRecord<ZRJHPropsModel>(data_, own);
+  static const ZRJHPropsModel kNoPackages;
+  const ZRJHPropsModel& model = model_ ? *model_ : kNoPackages;
 
   platform::postWeak(platform::mainQueue(), this,
                      [](PackagePageBody& cell) { cell.applyDayGift(); });
@@ -377,14 +378,14 @@ void PackagePageBody<Base, kPortrait, kKind>::binDataWithEvent(const std::string
     this->ruleLabel()->setText(model.rule_2);
   }
 
-  listArray_.clear();
-  if (model.menu_info && !model.menu_info->list.empty()) {
-    nolistLabel_->setHidden(true);
-    listArray_ = model.menu_info->list;
-  } else {
-    nolistLabel_->setHidden(false);
-  }
+  nolistLabel_->setHidden(!listArray().empty());
   tableView_->reloadData();
+}
+
+template <class Base, bool kPortrait, PackageKind kKind>
+const std::vector<List>& PackagePageBody<Base, kPortrait, kKind>::listArray() const {
+  static const std::vector<List> kNoList;
+  return model_ && model_->menu_info ? model_->menu_info->list : kNoList;
 }
 
 template <class Base, bool kPortrait, PackageKind kKind>
@@ -401,7 +402,7 @@ void PackagePageBody<Base, kPortrait, kKind>::dayGiftImageClick() {
 template <class Base, bool kPortrait, PackageKind kKind>
 long PackagePageBody<Base, kPortrait, kKind>::numberOfRowsInSection(platform::TableView&,
                                                                     long /*section*/) {
-  return static_cast<long>(listArray_.size());
+  return static_cast<long>(listArray().size());
 }
 
 template <class Base, bool kPortrait, PackageKind kKind>
@@ -421,9 +422,9 @@ std::shared_ptr<platform::TableViewCell>
 PackagePageBody<Base, kPortrait, kKind>::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto row = table.dequeueReusableCell<PackageRowBody>(packageRowId<kKind, kPortrait>(), indexPath);
-  if (!row || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= listArray_.size())
-    return row;
-  row->binData(listArray_[static_cast<size_t>(indexPath.row)]);
+  const auto& list = listArray();
+  if (!row || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= list.size()) return row;
+  row->binData(list[static_cast<size_t>(indexPath.row)]);
   auto weak = platform::weakSelf(this);
   row->setEventHandlerBlock([weak](long type, const SubviewEventData& data) {
     if (auto page = weak.lock()) page->sendEvent(type, data);

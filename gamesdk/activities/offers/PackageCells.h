@@ -114,8 +114,10 @@ class PackagePageBody : public Base,
   double estimatedHeightForRowAtIndexPath(platform::TableView&,
                                           const platform::IndexPath&) override;
 
-  const std::optional<ZRJHPropsModel>& model() const { return model_; }
-  const std::vector<List>& listArray() const { return listArray_; }
+  // The bound record, inside the bound map; null before a bind or without
+  // a record of the page's menu.
+  const ZRJHPropsModel* model() const { return model_; }
+  const std::vector<List>& listArray() const;
   const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
   const std::shared_ptr<platform::Label>& nolistLabel() const { return nolistLabel_; }
   // Level-limited pages only.
@@ -127,8 +129,9 @@ class PackagePageBody : public Base,
  private:
   void applyDayGift();
 
-  std::optional<ZRJHPropsModel> model_;
-  std::vector<List> listArray_;
+  // Bound by reference, never copied: a package list may be long.
+  ZRMenuData data_;
+  const ZRJHPropsModel* model_ = nullptr;
   std::shared_ptr<platform::TableView> tableView_;
   std::shared_ptr<platform::ImageView> bottomTipBg_;
   std::shared_ptr<platform::Label> nolistLabel_;

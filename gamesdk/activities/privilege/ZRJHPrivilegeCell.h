@@ -48,7 +48,8 @@ class ZRJHPrivilegeCell : public ZRRightViewCell {
   // Claims the menu's daily floating gift.
   void dayGiftImageClick() override;
 
-  const std::optional<ZRJHPropsModel>& propsmodel() const { return propsmodel_; }
+  // Shared with the menu map it lies in (a package list may be long).
+  const std::shared_ptr<const ZRJHPropsModel>& propsmodel() const { return propsmodel_; }
   // The shown entry; none when the index is outside the list.
   const std::optional<List>& listModel() const { return listModel_; }
   std::int64_t currentindex() const { return currentindex_; }
@@ -79,7 +80,7 @@ class ZRJHPrivilegeCell : public ZRRightViewCell {
   void sponsorTick(const List& package, double remaining);
   const List* entryAtCurrentIndex() const;
 
-  std::optional<ZRJHPropsModel> propsmodel_;
+  std::shared_ptr<const ZRJHPropsModel> propsmodel_;
   std::optional<List> listModel_;
   std::int64_t currentindex_ = 0;
   std::string timeKey_;

@@ -134,10 +134,11 @@ void ZRPorPrivilegeCell::drawIt() {
 void ZRPorPrivilegeCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                                           long subViewIndex) {
   if (const ZRJHPropsModel* record = activities::privilegeRecordIn(data, menuId)) {
-    propsmodel_ = *record;
+    propsmodel_ = std::shared_ptr<const ZRJHPropsModel>(data, record);
   } else {
-    propsmodel_ = ZRJHPropsModel{};
-    propsmodel_->menu_id = menuId;
+    auto empty = std::make_shared<ZRJHPropsModel>();
+    empty->menu_id = menuId;
+    propsmodel_ = std::move(empty);
   }
   listModel_.reset();
   currentindex_ = subViewIndex;

@@ -43,7 +43,8 @@ class ZRPorPrivilegeCell : public ZRPorContentGiftCell {
   void getBtnClick();
   void dayGiftImageClick() override;
 
-  const std::optional<ZRJHPropsModel>& propsmodel() const { return propsmodel_; }
+  // Shared with the menu map it lies in (a package list may be long).
+  const std::shared_ptr<const ZRJHPropsModel>& propsmodel() const { return propsmodel_; }
   const std::optional<List>& listModel() const { return listModel_; }
   std::int64_t currentindex() const { return currentindex_; }
   const std::string& timeKey() const { return timeKey_; }
@@ -70,7 +71,7 @@ class ZRPorPrivilegeCell : public ZRPorContentGiftCell {
   // A tick of the countdown of `package` while `shown` is the entry shown.
   void sponsorTick(const List& package, const List& shown, double remaining);
 
-  std::optional<ZRJHPropsModel> propsmodel_;
+  std::shared_ptr<const ZRJHPropsModel> propsmodel_;
   std::optional<List> listModel_;
   std::int64_t currentindex_ = 0;
   std::string timeKey_;

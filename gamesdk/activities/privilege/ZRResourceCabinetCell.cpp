@@ -53,14 +53,15 @@ platform::AttributedString cabinetShadowed(const std::string& text, double size,
   return platform::AttributedString(text, attributes);
 }
 
-ZRResourcesPropsModel cabinetRecordIn(const ZRMenuData& data) {
+std::shared_ptr<const ZRResourcesPropsModel> cabinetRecordIn(const ZRMenuData& data) {
   if (data) {
     const auto found = data->find(std::string(activities::kCabinetMenuId));
     if (found != data->end()) {
-      if (const auto* record = std::get_if<ZRResourcesPropsModel>(&found->second)) return *record;
+      if (const auto* record = std::get_if<ZRResourcesPropsModel>(&found->second))
+        return std::shared_ptr<const ZRResourcesPropsModel>(data, record);
     }
   }
-  return ZRResourcesPropsModel{};
+  return std::make_shared<const ZRResourcesPropsModel>();
 }
 
 double cabinetTextHeight(const std::string& text, const platform::Font& font, double width) {
@@ -229,8 +230,9 @@ void bindCabinet(Cell& cell, const std::string& menuId, const ZRMenuData& data, 
   });
   if constexpr (std::is_base_of_v<ZRPropsRightBaseCell, Cell>)
     cell.topTipLabel()->setText(cell.model->rule_1);
-  const std::vector<RPList> list =
-      cell.model->menu_info ? cell.model->menu_info->list : std::vector<RPList>{};
+  static const std::vector<RPList> kNoCabinetEntries;
+  const std::vector<RPList>& list =
+      cell.model->menu_info ? cell.model->menu_info->list : kNoCabinetEntries;
   const size_t n = list.size();
   const bool ended = n == 0 || n > kCabinetButtons;
   cell.nosetLabel()->setHidden(!ended);

@@ -61,7 +61,9 @@ class ResourceCabinetParts {
  public:
   explicit ResourceCabinetParts(bool portrait) : portrait_(portrait) {}
 
-  std::optional<ZRResourcesPropsModel> model;
+  // The bound record, shared with the menu map it lies in (never copied:
+  // its list may be long); an empty record when the map has none.
+  std::shared_ptr<const ZRResourcesPropsModel> model;
   std::optional<RPList> selectmodel;
   std::vector<std::shared_ptr<ZRResourceBtn>> welfarecellArray;
   std::vector<std::shared_ptr<ZRResourceBtn>> timecellArray;

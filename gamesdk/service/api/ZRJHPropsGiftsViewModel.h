@@ -6,13 +6,15 @@
 // Make it with std::make_shared: a menu load holds the client weakly, so a
 // released client is not kept alive and a late reply passes a null map.
 //
-// Delivery: the GETs (menu data, red dots) call back on the main queue; the
+// Delivery: the GETs (menu data, red dots) call back on the main queue, their
+// replies parsed and mapped into records before, on the session queue; the
 // form posts on the session queue, without a hop. A request whose reply's
 // "code" is not "200" calls neither callback unless its method says
 // otherwise; transport failures reach `failure` with the HTTP client's text.
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -39,6 +41,9 @@ using ActivityRecord =
                  ZRJHInfiniteRechargeModel, ZRJHKefuModel>;
 // Menu id text, exactly as loaded ("07"), to its record.
 using ActivityMenuMap = std::map<std::string, ActivityRecord>;
+// A map as it was at one moment, shared and never changed: windows bind it
+// without copying its records.
+using ActivityMenuSnapshot = std::shared_ptr<const ActivityMenuMap>;
 
 class ZRJHPropsGiftsViewModel : public std::enable_shared_from_this<ZRJHPropsGiftsViewModel> {
  public:
@@ -62,8 +67,10 @@ class ZRJHPropsGiftsViewModel : public std::enable_shared_from_this<ZRJHPropsGif
   // Parses `data` into the record class of the menu id and stores it under
   // the id text; an id outside the table leaves the map as it was.
   void setEventDataModelWithID(const std::string& menuId, const platform::Json& data);
-  ActivityMenuMap& mDict() { return map_; }
-  void setMDict(ActivityMenuMap map) { map_ = std::move(map); }
+  const ActivityMenuMap& mDict() const { return *map_; }
+  // The map as it is now, shared (main queue).
+  const ActivityMenuSnapshot& menuData() const { return map_; }
+  void setMDict(ActivityMenuMap map);
   void getBootRedlistStatusWithInfoModel(const ZRJSuperRoleModel& role, RedlistSuccess success,
                                          Failure failure);
 
@@ -150,7 +157,20 @@ class ZRJHPropsGiftsViewModel : public std::enable_shared_from_this<ZRJHPropsGif
                             JsonSuccess success);
 
  private:
-  ActivityMenuMap map_;
+  // The newest map made on either queue: the base of the next one, so
+  // replies read on the session queue keep each other's records.
+  struct LatestMap {
+    std::mutex mutex;
+    ActivityMenuSnapshot map = std::make_shared<const ActivityMenuMap>();
+  };
+  // The latest map with the record of `menuId` read from `data`, now the
+  // latest; null when the id is outside the table. Any queue.
+  static ActivityMenuSnapshot withRecord(LatestMap& latest, const std::string& menuId,
+                                         const platform::Json& data);
+
+  // Main queue.
+  ActivityMenuSnapshot map_ = std::make_shared<const ActivityMenuMap>();
+  std::shared_ptr<LatestMap> latest_ = std::make_shared<LatestMap>();
 };
 
 }  // namespace gamesdk

@@ -77,25 +77,49 @@ void ZRJHPropsGiftsViewModel::loadMenuDataWithDic(const platform::Json& params, 
     if (found != params.end() && found->is_string()) menuId = found->get<std::string>();
   }
   std::weak_ptr<ZRJHPropsGiftsViewModel> weakClient = weak_from_this();
-  ZRJHNetworkManager::getWithURL(
+  ZRJHNetworkManager::getReadingWithURL(
       operationsServerUrl("/newmenu/index"), params,
-      [weakClient, menuId, success = std::move(success)](const Json& reply) {
-        if (!isActivitySuccess(reply)) return;
-        const auto client = weakClient.lock();
-        if (!client) {
-          callIfSet(success, nullptr);
-          return;
-        }
-        client->setEventDataModelWithID(menuId, activityDataDictionary(reply));
-        callIfSet(success, &client->map_);
+      [weakClient, latest = latest_, menuId,
+       success = std::move(success)](const Json& reply) -> SdkHttpClient::MainStep {
+        // Session queue: the records are made here, the main queue takes them.
+        if (!isActivitySuccess(reply)) return {};
+        ActivityMenuSnapshot map;
+        if (!weakClient.expired()) map = withRecord(*latest, menuId, activityDataDictionary(reply));
+        return [weakClient, map = std::move(map), success] {
+          const auto client = weakClient.lock();
+          if (!client) {
+            callIfSet(success, nullptr);
+            return;
+          }
+          if (map) client->map_ = map;
+          callIfSet(success, client->map_.get());
+        };
       },
       std::move(failure));
 }
 
+ActivityMenuSnapshot ZRJHPropsGiftsViewModel::withRecord(LatestMap& latest,
+                                                         const std::string& menuId,
+                                                         const platform::Json& data) {
+  auto record = activityRecordForMenu(leadingMenuNumber(menuId), data);
+  if (!record) return nullptr;
+  std::lock_guard lock(latest.mutex);
+  auto map = std::make_shared<ActivityMenuMap>(*latest.map);
+  map->insert_or_assign(menuId, std::move(*record));
+  latest.map = map;
+  return map;
+}
+
 void ZRJHPropsGiftsViewModel::setEventDataModelWithID(const std::string& menuId,
                                                       const platform::Json& data) {
-  auto record = activityRecordForMenu(leadingMenuNumber(menuId), data);
-  if (record) map_.insert_or_assign(menuId, std::move(*record));
+  if (auto map = withRecord(*latest_, menuId, data)) map_ = std::move(map);
+}
+
+void ZRJHPropsGiftsViewModel::setMDict(ActivityMenuMap map) {
+  auto snapshot = std::make_shared<const ActivityMenuMap>(std::move(map));
+  std::lock_guard lock(latest_->mutex);
+  latest_->map = snapshot;
+  map_ = std::move(snapshot);
 }
 
 void ZRJHPropsGiftsViewModel::getBootRedlistStatusWithInfoModel(const ZRJSuperRoleModel& role,
@@ -105,17 +129,16 @@ void ZRJHPropsGiftsViewModel::getBootRedlistStatusWithInfoModel(const ZRJSuperRo
                       {"role_id", role.superrole_id},
                       {"server_id", role.service_id},
                       {"player_id", role.role_id}};
-  ZRJHNetworkManager::getWithURL(
+  ZRJHNetworkManager::getReadingWithURL(
       operationsServerUrl("/boot/redlist"), query,
-      [success = std::move(success)](const Json& reply) {
-        if (!isActivitySuccess(reply)) return;
+      [success = std::move(success)](const Json& reply) -> SdkHttpClient::MainStep {
+        if (!isActivitySuccess(reply)) return {};
+        std::optional<std::vector<ZRRedlistItem>> list;
         const auto data = reply.find("data");
-        if (data == reply.end() || !data->is_object() || !data->contains("list") ||
-            !(*data)["list"].is_array()) {
-          callIfSet(success, std::nullopt);
-          return;
-        }
-        callIfSet(success, platform::recordFrom<ZRRedlistData>(reply).data.list);
+        if (data != reply.end() && data->is_object() && data->contains("list") &&
+            (*data)["list"].is_array())
+          list = platform::recordFrom<ZRRedlistData>(reply).data.list;
+        return [success, list = std::move(list)] { callIfSet(success, list); };
       },
       std::move(failure));
 }

@@ -31,6 +31,11 @@ void ZRJHNetworkManager::getWithURL(const std::string& url, const platform::Json
   client().get(url, params, std::move(success), std::move(failure));
 }
 
+void ZRJHNetworkManager::getReadingWithURL(const std::string& url, const platform::Json& params,
+                                           SdkHttpClient::Reader read, Failure failure) {
+  client().getReading(url, params, std::move(read), std::move(failure));
+}
+
 void ZRJHNetworkManager::PostWithURL(const std::string& url, const platform::Json& params,
                                      Success success, Failure failure) {
   client().post(url, params, std::move(success), std::move(failure));

@@ -37,6 +37,10 @@ class ZRJHNetworkManager {
   // the main queue.
   static void getWithURL(const std::string& url, const platform::Json& params, Success success,
                          Failure failure);
+  // The same GET with its reply read (mapped into records) on the session
+  // queue; the step `read` returns runs on the main queue.
+  static void getReadingWithURL(const std::string& url, const platform::Json& params,
+                                SdkHttpClient::Reader read, Failure failure);
   // Form post; success and failure run on the session queue.
   static void PostWithURL(const std::string& url, const platform::Json& params, Success success,
                           Failure failure);

@@ -280,9 +280,14 @@ std::shared_ptr<ZRJHMenuSubView> ZRJHMenuSubView::make() {
 
 void ZRJHMenuSubView::setMenuInfoModel(const Menu_Info& info, std::shared_ptr<ZRJHMenuItem> item,
                                        long index) {
-  menuInfo_ = info;
+  setMenuInfoModel(std::make_shared<const Menu_Info>(info), std::move(item), index);
+}
+
+void ZRJHMenuSubView::setMenuInfoModel(std::shared_ptr<const Menu_Info> info,
+                                       std::shared_ptr<ZRJHMenuItem> item, long index) {
+  menuInfo_ = std::move(info);
   item_ = std::move(item);
-  if (info.list.empty()) return;
+  if (!menuInfo_ || menuInfo_->list.empty()) return;
   platform::postWeak(platform::mainQueue(), this, [index](ZRJHMenuSubView& self) {
     self.reloadData();
     const long count = self.menuInfo_ ? static_cast<long>(self.menuInfo_->list.size()) : 0;

@@ -101,7 +101,8 @@ class ZRJHMenuSubView : public platform::TableView,
   // A set-up sub-menu that is its own data source and delegate.
   static std::shared_ptr<ZRJHMenuSubView> make();
 
-  const std::optional<Menu_Info>& menuInfo() const { return menuInfo_; }
+  // Null before the first setMenuInfoModel.
+  const Menu_Info* menuInfo() const { return menuInfo_.get(); }
   const std::shared_ptr<ZRJHMenuItem>& item() const { return item_; }
   const std::optional<platform::IndexPath>& selectedIndexPath() const { return selectedIndexPath_; }
   void setSelectBlock(std::function<void(long row)> block) { selectBlock_ = std::move(block); }
@@ -109,6 +110,9 @@ class ZRJHMenuSubView : public platform::TableView,
   // Stores both; with entries, on the next main-queue turn reloads and
   // highlights `index` (the last row when past the end) without selectBlock.
   void setMenuInfoModel(const Menu_Info& info, std::shared_ptr<ZRJHMenuItem> item, long index);
+  // The same without a copy: `info` is shared with the menu map it lies in.
+  void setMenuInfoModel(std::shared_ptr<const Menu_Info> info, std::shared_ptr<ZRJHMenuItem> item,
+                        long index);
 
   // The row's cell, as on every table.
   using platform::TableView::cellForRowAtIndexPath;
@@ -126,7 +130,7 @@ class ZRJHMenuSubView : public platform::TableView,
 
  private:
   std::optional<platform::IndexPath> selectedIndexPath_;
-  std::optional<Menu_Info> menuInfo_;
+  std::shared_ptr<const Menu_Info> menuInfo_;
   std::shared_ptr<ZRJHMenuItem> item_;
   std::function<void(long row)> selectBlock_;
 };

@@ -120,8 +120,7 @@ void GiftsWindow::loadDataSourcesWithItem(const std::shared_ptr<ZRJHMenuItem>& i
       platform::bindWeak(this,
                          [item, subViewIndex](GiftsWindow& self, const ActivityMenuMap* map) {
                            if (!map || self.isClosed()) return;
-                           self.bindViewWithItem(item, std::make_shared<ActivityMenuMap>(*map),
-                                                 subViewIndex);
+                           self.bindViewWithItem(item, self.viewModel()->menuData(), subViewIndex);
                          }),
       [](const std::optional<std::string>&) {});
   // Never the empty prefix: it would mean every countdown.
@@ -321,9 +320,8 @@ const std::shared_ptr<ZRJHMenuSubView>& ZRJHPropsGiftsView::subMenuView() {
     subMenuView_->setSelectBlock(platform::bindWeak(this, [](ZRJHPropsGiftsView& self, long row) {
       self.lastindex_ = row;
       if (!self.currentItem_ || !self.rightDataVC_) return;
-      self.rightDataVC_->bindViewWithEvent(
-          self.currentItem_->menu_id, std::make_shared<ActivityMenuMap>(self.viewModel()->mDict()),
-          row);
+      self.rightDataVC_->bindViewWithEvent(self.currentItem_->menu_id, self.viewModel()->menuData(),
+                                           row);
     }));
   }
   return subMenuView_;
@@ -376,10 +374,12 @@ void ZRJHPropsGiftsView::bindSubMenu(const std::shared_ptr<ZRJHMenuItem>& item,
   const auto* record = std::get_if<ZRJHPropsModel>(&found->second);
   if (!record || !record->menu_info || record->menu_info->list.empty()) return;
   const bool sameMenu = lastMenu_ && lastMenu_->menu_id == item->menu_id;
+  // Shares the map's entries instead of copying them.
+  std::shared_ptr<const Menu_Info> entries(data, &*record->menu_info);
   if (!variant_.subMenuTakesSubIndex) {
-    if (!sameMenu) subMenuView()->setMenuInfoModel(*record->menu_info, item, 0);
+    if (!sameMenu) subMenuView()->setMenuInfoModel(std::move(entries), item, 0);
   } else if (!sameMenu || item->menu_id == "9") {
-    subMenuView()->setMenuInfoModel(*record->menu_info, item, subIndex);
+    subMenuView()->setMenuInfoModel(std::move(entries), item, subIndex);
   }
   setSubMenuViewWithItem(item, *record->menu_info);
 }

@@ -158,7 +158,7 @@ void MallWindow::loadDataSourcesWithItem(const std::shared_ptr<ZRJHMenuItem>& it
       platform::bindWeak(this,
                          [item](MallWindow& self, const ActivityMenuMap* map) {
                            if (!map || self.isClosed()) return;
-                           self.bindViewWithItem(item, std::make_shared<ActivityMenuMap>(*map));
+                           self.bindViewWithItem(item, self.viewModel()->menuData());
                          }),
       [](const std::optional<std::string>&) {});
   // Never the empty prefix: it would mean every countdown.

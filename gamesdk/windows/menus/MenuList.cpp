@@ -12,6 +12,18 @@ bool redDotHidden(bool hidden, const std::string& menuId, const std::vector<ZRRe
   return hidden;
 }
 
+RedDots::RedDots(const std::vector<ZRRedlistItem>& list) {
+  auto status = std::make_shared<std::unordered_map<std::string, std::int64_t>>();
+  for (const auto& entry : list) (*status)[entry.menu_id] = entry.red_status;
+  statusByMenu_ = std::move(status);
+}
+
+bool RedDots::hidden(bool hidden, const std::string& menuId) const {
+  if (!statusByMenu_) return hidden;
+  const auto found = statusByMenu_->find(menuId);
+  return found == statusByMenu_->end() ? hidden : found->second == 0;
+}
+
 void MenuRowParts::setUpMenuRow(platform::View& cell, platform::View& content, const Frames& frames,
                                 const platform::Font& font) {
   cell.setBackgroundColor(platform::Color::clear());
@@ -29,7 +41,7 @@ void MenuRowParts::setUpMenuRow(platform::View& cell, platform::View& content, c
 }
 
 void MenuRowParts::showRedDot(const std::string& menuId, bool hidden) {
-  hintImage_->setHidden(redDotHidden(hidden, menuId, listArray));
+  hintImage_->setHidden(listArray.hidden(hidden, menuId));
 }
 
 const std::shared_ptr<ZRJHPropsGiftsViewModel>& GiftsMenuState::viewModel() {

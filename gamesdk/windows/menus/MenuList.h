@@ -8,11 +8,14 @@
 // add only their looks and the taps that differ.
 //
 // Make every controller with std::make_shared. Main queue only.
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,6 +51,21 @@ using GiftsMenuSelectedBlock = std::function<void(std::shared_ptr<ZRJHMenuItem> 
 // wins); returns the dot's hidden state, starting from `hidden`.
 bool redDotHidden(bool hidden, const std::string& menuId, const std::vector<ZRRedlistItem>& list);
 
+// The red list as the rows read it: each menu's deciding (last) entry,
+// indexed once and shared by every row, so a bind costs the same for any
+// length of list.
+class RedDots {
+ public:
+  RedDots() = default;
+  RedDots(std::initializer_list<ZRRedlistItem> list) : RedDots(std::vector<ZRRedlistItem>(list)) {}
+  explicit RedDots(const std::vector<ZRRedlistItem>& list);
+  // The red-dot rule above.
+  bool hidden(bool hidden, const std::string& menuId) const;
+
+ private:
+  std::shared_ptr<const std::unordered_map<std::string, std::int64_t>> statusByMenu_;
+};
+
 // A menu row's parts: background, title and red dot (the "gifts/menu_hint"
 // picture, hidden until the red list shows it).
 class MenuRowParts {
@@ -56,7 +74,7 @@ class MenuRowParts {
   const std::shared_ptr<platform::ImageView>& bgImage() const { return bgImage_; }
   const std::shared_ptr<platform::Label>& menuLabel() const { return menuLabel_; }
   // The red list the row's dot is decided from (set before each bind).
-  std::vector<ZRRedlistItem> listArray;
+  RedDots listArray;
 
  protected:
   struct Frames {
@@ -101,6 +119,7 @@ class GiftsMenuState {
 
   GiftsMenuList menuArray_;
   std::vector<ZRRedlistItem> listArray_;
+  RedDots redDots_;
   std::optional<platform::IndexPath> selectedIndexPath_;
   std::shared_ptr<const ZRJSuperRoleModel> userInfo_;
   GiftsMenuSelectedBlock cellMenuSelectedBlock_;
@@ -138,6 +157,7 @@ class MenuListController : public ListController, public GiftsMenuState {
             this,
             [](MenuListController& self, const std::optional<std::vector<ZRRedlistItem>>& list) {
               self.listArray_ = list.value_or(std::vector<ZRRedlistItem>{});
+              self.redDots_ = RedDots(self.listArray_);
               self.list().reloadData();
               if (self.selectedIndexPath_) self.selectInList(*self.selectedIndexPath_);
             }),
@@ -208,7 +228,7 @@ class MenuListController : public ListController, public GiftsMenuState {
   std::shared_ptr<Cell> menuCell(const char* cellName, const platform::IndexPath& indexPath) {
     auto cell = list().template dequeueReusableCell<Cell>(cellName, indexPath);
     if (!cell) return nullptr;
-    cell->listArray = listArray_;
+    cell->listArray = redDots_;
     if (hasMenuAt(indexPath.row)) {
       const auto& item = menuArray_[static_cast<size_t>(indexPath.row)];
       if constexpr (requires { cell->bindDta(item, indexPath); })

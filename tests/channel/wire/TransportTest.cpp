@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDNetTool.h"
 #include "channel/wire/KVDTevNetTool.h"
 #include "channel/wire/NetWorkManager.h"
 #include "devserver/lib/ChannelServer.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/StandInServers.h"
+#include "platform/dispatch/MainQueue.h"
 #include "tests/channel/ChannelServerTest.h"
 
 namespace channel {
@@ -92,6 +94,46 @@ TEST_F(TransportTest, EncodedRepliesTable) {
     if (c.succeeded) {
       EXPECT_EQ(outcome.reply, c.reply) << c.path;
     }
+  }
+}
+
+// The encoded reply is decoded (and read) off the main queue; the step made
+// from it runs on the main queue, and callbacks of either transport too.
+TEST_F(TransportTest, RepliesAreDecodedOffTheMainQueue) {
+  bool readOnMain = true;
+  bool stepOnMain = false;
+  Json read;
+  bool ended = false;
+  NetWorkManager::sharedInstance().POSTReading(
+      addresses::requestURL("test/status/z-number-1"), {{"a", "1"}},
+      [&](const Json& reply) -> NetWorkManager::MainStep {
+        readOnMain = platform::isMainThread();
+        read = reply;
+        return [&] {
+          stepOnMain = platform::isMainThread();
+          ended = true;
+        };
+      },
+      [&](const platform::HttpError&) { ended = true; });
+  ASSERT_TRUE(runUntil([&] { return ended; }));
+  EXPECT_FALSE(readOnMain);
+  EXPECT_TRUE(stepOnMain);
+  EXPECT_EQ(read, (Json{{"z", 1}, {"b", "ok"}}));
+
+  for (const char* path : {"test/status/z-number-1", "test/drop"}) {
+    int calls = 0, offMain = 0;
+    const auto note = [&] {
+      ++calls;
+      if (!platform::isMainThread()) ++offMain;
+    };
+    NetWorkManager::sharedInstance().PostCouponURL(
+        path, {{"a", "1"}}, [&](const Json&) { note(); },
+        [&](const platform::HttpError&) { note(); });
+    KVDTevNetTool::sharedTool().PostWithURLString(
+        path, {{"a", "1"}}, [&](const Json&) { note(); },
+        [&](const platform::HttpError&) { note(); });
+    EXPECT_TRUE(runUntil([&] { return calls == 2; })) << path;
+    EXPECT_EQ(offMain, 0) << path;
   }
 }
 

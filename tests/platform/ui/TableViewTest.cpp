@@ -155,6 +155,19 @@ TEST_F(TableViewTest, OnlyRowsOnScreenHaveCells) {
   EXPECT_EQ(distinct.size(), 5u);
 }
 
+TEST_F(TableViewTest, AHundredThousandRowsMakeOnlyTheVisibleCells) {
+  rows->fill(100000);
+  rows->cellsAsked = 0;
+  table->reloadData();
+  EXPECT_EQ(visibleRows(), (std::vector<long>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(rows->cellsAsked, 5);
+  EXPECT_EQ(table->contentSize(), (Size{320, 44.0 * 100000}));
+  table->scrollToRowAtIndexPath(IndexPath(99999, 0), TableViewScrollPosition::Bottom, false);
+  EXPECT_EQ(visibleRows().back(), 99999);
+  EXPECT_EQ(table->subviewsOfType<RowCell>().size(), 5u);
+  EXPECT_LE(rows->cellsAsked, 10);
+}
+
 TEST_F(TableViewTest, ARowShownAgainGetsItsOwnCellBack) {
   // One visible row, reloaded with new data: the same cell object, bound again.
   table->setFrame({0, 0, 320, 44});

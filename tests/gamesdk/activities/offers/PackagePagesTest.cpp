@@ -243,6 +243,26 @@ TEST_P(PackagePagesTest, Pictures) {
   picture("largebill-empty" + suffix);
 }
 
+// A long list is bound where it lies in the menu map, never copied, and
+// only the rows on screen get cells.
+TEST_P(PackagePagesTest, AHundredThousandPackagesBindInPlaceAndOnlyVisibleRowsAreMade) {
+  std::vector<List> packages;
+  for (int i = 0; i < 100000; ++i)
+    packages.push_back(limitPackage(std::to_string(i), "礼包", "6", 0, 0));
+  const ZRMenuData data = packageMenu("7", packages);
+  const auto& record = std::get<ZRJHPropsModel>(data->at("7"));
+  auto cell = limitPage();
+  bind(*cell, "7", data);
+  driver().settle();
+  const ZRJHPropsModel* bound = nullptr;
+  if (auto* l = dynamic_cast<ZRJHLimitBuyCell*>(cell.get())) bound = l->model();
+  if (auto* p = dynamic_cast<ZRPorJHLimitBuyCell*>(cell.get())) bound = p->model();
+  EXPECT_EQ(bound, &record);
+  EXPECT_EQ(table(*cell).numberOfRowsInSection(0), 100000);
+  EXPECT_LE(table(*cell).visibleCells().size(), 5u);
+  EXPECT_EQ(row(table(*cell), 0)->listmodel().good_id, "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, PackagePagesTest, ::testing::ValuesIn(kPackageScreens),
                          [](const auto& info) { return std::string(info.param.screen.name); });
 

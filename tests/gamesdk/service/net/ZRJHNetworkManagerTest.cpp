@@ -325,5 +325,31 @@ TEST_F(ServiceClientTest, EncryptedPostWritesItsJsonOnOneLine) {
   EXPECT_EQ(ZRJHNetworkManager::doEncryptStr(*plain).value_or(""), entries.front().body);
 }
 
+// A GET's reply is parsed and read off the main queue; only the finished
+// result reaches it.
+TEST_F(ServiceClientTest, GetReadsItsReplyOffTheMainQueueAndEndsOnIt) {
+  scenario().on("operations", "GET", "/newmenu/index").replyJson({{"code", "200"}, {"n", 7}});
+  bool readOnMain = true;
+  bool stepOnMain = false;
+  Json read;
+  bool ended = false;
+  ZRJHNetworkManager::getReadingWithURL(
+      operationsServerUrl("/newmenu/index"), Json{{"menu_id", "7"}},
+      [&](const Json& reply) -> SdkHttpClient::MainStep {
+        readOnMain = platform::isMainThread();
+        read = reply;
+        return [&] {
+          stepOnMain = platform::isMainThread();
+          ended = true;
+        };
+      },
+      [&](const std::optional<std::string>&) { ended = true; });
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return ended; }, 15s));
+  EXPECT_FALSE(readOnMain);
+  EXPECT_TRUE(stepOnMain);
+  EXPECT_FALSE(overlayShown());
+  EXPECT_EQ(read, (Json{{"code", "200"}, {"n", 7}}));
+}
+
 }  // namespace
 }  // namespace gamesdk

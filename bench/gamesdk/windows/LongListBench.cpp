@@ -1,0 +1,201 @@
+// Long operations lists. Binding a list must cost what its visible rows cost:
+// the package page of the discount window (menu 7) and the gifts window's
+// menu column, bound with 10, 1,000 and 100,000 rows, should take about the
+// same time at each length (never more than linear growth).
+//
+// Opening each window over a 100,000-row reply from the stand-in server on
+// loopback: "longest_turn_ms" is the longest stretch the main queue was held
+// while the reply came, was bound and laid out (each measured stretch runs
+// every task queued at its start, so one task took at most that long).
+// Target: under 100 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devserver/lib/DevServerFixture.h"
+#include "devserver/lib/Scenario.h"
+#include "gamesdk/activities/offers/OffersInstall.h"
+#include "gamesdk/activities/offers/PackageCells.h"
+#include "gamesdk/activities/privilege/PrivilegeCells.h"
+#include "gamesdk/service/ZRPropsSDK.h"
+#include "gamesdk/windows/discount/ZRJHPropsDiscountView.h"
+#include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
+#include "gamesdk/windows/mall/ZRJHPropsMallView.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/testing/UIHarness.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "platform/values/RecordMapper.h"
+
+namespace {
+
+using namespace gamesdk;
+using Clock = std::chrono::steady_clock;
+
+platform::Json longListRows(long rows) {
+  platform::Json list = platform::Json::array();
+  for (long i = 0; i < rows; ++i) {
+    const std::string id = std::to_string(i);
+    list.push_back({{"id", id},
+                    {"good_id", id},
+                    {"good_name", "礼包" + id},
+                    {"title", "礼包" + id},
+                    {"money", "6"}});
+  }
+  return list;
+}
+
+platform::Json longListReply(const std::string& menuId, long rows) {
+  return {
+      {"code", "200"},
+      {"msg", "success"},
+      {"data",
+       {{"menu_id", menuId}, {"title", "长列表"}, {"menu_info", {{"list", longListRows(rows)}}}}}};
+}
+
+ZRMenuData packageMenuData(long rows) {
+  const auto reply = longListReply("7", rows);
+  auto map = std::make_shared<ActivityMenuMap>();
+  map->emplace("7", platform::recordFrom<ZRJHPropsModel>(reply["data"]));
+  return map;
+}
+
+void BM_PackagePageBind(benchmark::State& state) {
+  platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
+  platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));
+  auto page =
+      std::make_shared<ZRJHLimitBuyCell>(platform::TableViewCellStyle::Default, "ZRJHLimitBuyCell");
+  page->buildOnce();
+  page->setFrame(ui.window()->bounds());
+  ui.show(page);
+  const ZRMenuData data = packageMenuData(state.range(0));
+  for (auto _ : state) {
+    page->binDataWithEvent("7", data, 0);
+    page->tableView()->layoutIfNeeded();
+    platform::mainQueue()->runPending();
+  }
+  state.counters["visible_rows"] = static_cast<double>(page->tableView()->visibleCells().size());
+}
+BENCHMARK(BM_PackagePageBind)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuColumnBind(benchmark::State& state) {
+  platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
+  platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));
+  auto window = ZRJHPropsGiftsView::make();
+  ui.show(window);
+  window->setFrame(window->windowBox());
+  auto menu = window->propsMenuVC();
+  menu->setCellMenuSelectedBlock({});
+  GiftsMenuList menus;
+  for (long i = 0; i < state.range(0); ++i) {
+    auto item = std::make_shared<ZRJHMenuItem>();
+    item->menu_id = std::to_string(i);
+    item->menu_name = "菜单" + item->menu_id;
+    menus.push_back(item);
+  }
+  for (auto _ : state) {
+    menu->bindMeniWithArray(menus, 0);
+    platform::mainQueue()->runPending();
+    menu->tableView()->layoutIfNeeded();
+  }
+  state.counters["visible_rows"] = static_cast<double>(menu->tableView()->visibleCells().size());
+}
+BENCHMARK(BM_MenuColumnBind)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Runs the main queue and the layout for `limit`, timing each stretch.
+double longestTurnMillis(platform::testing::UIHarness& ui, std::chrono::milliseconds limit) {
+  double longest = 0;
+  const auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    const auto start = Clock::now();
+    const size_t ran = platform::mainQueue()->runPending();
+    ui.driver().settle();
+    const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    longest = std::max(longest, took);
+    if (ran == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return longest;
+}
+
+enum class LongListWindow { Store, Mall, Discount };
+
+void BM_OpenWindowOverLongReply(benchmark::State& state) {
+  const auto which = static_cast<LongListWindow>(state.range(0));
+  const long rows = state.range(1);
+  platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
+  platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));
+  devserver::DevServerFixture server;
+  if (auto started = server.start(); !started.has_value()) {
+    state.SkipWithError(started.error().message.c_str());
+    return;
+  }
+  installLimitedOffers();
+  installPrivilegeCells();
+  ZRPropsSDK::sharedInstance().props_initDatasWithDevicesInfo("device-1", "3");
+  const char* menuId = which == LongListWindow::Mall    ? "11"
+                       : which == LongListWindow::Store ? "3"
+                                                        : "7";
+  server.scenario()
+      .on("operations", "GET", "/newmenu/index")
+      .replyJson(longListReply(menuId, rows));
+  platform::Json redList = platform::Json::array();
+  for (long i = 0; i < rows; ++i)
+    redList.push_back({{"menu_id", std::to_string(i)}, {"red_status", i % 2}});
+  server.scenario()
+      .on("operations", "GET", "/boot/redlist")
+      .replyJson({{"code", "200"}, {"data", {{"list", redList}}}});
+
+  ZRJSuperRoleModel role;
+  role.super_user_id = "10001";
+  role.role_id = "G-55";
+  role.superrole_id = "S-77";
+  role.game_id = "555";
+  role.service_id = "12";
+  std::vector<ZRJHMenuItem> menus(1);
+  menus[0].ID = menus[0].menu_id = menuId;
+  menus[0].menu_name = menus[0].title = "长列表";
+  double longest = 0;
+  for (auto _ : state) {
+    std::shared_ptr<ActivityWindowBase> window;
+    if (which == LongListWindow::Mall) {
+      auto mall = ZRJHPropsMallView::make();
+      mall->setUserInfo(std::make_shared<const ZRJSuperRoleModel>(role));
+      mall->setMenuHallInfo(menus);
+      mall->showWithIndex(0);
+      window = mall;
+    } else if (which == LongListWindow::Store) {
+      auto gifts = ZRJHPropsGiftsView::make();
+      gifts->setUserInfo(std::make_shared<const ZRJSuperRoleModel>(role));
+      gifts->setMenuGiftsInfo(menus);
+      gifts->showWithIndex(0, 0);
+      window = gifts;
+    } else {
+      auto discount = ZRJHPropsDiscountView::make();
+      discount->setUserInfo(std::make_shared<const ZRJSuperRoleModel>(role));
+      discount->setMenuGiftsInfo(menus);
+      discount->showWithIndex(0, 0);
+      window = discount;
+    }
+    longest = std::max(longest, longestTurnMillis(ui, std::chrono::milliseconds(20000)));
+    window->removeFromSuperview();
+    if (auto cover = window->coverView()) cover->removeFromSuperview();
+    platform::mainQueue()->runPending();
+  }
+  state.counters["longest_turn_ms"] = longest;
+  server.stop();
+}
+BENCHMARK(BM_OpenWindowOverLongReply)
+    ->Args({static_cast<long>(LongListWindow::Store), 100000})
+    ->Args({static_cast<long>(LongListWindow::Mall), 100000})
+    ->Args({static_cast<long>(LongListWindow::Discount), 100000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
