@@ -29,11 +29,11 @@ TEST(TimerCoalescingTest, TicksMoveUpToTheIntervalsGrid) {
     Duration due, interval, leeway, expected;
   };
   const Case cases[] = {
-      {1234ms, 1s, 100ms, 1300ms},   // up to the next tenth
-      {1300ms, 1s, 100ms, 1300ms},   // on the grid already
-      {1234ms, 1s, 0s, 1234ms},      // no leeway: exact
-      {1234ms, 1s, 300ms, 1250ms},   // steps of 250 ms: none longer than the leeway
-      {1234ms, 1s, 5s, 2000ms},      // a leeway past the interval: one step
+      {1234ms, 1s, 100ms, 1300ms},  // up to the next tenth
+      {1300ms, 1s, 100ms, 1300ms},  // on the grid already
+      {1234ms, 1s, 0s, 1234ms},     // no leeway: exact
+      {1234ms, 1s, 300ms, 1250ms},  // steps of 250 ms: none longer than the leeway
+      {1234ms, 1s, 5s, 2000ms},     // a leeway past the interval: one step
       {1001us, 16ms, 1600us, 1600us},
   };
   for (const auto& c : cases) {
