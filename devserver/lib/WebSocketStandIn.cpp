@@ -505,6 +505,22 @@ bool WebSocketStandIn::pushRaw(WebSocketConnectionId connection, std::string byt
   return true;
 }
 
+std::string WebSocketStandIn::textFrameBytes(std::string_view payload) {
+  std::string frame("\x81", 1);  // FIN, text
+  const std::uint64_t length = payload.size();
+  if (length < 126) {
+    frame += char(length);
+  } else if (length <= 0xffff) {
+    frame += char(126);
+    for (int shift = 8; shift >= 0; shift -= 8) frame += char((length >> shift) & 0xff);
+  } else {
+    frame += char(127);
+    for (int shift = 56; shift >= 0; shift -= 8) frame += char((length >> shift) & 0xff);
+  }
+  frame += payload;
+  return frame;
+}
+
 bool WebSocketStandIn::closeConnection(WebSocketConnectionId connection, int code,
                                        std::string reason) {
   std::lock_guard lifecycle(state_->lifecycle);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace devserver {
@@ -118,6 +119,9 @@ class WebSocketStandIn {
   // Bytes straight onto the connection's socket, after what is queued:
   // for frames a well-behaved server would never send.
   bool pushRaw(WebSocketConnectionId connection, std::string bytes);
+  // The bytes of one unmasked, final text frame carrying `payload`: many
+  // of them joined make a burst for pushRaw to deliver in one write.
+  static std::string textFrameBytes(std::string_view payload);
   // Closing handshake with `code` and `reason`.
   bool closeConnection(WebSocketConnectionId connection, int code, std::string reason = {});
   size_t closeAll(int code, std::string reason = {});

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -81,6 +82,7 @@ class GamehostFixture : public ::testing::Test {
     for (;;) {
       const pid_t r = ::waitpid(child, &status, WNOHANG);
       if (r == child) break;
+      if (whileRunning_) whileRunning_(child);
       if (std::chrono::steady_clock::now() > deadline) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
@@ -99,6 +101,8 @@ class GamehostFixture : public ::testing::Test {
 
   devserver::DevServerFixture devServer_;
   std::filesystem::path bundle_;
+  // Called every 50 ms while gamehost runs, with its process id.
+  std::function<void(pid_t)> whileRunning_;
   std::string transcript_;
 };
 

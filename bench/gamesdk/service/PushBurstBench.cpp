@@ -38,25 +38,12 @@ namespace {
 
 using Commands = devserver::WebSocketStandInCommands;
 
-std::string burstBenchFrame(const std::string& payload) {
-  std::string frame("\x81", 1);
-  const auto length = payload.size();
-  if (length < 126) {
-    frame += char(length);
-  } else {
-    frame += char(126);
-    frame += char((length >> 8) & 0xff);
-    frame += char(length & 0xff);
-  }
-  return frame + payload;
-}
-
 std::string bookedGameBurst(int frames) {
   std::string burst;
   for (int i = 1; i <= frames; ++i) {
     devserver::BookedGameMessage message;
     message.messageId = std::to_string(i);
-    burst += burstBenchFrame(Commands::bookedGames({message}));
+    burst += devserver::WebSocketStandIn::textFrameBytes(Commands::bookedGames({message}));
   }
   return burst;
 }

@@ -3,6 +3,7 @@
 // then), and the queue runs once, not once per frame.
 #include <string>
 
+#include "devserver/lib/WebSocketStandIn.h"
 #include "devserver/lib/WebSocketStandInCommands.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "platform/foundation/Notification.h"
@@ -16,20 +17,6 @@ namespace {
 using Commands = devserver::WebSocketStandInCommands;
 
 constexpr int kBurstFrames = 300;
-
-// One unmasked server text frame.
-std::string burstTextFrame(const std::string& payload) {
-  std::string frame("\x81", 1);
-  const auto length = payload.size();
-  if (length < 126) {
-    frame += char(length);
-  } else {
-    frame += char(126);
-    frame += char((length >> 8) & 0xff);
-    frame += char(length & 0xff);
-  }
-  return frame + payload;
-}
 
 class PushBurstTest : public PushTest {};
 
@@ -50,7 +37,7 @@ TEST_F(PushBurstTest, BookedGamesInOneWriteQueueOnceWriteOnceAndRunTheQueueOnce)
   for (int i = 1; i <= kBurstFrames; ++i) {
     devserver::BookedGameMessage message;
     message.messageId = std::to_string(i);
-    burst += burstTextFrame(Commands::bookedGames({message}));
+    burst += devserver::WebSocketStandIn::textFrameBytes(Commands::bookedGames({message}));
   }
   const int before = received;
   const auto writes = defaults.fileWrites();

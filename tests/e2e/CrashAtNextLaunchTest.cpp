@@ -1,0 +1,69 @@
+// A gamehost that dies of a fatal signal leaves a crash record in its data
+// folder; the next launch sends it to the operations server once the game
+// has reported its role, and the server's journal shows it signed.
+#include "tests/e2e/GamehostFixture.h"
+
+#include "devserver/lib/Journal.h"
+#include "platform/testing/SanitizerBuild.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <string>
+
+#include <sys/types.h>
+
+namespace {
+
+using gamehost_e2e::callbackSeen;
+using gamehost_e2e::kLoginThroughWindow;
+using gamehost_e2e::kPageLoadedAndLoginPressed;
+
+// Logged in, the role reported, then waiting (for the crash, or for the
+// stored record to be sent).
+const std::string kLoginAndRoleReport =
+    kPageLoadedAndLoginPressed + kLoginThroughWindow +
+    R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") + R"(", "timeout": 60}
+{"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
+{"step": "waitPage", "js": ")" +
+    callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
+)";
+
+class CrashAtNextLaunchTest : public gamehost_e2e::GamehostFixture {};
+
+TEST_F(CrashAtNextLaunchTest, ASegmentationFaultIsReportedAtTheNextLaunch) {
+  // ThreadSanitizer defers signals to its own points; the record is tested
+  // there by the guard's own tests.
+  if (platform::testing::kThreadSanitizerBuild) GTEST_SKIP() << "fatal signals under TSan";
+  auto& journal = devServer_.journal();
+  const auto roleReported = [&] { return !journal.withPath("sdk", "/role/index").empty(); };
+
+  // First run: once the role is reported, the process dies of SIGSEGV.
+  bool killed = false;
+  whileRunning_ = [&](pid_t gamehost) {
+    if (!killed && roleReported()) {
+      ::kill(gamehost, SIGSEGV);
+      killed = true;
+    }
+  };
+  const int crashed = runGamehost(kLoginAndRoleReport + R"({"step": "sleep", "seconds": 120}
+)");
+  whileRunning_ = nullptr;
+  ASSERT_TRUE(killed) << transcript_;
+  ASSERT_EQ(crashed, 128 + SIGSEGV) << transcript_;
+  ASSERT_TRUE(journal.withPath("operations", "/crash/index").empty());
+
+  // Second run: the record goes out after the role report, once.
+  const int code = runGamehost(kLoginAndRoleReport + R"({"step": "sleep", "seconds": 5}
+)");
+  ASSERT_EQ(code, 0) << transcript_;
+  const auto sent = journal.withPath("operations", "/crash/index");
+  ASSERT_EQ(sent.size(), 1u) << transcript_;
+  EXPECT_EQ(sent[0].sign, devserver::SignCheck::Valid) << sent[0].signNote;
+  EXPECT_EQ(sent[0].formField("crashType"), std::optional<std::string>("202"));
+  EXPECT_NE(sent[0].formField("crashLog").value_or("").find("fatal signal SIGSEGV"),
+            std::string::npos);
+}
+
+}  // namespace
