@@ -22,12 +22,12 @@ using gamehost_e2e::kPageLoadedAndLoginPressed;
 
 // Logged in, the role reported, then waiting (for the crash, or for the
 // stored record to be sent).
-const std::string kLoginAndRoleReport =
-    kPageLoadedAndLoginPressed + kLoginThroughWindow +
-    R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") + R"(", "timeout": 60}
+const std::string kLoginAndRoleReport = kPageLoadedAndLoginPressed + kLoginThroughWindow +
+                                        R"({"step": "waitPage", "js": ")" +
+                                        callbackSeen("loginNotify") + R"(", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
-{"step": "waitPage", "js": ")" +
-    callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
+{"step": "waitPage", "js": ")" + callbackSeen("uploadGameRoleInfo") +
+                                        R"(", "timeout": 30}
 )";
 
 class CrashAtNextLaunchTest : public gamehost_e2e::GamehostFixture {};
