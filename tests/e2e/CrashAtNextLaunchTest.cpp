@@ -20,14 +20,13 @@ using gamehost_e2e::callbackSeen;
 using gamehost_e2e::kLoginThroughWindow;
 using gamehost_e2e::kPageLoadedAndLoginPressed;
 
-// Logged in, the role reported, then waiting (for the crash, or for the
-// stored record to be sent).
-const std::string kLoginAndRoleReport = kPageLoadedAndLoginPressed + kLoginThroughWindow +
-                                        R"({"step": "waitPage", "js": ")" +
-                                        callbackSeen("loginNotify") + R"(", "timeout": 60}
+// Once logged in: the role reported, then a wait (for the crash, or for
+// the stored record to go out).
+const std::string kRoleReportAfterLogin = R"({"step": "waitPage", "js": ")" +
+                                          callbackSeen("loginNotify") + R"(", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
 {"step": "waitPage", "js": ")" + callbackSeen("uploadGameRoleInfo") +
-                                        R"(", "timeout": 30}
+                                          R"(", "timeout": 30}
 )";
 
 class CrashAtNextLaunchTest : public gamehost_e2e::GamehostFixture {};
@@ -47,15 +46,28 @@ TEST_F(CrashAtNextLaunchTest, ASegmentationFaultIsReportedAtTheNextLaunch) {
       killed = true;
     }
   };
-  const int crashed = runGamehost(kLoginAndRoleReport + R"({"step": "sleep", "seconds": 120}
+  const int crashed = runGamehost(kPageLoadedAndLoginPressed + kLoginThroughWindow +
+                                  kRoleReportAfterLogin + R"({"step": "sleep", "seconds": 120}
 )");
   whileRunning_ = nullptr;
   ASSERT_TRUE(killed) << transcript_;
-  ASSERT_EQ(crashed, 128 + SIGSEGV) << transcript_;
+  // The record written, the signal goes on to the previous handler: the
+  // default action, or AddressSanitizer's report and exit code.
+  if (platform::testing::kAddressSanitizerBuild) {
+    ASSERT_NE(crashed, 0) << transcript_;
+  } else {
+    ASSERT_EQ(crashed, 128 + SIGSEGV) << transcript_;
+  }
   ASSERT_TRUE(journal.withPath("operations", "/crash/index").empty());
 
-  // Second run: the record goes out after the role report, once.
-  const int code = runGamehost(kLoginAndRoleReport + R"({"step": "sleep", "seconds": 5}
+  // Second run: the remembered account logs in by itself (the real-name
+  // form closed again, its first sub-account chosen), the role is
+  // reported, and the record goes out, once.
+  const std::string automaticLogin = R"({"step": "tap", "id": "rz_close", "timeout": 60}
+{"step": "tap", "id": "sub_row_0", "timeout": 30}
+)";
+  const int code = runGamehost(kPageLoadedAndLoginPressed + automaticLogin + kRoleReportAfterLogin +
+                               R"({"step": "sleep", "seconds": 5}
 )");
   ASSERT_EQ(code, 0) << transcript_;
   const auto sent = journal.withPath("operations", "/crash/index");
