@@ -6,6 +6,7 @@
 #include "channel/models/VLBaseResponse.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
+#include "channel/ui/VLFieldPadding.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/NetWorkManager.h"
 #include "platform/dispatch/WeakBind.h"
@@ -38,6 +39,7 @@ std::shared_ptr<platform::TextField> makePageField(const std::string& placeholde
   field->setTextColor(Color::hex(0x333333));
   field->setBackgroundColor(Color::hex(0xF2F3F1));
   field->setCornerRadius(4);
+  setFieldLeftPadding(*field);
   field->setAccessibilityIdentifier(id);
   return field;
 }

@@ -16,6 +16,9 @@ namespace channel {
 void VLButtonExtension::layoutButtonWithEdgeInsetsStyle(platform::Button& button,
                                                         VLButtonEdgeInsetsStyle style,
                                                         double space) {
+  // The sizes are those of the laid-out image and title; a button that has
+  // not been laid out yet would measure an empty image.
+  button.layoutIfNeeded();
   const auto imageSize = button.imageView() ? button.imageView()->frame().size : platform::Size{};
   const auto labelSize =
       button.titleLabel() ? button.titleLabel()->intrinsicContentSize() : platform::Size{};

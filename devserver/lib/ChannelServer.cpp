@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/lib/ChannelCommentBoard.h"
 #include "devserver/lib/ChannelTestRoutes.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/ProtocolReplies.h"
@@ -17,6 +18,12 @@ namespace {
 
 constexpr const char* kEncodedContentType = "text/html; charset=utf-8";
 constexpr std::string_view kTasksPagePath = "Agreement/rw";
+
+std::string_view pathUnderBase(const JournalEntry& entry) {
+  const std::string_view path(entry.path);
+  const std::string_view base(ChannelServer::kBasePath);
+  return path.starts_with(base) ? path.substr(base.size()) : std::string_view();
+}
 
 bool sameHeaderName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && startsWithIgnoringCase(a, b);
@@ -76,6 +83,7 @@ ChannelServer::ChannelServer(std::shared_ptr<Scenario> scenario, std::shared_ptr
                              ChannelCodec codec, uint16_t port)
     : codec_(std::make_shared<const ChannelCodec>(std::move(codec))),
       fields_(std::make_shared<const ChannelFieldTable>(ChannelFieldTable::standard())),
+      comments_(std::make_shared<ChannelCommentBoard>()),
       http_(kName, scenario, std::move(journal), port) {
   http_.setInspector([codec = codec_, fields = fields_,
                       webKey = webPageKey_](JournalEntry& entry) -> std::optional<Reply> {
@@ -102,13 +110,19 @@ ChannelServer::ChannelServer(std::shared_ptr<Scenario> scenario, std::shared_ptr
   });
   mountChannelTestRoutes(http_, codec_);
   // Encoded requests are answered here, before the scenario would answer
-  // them in plain JSON; a request no route takes goes on to the 404.
+  // them in plain JSON; a request no route takes goes on to the 404. The
+  // comment board sees the game comments of both transports.
   http_.addRoute("POST", std::string(kBasePath) + "*",
-                 [scenario, codec = codec_](const JournalEntry& entry) -> std::optional<Reply> {
-                   if (!entry.channelFields) return std::nullopt;
+                 [scenario, codec = codec_,
+                  board = comments_](const JournalEntry& entry) -> std::optional<Reply> {
+                   const auto path = pathUnderBase(entry);
+                   if (!entry.channelFields && !ChannelCommentBoard::watches(path))
+                     return std::nullopt;
                    auto reply = scenario->replyFor(entry);
                    if (!reply) return std::nullopt;
-                   return encodeScenarioReply(*codec, std::move(*reply));
+                   auto passed = board->pass(path, entry, std::move(*reply));
+                   if (!entry.channelFields) return passed;
+                   return encodeScenarioReply(*codec, std::move(passed));
                  });
 }
 

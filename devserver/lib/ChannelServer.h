@@ -13,7 +13,8 @@
 // noted in signNote ("fields: missing ...; unexpected ..."), as a bad sign
 // is on the maker's servers, and still answered. Paths under "test/" reach
 // the hidden branches (ChannelTestRoutes.h).
-// Scenario routes are written once, as JSON, for either transport.
+// Scenario routes are written once, as JSON, for either transport. Game
+// comments the scenario accepts are kept and listed (ChannelCommentBoard.h).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 
 namespace devserver {
 
+class ChannelCommentBoard;
 class Journal;
 class Scenario;
 
@@ -58,6 +60,7 @@ class ChannelServer {
   std::shared_ptr<const ChannelCodec> codec_;
   std::shared_ptr<const ChannelFieldTable> fields_;
   std::shared_ptr<std::string> webPageKey_ = std::make_shared<std::string>();
+  std::shared_ptr<ChannelCommentBoard> comments_;
   HttpStandIn http_;
 };
 

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
+#include "devserver/lib/ChannelCommentBoard.h"
 #include "devserver/lib/DemoDeployment.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
+#include "platform/net/HttpFields.h"
 #include "platform/net/HttpRequest.h"
 #include "tests/devserver/StandInClient.h"
 
@@ -93,6 +98,77 @@ TEST_F(ChannelServerTest, NonJsonAndMissingRepliesStayAsTheyAre) {
   ASSERT_TRUE(other.has_value());
   EXPECT_EQ(other->status, 404);
   EXPECT_EQ(journal_->size(), 2u);
+}
+
+// Comments the scenario accepts join the first page of their game's list,
+// in either transport; refused comments, replies, other games and later
+// pages are left alone.
+TEST_F(ChannelServerTest, AcceptedCommentsJoinTheFirstPageOfTheirGame) {
+  const Json row = {{"id", 1}, {"content", "旧评论"}};
+  const Json page = {{"a", 1}, {"b", "ok"}, {"c", {{"lists", {row}}, {"now_page", 1}}}};
+  scenario_->on("channel", "POST", "/sdkapicoupon2/Sdkcomments/get").replyJson(page);
+  scenario_->on("channel", "POST", "/sdkapicoupon2/Sdkcomments/commit")
+      .replyJson({{"a", 1}, {"b", "评论成功"}});
+  scenario_->on("channel", "POST", "/sdkapicoupon2/Sdkcomments/commit")
+      .when("username", "refused")
+      .replyJson({{"a", 0}, {"b", "不能评论"}});
+  const auto form = [&](const std::string& path, platform::HttpFields fields) {
+    auto reply = fetch(HttpRequest::postForm(server_.baseUrl() + path, std::move(fields)));
+    return reply.has_value() ? platform::parseJson(reply->body).value_or(Json()) : Json();
+  };
+  const auto commit = [&](const std::string& user, const std::string& text, const std::string& gid,
+                          const char* pid = nullptr) {
+    platform::HttpFields fields = {
+        {"gid", gid}, {"username", user}, {"appid", "1"}, {"content", text}, {"cpsId", "7"}};
+    if (pid) fields.emplace_back("pid", pid);
+    return form("Sdkcomments/commit", fields);
+  };
+  EXPECT_EQ(commit("demo", "第一条", "101")["a"], 1);
+  EXPECT_EQ(commit("refused", "不留", "101")["a"], 0);
+  EXPECT_EQ(commit("demo", "回复", "101", "1")["a"], 1);
+  EXPECT_EQ(commit("demo", "别的游戏", "202")["a"], 1);
+  EXPECT_EQ(codec()
+                .decodeReply(fetch(encoded("Sdkcomments/commit", {{"gid", "101"},
+                                                                  {"username", "demo"},
+                                                                  {"appid", "1"},
+                                                                  {"content", "第二条"},
+                                                                  {"cpsId", "7"}}))
+                                 ->body)
+                .value()["a"],
+            1);
+
+  const auto contents = [](const Json& reply) {
+    std::vector<std::string> out;
+    for (const auto& entry : reply["c"]["lists"]) out.push_back(entry.value("content", ""));
+    return out;
+  };
+  const auto list = [&](const std::string& px, const std::string& pagecode) {
+    return form("Sdkcomments/get", {{"appid", "1"},
+                                    {"gid", "101"},
+                                    {"username", "demo"},
+                                    {"cpsId", "7"},
+                                    {"px", px},
+                                    {"pagecode", pagecode}});
+  };
+  using Texts = std::vector<std::string>;
+  EXPECT_EQ(contents(list("0", "1")), (Texts{"第二条", "第一条", "旧评论"}));
+  EXPECT_EQ(contents(list("1", "1")), (Texts{"旧评论", "第二条", "第一条"}));
+  EXPECT_EQ(contents(list("0", "2")), (Texts{"旧评论"}));
+  const auto kept = list("0", "1")["c"]["lists"][0];
+  EXPECT_EQ(kept["id"], ChannelCommentBoard::kFirstId + 2);
+  EXPECT_EQ(kept["full_name"], "demo");
+  EXPECT_EQ(kept["createtime"], ChannelCommentBoard::kJustNow);
+  EXPECT_EQ(kept["good"], 0);
+  const auto encodedList =
+      codec().decodeReply(fetch(encoded("Sdkcomments/get", {{"appid", "1"},
+                                                            {"gid", "101"},
+                                                            {"username", "demo"},
+                                                            {"cpsId", "7"},
+                                                            {"px", 0},
+                                                            {"pagecode", 1}}))
+                              ->body);
+  ASSERT_TRUE(encodedList.has_value());
+  EXPECT_EQ(contents(*encodedList), (Texts{"第二条", "第一条", "旧评论"}));
 }
 
 }  // namespace

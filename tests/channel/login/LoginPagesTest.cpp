@@ -3,6 +3,7 @@
 // the eye buttons, the agreement pages and one-tap registration.
 #include <nlohmann/json.hpp>
 
+#include "channel/ui/VLFieldPadding.h"
 #include "channel/usercentre/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/foundation/PhotoAlbum.h"
@@ -203,6 +204,35 @@ TEST_F(LoginWorld, TypeButtonsAndSwipesSwitchPages) {
     vc->scrollViewDidEndDecelerating(*scroll);
     EXPECT_EQ(vc->nowBtn->tag(), row.tag);
     EXPECT_EQ(scroll->contentOffset().x, row.offsetAfter);
+  }
+}
+
+// The filled fields keep their placeholder and text off the left edge, and
+// a tap on that margin still starts editing the field.
+TEST_F(LoginWorld, FieldTextsSitInsideTheirFields) {
+  openWindow();
+  struct Row {
+    const char* page;
+    const char* field;
+  };
+  const Row rows[] = {{"type_phone", "phone_number"},   {"type_phone", "phone_code"},
+                      {"type_password", "pwd_name"},    {"type_password", "pwd_password"},
+                      {"type_register", "random_name"}, {"type_register", "random_password"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.field);
+    tap(row.page);
+    auto field = byId<platform::TextField>(row.field);
+    ASSERT_TRUE(field);
+    field->layoutIfNeeded();
+    EXPECT_EQ(field->textLabel()->frame().x(), kVLFieldTextInset);
+    const auto margin =
+        field->convertPoint(platform::Point(4, field->bounds().height() / 2), nullptr);
+    const auto tapped = driver().tapAt(margin);
+    EXPECT_EQ(tapped.hitView.get(), field.get());
+    driver().settle();
+    EXPECT_TRUE(field->isEditing());
+    field->layoutIfNeeded();
+    EXPECT_EQ(field->textLabel()->frame().x(), kVLFieldTextInset);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "channel/usercentre/VLSuTabRoots.h"
 #include "channel/usercentre/VLSuWebVC.h"
 #include "channel/usercentre/VLWelfareVC.h"
+#include "devserver/lib/ChannelCommentBoard.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DropDownMenu.h"
@@ -682,6 +683,63 @@ TEST_F(CommentBarTest, TextPastTheLimitIsCutAtAWholeCharacterAndTheBarSaysSo) {
   ASSERT_TRUE(driver().tap(*bar->sendBtn()).has_value());
   ASSERT_TRUE(loaded("Sdkcomments/commit", 1));
   EXPECT_EQ(lastField("Sdkcomments/commit", "content"), times("好", limit - 1) + "b");
+}
+
+// Written with an emoji and sent from the emoji keyboard's send key, a
+// comment is not in the list at once (no reload after a send) but shows at
+// the next sort change: on top by time, after the scenario's rows by heat;
+// a pull-down keeps it. A reply written in the detail screen never joins
+// the list.
+TEST_F(CommentBarTest, ASentCommentShowsAtTheNextSortChangeOrPullDown) {
+  auto ping = openComments();
+  ASSERT_NE(ping, nullptr);
+  auto bar = ping->inputView();
+  beginEditing(*bar);
+  ASSERT_TRUE(platform::Keyboard::shared().typeText("副本很好玩").has_value());
+  ASSERT_TRUE(driver().tap(*bar->emojiBtn()).has_value());
+  advanceSeconds(0.5);
+  ASSERT_TRUE(driver().tap(ViewQuery::text("😠").onlyVisible()).has_value());
+  advanceSeconds(0.5);
+  // The bar keeps its send button beside the emoji keyboard's send key,
+  // as the system keyboard's return key sits beside it when typing.
+  const auto sends = driver().findAll(ViewQuery::text("发送").onlyVisible());
+  EXPECT_EQ(sends.size(), 2u);
+  ASSERT_TRUE(driver().tap(*bar->stickerKeyboard()->sendKey()).has_value());
+  ASSERT_TRUE(loaded("Sdkcomments/commit", 1));
+  EXPECT_EQ(lastField("Sdkcomments/commit", "content"), "副本很好玩😠");
+  EXPECT_TRUE(waitForText("评论成功，审核后显示"));
+  clearToasts();
+  EXPECT_EQ(ids(*ping), (std::vector<long long>{11, 12, 13}));
+  EXPECT_EQ(requests("Sdkcomments/get").size(), 1u);
+
+  const long long sent = devserver::ChannelCommentBoard::kFirstId;
+  chooseSort(*ping, "按时间");
+  ASSERT_TRUE(loaded("Sdkcomments/get", 2));
+  EXPECT_EQ(ids(*ping), (std::vector<long long>{sent, 21, 22}));
+  auto top = cellAt<VLPingCell>(*ping->tableView(), 0);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->showL->text(), "副本很好玩😠");
+  EXPECT_EQ(top->nameL->text(), "demo_player");
+  EXPECT_EQ(top->timeL->text(), devserver::ChannelCommentBoard::kJustNow);
+  EXPECT_TRUE(shows("副本很好玩😠"));
+  snapshot("usercentre-comments-sent");
+
+  chooseSort(*ping, "按热度");
+  ASSERT_TRUE(loaded("Sdkcomments/get", 3));
+  EXPECT_EQ(ids(*ping), (std::vector<long long>{11, 12, 13, sent}));
+  ping->tableViewDidTriggerHeaderRefresh();
+  ASSERT_TRUE(loaded("Sdkcomments/get", 4));
+  EXPECT_EQ(ids(*ping), (std::vector<long long>{11, 12, 13, sent}));
+
+  auto detail = openDetail(*ping, 0, 1);
+  ASSERT_NE(detail, nullptr);
+  beginEditing(*detail->inputView());
+  ASSERT_TRUE(platform::Keyboard::shared().typeText("回复").has_value());
+  ASSERT_TRUE(driver().tap(*detail->inputView()->sendBtn()).has_value());
+  ASSERT_TRUE(loaded("Sdkcomments/commit", 2));
+  ping->tableViewDidTriggerHeaderRefresh();
+  ASSERT_TRUE(loaded("Sdkcomments/get", 5));
+  EXPECT_EQ(ids(*ping), (std::vector<long long>{11, 12, 13, sent}));
 }
 
 TEST_F(CommentBarTest, DetailBarWritesRepliesWithTheCommentId) {

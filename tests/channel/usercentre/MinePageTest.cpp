@@ -93,6 +93,16 @@ TEST_F(MinePageWorld, FillsFromEveryReplyVariant) {
     if (std::string(row.user) == "demo_player") {
       snapshot("usercentre-mine-filled");
       EXPECT_EQ(page->isBang(), true);
+      // Each shortcut's picture stands above its title, clear of it.
+      for (int tag = 10; tag <= 13; ++tag) {
+        SCOPED_TRACE(tag);
+        auto button = std::dynamic_pointer_cast<platform::Button>(page->btnsView->viewWithTag(tag));
+        ASSERT_TRUE(button);
+        const auto image = button->imageView()->frame();
+        const auto title = button->titleLabel()->frame();
+        EXPECT_GT(image.height(), 0);
+        EXPECT_GT(title.y(), image.maxY());
+      }
     }
     centre()->logout();
     advanceSeconds(1);

@@ -1,0 +1,16 @@
+#pragma once
+// Keeps a filled text field's text, placeholder and insertion point off its
+// left edge: a blank left view, always shown, that lets touches through to
+// the field.
+
+namespace platform {
+class TextField;
+}  // namespace platform
+
+namespace channel {
+
+inline constexpr double kVLFieldTextInset = 12;
+
+void setFieldLeftPadding(platform::TextField& field, double width = kVLFieldTextInset);
+
+}  // namespace channel
