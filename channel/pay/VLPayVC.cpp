@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "channel/api/VLPayAPI.h"
@@ -221,8 +222,10 @@ void VLPayVC::viewDidLayoutSubviews() {
   y += 28;
   realMoneyL->setFrame(Rect(15, y, columnWidth, 32));
   y += 34;
-  moneyL->setFrame(Rect(15, y, columnWidth / 2, 20));
-  discountL->setFrame(Rect(15 + columnWidth / 2, y, columnWidth / 2, 20));
+  // The discount reads right after the struck price it applies to.
+  const double lineWidth = std::min(moneyL->intrinsicContentSize().width, columnWidth / 2);
+  moneyL->setFrame(Rect(15, y, lineWidth, 20));
+  discountL->setFrame(Rect(15 + lineWidth + 8, y, columnWidth - lineWidth - 8, 20));
   y += 30;
   billionView->setHidden(billionViewH <= 0);
   billionView->setFrame(Rect(15, y, columnWidth, billionViewH));
@@ -266,6 +269,7 @@ void VLPayVC::showPrice() {
                            platform::ControlState::Normal);
   billionBtn->setSelected(price_.billionSelected());
   billionShowL->setText(price_.billionShowText());
+  view()->setNeedsLayout();  // the discount follows the struck price's width
 }
 
 void VLPayVC::setLinePrice(const std::string& text) {

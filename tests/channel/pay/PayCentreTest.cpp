@@ -146,6 +146,14 @@ TEST_P(PayWayLoadTest, ListTogglesAndMessages) {
   }
   EXPECT_EQ(pay->tableView->numberOfRowsInSection(0), static_cast<long>(row.rows));
   EXPECT_EQ(pay->discountL->text(), row.discount);
+  // The discount reads right after the struck price it applies to.
+  pay->view()->layoutIfNeeded();
+  const auto struck = pay->moneyL->frame();
+  const auto discount = pay->discountL->frame();
+  const double textEnd = struck.minX() + pay->moneyL->intrinsicContentSize().width;
+  EXPECT_GE(discount.minX(), struck.maxX());
+  EXPECT_GE(struck.maxX(), textEnd - 0.5) << "the struck price is cut";
+  EXPECT_LE(discount.minX(), textEnd + 12) << "the discount stands apart from its price";
   EXPECT_EQ(pay->billionViewH > 0, row.billionShown);
   EXPECT_EQ(pay->billionBtn->isSelected(), row.billionOn);
   if (row.rows == 0) {
