@@ -125,14 +125,16 @@ TEST_F(CrashReportTest, AFaultOfAGuardedCategoryIsReportedWithTheRolesChannel) {
   EXPECT_EQ(requests("/crash/index"), sent);
 }
 
-void throwJsonError() {
+// Not inlined: the exception must really leave a call and meet the
+// noexcept boundary, as one escaping a task would.
+[[gnu::noinline]] void throwJsonError() {
   // An uncaught reply-reading fault: nlohmann's own exception type.
   (void)Json::object().at("data");
 }
 void leaveJsonErrorUncaught() noexcept {
   throwJsonError();
 }
-void throwOutOfRange() {
+[[gnu::noinline]] void throwOutOfRange() {
   throw std::out_of_range("vector::_M_range_check");
 }
 void leaveOutOfRangeUncaught() noexcept {
@@ -200,7 +202,13 @@ TEST_F(StoredCrashTest, CrashesOfAnEarlierRunAreReportedOnceARoleIsKnown) {
       return entry.formField("crashLog").value_or("").find(row.logHolds) != std::string::npos &&
              entry.formField("crashType") == std::optional<std::string>(row.crashType);
     });
-    ASSERT_NE(found, sent.end());
+    ASSERT_NE(found, sent.end()) << [&] {
+      std::string reports;
+      for (const auto& entry : sent)
+        reports += entry.formField("crashType").value_or("?") + ": " +
+                   entry.formField("crashLog").value_or("").substr(0, 160) + "\n";
+      return reports;
+    }();
     EXPECT_EQ(found->sign, devserver::SignCheck::Valid) << found->signNote;
     EXPECT_EQ(found->formField("channelId"), std::optional<std::string>("9"));
     EXPECT_EQ(found->formField("gameId"), std::optional<std::string>(kOpsGameId));
