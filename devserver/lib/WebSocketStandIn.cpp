@@ -505,18 +505,22 @@ bool WebSocketStandIn::pushRaw(WebSocketConnectionId connection, std::string byt
   return true;
 }
 
-std::string WebSocketStandIn::textFrameBytes(std::string_view payload) {
-  std::string frame("\x81", 1);  // FIN, text
-  const std::uint64_t length = payload.size();
+std::string WebSocketStandIn::textFrameHeader(std::uint64_t length) {
+  std::string header("\x81", 1);  // FIN, text
   if (length < 126) {
-    frame += char(length);
+    header += char(length);
   } else if (length <= 0xffff) {
-    frame += char(126);
-    for (int shift = 8; shift >= 0; shift -= 8) frame += char((length >> shift) & 0xff);
+    header += char(126);
+    for (int shift = 8; shift >= 0; shift -= 8) header += char((length >> shift) & 0xff);
   } else {
-    frame += char(127);
-    for (int shift = 56; shift >= 0; shift -= 8) frame += char((length >> shift) & 0xff);
+    header += char(127);
+    for (int shift = 56; shift >= 0; shift -= 8) header += char((length >> shift) & 0xff);
   }
+  return header;
+}
+
+std::string WebSocketStandIn::textFrameBytes(std::string_view payload) {
+  std::string frame = textFrameHeader(payload.size());
   frame += payload;
   return frame;
 }

@@ -122,6 +122,9 @@ class WebSocketStandIn {
   // The bytes of one unmasked, final text frame carrying `payload`: many
   // of them joined make a burst for pushRaw to deliver in one write.
   static std::string textFrameBytes(std::string_view payload);
+  // The header alone of such a frame announcing `length` payload bytes:
+  // for frames that lie about their length or stop short.
+  static std::string textFrameHeader(std::uint64_t length);
   // Closing handshake with `code` and `reason`.
   bool closeConnection(WebSocketConnectionId connection, int code, std::string reason = {});
   size_t closeAll(int code, std::string reason = {});

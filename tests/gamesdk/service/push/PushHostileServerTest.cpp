@@ -12,17 +12,6 @@ namespace {
 using devserver::WebSocketStandInHostility;
 using Then = WebSocketStandInHostility::Then;
 
-// The header of an unmasked server text frame of `length` bytes.
-std::string hostileFrameHeader(std::uint64_t length) {
-  std::string header("\x81", 1);
-  if (length < 126) return header + char(length);
-  if (length <= 0xffff)
-    return header + char(126) + char((length >> 8) & 0xff) + char(length & 0xff);
-  header += char(127);
-  for (int shift = 56; shift >= 0; shift -= 8) header += char((length >> shift) & 0xff);
-  return header;
-}
-
 class PushHostileServerTest : public PushTest {
  protected:
   PushHostileServerTest() { socketOptions_.closeTimeout = 100ms; }
@@ -35,8 +24,10 @@ TEST_F(PushHostileServerTest, EveryFailureAfterAnOpenIsRetriedOnTheDoublingDelay
   } rows[] = {
       {"accepts, then resets", {"", Then::Reset}},
       {"sends a 100 MB frame, refused at the 16 MB cap",
-       {hostileFrameHeader(100 * 1000 * 1000) + "{\"commandId\":", Then::Serve}},
-      {"drops the connection mid-frame", {hostileFrameHeader(1000) + "{\"comm", Then::Reset}},
+       {devserver::WebSocketStandIn::textFrameHeader(100 * 1000 * 1000) + "{\"commandId\":",
+        Then::Serve}},
+      {"drops the connection mid-frame",
+       {devserver::WebSocketStandIn::textFrameHeader(1000) + "{\"comm", Then::Reset}},
       // The client's close after the broken frame gets no answer.
       {"breaks the protocol, then falls silent", {std::string("\x83\x00", 2), Then::FallSilent}},
   };
