@@ -84,6 +84,9 @@ TEST_F(LoginStepsWorld, ClosingTheClosableFormGoesOnLikeASubmission) {
   replyWith("login/dologin", acceptedLogin("1", "0"));
   reachSteps();
   ShareVale::sharedInstance().setIsRz(Json("0"));
+  // The notice's reply would already show the next step (a busy machine can
+  // deliver it within the tap): it stays unanswered here.
+  replyWith("Sdkmsg/getmsg", devserver::Reply::never());
   auto form = byId<VLLoginRzView>("VLLoginRzView");
   ASSERT_TRUE(form);
   tap("rz_close");
