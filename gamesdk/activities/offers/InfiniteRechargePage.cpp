@@ -12,6 +12,7 @@
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/content/ZRContentCell.h"
 #include "gamesdk/windows/shared/ZRJHVoucherRuleView.h"
+#include "platform/dispatch/HeldOnMain.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AttributedString.h"
@@ -444,13 +445,16 @@ void InfiniteRechargePage::settle() {
     resetTurn();
     return;
   }
-  auto self = shared_from_this();
+  // The reply holds the cell and the page until the turn is settled; the
+  // reply runs on the session queue, so both end on the main queue.
+  auto held = platform::heldOnMain(cell);
+  auto self = platform::heldOnMain(shared_from_this());
   cell->viewModel()->infinitebrushStartWithRemark(
       std::to_string(static_cast<long>(process_)), *cell->userInfo(), "/infinitebrush/end",
-      [cell, self](const platform::Json& reply) {
+      [cell = held, self](const platform::Json& reply) {
         platform::mainQueue()->async([cell, self, reply] { self->didEnd(reply); });
       },
-      [cell, self](const std::variant<platform::Json, std::optional<std::string>>&) {
+      [cell = held, self](const std::variant<platform::Json, std::optional<std::string>>&) {
         platform::mainQueue()->async([cell, self] {
           self->setLive(true);
           self->resetTurn();
