@@ -10,8 +10,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-  // The channel SDK; its login and pay seams answer as a demo channel until
-  // the login window and the pay centre exist.
+  // The channel SDK and the operations service behind their facades.
   channel::VorlinSDK::installImplementation(std::make_shared<channel::VorlinChannel>());
   gamesdk::ZRPropsSDK::installImplementation(gamesdk::PropsService::create());
   return shell::applicationMain(

@@ -82,8 +82,7 @@ class VorlinChannel : public VorlinSDKImplementation {
   // The orientation mask of an Info.plist orientation list (null or not a
   // list: both landscapes).
   static platform::InterfaceOrientationMask orientationMaskFor(const platform::Json& orientations);
-  // The integer at the start of a code text, as the platform reads one
-  // ("12ab" 12, "x" 0).
+  // The integer at the start of a code text ("12ab" 12, "x" 0).
   static long integerValue(const std::string& text);
 };
 

@@ -86,7 +86,7 @@ class PayPrice {
   const std::string& couponTitle() const { return couponTitle_; }
   const std::string& couponTitleColor() const { return couponTitleColor_; }
 
-  // Helpers with the platform's formatting ("%.f" half to even).
+  // Formatting helpers ("%.f" rounds half to even).
   static std::string format(const char* pattern, double value);
   static float floatValue(const std::string& text);
   // ⌈x × 10⌉ in single precision.

@@ -18,8 +18,8 @@ std::shared_ptr<platform::Window> KVDWindowManager::topWindow() {
                         frame.height());
     return key;
   }
-  // The platform's rule walks the windows from the front when the key
-  // window does not qualify.
+  // When the key window does not qualify, the frontmost window that does
+  // is the top window.
   return platform::Toast::topWindow();
 }
 

@@ -43,7 +43,7 @@ const std::shared_ptr<platform::TableView>& VLRefreshViewController::tableView()
     tableView_ = std::make_shared<platform::TableView>(bounds);
     tableView_->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
                                     platform::AutoresizingMask::FlexibleHeight);
-    if (auto self = std::dynamic_pointer_cast<VLRefreshViewController>(weak_from_this().lock())) {
+    if (auto self = platform::weakSelf(this).lock()) {
       tableView_->setDataSource(std::weak_ptr<platform::TableViewDataSource>(self));
       tableView_->setDelegate(std::weak_ptr<platform::TableViewDelegate>(self));
     }

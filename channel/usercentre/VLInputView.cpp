@@ -87,7 +87,7 @@ VLInputView::~VLInputView() = default;
 // only once it is owned.
 void VLInputView::wire() {
   if (wired_) return;
-  const auto weak = std::dynamic_pointer_cast<VLInputView>(weak_from_this().lock());
+  const auto weak = platform::weakSelf(this).lock();
   if (!weak) return;
   wired_ = true;
   textView_->setDelegate(std::weak_ptr<platform::EditableTextViewDelegate>(weak));
@@ -180,7 +180,7 @@ const std::shared_ptr<platform::EmojiKeyboard>& VLInputView::stickerKeyboard() {
     stickerKeyboard_->setFrame(
         Rect(0, 0, bounds().width(), platform::EmojiKeyboard::preferredHeight()));
     stickerKeyboard_->setAccessibilityIdentifier("comment_emoji_keyboard");
-    if (auto self = std::dynamic_pointer_cast<VLInputView>(weak_from_this().lock()))
+    if (auto self = platform::weakSelf(this).lock())
       stickerKeyboard_->setDelegate(std::weak_ptr<platform::EmojiKeyboardDelegate>(self));
   }
   return stickerKeyboard_;

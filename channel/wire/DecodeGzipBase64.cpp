@@ -29,9 +29,9 @@ std::optional<platform::Json> parseLogged(std::string_view text) {
   return std::move(json).value();
 }
 
-// The integer value of one part as the platform reads a text's leading
-// number (white space, a sign, digits; 0 when none; saturating at the int
-// range): code units outside ASCII are no digits.
+// The integer value of one part: its leading number (white space, a sign,
+// digits; 0 when none; saturating at the int range); code units outside
+// ASCII are no digits.
 template <typename Unit>
 int partValue(std::basic_string_view<Unit> part) {
   std::size_t at = 0;

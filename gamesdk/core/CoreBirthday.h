@@ -5,7 +5,7 @@
 // Units are applied one after another, largest first, in the Gregorian
 // calendar, and a day of the month that the new month lacks is pinned to its
 // last day after each step (2024-04-30 -> 2005-04-30 -> 2005-02-28 ->
-// 2005-02-27), as the platform's calendar arithmetic does.
+// 2005-02-27).
 #include <string>
 
 #include "platform/dispatch/Clock.h"

@@ -29,7 +29,7 @@ std::string sixDigits(double value) {
   return buffer;
 }
 
-// A date as the platform describes one: "2024-01-02 03:04:05 +0000".
+// A file date in UTC: "2024-01-02 03:04:05 +0000".
 std::string dateDescription(std::time_t seconds) {
   std::tm utc{};
   if (gmtime_r(&seconds, &utc) == nullptr) return "(null)";

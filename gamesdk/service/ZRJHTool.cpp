@@ -136,33 +136,26 @@ void ZRJHTool::popLogic() {
     ZRPropsSDK::sharedInstance().openMenuid(platform::integerValue(std::string_view(menu)));
     return;
   }
-  const auto weak = weak_from_this();
   if (holds("7")) {
     // One check at a time: `isopen` is set only when it answers.
     if (levelCheckPending_) return;
     levelCheckPending_ = true;
     bootLevelWith(
         roleinfo_, mDict_,
-        [weak](const ZRJHTimeLevelModel& model) {
-          if (auto self = weak.lock()) self->showLimitBuy(model);
-        },
-        [weak] {
-          if (auto self = weak.lock()) {
-            self->levelCheckPending_ = false;
-            self->dropCheckedEntry("7");
-          }
-        });
+        platform::bindWeak(this, [](ZRJHTool& self,
+                                    const ZRJHTimeLevelModel& model) { self.showLimitBuy(model); }),
+        platform::bindWeak(this, [](ZRJHTool& self) {
+          self.levelCheckPending_ = false;
+          self.dropCheckedEntry("7");
+        }));
     return;
   }
   if (holds("2")) {
     isopen_ = "1";
     auto popup = makeLimitTimePopView();
-    popup->setViewBlock([weak] {
-      if (auto self = weak.lock()) self->openMenuFromPopup(2);
-    });
-    popup->setCloseBlock([weak] {
-      if (auto self = weak.lock()) self->closedPopup();
-    });
+    popup->setViewBlock(
+        platform::bindWeak(this, [](ZRJHTool& self) { self.openMenuFromPopup(2); }));
+    popup->setCloseBlock(platform::bindWeak(this, [](ZRJHTool& self) { self.closedPopup(); }));
     popup->show();
     return;
   }
@@ -180,15 +173,14 @@ void ZRJHTool::popLogic() {
     const std::string entry = *question;
     questionIndexWith(
         roleinfo_, entry.substr(3), mDict_,
-        [weak](const std::optional<ZRJHQuestionGiftModel>& record) {
-          if (auto self = weak.lock()) self->showQuestion(record);
-        },
-        [weak, entry] {
-          if (auto self = weak.lock()) {
-            self->questionCheckPending_ = false;
-            self->dropCheckedEntry(entry);
-          }
-        });
+        platform::bindWeak(this,
+                           [](ZRJHTool& self, const std::optional<ZRJHQuestionGiftModel>& record) {
+                             self.showQuestion(record);
+                           }),
+        platform::bindWeak(this, [entry](ZRJHTool& self) {
+          self.questionCheckPending_ = false;
+          self.dropCheckedEntry(entry);
+        }));
     return;
   }
   if (holds(kCustomerServiceGiftPopEntry)) showCustomerServiceGift();
@@ -208,28 +200,21 @@ void ZRJHTool::closedPopup() {
 
 void ZRJHTool::openMenuFromPopup(std::int64_t menuId) {
   removePropsView();
-  const auto weak = weak_from_this();
-  ZRPropsSDK::sharedInstance().getShowMenuDatasWithType(PropsService::windowTypeForMenu(menuId),
-                                                        menuId, [weak](bool opened) {
-                                                          if (opened) return;
-                                                          if (auto self = weak.lock())
-                                                            self->closedPopup();
-                                                        });
+  ZRPropsSDK::sharedInstance().getShowMenuDatasWithType(
+      PropsService::windowTypeForMenu(menuId), menuId,
+      platform::bindWeak(this, [](ZRJHTool& self, bool opened) {
+        if (!opened) self.closedPopup();
+      }));
 }
 
 void ZRJHTool::showLimitBuy(const ZRJHTimeLevelModel& model) {
   levelCheckPending_ = false;
   if (islogout_ != "0") return;
   isopen_ = "1";
-  const auto weak = weak_from_this();
   auto popup = makeLimitBuyPopView();
   popup->binData(model.items);
-  popup->setCloseBlock([weak] {
-    if (auto self = weak.lock()) self->closedPopup();
-  });
-  popup->setPopBlock([weak] {
-    if (auto self = weak.lock()) self->openMenuFromPopup(7);
-  });
+  popup->setCloseBlock(platform::bindWeak(this, [](ZRJHTool& self) { self.closedPopup(); }));
+  popup->setPopBlock(platform::bindWeak(this, [](ZRJHTool& self) { self.openMenuFromPopup(7); }));
   popup->show();
 }
 
@@ -237,30 +222,22 @@ void ZRJHTool::showQuestion(const std::optional<ZRJHQuestionGiftModel>& record) 
   questionCheckPending_ = false;
   if (islogout_ != "0") return;
   isopen_ = "1";
-  const auto weak = weak_from_this();
   auto popup = makeQuestionPopView();
   if (record)
     popup->binData(*record);
   else
     popup->binData3();
-  popup->setCloseBlock([weak] {
-    if (auto self = weak.lock()) self->closedPopup();
-  });
-  popup->setPopBlock([weak] {
-    if (auto self = weak.lock()) self->openMenuFromPopup(21);
-  });
+  popup->setCloseBlock(platform::bindWeak(this, [](ZRJHTool& self) { self.closedPopup(); }));
+  popup->setPopBlock(platform::bindWeak(this, [](ZRJHTool& self) { self.openMenuFromPopup(21); }));
   popup->show();
 }
 
 void ZRJHTool::showBookedGame() {
   isopen_ = "1";
-  const auto weak = weak_from_this();
   auto popup = makeAppointmentGamePopup();
   popup->binData(messageModel);
   popup->setUserInfo(roleinfo_);
-  popup->setCloseBlock([weak] {
-    if (auto self = weak.lock()) self->closedPopup();
-  });
+  popup->setCloseBlock(platform::bindWeak(this, [](ZRJHTool& self) { self.closedPopup(); }));
   popup->show();
   ZRPropsSDK::sharedInstance().sendWebSocketDataWithCommandId(
       "10004", messageModel ? std::optional<std::string>(messageModel->messageId) : std::nullopt);
@@ -268,15 +245,10 @@ void ZRJHTool::showBookedGame() {
 
 void ZRJHTool::showCustomerServiceGift() {
   isopen_ = "1";
-  const auto weak = weak_from_this();
   auto popup = makeKefuCenterPopView();
   popup->binData(giftItems);
-  popup->setCloseBlock([weak] {
-    if (auto self = weak.lock()) self->closedPopup();
-  });
-  popup->setPopBlock([weak] {
-    if (auto self = weak.lock()) self->openMenuFromPopup(22);
-  });
+  popup->setCloseBlock(platform::bindWeak(this, [](ZRJHTool& self) { self.closedPopup(); }));
+  popup->setPopBlock(platform::bindWeak(this, [](ZRJHTool& self) { self.openMenuFromPopup(22); }));
   popup->show();
   ZRPropsSDK::sharedInstance().sendWebSocketDataWithCommandId("10007", std::nullopt);
 }
@@ -289,14 +261,11 @@ void ZRJHTool::showLuckyGiftView() {
   for (const auto& earlier : luckyGiftPopups_)
     if (auto popup = earlier.lock()) popup->dissmiss();
   luckyGiftPopups_.clear();
-  const auto weak = weak_from_this();
   auto popup = makeLuckyGiftPopup();
-  popup->setCloseBlock([weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->luckyGiftBtnClick();
-    self->isopen_ = "0";
-  });
+  popup->setCloseBlock(platform::bindWeak(this, [](ZRJHTool& self) {
+    self.luckyGiftBtnClick();
+    self.isopen_ = "0";
+  }));
   luckyGiftPopups_.push_back(popup);
   popup->show();
 }
@@ -366,17 +335,16 @@ void ZRJHTool::isLogoutAction(const std::optional<std::string>& islogout) {
 
 void ZRJHTool::observeQueueNotices() {
   auto& center = platform::NotificationCenter::defaultCenter();
-  const auto weak = weak_from_this();
   if (!openObserver_.active())
     openObserver_ = platform::observeNotice<PropsOpenStateNotice>(
-        center, [weak](const PropsOpenStateNotice& notice) {
-          if (auto self = weak.lock()) self->isOpenView(notice.isOpen ? "1" : "0");
-        });
+        center, platform::bindWeak(this, [](ZRJHTool& self, const PropsOpenStateNotice& notice) {
+          self.isOpenView(notice.isOpen ? "1" : "0");
+        }));
   if (!logoutObserver_.active())
-    logoutObserver_ =
-        platform::observeNotice<PropsLogoutNotice>(center, [weak](const PropsLogoutNotice& notice) {
-          if (auto self = weak.lock()) self->isLogoutAction(notice.isLogout ? "1" : "0");
-        });
+    logoutObserver_ = platform::observeNotice<PropsLogoutNotice>(
+        center, platform::bindWeak(this, [](ZRJHTool& self, const PropsLogoutNotice& notice) {
+          self.isLogoutAction(notice.isLogout ? "1" : "0");
+        }));
 }
 
 // ---- the boot index
@@ -465,19 +433,17 @@ void ZRJHTool::bootIndexWithRoleInfo(std::shared_ptr<const ZRJSuperRoleModel> ro
   params["role_id"] = role->superrole_id;
   params["server_id"] = role->service_id;
   params["player_id"] = role->role_id;
-  const auto weak = weak_from_this();
   ZRJHNetworkManager::getWithURL(
       operationsServerUrl("/report/boot"), params,
-      [weak, role, isStartTimer, isReport, success = std::move(success),
-       refused = std::move(refused)](const Json& reply) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (!isActivitySuccess(reply)) {
-          if (refused) refused();
-          return;
-        }
-        self->handleBootReply(reply, role, isStartTimer, isReport, success);
-      },
+      platform::bindWeak(this,
+                         [role, isStartTimer, isReport, success = std::move(success),
+                          refused = std::move(refused)](ZRJHTool& self, const Json& reply) {
+                           if (!isActivitySuccess(reply)) {
+                             if (refused) refused();
+                             return;
+                           }
+                           self.handleBootReply(reply, role, isStartTimer, isReport, success);
+                         }),
       [failure = std::move(failure)](const std::optional<std::string>&) {
         if (failure) failure();
       });
@@ -543,14 +509,11 @@ void ZRJHTool::startAllTimerWithModel(const ZRJHBootIndex& bootIndex,
     }
   }
   auto& countdown = ZRJHCountdown::shareInstance();
-  const auto weak = weak_from_this();
-  auto queueing = [weak](const char* entry) {
-    return [weak, entry](const std::string&) {
-      auto self = weak.lock();
-      if (!self) return;
+  auto queueing = [this](const char* entry) {
+    return platform::bindWeak(this, [entry](ZRJHTool& self, const std::string&) {
       updatePopQueue([entry](std::vector<std::string>& queue) { queue.push_back(entry); });
-      self->popLogic();
-    };
+      self.popLogic();
+    });
   };
   if (luckListed && luckSeconds > 0)
     countdown.time(static_cast<double>(luckSeconds), {}, queueing("1"), kLuckTimeKey);
@@ -569,15 +532,13 @@ void ZRJHTool::startAllTimerWithModel(const ZRJHBootIndex& bootIndex,
 void ZRJHTool::repeatOnlineTimeWithTime(double seconds,
                                         std::shared_ptr<const ZRJSuperRoleModel> role,
                                         const ZRJHBootIndex& bootIndex, const MenuLists& lists) {
-  const auto weak = weak_from_this();
   ZRJHCountdown::shareInstance().time(
       seconds, {},
-      [weak, seconds, role, bootIndex, lists](const std::string&) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->bootOnlineWith(role, bootIndex, lists);
-        self->repeatOnlineTimeWithTime(seconds, role, bootIndex, lists);
-      },
+      platform::bindWeak(this,
+                         [seconds, role, bootIndex, lists](ZRJHTool& self, const std::string&) {
+                           self.bootOnlineWith(role, bootIndex, lists);
+                           self.repeatOnlineTimeWithTime(seconds, role, bootIndex, lists);
+                         }),
       kOnlineTimeReportKey);
 }
 
@@ -593,21 +554,23 @@ void ZRJHTool::bootOnlineWith(std::shared_ptr<const ZRJSuperRoleModel> role,
   auto query = toolSignedQuery(
       std::move(fields), {"game_id", "role_id", "server_id", "super_user_id"}, "/report/online");
   if (!query) return;
-  const auto weak = weak_from_this();
   ZRJHNetworkManager::getWithURL(
       operationsServerUrl("/report/online"), *query,
-      [weak](const Json& reply) {
-        auto self = weak.lock();
-        if (!self || !isActivitySuccess(reply)) return;
-        const Json* data = reply.is_object() && reply.contains("data") ? &reply["data"] : nullptr;
-        Json instructions = data && data->is_array() ? *data : Json::array();
-        self->bootIndexWithRoleInfo(
-            self->roleinfo_, false, false,
-            [weak, instructions](const MenuLists&) {
-              if (auto tool = weak.lock()) tool->handleOnlineInstructions(instructions);
-            },
-            [] {});
-      },
+      platform::bindWeak(this,
+                         [](ZRJHTool& self, const Json& reply) {
+                           if (!isActivitySuccess(reply)) return;
+                           const Json* data = reply.is_object() && reply.contains("data")
+                                                  ? &reply["data"]
+                                                  : nullptr;
+                           Json instructions = data && data->is_array() ? *data : Json::array();
+                           self.bootIndexWithRoleInfo(
+                               self.roleinfo_, false, false,
+                               platform::bindWeak(&self,
+                                                  [instructions](ZRJHTool& tool, const MenuLists&) {
+                                                    tool.handleOnlineInstructions(instructions);
+                                                  }),
+                               [] {});
+                         }),
       [](const std::optional<std::string>&) {});
 }
 
@@ -633,13 +596,14 @@ void ZRJHTool::handleOnlineInstructions(const Json& instructions) {
 
 void ZRJHTool::luckyGiftBtnClick() {
   if (!roleinfo_) return;
-  const auto weak = weak_from_this();
+  // The reply runs on the session queue: it only posts the bound task to
+  // the main queue, where the tool is looked up.
+  auto popLater = platform::bindWeak(this, [](ZRJHTool& self) { self.popLogicLater(); });
   postActivityForm(
       "/boot/luck", activityForm(*roleinfo_, "1", "1", "1"),
-      [weak](const Json& reply) {
+      [popLater](const Json& reply) {
         if (isActivitySuccess(reply)) showActivityHudText("领取成功");
-        platform::postWeak(platform::mainQueue(), weak,
-                           [](ZRJHTool& self) { self.popLogicLater(); });
+        platform::mainQueue()->async(popLater);
       },
       [](const std::optional<std::string>&) {});
 }

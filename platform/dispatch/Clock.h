@@ -27,7 +27,7 @@ inline WallTime wallNow() {
   return clock().wallNow();
 }
 
-// Seconds of wall time since 1970, as the platform's date APIs give them.
+// Seconds of wall time since 1970 (UTC), with a fraction.
 double secondsSince1970();
 
 // A clock that moves only when told. Advancing it runs, in time order, every

@@ -177,7 +177,7 @@ std::shared_ptr<ConcurrentQueue> ConcurrentQueue::create(std::string label) {
 }
 
 // The priorities share one pool; they exist so callers can say what they
-// mean, as on the platform.
+// mean, not to order work.
 std::shared_ptr<ConcurrentQueue> globalQueue(QueuePriority priority) {
   static const auto* queues = new std::array<std::shared_ptr<ConcurrentQueue>, 4>{
       ConcurrentQueue::create("global.high"),

@@ -12,7 +12,7 @@
 // defaults start empty. A file that exists but cannot be read (permissions,
 // I/O) is never written over: the defaults work in memory for the session.
 //
-// Getters read like the platform's: stringForKey of a number answers its
+// Getters convert: stringForKey of a number answers its
 // text, integerForKey of a text its leading integer ("12abc" -> 12), a value
 // of another kind answers nothing / 0 / false. Safe to use from any thread.
 #include <cstdint>

@@ -3,7 +3,8 @@
 // that thread is the client's session queue. Connections are kept and
 // reused between GETs to the same server; a POST goes on a connection of its
 // own, so it is sent at most once (see CurlTransfer.cpp). Redirects are
-// followed, never from https to http.
+// followed, never from https to http; a posted body never follows a 307 or
+// 308 to another origin.
 //
 // Every request completes exactly once: with a response (any HTTP status),
 // a transport failure (HttpError codes), or kHttpErrorCancelled when it is

@@ -67,7 +67,7 @@ class BasicAnimation : public Animation {
   }
 
   std::string keyPath;
-  // Missing ends come from the model value, as on the platform:
+  // Missing ends come from the model value:
   // from..to, from..from+by, to-by..to, from..model, model..to, model..model+by.
   AnimationValue fromValue;
   AnimationValue toValue;

@@ -1,7 +1,7 @@
 #pragma once
 // A button: a control showing a title, an image and a background image that
 // may differ by state (normal, highlighted, selected, disabled). A state
-// without its own value shows the normal one, as on the platform (a
+// without its own value shows the normal one (a
 // combined state such as selected + highlighted falls back to normal too).
 // The title and the images are real subviews (titleLabel(), imageView() and
 // a background image view behind them), laid out in layoutSubviews.

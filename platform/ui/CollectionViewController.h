@@ -21,7 +21,7 @@ class CollectionViewController : public ViewController,
   std::shared_ptr<CollectionView> collectionView();
   const std::shared_ptr<CollectionViewFlowLayout>& collectionViewLayout() const { return layout_; }
   // Whether the selection is cleared each time the view is about to
-  // appear (on by default, as on the platform).
+  // appear (on by default).
   bool clearsSelectionOnViewWillAppear() const { return clearsSelectionOnViewWillAppear_; }
   void setClearsSelectionOnViewWillAppear(bool on) { clearsSelectionOnViewWillAppear_ = on; }
 

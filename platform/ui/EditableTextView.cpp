@@ -188,7 +188,7 @@ void EditableTextView::finishEditing() {
 
 void EditableTextView::willMoveToWindow(Window* newWindow) {
   TextView::willMoveToWindow(newWindow);
-  // Leaving the window ends editing without asking, as on the platform.
+  // Leaving the window ends editing without asking the delegate.
   if (isEditing_ && newWindow != window().get()) {
     View::resignFirstResponder();
     finishEditing();

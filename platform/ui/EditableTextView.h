@@ -10,7 +10,7 @@
 // keyboard edit asks shouldChangeTextInRange (UTF-16 ranges over the text)
 // and then reports textViewDidChange and UITextViewTextDidChangeNotification.
 // A line break is inserted like any text when the delegate agrees. Setting
-// the text in code asks nothing and reports nothing, as on the platform.
+// the text in code asks the delegate nothing and reports nothing.
 //
 // The text lies inside textContainerInset and lineFragmentPadding (see
 // TextView); usedRectForTextContainer is the laid-out text's box in the

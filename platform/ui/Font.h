@@ -48,7 +48,7 @@ class Font {
   // reads them from the resolved face).
   double lineHeight() const;
   double ascender() const;
-  // Negative: below the baseline, as on the platform.
+  // Negative: below the baseline.
   double descender() const;
 
   friend bool operator==(const Font&, const Font&) = default;

@@ -1,7 +1,7 @@
 #pragma once
 // Plane geometry in points, as the view tree measures it: y grows downwards,
 // angles are radians, a positive rotation turns clockwise on screen (x
-// towards y), as on the phone.
+// towards y, since y grows downwards).
 #include <cstdint>
 
 namespace platform {

@@ -5,7 +5,7 @@
 // their delegate allows recognizing together) and, when cancelsTouchesInView,
 // the hit view gets touchesCancelled instead of the rest of the touch.
 // A single-tap recognizer of an ancestor never takes a tap from a Control
-// (the control's own action wins, as on the platform).
+// (the control's own action wins).
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Touch.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A view that shows an image: by bundle name, by URL through the remote
 // loader, or as an animation (animationImages, or an animated image such as
-// a GIF, which plays by itself). As on the platform: no touches by default,
+// a GIF, which plays by itself). It takes no touches by default,
 // and the content mode (View::contentMode) places the image in the bounds.
 //
 // The name an image was asked by stays readable even when the bundle lacks

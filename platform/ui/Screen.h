@@ -1,8 +1,8 @@
 #pragma once
 // The simulated device screen: its size in points, scale and the interface
-// (status-bar) orientation. As on the platform since its eighth version, the
-// bounds follow the interface orientation: a 375 x 667 phone reports 667 x 375
-// in landscape. Tests and the shell's command line set it.
+// (status-bar) orientation. The bounds follow the interface orientation: a
+// 375 x 667 phone reports 667 x 375 in landscape. Tests and the shell's
+// command line set it.
 #include "platform/ui/Geometry.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// An on/off switch (51 x 31 points, as on the platform). A tap toggles it
+// An on/off switch (always 51 x 31 points). A tap toggles it
 // and sends ValueChanged; setOn from code sends nothing.
 #include "platform/ui/Control.h"
 

@@ -32,7 +32,7 @@ TabBarButton::TabBarButton() {
 
 void TabBarButton::setContent(const Content& content) {
   ImageRef image = content.image;
-  // Tab images without a mode of their own are templates, as on the platform.
+  // Tab images without a mode of their own are templates, drawn in the tint.
   if (image && image->renderingMode() == ImageRenderingMode::Automatic)
     image = image->withRenderingMode(ImageRenderingMode::AlwaysTemplate);
   imageView_->setImage(image);

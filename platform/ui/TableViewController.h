@@ -21,7 +21,7 @@ class TableViewController : public ViewController,
   // The view (loaded on first use).
   std::shared_ptr<TableView> tableView();
   // Whether the selection is cleared each time the view is about to
-  // appear (on by default, as on the platform).
+  // appear (on by default).
   bool clearsSelectionOnViewWillAppear() const { return clearsSelectionOnViewWillAppear_; }
   void setClearsSelectionOnViewWillAppear(bool on) { clearsSelectionOnViewWillAppear_ = on; }
 

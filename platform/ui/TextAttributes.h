@@ -29,7 +29,7 @@ struct TextShadow {
 };
 
 // An inline image. `bounds` places it relative to the baseline (y grows
-// upwards here, as on the platform: a y of -20 puts its lower edge 20 points
+// upwards here, unlike views: a y of -20 puts its lower edge 20 points
 // below the baseline); an empty bounds size uses the image's size.
 struct TextAttachment {
   std::shared_ptr<const Image> image;

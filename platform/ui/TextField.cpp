@@ -383,7 +383,7 @@ void TextField::endTracking(const Touch& touch) {
 
 void TextField::willMoveToWindow(Window* newWindow) {
   Control::willMoveToWindow(newWindow);
-  // Leaving the window ends editing without asking, as on the platform.
+  // Leaving the window ends editing without asking the delegate.
   if (isEditing_ && newWindow != window().get()) {
     View::resignFirstResponder();
     finishEditing();
@@ -413,8 +413,8 @@ void TextField::insertText(std::string_view text) {
   if (text == "\n" || text == "\r" || text == "\r\n") {
     auto d = delegate();
     const bool returns = !d || d->textFieldShouldReturn(*this);
-    // As on the platform: with an EditingDidEndOnExit action the return
-    // key sends it and ends editing.
+    // With an EditingDidEndOnExit action the return key sends it and ends
+    // editing.
     if (returns && hasEvent(allControlEvents(), ControlEvents::EditingDidEndOnExit)) {
       sendActions(ControlEvents::EditingDidEndOnExit);
       resignFirstResponder();

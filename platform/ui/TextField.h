@@ -10,7 +10,7 @@
 // KeyInput; each asks shouldChangeCharactersInRange (UTF-16 ranges), then
 // sends the EditingChanged event, textFieldDidChange and
 // UITextFieldTextDidChangeNotification. Setting the text in code asks
-// nothing and reports nothing, as on the platform.
+// the delegate nothing and reports nothing.
 //
 // Editing ends with resignFirstResponder (when the delegate agrees),
 // View::endEditing, or when the field leaves its window (without asking).

@@ -6,7 +6,7 @@
 // answers yes, opens the URL (URLOpener).
 //
 // The text sits inside textContainerInset, and each line inside a further
-// lineFragmentPadding on both sides, as on the platform. It is a scroll
+// lineFragmentPadding on both sides. It is a scroll
 // view: the content size follows the text's height at the view's width.
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/ScrollView.h"
@@ -21,8 +21,8 @@ namespace platform {
 
 class TextView;
 
-// The text view's listener, held weakly; as on the platform it also hears
-// the scroll view's events.
+// The text view's listener, held weakly; a scroll view listener too, it
+// also hears the scroll events.
 class TextViewDelegate : public ScrollViewDelegate {
  public:
   // A tap on a link. Answer false to keep the URL from being opened.

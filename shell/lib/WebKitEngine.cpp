@@ -825,7 +825,7 @@ void WebKitEngine::userContentChanged(const std::vector<std::string>& handlerNam
   d.handlerNames = handlerNames;
   d.applySettings();
   d.rebuildUserScripts();
-  // The page shown now sees the new names at once, as on the platform.
+  // The page shown now sees the new names at once, without a reload.
   if (d.kind == platform::WebViewKind::Modern && !d.page.url.empty()) {
     const std::string shim = handlerShim(handlerNames);
     webkit_web_view_evaluate_javascript(d.view, shim.c_str(), gssize(shim.size()), nullptr, nullptr,

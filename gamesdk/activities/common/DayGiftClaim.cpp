@@ -1,10 +1,9 @@
 #include "gamesdk/activities/common/DayGiftClaim.h"
 
-#include "gamesdk/activities/common/MainQueueHold.h"
-
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/windows/content/ZRContentCell.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
+#include "platform/dispatch/HeldOnMain.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/Button.h"
 
@@ -22,8 +21,8 @@ void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
   if (!cell || !cell->userInfo()) return;
   // The reply holds the cell (and its button) until it ran; they end on the
   // main queue.
-  auto owner = heldOnMain(cell);
-  auto held = heldOnMain(button);
+  auto owner = platform::heldOnMain(cell);
+  auto held = platform::heldOnMain(button);
   cell->viewModel()->dayGiftImageGetByMenuID(
       menuId, *cell->userInfo(),
       [cell = owner, button = held, claimedLook, portrait,

@@ -422,15 +422,12 @@ void BugTurnTableCell<Base>::loadlotteryActionData() {
 
 template <class Base>
 void BugTurnTableCell<Base>::lotteryAction() {
-  auto self = std::static_pointer_cast<BugTurnTableCell>(platform::weakSelf(this).lock());
+  // The spin holds the cell while it runs.
+  auto self = platform::weakSelf(this).lock();
   if (!self) return;
-  const std::weak_ptr<BugTurnTableCell> weak = self;
-  ring_.spin(
-      kBugStopTime, self,
-      [weak] {
-        if (auto cell = weak.lock()) cell->endSpin();
-      },
-      kBugStepInterval);
+  ring_.spin(kBugStopTime, self,
+             platform::bindWeak(self, [](BugTurnTableCell& cell) { cell.endSpin(); }),
+             kBugStepInterval);
 }
 
 template <class Base>

@@ -506,19 +506,17 @@ void TurnTableCell<Base>::startDraw(const std::string& times, int stopTime) {
 
 template <class Base>
 void TurnTableCell<Base>::lotteryActionWithStopTime(int stopTime) {
-  auto self = std::static_pointer_cast<TurnTableCell>(platform::weakSelf(this).lock());
+  // The spin holds the cell while it runs.
+  auto self = platform::weakSelf(this).lock();
   if (!self) return;
-  const std::weak_ptr<TurnTableCell> weak = self;
-  ring_->spin(stopTime, self, [weak] {
-    auto cell = weak.lock();
-    if (!cell) return;
-    cell->setDrawButtonsOn(true);
-    cell->sendEvent(SubviewEventReload, cell->model_.menuId);
-    auto popup = ZRTurnTableGiftView::create();
-    popup->binData(cell->tempGiftArray_, twinLayout(cell->kind_, kPortrait).resultType);
-    popup->setMoreBlock([] {});
-    popup->show();
-  });
+  ring_->spin(stopTime, self, platform::bindWeak(self, [](TurnTableCell& cell) {
+                cell.setDrawButtonsOn(true);
+                cell.sendEvent(SubviewEventReload, cell.model_.menuId);
+                auto popup = ZRTurnTableGiftView::create();
+                popup->binData(cell.tempGiftArray_, twinLayout(cell.kind_, kPortrait).resultType);
+                popup->setMoreBlock([] {});
+                popup->show();
+              }));
 }
 
 template <class Base>

@@ -12,7 +12,9 @@
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/content/ZRContentCell.h"
 #include "gamesdk/windows/shared/ZRJHVoucherRuleView.h"
+#include "platform/dispatch/HeldOnMain.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
@@ -159,8 +161,6 @@ Rect InfiniteRechargePage::barFrame(std::int64_t taps) const {
 
 void InfiniteRechargePage::drawIt() {
   const auto& frames = twin_.portrait ? kInfinitePortraitFrames : kInfiniteLandscapeFrames;
-  const std::weak_ptr<InfiniteRechargePage> weak = weak_from_this();
-
   countsBgView_ = infiniteImage("ZRDAXSDK.bundle/gifts/Infinite_countbg");
   countsBgView_->setFrame(scale(frames.countsBg));
   countsIcon_ = infiniteImage("ZRDAXSDK.bundle/gifts/Infinite_counticon");
@@ -170,9 +170,10 @@ void InfiniteRechargePage::drawIt() {
                                  platform::ControlState::Normal);
   buyButton_->setFrame(scale(frames.buy));
   buyButton_->setAccessibilityIdentifier("InfiniteRecharge.buyButton");
-  buyButton_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->buyButtonClick();
-  });
+  buyButton_->addTarget(
+      platform::ControlEvents::TouchUpInside,
+      platform::bindWeak(
+          this, [](InfiniteRechargePage& self, platform::Control&) { self.buyButtonClick(); }));
   countLabel_ = std::make_shared<platform::Label>();
   countLabel_->setTextAlignment(platform::TextAlignment::Center);
   countLabel_->setFrame(scale(Rect{20, 2, 40, 24}));
@@ -188,9 +189,10 @@ void InfiniteRechargePage::drawIt() {
   ruleBtn_->setBackgroundImage(platform::Image::named(frames.rulePicture),
                                platform::ControlState::Normal);
   ruleBtn_->setFrame(scale(frames.ruleBtn));
-  ruleBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->rulebuttonClick();
-  });
+  ruleBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                      platform::bindWeak(this, [](InfiniteRechargePage& self, platform::Control&) {
+                        self.rulebuttonClick();
+                      }));
 
   propView_ = std::make_shared<platform::View>(scale(frames.propView));
   startImg_ = infiniteImage(nullptr);
@@ -250,7 +252,6 @@ void InfiniteRechargePage::layTiers(const IRConfig& config) {
   pointImg_->removeAllAnimations();
   pointImg_->removeFromSuperview();
 
-  const std::weak_ptr<InfiniteRechargePage> weak = weak_from_this();
   const platform::Json& list = config.money_list;
   if (!list.is_array()) return;
   const size_t count = twin_.portrait ? std::min(list.size(), kInfinitePortraitTiers) : list.size();
@@ -281,15 +282,14 @@ void InfiniteRechargePage::layTiers(const IRConfig& config) {
       auto overlay = std::make_shared<platform::View>(button->frame());
       overlay->setBackgroundColor(platform::Color::clear());
       overlay->addGestureRecognizer(
-          std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
-            if (auto self = weak.lock()) self->tap();
-          }));
+          std::make_shared<platform::TapGestureRecognizer>(platform::bindWeak(
+              this, [](InfiniteRechargePage& self, platform::GestureRecognizer&) { self.tap(); })));
       overlay->setAccessibilityIdentifier("InfiniteRecharge.liveTier");
       overlays_.push_back(overlay);
     } else {
-      button->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-        if (auto self = weak.lock()) self->tap();
-      });
+      button->addTarget(platform::ControlEvents::TouchUpInside,
+                        platform::bindWeak(this, [](InfiniteRechargePage& self,
+                                                    platform::Control&) { self.tap(); }));
       button->setAccessibilityIdentifier("InfiniteRecharge.liveTier");
       selectedBtn_ = button;
     }
@@ -335,10 +335,9 @@ void InfiniteRechargePage::tap() {
   }
   if (step_ == 2) step_ = 3;
   tipsImg_->setHidden(false);
-  const std::weak_ptr<InfiniteRechargePage> weak = weak_from_this();
-  platform::mainQueue()->after(kInfiniteTipsFlash, [weak] {
-    if (auto self = weak.lock()) self->tipsImg_->setHidden(true);
-  });
+  platform::mainQueue()->after(
+      kInfiniteTipsFlash,
+      platform::bindWeak(this, [](InfiniteRechargePage& self) { self.tipsImg_->setHidden(true); }));
   process_ += 1;
   progressImg_->setFrame(scale(barFrame(process_)));
   configJinbiView();
@@ -368,15 +367,11 @@ void InfiniteRechargePage::rulebuttonClick() {
 void InfiniteRechargePage::delayMethod() {
   auto tip = ZRJHPopTipsView::create();
   tip->setContentString(kInfiniteTipText);
-  const std::weak_ptr<InfiniteRechargePage> weak = weak_from_this();
-  tip->setCloseBlock([weak] {
-    if (auto self = weak.lock()) self->isStart_ = false;
-  });
-  tip->setSureBlock([weak] {
-    platform::mainQueue()->async([weak] {
-      if (auto self = weak.lock()) self->runStart();
-    });
-  });
+  tip->setCloseBlock(
+      platform::bindWeak(this, [](InfiniteRechargePage& self) { self.isStart_ = false; }));
+  tip->setSureBlock([run = platform::bindWeak(this, [](InfiniteRechargePage& self) {
+                       self.runStart();
+                     })] { platform::mainQueue()->async(run); });
   tip->show();
 }
 
@@ -387,18 +382,15 @@ void InfiniteRechargePage::runStart() {
     resetTurn();
     return;
   }
-  const std::weak_ptr<InfiniteRechargePage> weak = weak_from_this();
+  // The replies run on the session queue: they post tasks bound here, which
+  // look the page up on the main queue.
   cell->viewModel()->infinitebrushStartWithRemark(
       "1", *cell->userInfo(), "/infinitebrush/start",
-      [weak](const platform::Json&) {
-        platform::mainQueue()->async([weak] {
-          if (auto self = weak.lock()) self->didStart();
-        });
-      },
-      [weak](const std::variant<platform::Json, std::optional<std::string>>&) {
-        platform::mainQueue()->async([weak] {
-          if (auto self = weak.lock()) self->resetTurn();
-        });
+      [started = platform::bindWeak(this, [](InfiniteRechargePage& self) { self.didStart(); })](
+          const platform::Json&) { platform::mainQueue()->async(started); },
+      [reset = platform::bindWeak(this, [](InfiniteRechargePage& self) { self.resetTurn(); })](
+          const std::variant<platform::Json, std::optional<std::string>>&) {
+        platform::mainQueue()->async(reset);
       });
 }
 
@@ -406,26 +398,23 @@ void InfiniteRechargePage::didStart() {
   setLive(false);
   if (auto cell = cell_.lock()) cell->sendEvent(SubviewEventReload, std::string("20"));
   startImg_->setHidden(false);
-  const std::weak_ptr<InfiniteRechargePage> weak = weak_from_this();
   ZRJHCountdown::shareInstance().time(
       kInfiniteCountdownSeconds,
-      [weak](double left) {
-        auto self = weak.lock();
-        if (!self) return;
-        const int digit = static_cast<int>(left);
-        if (digit >= 1 && digit <= 6)
-          self->startImg_->setImageNamed(kInfiniteStartDigits[digit - 1]);
-        else
-          self->startImg_->setImage(nullptr);
-      },
-      [weak](const std::string&) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->startImg_->setHidden(true);
-        self->setLive(true);
-        self->step_ = 2;
-        self->startPlay();
-      },
+      platform::bindWeak(this,
+                         [](InfiniteRechargePage& self, double left) {
+                           const int digit = static_cast<int>(left);
+                           if (digit >= 1 && digit <= 6)
+                             self.startImg_->setImageNamed(kInfiniteStartDigits[digit - 1]);
+                           else
+                             self.startImg_->setImage(nullptr);
+                         }),
+      platform::bindWeak(this,
+                         [](InfiniteRechargePage& self, const std::string&) {
+                           self.startImg_->setHidden(true);
+                           self.setLive(true);
+                           self.step_ = 2;
+                           self.startPlay();
+                         }),
       kInfiniteCountdownKey);
 }
 
@@ -444,13 +433,16 @@ void InfiniteRechargePage::settle() {
     resetTurn();
     return;
   }
-  auto self = shared_from_this();
+  // The reply holds the cell and the page until the turn is settled; the
+  // reply runs on the session queue, so both end on the main queue.
+  auto held = platform::heldOnMain(cell);
+  auto self = platform::heldOnMain(shared_from_this());
   cell->viewModel()->infinitebrushStartWithRemark(
       std::to_string(static_cast<long>(process_)), *cell->userInfo(), "/infinitebrush/end",
-      [cell, self](const platform::Json& reply) {
+      [cell = held, self](const platform::Json& reply) {
         platform::mainQueue()->async([cell, self, reply] { self->didEnd(reply); });
       },
-      [cell, self](const std::variant<platform::Json, std::optional<std::string>>&) {
+      [cell = held, self](const std::variant<platform::Json, std::optional<std::string>>&) {
         platform::mainQueue()->async([cell, self] {
           self->setLive(true);
           self->resetTurn();
@@ -466,10 +458,8 @@ void InfiniteRechargePage::didEnd(const platform::Json& reply) {
       reply.is_object() && reply.contains("msg") ? reply["msg"] : platform::Json();
   auto result = ZRJHInfiniteSuccessView::create();
   result->bindModel(std::to_string(static_cast<long>(infiniteAmount(selectMoney, msg))));
-  const std::weak_ptr<InfiniteRechargePage> weak = weak_from_this();
-  result->setCloseBlock([weak] {
-    if (auto self = weak.lock()) self->resetTurn();
-  });
+  result->setCloseBlock(
+      platform::bindWeak(this, [](InfiniteRechargePage& self) { self.resetTurn(); }));
   result->show();
 }
 
@@ -491,10 +481,9 @@ void InfiniteRechargePage::start() {
   isStop_ = false;
   imageNumber_ = 0;
   number_ = 0;
-  const std::weak_ptr<InfiniteRechargePage> weak = weak_from_this();
-  timer_ = platform::RepeatingTimer::start(platform::mainQueue(), kInfiniteRainTick, [weak] {
-    if (auto self = weak.lock()) self->creatRedRain();
-  });
+  timer_ = platform::RepeatingTimer::start(
+      platform::mainQueue(), kInfiniteRainTick,
+      platform::bindWeak(this, [](InfiniteRechargePage& self) { self.creatRedRain(); }));
 }
 
 void InfiniteRechargePage::creatRedRain() {
@@ -533,16 +522,14 @@ void InfiniteRechargePage::animateCoin(const std::shared_ptr<platform::ImageView
   });
   host_.addSubview(coin);
   const int tag = coin->tag();
-  const std::weak_ptr<InfiniteRechargePage> weak = weak_from_this();
   const double fallTo = screen.width + kInfiniteCoinSide / 2;
   platform::View::animate(
       seconds, 0, platform::AnimationOptions::CurveEaseIn,
       [&] {
         coin->setCenter({coin->center().x, fallTo});
       },
-      [weak, tag](bool) {
-        if (auto self = weak.lock()) self->coinFallEnded(tag);
-      });
+      platform::bindWeak(this,
+                         [tag](InfiniteRechargePage& self, bool) { self.coinFallEnded(tag); }));
   platform::BasicAnimation rock("transform.rotation.z");
   rock.fromValue = 0.3 * std::numbers::pi;
   rock.toValue = 0.0;

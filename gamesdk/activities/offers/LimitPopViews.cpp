@@ -242,18 +242,16 @@ void ZRJHLimitTimePopView::show() {
       *window, shared_from_this(),
       Rect{x, y, platform::popup::scaled(295), platform::popup::scaled(133)}, false);
 
-  auto weak = std::weak_ptr<platform::View>(shared_from_this());
   ZRJHCountdown::shareInstance().time(
       kCloseSeconds,
-      [weak](double remaining) {
-        auto card = std::static_pointer_cast<ZRJHLimitTimePopView>(weak.lock());
-        if (!card || card->ended_) return;
-        card->countLabel_->setText(std::to_string(static_cast<long long>(remaining)) + "秒后关闭");
-      },
-      [weak](const std::string&) {
-        if (auto card = std::static_pointer_cast<ZRJHLimitTimePopView>(weak.lock()))
-          card->dissmiss();
-      },
+      platform::bindWeak(this,
+                         [](ZRJHLimitTimePopView& card, double remaining) {
+                           if (card.ended_) return;
+                           card.countLabel_->setText(
+                               std::to_string(static_cast<long long>(remaining)) + "秒后关闭");
+                         }),
+      platform::bindWeak(this,
+                         [](ZRJHLimitTimePopView& card, const std::string&) { card.dissmiss(); }),
       kLimitTimePopCountdownKey);
 }
 

@@ -11,6 +11,7 @@
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "gamesdk/windows/shared/ZRJHFixButton.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
@@ -310,15 +311,14 @@ void ZRTimeLimitChildCell::clickFixedBtn(ZRJHFixButton& button) {
   if (!propsView_) propsView_ = ZRJHOptionalGiftView::create();
   propsView_->setGiftArray(std::move(offered));
   const std::string key = std::to_string(button.tag());
-  auto weakButton = std::weak_ptr<platform::View>(button.shared_from_this());
+  auto weakButton = platform::weakSelf(&button);
   auto weak = anchor_.weak();
   propsView_->setChooseBlock([weak, weakButton, key](const Optional_Gift& picked) {
     auto row = weak.lock();
     if (!row) return;
     auto item = std::make_shared<Optional_Gift>(picked);
     item->state = 2;
-    if (auto slot = std::dynamic_pointer_cast<ZRJHFixButton>(weakButton.lock()))
-      slot->setModel(AnyRewardItem(item));
+    if (auto slot = weakButton.lock()) slot->setModel(AnyRewardItem(item));
     if (!row->listModel_.temporaryDic.is_object())
       row->listModel_.temporaryDic = platform::Json::object();
     platform::Json entry = platform::Json::object();

@@ -1,7 +1,6 @@
 #include "gamesdk/activities/welfare/CoinShopCell.h"
 
 #include "gamesdk/activities/common/DayGiftLook.h"
-#include "gamesdk/activities/common/MainQueueHold.h"
 #include "gamesdk/activities/common/RewardTipHost.h"
 #include "gamesdk/activities/welfare/RecommendGameCards.h"
 #include "gamesdk/activities/welfare/ZRJHExchangeGiftView.h"
@@ -12,6 +11,7 @@
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "gamesdk/windows/shared/ZRJHVoucherRuleView.h"
+#include "platform/dispatch/HeldOnMain.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/UserDefaults.h"
@@ -441,7 +441,7 @@ void CoinShopCell<Base>::requestLists() {
   const auto& role = this->userInfo();
   if (!role) return;
   // Each reply holds the cell until it ran.
-  auto owner = activities::heldOnMain(self());
+  auto owner = platform::heldOnMain(self());
   if (!owner) return;
   const auto& client = this->viewModel();
   client->getShopCoinsWithUserInfo(
@@ -529,7 +529,7 @@ void CoinShopCell<Base>::subBtnClick(ZRDayChildBtn& step) {
     return;
   }
   const auto& role = this->userInfo();
-  auto owner = activities::heldOnMain(self());
+  auto owner = platform::heldOnMain(self());
   if (!role || !owner) return;
   const bool luxury = step.tag() == kLuxuryStepTag;
   auto success = [owner, luxury](const platform::Json&) {
@@ -665,7 +665,7 @@ std::shared_ptr<platform::CollectionViewCell> CoinShopCell<Base>::cellForItemAtI
 template <class Base>
 void CoinShopCell<Base>::appointmentRequest(const std::shared_ptr<ZRJHVoucherListModel>& game) {
   const auto& role = this->userInfo();
-  auto owner = activities::heldOnMain(self());
+  auto owner = platform::heldOnMain(self());
   if (!role || !owner || !game) return;
   this->viewModel()->recommendAppointmentWithUserInfo(
       *role, *game,
@@ -735,10 +735,10 @@ void CoinShopCell<Base>::exchangeGift(const ZRJHShopGiftModel& gift) {
   const std::string goodId = gift.ID;
   popup->setExchangeBlock(platform::bindWeak(this, [weakPopup, goodId](CoinShopCell& cell) {
     const auto& role = cell.userInfo();
-    auto owner = activities::heldOnMain(cell.self());
+    auto owner = platform::heldOnMain(cell.self());
     if (!role || !owner) return;
     // The reply holds the cell and the pop-up until it ran.
-    auto shown = activities::heldOnMain(weakPopup.lock());
+    auto shown = platform::heldOnMain(weakPopup.lock());
     cell.viewModel()->shopExchangeWithUserInfo(
         *role, goodId,
         [owner, shown](const platform::Json&) {

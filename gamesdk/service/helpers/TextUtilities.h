@@ -1,6 +1,6 @@
 #pragma once
 // Small text utilities of the service. Indexes and lengths count UTF-16
-// units, as the platform's texts do.
+// units, as the ranges of platform/ui's texts do.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 // The class names the content tables show, by menu id. A menu id is read as
-// an integer by the platform's text rule ("9abc" is 9, "abc" is 0).
+// an integer by its leading digits ("9abc" is 9, "abc" is 0).
 #include <string>
 #include <string_view>
 #include <vector>

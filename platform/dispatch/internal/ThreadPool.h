@@ -1,7 +1,7 @@
 #pragma once
 // Private to the dispatch module: the worker threads under every serial and
 // concurrent queue. It grows when all workers are busy (a task may block on
-// I/O), as the platform's global queues do, up to a fixed limit.
+// I/O), so a blocked task never starves the others, up to a fixed limit.
 #include "platform/dispatch/Task.h"
 
 namespace platform::detail {

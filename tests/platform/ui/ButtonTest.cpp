@@ -117,7 +117,7 @@ TEST_F(ButtonTest, SizeToFitCoversContentAndInsets) {
   EXPECT_EQ(button->frame().size, (Size{32, 36}));
 }
 
-// An image the bundle lacks takes no room, as on the platform, but its image
+// An image the bundle lacks takes no room in the layout, but its image
 // view covers the image's part of the button, so its placeholder shows.
 TEST_F(ButtonTest, MissingImageTakesNoRoomButShowsItsPlaceholder) {
   const auto missing = Image::missing("btn_close");
