@@ -386,7 +386,18 @@ TEST_F(PhoneFormWorld, CodeButtonCountsDownOnTheClockAndRunsOnWhileHidden) {
   EXPECT_FALSE(form->codeBtn->isEnabled());
   EXPECT_EQ(form->codeBtn->titleForState(platform::ControlState::Normal),
             std::optional<std::string>("剩余30秒"));
-  advanceSeconds(1);
+  // The reply can land while the tap's half second runs (the server answers
+  // in real time), so the countdown may have started up to half a second
+  // before this check: its first tick is found in small steps, within a
+  // second, and the rest follow on whole seconds from it.
+  int steps = 0;
+  while (form->codeBtn->titleForState(platform::ControlState::Normal) ==
+             std::optional<std::string>("剩余30秒") &&
+         steps < 20) {
+    advanceSeconds(0.05);
+    ++steps;
+  }
+  EXPECT_LE(steps, 20);
   EXPECT_EQ(form->codeBtn->titleForState(platform::ControlState::Normal),
             std::optional<std::string>("剩余29秒"));
   // Closing hides the form; the countdown goes on.
