@@ -3,6 +3,7 @@
 #include "platform/dispatch/internal/Scheduler.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -66,9 +67,9 @@ struct MainQueue::State {
     return task;
   }
 
-  // Ends a drain left by a task's exception: the descriptor is cleared if
-  // nothing is queued, else set for what still is (a loop that caught the
-  // exception may go to sleep before it asks again).
+  // Ends a drain left by a task's exception or a slice's deadline: the
+  // descriptor is cleared if nothing is queued, else set for what still is
+  // (a loop that caught the exception may go to sleep before it asks again).
   void endDrain() {
     std::lock_guard lock(mutex);
     draining = false;
@@ -114,9 +115,18 @@ bool MainQueue::isCurrent() const {
 }
 
 size_t MainQueue::runPending() {
+  return runTasks(std::nullopt);
+}
+
+size_t MainQueue::runPendingFor(Duration budget) {
+  return runTasks(std::chrono::steady_clock::now() + budget);
+}
+
+size_t MainQueue::runTasks(std::optional<std::chrono::steady_clock::time_point> deadline) {
   PLATFORM_ASSERT_MAIN_THREAD();
   size_t ran = 0;
-  // The last pop ends the drain; a task's exception leaves it to this.
+  // The last pop ends the drain; a task's exception or the deadline leaves
+  // it to this, which sets the descriptor again for what is still queued.
   struct DrainEnd {
     State& state;
     bool ended = false;
@@ -125,9 +135,12 @@ size_t MainQueue::runPending() {
     }
   } drainEnd{*state_};
   while (auto task = state_->pop()) {
-    detail::CurrentQueueScope scope(this);
-    (*task)();
+    {
+      detail::CurrentQueueScope scope(this);
+      (*task)();
+    }
     ++ran;
+    if (deadline && std::chrono::steady_clock::now() >= *deadline) return ran;
   }
   drainEnd.ended = true;
   return ran;

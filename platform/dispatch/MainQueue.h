@@ -5,7 +5,10 @@
 // wakeFd().
 #include "platform/dispatch/Queue.h"
 
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -27,6 +30,11 @@ class MainQueue final : public Queue {
   // Runs the tasks queued now (and what they queue) without waiting.
   // Answers how many ran.
   size_t runPending();
+  // Runs queued tasks like runPending, but stops once `budget` of real time
+  // has passed (looked at between tasks), so a burst from a server is cut
+  // into slices and the loop handles input and draws between them. What is
+  // left stays queued with the wake descriptor set. Answers how many ran.
+  size_t runPendingFor(Duration budget);
   // Drops queued tasks without running them (tests, shutdown).
   void discardPending();
 
@@ -44,6 +52,8 @@ class MainQueue final : public Queue {
 
  private:
   struct State;
+  size_t runTasks(std::optional<std::chrono::steady_clock::time_point> deadline);
+
   std::unique_ptr<State> state_;
 };
 

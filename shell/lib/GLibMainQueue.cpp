@@ -14,21 +14,33 @@ namespace {
 GSource* gSource = nullptr;
 int gHolds = 0;
 
+// One dispatch runs the queue for at most half a frame: a burst of server
+// replies or push frames is cut into slices, and the GDK events (same
+// priority) are handled between them.
+constexpr auto kSlice = std::chrono::milliseconds(8);
+// After a slice that left tasks queued, the source sits out one iteration
+// of the loop, so sources of lower priority (GTK's drawing) run too.
+bool gSitOut = false;
+bool gSittingOut = false;
+
 // The queue as a GLib source: ready when tasks are queued. Asking the queue
 // before each sleep covers the tasks the main thread queues (they write
 // nothing to the wake descriptor); the descriptor wakes the poll when
 // another thread queues one.
 gboolean prepareQueue(GSource* /*source*/, gint* timeout) {
-  *timeout = -1;
-  return platform::mainQueue()->hasPending();
+  gSittingOut = gSitOut;
+  gSitOut = false;
+  *timeout = gSittingOut ? 0 : -1;
+  return !gSittingOut && platform::mainQueue()->hasPending();
 }
 
 gboolean checkQueue(GSource* /*source*/) {
-  return platform::mainQueue()->hasPending();
+  return !gSittingOut && platform::mainQueue()->hasPending();
 }
 
 gboolean runQueue(GSource* /*source*/, GSourceFunc /*callback*/, gpointer /*data*/) {
-  platform::mainQueue()->runPending();
+  platform::mainQueue()->runPendingFor(kSlice);
+  gSitOut = platform::mainQueue()->hasPending();
   return G_SOURCE_CONTINUE;
 }
 

@@ -3,8 +3,8 @@
 // the push client as the app handles it: the socket's events on the main
 // queue, the frame's notification, the frame handler and the pop-up queue
 // in the user defaults of a temporary data folder. The main queue is driven
-// as the desktop shell drives it (wait on its wake descriptor, then run what
-// is pending): "longest turn" is the longest of those runs, "file writes"
+// as the desktop shell drives it (wait on its wake descriptor, then run a
+// slice of what is pending): "longest turn" is the longest of those slices, "file writes"
 // counts the defaults file's replacements (inotify), "per frame" the wall
 // time from the write to the last frame handled, divided by the frames.
 #include <benchmark/benchmark.h>
@@ -37,6 +37,9 @@ using namespace std::chrono_literals;
 namespace {
 
 using Commands = devserver::WebSocketStandInCommands;
+
+// The slice the desktop shell gives the main queue per dispatch.
+constexpr auto kShellSlice = 8ms;
 
 std::string bookedGameBurst(int frames) {
   std::string burst;
@@ -122,7 +125,7 @@ static void BM_BookedGameBurst(benchmark::State& state) {
       server.pushRaw(connection, burst);
       while (received < target) {
         const auto before = std::chrono::steady_clock::now();
-        const size_t ran = queue->runPending();
+        const size_t ran = queue->runPendingFor(kShellSlice);
         const std::chrono::duration<double, std::milli> turn =
             std::chrono::steady_clock::now() - before;
         if (ran) longestTurn = std::max(longestTurn, turn.count());
@@ -133,12 +136,14 @@ static void BM_BookedGameBurst(benchmark::State& state) {
       const std::chrono::duration<double, std::milli> total =
           std::chrono::steady_clock::now() - start;
       perFrame = std::max(perFrame, total.count() / frames);
-      // The turn after the burst (where the queue reaches the file).
-      const auto before = std::chrono::steady_clock::now();
-      queue->runPending();
-      const std::chrono::duration<double, std::milli> turn =
-          std::chrono::steady_clock::now() - before;
-      longestTurn = std::max(longestTurn, turn.count());
+      // The turns after the burst (where the queue reaches the file).
+      while (queue->hasPending()) {
+        const auto before = std::chrono::steady_clock::now();
+        queue->runPendingFor(kShellSlice);
+        const std::chrono::duration<double, std::milli> turn =
+            std::chrono::steady_clock::now() - before;
+        longestTurn = std::max(longestTurn, turn.count());
+      }
       writes = std::max(writes, double(replacements.take()));
       if (gamesdk::ZRJHTool::popQueue() != std::vector<std::string>{"212"})
         state.SkipWithError("the queue does not hold the booked game");

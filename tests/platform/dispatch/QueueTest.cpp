@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -147,6 +148,25 @@ TEST(MainQueue, WakeFdIsReadableWhileTasksFromOtherThreadsWait) {
   main->discardPending();
   EXPECT_FALSE(wakeFdReadable());
   EXPECT_FALSE(main->hasPending());
+}
+
+// A slice stops between tasks once its time is up: what is left stays
+// queued and the descriptor readable, so a sleeping loop comes back for it.
+// A slice with time to spare runs what its tasks queue, like runPending.
+TEST(MainQueue, ASliceLeavesWhatItHasNoTimeForQueuedAndTheLoopAwake) {
+  auto main = mainQueue();
+  main->runPending();
+  std::vector<int> order;
+  for (int i = 0; i < 3; ++i) main->async([&order, i] { order.push_back(i); });
+  EXPECT_EQ(main->runPendingFor(Duration::zero()), 1u);
+  EXPECT_EQ(order, std::vector<int>{0});
+  EXPECT_TRUE(main->hasPending());
+  EXPECT_TRUE(wakeFdReadable());
+  main->async([&] { main->async([&] { order.push_back(4); }); });
+  EXPECT_EQ(main->runPendingFor(std::chrono::hours(1)), 4u);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 4}));
+  EXPECT_FALSE(main->hasPending());
+  EXPECT_FALSE(wakeFdReadable());
 }
 
 // Tasks posted from other threads while the loop drains are never left
