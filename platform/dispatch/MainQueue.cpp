@@ -2,6 +2,7 @@
 
 #include "platform/dispatch/internal/Scheduler.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -164,6 +165,20 @@ bool MainQueue::runUntil(const std::function<bool()>& done, Duration timeLimit) 
       if (std::chrono::steady_clock::now() >= deadline) return false;
       state_->queued.wait_until(lock, deadline);
     }
+  }
+}
+
+bool MainQueue::runUntilQuiet(Duration timeLimit) {
+  // The counts first: what they hand on is queued here before they drop.
+  const auto quiet = [this] { return detail::nothingInFlight() && !hasPending(); };
+  const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+  // In short waits: work that ends without queueing anything here wakes
+  // nothing.
+  constexpr Duration kLook = std::chrono::milliseconds(2);
+  for (;;) {
+    const Duration left = deadline - std::chrono::steady_clock::now();
+    if (runUntil(quiet, std::clamp(left, Duration::zero(), kLook))) return true;
+    if (left <= Duration::zero()) return false;
   }
 }
 

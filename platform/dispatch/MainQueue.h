@@ -24,6 +24,12 @@ class MainQueue final : public Queue {
   // passed; answers whether `done` became true. Delayed tasks fire here only
   // on the real clock; under a manual clock time moves by advance().
   bool runUntil(const std::function<bool()>& done, Duration timeLimit);
+  // Runs the loop until nothing more can happen without time passing:
+  // nothing queued here or on a background queue, no network request
+  // waiting for its answer. Answers false when `timeLimit` of real time
+  // passed first (a request its server never answers). Tests wait for the
+  // replies of a stand-in server with it instead of for a fixed time.
+  bool runUntilQuiet(Duration timeLimit);
   // Lets `d` of time pass while running the loop: real time on the real
   // clock, an advance of the manual clock under one.
   void runFor(Duration d);

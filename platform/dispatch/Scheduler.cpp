@@ -127,6 +127,7 @@ struct BackgroundCount {
   std::mutex mutex;
   std::condition_variable idle;
   int64_t tasks = 0;
+  int64_t requests = 0;
 };
 
 BackgroundCount& background() {
@@ -159,6 +160,24 @@ bool backgroundIdle() {
   auto& b = background();
   std::lock_guard lock(b.mutex);
   return b.tasks == 0;
+}
+
+void requestSent() {
+  auto& b = background();
+  std::lock_guard lock(b.mutex);
+  ++b.requests;
+}
+
+void requestAnswered() {
+  auto& b = background();
+  std::lock_guard lock(b.mutex);
+  --b.requests;
+}
+
+bool nothingInFlight() {
+  auto& b = background();
+  std::lock_guard lock(b.mutex);
+  return b.tasks == 0 && b.requests == 0;
 }
 
 const Queue* currentQueue() {

@@ -101,6 +101,7 @@ struct HttpClient::Core {
     std::lock_guard lock(mutex);
     if (!accepting) return false;
     if (command.kind == Command::Kind::RunTask) detail::backgroundTaskQueued();
+    if (command.kind == Command::Kind::Start) detail::requestSent();
     commands.push_back(std::move(command));
     curl_multi_wakeup(multi);
     return true;
@@ -114,8 +115,13 @@ struct HttpClient::Core {
 
   bool onWorker() const { return workerId.load() == std::this_thread::get_id(); }
 
+  // Every request sent reaches this once; it stops counting as outstanding
+  // after its answer is queued or has run.
   void deliver(DeliverOn deliverOn, HttpCompletion completion, HttpResult result) {
     finished.fetch_add(1);
+    struct Answered {
+      ~Answered() { detail::requestAnswered(); }
+    } answered;
     if (!completion) return;
     if (deliverOn == DeliverOn::MainQueue) {
       mainQueue()->async([completion = std::move(completion),

@@ -25,7 +25,7 @@ bool ChannelServerTest::runUntil(const std::function<bool()>& done) {
 }
 
 void ChannelServerTest::settle() {
-  platform::mainQueue()->runUntil([] { return false; }, 200ms);
+  platform::mainQueue()->runUntilQuiet(200ms);
 }
 
 void ChannelServerTest::addSettings(const platform::Json& extra) {

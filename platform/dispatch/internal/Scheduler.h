@@ -39,6 +39,17 @@ void backgroundTaskFinished();
 void waitForBackgroundIdle();
 bool backgroundIdle();
 
+// Network requests handed to a client and not yet answered (the answer is
+// counted as answered once it is queued or has run). With the background
+// count and the main queue it tells when nothing more can happen without
+// time passing: tests wait for that instead of for a fixed time.
+void requestSent();
+void requestAnswered();
+// Answers true when no request is outstanding and no background task is
+// queued or running (both at one instant: whatever they hand on is queued
+// before they stop counting).
+bool nothingInFlight();
+
 // The queue whose task the calling thread is running, if any.
 const Queue* currentQueue();
 class CurrentQueueScope {

@@ -41,7 +41,7 @@ bool ChannelWorldTest::waitUntil(const std::function<bool()>& done,
 }
 
 void ChannelWorldTest::settleNetwork() {
-  platform::mainQueue()->runUntil([] { return false; }, std::chrono::milliseconds(300));
+  platform::mainQueue()->runUntilQuiet(std::chrono::milliseconds(300));
   driver().settle();
 }
 

@@ -207,6 +207,33 @@ TEST_F(HttpClientTest, CompletionRunsOnTheQueueTheCallerChose) {
   EXPECT_EQ(future.get(), std::make_pair(true, false));
 }
 
+// The loop is quiet once every answer has arrived and what it started has
+// run: a late answer, and a chain of a session-queue answer that hops to
+// the main queue and sends again, are waited for; an answer that never
+// comes is not.
+TEST_F(HttpClientTest, TheLoopIsQuietOnlyOnceEveryAnswerAndWhatItStartedHaveRun) {
+  scenario->on("sdk", "GET", "/late").reply(Reply::text("late").withDelay(0.2));
+  scenario->on("sdk", "GET", "/first").replyText("first");
+  scenario->on("sdk", "GET", "/never").reply(Reply::never());
+  std::vector<std::string> answers;
+  const auto record = [&](HttpResult r) { answers.push_back(r.has_value() ? r->body : "failed"); };
+  client.send(HttpRequest::get(url("/late")), DeliverOn::MainQueue, record);
+  client.send(HttpRequest::get(url("/first")), DeliverOn::SessionQueue, [&](HttpResult) {
+    mainQueue()->async([&] {
+      answers.push_back("hop");
+      client.send(HttpRequest::get(url("/late")), DeliverOn::MainQueue, record);
+    });
+  });
+  EXPECT_TRUE(mainQueue()->runUntilQuiet(10s));
+  EXPECT_EQ(answers, (std::vector<std::string>{"hop", "late", "late"}));
+
+  client.send(HttpRequest::get(url("/never")), DeliverOn::MainQueue, record);
+  EXPECT_FALSE(mainQueue()->runUntilQuiet(50ms));
+  client.cancelAll();
+  EXPECT_TRUE(mainQueue()->runUntilQuiet(10s));
+  EXPECT_EQ(answers.back(), "failed");
+}
+
 TEST_F(HttpClientTest, SessionQueueRunsTasksInOrderOnTheWorker) {
   std::vector<int> order;
   std::promise<void> done;

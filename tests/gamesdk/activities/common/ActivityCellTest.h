@@ -137,7 +137,7 @@ class ActivityCellTest : public platform::testing::UITest {
     return seen;
   }
   void settleReplies() {
-    platform::mainQueue()->runUntil([] { return false; }, 300ms);
+    platform::mainQueue()->runUntilQuiet(300ms);
     driver().settle();
   }
 

@@ -132,14 +132,14 @@ bool InfiniteTest::waitForRequests(std::string_view path, size_t count) {
 }
 
 void InfiniteTest::settleReplies() {
-  platform::mainQueue()->runUntil([] { return false; }, 300ms);
+  platform::mainQueue()->runUntilQuiet(300ms);
   driver().settle();
 }
 
 void InfiniteTest::advanceSeconds(int seconds) {
   for (int i = 0; i < seconds; ++i) {
     advance(1s);
-    platform::mainQueue()->runUntil([] { return false; }, 30ms);
+    platform::mainQueue()->runUntilQuiet(30ms);
     driver().settle();
   }
 }

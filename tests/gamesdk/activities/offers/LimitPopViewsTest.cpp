@@ -198,7 +198,7 @@ TEST_P(LimitPopViewsTest, AHandClosedCardIgnoresItsCountdownsEnd) {
   EXPECT_EQ(closes_, 1);
   setQueue({"7"});
   advance(5s);
-  platform::mainQueue()->runUntil([] { return false; }, 200ms);
+  platform::mainQueue()->runUntilQuiet(200ms);
   driver().settle();
   EXPECT_EQ(closes_, 1);
   EXPECT_EQ(ZRJHTool::popQueue(), std::vector<std::string>{"7"});

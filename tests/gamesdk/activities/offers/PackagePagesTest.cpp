@@ -179,7 +179,7 @@ TEST_P(PackagePagesTest, AReusedRowShowsOnlyItsNewPackagesTime) {
   for (const char* text : expected) {
     advance(1s);
     EXPECT_TRUE(waitForText(*shown->countLabel(), text)) << shown->countLabel()->text();
-    platform::mainQueue()->runUntil([] { return false; }, 50ms);
+    platform::mainQueue()->runUntilQuiet(50ms);
     EXPECT_EQ(shown->countLabel()->text(), text);
   }
 }

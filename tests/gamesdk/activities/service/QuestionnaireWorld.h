@@ -90,7 +90,7 @@ class QuestionnaireWorld : public platform::testing::UITest {
     return seen;
   }
   void settleReplies() {
-    platform::mainQueue()->runUntil([] { return false; }, platform::Duration(300ms));
+    platform::mainQueue()->runUntilQuiet(300ms);
     driver().settle();
   }
 

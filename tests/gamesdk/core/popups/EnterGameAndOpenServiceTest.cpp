@@ -31,9 +31,10 @@ using platform::Json;
 using platform::Rect;
 
 // Replies the servers sent but the client may still be delivering: run the
-// main queue a little longer before looking for what did not happen.
+// main queue until they and what they started have run, before looking for
+// what did not happen.
 void letRepliesArrive() {
-  platform::mainQueue()->runUntil([] { return false; }, 300ms);
+  platform::mainQueue()->runUntilQuiet(300ms);
 }
 
 class EnterGameViewTest : public PopupServerTest {

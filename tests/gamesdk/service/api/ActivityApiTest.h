@@ -122,7 +122,7 @@ class ActivityApiTest : public platform::testing::UITest {
   // Lets replies in flight reach their callbacks (real time: the transport
   // runs on its own thread), then drains the main queue.
   void settleReplies() {
-    platform::mainQueue()->runUntil([] { return false; }, 300ms);
+    platform::mainQueue()->runUntilQuiet(300ms);
     driver().settle();
   }
 

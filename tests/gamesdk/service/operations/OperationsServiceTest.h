@@ -126,7 +126,7 @@ class OperationsServiceTest : public platform::testing::UITest {
   }
   // Real time for the transport's thread, then the main queue drained.
   void settleReplies() {
-    platform::mainQueue()->runUntil([] { return false; }, 300ms);
+    platform::mainQueue()->runUntilQuiet(300ms);
     driver().settle();
   }
 

@@ -174,7 +174,7 @@ TEST_F(TimersAndReportsTest, AnEntryRemovedWhileTheBootIndexReloadsStaysRemoved)
   ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return requests("/report/boot") >= 2; }, 10s));
   // The level pop-up takes its entry away while the reload is answered.
   ZRJHTool::updatePopQueue([](Queue& queue) { queue.clear(); });
-  platform::mainQueue()->runUntil([] { return false; }, 1500ms);
+  platform::mainQueue()->runUntilQuiet(1500ms);
   driver().settle();
   EXPECT_EQ(ZRJHTool::popQueue(), Queue{});
 }

@@ -94,9 +94,9 @@ std::vector<ZRJHMenuItem> GiftsWindowTest::giftsMenus(const std::vector<std::str
 }
 
 void GiftsWindowTest::settleReplies() {
-  platform::mainQueue()->runUntil([] { return false; }, 300ms);
+  platform::mainQueue()->runUntilQuiet(300ms);
   driver().settle();
-  platform::mainQueue()->runUntil([] { return false; }, 200ms);
+  platform::mainQueue()->runUntilQuiet(200ms);
   driver().settle();
 }
 
