@@ -87,7 +87,9 @@ TEST(LruCacheTest, CountsCostAgainstTheCapacityAndKeepsTheNewestEvenOver) {
 // A probe finds a key without being one.
 struct ViewHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
 };
 struct ViewEqual {
   bool operator()(const std::string& kept, std::string_view probe) const { return kept == probe; }
