@@ -1,12 +1,13 @@
 #include "platform/ui/internal/TextBlocks.h"
 
+#include "platform/ui/internal/LruCache.h"
 #include "platform/ui/internal/TextLayoutCache.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <functional>
-#include <list>
-#include <unordered_map>
+#include <memory>
+#include <string>
+#include <utility>
 
 namespace platform::text {
 namespace {
@@ -29,14 +30,6 @@ bool sameBlockOptions(const TextLayoutOptions& a, const TextLayoutOptions& b) {
          a.textColor == b.textColor && a.font == b.font && a.linkAttributes == b.linkAttributes;
 }
 
-std::size_t blockDigest(const AttributedString& text, const TextLayoutOptions& options, bool last) {
-  std::size_t h = std::hash<std::string>{}(text.string());
-  for (const double v : {options.width, options.font.pointSize()})
-    h = h * 31 + std::hash<double>{}(v);
-  h = h * 31 + text.runs().size();
-  return h * 2 + (last ? 1 : 0);
-}
-
 // Whether the text may be cut into blocks at line ends: only wrapped text
 // without limits, whose every line follows one paragraph style without a
 // first-line indent (a block's first line may be in a paragraph's middle).
@@ -55,71 +48,66 @@ bool cuttable(const AttributedString& text, const TextLayoutOptions& options) {
          style->firstLineHeadIndent == style->headIndent;
 }
 
-// ---- Kept block layouts ---------------------------------------------------------------
+// ---- Kept layouts ----------------------------------------------------------------------
 
-struct KeptBlock {
+// A block's key, or a whole text's (`last` false).
+struct BlockKey {
   AttributedString text;
   TextLayoutOptions options;
   bool last = false;
-  std::shared_ptr<const TextLayout> layout;
-  size_t nextByte = 0;  // where the next block starts, in the block's text
-  std::uint64_t lastUse = 0;
 };
 
-struct BlockCache {
-  std::unordered_map<std::size_t, std::list<KeptBlock>> entries;
-  size_t bytes = 0;
-  std::uint64_t uses = 0;
+// What a lookup asks with: the key's parts by reference, copied on a miss.
+struct BlockProbe {
+  const AttributedString& text;
+  const TextLayoutOptions& options;
+  bool last = false;
+};
 
-  void evictOldest() {
-    auto oldestBucket = entries.end();
-    std::list<KeptBlock>::iterator oldest;
-    for (auto bucket = entries.begin(); bucket != entries.end(); ++bucket) {
-      for (auto it = bucket->second.begin(); it != bucket->second.end(); ++it) {
-        if (oldestBucket == entries.end() || it->lastUse < oldest->lastUse) {
-          oldestBucket = bucket;
-          oldest = it;
-        }
-      }
-    }
-    if (oldestBucket == entries.end()) return;
-    bytes -= oldest->text.string().size();
-    oldestBucket->second.erase(oldest);
-    if (oldestBucket->second.empty()) entries.erase(oldestBucket);
+struct BlockKeyHash {
+  template <class Key>
+  std::size_t operator()(const Key& key) const {
+    std::size_t h = std::hash<std::string>{}(key.text.string());
+    for (const double v : {key.options.width, key.options.font.pointSize()})
+      h = h * 31 + std::hash<double>{}(v);
+    h = h * 31 + key.text.runs().size();
+    return h * 2 + (key.last ? 1 : 0);
   }
 };
 
+struct BlockKeyEqual {
+  template <class Probe>
+  bool operator()(const BlockKey& kept, const Probe& probe) const {
+    return kept.last == probe.last && sameBlockOptions(kept.options, probe.options) &&
+           kept.text == probe.text;
+  }
+};
+
+struct KeptBlock {
+  std::shared_ptr<const TextLayout> layout;
+  size_t nextByte = 0;  // where the next block starts, in the block's text
+};
+
+using BlockCache = LruCache<BlockKey, KeptBlock, BlockKeyHash, BlockKeyEqual>;
+
 BlockCache& blockCache() {
-  thread_local BlockCache cache;
+  thread_local BlockCache cache(kKeptBlockBytes);
   return cache;
 }
 
 // The layout of one block's text: all its lines when it ends the whole
 // text, else all but the last (which the next block starts with).
-const KeptBlock& blockLayout(AttributedString text, const TextLayoutOptions& options, bool last) {
+KeptBlock blockLayout(AttributedString text, const TextLayoutOptions& options, bool last) {
   BlockCache& cache = blockCache();
-  ++cache.uses;
-  const std::size_t key = blockDigest(text, options, last);
-  auto& bucket = cache.entries[key];
-  for (KeptBlock& kept : bucket) {
-    if (kept.last == last && sameBlockOptions(kept.options, options) && kept.text == text) {
-      kept.lastUse = cache.uses;
-      return kept;
-    }
-  }
+  if (const KeptBlock* kept = cache.find(BlockProbe{text, options, last})) return *kept;
   auto layout = std::make_shared<TextLayout>(buildLayout(text, options));
   int lines = layout->lineCount;
   if (!last) --lines;
   const size_t nextByte = lines > 0 ? showFirstLines(*layout, lines) : 0;
   const size_t size = text.string().size();
-  bucket.push_back({std::move(text), options, last, std::move(layout), nextByte, cache.uses});
-  const KeptBlock& added = bucket.back();
-  cache.bytes += size;
-  while (cache.bytes > kKeptBlockBytes && cache.entries.size() > 1) {
-    // Never the block just made: it is the newest.
-    cache.evictOldest();
-  }
-  return added;
+  // Counted in text bytes; never the block just made (it is the newest).
+  return cache.put(BlockKey{std::move(text), options, last}, KeptBlock{std::move(layout), nextByte},
+                   size);
 }
 
 // The characters of bytes [start, end) of `text` with their attributes;
@@ -165,7 +153,7 @@ TextBlocks cutIntoBlocks(const AttributedString& text, const TextLayoutOptions& 
       end = blockCharacterStart(bytes, end);
       if (end <= start) end = std::min(bytes.size(), start + 4);
       const bool last = end == bytes.size();
-      const KeptBlock& block =
+      const KeptBlock block =
           blockLayout(blockSlice(text, start, end, utf16Start, run), options, last);
       if (!last && block.nextByte == 0) {
         // One line so far: the block takes more text.
@@ -198,21 +186,11 @@ TextBlocks oneBlock(const AttributedString& text, const TextLayoutOptions& optio
   return out;
 }
 
-struct KeptText {
-  std::size_t digest = 0;
-  AttributedString text;
-  TextLayoutOptions options;
-  std::shared_ptr<const TextBlocks> blocks;
-  std::uint64_t lastUse = 0;
-};
-
-struct TextCache {
-  std::vector<KeptText> entries;
-  std::uint64_t uses = 0;
-};
+using TextCache =
+    LruCache<BlockKey, std::shared_ptr<const TextBlocks>, BlockKeyHash, BlockKeyEqual>;
 
 TextCache& textCache() {
-  thread_local TextCache cache;
+  thread_local TextCache cache(kKeptTexts);
   return cache;
 }
 
@@ -222,24 +200,9 @@ std::shared_ptr<const TextBlocks> cachedBlocks(const AttributedString& text,
                                                const TextLayoutOptions& options) {
   if (!cuttable(text, options)) return std::make_shared<const TextBlocks>(oneBlock(text, options));
   TextCache& cache = textCache();
-  ++cache.uses;
-  const std::size_t key = blockDigest(text, options, false);
-  for (KeptText& kept : cache.entries) {
-    if (kept.digest == key && sameBlockOptions(kept.options, options) && kept.text == text) {
-      kept.lastUse = cache.uses;
-      return kept.blocks;
-    }
-  }
+  if (const auto* kept = cache.find(BlockProbe{text, options})) return *kept;
   auto blocks = std::make_shared<const TextBlocks>(cutIntoBlocks(text, options));
-  KeptText entry{key, text, options, blocks, cache.uses};
-  if (cache.entries.size() < kKeptTexts) {
-    cache.entries.push_back(std::move(entry));
-  } else {
-    auto oldest = std::min_element(
-        cache.entries.begin(), cache.entries.end(),
-        [](const KeptText& a, const KeptText& b) { return a.lastUse < b.lastUse; });
-    *oldest = std::move(entry);
-  }
+  cache.put(BlockKey{text, options}, blocks);
   return blocks;
 }
 

@@ -1,10 +1,12 @@
 #include "platform/ui/internal/TextLayoutCache.h"
 
+#include "platform/ui/internal/LruCache.h"
+
 #include <cstddef>
-#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace platform::text {
 namespace {
@@ -21,30 +23,41 @@ bool sameOptions(const TextLayoutOptions& a, const TextLayoutOptions& b) {
          a.textColor == b.textColor && a.font == b.font && a.linkAttributes == b.linkAttributes;
 }
 
-// A cheap digest of the key, compared before the key itself: a miss (a new
-// text) then costs one string hash.
-std::size_t digest(const AttributedString& text, const TextLayoutOptions& options) {
-  std::size_t h = std::hash<std::string>{}(text.string());
-  for (const double v : {options.width, options.height, options.font.pointSize()})
-    h = h * 31 + std::hash<double>{}(v);
-  return h * 31 + static_cast<std::size_t>(options.numberOfLines);
-}
-
-struct Entry {
-  std::size_t digest = 0;
+struct LayoutKey {
   AttributedString text;
   TextLayoutOptions options;
-  std::shared_ptr<const TextLayout> layout;
-  std::uint64_t lastUse = 0;
 };
 
-struct Cache {
-  std::vector<Entry> entries;
-  std::uint64_t uses = 0;
+// What a lookup asks with: the key's parts by reference, copied on a miss.
+struct LayoutProbe {
+  const AttributedString& text;
+  const TextLayoutOptions& options;
 };
 
-Cache& threadCache() {
-  thread_local Cache cache;
+// A cheap digest of the key, compared before the key itself: a miss (a new
+// text) then costs one string hash.
+struct LayoutKeyHash {
+  template <class Key>
+  std::size_t operator()(const Key& key) const {
+    std::size_t h = std::hash<std::string>{}(key.text.string());
+    for (const double v : {key.options.width, key.options.height, key.options.font.pointSize()})
+      h = h * 31 + std::hash<double>{}(v);
+    return h * 31 + static_cast<std::size_t>(key.options.numberOfLines);
+  }
+};
+
+struct LayoutKeyEqual {
+  template <class Probe>
+  bool operator()(const LayoutKey& kept, const Probe& probe) const {
+    return sameOptions(kept.options, probe.options) && kept.text == probe.text;
+  }
+};
+
+using LayoutCache =
+    LruCache<LayoutKey, std::shared_ptr<const TextLayout>, LayoutKeyHash, LayoutKeyEqual>;
+
+LayoutCache& threadCache() {
+  thread_local LayoutCache cache(kKeptLayouts);
   return cache;
 }
 
@@ -52,25 +65,10 @@ Cache& threadCache() {
 
 std::shared_ptr<const TextLayout> cachedLayout(const AttributedString& text,
                                                const TextLayoutOptions& options) {
-  Cache& cache = threadCache();
-  ++cache.uses;
-  const std::size_t key = digest(text, options);
-  for (Entry& entry : cache.entries) {
-    if (entry.digest == key && sameOptions(entry.options, options) && entry.text == text) {
-      entry.lastUse = cache.uses;
-      return entry.layout;
-    }
-  }
+  LayoutCache& cache = threadCache();
+  if (const auto* kept = cache.find(LayoutProbe{text, options})) return *kept;
   auto layout = std::make_shared<const TextLayout>(buildLayout(text, options));
-  if (cache.entries.size() < kKeptLayouts) {
-    cache.entries.push_back({key, text, options, layout, cache.uses});
-    return layout;
-  }
-  Entry* oldest = &cache.entries.front();
-  for (Entry& entry : cache.entries) {
-    if (entry.lastUse < oldest->lastUse) oldest = &entry;
-  }
-  *oldest = {key, text, options, layout, cache.uses};
+  cache.put(LayoutKey{text, options}, layout);
   return layout;
 }
 

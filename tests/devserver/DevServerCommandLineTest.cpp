@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/CommandLineCases.h"
+
 namespace devserver {
 namespace {
 
-platform::Expected<DevServerCommandLine> parse(std::vector<std::string_view> arguments) {
-  return parseDevServerCommandLine(arguments);
-}
+constexpr auto parse = &test_support::withArguments<&parseDevServerCommandLine>;
 
 TEST(DevServerCommandLine, ReadsEveryOption) {
   const auto options =
@@ -43,7 +43,7 @@ TEST(DevServerCommandLine, DefaultsAndHelp) {
 }
 
 TEST(DevServerCommandLine, RefusesBadArguments) {
-  const std::vector<std::vector<std::string_view>> cases = {
+  const std::vector<test_support::Arguments> refused = {
       {"--port"},
       {"--port-base"},
       {"--port-base", "http"},
@@ -54,12 +54,7 @@ TEST(DevServerCommandLine, RefusesBadArguments) {
       {"--scenario="},
       {"settings.plist"},
   };
-  for (const auto& arguments : cases) {
-    const auto options = parse(arguments);
-    ASSERT_FALSE(options.has_value()) << arguments.front();
-    EXPECT_EQ(options.error().code, 2);
-    EXPECT_FALSE(options.error().message.empty());
-  }
+  test_support::expectUsageErrors(parse, refused);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CommandLineCases.h"
+
 namespace shell {
 namespace {
 
-platform::Expected<ShellOptions> parse(std::vector<std::string_view> arguments) {
-  return parseShellOptions(arguments);
-}
+constexpr auto parse = &test_support::withArguments<&parseShellOptions>;
 
 TEST(ShellOptions, ReadsEveryOption) {
   const auto options =
@@ -57,7 +57,7 @@ TEST(ShellOptions, GamePageTakesAnHttpOrHttpsAddress) {
 }
 
 TEST(ShellOptions, RefusesBadArguments) {
-  const std::vector<std::vector<std::string_view>> cases = {
+  const std::vector<test_support::Arguments> refused = {
       {"--game-page"},
       {"--bundle="},
       {"--scale", "3"},
@@ -67,12 +67,7 @@ TEST(ShellOptions, RefusesBadArguments) {
       {"--orientation", "sideways"},
       {"bundle"},
   };
-  for (const auto& arguments : cases) {
-    const auto options = parse(arguments);
-    ASSERT_FALSE(options.has_value()) << arguments.front();
-    EXPECT_EQ(options.error().code, 2);
-    EXPECT_FALSE(options.error().message.empty());
-  }
+  test_support::expectUsageErrors(parse, refused);
 }
 
 }  // namespace

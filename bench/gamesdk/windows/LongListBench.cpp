@@ -33,6 +33,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/values/RecordMapper.h"
+#include "tests/support/StandInRole.h"
 
 namespace {
 
@@ -152,12 +153,7 @@ void BM_OpenWindowOverLongReply(benchmark::State& state) {
       .on("operations", "GET", "/boot/redlist")
       .replyJson({{"code", "200"}, {"data", {{"list", redList}}}});
 
-  ZRJSuperRoleModel role;
-  role.super_user_id = "10001";
-  role.role_id = "G-55";
-  role.superrole_id = "S-77";
-  role.game_id = "555";
-  role.service_id = "12";
+  const ZRJSuperRoleModel role = test_support::standInRole();
   std::vector<ZRJHMenuItem> menus(1);
   menus[0].ID = menus[0].menu_id = menuId;
   menus[0].menu_name = menus[0].title = "长列表";

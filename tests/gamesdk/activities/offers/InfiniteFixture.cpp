@@ -8,21 +8,14 @@
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "tests/support/StandInRole.h"
 
 namespace gamesdk::infinite_testing {
 
 using namespace std::chrono_literals;
 
 ZRJSuperRoleModel infiniteRole() {
-  ZRJSuperRoleModel role;
-  role.super_user_id = "10001";
-  role.role_id = "G-55";
-  role.superrole_id = "S-77";
-  role.game_id = "555";
-  role.service_id = "12";
-  role.role_name = "剑客";
-  role.platform_id = "9";
-  return role;
+  return test_support::standInRole();
 }
 
 ZRJHInfiniteRechargeModel infiniteRecord(std::vector<std::int64_t> tiers, std::int64_t selectMoney,

@@ -23,6 +23,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/testing/UITest.h"
+#include "tests/support/StandInRole.h"
 
 namespace gamesdk::questionnaire_testing {
 
@@ -32,15 +33,7 @@ inline constexpr const char* kQuestionGameId = "101996";
 inline constexpr const char* kQuestionFacadePlatformId = "3";
 
 inline ZRJSuperRoleModel questionRole() {
-  ZRJSuperRoleModel role;
-  role.super_user_id = "10001";
-  role.role_id = "G-55";
-  role.superrole_id = "S-77";
-  role.game_id = "555";
-  role.service_id = "12";
-  role.role_name = "剑客 A&B";
-  role.platform_id = "9";
-  return role;
+  return test_support::standInRole();
 }
 
 class QuestionnaireWorld : public platform::testing::UITest {

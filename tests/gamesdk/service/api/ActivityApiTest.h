@@ -24,6 +24,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/testing/UITest.h"
+#include "tests/support/StandInRole.h"
 
 namespace gamesdk::activity_testing {
 
@@ -33,15 +34,7 @@ inline constexpr const char* kBundleGameId = "101996";
 inline constexpr const char* kFacadePlatformId = "3";
 
 inline ZRJSuperRoleModel testRole() {
-  ZRJSuperRoleModel role;
-  role.super_user_id = "10001";
-  role.role_id = "G-55";
-  role.superrole_id = "S-77";
-  role.game_id = "555";
-  role.service_id = "12";
-  role.role_name = "剑客 A&B";
-  role.platform_id = "9";
-  return role;
+  return test_support::standInRole();
 }
 
 // One request's end: what reached which callback, on which queue.

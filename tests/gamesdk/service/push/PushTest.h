@@ -39,23 +39,19 @@
 #include "platform/ui/Window.h"
 #include "platform/values/Json.h"
 #include "platform/values/JsonText.h"
+#include "tests/support/StandInRole.h"
 
 namespace gamesdk::push_testing {
 
 using namespace std::chrono_literals;
 using platform::Json;
 
+// The stand-in role with its server's name and a level, as a role report
+// gives them.
 inline ZRJSuperRoleModel pushRole() {
-  ZRJSuperRoleModel role;
-  role.super_user_id = "10001";
-  role.role_id = "G-55";
-  role.superrole_id = "S-77";
-  role.game_id = "555";
-  role.service_id = "12";
+  ZRJSuperRoleModel role = test_support::standInRole();
   role.service_name = "一区";
-  role.role_name = "剑客";
   role.role_level = "10";
-  role.platform_id = "9";
   return role;
 }
 

@@ -13,21 +13,15 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypedNotification.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/StandInRole.h"
 
 namespace gamesdk::gifts_testing {
 
 using namespace std::chrono_literals;
 
 ZRJSuperRoleModel giftsTestRole() {
-  ZRJSuperRoleModel role;
-  role.super_user_id = "10001";
-  role.role_id = "G-55";
-  role.superrole_id = "S-77";
-  role.game_id = "555";
-  role.service_id = "12";
-  role.service_name = "一区";
-  role.role_name = "剑客 A&B";
-  role.platform_id = "9";
+  ZRJSuperRoleModel role = test_support::standInRole();
+  role.service_name = "一区";  // the order names the server
   return role;
 }
 
