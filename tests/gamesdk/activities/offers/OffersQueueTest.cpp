@@ -24,7 +24,6 @@ class OffersQueueTest : public OperationsServiceTest {
   }
   void TearDown() override {
     installQueuePopups({});
-    ZRContentCellRegistry::shared().uninstallAll();
     OperationsServiceTest::TearDown();
   }
   void login() {

@@ -21,7 +21,6 @@ class KefuQueueTest : public OperationsServiceTest {
   }
   void TearDown() override {
     installQueuePopups({});
-    ZRContentCellRegistry::shared().uninstallAll();
     OperationsServiceTest::TearDown();
   }
   void login() {
