@@ -5,6 +5,7 @@
 #include "channel/models/PayResponses.h"
 #include "channel/pay/alipay/AlipaySDK.h"
 #include "channel/session/ShareVale.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/log/Log.h"
 #include "platform/values/TextNumbers.h"
 #include "platform/values/TextOf.h"
@@ -12,15 +13,8 @@
 namespace channel {
 
 VLPayPlug& VLPayPlug::sharedInstance() {
-  static VLPayPlug plug;
-  return plug;
-}
-
-void VLPayPlug::reset() {
-  block_ = nullptr;
-  pending_ = false;
-  alipayInfo_.reset();
-  alipayResultDic_ = platform::Json();
+  return platform::ApplicationContext::current().service<VLPayPlug>(
+      [] { return std::shared_ptr<VLPayPlug>(new VLPayPlug()); });
 }
 
 void VLPayPlug::doPay(Block block) {

@@ -49,8 +49,6 @@ class VLPayPlug {
   void setAlipayResultDic(const platform::Json& result);
   // Whether a payment waits for its result.
   bool isPending() const { return pending_; }
-  // Forgets the callback and the waiting payment (tests).
-  void reset();
 
  private:
   VLPayPlug() = default;

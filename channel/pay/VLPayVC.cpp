@@ -23,6 +23,7 @@
 #include "channel/wire/NetWorkManager.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
+#include "platform/foundation/ContextSlot.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/log/Log.h"
 #include "platform/ui/AttributedString.h"
@@ -45,10 +46,9 @@ namespace channel {
 
 namespace {
 
-std::weak_ptr<VLPayVC>& openPayCentre() {
-  static std::weak_ptr<VLPayVC> open;
-  return open;
-}
+// The pay centre on screen (one at a time).
+struct OpenPayCentreTag;
+using OpenPayCentre = platform::ContextSlot<std::weak_ptr<VLPayVC>, OpenPayCentreTag>;
 
 std::shared_ptr<platform::Label> payCentreLabel(double size, platform::Color color,
                                                 bool bold = false) {
@@ -78,7 +78,7 @@ void VLPayVC::registerScenes() {
 }
 
 std::shared_ptr<VLPayVC> VLPayVC::current() {
-  return openPayCentre().lock();
+  return OpenPayCentre::get().lock();
 }
 
 void VLPayVC::loadToPayVCWithroleid(const std::string& roleid, const std::string& ServiceID,
@@ -111,12 +111,12 @@ void VLPayVC::loadToPayVCWithroleid(const std::string& roleid, const std::string
   KVDHelperBtn::hide();
   auto nav = std::make_shared<VLBaseNav>(pay);
   nav->setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
-  openPayCentre() = pay;
+  OpenPayCentre::set(pay);
   root->presentViewController(nav, true);
   if (!nav->presentingViewController()) {
     // The root could not present (it is showing or closing another screen).
     platform::log::warn("pay centre: could not be presented");
-    openPayCentre().reset();
+    OpenPayCentre::set({});
     if (!ShareVale::sharedInstance().isHideSuspend) KVDHelperBtn::show();
     if (pay->order_.failure) pay->order_.failure("支付失败", "1", aliPayMoney);
   }
@@ -657,7 +657,7 @@ void VLPayVC::close() {
   platform::ProgressHUD::dismiss();
   if (!ShareVale::sharedInstance().isHideSuspend) KVDHelperBtn::show();
   price_.clear();
-  if (openPayCentre().lock().get() == this) openPayCentre().reset();
+  if (OpenPayCentre::get().lock().get() == this) OpenPayCentre::set({});
   VLBaseVC::popAction();
 }
 

@@ -3,21 +3,44 @@
 #include <algorithm>
 #include <utility>
 
-#include "gamesdk/core/HostWindow.h"
-#include "gamesdk/service/PropsNotifications.h"
+#include "gamesdk/common/UnfilledSeam.h"
 #include "platform/foundation/ContextSlot.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/TypedNotification.h"
-#include "platform/log/Log.h"
-#include "platform/ui/PopupLayout.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace gamesdk {
 namespace {
 
-struct WindowMakerTag;
-using InstalledMaker = platform::ContextSlot<ActivityWindowMaker, WindowMakerTag>;
+struct WindowMakersTag;
+using InstalledMakers = platform::ContextSlot<ActivityWindowMakers, WindowMakersTag>;
+
+// What a type without a maker gets once the fault is reported: a window that
+// shows nothing and drops its callbacks.
+class UnfilledActivityWindow final : public ActivityWindow {
+ public:
+  using ActivityWindow::ActivityWindow;
+  void setUserInfo(std::shared_ptr<const ZRJSuperRoleModel>) override {}
+  void setMenuGiftsInfo(std::vector<ZRJHMenuItem>) override {}
+  void setMenuHallInfo(std::vector<ZRJHMenuItem>) override {}
+  void setPropsCloseBlock(PropsCloseBlock) override {}
+  void setCloseBlock(CloseBlock) override {}
+  void showWithIndex(std::int64_t) override {}
+  void showWithIndex(std::int64_t, std::int64_t) override {}
+  void dissmiss() override {}
+};
+
+const ActivityWindowMaker& makerOfType(const ActivityWindowMakers& makers,
+                                       ActivityWindowClass windowClass) {
+  switch (windowClass) {
+    case ActivityWindowClass::ZRJHPropsGiftsView:
+    case ActivityWindowClass::ZRJHPorPropsGiftsView: return makers.gifts;
+    case ActivityWindowClass::ZRJHPropsMallView:
+    case ActivityWindowClass::ZRPorPropsMallView: return makers.mall;
+    case ActivityWindowClass::ZRJHPropsDiscountView:
+    case ActivityWindowClass::ZRPorPropsDiscountView: break;
+  }
+  return makers.discount;
+}
 
 void appendWindowsOf(const platform::View& parent, const std::vector<ActivityWindowClass>& classes,
                      std::vector<std::shared_ptr<ActivityWindow>>& found) {
@@ -70,24 +93,21 @@ bool closesWithType(ActivityWindowClass windowClass) {
 ActivityWindow::ActivityWindow(ActivityWindowClass windowClass)
     : View(platform::Rect::zero()), windowClass_(windowClass) {}
 
-void installActivityWindowMaker(ActivityWindowMaker maker) {
-  InstalledMaker::set(std::move(maker));
-}
-
-void addActivityWindowMaker(ActivityWindowMaker maker) {
-  if (!maker) return;
-  auto previous = InstalledMaker::get();
-  InstalledMaker::set([maker = std::move(maker), previous = std::move(previous)](
-                          ActivityWindowClass windowClass) -> std::shared_ptr<ActivityWindow> {
-    if (auto window = maker(windowClass)) return window;
-    return previous ? previous(windowClass) : nullptr;
-  });
+void installActivityWindows(ActivityWindowMakers makers) {
+  auto installed = InstalledMakers::get();
+  if (makers.gifts) installed.gifts = std::move(makers.gifts);
+  if (makers.mall) installed.mall = std::move(makers.mall);
+  if (makers.discount) installed.discount = std::move(makers.discount);
+  InstalledMakers::set(std::move(installed));
 }
 
 std::shared_ptr<ActivityWindow> makeActivityWindow(ActivityWindowClass windowClass) {
-  if (auto maker = InstalledMaker::get())
+  const auto makers = InstalledMakers::get();
+  if (const auto& maker = makerOfType(makers, windowClass))
     if (auto window = maker(windowClass)) return window;
-  return std::make_shared<RecordingActivityWindow>(windowClass);
+  reportUnfilledSeam("activity windows", std::string("makeActivityWindow(") +
+                                             activityWindowClassName(windowClass) + ")");
+  return std::make_shared<UnfilledActivityWindow>(windowClass);
 }
 
 std::vector<std::shared_ptr<ActivityWindow>> openActivityWindows(
@@ -97,70 +117,6 @@ std::vector<std::shared_ptr<ActivityWindow>> openActivityWindows(
   if (auto controller = window.rootViewController())
     if (const auto& root = controller->view()) appendWindowsOf(*root, classes, found);
   return found;
-}
-
-RecordingActivityWindow::RecordingActivityWindow(ActivityWindowClass windowClass)
-    : ActivityWindow(windowClass) {}
-
-void RecordingActivityWindow::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) {
-  userInfo_ = std::move(role);
-}
-
-void RecordingActivityWindow::setMenuGiftsInfo(std::vector<ZRJHMenuItem> menus) {
-  menus_ = std::move(menus);
-  menuSetter_ = "gifts";
-}
-
-void RecordingActivityWindow::setMenuHallInfo(std::vector<ZRJHMenuItem> menus) {
-  menus_ = std::move(menus);
-  menuSetter_ = "hall";
-}
-
-void RecordingActivityWindow::setPropsCloseBlock(PropsCloseBlock block) {
-  propsCloseBlock_ = std::move(block);
-}
-
-void RecordingActivityWindow::setCloseBlock(CloseBlock block) {
-  closeBlock_ = std::move(block);
-}
-
-void RecordingActivityWindow::showWithIndex(std::int64_t index) {
-  shownIndex_ = index;
-  showOnHostWindow();
-}
-
-void RecordingActivityWindow::showWithIndex(std::int64_t index, std::int64_t subIndex) {
-  shownIndex_ = index;
-  shownSubIndex_ = subIndex;
-  showOnHostWindow();
-}
-
-void RecordingActivityWindow::showOnHostWindow() {
-  auto window = hostWindow();
-  if (!window) {
-    platform::log::error("{}: no window to show on", activityWindowClassName(windowClass()));
-    return;
-  }
-  std::shared_ptr<platform::View> parent = window;
-  if (auto controller = window->rootViewController())
-    if (const auto& root = controller->view()) parent = root;
-  setFrame(parent->bounds());
-  parent->addSubview(shared_from_this());
-  platform::postNotice(platform::NotificationCenter::defaultCenter(), PropsOpenStateNotice{true});
-}
-
-void RecordingActivityWindow::dissmiss() {
-  closeWith(0);
-}
-
-void RecordingActivityWindow::closeWith(std::int64_t closeType) {
-  ++dismissCount_;
-  if (propsCloseBlock_) propsCloseBlock_(closeType);
-  if (closeBlock_) closeBlock_();
-  platform::popup::removeOnLaterTurn({shared_from_this()}, [] {
-    platform::postNotice(platform::NotificationCenter::defaultCenter(),
-                         PropsOpenStateNotice{false});
-  });
 }
 
 }  // namespace gamesdk

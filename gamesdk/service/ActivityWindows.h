@@ -6,13 +6,11 @@
 // sub-entry of menu 9), and closes with dissmiss.
 //
 // The app installs the windows at start-up (installGiftsWindows,
-// installMallWindows and installDiscountWindows in gamesdk/windows/). A class
-// no installed maker makes (and every class while none is installed, as in
-// the service's own tests) gets
-// RecordingActivityWindow: a plain view that goes on the host
-// window's root view when shown, keeps what it was given and answers
-// dissmiss as the real window would (close callback with 0 or without
-// argument, the open-state notice, removal on a later main-queue turn).
+// installMallWindows and installDiscountWindows in gamesdk/windows/), each
+// filling its type's member of one slot in the application context. A window
+// of a type with no maker is a fault of startup (UnfilledSeam.h) and gets a
+// window that shows nothing. Tests install the recording windows of
+// gamesdk/service/testing/RecordingActivityWindow.h.
 //
 // Main queue only.
 #include <cstdint>
@@ -84,59 +82,21 @@ class ActivityWindow : public platform::View {
 using ActivityWindowMaker =
     std::function<std::shared_ptr<ActivityWindow>(ActivityWindowClass windowClass)>;
 
-// Installs what makes the windows; an empty maker restores the recording one.
-void installActivityWindowMaker(ActivityWindowMaker maker);
-// Adds a maker tried before the installed one; a class it does not make
-// (null) goes on to the installed one.
-void addActivityWindowMaker(ActivityWindowMaker maker);
+// What makes each type's windows (both orientations).
+struct ActivityWindowMakers {
+  ActivityWindowMaker gifts;     // "1"
+  ActivityWindowMaker mall;      // "2"
+  ActivityWindowMaker discount;  // "3"
+};
+
+// Installs the makers `makers` sets; the types it leaves empty keep the
+// maker installed before.
+void installActivityWindows(ActivityWindowMakers makers);
 std::shared_ptr<ActivityWindow> makeActivityWindow(ActivityWindowClass windowClass);
 
 // The windows of `classes` among the window's subviews and among the
 // subviews of its root view controller's view, in that order.
 std::vector<std::shared_ptr<ActivityWindow>> openActivityWindows(
     const platform::Window& window, const std::vector<ActivityWindowClass>& classes);
-
-// The stand-in window: keeps what it is given, in order.
-class RecordingActivityWindow : public ActivityWindow {
- public:
-  explicit RecordingActivityWindow(ActivityWindowClass windowClass);
-
-  void setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) override;
-  void setMenuGiftsInfo(std::vector<ZRJHMenuItem> menus) override;
-  void setMenuHallInfo(std::vector<ZRJHMenuItem> menus) override;
-  void setPropsCloseBlock(PropsCloseBlock block) override;
-  void setCloseBlock(CloseBlock block) override;
-  void showWithIndex(std::int64_t index) override;
-  void showWithIndex(std::int64_t index, std::int64_t subIndex) override;
-  void dissmiss() override;
-
-  // What a cell or the close button would do: runs the close callback with
-  // `closeType` (or without argument), posts the closed state and removes
-  // the window on a later turn.
-  void closeWith(std::int64_t closeType);
-
-  const std::shared_ptr<const ZRJSuperRoleModel>& userInfo() const { return userInfo_; }
-  // The menu list given, and which setter gave it ("gifts" or "hall").
-  const std::vector<ZRJHMenuItem>& menus() const { return menus_; }
-  const std::string& menuSetter() const { return menuSetter_; }
-  std::optional<std::int64_t> shownIndex() const { return shownIndex_; }
-  // Set only by the two-argument show.
-  std::optional<std::int64_t> shownSubIndex() const { return shownSubIndex_; }
-  int dismissCount() const { return dismissCount_; }
-  bool hasPropsCloseBlock() const { return static_cast<bool>(propsCloseBlock_); }
-  bool hasCloseBlock() const { return static_cast<bool>(closeBlock_); }
-
- private:
-  void showOnHostWindow();
-
-  std::shared_ptr<const ZRJSuperRoleModel> userInfo_;
-  std::vector<ZRJHMenuItem> menus_;
-  std::string menuSetter_;
-  PropsCloseBlock propsCloseBlock_;
-  CloseBlock closeBlock_;
-  std::optional<std::int64_t> shownIndex_;
-  std::optional<std::int64_t> shownSubIndex_;
-  int dismissCount_ = 0;
-};
 
 }  // namespace gamesdk

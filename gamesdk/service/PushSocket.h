@@ -2,12 +2,11 @@
 // The push-socket client as the facade and the pop-up queue call it: the
 // role it reports, open and close, and the commands sent back. The
 // WebSocket client (push/ZRPushClient.h) serves unless another is installed
-// (installPushSocket); tests install RecordingPushSocket, which keeps the
-// calls. Main queue only.
+// (installPushSocket); tests install RecordingPushSocket
+// (gamesdk/service/testing/), which keeps the calls. Main queue only.
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "gamesdk/core/ZRJSuperRoleModel.h"
 #include "platform/values/Json.h"
@@ -43,23 +42,5 @@ ZRPushSocket& pushSocket();
 
 // The address of the push server: the OperationsWebSocketURL setting.
 std::string pushSocketUrl();
-
-class RecordingPushSocket : public ZRPushSocket {
- public:
-  void setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) override;
-  void openPushSocketWithURLString(const std::string& url) override;
-  void closePushSocket() override;
-  void sendWebSocketDataWithCommandId(const std::string& commandId,
-                                      const std::optional<std::string>& messageId) override;
-  void pushSocketDidOpen() override;
-  void pushSocketDidReceiveMsg(const platform::Json& userInfo) override;
-
-  // "setUserInfo", "open <url>", "close", "send <id>[ <message id>]",
-  // "didOpen", "didReceive", in order.
-  const std::vector<std::string>& calls() const { return calls_; }
-
- private:
-  std::vector<std::string> calls_;
-};
 
 }  // namespace gamesdk

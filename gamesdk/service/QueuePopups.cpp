@@ -3,65 +3,78 @@
 #include <algorithm>
 #include <utility>
 
+#include "gamesdk/common/UnfilledSeam.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "gamesdk/service/popups/ZRJHAppointmentGamePopView.h"
 #include "gamesdk/service/popups/ZRJHLuckyGiftView.h"
+#include "platform/foundation/ContextSlot.h"
 
 namespace gamesdk {
 namespace {
 
-QueuePopupMakers& queuePopupMakers() {
-  static QueuePopupMakers makers;
-  return makers;
-}
+struct QueuePopupMakersTag;
+using InstalledQueuePopups = platform::ContextSlot<QueuePopupMakers, QueuePopupMakersTag>;
+
+// What a kind without a maker gets once the fault is reported: a pop-up that
+// shows nothing and drops its callbacks.
+class UnfilledQueuePopup final : public ZRJHLimitBuyPopView,
+                                 public ZRJHLimitTimePopView,
+                                 public ZRJHQuestionPopup,
+                                 public ZRJHKefuCenterPopup {
+ public:
+  void show() override {}
+  void binData(std::vector<ZRJHTLFitems>) override {}
+  void binData(const ZRJHQuestionGiftModel&) override {}
+  void binData3() override {}
+  void binData(const platform::Json&) override {}
+};
 
 template <typename Popup>
 std::shared_ptr<Popup> makeQueuePopup(const std::function<std::shared_ptr<Popup>()>& maker,
-                                      const char* kind) {
+                                      const char* call) {
   if (maker)
     if (auto made = maker()) return made;
-  return std::make_shared<RecordingQueuePopup>(kind);
+  reportUnfilledSeam("queue pop-ups", call);
+  return std::make_shared<UnfilledQueuePopup>();
+}
+
+template <typename Maker>
+void keepOrReplace(Maker& installed, Maker given) {
+  if (given) installed = std::move(given);
 }
 
 }  // namespace
 
 void installQueuePopups(QueuePopupMakers makers) {
-  queuePopupMakers() = std::move(makers);
-}
-
-void installKefuCenterPopup(std::function<std::shared_ptr<ZRJHKefuCenterPopup>()> maker) {
-  queuePopupMakers().kefuCenter = std::move(maker);
-}
-
-void installLimitPopups(std::function<std::shared_ptr<ZRJHLimitBuyPopView>()> limitBuy,
-                        std::function<std::shared_ptr<ZRJHLimitTimePopView>()> limitTime) {
-  queuePopupMakers().limitBuy = std::move(limitBuy);
-  queuePopupMakers().limitTime = std::move(limitTime);
+  auto installed = InstalledQueuePopups::get();
+  keepOrReplace(installed.limitBuy, std::move(makers.limitBuy));
+  keepOrReplace(installed.limitTime, std::move(makers.limitTime));
+  keepOrReplace(installed.question, std::move(makers.question));
+  keepOrReplace(installed.kefuCenter, std::move(makers.kefuCenter));
+  keepOrReplace(installed.luckyGift, std::move(makers.luckyGift));
+  keepOrReplace(installed.appointmentGame, std::move(makers.appointmentGame));
+  InstalledQueuePopups::set(std::move(installed));
 }
 
 std::shared_ptr<ZRJHLimitBuyPopView> makeLimitBuyPopView() {
-  return makeQueuePopup(queuePopupMakers().limitBuy, "limitBuy");
+  return makeQueuePopup(InstalledQueuePopups::get().limitBuy, "makeLimitBuyPopView()");
 }
 std::shared_ptr<ZRJHLimitTimePopView> makeLimitTimePopView() {
-  return makeQueuePopup(queuePopupMakers().limitTime, "limitTime");
+  return makeQueuePopup(InstalledQueuePopups::get().limitTime, "makeLimitTimePopView()");
 }
-void installQuestionPopMaker(std::function<std::shared_ptr<ZRJHQuestionPopup>()> maker) {
-  queuePopupMakers().question = std::move(maker);
-}
-
 std::shared_ptr<ZRJHQuestionPopup> makeQuestionPopView() {
-  return makeQueuePopup(queuePopupMakers().question, "question");
+  return makeQueuePopup(InstalledQueuePopups::get().question, "makeQuestionPopView()");
 }
 std::shared_ptr<ZRJHKefuCenterPopup> makeKefuCenterPopView() {
-  return makeQueuePopup(queuePopupMakers().kefuCenter, "kefuCenter");
+  return makeQueuePopup(InstalledQueuePopups::get().kefuCenter, "makeKefuCenterPopView()");
 }
 std::shared_ptr<ZRJHLuckyGiftPopup> makeLuckyGiftPopup() {
-  if (const auto& maker = queuePopupMakers().luckyGift)
+  if (const auto maker = InstalledQueuePopups::get().luckyGift)
     if (auto made = maker()) return made;
   return ZRJHLuckyGiftView::create();
 }
 std::shared_ptr<ZRJHAppointmentGamePopup> makeAppointmentGamePopup() {
-  if (const auto& maker = queuePopupMakers().appointmentGame)
+  if (const auto maker = InstalledQueuePopups::get().appointmentGame)
     if (auto made = maker()) return made;
   return ZRJHAppointmentGamePopView::create();
 }
@@ -81,45 +94,6 @@ void removeFirstQuestionPopEntry() {
     const std::string text = *first;
     queue.erase(std::remove(queue.begin(), queue.end(), text), queue.end());
   });
-}
-
-std::vector<std::shared_ptr<RecordingQueuePopup>>& RecordingQueuePopup::shownPopups() {
-  static std::vector<std::shared_ptr<RecordingQueuePopup>> shown;
-  return shown;
-}
-
-void RecordingQueuePopup::show() {
-  shown_ = true;
-  auto& shown = shownPopups();
-  for (const auto& popup : shown)
-    if (popup.get() == this) return;
-  // Kept alive while on screen, as the view hierarchy would.
-  shown.push_back(shared_from_this());
-}
-
-void RecordingQueuePopup::removeOwnEntry() {
-  if (kind_ == "limitBuy") {
-    removeEveryPopEntry("7");
-  } else if (kind_ == "limitTime") {
-    removeEveryPopEntry("2");
-  } else if (kind_ == "question") {
-    removeFirstQuestionPopEntry();
-  } else if (kind_ == "kefuCenter") {
-    removeEveryPopEntry(ZRJHTool::kCustomerServiceGiftPopEntry);
-  }
-}
-
-void RecordingQueuePopup::tapPop() {
-  if (kind_ == "luckyGift") return tapClose();
-  removeOwnEntry();
-  shown_ = false;
-  if (popBlock_) popBlock_();
-}
-
-void RecordingQueuePopup::tapClose() {
-  removeOwnEntry();
-  shown_ = false;
-  if (closeBlock_) closeBlock_();
 }
 
 }  // namespace gamesdk

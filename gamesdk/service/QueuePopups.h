@@ -2,12 +2,12 @@
 // The pop-ups the queue shows (ZRJHTool::popLogic), as the queue calls them:
 // the level-limited purchase, the time-limited gift, the questionnaire
 // invitation, the customer-service gift, the lucky gift and the booked game.
-// Each is made anew for every showing by an installed maker. Without one the
-// lucky gift is ZRJHLuckyGiftView and the booked game
-// ZRJHAppointmentGamePopView; any other kind whose maker is not
-// installed (as in the service's own tests) gets RecordingQueuePopup, which keeps what it was given
-// and, when its buttons are pressed (tapPop, tapClose), removes its own queue entry exactly as the
-// real pop-up does before it runs the callback.
+// Each is made anew for every showing by an installed maker (one slot in the
+// application context, filled by installQueuePopups). Without one the lucky
+// gift is ZRJHLuckyGiftView and the booked game ZRJHAppointmentGamePopView;
+// any other kind without a maker is a fault of startup (UnfilledSeam.h) and
+// gets a pop-up that shows nothing. Tests install the recording pop-ups of
+// gamesdk/service/testing/RecordingQueuePopup.h.
 //
 // Main queue only.
 #include <functional>
@@ -81,17 +81,9 @@ struct QueuePopupMakers {
   std::function<std::shared_ptr<ZRJHAppointmentGamePopup>()> appointmentGame;
 };
 
-// Installs the makers; an empty member (or a default QueuePopupMakers)
-// restores the recording stand-in for that kind.
+// Installs the makers `makers` sets; the kinds it leaves empty keep the maker
+// installed before (each activity installs its own kinds).
 void installQueuePopups(QueuePopupMakers makers);
-// Installs the questionnaire invitation's maker alone, keeping the others.
-void installQuestionPopMaker(std::function<std::shared_ptr<ZRJHQuestionPopup>()> maker);
-// Installs the customer-service gift's maker alone, keeping the others.
-void installKefuCenterPopup(std::function<std::shared_ptr<ZRJHKefuCenterPopup>()> maker);
-// Installs the level-limited purchase and time-limited gift makers alone,
-// keeping the others.
-void installLimitPopups(std::function<std::shared_ptr<ZRJHLimitBuyPopView>()> limitBuy,
-                        std::function<std::shared_ptr<ZRJHLimitTimePopView>()> limitTime);
 std::shared_ptr<ZRJHLimitBuyPopView> makeLimitBuyPopView();
 std::shared_ptr<ZRJHLimitTimePopView> makeLimitTimePopView();
 std::shared_ptr<ZRJHQuestionPopup> makeQuestionPopView();
@@ -104,65 +96,5 @@ std::shared_ptr<ZRJHAppointmentGamePopup> makeAppointmentGamePopup();
 // copy of that text.
 void removeEveryPopEntry(const std::string& entry);
 void removeFirstQuestionPopEntry();
-
-// The stand-in of every kind. `kind()` is "limitBuy", "limitTime",
-// "question", "kefuCenter", "luckyGift" or "appointmentGame".
-class RecordingQueuePopup : public ZRJHLimitBuyPopView,
-                            public ZRJHLimitTimePopView,
-                            public ZRJHQuestionPopup,
-                            public ZRJHKefuCenterPopup,
-                            public ZRJHLuckyGiftPopup,
-                            public ZRJHAppointmentGamePopup,
-                            public std::enable_shared_from_this<RecordingQueuePopup> {
- public:
-  explicit RecordingQueuePopup(std::string kind) : kind_(std::move(kind)) {}
-
-  void show() override;
-  void binData(std::vector<ZRJHTLFitems> items) override { levelItems_ = std::move(items); }
-  void binData(const ZRJHQuestionGiftModel& record) override {
-    question_ = record;
-    form_ = "record";
-  }
-  void binData3() override { form_ = "third"; }
-  void binData(const platform::Json& giftItems) override { giftItems_ = giftItems; }
-  void binData(std::shared_ptr<ZRJHSuperMessageModel> message) override {
-    message_ = std::move(message);
-  }
-  void setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) override {
-    role_ = std::move(role);
-  }
-  void dissmiss() override { shown_ = false; }
-
-  // The pop-up's leading button ("前往" and the like) and its close button
-  // (for the lucky gift both are its one button).
-  void tapPop();
-  void tapClose();
-
-  const std::string& kind() const { return kind_; }
-  bool shown() const { return shown_; }
-  bool hasPopBlock() const { return static_cast<bool>(popBlock_); }
-  const std::vector<ZRJHTLFitems>& levelItems() const { return levelItems_; }
-  // "record" or "third" for the questionnaire.
-  const std::string& form() const { return form_; }
-  const ZRJHQuestionGiftModel& question() const { return question_; }
-  const platform::Json& giftItems() const { return giftItems_; }
-  const std::shared_ptr<ZRJHSuperMessageModel>& message() const { return message_; }
-  const std::shared_ptr<const ZRJSuperRoleModel>& role() const { return role_; }
-
-  // Every stand-in shown so far in this process, oldest first.
-  static std::vector<std::shared_ptr<RecordingQueuePopup>>& shownPopups();
-
- private:
-  void removeOwnEntry();
-
-  std::string kind_;
-  bool shown_ = false;
-  std::vector<ZRJHTLFitems> levelItems_;
-  std::string form_;
-  ZRJHQuestionGiftModel question_;
-  platform::Json giftItems_;
-  std::shared_ptr<ZRJHSuperMessageModel> message_;
-  std::shared_ptr<const ZRJSuperRoleModel> role_;
-};
 
 }  // namespace gamesdk

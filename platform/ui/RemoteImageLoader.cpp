@@ -2,6 +2,7 @@
 
 #include "platform/crypto/Md5.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
 #include "platform/log/Log.h"
@@ -146,11 +147,6 @@ ImageFetch httpFetch(const std::weak_ptr<RemoteImageLoaderState>& weak) {
   };
 }
 
-std::unique_ptr<RemoteImageLoader>& sharedSlot() {
-  static std::unique_ptr<RemoteImageLoader> loader;
-  return loader;
-}
-
 }  // namespace
 
 RemoteImageLoader::RemoteImageLoader(RemoteImageLoaderOptions options)
@@ -177,13 +173,7 @@ RemoteImageLoader::~RemoteImageLoader() {
 }
 
 RemoteImageLoader& RemoteImageLoader::shared() {
-  auto& slot = sharedSlot();
-  if (!slot) slot = std::make_unique<RemoteImageLoader>();
-  return *slot;
-}
-
-void RemoteImageLoader::resetShared(RemoteImageLoaderOptions options) {
-  sharedSlot() = std::make_unique<RemoteImageLoader>(std::move(options));
+  return ApplicationContext::current().service<RemoteImageLoader>();
 }
 
 bool RemoteImageLoader::isLoadableURL(const std::string& url) {

@@ -57,11 +57,10 @@ class RemoteImageLoader {
   RemoteImageLoader(const RemoteImageLoader&) = delete;
   RemoteImageLoader& operator=(const RemoteImageLoader&) = delete;
 
-  // The process's loader (image views use it).
+  // The application context's loader (image views use it). A test puts
+  // one with its own fetch or cache folder in place with
+  // ApplicationContext::registerSingleton.
   static RemoteImageLoader& shared();
-  // Replaces the process's loader (tests: a fresh one with its own fetch
-  // or cache folder). Call on the main queue.
-  static void resetShared(RemoteImageLoaderOptions options = {});
 
   void load(const std::string& url, Completion completion);
   // The picture when it is in the memory cache, else null.

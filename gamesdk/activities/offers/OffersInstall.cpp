@@ -16,13 +16,14 @@ void installLimitedOffers() {
   registry.install<ZRJHPorLargeBillCell>("ZRJHPorLargeBillCell");
   registry.install<ZRLimiltTimeGiftCell>("ZRLimiltTimeGiftCell");
   registry.install<ZRPorLimiltTimeGiftCell>("ZRPorLimiltTimeGiftCell");
-  installLimitPopups(
-      []() -> std::shared_ptr<gamesdk::ZRJHLimitBuyPopView> {
+  installQueuePopups({
+      .limitBuy = []() -> std::shared_ptr<gamesdk::ZRJHLimitBuyPopView> {
         return offers::ZRJHLimitBuyPopView::create();
       },
-      []() -> std::shared_ptr<gamesdk::ZRJHLimitTimePopView> {
+      .limitTime = []() -> std::shared_ptr<gamesdk::ZRJHLimitTimePopView> {
         return offers::ZRJHLimitTimePopView::create();
-      });
+      },
+  });
 }
 
 }  // namespace gamesdk

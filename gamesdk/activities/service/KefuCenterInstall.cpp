@@ -10,8 +10,9 @@ namespace gamesdk {
 void installKefuCells() {
   ZRContentCellRegistry::shared().install<ZRKefuCenterCell>("ZRKefuCenterCell");
   ZRContentCellRegistry::shared().install<ZRPorKefuCenterCell>("ZRPorKefuCenterCell");
-  installKefuCenterPopup(
-      []() -> std::shared_ptr<ZRJHKefuCenterPopup> { return ZRJHKefuCenterPopView::create(); });
+  installQueuePopups({.kefuCenter = []() -> std::shared_ptr<ZRJHKefuCenterPopup> {
+    return ZRJHKefuCenterPopView::create();
+  }});
 }
 
 }  // namespace gamesdk

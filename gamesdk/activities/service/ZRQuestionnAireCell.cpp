@@ -95,8 +95,9 @@ void installQuestionnaireCells() {
   auto& registry = ZRContentCellRegistry::shared();
   registry.install<ZRQuestionnAireCell>("ZRQuestionnAireCell");
   registry.install<ZRPorQuestionnAireCell>("ZRPorQuestionnAireCell");
-  installQuestionPopMaker(
-      []() -> std::shared_ptr<ZRJHQuestionPopup> { return ZRJHQuestionPopView::create(); });
+  installQueuePopups({.question = []() -> std::shared_ptr<ZRJHQuestionPopup> {
+    return ZRJHQuestionPopView::create();
+  }});
 }
 
 }  // namespace gamesdk

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gamesdk/common/UnfilledSeam.h"
 #include "platform/foundation/ContextSlot.h"
 
 namespace gamesdk {
@@ -11,6 +12,13 @@ struct MessageBadgeTag;
 using InstalledMessageBadge =
     platform::ContextSlot<std::shared_ptr<ZRMessageBadge>, MessageBadgeTag>;
 
+// Answers the calls made with no badge installed, once the fault is reported.
+class UnfilledMessageBadge final : public ZRMessageBadge {
+ public:
+  void show(std::int64_t) override {}
+  void setUserInfo(std::shared_ptr<const ZRJSuperRoleModel>) override {}
+};
+
 }  // namespace
 
 void installMessageBadge(std::shared_ptr<ZRMessageBadge> badge) {
@@ -18,20 +26,9 @@ void installMessageBadge(std::shared_ptr<ZRMessageBadge> badge) {
 }
 
 ZRMessageBadge& messageBadge() {
-  auto badge = InstalledMessageBadge::get();
-  if (!badge) {
-    badge = std::make_shared<RecordingMessageBadge>();
-    InstalledMessageBadge::set(badge);
-  }
-  return *badge;
-}
-
-void RecordingMessageBadge::show(std::int64_t count) {
-  calls_.push_back("show " + std::to_string(count));
-}
-
-void RecordingMessageBadge::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) {
-  calls_.push_back(role ? "setUserInfo " + role->superrole_id : std::string("setUserInfo"));
+  if (auto badge = InstalledMessageBadge::get()) return *badge;
+  reportUnfilledSeam("message badge", "messageBadge()");
+  return platform::ApplicationContext::current().service<UnfilledMessageBadge>();
 }
 
 }  // namespace gamesdk

@@ -1,20 +1,12 @@
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
 
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/log/Log.h"
 
 namespace gamesdk {
 
 ZRContentCellRegistry& ZRContentCellRegistry::shared() {
-  static ZRContentCellRegistry registry;
-  return registry;
-}
-
-void ZRContentCellRegistry::uninstallAll() {
-  giftsLandscape_.uninstallAll();
-  giftsPortrait_.uninstallAll();
-  mallLandscape_.uninstallAll();
-  mallPortrait_.uninstallAll();
-  privilegeRight_.uninstallAll();
+  return platform::ApplicationContext::current().service<ZRContentCellRegistry>();
 }
 
 void logUninstalledContentCell(const std::string& familyName, const std::string& className) {

@@ -53,7 +53,6 @@ class ContentCellFamily {
     });
   }
   void uninstall(const std::string& className) { factories_.erase(className); }
-  void uninstallAll() { factories_.clear(); }
   bool isInstalled(const std::string& className) const { return factories_.count(className) != 0; }
 
   // A new, built cell of the class installed under the name, else of Base.
@@ -79,7 +78,7 @@ class ContentCellFamily {
 
 class ZRContentCellRegistry {
  public:
-  // The process-wide registry.
+  // The application context's registry (each test's context starts empty).
   static ZRContentCellRegistry& shared();
 
   ContentCellFamily<ZRRightViewCell>& giftsLandscape() { return giftsLandscape_; }
@@ -105,9 +104,6 @@ class ZRContentCellRegistry {
       privilegeRight_.install<Cell>(className);
     }
   }
-
-  // Forgets every installed class (tests).
-  void uninstallAll();
 
  private:
   ContentCellFamily<ZRRightViewCell> giftsLandscape_{"landscape gifts"};

@@ -76,13 +76,14 @@ void ZRPorPropsDiscountView::showWithIndex(std::int64_t index, std::int64_t) {
 // ---- Installation ------------------------------------------------------------
 
 void installDiscountWindows() {
-  addActivityWindowMaker([](ActivityWindowClass windowClass) -> std::shared_ptr<ActivityWindow> {
-    switch (windowClass) {
-      case ActivityWindowClass::ZRJHPropsDiscountView: return ZRJHPropsDiscountView::make();
-      case ActivityWindowClass::ZRPorPropsDiscountView: return ZRPorPropsDiscountView::make();
-      default: return nullptr;
-    }
-  });
+  installActivityWindows(
+      {.discount = [](ActivityWindowClass windowClass) -> std::shared_ptr<ActivityWindow> {
+        switch (windowClass) {
+          case ActivityWindowClass::ZRJHPropsDiscountView: return ZRJHPropsDiscountView::make();
+          case ActivityWindowClass::ZRPorPropsDiscountView: return ZRPorPropsDiscountView::make();
+          default: return nullptr;
+        }
+      }});
 }
 
 }  // namespace gamesdk

@@ -501,14 +501,14 @@ void ZRJHPorPropsGiftsView::bindContent(const std::string& menuId, const ZRMenuD
 // ---- Installation ------------------------------------------------------------
 
 void installGiftsWindows() {
-  installActivityWindowMaker(
-      [](ActivityWindowClass windowClass) -> std::shared_ptr<ActivityWindow> {
+  installActivityWindows(
+      {.gifts = [](ActivityWindowClass windowClass) -> std::shared_ptr<ActivityWindow> {
         switch (windowClass) {
           case ActivityWindowClass::ZRJHPropsGiftsView: return ZRJHPropsGiftsView::make();
           case ActivityWindowClass::ZRJHPorPropsGiftsView: return ZRJHPorPropsGiftsView::make();
           default: return nullptr;
         }
-      });
+      }});
 }
 
 }  // namespace gamesdk

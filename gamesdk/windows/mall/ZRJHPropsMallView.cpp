@@ -373,13 +373,14 @@ void ZRPorPropsMallView::bindContent(const std::string& menuId, const ZRMenuData
 // ---- Installation ------------------------------------------------------------
 
 void installMallWindows() {
-  addActivityWindowMaker([](ActivityWindowClass windowClass) -> std::shared_ptr<ActivityWindow> {
-    switch (windowClass) {
-      case ActivityWindowClass::ZRJHPropsMallView: return ZRJHPropsMallView::make();
-      case ActivityWindowClass::ZRPorPropsMallView: return ZRPorPropsMallView::make();
-      default: return nullptr;
-    }
-  });
+  installActivityWindows(
+      {.mall = [](ActivityWindowClass windowClass) -> std::shared_ptr<ActivityWindow> {
+        switch (windowClass) {
+          case ActivityWindowClass::ZRJHPropsMallView: return ZRJHPropsMallView::make();
+          case ActivityWindowClass::ZRPorPropsMallView: return ZRPorPropsMallView::make();
+          default: return nullptr;
+        }
+      }});
 }
 
 }  // namespace gamesdk

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "channel/pay/VLPayPlug.h"
 #include "channel/session/ShareVale.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/testing/ViewQuery.h"
@@ -15,15 +14,13 @@ namespace channel::testing {
 void PayCentreWorld::SetUp() {
   ChannelWorldTest::SetUp();
   ShareVale::sharedInstance().setUserName(std::string("demo_player"));
-  VLPayPlug::sharedInstance().reset();
   platform::URLOpener::shared().addInstalledScheme("alipay");
 }
 
 void PayCentreWorld::TearDown() {
-  // The pay centre lives in the process-wide slot: close it with the test.
+  // Close the open pay centre with the test, so its timers end with it.
   if (auto pay = VLPayVC::current()) pay->popAction();
   advanceSeconds(1);
-  VLPayPlug::sharedInstance().reset();
   ChannelWorldTest::TearDown();
 }
 

@@ -14,6 +14,7 @@
 #include "devserver/lib/HttpStandIn.h"
 #include "devserver/lib/StandInServers.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -236,11 +237,11 @@ class GameIconTest : public testsupport::ChannelUITest {
   void SetUp() override {
     auto started = devServer_.start();
     ASSERT_TRUE(started.has_value()) << started.error().message;
-    platform::RemoteImageLoader::resetShared();
   }
   void TearDown() override {
     platform::mainQueue()->runPending();
-    platform::RemoteImageLoader::resetShared();
+    // The loader ends (its transfers cancelled) before the server stops.
+    platform::ApplicationContext::current().registerSingleton<platform::RemoteImageLoader>(nullptr);
     devServer_.stop();
   }
   std::string picture() { return devServer_.servers().web().baseUrl() + "/images/menu/x9k2.png"; }
@@ -267,7 +268,9 @@ TEST_F(GameIconTest, AddressPlaceholderAndNoChange) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    platform::RemoteImageLoader::resetShared();
+    // A fresh loader: nothing in its memory cache.
+    platform::ApplicationContext::current().registerSingleton(
+        std::make_shared<platform::RemoteImageLoader>());
     // Owned by a shared pointer: the load answers it weakly.
     auto owned = std::make_shared<platform::ImageView>(platform::Rect(0, 0, 40, 40));
     auto& view = *owned;

@@ -37,7 +37,6 @@ class WalletScreensWorld : public UserCentreWorld {
     ASSERT_TRUE(scenario()
                     .loadFile(devserver::demoScenarioFile().parent_path() / "ucpay31.json")
                     .has_value());
-    VLPayPlug::sharedInstance().reset();
   }
 
   std::shared_ptr<VLSuUserVC> mine() {

@@ -1,3 +1,4 @@
+#include "platform/testing/ContextTest.h"
 #include "platform/ui/RemoteImageLoader.h"
 
 #include "ImageFixtures.h"
@@ -21,7 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace imagefixtures;
 
-class RemoteImageLoaderTest : public ::testing::Test {
+class RemoteImageLoaderTest : public platform::testing::ContextTest {
  protected:
   RemoteImageLoaderTest()
       : cache_(std::filesystem::temp_directory_path() /
@@ -50,7 +51,6 @@ class RemoteImageLoaderTest : public ::testing::Test {
   }
   ~RemoteImageLoaderTest() override {
     server_.stop();
-    RemoteImageLoader::resetShared();
     std::filesystem::remove_all(cache_);
   }
 
@@ -188,7 +188,7 @@ TEST_F(RemoteImageLoaderTest, TheDefaultCacheFolderIsInTheDataFolder) {
 }
 
 TEST_F(RemoteImageLoaderTest, AnImageViewShowsThePlaceholderThenThePicture) {
-  RemoteImageLoader::resetShared(options());
+  context().registerSingleton(std::make_shared<RemoteImageLoader>(options()));
   const ImageRef placeholder = Image::filled(Color::white(), Size(1, 1));
   auto view = std::make_shared<ImageView>(Rect(0, 0, 30, 30));
   view->setImageURL(url("/spin.gif"), placeholder);
@@ -205,7 +205,7 @@ TEST_F(RemoteImageLoaderTest, AnImageViewShowsThePlaceholderThenThePicture) {
 }
 
 TEST_F(RemoteImageLoaderTest, ALaterURLOrAGoneViewWinsOverALoadUnderWay) {
-  RemoteImageLoader::resetShared(options());
+  context().registerSingleton(std::make_shared<RemoteImageLoader>(options()));
   auto view = std::make_shared<ImageView>();
   view->setImageURL(url("/slow.png"));
   view->setImageURL(url("/red.png"));

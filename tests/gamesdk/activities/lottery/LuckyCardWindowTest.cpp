@@ -48,10 +48,6 @@ class LuckyWindowTest : public gifts_testing::GiftsWindowTest {
     ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
     installLuckyCardCells();
   }
-  void TearDown() override {
-    ZRContentCellRegistry::shared().uninstallAll();
-    GiftsWindowTest::TearDown();
-  }
 
   bool portrait() const { return !platform::popup::isLandscape(); }
 

@@ -12,6 +12,7 @@
 #include "gamesdk/activities/lottery/ZRPieceTurnView.h"
 #include "gamesdk/activities/lottery/ZRTurnTableGiftView.h"
 #include "gamesdk/service/ActivityWindows.h"
+#include "gamesdk/service/testing/RecordingActivityWindow.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/ui/Button.h"

@@ -22,11 +22,6 @@ class OffersQueueTest : public OperationsServiceTest {
     OperationsServiceTest::SetUp();
     installLimitedOffers();
   }
-  void TearDown() override {
-    installQueuePopups({});
-    ZRContentCellRegistry::shared().uninstallAll();
-    OperationsServiceTest::TearDown();
-  }
   void login() {
     scenario().on("operations", "GET", "/report/boot").replyJson(bootReplyWith({"2", "7", "18"}));
     reportRole();

@@ -19,11 +19,6 @@ class KefuQueueTest : public OperationsServiceTest {
     OperationsServiceTest::SetUp();
     installKefuCells();
   }
-  void TearDown() override {
-    installQueuePopups({});
-    ZRContentCellRegistry::shared().uninstallAll();
-    OperationsServiceTest::TearDown();
-  }
   void login() {
     scenario().on("operations", "GET", "/report/boot").replyJson(bootReplyWith({"21", "22"}));
     reportRole();

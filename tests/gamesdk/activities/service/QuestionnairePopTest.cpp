@@ -111,8 +111,6 @@ TEST_F(QuestionPopTest, InstalledAsTheQueuesInvitation) {
   installQuestionnaireCells();
   auto made = makeQuestionPopView();
   EXPECT_NE(std::dynamic_pointer_cast<ZRJHQuestionPopView>(made), nullptr);
-  installQueuePopups({});
-  EXPECT_NE(std::dynamic_pointer_cast<RecordingQueuePopup>(makeQuestionPopView()), nullptr);
 }
 
 class PorQuestionPopTest : public QuestionnaireWorld {

@@ -15,6 +15,7 @@
 #include "gamesdk/core/cashier/CashierPayPage.h"
 #include "gamesdk/core/images/ZRJHUpdateImageManager.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
 #include "platform/net/HttpRequest.h"
@@ -38,7 +39,7 @@ class CashierDemoPagesTest : public platform::testing::ContextTest {
     configuration_ = CashierConfiguration::fromSettings();
   }
   void TearDown() override {
-    platform::RemoteImageLoader::resetShared();
+    platform::ApplicationContext::current().registerSingleton<platform::RemoteImageLoader>(nullptr);
     environment_.reset();
     devServer_.stop();
   }
@@ -112,7 +113,7 @@ TEST_F(CashierDemoPagesTest, AnOrderIdHoldingDelimitersReachesTheServerWholeAndS
 }
 
 TEST_F(CashierDemoPagesTest, MenuImageListStoresItsPictures) {
-  platform::RemoteImageLoader::resetShared();
+  platform::ApplicationContext::current().registerSingleton<platform::RemoteImageLoader>(nullptr);
   auto updater = std::make_shared<ZRJHUpdateImageManager>();
   updater->updateSourceImages("1");
   ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return !updater->isUpdating(); }, 10s));

@@ -22,6 +22,7 @@
 #include "gamesdk/core/testing/RecordingCorePopups.h"
 #include "platform/crypto/Md5.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/net/Url.h"
@@ -54,14 +55,13 @@ class ZRJHPayViewTest : public ::testing::Test {
     ASSERT_TRUE(started.has_value()) << started.error().message;
     environment_.emplace(testing::defaultCoreTestOptions());
     platform::URLOpener::shared().reset();
-    platform::RemoteImageLoader::resetShared();
     platform::Application::shared().becomeActive();
   }
 
   void TearDown() override {
     cashier_.reset();
     platform::mainQueue()->runPending();
-    platform::RemoteImageLoader::resetShared();
+    platform::ApplicationContext::current().registerSingleton<platform::RemoteImageLoader>(nullptr);
     platform::URLOpener::shared().reset();
     environment_.reset();
     devServer_.stop();

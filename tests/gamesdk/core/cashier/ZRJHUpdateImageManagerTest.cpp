@@ -21,6 +21,7 @@
 #include "devserver/lib/StandInServers.h"
 #include "gamesdk/core/images/ZRJHUpdateImageManager.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
 #include "platform/testing/ContextTest.h"
@@ -43,7 +44,6 @@ class ZRJHUpdateImageManagerTest : public platform::testing::ContextTest {
     auto started = devServer_.start();
     ASSERT_TRUE(started.has_value()) << started.error().message;
     environment_.emplace(testing::defaultCoreTestOptions());
-    platform::RemoteImageLoader::resetShared();
     documents_ = platform::documentsDirectory();
     fs::create_directories(documents_);
   }
@@ -51,7 +51,7 @@ class ZRJHUpdateImageManagerTest : public platform::testing::ContextTest {
   void TearDown() override {
     updater_.reset();
     platform::mainQueue()->runPending();
-    platform::RemoteImageLoader::resetShared();
+    platform::ApplicationContext::current().registerSingleton<platform::RemoteImageLoader>(nullptr);
     environment_.reset();
     devServer_.stop();
   }
@@ -71,7 +71,7 @@ class ZRJHUpdateImageManagerTest : public platform::testing::ContextTest {
 
   // One launch's update, with a fresh image loader (nothing cached in memory).
   void launchUpdate() {
-    platform::RemoteImageLoader::resetShared();
+    platform::ApplicationContext::current().registerSingleton<platform::RemoteImageLoader>(nullptr);
     updater_ = std::make_shared<ZRJHUpdateImageManager>();
     const std::size_t lists = listRequests();
     updater_->updateSourceImages("1");

@@ -1,9 +1,10 @@
 #pragma once
 // A UI world with the stand-in servers answering the operations scenario, a
 // game bundle (game id "101996") holding the menu catalogue, a recording HUD,
-// a recording push socket, the operations service installed behind the
-// facade and started, and a role whose identifying fields all differ (its
-// platform_id "9" from the facade's "3").
+// a recording push socket, recording activity windows and queue pop-ups,
+// the operations service installed behind the facade and started, and a
+// role whose identifying fields all differ (its platform_id "9" from the
+// facade's "3").
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,6 +27,9 @@
 #include "gamesdk/service/PushSocket.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "gamesdk/service/ZRPropsSDK.h"
+#include "gamesdk/service/testing/RecordingActivityWindow.h"
+#include "gamesdk/service/testing/RecordingPushSocket.h"
+#include "gamesdk/service/testing/RecordingQueuePopup.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
@@ -94,6 +98,8 @@ class OperationsServiceTest : public platform::testing::UITest {
     platform::Bundle::setMainBundle(bundle_);
     setHudPresenter(hud_);
     installPushSocket(socket_);
+    installActivityWindows(recordingActivityWindows());
+    installQueuePopups(recordingQueuePopups());
     service_ = PropsService::create();
     ZRPropsSDK::installImplementation(service_);
     ZRPropsSDK::sharedInstance().props_initDatasWithDevicesInfo("device-1", kOpsFacadePlatformId);

@@ -7,6 +7,7 @@
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/service/popups/ZRJHAppointmentGamePopView.h"
 #include "gamesdk/service/popups/ZRJHLuckyGiftView.h"
+#include "gamesdk/service/testing/RecordingQueuePopup.h"
 #include "platform/ui/Button.h"
 #include "tests/gamesdk/service/operations/OperationsServiceTest.h"
 
@@ -17,16 +18,6 @@ using PopQueue = std::vector<std::string>;
 
 class PopQueueTest : public OperationsServiceTest {
  protected:
-  void SetUp() override {
-    OperationsServiceTest::SetUp();
-    installQueuePopups({});
-    RecordingQueuePopup::shownPopups().clear();
-  }
-  void TearDown() override {
-    RecordingQueuePopup::shownPopups().clear();
-    OperationsServiceTest::TearDown();
-  }
-
   ZRJHTool& tool() { return ZRJHTool::sharedInstance(); }
 
   // A login whose boot index opens the menus the queue leads to, without

@@ -1,7 +1,8 @@
 #pragma once
 // A UI world on the manual clock with the stand-in servers, the operations
 // service installed behind the facade, the push socket's WebSocket client
-// (a fresh transport) installed, a recording unread-message badge, a root
+// (a fresh transport) installed, a recording unread-message badge,
+// recording activity windows and queue pop-ups, a root
 // view controller to present alerts, a delegate that counts logouts, and a
 // role whose superrole_id differs from its role_id and whose game_id differs
 // from the bundle's.
@@ -33,6 +34,9 @@
 #include "gamesdk/service/push/MessageBadge.h"
 #include "gamesdk/service/push/ZRJHWebSocketUtility.h"
 #include "gamesdk/service/push/ZRPushClient.h"
+#include "gamesdk/service/testing/RecordingActivityWindow.h"
+#include "gamesdk/service/testing/RecordingMessageBadge.h"
+#include "gamesdk/service/testing/RecordingQueuePopup.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/testing/UITest.h"
 #include "platform/ui/ViewController.h"
@@ -74,6 +78,8 @@ class PushTest : public platform::testing::UITest {
     client_ = std::make_shared<ZRPushClient>(ZRJHWebSocketUtility::create(socketOptions_));
     installPushSocket(client_);
     installMessageBadge(badge_);
+    installActivityWindows(recordingActivityWindows());
+    installQueuePopups(recordingQueuePopups());
     service_ = PropsService::create();
     ZRPropsSDK::installImplementation(service_);
     ZRPropsSDK::sharedInstance().setDelegate(delegate_);

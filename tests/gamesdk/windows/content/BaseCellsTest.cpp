@@ -58,7 +58,6 @@ class BaseCellsTest : public platform::testing::UITest,
   Rect design(double x, double y, double w, double h) const {
     return {x * k(), y * k(), w * k(), h * k()};
   }
-  content_test::ContentRegistryGuard registry_;
 };
 
 TEST_P(BaseCellsTest, GiftsBaseCellFrames) {

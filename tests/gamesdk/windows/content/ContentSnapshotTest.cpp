@@ -99,8 +99,6 @@ class ContentSnapshotTest : public platform::testing::UITest {
     EXPECT_GT(std::filesystem::file_size(path), 0u);
   }
 
-  content_test::ContentRegistryGuard registry_;
-
  private:
   std::filesystem::path previousBundle_;
 };

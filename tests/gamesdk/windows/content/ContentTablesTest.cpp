@@ -67,7 +67,6 @@ class ContentTablesTest : public platform::testing::UITest {
     return map;
   }
 
-  content_test::ContentRegistryGuard registry_;
   std::vector<EventSeen> events_;
 };
 

@@ -91,12 +91,6 @@ class CountingRightCell : public ZRPorRightContentCell {
   void drawIt() override { ++draws; }
 };
 
-class ContentRegistryGuard {
- public:
-  ContentRegistryGuard() { ZRContentCellRegistry::shared().uninstallAll(); }
-  ~ContentRegistryGuard() { ZRContentCellRegistry::shared().uninstallAll(); }
-};
-
 inline std::shared_ptr<const ZRJSuperRoleModel> testRole() {
   auto role = std::make_shared<ZRJSuperRoleModel>();
   role->role_id = "r-1";

@@ -70,7 +70,6 @@ class PrivilegeTablesTest : public platform::testing::UITest {
         menu.tableView()->cellForRowAtIndexPath({index, 0}));
   }
 
-  content_test::ContentRegistryGuard registry_;
   std::vector<long> selected_;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gamesdk/service/testing/RecordingActivityWindow.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"
 #include "gamesdk/windows/discount/ZRJHPropsDiscountView.h"
@@ -299,6 +300,7 @@ TEST_F(ShopWindowTest, ClosingAsksThePopUpQueueOneSecondLater) {
 }
 
 TEST_F(ShopWindowTest, FacadeMakesTheDiscountClassesOnceInstalled) {
+  installActivityWindows(recordingActivityWindows());
   installDiscountWindows();
   EXPECT_TRUE(std::dynamic_pointer_cast<ZRJHPropsDiscountView>(
       makeActivityWindow(ActivityWindowClass::ZRJHPropsDiscountView)));
@@ -306,7 +308,6 @@ TEST_F(ShopWindowTest, FacadeMakesTheDiscountClassesOnceInstalled) {
       makeActivityWindow(ActivityWindowClass::ZRPorPropsDiscountView)));
   EXPECT_TRUE(std::dynamic_pointer_cast<RecordingActivityWindow>(
       makeActivityWindow(ActivityWindowClass::ZRJHPropsMallView)));
-  installActivityWindowMaker({});
 }
 
 }  // namespace

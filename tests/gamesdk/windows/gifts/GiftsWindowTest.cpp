@@ -9,6 +9,7 @@
 
 #include "gamesdk/service/PropsNotifications.h"
 #include "gamesdk/service/ZRPropsSDK.h"
+#include "gamesdk/service/testing/RecordingActivityWindow.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"
 #include "platform/dispatch/MainQueue.h"
@@ -458,6 +459,7 @@ TEST_F(GiftsWindowTest, OtherEventsDoNothing) {
 }
 
 TEST_F(GiftsWindowTest, InstalledMakerCreatesTheGiftsClassesOnly) {
+  installActivityWindows(recordingActivityWindows());
   installGiftsWindows();
   EXPECT_TRUE(std::dynamic_pointer_cast<ZRJHPropsGiftsView>(
       makeActivityWindow(ActivityWindowClass::ZRJHPropsGiftsView)));
@@ -465,7 +467,6 @@ TEST_F(GiftsWindowTest, InstalledMakerCreatesTheGiftsClassesOnly) {
       makeActivityWindow(ActivityWindowClass::ZRJHPorPropsGiftsView)));
   EXPECT_TRUE(std::dynamic_pointer_cast<RecordingActivityWindow>(
       makeActivityWindow(ActivityWindowClass::ZRJHPropsMallView)));
-  installActivityWindowMaker({});
 }
 
 TEST_F(GiftsWindowTest, OpenWindowIsFoundByClass) {

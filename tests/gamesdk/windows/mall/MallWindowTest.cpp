@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gamesdk/service/testing/RecordingActivityWindow.h"
 #include "gamesdk/windows/content/ZRPorMallContentController.h"
 #include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"
 #include "gamesdk/windows/mall/ZRJHPropsMallView.h"
@@ -336,6 +337,7 @@ TEST_F(ShopWindowTest, TwoLoadsInFlightTheLastReplyDecides) {
 }
 
 TEST_F(ShopWindowTest, FacadeMakesTheMallAndDiscountClassesOnceInstalled) {
+  installActivityWindows(recordingActivityWindows());
   installMallWindows();
   const struct {
     ActivityWindowClass windowClass;
@@ -349,7 +351,6 @@ TEST_F(ShopWindowTest, FacadeMakesTheMallAndDiscountClassesOnceInstalled) {
     EXPECT_EQ(window->windowClass(), row.windowClass);
     EXPECT_EQ(std::dynamic_pointer_cast<RecordingActivityWindow>(window) != nullptr, row.recording);
   }
-  installActivityWindowMaker({});
 }
 
 }  // namespace

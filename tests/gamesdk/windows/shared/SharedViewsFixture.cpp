@@ -4,6 +4,7 @@
 
 #include "devserver/lib/HttpStandIn.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/testing/UIDriver.h"
 #include "platform/ui/RemoteImageLoader.h"
@@ -45,12 +46,12 @@ void SharedViewsTest::tapInView(const platform::View& view, platform::Point poin
 void IconServer::start() {
   auto started = devServer_.start();
   ASSERT_TRUE(started.has_value()) << started.error().message;
-  platform::RemoteImageLoader::resetShared();
 }
 
 void IconServer::stop() {
   platform::mainQueue()->runPending();
-  platform::RemoteImageLoader::resetShared();
+  // The loader ends (its transfers cancelled) before the server stops.
+  platform::ApplicationContext::current().registerSingleton<platform::RemoteImageLoader>(nullptr);
   devServer_.stop();
 }
 
