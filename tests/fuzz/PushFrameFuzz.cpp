@@ -12,7 +12,11 @@
 
 #include "gamesdk/service/ZRPropsSDK.h"
 #include "gamesdk/service/push/ZRPushClient.h"
+#include "gamesdk/service/QueuePopups.h"
+#include "gamesdk/service/push/MessageBadge.h"
+#include "gamesdk/service/testing/RecordingMessageBadge.h"
 #include "gamesdk/service/testing/RecordingPropsSDK.h"
+#include "gamesdk/service/testing/RecordingQueuePopup.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/log/Log.h"
@@ -30,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::testing::UIHarness ui;
   gamesdk::ZRPropsSDK::installImplementation(
       std::make_shared<gamesdk::testing::RecordingPropsSDK>());
+  // The views startup installs: a frame may reach the badge or the queue.
+  gamesdk::installMessageBadge(std::make_shared<gamesdk::RecordingMessageBadge>());
+  gamesdk::installQueuePopups(gamesdk::recordingQueuePopups());
   gamesdk::ZRPushClient::handleServerFrame(std::string(reinterpret_cast<const char*>(data), size));
   platform::mainQueue()->runPending();
   ui.clock().advance(5s);
