@@ -211,18 +211,17 @@ void VLPhoneLoginView::getCode(platform::CountdownButton& button) {
     refuse("请检查手机号");
     return;
   }
-  const auto weak = platform::weakSelf(this);
   std::weak_ptr<platform::CountdownButton> weakButton =
       std::dynamic_pointer_cast<platform::CountdownButton>(button.shared_from_this());
   VLLoginAPI::getSdkCodeWithNumber(
       phoneF->text(), "", "8",
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [weakButton](VLPhoneLoginView& v, std::shared_ptr<VLBaseResponse> r) {
                            KVDMessage::showMessage(r ? messageText(r->mesage) : std::nullopt,
                                                    v.shared_from_this());
                            if (auto b = weakButton.lock()) startSmsCountdown(*b);
                          }),
-      platform::bindWeak(weak, [weakButton](VLPhoneLoginView& v, const platform::Json& message) {
+      platform::bindWeak(this, [weakButton](VLPhoneLoginView& v, const platform::Json& message) {
         KVDMessage::showMessage(messageText(message), v.shared_from_this());
         if (auto b = weakButton.lock()) resetSmsButton(*b);
       }));

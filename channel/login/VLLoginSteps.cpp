@@ -266,10 +266,9 @@ bool VLLoginRzView::isOK() {
 void VLLoginRzView::doCommit() {
   endEditing(true);
   if (!isOK()) return;
-  const auto weak = platform::weakSelf(this);
   VLLoginAPI::postRealNameToServerWithRealName(
       nameF->text(), codeF->text(),
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLLoginRzView& v, std::shared_ptr<rzResult> result) {
                            ShareVale::sharedInstance().setIsRz(result->rzStatus);
                            if (v.loginData) {
@@ -279,7 +278,7 @@ void VLLoginRzView::doCommit() {
                            }
                            v.finish(true);
                          }),
-      platform::bindWeak(weak, [](VLLoginRzView& v, const platform::Json& message) {
+      platform::bindWeak(this, [](VLLoginRzView& v, const platform::Json& message) {
         KVDMessage::showMessage(
             message.is_null() ? std::nullopt : std::optional(platform::textOf(message)),
             v.shared_from_this());
@@ -529,11 +528,10 @@ void VLSubView::loadData() {
   body["e"] = session.chanelid().value_or("");
   body["f"] = session.appID().value_or("");
   body["t"] = "ios";
-  const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kLoginxiaoXiaohao), body,
       platform::bindWeak(
-          weak,
+          this,
           [](VLSubView& v, const platform::Json& reply) {
             const auto list = reply.is_object() && reply.contains("data")
                                   ? VLSubViewModel::listFromJson(reply["data"])
@@ -593,11 +591,10 @@ void VLSubView::checkLoginDataWithModel(const VLSubViewModel& model) {
   body["login_device"] = session.phoneType();
   body["version"] = "4";
   body["imeil"] = session.idfaStr();
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       std::string(paths::kIndexAdddllog), body,
       platform::bindWeak(
-          weak,
+          this,
           [model](VLSubView& v, const platform::Json& reply) {
             platform::ViewProgressIndicator::hide(v);
             const auto a =
@@ -614,7 +611,7 @@ void VLSubView::checkLoginDataWithModel(const VLSubViewModel& model) {
                                      ? std::optional(platform::textOf(*b))
                                      : std::nullopt);
           }),
-      platform::bindWeak(weak, [](VLSubView& v, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSubView& v, const platform::HttpError&) {
         platform::ViewProgressIndicator::hide(v);
         KVDMessage::showMessage(std::string(kStepsServerError), v.shared_from_this());
       }));
@@ -678,10 +675,9 @@ void VLSubView::addSubNameWithName(const std::string& name) {
   body["f"] = session.appID().value_or("");
   body["x"] = name;
   body["t"] = "ios";
-  const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kLoginxiaoAddxiaohao), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLSubView& v, const platform::Json& reply) {
                            platform::ViewProgressIndicator::hide(v);
                            const auto code = reply.is_object() && reply.contains("code")
@@ -698,7 +694,7 @@ void VLSubView::addSubNameWithName(const std::string& name) {
                                                        ? std::optional(platform::textOf(*msg))
                                                        : std::nullopt);
                          }),
-      platform::bindWeak(weak, [](VLSubView& v, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSubView& v, const platform::HttpError&) {
         platform::ViewProgressIndicator::hide(v);
       }));
 }
@@ -769,12 +765,11 @@ void VLSuForgetView::layoutSubviews() {
 }
 
 void VLSuForgetView::doSendCode(platform::CountdownButton& button) {
-  const auto weak = platform::weakSelf(this);
   std::weak_ptr<platform::CountdownButton> weakButton =
       std::dynamic_pointer_cast<platform::CountdownButton>(button.shared_from_this());
   VLLoginAPI::getSdkCodeWithNumber(
       numF->text(), "", "5",
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [weakButton](VLSuForgetView& v, std::shared_ptr<VLBaseResponse> r) {
                            KVDMessage::showMessage(r && !r->mesage.is_null()
                                                        ? std::optional(platform::textOf(r->mesage))
@@ -782,7 +777,7 @@ void VLSuForgetView::doSendCode(platform::CountdownButton& button) {
                                                    v.shared_from_this());
                            if (auto b = weakButton.lock()) startSmsCountdown(*b);
                          }),
-      platform::bindWeak(weak, [weakButton](VLSuForgetView& v, const platform::Json& message) {
+      platform::bindWeak(this, [weakButton](VLSuForgetView& v, const platform::Json& message) {
         KVDMessage::showMessage(
             message.is_null() ? std::nullopt : std::optional(platform::textOf(message)),
             v.shared_from_this());

@@ -222,10 +222,9 @@ void VLPostListVC::syncPages() {
 void VLPostListVC::tableViewDidTriggerHeaderRefresh() {
   const auto body = parameters(pager_.firstPage());
   syncPages();
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       path(), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLPostListVC& self, const platform::Json& reply) {
                            self.dataSource().clear();
                            self.appendLists(reply);
@@ -240,7 +239,7 @@ void VLPostListVC::tableViewDidTriggerHeaderRefresh() {
                            self.setShowRefreshFooter(true);
                            self.tableViewDidFinishTriggerHeader(true, true);
                          }),
-      platform::bindWeak(weak, [](VLPostListVC& self, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLPostListVC& self, const platform::HttpError&) {
         self.pager_.failed();
         self.syncPages();
         self.tableViewDidFinishTriggerHeader(true, false);
@@ -250,10 +249,9 @@ void VLPostListVC::tableViewDidTriggerHeaderRefresh() {
 void VLPostListVC::tableViewDidTriggerFooterRefresh() {
   const auto body = parameters(pager_.nextPage());
   syncPages();
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       path(), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLPostListVC& self, const platform::Json& reply) {
                            self.appendLists(reply);
                            const auto obj = reply.is_object() ? reply : platform::Json::object();
@@ -262,7 +260,7 @@ void VLPostListVC::tableViewDidTriggerFooterRefresh() {
                            self.syncPages();
                            self.tableViewDidFinishTriggerHeader(false, true);
                          }),
-      platform::bindWeak(weak, [](VLPostListVC& self, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLPostListVC& self, const platform::HttpError&) {
         self.pager_.failed();
         self.syncPages();
         self.tableViewDidFinishTriggerHeader(false, false);

@@ -241,10 +241,9 @@ void VLGiftVC::loadData() {
   putParameter(body, "xiaohao_id", session.xiaohao_id);
   const auto now = nowBtn();
   body["lx"] = (now ? now->tag() : 10) - 10;
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       std::string(paths::kSdkdetail1Card), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLGiftVC& p, const platform::Json& reply) {
                            if (!reply.is_array()) {
                              if (reply.is_object())
@@ -256,7 +255,7 @@ void VLGiftVC::loadData() {
                            p.tableView->reloadData();
                            p.view()->setNeedsLayout();
                          }),
-      platform::bindWeak(weak, [](VLGiftVC& p, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLGiftVC& p, const platform::HttpError&) {
         KVDMessage::showMessage(std::string(kUserCentreServerError), p.view());
       }));
 }

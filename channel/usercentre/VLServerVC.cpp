@@ -192,11 +192,10 @@ void VLServerVC::tableViewDidTriggerHeaderRefresh() {
   putParameter(body, "gid", ShareVale::sharedInstance().gameID());
   body["pagecode"] = pager_.firstPage();
   syncPages();
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       std::string(paths::kServerLists2), body,
       platform::bindWeak(
-          weak,
+          this,
           [](VLServerVC& self, const platform::Json& reply) {
             const auto obj = reply.is_object() ? reply : platform::Json::object();
             self.dataSource = platform::Json::array();
@@ -209,7 +208,7 @@ void VLServerVC::tableViewDidTriggerHeaderRefresh() {
             self.setShowRefreshFooter(true);
             self.tableViewDidFinishTriggerHeader(true, true);
           }),
-      platform::bindWeak(weak, [](VLServerVC& self, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLServerVC& self, const platform::HttpError&) {
         self.pager_.failed();
         self.syncPages();
         self.tableViewDidFinishTriggerHeader(true, false);
@@ -221,10 +220,9 @@ void VLServerVC::tableViewDidTriggerFooterRefresh() {
   putParameter(body, "gid", ShareVale::sharedInstance().gameID());
   body["pagecode"] = pager_.nextPage();
   syncPages();
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       std::string(paths::kServerLists2), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLServerVC& self, const platform::Json& reply) {
                            const auto obj = reply.is_object() ? reply : platform::Json::object();
                            self.appendLists(obj);
@@ -233,7 +231,7 @@ void VLServerVC::tableViewDidTriggerFooterRefresh() {
                            self.syncPages();
                            self.tableViewDidFinishTriggerHeader(false, true);
                          }),
-      platform::bindWeak(weak, [](VLServerVC& self, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLServerVC& self, const platform::HttpError&) {
         self.pager_.failed();
         self.syncPages();
         self.tableViewDidFinishTriggerHeader(false, false);

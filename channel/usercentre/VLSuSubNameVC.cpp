@@ -275,11 +275,10 @@ void VLSuSubNameVC::loadData() {
   putParameter(body, "gid", session.gameID());
   putParameter(body, "cpsId", session.chanelid());
   putParameter(body, "appid", session.appID());
-  const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kSdkhomeMyxiaohao), body,
       platform::bindWeak(
-          weak,
+          this,
           [](VLSuSubNameVC& p, const platform::Json& reply) {
             if (userCentreStatus(reply) != 1) return;
             p.dataSource.clear();
@@ -287,7 +286,7 @@ void VLSuSubNameVC::loadData() {
               p.dataSource.push_back(std::make_shared<VLSuSubNameModel>(std::move(m)));
             p.tableView->reloadData();
           }),
-      platform::bindWeak(weak, [](VLSuSubNameVC& p, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
       }));
 }
@@ -339,10 +338,9 @@ void VLSuSubNameVC::addSubNameWithName(const std::string& name) {
   putParameter(body, "e", session.chanelid());
   putParameter(body, "f", session.appID());
   putParameter(body, "x", std::optional(name));
-  const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kLoginxiaoAddxiaohao), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLSuSubNameVC& p, const platform::Json& reply) {
                            platform::ViewProgressIndicator::hide(*p.view());
                            const auto code = reply.is_object() && reply.contains("code")
@@ -354,7 +352,7 @@ void VLSuSubNameVC::addSubNameWithName(const std::string& name) {
                            }
                            p.toast("小号" + userCentreText(reply, "msg"));
                          }),
-      platform::bindWeak(weak, [](VLSuSubNameVC& p, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::HttpError&) {
         platform::ViewProgressIndicator::hide(*p.view());
       }));
 }
@@ -375,10 +373,9 @@ void VLSuSubNameVC::doEditSubNameWithModel(std::shared_ptr<VLSuSubNameModel> mod
   putParameter(body, "appid", session.appID());
   putParameter(body, "xiaohao", std::optional(model->username));
   putParameter(body, "nickname", std::optional(nickname));
-  const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kSdkhomeEditxiaohao), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLSuSubNameVC& p, const platform::Json& reply) {
                            if (userCentreStatus(reply) == 1) {
                              p.loadData();
@@ -386,7 +383,7 @@ void VLSuSubNameVC::doEditSubNameWithModel(std::shared_ptr<VLSuSubNameModel> mod
                            }
                            p.toast(userCentreMessage(reply));
                          }),
-      platform::bindWeak(weak, [](VLSuSubNameVC& p, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
       }));
 }

@@ -425,10 +425,9 @@ void VLSuUserVC::loadData() {
   putParameter(body, "gid", session.gameID());
   putParameter(body, "xiaohao_id", session.xiaohao_id);
   putParameter(body, "cpsId", session.chanelid());
-  const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kSdkhomexiaoIndex), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLSuUserVC& p, const platform::Json& reply) {
                            if (userCentreStatus(reply) != 1) {
                              p.toast(userCentreMessage(reply));
@@ -439,7 +438,7 @@ void VLSuUserVC::loadData() {
                                c != reply.end() && c->is_object() ? *c : platform::Json::object();
                            p.setUpUI();
                          }),
-      platform::bindWeak(weak, [](VLSuUserVC& p, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSuUserVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
       }));
 }

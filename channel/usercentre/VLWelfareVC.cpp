@@ -256,10 +256,9 @@ void VLWelfareVC::loadData() {
   putParameter(body, "gid", session.gameID());
   putParameter(body, "cpsId", session.chanelid());
   putParameter(body, "appid", session.appID());
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       std::string(paths::kSdkdetailFuli), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLWelfareVC& p, const platform::Json& reply) {
                            if (userCentreStatus(reply) != 1) {
                              p.toast(userCentreMessage(reply));
@@ -269,7 +268,7 @@ void VLWelfareVC::loadData() {
                            p.apply(c != reply.end() && c->is_object() ? *c
                                                                       : platform::Json::object());
                          }),
-      platform::bindWeak(weak, [](VLWelfareVC& p, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLWelfareVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
       }));
 }

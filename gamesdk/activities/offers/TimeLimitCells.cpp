@@ -75,7 +75,6 @@ void ZRJHOptionalGiftView::setGiftArray(std::vector<Optional_Gift> items) {
   const bool p = portrait_;
   giftArray_ = std::move(items);
   offers::clearStrip(*scrollView_);
-  auto weak = platform::weakSelf(this);
   for (size_t i = 0; i < giftArray_.size(); ++i) {
     giftArray_[i].state = 2;
     auto button = std::make_shared<ZRJHFixButton>(
@@ -84,7 +83,7 @@ void ZRJHOptionalGiftView::setGiftArray(std::vector<Optional_Gift> items) {
     if (p) button->bindModel(AnyRewardItem(giftArray_[i]));
     button->addTarget(
         platform::ControlEvents::TouchUpInside,
-        platform::bindWeak(weak, [](ZRJHOptionalGiftView& view, platform::Control& sender) {
+        platform::bindWeak(this, [](ZRJHOptionalGiftView& view, platform::Control& sender) {
           view.ClickFixView(static_cast<ZRJHFixButton&>(sender));
         }));
     scrollView_->addSubview(button);

@@ -130,9 +130,8 @@ void ZRJHUpdateImageManager::storeNext() {
     if (platform::fileExists(platform::documentsDirectory() / *fileName)) continue;  // current
 
     busy_ = true;
-    std::weak_ptr<ZRJHUpdateImageManager> weak = weak_from_this();
     getImageFromURL(entry.url,
-                    platform::bindWeak(weak, [entry, name = *fileName](ZRJHUpdateImageManager& self,
+                    platform::bindWeak(this, [entry, name = *fileName](ZRJHUpdateImageManager& self,
                                                                        platform::ImageRef image) {
                       self.didDownload(entry, name, image);
                     }));

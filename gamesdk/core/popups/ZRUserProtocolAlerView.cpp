@@ -100,9 +100,8 @@ void ZRUserProtocolAlerView::drawIt() {
   agreeBtn_->setBackgroundColor(kAgreeColor);
   agreeBtn_->setCornerRadius(kButtonCornerRadius);
 
-  const auto weak = platform::weakSelf(this);
   const auto action =
-      platform::bindWeak(weak, [](ZRUserProtocolAlerView& alert, platform::Control& sender) {
+      platform::bindWeak(this, [](ZRUserProtocolAlerView& alert, platform::Control& sender) {
         alert.dismissAlertView(sender);
       });
   diagreeBtn_->addTarget(platform::ControlEvents::TouchUpInside, action);
