@@ -194,16 +194,15 @@ void VLPhoneLoginView::build() {
   addSubview(codeBtn);
   buildAgreement(140, "phone");
   auto login = buildLoginButton("登录", "phone_login", 176);
-  const auto weak = platform::weakSelf(this);
-  phoneF->setDelegate(weak);
-  codeF->setDelegate(weak);
+  phoneF->setDelegate(platform::weakSelf(this));
+  codeF->setDelegate(platform::weakSelf(this));
   codeBtn->addTarget(ControlEvents::TouchUpInside,
-                     platform::bindWeak(weak, [](VLPhoneLoginView& v, platform::Control&) {
+                     platform::bindWeak(this, [](VLPhoneLoginView& v, platform::Control&) {
                        v.getCode(*v.codeBtn);
                      }));
   login->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLPhoneLoginView& v, platform::Control&) { v.loginBtnClick(); }));
+      platform::bindWeak(this, [](VLPhoneLoginView& v, platform::Control&) { v.loginBtnClick(); }));
 }
 
 void VLPhoneLoginView::getCode(platform::CountdownButton& button) {
@@ -265,15 +264,14 @@ void VLPwdLoginView::build() {
   addSubview(forget);
   buildAgreement(150, "pwd");
   auto login = buildLoginButton("登录", "pwd_login", 186);
-  const auto weak = platform::weakSelf(this);
-  nameF->setDelegate(weak);
-  pwdF->setDelegate(weak);
+  nameF->setDelegate(platform::weakSelf(this));
+  pwdF->setDelegate(platform::weakSelf(this));
   forget->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLPwdLoginView& v, platform::Control&) { v.forgetPwd(); }));
+      platform::bindWeak(this, [](VLPwdLoginView& v, platform::Control&) { v.forgetPwd(); }));
   login->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLPwdLoginView& v, platform::Control&) { v.loginBtnClick(); }));
+      platform::bindWeak(this, [](VLPwdLoginView& v, platform::Control&) { v.loginBtnClick(); }));
 }
 
 void VLPwdLoginView::awakeFromNibValues() {
@@ -331,15 +329,14 @@ void VLRandomLoginView::build() {
   addSubview(eyeBtn);
   buildAgreement(140, "random");
   auto login = buildLoginButton("注册并登录", "random_login", 176);
-  const auto weak = platform::weakSelf(this);
-  nameF->setDelegate(weak);
-  pwdF->setDelegate(weak);
+  nameF->setDelegate(platform::weakSelf(this));
+  pwdF->setDelegate(platform::weakSelf(this));
   eyeBtn->addTarget(ControlEvents::TouchUpInside,
-                    platform::bindWeak(weak, [](VLRandomLoginView& v, platform::Control&) {
+                    platform::bindWeak(this, [](VLRandomLoginView& v, platform::Control&) {
                       v.showOrHidePwd(*v.eyeBtn);
                     }));
   login->addTarget(ControlEvents::TouchUpInside,
-                   platform::bindWeak(weak, [](VLRandomLoginView& v, platform::Control&) {
+                   platform::bindWeak(this, [](VLRandomLoginView& v, platform::Control&) {
                      v.doLoginBtnClick();
                    }));
 }

@@ -195,9 +195,8 @@ void VLLoginRzView::build() {
   addSubview(codeF);
   nameF->setFrame(Rect(15, 76, 270, 40));
   codeF->setFrame(Rect(15, 128, 270, 40));
-  const auto weak = platform::weakSelf(this);
-  nameF->setDelegate(weak);
-  codeF->setDelegate(weak);
+  nameF->setDelegate(platform::weakSelf(this));
+  codeF->setDelegate(platform::weakSelf(this));
 
   auto detail = std::make_shared<platform::Button>();
   detail->setTitle(std::string("防沉迷系统详情"), ControlState::Normal);
@@ -223,16 +222,16 @@ void VLLoginRzView::build() {
 
   submitBtn->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLLoginRzView& v, platform::Control&) { v.doCommit(); }));
+      platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doCommit(); }));
   closeBtn->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLLoginRzView& v, platform::Control&) { v.doClose(); }));
+      platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doClose(); }));
   detail->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLLoginRzView& v, platform::Control&) { v.showDetail(); }));
+      platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.showDetail(); }));
   receive->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLLoginRzView& v, platform::Control&) { v.doReceive(); }));
+      platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doReceive(); }));
 }
 
 void VLLoginRzView::layoutSubviews() {
@@ -355,14 +354,13 @@ void VLLoginWebView::build() {
   webView->setOpaque(false);
   webView->setAccessibilityIdentifier("web_page");
   addSubview(webView);
-  const auto weak = platform::weakSelf(this);
-  webView->setDelegate(weak);
+  webView->setDelegate(platform::weakSelf(this));
   back->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLLoginWebView& v, platform::Control&) { v.goBack(); }));
+      platform::bindWeak(this, [](VLLoginWebView& v, platform::Control&) { v.goBack(); }));
   moreBtn->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLLoginWebView& v, platform::Control&) { v.doMoreBtnClick(); }));
+      platform::bindWeak(this, [](VLLoginWebView& v, platform::Control&) { v.doMoreBtnClick(); }));
 }
 
 void VLLoginWebView::setName(const std::string& value) {
@@ -502,11 +500,10 @@ void VLSubView::build() {
     return cell;
   });
   tableView->setRowHeight(kRowHeight);
-  const auto weak = platform::weakSelf(this);
-  tableView->setDataSource(weak);
-  tableView->setDelegate(weak);
+  tableView->setDataSource(platform::weakSelf(this));
+  tableView->setDelegate(platform::weakSelf(this));
   add->addTarget(ControlEvents::TouchUpInside,
-                 platform::bindWeak(weak, [](VLSubView& v, platform::Control&) { v.addSub(); }));
+                 platform::bindWeak(this, [](VLSubView& v, platform::Control&) { v.addSub(); }));
   setLayout([this, add](platform::SceneView& v) {
     const double w = v.bounds().width();
     nameL->setFrame(Rect(60, 14, w - 160, 36));
@@ -740,24 +737,23 @@ void VLSuForgetView::build() {
   codeBtn->setFrame(Rect(190, 160, 95, 40));
   close->setFrame(Rect(15, 240, 127.5, 44));
   commit->setFrame(Rect(157.5, 240, 127.5, 44));
-  const auto weak = platform::weakSelf(this);
-  numF->setDelegate(weak);
-  pwdF->setDelegate(weak);
-  codeF->setDelegate(weak);
+  numF->setDelegate(platform::weakSelf(this));
+  pwdF->setDelegate(platform::weakSelf(this));
+  codeF->setDelegate(platform::weakSelf(this));
   codeBtn->addTarget(ControlEvents::TouchUpInside,
-                     platform::bindWeak(weak, [](VLSuForgetView& v, platform::Control&) {
+                     platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) {
                        v.doSendCode(*v.codeBtn);
                      }));
   eyeBtn->addTarget(ControlEvents::TouchUpInside,
-                    platform::bindWeak(weak, [](VLSuForgetView& v, platform::Control&) {
+                    platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) {
                       v.showPwdOrHide(*v.eyeBtn);
                     }));
   close->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLSuForgetView& v, platform::Control&) { v.doClose(); }));
+      platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) { v.doClose(); }));
   commit->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLSuForgetView& v, platform::Control&) { v.doCommit(); }));
+      platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) { v.doCommit(); }));
 }
 
 void VLSuForgetView::layoutSubviews() {

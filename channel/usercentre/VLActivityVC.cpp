@@ -164,9 +164,8 @@ void VLPostListVC::viewDidLoad() {
   } else {
     table->setRowHeight(VLStrategyVC::kRowHeight);
   }
-  const auto weak = platform::weakSelf(this);
-  table->setDataSource(weak);
-  table->setDelegate(weak);
+  table->setDataSource(platform::weakSelf(this));
+  table->setDelegate(platform::weakSelf(this));
   if (!table->superview()) view()->addSubview(table);
   tableViewDidTriggerHeaderRefresh();
 }

@@ -182,9 +182,8 @@ void VLPingVC::_initUI() {
   view()->addSubview(topView());
   registerPingCellFactory<VLPingCell>(*table);
   table->setRowHeight(platform::TableView::automaticDimension);
-  const auto weak = platform::weakSelf(this);
-  table->setDataSource(weak);
-  table->setDelegate(weak);
+  table->setDataSource(platform::weakSelf(this));
+  table->setDelegate(platform::weakSelf(this));
   if (!table->superview()) view()->addSubview(table);
   setShowRefreshHeader(true);
   tableViewDidTriggerHeaderRefresh();
@@ -326,9 +325,8 @@ void VLPingTwoVC::viewDidLoad() {
   registerPingCellFactory<VLPingTwoCell>(*table);
   table->setRowHeight(platform::TableView::automaticDimension);
   table->setAllowsSelection(false);
-  const auto weak = platform::weakSelf(this);
-  table->setDataSource(weak);
-  table->setDelegate(weak);
+  table->setDataSource(platform::weakSelf(this));
+  table->setDelegate(platform::weakSelf(this));
   if (!table->superview()) view()->addSubview(table);
   tableViewDidTriggerHeaderRefresh();
   layoutPage();

@@ -110,17 +110,14 @@ void VLServerVC::loadView() {
   tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
   tableView->setAccessibilityIdentifier("server_table");
   root->addSubview(tableView);
-  const auto weak = weakSelf(this);
-  root->setLayout([weak](SceneView& v) {
-    auto p = weak.lock();
-    if (!p) return;
-    p->tableView->setFrame(v.bounds());
-    if (p->headView_) {
-      p->headView_->setFrame(Rect(0, 0, v.bounds().width(), kHeadHeight));
-      for (const auto& label : p->headView_->subviews())
+  root->setLayout(platform::bindWeak(this, [](VLServerVC& p, SceneView& v) {
+    p.tableView->setFrame(v.bounds());
+    if (p.headView_) {
+      p.headView_->setFrame(Rect(0, 0, v.bounds().width(), kHeadHeight));
+      for (const auto& label : p.headView_->subviews())
         label->setFrame(Rect(0, label->frame().y(), v.bounds().width(), label->frame().height()));
     }
-  });
+  }));
   setView(root);
 }
 
@@ -134,9 +131,8 @@ void VLServerVC::viewDidLoad() {
                                                URLEncode::getSdkBundle());
   });
   tableView->setRowHeight(44);
-  const auto weak = platform::weakSelf(this);
-  tableView->setDataSource(weak);
-  tableView->setDelegate(weak);
+  tableView->setDataSource(platform::weakSelf(this));
+  tableView->setDelegate(platform::weakSelf(this));
   tableViewDidTriggerHeaderRefresh();
 }
 

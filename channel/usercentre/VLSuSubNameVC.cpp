@@ -231,20 +231,17 @@ void VLSuSubNameVC::loadView() {
                  bindWeak(this, [](VLSuSubNameVC& p, Control&) { p.addSubName(); }));
   out->addTarget(ControlEvents::TouchUpInside,
                  bindWeak(this, [](VLSuSubNameVC& p, Control&) { p.doLogout(); }));
-  const auto weak = weakSelf(this);
-  root->setLayout([weak, header, add, out](SceneView& v) {
-    auto p = weak.lock();
-    if (!p) return;
+  root->setLayout(platform::bindWeak(this, [header, add, out](VLSuSubNameVC& p, SceneView& v) {
     const double w = v.bounds().width();
     const double h = v.bounds().height();
     // The view starts under the navigation bar here.
     const double top = 0;
     header->setFrame(Rect(0, top, w, 68));
-    p->nameL->setFrame(Rect(72, 12, w - 180, 44));
+    p.nameL->setFrame(Rect(72, 12, w - 180, 44));
     add->setFrame(Rect(w - 100, 20, 84, 28));
-    p->tableView->setFrame(Rect(0, top + 76, w, h - top - 76 - 70));
+    p.tableView->setFrame(Rect(0, top + 76, w, h - top - 76 - 70));
     out->setFrame(Rect(24, h - 60, w - 48, 44));
-  });
+  }));
   setView(root);
 }
 
@@ -258,9 +255,8 @@ void VLSuSubNameVC::viewDidLoad() {
     return platform::viewFromNib<VLSuSuNameCell>(VLSuSuNameCell::kReuseIdentifier,
                                                  URLEncode::getSdkBundle());
   });
-  const auto weak = platform::weakSelf(this);
-  tableView->setDataSource(weak);
-  tableView->setDelegate(weak);
+  tableView->setDataSource(platform::weakSelf(this));
+  tableView->setDelegate(platform::weakSelf(this));
   loadData();
 }
 

@@ -312,19 +312,18 @@ void ZRTimeLimitChildCell::clickFixedBtn(ZRJHFixButton& button) {
   const std::string key = std::to_string(button.tag());
   auto weakButton = platform::weakSelf(&button);
   auto weak = anchor_.weak();
-  propsView_->setChooseBlock([weak, weakButton, key](const Optional_Gift& picked) {
-    auto row = weak.lock();
-    if (!row) return;
-    auto item = std::make_shared<Optional_Gift>(picked);
-    item->state = 2;
-    if (auto slot = weakButton.lock()) slot->setModel(AnyRewardItem(item));
-    if (!row->listModel_.temporaryDic.is_object())
-      row->listModel_.temporaryDic = platform::Json::object();
-    platform::Json entry = platform::Json::object();
-    platform::writeRecord(*item, entry);
-    row->listModel_.temporaryDic[key] = entry;
-    if (row->selectBlock_) row->selectBlock_(row->listModel_.temporaryDic);
-  });
+  propsView_->setChooseBlock(platform::bindWeak(
+      weak, [weakButton, key](ZRTimeLimitChildCell& row, const Optional_Gift& picked) {
+        auto item = std::make_shared<Optional_Gift>(picked);
+        item->state = 2;
+        if (auto slot = weakButton.lock()) slot->setModel(AnyRewardItem(item));
+        if (!row.listModel_.temporaryDic.is_object())
+          row.listModel_.temporaryDic = platform::Json::object();
+        platform::Json entry = platform::Json::object();
+        platform::writeRecord(*item, entry);
+        row.listModel_.temporaryDic[key] = entry;
+        if (row.selectBlock_) row.selectBlock_(row.listModel_.temporaryDic);
+      }));
   propsView_->show();
 }
 
