@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/ContextSlot.h"
 #include "platform/log/Log.h"
 
@@ -30,10 +31,12 @@ std::shared_ptr<VorlinSDKImplementation> VorlinSDK::implementation() {
 }
 
 void VorlinSDK::didFinishLaunching() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (auto channel = current("didFinishLaunching")) channel->didFinishLaunching();
 }
 
 void VorlinSDK::loadLoginViewResultSuccess(VorlinLoginSuccess success, VorlinLoginFailure failed) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (auto channel = current("loadLoginViewResultSuccess"))
     channel->loadLoginViewResultSuccess(std::move(success), std::move(failed));
 }
@@ -42,6 +45,7 @@ void VorlinSDK::loadToPayVCWithroleid(const std::string& roleid, const std::stri
                                       const std::string& serverid, const std::string& productName,
                                       const std::string& productDesc, const std::string& attach,
                                       VorlinPaySuccess success, VorlinPayFailure faild) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (auto channel = current("loadToPayVCWithroleid"))
     channel->loadToPayVCWithroleid(roleid, money, serverid, productName, productDesc, attach,
                                    std::move(success), std::move(faild));
@@ -51,31 +55,37 @@ void VorlinSDK::SetUserInfoDataWithRoleId(const std::string& roleId, const std::
                                           const std::string& roleLevel, const std::string& zoneId,
                                           const std::string& zoneName, const std::string& attach,
                                           VorlinRoleResult block) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (auto channel = current("SetUserInfoDataWithRoleId"))
     channel->SetUserInfoDataWithRoleId(roleId, roleName, roleLevel, zoneId, zoneName, attach,
                                        std::move(block));
 }
 
 void VorlinSDK::LoginOut() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (auto channel = current("LoginOut")) channel->LoginOut();
 }
 
 void VorlinSDK::handleOpenURL(platform::Application& application, const std::string& url) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (auto channel = current("handleOpenURL")) channel->handleOpenURL(application, url);
 }
 
 void VorlinSDK::openURL(platform::Application& application, const std::string& url,
                         const std::string& sourceApplication) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (auto channel = current("openURL")) channel->openURL(application, url, sourceApplication);
 }
 
 void VorlinSDK::openURL(platform::Application& application, const std::string& url,
                         const platform::OpenURLOptions& options) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (auto channel = current("openURL")) channel->openURL(application, url, options);
 }
 
 platform::InterfaceOrientationMask VorlinSDK::supportedInterfaceOrientationsForWindow(
     platform::Application& application, platform::Window* window) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (auto channel = current("supportedInterfaceOrientationsForWindow"))
     return channel->supportedInterfaceOrientationsForWindow(application, window);
   return platform::InterfaceOrientationMask::Landscape;

@@ -42,6 +42,7 @@ double helperDistance(platform::Point a, platform::Point b) {
 }  // namespace
 
 std::shared_ptr<KVDHelperBtn> KVDHelperBtn::shared() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   auto& slot = platform::ApplicationContext::current().service<HelperButtonSlot>();
   if (!slot.button) {
     slot.button = std::make_shared<KVDHelperBtn>();

@@ -194,16 +194,15 @@ void VLPhoneLoginView::build() {
   addSubview(codeBtn);
   buildAgreement(140, "phone");
   auto login = buildLoginButton("登录", "phone_login", 176);
-  const auto weak = platform::weakSelf(this);
-  phoneF->setDelegate(weak);
-  codeF->setDelegate(weak);
+  phoneF->setDelegate(platform::weakSelf(this));
+  codeF->setDelegate(platform::weakSelf(this));
   codeBtn->addTarget(ControlEvents::TouchUpInside,
-                     platform::bindWeak(weak, [](VLPhoneLoginView& v, platform::Control&) {
+                     platform::bindWeak(this, [](VLPhoneLoginView& v, platform::Control&) {
                        v.getCode(*v.codeBtn);
                      }));
   login->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLPhoneLoginView& v, platform::Control&) { v.loginBtnClick(); }));
+      platform::bindWeak(this, [](VLPhoneLoginView& v, platform::Control&) { v.loginBtnClick(); }));
 }
 
 void VLPhoneLoginView::getCode(platform::CountdownButton& button) {
@@ -211,18 +210,17 @@ void VLPhoneLoginView::getCode(platform::CountdownButton& button) {
     refuse("请检查手机号");
     return;
   }
-  const auto weak = platform::weakSelf(this);
   std::weak_ptr<platform::CountdownButton> weakButton =
       std::dynamic_pointer_cast<platform::CountdownButton>(button.shared_from_this());
   VLLoginAPI::getSdkCodeWithNumber(
       phoneF->text(), "", "8",
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [weakButton](VLPhoneLoginView& v, std::shared_ptr<VLBaseResponse> r) {
                            KVDMessage::showMessage(r ? messageText(r->mesage) : std::nullopt,
                                                    v.shared_from_this());
                            if (auto b = weakButton.lock()) startSmsCountdown(*b);
                          }),
-      platform::bindWeak(weak, [weakButton](VLPhoneLoginView& v, const platform::Json& message) {
+      platform::bindWeak(this, [weakButton](VLPhoneLoginView& v, const platform::Json& message) {
         KVDMessage::showMessage(messageText(message), v.shared_from_this());
         if (auto b = weakButton.lock()) resetSmsButton(*b);
       }));
@@ -266,15 +264,14 @@ void VLPwdLoginView::build() {
   addSubview(forget);
   buildAgreement(150, "pwd");
   auto login = buildLoginButton("登录", "pwd_login", 186);
-  const auto weak = platform::weakSelf(this);
-  nameF->setDelegate(weak);
-  pwdF->setDelegate(weak);
+  nameF->setDelegate(platform::weakSelf(this));
+  pwdF->setDelegate(platform::weakSelf(this));
   forget->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLPwdLoginView& v, platform::Control&) { v.forgetPwd(); }));
+      platform::bindWeak(this, [](VLPwdLoginView& v, platform::Control&) { v.forgetPwd(); }));
   login->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLPwdLoginView& v, platform::Control&) { v.loginBtnClick(); }));
+      platform::bindWeak(this, [](VLPwdLoginView& v, platform::Control&) { v.loginBtnClick(); }));
 }
 
 void VLPwdLoginView::awakeFromNibValues() {
@@ -332,15 +329,14 @@ void VLRandomLoginView::build() {
   addSubview(eyeBtn);
   buildAgreement(140, "random");
   auto login = buildLoginButton("注册并登录", "random_login", 176);
-  const auto weak = platform::weakSelf(this);
-  nameF->setDelegate(weak);
-  pwdF->setDelegate(weak);
+  nameF->setDelegate(platform::weakSelf(this));
+  pwdF->setDelegate(platform::weakSelf(this));
   eyeBtn->addTarget(ControlEvents::TouchUpInside,
-                    platform::bindWeak(weak, [](VLRandomLoginView& v, platform::Control&) {
+                    platform::bindWeak(this, [](VLRandomLoginView& v, platform::Control&) {
                       v.showOrHidePwd(*v.eyeBtn);
                     }));
   login->addTarget(ControlEvents::TouchUpInside,
-                   platform::bindWeak(weak, [](VLRandomLoginView& v, platform::Control&) {
+                   platform::bindWeak(this, [](VLRandomLoginView& v, platform::Control&) {
                      v.doLoginBtnClick();
                    }));
 }

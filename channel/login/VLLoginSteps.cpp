@@ -195,9 +195,8 @@ void VLLoginRzView::build() {
   addSubview(codeF);
   nameF->setFrame(Rect(15, 76, 270, 40));
   codeF->setFrame(Rect(15, 128, 270, 40));
-  const auto weak = platform::weakSelf(this);
-  nameF->setDelegate(weak);
-  codeF->setDelegate(weak);
+  nameF->setDelegate(platform::weakSelf(this));
+  codeF->setDelegate(platform::weakSelf(this));
 
   auto detail = std::make_shared<platform::Button>();
   detail->setTitle(std::string("防沉迷系统详情"), ControlState::Normal);
@@ -223,16 +222,16 @@ void VLLoginRzView::build() {
 
   submitBtn->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLLoginRzView& v, platform::Control&) { v.doCommit(); }));
+      platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doCommit(); }));
   closeBtn->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLLoginRzView& v, platform::Control&) { v.doClose(); }));
+      platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doClose(); }));
   detail->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLLoginRzView& v, platform::Control&) { v.showDetail(); }));
+      platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.showDetail(); }));
   receive->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLLoginRzView& v, platform::Control&) { v.doReceive(); }));
+      platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doReceive(); }));
 }
 
 void VLLoginRzView::layoutSubviews() {
@@ -266,10 +265,9 @@ bool VLLoginRzView::isOK() {
 void VLLoginRzView::doCommit() {
   endEditing(true);
   if (!isOK()) return;
-  const auto weak = platform::weakSelf(this);
   VLLoginAPI::postRealNameToServerWithRealName(
       nameF->text(), codeF->text(),
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLLoginRzView& v, std::shared_ptr<rzResult> result) {
                            ShareVale::sharedInstance().setIsRz(result->rzStatus);
                            if (v.loginData) {
@@ -279,7 +277,7 @@ void VLLoginRzView::doCommit() {
                            }
                            v.finish(true);
                          }),
-      platform::bindWeak(weak, [](VLLoginRzView& v, const platform::Json& message) {
+      platform::bindWeak(this, [](VLLoginRzView& v, const platform::Json& message) {
         KVDMessage::showMessage(
             message.is_null() ? std::nullopt : std::optional(platform::textOf(message)),
             v.shared_from_this());
@@ -356,14 +354,13 @@ void VLLoginWebView::build() {
   webView->setOpaque(false);
   webView->setAccessibilityIdentifier("web_page");
   addSubview(webView);
-  const auto weak = platform::weakSelf(this);
-  webView->setDelegate(weak);
+  webView->setDelegate(platform::weakSelf(this));
   back->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLLoginWebView& v, platform::Control&) { v.goBack(); }));
+      platform::bindWeak(this, [](VLLoginWebView& v, platform::Control&) { v.goBack(); }));
   moreBtn->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLLoginWebView& v, platform::Control&) { v.doMoreBtnClick(); }));
+      platform::bindWeak(this, [](VLLoginWebView& v, platform::Control&) { v.doMoreBtnClick(); }));
 }
 
 void VLLoginWebView::setName(const std::string& value) {
@@ -503,11 +500,10 @@ void VLSubView::build() {
     return cell;
   });
   tableView->setRowHeight(kRowHeight);
-  const auto weak = platform::weakSelf(this);
-  tableView->setDataSource(weak);
-  tableView->setDelegate(weak);
+  tableView->setDataSource(platform::weakSelf(this));
+  tableView->setDelegate(platform::weakSelf(this));
   add->addTarget(ControlEvents::TouchUpInside,
-                 platform::bindWeak(weak, [](VLSubView& v, platform::Control&) { v.addSub(); }));
+                 platform::bindWeak(this, [](VLSubView& v, platform::Control&) { v.addSub(); }));
   setLayout([this, add](platform::SceneView& v) {
     const double w = v.bounds().width();
     nameL->setFrame(Rect(60, 14, w - 160, 36));
@@ -529,11 +525,10 @@ void VLSubView::loadData() {
   body["e"] = session.chanelid().value_or("");
   body["f"] = session.appID().value_or("");
   body["t"] = "ios";
-  const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kLoginxiaoXiaohao), body,
       platform::bindWeak(
-          weak,
+          this,
           [](VLSubView& v, const platform::Json& reply) {
             const auto list = reply.is_object() && reply.contains("data")
                                   ? VLSubViewModel::listFromJson(reply["data"])
@@ -593,11 +588,10 @@ void VLSubView::checkLoginDataWithModel(const VLSubViewModel& model) {
   body["login_device"] = session.phoneType();
   body["version"] = "4";
   body["imeil"] = session.idfaStr();
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       std::string(paths::kIndexAdddllog), body,
       platform::bindWeak(
-          weak,
+          this,
           [model](VLSubView& v, const platform::Json& reply) {
             platform::ViewProgressIndicator::hide(v);
             const auto a =
@@ -614,7 +608,7 @@ void VLSubView::checkLoginDataWithModel(const VLSubViewModel& model) {
                                      ? std::optional(platform::textOf(*b))
                                      : std::nullopt);
           }),
-      platform::bindWeak(weak, [](VLSubView& v, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSubView& v, const platform::HttpError&) {
         platform::ViewProgressIndicator::hide(v);
         KVDMessage::showMessage(std::string(kStepsServerError), v.shared_from_this());
       }));
@@ -678,10 +672,9 @@ void VLSubView::addSubNameWithName(const std::string& name) {
   body["f"] = session.appID().value_or("");
   body["x"] = name;
   body["t"] = "ios";
-  const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kLoginxiaoAddxiaohao), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLSubView& v, const platform::Json& reply) {
                            platform::ViewProgressIndicator::hide(v);
                            const auto code = reply.is_object() && reply.contains("code")
@@ -698,7 +691,7 @@ void VLSubView::addSubNameWithName(const std::string& name) {
                                                        ? std::optional(platform::textOf(*msg))
                                                        : std::nullopt);
                          }),
-      platform::bindWeak(weak, [](VLSubView& v, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSubView& v, const platform::HttpError&) {
         platform::ViewProgressIndicator::hide(v);
       }));
 }
@@ -744,24 +737,23 @@ void VLSuForgetView::build() {
   codeBtn->setFrame(Rect(190, 160, 95, 40));
   close->setFrame(Rect(15, 240, 127.5, 44));
   commit->setFrame(Rect(157.5, 240, 127.5, 44));
-  const auto weak = platform::weakSelf(this);
-  numF->setDelegate(weak);
-  pwdF->setDelegate(weak);
-  codeF->setDelegate(weak);
+  numF->setDelegate(platform::weakSelf(this));
+  pwdF->setDelegate(platform::weakSelf(this));
+  codeF->setDelegate(platform::weakSelf(this));
   codeBtn->addTarget(ControlEvents::TouchUpInside,
-                     platform::bindWeak(weak, [](VLSuForgetView& v, platform::Control&) {
+                     platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) {
                        v.doSendCode(*v.codeBtn);
                      }));
   eyeBtn->addTarget(ControlEvents::TouchUpInside,
-                    platform::bindWeak(weak, [](VLSuForgetView& v, platform::Control&) {
+                    platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) {
                       v.showPwdOrHide(*v.eyeBtn);
                     }));
   close->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLSuForgetView& v, platform::Control&) { v.doClose(); }));
+      platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) { v.doClose(); }));
   commit->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLSuForgetView& v, platform::Control&) { v.doCommit(); }));
+      platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) { v.doCommit(); }));
 }
 
 void VLSuForgetView::layoutSubviews() {
@@ -769,12 +761,11 @@ void VLSuForgetView::layoutSubviews() {
 }
 
 void VLSuForgetView::doSendCode(platform::CountdownButton& button) {
-  const auto weak = platform::weakSelf(this);
   std::weak_ptr<platform::CountdownButton> weakButton =
       std::dynamic_pointer_cast<platform::CountdownButton>(button.shared_from_this());
   VLLoginAPI::getSdkCodeWithNumber(
       numF->text(), "", "5",
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [weakButton](VLSuForgetView& v, std::shared_ptr<VLBaseResponse> r) {
                            KVDMessage::showMessage(r && !r->mesage.is_null()
                                                        ? std::optional(platform::textOf(r->mesage))
@@ -782,7 +773,7 @@ void VLSuForgetView::doSendCode(platform::CountdownButton& button) {
                                                    v.shared_from_this());
                            if (auto b = weakButton.lock()) startSmsCountdown(*b);
                          }),
-      platform::bindWeak(weak, [weakButton](VLSuForgetView& v, const platform::Json& message) {
+      platform::bindWeak(this, [weakButton](VLSuForgetView& v, const platform::Json& message) {
         KVDMessage::showMessage(
             message.is_null() ? std::nullopt : std::optional(platform::textOf(message)),
             v.shared_from_this());

@@ -171,7 +171,6 @@ void VLLoginVC::initUI() {
   loginView->addSubview(btnsView);
   const char* titles[] = {"手机登录", "账号登录", "一键注册"};
   const char* ids[] = {"type_phone", "type_password", "type_register"};
-  const auto weak = platform::weakSelf(this);
   for (int i = 0; i < 3; ++i) {
     auto button = std::make_shared<platform::Button>(Rect(i * 100.0, 0, 100, kButtonsHeight - 2));
     button->setTitle(std::string(titles[i]), ControlState::Normal);
@@ -181,7 +180,7 @@ void VLLoginVC::initUI() {
     button->setTag(10 + i);
     button->setAccessibilityIdentifier(ids[i]);
     button->addTarget(ControlEvents::TouchUpInside,
-                      platform::bindWeak(weak, [](VLLoginVC& vc, platform::Control& sender) {
+                      platform::bindWeak(this, [](VLLoginVC& vc, platform::Control& sender) {
                         if (auto b = dynamic_cast<platform::Button*>(&sender))
                           vc.doTypeBtnClick(*b);
                       }));
@@ -248,13 +247,12 @@ std::shared_ptr<VLPhoneLoginView> VLLoginVC::phoneView() {
   if (phoneView_) return phoneView_;
   phoneView_ = VLPhoneLoginView::ViewFromXib();
   if (!phoneView_) return nullptr;
-  const auto weak = platform::weakSelf(this);
   phoneView_->loginBlock = platform::bindWeak(
-      weak, [](VLLoginVC& vc, const std::string& number, const std::string& code) {
+      this, [](VLLoginVC& vc, const std::string& number, const std::string& code) {
         vc.phoneLoginWithNumber(number, code);
       });
   phoneView_->protocolBlock =
-      platform::bindWeak(weak, [](VLLoginVC& vc, const std::string& url, const std::string& title) {
+      platform::bindWeak(this, [](VLLoginVC& vc, const std::string& url, const std::string& title) {
         vc.goToProtocalVcWithName(title, url);
       });
   return phoneView_;
@@ -264,13 +262,12 @@ std::shared_ptr<VLPwdLoginView> VLLoginVC::pwdView() {
   if (pwdView_) return pwdView_;
   pwdView_ = VLPwdLoginView::ViewFromXib();
   if (!pwdView_) return nullptr;
-  const auto weak = platform::weakSelf(this);
   pwdView_->loginBlock = platform::bindWeak(
-      weak, [](VLLoginVC& vc, const std::string& userName, const std::string& password) {
+      this, [](VLLoginVC& vc, const std::string& userName, const std::string& password) {
         vc.pwdLoginWithName(userName, password);
       });
   pwdView_->protocolBlock =
-      platform::bindWeak(weak, [](VLLoginVC& vc, const std::string& url, const std::string& title) {
+      platform::bindWeak(this, [](VLLoginVC& vc, const std::string& url, const std::string& title) {
         vc.goToProtocalVcWithName(title, url);
       });
   pwdView_->loginView = loginView;
@@ -281,13 +278,12 @@ std::shared_ptr<VLRandomLoginView> VLLoginVC::randomView() {
   if (randomView_) return randomView_;
   randomView_ = VLRandomLoginView::ViewFromXib();
   if (!randomView_) return nullptr;
-  const auto weak = platform::weakSelf(this);
   randomView_->loginBlock = platform::bindWeak(
-      weak, [](VLLoginVC& vc, const std::string& userName, const std::string& password) {
+      this, [](VLLoginVC& vc, const std::string& userName, const std::string& password) {
         vc.doRegisterWithName(userName, password);
       });
   randomView_->protocolBlock =
-      platform::bindWeak(weak, [](VLLoginVC& vc, const std::string& url, const std::string& title) {
+      platform::bindWeak(this, [](VLLoginVC& vc, const std::string& url, const std::string& title) {
         vc.goToProtocalVcWithName(title, url);
       });
   return randomView_;
@@ -298,14 +294,13 @@ std::shared_ptr<VLLoginRzView> VLLoginVC::rzView() {
   rzView_ = VLLoginRzView::ViewFromXib();
   if (!rzView_) return nullptr;
   rzView_->isShowCover = false;
-  const auto weak = platform::weakSelf(this);
-  rzView_->rzBlock = platform::bindWeak(weak, [](VLLoginVC& vc) {
+  rzView_->rzBlock = platform::bindWeak(this, [](VLLoginVC& vc) {
     vc.loginView->setHidden(true);
     vc.ShowOrHideNotice();
   });
-  rzView_->goToDetail = platform::bindWeak(weak, [](VLLoginVC& vc) { vc.goToDetailWebVc(); });
+  rzView_->goToDetail = platform::bindWeak(this, [](VLLoginVC& vc) { vc.goToDetailWebVc(); });
   rzView_->goToReceive = platform::bindWeak(
-      weak, [](VLLoginVC& vc, const std::string& url) { vc.goToReceiveWebVcWithUrl(url); });
+      this, [](VLLoginVC& vc, const std::string& url) { vc.goToReceiveWebVcWithUrl(url); });
   return rzView_;
 }
 
@@ -363,24 +358,22 @@ void VLLoginVC::refuse(const std::optional<std::string>& message, const std::str
 
 void VLLoginVC::pwdLoginWithName(const std::string& userName, const std::string& password) {
   platform::ViewProgressIndicator::show(loginView);
-  const auto weak = platform::weakSelf(this);
   VLLoginAPI::LonginWithUsername(
       userName, password,
-      platform::bindWeak(weak, [](VLLoginVC& vc, std::shared_ptr<LoginResult> r) { vc.accept(r); }),
+      platform::bindWeak(this, [](VLLoginVC& vc, std::shared_ptr<LoginResult> r) { vc.accept(r); }),
       platform::bindWeak(
-          weak, [](VLLoginVC& vc, const platform::Json& message, const platform::Json& code) {
+          this, [](VLLoginVC& vc, const platform::Json& message, const platform::Json& code) {
             vc.refuse(loginText(message), loginTextOrEmpty(code));
           }));
 }
 
 void VLLoginVC::phoneLoginWithNumber(const std::string& number, const std::string& code) {
   platform::ViewProgressIndicator::show(loginView);
-  const auto weak = platform::weakSelf(this);
   VLLoginAPI::doPhoneYzmLoginWithNumber(
       number, code,
-      platform::bindWeak(weak, [](VLLoginVC& vc, std::shared_ptr<LoginResult> r) { vc.accept(r); }),
+      platform::bindWeak(this, [](VLLoginVC& vc, std::shared_ptr<LoginResult> r) { vc.accept(r); }),
       platform::bindWeak(
-          weak, [](VLLoginVC& vc, const platform::Json& message, const platform::Json& status) {
+          this, [](VLLoginVC& vc, const platform::Json& message, const platform::Json& status) {
             vc.refuse(loginText(message), loginTextOrEmpty(status));
           }));
 }
@@ -392,17 +385,16 @@ void VLLoginVC::quickLogin() {
 
 void VLLoginVC::doRegisterWithName(const std::string& userName, const std::string& password) {
   platform::ViewProgressIndicator::show(loginView);
-  const auto weak = platform::weakSelf(this);
   VLLoginAPI::registerNewWithUsername(
       userName, password,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [userName, password](VLLoginVC& vc, std::shared_ptr<RegisterResult>) {
                            platform::ViewProgressIndicator::hide(*vc.loginView);
                            vc.name = userName;
                            vc.pwd = password;
                            vc.saveRegistrationPicture();
                          }),
-      platform::bindWeak(weak, [](VLLoginVC& vc, const platform::Json& message) {
+      platform::bindWeak(this, [](VLLoginVC& vc, const platform::Json& message) {
         vc.refuse(loginText(message), "-8");
       }));
 }
@@ -410,7 +402,6 @@ void VLLoginVC::doRegisterWithName(const std::string& userName, const std::strin
 void VLLoginVC::saveRegistrationPicture() {
   // What the player sees: the login window over the game.
   const auto bytes = screenPicture();
-  const auto weak = platform::weakSelf(this);
   auto saved = std::make_shared<bool>(false);
   if (bytes) {
     platform::PhotoAlbum::shared().saveImage(
@@ -423,7 +414,7 @@ void VLLoginVC::saveRegistrationPicture() {
     return;
   }
   KVDMessage::showMessage(std::string("注册成功，已截图"), view());
-  platform::mainQueue()->after(std::chrono::seconds(1), platform::bindWeak(weak, [](VLLoginVC& vc) {
+  platform::mainQueue()->after(std::chrono::seconds(1), platform::bindWeak(this, [](VLLoginVC& vc) {
                                  vc.pwdLoginWithName(vc.name, vc.pwd);
                                }));
 }
@@ -446,10 +437,9 @@ void VLLoginVC::initGameView() {
 }
 
 void VLLoginVC::ShowOrHideNotice() {
-  const auto weak = platform::weakSelf(this);
   VLLoginAPI::GetNoticeWithSuccess(
       platform::bindWeak(
-          weak,
+          this,
           [](VLLoginVC& vc, std::shared_ptr<GetNotice> notice) {
             vc.loginView->setHidden(true);
             platform::ViewProgressIndicator::hide(*vc.loginView);
@@ -483,7 +473,7 @@ void VLLoginVC::ShowOrHideNotice() {
             }
             vc.addChildViewController(page);
           }),
-      platform::bindWeak(weak, [](VLLoginVC& vc, const platform::Json&, const platform::Json&) {
+      platform::bindWeak(this, [](VLLoginVC& vc, const platform::Json&, const platform::Json&) {
         platform::ViewProgressIndicator::hide(*vc.loginView);
         vc.goToSuNameVC();
       }));

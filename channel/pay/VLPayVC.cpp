@@ -126,6 +126,7 @@ VLPayVC::VLPayVC() = default;
 VLPayVC::~VLPayVC() = default;
 
 void VLPayVC::viewDidLoad() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   using namespace platform;
   VLBaseVC::viewDidLoad();
   dataSource = Json::array();

@@ -1,6 +1,7 @@
 #include "channel/ui/KVDMessage.h"
 
 #include "channel/ui/KVDWindowManager.h"
+#include "platform/dispatch/MainQueue.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -27,6 +28,7 @@ void KVDMessage::showMessage(const std::optional<std::string>& text) {
 
 void KVDMessage::showMessage(const std::optional<std::string>& text,
                              const std::shared_ptr<platform::View>& superView) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (!text || !superView) return;
   auto background = std::make_shared<platform::View>(platform::Rect());
   background->setBackgroundColor(platform::Color::black());

@@ -1,5 +1,6 @@
 #include "channel/ui/KVDWindowManager.h"
 
+#include "platform/dispatch/MainQueue.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -9,6 +10,7 @@
 namespace channel {
 
 std::shared_ptr<platform::Window> KVDWindowManager::topWindow() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   auto key = platform::Application::shared().keyWindow();
   const auto screen = platform::Screen::main().bounds();
   if (key && key->bounds() == screen && !key->isHidden() && key->isOpaque()) {

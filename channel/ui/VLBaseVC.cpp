@@ -1,6 +1,7 @@
 #include "channel/ui/VLBaseVC.h"
 
 #include "channel/ui/VLImage.h"
+#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -30,11 +31,13 @@ VLBaseVC::VLBaseVC() = default;
 VLBaseVC::~VLBaseVC() = default;
 
 void VLBaseVC::viewDidLoad() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   ViewController::viewDidLoad();
   createLeftItem();
 }
 
 void VLBaseVC::viewWillAppear(bool animated) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   ViewController::viewWillAppear(animated);
   titlelable_ = vlBaseTitleLabel({0, 0, 95, 30});
   view()->setNeedsLayout();

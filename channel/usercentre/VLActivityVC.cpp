@@ -164,9 +164,8 @@ void VLPostListVC::viewDidLoad() {
   } else {
     table->setRowHeight(VLStrategyVC::kRowHeight);
   }
-  const auto weak = platform::weakSelf(this);
-  table->setDataSource(weak);
-  table->setDelegate(weak);
+  table->setDataSource(platform::weakSelf(this));
+  table->setDelegate(platform::weakSelf(this));
   if (!table->superview()) view()->addSubview(table);
   tableViewDidTriggerHeaderRefresh();
 }
@@ -222,10 +221,9 @@ void VLPostListVC::syncPages() {
 void VLPostListVC::tableViewDidTriggerHeaderRefresh() {
   const auto body = parameters(pager_.firstPage());
   syncPages();
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       path(), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLPostListVC& self, const platform::Json& reply) {
                            self.dataSource().clear();
                            self.appendLists(reply);
@@ -240,7 +238,7 @@ void VLPostListVC::tableViewDidTriggerHeaderRefresh() {
                            self.setShowRefreshFooter(true);
                            self.tableViewDidFinishTriggerHeader(true, true);
                          }),
-      platform::bindWeak(weak, [](VLPostListVC& self, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLPostListVC& self, const platform::HttpError&) {
         self.pager_.failed();
         self.syncPages();
         self.tableViewDidFinishTriggerHeader(true, false);
@@ -250,10 +248,9 @@ void VLPostListVC::tableViewDidTriggerHeaderRefresh() {
 void VLPostListVC::tableViewDidTriggerFooterRefresh() {
   const auto body = parameters(pager_.nextPage());
   syncPages();
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       path(), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLPostListVC& self, const platform::Json& reply) {
                            self.appendLists(reply);
                            const auto obj = reply.is_object() ? reply : platform::Json::object();
@@ -262,7 +259,7 @@ void VLPostListVC::tableViewDidTriggerFooterRefresh() {
                            self.syncPages();
                            self.tableViewDidFinishTriggerHeader(false, true);
                          }),
-      platform::bindWeak(weak, [](VLPostListVC& self, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLPostListVC& self, const platform::HttpError&) {
         self.pager_.failed();
         self.syncPages();
         self.tableViewDidFinishTriggerHeader(false, false);

@@ -179,22 +179,19 @@ void VLGiftVC::loadView() {
   giftView->addSubview(tableView);
   scroll->addSubview(giftView);
   root->addSubview(scroll);
-  const auto weak = weakSelf(this);
-  root->setLayout([weak, scroll](SceneView& v) {
-    auto p = weak.lock();
-    if (!p) return;
+  root->setLayout(platform::bindWeak(this, [scroll](VLGiftVC& p, SceneView& v) {
     const double w = v.bounds().width();
     const double cw = w - 32;
     scroll->setFrame(v.bounds());
-    p->btnsView->setFrame(Rect(0, 12, cw, 28));
+    p.btnsView->setFrame(Rect(0, 12, cw, 28));
     const double each = cw / static_cast<double>(std::size(kGiftKindTitles));
     for (std::size_t i = 0; i < std::size(kGiftKindTitles); ++i)
-      if (auto b = p->btnsView->viewWithTag(10 + static_cast<int>(i)))
+      if (auto b = p.btnsView->viewWithTag(10 + static_cast<int>(i)))
         b->setFrame(Rect(each * static_cast<double>(i) + 8, 0, each - 16, 28));
-    p->tableView->setFrame(Rect(0, 52, cw, p->tableViewH));
-    p->giftView->setFrame(Rect(16, 0, cw, 52 + p->tableViewH + 8));
-    scroll->setContentSize(Size(w, p->giftView->frame().maxY() + 16));
-  });
+    p.tableView->setFrame(Rect(0, 52, cw, p.tableViewH));
+    p.giftView->setFrame(Rect(16, 0, cw, 52 + p.tableViewH + 8));
+    scroll->setContentSize(Size(w, p.giftView->frame().maxY() + 16));
+  }));
   setView(root);
 }
 
@@ -208,9 +205,8 @@ void VLGiftVC::viewDidLoad() {
                                              URLEncode::getSdkBundle());
   });
   tableView->setRowHeight(kRowHeight);
-  const auto weak = platform::weakSelf(this);
-  tableView->setDataSource(weak);
-  tableView->setDelegate(weak);
+  tableView->setDataSource(platform::weakSelf(this));
+  tableView->setDelegate(platform::weakSelf(this));
   loadData();
 }
 
@@ -241,10 +237,9 @@ void VLGiftVC::loadData() {
   putParameter(body, "xiaohao_id", session.xiaohao_id);
   const auto now = nowBtn();
   body["lx"] = (now ? now->tag() : 10) - 10;
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       std::string(paths::kSdkdetail1Card), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLGiftVC& p, const platform::Json& reply) {
                            if (!reply.is_array()) {
                              if (reply.is_object())
@@ -256,7 +251,7 @@ void VLGiftVC::loadData() {
                            p.tableView->reloadData();
                            p.view()->setNeedsLayout();
                          }),
-      platform::bindWeak(weak, [](VLGiftVC& p, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLGiftVC& p, const platform::HttpError&) {
         KVDMessage::showMessage(std::string(kUserCentreServerError), p.view());
       }));
 }

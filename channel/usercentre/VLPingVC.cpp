@@ -98,10 +98,9 @@ long VLPingListVC::numberOfRowsInSection(platform::TableView&, long) {
 
 void VLPingListVC::tableViewDidTriggerHeaderRefresh() {
   const auto body = listParameters(pager_.firstPage());
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       listPath(), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLPingListVC& self, const platform::Json& reply) {
                            if (userCentreStatus(reply) != 1) {
                              // Rows and counters stay; the pull-down ends.
@@ -119,7 +118,7 @@ void VLPingListVC::tableViewDidTriggerHeaderRefresh() {
                            self.setShowRefreshFooter(true);
                            self.tableViewDidFinishTriggerHeader(true, true);
                          }),
-      platform::bindWeak(weak, [](VLPingListVC& self, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLPingListVC& self, const platform::HttpError&) {
         self.pager_.failed();
         self.tableViewDidFinishTriggerHeader(true, false);
       }));
@@ -128,10 +127,9 @@ void VLPingListVC::tableViewDidTriggerHeaderRefresh() {
 void VLPingListVC::tableViewDidTriggerFooterRefresh() {
   const auto body = listParameters(pager_.nextPage());
   syncPages();
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       listPath(), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLPingListVC& self, const platform::Json& reply) {
                            // Used whatever its "a".
                            self.appendRecords(reply);
@@ -140,7 +138,7 @@ void VLPingListVC::tableViewDidTriggerFooterRefresh() {
                            self.syncPages();
                            self.tableViewDidFinishTriggerHeader(false, true);
                          }),
-      platform::bindWeak(weak, [](VLPingListVC& self, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLPingListVC& self, const platform::HttpError&) {
         self.pager_.failed();
         self.syncPages();
         self.tableViewDidFinishTriggerHeader(false, false);
@@ -184,9 +182,8 @@ void VLPingVC::_initUI() {
   view()->addSubview(topView());
   registerPingCellFactory<VLPingCell>(*table);
   table->setRowHeight(platform::TableView::automaticDimension);
-  const auto weak = platform::weakSelf(this);
-  table->setDataSource(weak);
-  table->setDelegate(weak);
+  table->setDataSource(platform::weakSelf(this));
+  table->setDelegate(platform::weakSelf(this));
   if (!table->superview()) view()->addSubview(table);
   setShowRefreshHeader(true);
   tableViewDidTriggerHeaderRefresh();
@@ -328,9 +325,8 @@ void VLPingTwoVC::viewDidLoad() {
   registerPingCellFactory<VLPingTwoCell>(*table);
   table->setRowHeight(platform::TableView::automaticDimension);
   table->setAllowsSelection(false);
-  const auto weak = platform::weakSelf(this);
-  table->setDataSource(weak);
-  table->setDelegate(weak);
+  table->setDataSource(platform::weakSelf(this));
+  table->setDelegate(platform::weakSelf(this));
   if (!table->superview()) view()->addSubview(table);
   tableViewDidTriggerHeaderRefresh();
   layoutPage();

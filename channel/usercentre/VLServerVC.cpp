@@ -110,17 +110,14 @@ void VLServerVC::loadView() {
   tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
   tableView->setAccessibilityIdentifier("server_table");
   root->addSubview(tableView);
-  const auto weak = weakSelf(this);
-  root->setLayout([weak](SceneView& v) {
-    auto p = weak.lock();
-    if (!p) return;
-    p->tableView->setFrame(v.bounds());
-    if (p->headView_) {
-      p->headView_->setFrame(Rect(0, 0, v.bounds().width(), kHeadHeight));
-      for (const auto& label : p->headView_->subviews())
+  root->setLayout(platform::bindWeak(this, [](VLServerVC& p, SceneView& v) {
+    p.tableView->setFrame(v.bounds());
+    if (p.headView_) {
+      p.headView_->setFrame(Rect(0, 0, v.bounds().width(), kHeadHeight));
+      for (const auto& label : p.headView_->subviews())
         label->setFrame(Rect(0, label->frame().y(), v.bounds().width(), label->frame().height()));
     }
-  });
+  }));
   setView(root);
 }
 
@@ -134,9 +131,8 @@ void VLServerVC::viewDidLoad() {
                                                URLEncode::getSdkBundle());
   });
   tableView->setRowHeight(44);
-  const auto weak = platform::weakSelf(this);
-  tableView->setDataSource(weak);
-  tableView->setDelegate(weak);
+  tableView->setDataSource(platform::weakSelf(this));
+  tableView->setDelegate(platform::weakSelf(this));
   tableViewDidTriggerHeaderRefresh();
 }
 
@@ -192,11 +188,10 @@ void VLServerVC::tableViewDidTriggerHeaderRefresh() {
   putParameter(body, "gid", ShareVale::sharedInstance().gameID());
   body["pagecode"] = pager_.firstPage();
   syncPages();
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       std::string(paths::kServerLists2), body,
       platform::bindWeak(
-          weak,
+          this,
           [](VLServerVC& self, const platform::Json& reply) {
             const auto obj = reply.is_object() ? reply : platform::Json::object();
             self.dataSource = platform::Json::array();
@@ -209,7 +204,7 @@ void VLServerVC::tableViewDidTriggerHeaderRefresh() {
             self.setShowRefreshFooter(true);
             self.tableViewDidFinishTriggerHeader(true, true);
           }),
-      platform::bindWeak(weak, [](VLServerVC& self, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLServerVC& self, const platform::HttpError&) {
         self.pager_.failed();
         self.syncPages();
         self.tableViewDidFinishTriggerHeader(true, false);
@@ -221,10 +216,9 @@ void VLServerVC::tableViewDidTriggerFooterRefresh() {
   putParameter(body, "gid", ShareVale::sharedInstance().gameID());
   body["pagecode"] = pager_.nextPage();
   syncPages();
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       std::string(paths::kServerLists2), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLServerVC& self, const platform::Json& reply) {
                            const auto obj = reply.is_object() ? reply : platform::Json::object();
                            self.appendLists(obj);
@@ -233,7 +227,7 @@ void VLServerVC::tableViewDidTriggerFooterRefresh() {
                            self.syncPages();
                            self.tableViewDidFinishTriggerHeader(false, true);
                          }),
-      platform::bindWeak(weak, [](VLServerVC& self, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLServerVC& self, const platform::HttpError&) {
         self.pager_.failed();
         self.syncPages();
         self.tableViewDidFinishTriggerHeader(false, false);

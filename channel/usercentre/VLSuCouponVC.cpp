@@ -225,20 +225,18 @@ void VLSuCouponVC::loadView() {
                  bindWeak(this, [](VLSuCouponVC& p, Control&) { p.goToBox(); }));
   all->addTarget(ControlEvents::TouchUpInside,
                  bindWeak(this, [](VLSuCouponVC& p, Control&) { p.getAllCoupons(); }));
-  const auto weak = weakSelf(this);
-  root->setLayout([weak, banner, bannerL, box, all](SceneView& v) {
-    auto p = weak.lock();
-    if (!p) return;
-    const double w = v.bounds().width();
-    const double h = v.bounds().height();
-    const auto m = UserCentreMetrics::current();
-    banner->setFrame(Rect(0, 0, w, 61));
-    bannerL->setFrame(Rect(16, 14, w - 140, 32));
-    box->setFrame(Rect(w - 110, 18, 94, 24));
-    const double bottom = m.navigationBottom > 64 ? 106 : 72;
-    all->setFrame(Rect(24, h - bottom + 14, w - 48, 44));
-    p->viewWillLayoutSubviews();
-  });
+  root->setLayout(
+      platform::bindWeak(this, [banner, bannerL, box, all](VLSuCouponVC& p, SceneView& v) {
+        const double w = v.bounds().width();
+        const double h = v.bounds().height();
+        const auto m = UserCentreMetrics::current();
+        banner->setFrame(Rect(0, 0, w, 61));
+        bannerL->setFrame(Rect(16, 14, w - 140, 32));
+        box->setFrame(Rect(w - 110, 18, 94, 24));
+        const double bottom = m.navigationBottom > 64 ? 106 : 72;
+        all->setFrame(Rect(24, h - bottom + 14, w - 48, 44));
+        p.viewWillLayoutSubviews();
+      }));
   setView(root);
 }
 

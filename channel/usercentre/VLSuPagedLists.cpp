@@ -145,20 +145,17 @@ void VLSuBillVC::loadView() {
   bgView->setAccessibilityIdentifier("bill_menu_strip");
   root->addSubview(head);
   root->addSubview(bgView);
-  const auto weak = weakSelf(this);
-  root->setLayout([weak, head](SceneView& v) {
-    auto p = weak.lock();
-    if (!p) return;
+  root->setLayout(platform::bindWeak(this, [head](VLSuBillVC& p, SceneView& v) {
     const double w = v.bounds().width();
     const double top = 0;  // the view starts under the navigation bar
     head->setFrame(Rect(0, top, w, 80));
-    p->showL->setFrame(Rect(16, 6, w - 32, 24));
-    p->oneBtn->setFrame(Rect(0, 34, w / 2, 40));
-    p->twoBtn->setFrame(Rect(w / 2, 34, w / 2, 40));
-    p->indicator->setFrame(Rect(p->indicator->frame().x(), 76, 40, 3));
-    p->bgView->setFrame(Rect(16, top + 84, w - 32, 30));
-    p->viewWillLayoutSubviews();
-  });
+    p.showL->setFrame(Rect(16, 6, w - 32, 24));
+    p.oneBtn->setFrame(Rect(0, 34, w / 2, 40));
+    p.twoBtn->setFrame(Rect(w / 2, 34, w / 2, 40));
+    p.indicator->setFrame(Rect(p.indicator->frame().x(), 76, 40, 3));
+    p.bgView->setFrame(Rect(16, top + 84, w - 32, 30));
+    p.viewWillLayoutSubviews();
+  }));
   setView(root);
 }
 

@@ -165,42 +165,39 @@ void VLSuPtbVC::loadView() {
   for (const auto& v :
        std::initializer_list<std::shared_ptr<View>>{head, moneyView, aliView, wxView, payBtn})
     root->addSubview(v);
-  const auto weak = weakSelf(this);
-  root->setLayout([weak, head, pick](SceneView& v) {
-    auto p = weak.lock();
-    if (!p) return;
+  root->setLayout(platform::bindWeak(this, [head, pick](VLSuPtbVC& p, SceneView& v) {
     const double w = v.bounds().width();
     const double top = 0;  // the view starts under the navigation bar
     const bool wide = w > v.bounds().height();
     head->setFrame(Rect(0, top, w, 76));
-    p->nameL->setFrame(Rect(76, 14, w - 92, 22));
-    p->ptbL->setFrame(Rect(76, 40, w - 92, 20));
+    p.nameL->setFrame(Rect(76, 14, w - 92, 22));
+    p.ptbL->setFrame(Rect(76, 40, w - 92, 20));
     const double cardW = wide ? (w - 36) / 2 : w - 24;
     const double moneyH = wide ? 150 : 190;
-    p->moneyView->setFrame(Rect(12, top + 86, cardW, moneyH));
+    p.moneyView->setFrame(Rect(12, top + 86, cardW, moneyH));
     pick->setFrame(Rect(12, 8, cardW - 24, 20));
     const int cols = wide ? 6 : 3;
     const double gap = 8;
     const double bw = (cardW - 24 - gap * (cols - 1)) / cols;
-    p->priceView->setFrame(Rect(12, 34, cardW - 24, wide ? 40 : 84));
+    p.priceView->setFrame(Rect(12, 34, cardW - 24, wide ? 40 : 84));
     for (int i = 0; i < 6; ++i)
-      if (auto b = p->priceView->viewWithTag(10 + i))
+      if (auto b = p.priceView->viewWithTag(10 + i))
         b->setFrame(Rect((i % cols) * (bw + gap), (i / cols) * 44, bw, 38));
-    p->priceF->setFrame(Rect(12, wide ? 84 : 126, cardW - 24, 36));
+    p.priceF->setFrame(Rect(12, wide ? 84 : 126, cardW - 24, 36));
     const double wayX = wide ? 24 + cardW : 12;
     const double wayY = wide ? top + 86 : top + 86 + moneyH + 10;
-    p->aliView->setFrame(Rect(wayX, wayY, cardW, 50));
-    p->wxView->setFrame(Rect(wayX, wayY + 58, cardW, 50));
-    for (const auto& card : {p->aliView, p->wxView}) {
+    p.aliView->setFrame(Rect(wayX, wayY, cardW, 50));
+    p.wxView->setFrame(Rect(wayX, wayY + 58, cardW, 50));
+    for (const auto& card : {p.aliView, p.wxView}) {
       for (const auto& sub : card->subviews()) {
         if (std::dynamic_pointer_cast<Button>(sub)) sub->setFrame(card->bounds());
       }
     }
-    p->alipayIcon->setFrame(Rect(cardW - 36, 15, 20, 20));
-    p->wxIcon->setFrame(Rect(cardW - 36, 15, 20, 20));
-    p->payBtn->setFrame(Rect(wayX + 12, wayY + 124, cardW - 24, 44));
-    p->viewWillLayoutSubviews();
-  });
+    p.alipayIcon->setFrame(Rect(cardW - 36, 15, 20, 20));
+    p.wxIcon->setFrame(Rect(cardW - 36, 15, 20, 20));
+    p.payBtn->setFrame(Rect(wayX + 12, wayY + 124, cardW - 24, 44));
+    p.viewWillLayoutSubviews();
+  }));
   setView(root);
 }
 

@@ -231,20 +231,17 @@ void VLSuSubNameVC::loadView() {
                  bindWeak(this, [](VLSuSubNameVC& p, Control&) { p.addSubName(); }));
   out->addTarget(ControlEvents::TouchUpInside,
                  bindWeak(this, [](VLSuSubNameVC& p, Control&) { p.doLogout(); }));
-  const auto weak = weakSelf(this);
-  root->setLayout([weak, header, add, out](SceneView& v) {
-    auto p = weak.lock();
-    if (!p) return;
+  root->setLayout(platform::bindWeak(this, [header, add, out](VLSuSubNameVC& p, SceneView& v) {
     const double w = v.bounds().width();
     const double h = v.bounds().height();
     // The view starts under the navigation bar here.
     const double top = 0;
     header->setFrame(Rect(0, top, w, 68));
-    p->nameL->setFrame(Rect(72, 12, w - 180, 44));
+    p.nameL->setFrame(Rect(72, 12, w - 180, 44));
     add->setFrame(Rect(w - 100, 20, 84, 28));
-    p->tableView->setFrame(Rect(0, top + 76, w, h - top - 76 - 70));
+    p.tableView->setFrame(Rect(0, top + 76, w, h - top - 76 - 70));
     out->setFrame(Rect(24, h - 60, w - 48, 44));
-  });
+  }));
   setView(root);
 }
 
@@ -258,9 +255,8 @@ void VLSuSubNameVC::viewDidLoad() {
     return platform::viewFromNib<VLSuSuNameCell>(VLSuSuNameCell::kReuseIdentifier,
                                                  URLEncode::getSdkBundle());
   });
-  const auto weak = platform::weakSelf(this);
-  tableView->setDataSource(weak);
-  tableView->setDelegate(weak);
+  tableView->setDataSource(platform::weakSelf(this));
+  tableView->setDelegate(platform::weakSelf(this));
   loadData();
 }
 
@@ -275,11 +271,10 @@ void VLSuSubNameVC::loadData() {
   putParameter(body, "gid", session.gameID());
   putParameter(body, "cpsId", session.chanelid());
   putParameter(body, "appid", session.appID());
-  const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kSdkhomeMyxiaohao), body,
       platform::bindWeak(
-          weak,
+          this,
           [](VLSuSubNameVC& p, const platform::Json& reply) {
             if (userCentreStatus(reply) != 1) return;
             p.dataSource.clear();
@@ -287,7 +282,7 @@ void VLSuSubNameVC::loadData() {
               p.dataSource.push_back(std::make_shared<VLSuSubNameModel>(std::move(m)));
             p.tableView->reloadData();
           }),
-      platform::bindWeak(weak, [](VLSuSubNameVC& p, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
       }));
 }
@@ -339,10 +334,9 @@ void VLSuSubNameVC::addSubNameWithName(const std::string& name) {
   putParameter(body, "e", session.chanelid());
   putParameter(body, "f", session.appID());
   putParameter(body, "x", std::optional(name));
-  const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kLoginxiaoAddxiaohao), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLSuSubNameVC& p, const platform::Json& reply) {
                            platform::ViewProgressIndicator::hide(*p.view());
                            const auto code = reply.is_object() && reply.contains("code")
@@ -354,7 +348,7 @@ void VLSuSubNameVC::addSubNameWithName(const std::string& name) {
                            }
                            p.toast("小号" + userCentreText(reply, "msg"));
                          }),
-      platform::bindWeak(weak, [](VLSuSubNameVC& p, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::HttpError&) {
         platform::ViewProgressIndicator::hide(*p.view());
       }));
 }
@@ -375,10 +369,9 @@ void VLSuSubNameVC::doEditSubNameWithModel(std::shared_ptr<VLSuSubNameModel> mod
   putParameter(body, "appid", session.appID());
   putParameter(body, "xiaohao", std::optional(model->username));
   putParameter(body, "nickname", std::optional(nickname));
-  const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kSdkhomeEditxiaohao), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLSuSubNameVC& p, const platform::Json& reply) {
                            if (userCentreStatus(reply) == 1) {
                              p.loadData();
@@ -386,7 +379,7 @@ void VLSuSubNameVC::doEditSubNameWithModel(std::shared_ptr<VLSuSubNameModel> mod
                            }
                            p.toast(userCentreMessage(reply));
                          }),
-      platform::bindWeak(weak, [](VLSuSubNameVC& p, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
       }));
 }

@@ -304,65 +304,64 @@ void VLSuUserVC::loadView() {
   copy->addTarget(ControlEvents::TouchUpInside,
                   mineAction(this, [](VLSuUserVC& p, Control&) { p.doCopy(); }));
 
-  const auto weak = platform::weakSelf(this);
-  root->setLayout([weak, balanceButtons, infoRows, setRows, couponTitle, couponOpen, close, out,
-                   copy](SceneView& v) {
-    auto p = weak.lock();
-    if (!p) return;
-    const double w = v.bounds().width();
-    const double h = v.bounds().height();
-    const double cw = std::min(w - 2 * kMineMargin, 560.0);
-    const double x = (w - cw) / 2;
-    p->scrollView->setFrame(Rect(0, 0, w, h));
-    p->onePic->setFrame(Rect(0, 0, w, 120));
-    double y = 30;
-    p->userView->setFrame(Rect(x, y, cw, 166));
-    p->nickL->setFrame(Rect(82, 14, cw - 150, 24));
-    p->vipPic->setFrame(Rect(82, 42, 50, 18));
-    p->payPic->setFrame(Rect(82 + p->payPicLeft - 5, 42, 50, 18));
-    p->nameL->setFrame(Rect(82, 64, cw - 96, 18));
-    p->xiaohao_nickL->setFrame(Rect(82, 84, cw - 96, 18));
-    copy->setFrame(Rect(cw - 60, 16, 48, 20));
-    for (std::size_t i = 0; i < balanceButtons.size(); ++i) {
-      const double bw = cw / 3;
-      const auto& b = balanceButtons[i];
-      b.button->setFrame(Rect(bw * static_cast<double>(i), 110, bw, 50));
-      b.value->setFrame(Rect(0, 2, bw, 24));
-      b.title->setFrame(Rect(0, 26, bw, 18));
-    }
-    y += 166 + 10;
-    p->couponView->setFrame(Rect(x, y, cw, 60));
-    couponOpen->setFrame(Rect(0, 0, cw, 60));
-    couponTitle->setFrame(Rect(14, 8, 120, 20));
-    p->couponMoneyL->setFrame(Rect(14, 30, 120, 24));
-    p->couponNumL->setFrame(Rect(cw - 100, 20, 86, 20));
-    p->couponNumL->setTextAlignment(TextAlignment::Right);
-    y += 60 + 10;
-    p->btnsView->setFrame(Rect(x, y, cw, 64));
-    for (int i = 0; i < 4; ++i) {
-      if (auto b = p->btnsView->viewWithTag(10 + i)) b->setFrame(Rect(cw / 4 * i, 0, cw / 4, 64));
-    }
-    p->msgNumL->setFrame(Rect(cw / 4 * 1.5 + 8, 8, 16, 16));
-    y += 64 + 10;
-    p->infoView->setFrame(Rect(x, y, cw, 44.0 * static_cast<double>(infoRows.size())));
-    for (std::size_t i = 0; i < infoRows.size(); ++i)
-      infoRows[i]->setFrame(Rect(0, 44.0 * static_cast<double>(i), cw, 44));
-    p->mobileTitleL->setFrame(Rect(14, 0, 120, 44));
-    p->mobileL->setFrame(Rect(cw - 160, 0, 146, 44));
-    p->rzL->setFrame(Rect(cw - 160, 0, 146, 44));
-    y += 44.0 * static_cast<double>(infoRows.size()) + 10;
-    p->setCardView->setFrame(Rect(x, y, cw, 44.0 * static_cast<double>(setRows.size())));
-    for (std::size_t i = 0; i < setRows.size(); ++i)
-      setRows[i]->setFrame(Rect(0, 44.0 * static_cast<double>(i), cw, 44));
-    p->autoLoginBtn->setFrame(Rect(cw - 80, 7, 66, 30));
-    p->suspendStatusBtn->setFrame(Rect(cw - 80, 7, 66, 30));
-    p->versionL->setFrame(Rect(cw - 160, 0, 146, 44));
-    y += 44.0 * static_cast<double>(setRows.size()) + 16;
-    close->setFrame(Rect(x + cw - 76, 3, 76, 24));
-    out->setFrame(Rect(x, y, cw, 44));
-    y += 44 + 24;
-    p->scrollView->setContentSize(platform::Size(w, y));
-  });
+  root->setLayout(
+      platform::bindWeak(this, [balanceButtons, infoRows, setRows, couponTitle, couponOpen, close,
+                                out, copy](VLSuUserVC& p, SceneView& v) {
+        const double w = v.bounds().width();
+        const double h = v.bounds().height();
+        const double cw = std::min(w - 2 * kMineMargin, 560.0);
+        const double x = (w - cw) / 2;
+        p.scrollView->setFrame(Rect(0, 0, w, h));
+        p.onePic->setFrame(Rect(0, 0, w, 120));
+        double y = 30;
+        p.userView->setFrame(Rect(x, y, cw, 166));
+        p.nickL->setFrame(Rect(82, 14, cw - 150, 24));
+        p.vipPic->setFrame(Rect(82, 42, 50, 18));
+        p.payPic->setFrame(Rect(82 + p.payPicLeft - 5, 42, 50, 18));
+        p.nameL->setFrame(Rect(82, 64, cw - 96, 18));
+        p.xiaohao_nickL->setFrame(Rect(82, 84, cw - 96, 18));
+        copy->setFrame(Rect(cw - 60, 16, 48, 20));
+        for (std::size_t i = 0; i < balanceButtons.size(); ++i) {
+          const double bw = cw / 3;
+          const auto& b = balanceButtons[i];
+          b.button->setFrame(Rect(bw * static_cast<double>(i), 110, bw, 50));
+          b.value->setFrame(Rect(0, 2, bw, 24));
+          b.title->setFrame(Rect(0, 26, bw, 18));
+        }
+        y += 166 + 10;
+        p.couponView->setFrame(Rect(x, y, cw, 60));
+        couponOpen->setFrame(Rect(0, 0, cw, 60));
+        couponTitle->setFrame(Rect(14, 8, 120, 20));
+        p.couponMoneyL->setFrame(Rect(14, 30, 120, 24));
+        p.couponNumL->setFrame(Rect(cw - 100, 20, 86, 20));
+        p.couponNumL->setTextAlignment(TextAlignment::Right);
+        y += 60 + 10;
+        p.btnsView->setFrame(Rect(x, y, cw, 64));
+        for (int i = 0; i < 4; ++i) {
+          if (auto b = p.btnsView->viewWithTag(10 + i))
+            b->setFrame(Rect(cw / 4 * i, 0, cw / 4, 64));
+        }
+        p.msgNumL->setFrame(Rect(cw / 4 * 1.5 + 8, 8, 16, 16));
+        y += 64 + 10;
+        p.infoView->setFrame(Rect(x, y, cw, 44.0 * static_cast<double>(infoRows.size())));
+        for (std::size_t i = 0; i < infoRows.size(); ++i)
+          infoRows[i]->setFrame(Rect(0, 44.0 * static_cast<double>(i), cw, 44));
+        p.mobileTitleL->setFrame(Rect(14, 0, 120, 44));
+        p.mobileL->setFrame(Rect(cw - 160, 0, 146, 44));
+        p.rzL->setFrame(Rect(cw - 160, 0, 146, 44));
+        y += 44.0 * static_cast<double>(infoRows.size()) + 10;
+        p.setCardView->setFrame(Rect(x, y, cw, 44.0 * static_cast<double>(setRows.size())));
+        for (std::size_t i = 0; i < setRows.size(); ++i)
+          setRows[i]->setFrame(Rect(0, 44.0 * static_cast<double>(i), cw, 44));
+        p.autoLoginBtn->setFrame(Rect(cw - 80, 7, 66, 30));
+        p.suspendStatusBtn->setFrame(Rect(cw - 80, 7, 66, 30));
+        p.versionL->setFrame(Rect(cw - 160, 0, 146, 44));
+        y += 44.0 * static_cast<double>(setRows.size()) + 16;
+        close->setFrame(Rect(x + cw - 76, 3, 76, 24));
+        out->setFrame(Rect(x, y, cw, 44));
+        y += 44 + 24;
+        p.scrollView->setContentSize(platform::Size(w, y));
+      }));
   setView(root);
 }
 
@@ -425,10 +424,9 @@ void VLSuUserVC::loadData() {
   putParameter(body, "gid", session.gameID());
   putParameter(body, "xiaohao_id", session.xiaohao_id);
   putParameter(body, "cpsId", session.chanelid());
-  const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kSdkhomexiaoIndex), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLSuUserVC& p, const platform::Json& reply) {
                            if (userCentreStatus(reply) != 1) {
                              p.toast(userCentreMessage(reply));
@@ -439,7 +437,7 @@ void VLSuUserVC::loadData() {
                                c != reply.end() && c->is_object() ? *c : platform::Json::object();
                            p.setUpUI();
                          }),
-      platform::bindWeak(weak, [](VLSuUserVC& p, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSuUserVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
       }));
 }
@@ -555,14 +553,12 @@ void VLSuUserVC::doShowOrHideSuspenBtn(platform::Button& sender) {
   }
   auto alert = platform::AlertController::alertControllerWithTitle(
       std::string("温馨提示"), std::string("确定关闭悬浮窗？关闭后需要重新启动游戏才能显示悬浮窗"));
-  const auto weak = platform::weakSelf(this);
   alert->addAction(platform::AlertAction::actionWithTitle(
-      "确定", platform::AlertActionStyle::Default, [weak](platform::AlertAction&) {
-        auto p = weak.lock();
-        if (!p) return;
-        p->suspendStatusBtn->setSelected(false);
+      "确定", platform::AlertActionStyle::Default,
+      platform::bindWeak(this, [](VLSuUserVC& p, platform::AlertAction&) {
+        p.suspendStatusBtn->setSelected(false);
         ShareVale::sharedInstance().isHideSuspend = true;
-      }));
+      })));
   alert->addAction(
       platform::AlertAction::actionWithTitle("取消", platform::AlertActionStyle::Cancel));
   presentViewController(alert, true);
@@ -627,13 +623,11 @@ void VLSuUserVC::showBangView() {
   }
   if (!bangView) {
     bangView = VLSuBangView::ViewFromXib();
-    bangView->backBlock = [weak = platform::weakSelf(this)](const std::string& masked) {
-      auto p = weak.lock();
-      if (!p) return;
-      p->toast(std::string("绑定成功"));
-      p->setIsBang(true);
-      p->mobileL->setText(masked);
-    };
+    bangView->backBlock = platform::bindWeak(this, [](VLSuUserVC& p, const std::string& masked) {
+      p.toast(std::string("绑定成功"));
+      p.setIsBang(true);
+      p.mobileL->setText(masked);
+    });
   }
   showOnCover(bangView);
 }

@@ -185,39 +185,37 @@ void VLWelfareVC::loadView() {
   fuliView->addSubview(fuliBtn);
   for (const auto& card : {fanliView, vipView, fuliView}) contentView->addSubview(card);
 
-  const auto weak = weakSelf(this);
-  root->setLayout([weak, fanliTitle, vipTitle, fuliTitle](SceneView& v) {
-    auto p = weak.lock();
-    if (!p) return;
+  root->setLayout(platform::bindWeak(this, [fanliTitle, vipTitle, fuliTitle](VLWelfareVC& p,
+                                                                             SceneView& v) {
     const double w = v.bounds().width();
     const double cw = w - 2 * kWelfareCardMargin;
     const double inner = cw - 2 * kWelfareCardMargin;
-    p->contentView->setFrame(v.bounds());
+    p.contentView->setFrame(v.bounds());
     double y = 0;
     // Rebate card.
     fanliTitle->setFrame(Rect(kWelfareCardMargin, 12, inner - 90, 20));
-    p->fanliBtn->setFrame(Rect(cw - kWelfareCardMargin - 80, 8, 80, 28));
+    p.fanliBtn->setFrame(Rect(cw - kWelfareCardMargin - 80, 8, 80, 28));
     const double fanliHeight = std::max(
-        20.0, UIViewExtension::getLabelHeightByWidth(inner, p->fanliL->text(), p->fanliL->font()));
-    p->fanliL->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, fanliHeight));
-    p->fanliView->setFrame(Rect(kWelfareCardMargin, y, cw, kWelfareTitleHeight + fanliHeight + 16));
-    y += p->fanliView->frame().height() + 12;
+        20.0, UIViewExtension::getLabelHeightByWidth(inner, p.fanliL->text(), p.fanliL->font()));
+    p.fanliL->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, fanliHeight));
+    p.fanliView->setFrame(Rect(kWelfareCardMargin, y, cw, kWelfareTitleHeight + fanliHeight + 16));
+    y += p.fanliView->frame().height() + 12;
     // VIP card.
     vipTitle->setFrame(Rect(kWelfareCardMargin, 12, inner, 20));
-    p->tableView->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, p->tableViewH));
-    p->vipBtn->setFrame(Rect((cw - 80) / 2, kWelfareTitleHeight + p->tableViewH + 4, 80, 28));
-    p->vipView->setFrame(Rect(kWelfareCardMargin, y, cw,
-                              kWelfareTitleHeight + p->tableViewH + p->tableViewBottom + 12));
-    y += p->vipView->frame().height() + 12;
+    p.tableView->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, p.tableViewH));
+    p.vipBtn->setFrame(Rect((cw - 80) / 2, kWelfareTitleHeight + p.tableViewH + 4, 80, 28));
+    p.vipView->setFrame(Rect(kWelfareCardMargin, y, cw,
+                             kWelfareTitleHeight + p.tableViewH + p.tableViewBottom + 12));
+    y += p.vipView->frame().height() + 12;
     // Box card.
     fuliTitle->setFrame(Rect(kWelfareCardMargin, 12, inner, 20));
-    p->fuliL->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, p->fuliH));
-    p->fuliBtn->setFrame(Rect((cw - 80) / 2, kWelfareTitleHeight + p->fuliH + 8, 80, 28));
-    p->fuliView->setFrame(
-        Rect(kWelfareCardMargin, y, cw, kWelfareTitleHeight + p->fuliH + p->fuliBottom));
-    y += p->fuliView->frame().height() + 16;
-    p->contentView->setContentSize(platform::Size(w, y));
-  });
+    p.fuliL->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, p.fuliH));
+    p.fuliBtn->setFrame(Rect((cw - 80) / 2, kWelfareTitleHeight + p.fuliH + 8, 80, 28));
+    p.fuliView->setFrame(
+        Rect(kWelfareCardMargin, y, cw, kWelfareTitleHeight + p.fuliH + p.fuliBottom));
+    y += p.fuliView->frame().height() + 16;
+    p.contentView->setContentSize(platform::Size(w, y));
+  }));
   setView(root);
 }
 
@@ -233,9 +231,8 @@ void VLWelfareVC::viewDidLoad() {
                                                    URLEncode::getSdkBundle());
   });
   tableView->setRowHeight(kVipRowHeight);
-  const auto weak = platform::weakSelf(this);
-  tableView->setDataSource(weak);
-  tableView->setDelegate(weak);
+  tableView->setDataSource(platform::weakSelf(this));
+  tableView->setDelegate(platform::weakSelf(this));
   loadData();
 }
 
@@ -256,10 +253,9 @@ void VLWelfareVC::loadData() {
   putParameter(body, "gid", session.gameID());
   putParameter(body, "cpsId", session.chanelid());
   putParameter(body, "appid", session.appID());
-  const auto weak = platform::weakSelf(this);
   KVDTevNetTool::sharedTool().PostWithURLString(
       std::string(paths::kSdkdetailFuli), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLWelfareVC& p, const platform::Json& reply) {
                            if (userCentreStatus(reply) != 1) {
                              p.toast(userCentreMessage(reply));
@@ -269,7 +265,7 @@ void VLWelfareVC::loadData() {
                            p.apply(c != reply.end() && c->is_object() ? *c
                                                                       : platform::Json::object());
                          }),
-      platform::bindWeak(weak, [](VLWelfareVC& p, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLWelfareVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
       }));
 }

@@ -4,6 +4,7 @@
 
 #include "channel/wire/DecodeGzipBase64.h"
 #include "channel/wire/NetWorkManager.h"
+#include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
@@ -23,6 +24,7 @@ KVDNetTool::~KVDNetTool() = default;
 
 void KVDNetTool::POST(const std::string& url, const platform::Json& parameters, Success success,
                       Failure failure) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   platform::HttpRequest request = NetWorkManager::makeRequest(url, parameters);
   request.cachePolicy = platform::CachePolicy::ReloadIgnoringCache;
   client_->send(

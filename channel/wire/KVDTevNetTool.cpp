@@ -100,6 +100,7 @@ void KVDTevNetTool::PostWithURLString(const std::string& path, const platform::J
 
 void KVDTevNetTool::requestWithURLString(const std::string& url, const platform::Json& parameters,
                                          int method, Success success, Failure failure) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   auto request = makeRequest(url, parameters, method);
   if (!request) return;
   platform::log::debug("channel: form {} {}", method == kGet ? "GET" : "POST",

@@ -51,6 +51,7 @@ void NetWorkManager::POST(const std::string& url, const platform::Json& paramete
 
 void NetWorkManager::POSTReading(const std::string& url, const platform::Json& parameters,
                                  Reader read, Failure failure) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   platform::log::debug("channel: POST {}", loggableAddress(url));
   // Decoded on the session queue; the callbacks themselves (and their
   // captures) end on the main queue.

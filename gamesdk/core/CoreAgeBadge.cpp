@@ -82,22 +82,20 @@ void CoreAgeBadge::tapped(const std::string& platformId) {
   const std::string path =
       "/notice/index?game_id=" + platform::encodeQueryValue(ZRJHDaxDataFormat::ZRJHGetGameID()) +
       "&platform_id=" + platform::encodeQueryValue(platformId);
-  std::weak_ptr<CoreAgeBadge> weak = weak_from_this();
   SZRJHNetworkManager::getWithURL(
       operationsServerUrl(path), platform::Json(),
-      [weak](const platform::Json& reply) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->enable();
-        if (!replySucceeded(reply)) return;
-        const platform::Json* data = replyData(reply);
-        const platform::Json none;
-        const platform::Json& fields = data ? *data : none;
-        corePopups().notices->showNotice(
-            AgeNotice{presentText(fields, "title"), presentText(fields, "content")});
-      },
+      platform::bindWeak(this,
+                         [](CoreAgeBadge& self, const platform::Json& reply) {
+                           self.enable();
+                           if (!replySucceeded(reply)) return;
+                           const platform::Json* data = replyData(reply);
+                           const platform::Json none;
+                           const platform::Json& fields = data ? *data : none;
+                           corePopups().notices->showNotice(AgeNotice{
+                               presentText(fields, "title"), presentText(fields, "content")});
+                         }),
       platform::bindWeak(
-          weak, [](CoreAgeBadge& self, const std::optional<std::string>&) { self.enable(); }));
+          this, [](CoreAgeBadge& self, const std::optional<std::string>&) { self.enable(); }));
 }
 
 }  // namespace gamesdk

@@ -36,17 +36,15 @@ platform::Duration CoreInitRegistration::retryDelay(int failures) {
 
 void CoreInitRegistration::attempt() {
   ++attempts_;
-  std::weak_ptr<CoreInitRegistration> weak = weak_from_this();
   SZRJHTool::zrSetNoticeViewWithPlatform_ID(
       platformId_,
-      [weak](const platform::Json& reply) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->failures_ = 0;
-        auto registered = self->registered_;  // may drop this object
-        if (registered) registered(reply);
-      },
-      platform::bindWeak(weak, [](CoreInitRegistration& self, const std::optional<std::string>&) {
+      platform::bindWeak(this,
+                         [](CoreInitRegistration& self, const platform::Json& reply) {
+                           self.failures_ = 0;
+                           auto registered = self.registered_;  // may drop this object
+                           if (registered) registered(reply);
+                         }),
+      platform::bindWeak(this, [](CoreInitRegistration& self, const std::optional<std::string>&) {
         self.didFail();
       }));
 }

@@ -151,9 +151,8 @@ bool JHLCoreEntity::didFinishLaunching(platform::Application& application,
 }
 
 void JHLCoreEntity::registerWithSdkServer() {
-  std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
   registration_ = CoreInitRegistration::start(
-      platform_id_, platform::bindWeak(weak, [](JHLCoreEntity& self, const platform::Json& reply) {
+      platform_id_, platform::bindWeak(this, [](JHLCoreEntity& self, const platform::Json& reply) {
         self.didRegister(reply);
       }));
 }
@@ -186,10 +185,9 @@ void JHLCoreEntity::didRegister(const platform::Json& reply) {
   LaunchNotice launchNotice{
       presentText(*notice, "notice_title"), presentText(*notice, "notice_type"),
       presentText(*notice, "notice_content"), presentText(*notice, "notice_url")};
-  std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
-  corePopups().notices->showLaunchNotice(launchNotice, [weak] {
-    if (auto self = weak.lock()) self->startMenuImageUpdate();
-  });
+  corePopups().notices->showLaunchNotice(
+      launchNotice,
+      platform::bindWeak(this, [](JHLCoreEntity& self) { self.startMenuImageUpdate(); }));
 }
 
 void JHLCoreEntity::startMenuImageUpdate() {
@@ -211,10 +209,8 @@ void JHLCoreEntity::zrjh_lightLoginWithGameId(const std::string& /*gameId*/) {
 }
 
 void JHLCoreEntity::showAgeBadge() {
-  std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
-  ageBadge_->show([weak] {
-    if (auto self = weak.lock()) self->suspendBallAgeDidSelect();
-  });
+  ageBadge_->show(
+      platform::bindWeak(this, [](JHLCoreEntity& self) { self.suspendBallAgeDidSelect(); }));
 }
 
 void JHLCoreEntity::suspendBallAgeDidSelect() {
@@ -234,17 +230,17 @@ void JHLCoreEntity::decideConsent() {
   if (consentShowing_) return;
   consentShowing_ = true;
 
-  std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
   ConsentPrompt prompt;
   prompt.content = kConsentText;
-  prompt.agree = [weak] {
+  prompt.agree = [agreed = platform::bindWeak(this, [](JHLCoreEntity& self) {
+                    self.consentShowing_ = false;
+                    self.startChannelLoginLater();
+                  })]() mutable {
+    // The consent is stored even when the entity is gone.
     auto& defaults = platform::UserDefaults::standardUserDefaults();
     defaults.setString("1", kConsentDefaultsKey);
     defaults.synchronize();
-    if (auto self = weak.lock()) {
-      self->consentShowing_ = false;
-      self->startChannelLoginLater();
-    }
+    agreed();
   };
   prompt.disagree = [] { exitProcessNow(1); };
   prompt.openPrivacyPolicy = [gameId, platformId = platform_id_] {
@@ -274,16 +270,20 @@ void JHLCoreEntity::zrjhChannel_LightGetChannelLoginCallBack(const platform::Jso
 void JHLCoreEntity::zrjh_superLoginCallBackWithGame_id(
     const std::string& gameId, const std::string& token, const std::string& platformId,
     const std::string& uid, const std::string& channelCode, const std::string& url) {
-  std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
+  // The replies run on the session queue; they post calls bound here to the main queue.
   SZRJHNetworkManager::PostWithURL(
       url, serverLoginForm(gameId, token, platformId, uid, channelCode),
-      [weak](const platform::Json& reply) {
-        platform::postWeak(platform::mainQueue(), weak,
-                           [reply](JHLCoreEntity& self) { self.didReceiveServerLogin(reply); });
+      [received = platform::bindWeak(this,
+                                     [](JHLCoreEntity& self, const platform::Json& reply) {
+                                       self.didReceiveServerLogin(reply);
+                                     })](const platform::Json& reply) {
+        platform::mainQueue()->async([received, reply]() mutable { received(reply); });
       },
-      [weak](const std::optional<std::string>& text) {
-        platform::postWeak(platform::mainQueue(), weak,
-                           [text](JHLCoreEntity& self) { self.didFailServerLogin(text); });
+      [failed = platform::bindWeak(this,
+                                   [](JHLCoreEntity& self, const std::optional<std::string>& text) {
+                                     self.didFailServerLogin(text);
+                                   })](const std::optional<std::string>& text) {
+        platform::mainQueue()->async([failed, text]() mutable { failed(text); });
       });
 }
 
@@ -336,13 +336,15 @@ void JHLCoreEntity::reportRole(const std::string& roleJson) {
     platform::log::error("core: role report not sent: {}", form.error().message);
     return;
   }
-  std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
+  // The reply runs on the session queue; it posts a call bound here to the main queue.
   SZRJHNetworkManager::PostWithURL(
       sdkServerUrl("/role/index"), *form,
-      [weak, role, form = *form](const platform::Json& reply) {
-        platform::postWeak(platform::mainQueue(), weak, [role, form, reply](JHLCoreEntity& self) {
-          self.didReportRole(role, form, reply);
-        });
+      [reported = platform::bindWeak(
+           this,
+           [role, form = *form](JHLCoreEntity& self, const platform::Json& reply) {
+             self.didReportRole(role, form, reply);
+           })](const platform::Json& reply) {
+        platform::mainQueue()->async([reported, reply]() mutable { reported(reply); });
       },
       [](const std::optional<std::string>&) {
         platform::log::info("core: /role/index unreachable");
@@ -420,18 +422,21 @@ void JHLCoreEntity::placeOrder(const std::string& orderJson) {
     platform::log::error("core: order not sent: {}", form.error().message);
     return;
   }
-  std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
+  // The replies run on the session queue; they post calls bound here to the main queue.
   SZRJHNetworkManager::PostWithURL(
       adapter()->orderUrl(), *form,
-      [weak, order, form = *form](const platform::Json& reply) {
-        platform::postWeak(platform::mainQueue(), weak, [order, form, reply](JHLCoreEntity& self) {
-          self.didPlaceOrder(order, form, reply);
-        });
+      [placed = platform::bindWeak(
+           this,
+           [order, form = *form](JHLCoreEntity& self, const platform::Json& reply) {
+             self.didPlaceOrder(order, form, reply);
+           })](const platform::Json& reply) {
+        platform::mainQueue()->async([placed, reply]() mutable { placed(reply); });
       },
-      [weak, order](const std::optional<std::string>& text) {
-        platform::postWeak(platform::mainQueue(), weak, [order, text](JHLCoreEntity& self) {
-          self.didFailToPlaceOrder(order, text);
-        });
+      [failed = platform::bindWeak(
+           this, [order](JHLCoreEntity& self, const std::optional<std::string>& text) {
+             self.didFailToPlaceOrder(order, text);
+           })](const std::optional<std::string>& text) {
+        platform::mainQueue()->async([failed, text]() mutable { failed(text); });
       });
 }
 
@@ -461,17 +466,15 @@ void JHLCoreEntity::didFailToPlaceOrder(const ZRJDaxPayModel& order,
 
 void JHLCoreEntity::handToCashier(const ZRJDaxPayModel& order) {
   const platform::Json result = payResult(order.superOrderID, order.game_order_sn);
-  std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
-  corePopups().cashier->payOrder(CashierOrder{order.good_name, order.money, order.superOrderID},
-                                 [weak, result](const std::string& outcome) {
-                                   auto self = weak.lock();
-                                   if (!self) return;
-                                   if (outcome == "1") {
-                                     self->reportPaid(result);
-                                   } else {
-                                     self->reportNotPaid(result);
-                                   }
-                                 });
+  corePopups().cashier->payOrder(
+      CashierOrder{order.good_name, order.money, order.superOrderID},
+      platform::bindWeak(this, [result](JHLCoreEntity& self, const std::string& outcome) {
+        if (outcome == "1") {
+          self.reportPaid(result);
+        } else {
+          self.reportNotPaid(result);
+        }
+      }));
 }
 
 void JHLCoreEntity::handToChannel(const ZRJDaxPayModel& order, const platform::Json& form,
@@ -529,17 +532,14 @@ void JHLCoreEntity::testLogic(const std::string& orderJson) {
   const auto parsed = platform::parseJson(orderJson);
   const std::string cpOrder =
       parsed.has_value() ? presentText(*parsed, "game_order_sn") : std::string();
-  std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
-  keyWindow_ = CoreTestPayWindow::show(
-      [weak, orderJson] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->isTestSuccess_ = true;
-        self->zrjh_superOrder(orderJson);
-      },
-      [weak, cpOrder] {
-        if (auto self = weak.lock()) self->reportNotPaid(payResult("", cpOrder));
-      });
+  keyWindow_ = CoreTestPayWindow::show(platform::bindWeak(this,
+                                                          [orderJson](JHLCoreEntity& self) {
+                                                            self.isTestSuccess_ = true;
+                                                            self.zrjh_superOrder(orderJson);
+                                                          }),
+                                       platform::bindWeak(this, [cpOrder](JHLCoreEntity& self) {
+                                         self.reportNotPaid(payResult("", cpOrder));
+                                       }));
 }
 
 // ---- Logout and shortcuts ----------------------------------------------------------------------
@@ -611,11 +611,9 @@ void JHLCoreEntity::zrjh_canEnterGameWithServiceID(const std::string& serviceId,
     hudPresenter()->showErrorWithStatus(blank);
     return;
   }
-  std::weak_ptr<JHLCoreEntity> weak = weak_from_this();
-  const auto answer = [weak](const std::string& result) {
-    if (auto self = weak.lock())
-      if (auto host = self->delegate()) host->canEnterListenCallBack(result);
-  };
+  const auto answer = platform::bindWeak(this, [](JHLCoreEntity& self, const std::string& result) {
+    if (auto host = self.delegate()) host->canEnterListenCallBack(result);
+  });
   SZRJHTool::zrjh_canEnterGameWithServiceID(serviceId, serviceName, super_user_id_, answer, answer);
 }
 

@@ -17,6 +17,7 @@
 #include "gamesdk/service/progress/ZRJHProgressView.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypedNotification.h"
@@ -245,14 +246,13 @@ void PropsService::showMenus(const std::string& type, std::int64_t menuId,
   switch (*windowClass) {
     case ActivityWindowClass::ZRJHPropsGiftsView:
     case ActivityWindowClass::ZRJHPorPropsGiftsView:
-      window->setPropsCloseBlock([weak](std::int64_t closeType) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (closeType == 1)
-          if (auto delegate = ZRPropsSDK::sharedInstance().delegate())
-            delegate->props_rechargeCallBack(kRechargeText);
-        self->isOpenGiftProps_ = false;
-      });
+      window->setPropsCloseBlock(
+          platform::bindWeak(weak, [](PropsService& self, std::int64_t closeType) {
+            if (closeType == 1)
+              if (auto delegate = ZRPropsSDK::sharedInstance().delegate())
+                delegate->props_rechargeCallBack(kRechargeText);
+            self.isOpenGiftProps_ = false;
+          }));
       break;
     case ActivityWindowClass::ZRJHPropsMallView:
     case ActivityWindowClass::ZRPorPropsMallView:

@@ -2,12 +2,12 @@
 
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
-#include "platform/ui/ControllerAttachments.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationControllerDelegate.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -374,12 +374,11 @@ std::shared_ptr<NavigationController> navigationController(const ViewController&
 }
 
 bool hidesBottomBarWhenPushed(const ViewController& controller) {
-  const auto* attachments = findAttachments(controller);
-  return attachments && attachments->hidesBottomBarWhenPushed;
+  return controller.attachments().hidesBottomBarWhenPushed;
 }
 
 void setHidesBottomBarWhenPushed(ViewController& controller, bool hides) {
-  attachmentsOf(controller).hidesBottomBarWhenPushed = hides;
+  controller.attachments().hidesBottomBarWhenPushed = hides;
 }
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/ui/NavigationItem.h"
 
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/ControllerAttachments.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 
@@ -77,7 +76,7 @@ ObserverHandle NavigationItem::observeChanges(std::function<void()> callback) {
 }
 
 std::shared_ptr<NavigationItem> navigationItemOf(const ViewController& controller) {
-  auto& attachments = attachmentsOf(controller);
+  auto& attachments = controller.attachments();
   if (!attachments.navigationItem) attachments.navigationItem = std::make_shared<NavigationItem>();
   // Made in a constructor, the item learns its owner on a later call.
   if (auto owner = controller.weak_from_this(); !owner.expired())

@@ -1,12 +1,12 @@
 #include "platform/ui/TabBarController.h"
 
 #include "platform/dispatch/WeakBind.h"
-#include "platform/ui/ControllerAttachments.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarControllerDelegate.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -161,8 +161,7 @@ void TabBarController::showSelected(const std::shared_ptr<ViewController>& previ
 // ---- Items and layout ------------------------------------------------------------------
 
 std::shared_ptr<TabBarItem> TabBarController::itemForTab(const ViewController& controller) const {
-  if (const auto* attachments = findAttachments(controller); attachments && attachments->tabBarItem)
-    return attachments->tabBarItem;
+  if (const auto& item = controller.attachments().tabBarItem) return item;
   return tabBarItemOf(controller.tabBarItemSource());
 }
 

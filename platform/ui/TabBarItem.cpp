@@ -1,6 +1,6 @@
 #include "platform/ui/TabBarItem.h"
 
-#include "platform/ui/ControllerAttachments.h"
+#include "platform/ui/ViewController.h"
 
 namespace platform {
 
@@ -50,7 +50,7 @@ ObserverHandle TabBarItem::observeChanges(std::function<void()> callback) {
 }
 
 std::shared_ptr<TabBarItem> tabBarItemOf(const ViewController& controller) {
-  auto& attachments = attachmentsOf(controller);
+  auto& attachments = controller.attachments();
   if (!attachments.tabBarItem) attachments.tabBarItem = std::make_shared<TabBarItem>();
   return attachments.tabBarItem;
 }

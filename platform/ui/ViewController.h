@@ -10,6 +10,7 @@
 // dismissal (with disappear / appear calls), the "over" styles leave it.
 // Animated transitions run on the dispatch clock (0.3 s); a completion runs
 // when the transition ends (at once when not animated).
+#include "platform/ui/ControllerAttachments.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/Screen.h"
 
@@ -114,6 +115,9 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   virtual void tabReselected() {}
   // The controller whose tab bar item stands for this one in a tab bar.
   virtual const ViewController& tabBarItemSource() const { return *this; }
+  // The items containers attach to this controller. Containers reach them
+  // through const references too (they are made on first use), hence mutable.
+  ControllerAttachments& attachments() const { return attachments_; }
 
   // ---- Orientation and status bar -----------------------------------------
   virtual InterfaceOrientationMask supportedInterfaceOrientations() const {
@@ -160,6 +164,7 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
 
   ViewController* parent_ = nullptr;
   std::vector<std::shared_ptr<ViewController>> children_;
+  mutable ControllerAttachments attachments_;
 };
 
 }  // namespace platform

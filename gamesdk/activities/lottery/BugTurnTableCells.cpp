@@ -401,12 +401,11 @@ void BugTurnTableCell<Base>::loadlotteryActionData() {
         if (dropped != 0)
           platform::log::warn("bug turntable: {} won units beyond {} dropped", dropped,
                               kBugWonListLimit);
-        platform::mainQueue()->async([weak, won = std::move(won)]() mutable {
-          auto self = weak.lock();
-          if (!self) return;
-          self->tempGiftArray_ = std::move(won);
-          self->lotteryAction();
-        });
+        platform::mainQueue()->async(
+            platform::bindWeak(weak, [won = std::move(won)](BugTurnTableCell& self) mutable {
+              self.tempGiftArray_ = std::move(won);
+              self.lotteryAction();
+            }));
       },
       [weak](const DrawFailure& failure) {
         platform::mainQueue()->async([weak, failure] {
@@ -468,21 +467,19 @@ void BugTurnTableCell<Base>::animationMail(int count) {
         fill.size.width = self->mailBg_->frame().width();
         self->progressBg_->setFrame(fill);
       },
-      [weak, count](bool) {
-        auto self = weak.lock();
-        if (!self) return;
+      platform::bindWeak(weak, [count](BugTurnTableCell& self, bool) {
         const int left = count - 1;
-        self->mailFillsLeft_ = left;
-        Rect empty = self->progressBg_->frame();
+        self.mailFillsLeft_ = left;
+        Rect empty = self.progressBg_->frame();
         empty.size.width = 0;
-        self->progressBg_->setFrame(empty);
+        self.progressBg_->setFrame(empty);
         if (left > 0) {
-          self->animationMail(left);
+          self.animationMail(left);
           return;
         }
-        self->mailBg_->setHidden(true);
-        self->mailTips_->setHidden(true);
-      });
+        self.mailBg_->setHidden(true);
+        self.mailTips_->setHidden(true);
+      }));
 }
 
 template <class Base>

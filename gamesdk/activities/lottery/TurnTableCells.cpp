@@ -486,12 +486,11 @@ void TurnTableCell<Base>::startDraw(const std::string& times, int stopTime) {
       model_.menuId, times, *role, twinLayout(kind_, kPortrait).drawPath,
       [weak, stopTime](const std::vector<Items>& prizes) {
         auto won = anyItems(prizes);
-        platform::mainQueue()->async([weak, stopTime, won = std::move(won)]() mutable {
-          auto self = weak.lock();
-          if (!self) return;
-          self->tempGiftArray_ = std::move(won);
-          self->lotteryActionWithStopTime(stopTime);
-        });
+        platform::mainQueue()->async(
+            platform::bindWeak(weak, [stopTime, won = std::move(won)](TurnTableCell& self) mutable {
+              self.tempGiftArray_ = std::move(won);
+              self.lotteryActionWithStopTime(stopTime);
+            }));
       },
       [weak](const DrawFailure& failure) {
         platform::mainQueue()->async([weak, failure] {

@@ -75,7 +75,6 @@ void ZRJHOptionalGiftView::setGiftArray(std::vector<Optional_Gift> items) {
   const bool p = portrait_;
   giftArray_ = std::move(items);
   offers::clearStrip(*scrollView_);
-  auto weak = platform::weakSelf(this);
   for (size_t i = 0; i < giftArray_.size(); ++i) {
     giftArray_[i].state = 2;
     auto button = std::make_shared<ZRJHFixButton>(
@@ -84,7 +83,7 @@ void ZRJHOptionalGiftView::setGiftArray(std::vector<Optional_Gift> items) {
     if (p) button->bindModel(AnyRewardItem(giftArray_[i]));
     button->addTarget(
         platform::ControlEvents::TouchUpInside,
-        platform::bindWeak(weak, [](ZRJHOptionalGiftView& view, platform::Control& sender) {
+        platform::bindWeak(this, [](ZRJHOptionalGiftView& view, platform::Control& sender) {
           view.ClickFixView(static_cast<ZRJHFixButton&>(sender));
         }));
     scrollView_->addSubview(button);
@@ -313,19 +312,18 @@ void ZRTimeLimitChildCell::clickFixedBtn(ZRJHFixButton& button) {
   const std::string key = std::to_string(button.tag());
   auto weakButton = platform::weakSelf(&button);
   auto weak = anchor_.weak();
-  propsView_->setChooseBlock([weak, weakButton, key](const Optional_Gift& picked) {
-    auto row = weak.lock();
-    if (!row) return;
-    auto item = std::make_shared<Optional_Gift>(picked);
-    item->state = 2;
-    if (auto slot = weakButton.lock()) slot->setModel(AnyRewardItem(item));
-    if (!row->listModel_.temporaryDic.is_object())
-      row->listModel_.temporaryDic = platform::Json::object();
-    platform::Json entry = platform::Json::object();
-    platform::writeRecord(*item, entry);
-    row->listModel_.temporaryDic[key] = entry;
-    if (row->selectBlock_) row->selectBlock_(row->listModel_.temporaryDic);
-  });
+  propsView_->setChooseBlock(platform::bindWeak(
+      weak, [weakButton, key](ZRTimeLimitChildCell& row, const Optional_Gift& picked) {
+        auto item = std::make_shared<Optional_Gift>(picked);
+        item->state = 2;
+        if (auto slot = weakButton.lock()) slot->setModel(AnyRewardItem(item));
+        if (!row.listModel_.temporaryDic.is_object())
+          row.listModel_.temporaryDic = platform::Json::object();
+        platform::Json entry = platform::Json::object();
+        platform::writeRecord(*item, entry);
+        row.listModel_.temporaryDic[key] = entry;
+        if (row.selectBlock_) row.selectBlock_(row.listModel_.temporaryDic);
+      }));
   propsView_->show();
 }
 

@@ -225,13 +225,12 @@ void QuestionnaireFlow<Base>::requestData() {
   if (!this->userInfo()) return;
   this->viewModel()->getQuestionAireWithInfoModel(
       *this->userInfo(),
-      [weak = platform::weakSelf(this)](const ZRJHQuestionAireModel& theme) {
-        platform::mainQueue()->async([weak, theme] {
-          auto self = weak.lock();
-          if (!self) return;
-          self->mainModel_ = theme;
-          self->drawLoad();
-        });
+      [loaded = platform::bindWeak(this,
+                                   [](QuestionnaireFlow& self, const ZRJHQuestionAireModel& theme) {
+                                     self.mainModel_ = theme;
+                                     self.drawLoad();
+                                   })](const ZRJHQuestionAireModel& theme) {
+        platform::mainQueue()->async([loaded, theme]() mutable { loaded(theme); });
       },
       [](const std::optional<std::string>&) {});
 }
@@ -448,10 +447,13 @@ void QuestionnaireFlow<Base>::questionaire_view1() {
     const platform::Size fitted = placeholder->sizeThatFits(platform::Size{0, 0});
     placeholder->setFrame(Rect{0, 0, std::ceil(fitted.width), std::ceil(fitted.height)});
     input->setPlaceholderLabel(placeholder);
-    input->setShouldBeginEditing([weak = platform::weakSelf(this)](ZRQuestionTextView& view) {
-      if (auto self = weak.lock()) self->firstResponderTextF_ = view.shared_from_this();
-      return true;
-    });
+    input->setShouldBeginEditing(
+        [began = platform::bindWeak(this, [](QuestionnaireFlow& self, ZRQuestionTextView& view) {
+           self.firstResponderTextF_ = view.shared_from_this();
+         })](ZRQuestionTextView& view) {
+          began(view);
+          return true;
+        });
     textViewAddInputAccessoryView(*input);
     box->addSubview(input);
     textView_ = input;
@@ -494,11 +496,11 @@ void QuestionnaireFlow<Base>::option_tap(long tag) {
     options[static_cast<size_t>(n)].isSelected = true;
     question.answer = options[static_cast<size_t>(n)].content;
     ZRJHCountdown::shareInstance().checkExistTimer(
-        kQuestionCountdownKey, [weak = platform::weakSelf(this)](bool exists) {
+        kQuestionCountdownKey, [next = platform::bindWeak(this, [](QuestionnaireFlow& self) {
+                                  self.btnClick(kQuestionNextBtnTag);
+                                })](bool exists) {
           if (exists) return;
-          platform::mainQueue()->after(std::chrono::milliseconds(300), [weak] {
-            if (auto self = weak.lock()) self->btnClick(kQuestionNextBtnTag);
-          });
+          platform::mainQueue()->after(std::chrono::milliseconds(300), next);
         });
   } else if (types == 2) {
     options[static_cast<size_t>(n)].isSelected = !options[static_cast<size_t>(n)].isSelected;
@@ -517,15 +519,17 @@ void QuestionnaireFlow<Base>::startCountdown() {
   nextBtn_->setEnabled(false);
   ZRJHCountdown::shareInstance().time(
       kQuestionCountdownSeconds,
-      [weak = platform::weakSelf(this)](double remaining) {
-        if (auto self = weak.lock())
-          self->countdownLabel_->setText("(" + std::to_string(static_cast<int>(remaining)) + ")");
-      },
-      [weak = platform::weakSelf(this)](const std::string& key) {
-        if (auto self = weak.lock()) {
-          self->countdownLabel_->setText("");
-          self->nextBtn_->setEnabled(true);
-        }
+      platform::bindWeak(this,
+                         [](QuestionnaireFlow& self, double remaining) {
+                           self.countdownLabel_->setText(
+                               "(" + std::to_string(static_cast<int>(remaining)) + ")");
+                         }),
+      [finished = platform::bindWeak(this,
+                                     [](QuestionnaireFlow& self) {
+                                       self.countdownLabel_->setText("");
+                                       self.nextBtn_->setEnabled(true);
+                                     })](const std::string& key) {
+        finished();
         ZRJHCountdown::shareInstance().cancelTimer(key);
       },
       kQuestionCountdownKey);
@@ -706,14 +710,14 @@ void QuestionnaireFlow<Base>::submitAnswer() {
   if (!this->userInfo()) return;
   this->viewModel()->submitQuestionAireWithInfoModel(
       *this->userInfo(), params,
-      [weak = platform::weakSelf(this)](const ZRJHQuestionAireModel&) {
+      [submitted = platform::bindWeak(this,
+                                      [](QuestionnaireFlow& self) {
+                                        if (auto hud = hudPresenter())
+                                          hud->showErrorWithStatus("提交成功");
+                                        self.requestData();
+                                      })](const ZRJHQuestionAireModel&) {
         platform::log::info("提交成功");
-        platform::mainQueue()->async([weak] {
-          auto self = weak.lock();
-          if (!self) return;
-          if (auto hud = hudPresenter()) hud->showErrorWithStatus("提交成功");
-          self->requestData();
-        });
+        platform::mainQueue()->async(submitted);
       },
       [](const std::optional<std::string>&) {});
 }
@@ -787,9 +791,9 @@ void QuestionnaireFlow<Base>::keyboardWillShow(const platform::Notification& not
     duration = info[durationKey].get<double>();
   Rect frame = this->frame();
   frame.origin.y = keyboard.y() - input.maxY() - 10;
-  platform::View::animate(duration, [weak = platform::weakSelf(this), frame] {
-    if (auto self = weak.lock()) self->setFrame(frame);
-  });
+  platform::View::animate(duration, platform::bindWeak(this, [frame](QuestionnaireFlow& self) {
+                            self.setFrame(frame);
+                          }));
 }
 
 template <class Base>
@@ -802,9 +806,9 @@ void QuestionnaireFlow<Base>::keyboardWillHide(const platform::Notification& not
     duration = info[durationKey].get<double>();
   Rect frame = this->frame();
   frame.origin.y = 0;
-  platform::View::animate(duration, [weak = platform::weakSelf(this), frame] {
-    if (auto self = weak.lock()) self->setFrame(frame);
-  });
+  platform::View::animate(duration, platform::bindWeak(this, [frame](QuestionnaireFlow& self) {
+                            self.setFrame(frame);
+                          }));
 }
 
 template class QuestionnaireFlow<ZRRightViewCell>;

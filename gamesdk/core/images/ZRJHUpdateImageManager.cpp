@@ -57,12 +57,11 @@ void ZRJHUpdateImageManager::updateSourceImages(const std::string& type) {
   std::weak_ptr<ZRJHUpdateImageManager> weak = weak_from_this();
   SZRJHNetworkManager::getWithURL(
       operationsServerUrl(path), platform::Json(),
-      [weak](const platform::Json& reply) {
-        auto self = weak.lock();
-        if (!self) return;
-        --self->listRequests_;
-        self->didReceiveList(reply);
-      },
+      platform::bindWeak(weak,
+                         [](ZRJHUpdateImageManager& self, const platform::Json& reply) {
+                           --self.listRequests_;
+                           self.didReceiveList(reply);
+                         }),
       [weak](const std::optional<std::string>&) {
         // No list: the pictures stay as they are until the next launch.
         if (auto self = weak.lock()) --self->listRequests_;
@@ -130,9 +129,8 @@ void ZRJHUpdateImageManager::storeNext() {
     if (platform::fileExists(platform::documentsDirectory() / *fileName)) continue;  // current
 
     busy_ = true;
-    std::weak_ptr<ZRJHUpdateImageManager> weak = weak_from_this();
     getImageFromURL(entry.url,
-                    platform::bindWeak(weak, [entry, name = *fileName](ZRJHUpdateImageManager& self,
+                    platform::bindWeak(this, [entry, name = *fileName](ZRJHUpdateImageManager& self,
                                                                        platform::ImageRef image) {
                       self.didDownload(entry, name, image);
                     }));

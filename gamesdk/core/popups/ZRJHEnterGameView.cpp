@@ -139,10 +139,9 @@ void ZRJHEnterGameView::reloadDatas() {
   platform::Json params = platform::Json::object();
   params["game_id"] = ZRJHDaxDataFormat::ZRJHGetGameID();
   params["plat_id"] = platform_id_;
-  const auto weak = platform::weakSelf(this);
   SZRJHNetworkManager::getWithURL(
       operationsServerUrl("/usertrumpet/index"), params,
-      platform::bindWeak(weak, [](ZRJHEnterGameView& chooser,
+      platform::bindWeak(this, [](ZRJHEnterGameView& chooser,
                                   const platform::Json& reply) { chooser.didLoad(reply); }),
       [](const std::optional<std::string>& text) {
         platform::log::info("sub-account chooser: the list failed: {}", text.value_or(""));

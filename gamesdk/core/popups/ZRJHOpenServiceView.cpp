@@ -89,9 +89,8 @@ void ZRJHOpenServiceView::drawIt() {
   titleLabel_->setFrame(scaled(l.title));
   scrollView_->setFrame(scaled(l.content));
 
-  const auto weak = platform::weakSelf(this);
   closeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
-                       platform::bindWeak(weak, [](ZRJHOpenServiceView& list, platform::Control&) {
+                       platform::bindWeak(this, [](ZRJHOpenServiceView& list, platform::Control&) {
                          list.dissmiss();
                        }));
 }

@@ -100,9 +100,8 @@ void ZRUserProtocolAlerView::drawIt() {
   agreeBtn_->setBackgroundColor(kAgreeColor);
   agreeBtn_->setCornerRadius(kButtonCornerRadius);
 
-  const auto weak = platform::weakSelf(this);
   const auto action =
-      platform::bindWeak(weak, [](ZRUserProtocolAlerView& alert, platform::Control& sender) {
+      platform::bindWeak(this, [](ZRUserProtocolAlerView& alert, platform::Control& sender) {
         alert.dismissAlertView(sender);
       });
   diagreeBtn_->addTarget(platform::ControlEvents::TouchUpInside, action);
@@ -161,16 +160,13 @@ void ZRUserProtocolAlerView::dismissAlertView(const platform::Control& sender) {
   if (agreeing_) return;
   agreeing_ = true;
   // Held weakly: the animation that holds this completion belongs to the view.
-  const auto weak = platform::weakSelf(this);
   View::animate(
       kFadeSeconds, [this] { setAlpha(0); },
-      [weak](bool) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (self->coverView_) self->coverView_->removeFromSuperview();
-        self->removeFromSuperview();
-        if (auto agree = self->agreeActionBlock_) agree();
-      });
+      platform::bindWeak(this, [](ZRUserProtocolAlerView& self, bool) {
+        if (self.coverView_) self.coverView_->removeFromSuperview();
+        self.removeFromSuperview();
+        if (auto agree = self.agreeActionBlock_) agree();
+      }));
 }
 
 bool ZRUserProtocolAlerView::shouldInteractWithURL(platform::TextView&, const std::string& url,

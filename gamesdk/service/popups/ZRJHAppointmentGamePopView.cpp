@@ -55,7 +55,6 @@ std::string ZRJHAppointmentGamePopView::getTimeFromTimestamp(std::int64_t second
 
 void ZRJHAppointmentGamePopView::build() {
   using platform::popup::scaled;
-  const auto weak = platform::weakSelf(this);
   backBg_ = std::make_shared<platform::ImageView>();
   backBg_->setImageNamed(kPanelImage);
   backBg_->setUserInteractionEnabled(true);
@@ -69,7 +68,7 @@ void ZRJHAppointmentGamePopView::build() {
   closeBtn_->setBackgroundImage(platform::Image::named(kCloseImage),
                                 platform::ControlState::Normal);
   closeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
-                       platform::bindWeak(weak, [](ZRJHAppointmentGamePopView& popup,
+                       platform::bindWeak(this, [](ZRJHAppointmentGamePopView& popup,
                                                    platform::Control&) { popup.dissmiss(); }));
 
   icon_ = std::make_shared<platform::ImageView>();
@@ -102,7 +101,7 @@ void ZRJHAppointmentGamePopView::build() {
   sureBtn_->setAttributedTitle(platform::AttributedString("下 载", sure),
                                platform::ControlState::Normal);
   sureBtn_->addTarget(platform::ControlEvents::TouchUpInside,
-                      platform::bindWeak(weak, [](ZRJHAppointmentGamePopView& popup,
+                      platform::bindWeak(this, [](ZRJHAppointmentGamePopView& popup,
                                                   platform::Control&) { popup.gameDownClick(); }));
 
   addSubview(backBg_);

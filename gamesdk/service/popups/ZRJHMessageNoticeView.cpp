@@ -134,16 +134,13 @@ void ZRJHMessageNoticeView::dissmiss() {
   PLATFORM_ASSERT_MAIN_THREAD();
   const double screenWidth = noticeScreenSize().width;
   const double targetX = center().x < screenWidth / 2 ? -frame().width() : screenWidth;
-  const auto weak = platform::weakSelf(this);
   View::animate(
       kNoticeSlideSeconds, 0, platform::AnimationOptions{},
       [this, targetX] { setFba_x(*this, targetX); },
-      [weak](bool) {
-        auto badge = weak.lock();
-        if (!badge) return;
-        badge->removeFromSuperview();
-        badge->removeAllAnimations();
-      });
+      platform::bindWeak(this, [](ZRJHMessageNoticeView& badge, bool) {
+        badge.removeFromSuperview();
+        badge.removeAllAnimations();
+      }));
 }
 
 void ZRJHMessageNoticeView::moveSuspend(platform::PanGestureRecognizer& recognizer) {

@@ -1,5 +1,8 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -7,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -225,6 +230,50 @@ TEST_F(ViewControllerTest, ControllerOutlivedByItsViewLeavesNoDanglingPointer) {
   }
   EXPECT_EQ(view->viewController(), nullptr);
   EXPECT_EQ(view->nextResponder(), window.get());
+}
+
+namespace {
+
+// Sets every container attachment in its constructor, before any shared_ptr owns it.
+class DecoratedController : public ViewController {
+ public:
+  DecoratedController() {
+    navigationItem(*this).setTitle("decorated");
+    tabBarItem(*this).setTitle("decorated tab");
+    setHidesBottomBarWhenPushed(*this, true);
+  }
+};
+
+void expectBare(const ViewController& controller) {
+  EXPECT_EQ(controller.attachments().navigationItem, nullptr);
+  EXPECT_EQ(controller.attachments().tabBarItem, nullptr);
+  EXPECT_FALSE(hidesBottomBarWhenPushed(controller));
+}
+
+}  // namespace
+
+TEST_F(ViewControllerTest, AttachmentsDieWithTheirController) {
+  std::weak_ptr<NavigationItem> navItem;
+  std::weak_ptr<TabBarItem> tabItem;
+  {
+    auto shared = std::make_shared<DecoratedController>();
+    navItem = navigationItemOf(*shared);
+    tabItem = tabBarItemOf(*shared);
+    EXPECT_EQ(navItem.lock()->title(), "decorated");
+    EXPECT_TRUE(hidesBottomBarWhenPushed(*shared));
+  }
+  EXPECT_TRUE(navItem.expired());
+  EXPECT_TRUE(tabItem.expired());
+
+  // Decorated before (and without ever) being shared-owned, then a fresh
+  // controller at the very same address.
+  alignas(DecoratedController) std::byte storage[sizeof(DecoratedController)];
+  auto* decorated = new (storage) DecoratedController;
+  EXPECT_TRUE(hidesBottomBarWhenPushed(*decorated));
+  decorated->~DecoratedController();
+  auto* fresh = new (storage) ViewController;
+  expectBare(*fresh);
+  fresh->~ViewController();
 }
 
 namespace {
