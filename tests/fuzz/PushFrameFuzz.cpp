@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "gamesdk/service/ZRPropsSDK.h"
-#include "gamesdk/service/push/ZRPushClient.h"
 #include "gamesdk/service/QueuePopups.h"
+#include "gamesdk/service/ZRPropsSDK.h"
 #include "gamesdk/service/push/MessageBadge.h"
+#include "gamesdk/service/push/ZRPushClient.h"
 #include "gamesdk/service/testing/RecordingMessageBadge.h"
 #include "gamesdk/service/testing/RecordingPropsSDK.h"
 #include "gamesdk/service/testing/RecordingQueuePopup.h"
