@@ -1,5 +1,7 @@
 #include "platform/dispatch/internal/Scheduler.h"
 
+#include "platform/dispatch/ThreadName.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -34,6 +36,7 @@ struct Scheduler::State {
 
   // Real clock only: post each entry to its queue when it falls due.
   void run() {
+    nameCurrentThread("timers");
     std::unique_lock lock(mutex);
     for (;;) {
       if (clock().isManual() || entries.empty()) {

@@ -1,9 +1,12 @@
 #include "platform/dispatch/internal/ThreadPool.h"
 
+#include "platform/dispatch/ThreadName.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace platform::detail {
@@ -21,10 +24,11 @@ struct ThreadPool::State {
 
   void spawn() {
     ++threads;
-    std::thread([this] { work(); }).detach();
+    std::thread([this, number = threads] { work(number); }).detach();
   }
 
-  void work() {
+  void work(size_t number) {
+    nameCurrentThread("pool-" + std::to_string(number));
     std::unique_lock lock(mutex);
     for (;;) {
       ++idle;

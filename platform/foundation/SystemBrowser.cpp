@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/dispatch/ThreadName.h"
 #include "platform/foundation/URLOpener.h"
 
 extern char** environ;
@@ -38,6 +39,7 @@ Expected<void> SystemBrowser::openWith(const std::string& program, const std::st
   }
   // Reap the child whenever it ends so it does not linger as a zombie.
   std::thread([child] {
+    nameCurrentThread("browser-reaper");
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }

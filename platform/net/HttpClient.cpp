@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/ThreadName.h"
 #include "platform/dispatch/internal/Scheduler.h"
 #include "platform/net/internal/CurlTransfer.h"
 
@@ -245,6 +246,7 @@ struct HttpClient::Core {
   }
 
   void run() {
+    nameCurrentThread("http-worker");
     workerId.store(std::this_thread::get_id());
     for (;;) {
       std::deque<Command> batch;

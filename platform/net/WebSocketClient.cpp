@@ -1,5 +1,6 @@
 #include "platform/net/WebSocketClient.h"
 
+#include "platform/dispatch/ThreadName.h"
 #include "platform/net/internal/WebSocketAddress.h"
 #include "platform/net/internal/WebSocketEventSink.h"
 #include "platform/net/internal/WebSocketSession.h"
@@ -101,6 +102,7 @@ void WebSocketClient::open() {
   d_->session->start();
   // The thread runs until the session has nothing left to do.
   d_->thread = std::thread([d = d_.get()] {
+    nameCurrentThread("websocket");
     // A handler that throws (Asio reports a few failures so) must not
     // take the process down; the session goes on or runs dry.
     for (;;) {

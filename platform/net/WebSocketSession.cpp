@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <limits>
 #include <type_traits>
 
 namespace platform {
@@ -36,9 +38,32 @@ using ErrorCode = beast::error_code;
 // A close frame holds at most 123 bytes of reason.
 constexpr size_t maxCloseReason = 123;
 constexpr size_t maxPingPayload = 125;
-// How often an open socket looks whether the stream began to fail the
-// connection by itself, at the most.
+// The shortest wait before a socket looks again whether the stream began
+// to fail the connection by itself.
 constexpr Duration kFailureWatchFloor = std::chrono::milliseconds(10);
+
+// The TCP stream's rate policy: no limit, and a word after every transfer.
+// The stream can begin failing the connection by itself only when data has
+// come in (a frame that breaks the protocol) or a write has ended (the
+// failing close waited for it), so the session looks then, never on a clock.
+class TransferWatch {
+ public:
+  std::function<void()> onTransfer;
+
+ private:
+  friend class beast::rate_policy_access;
+  static constexpr size_t kUnlimited = std::numeric_limits<size_t>::max();
+  size_t available_read_bytes() const noexcept { return kUnlimited; }
+  size_t available_write_bytes() const noexcept { return kUnlimited; }
+  void transfer_read_bytes(size_t) const { tell(); }
+  void transfer_write_bytes(size_t) const { tell(); }
+  void on_timer() const noexcept {}
+  void tell() const {
+    if (onTransfer) onTransfer();
+  }
+};
+
+using WatchedTcpStream = beast::basic_stream<tcp, asio::any_io_executor, TransferWatch>;
 
 // Cuts to what a close frame holds, never inside a UTF-8 sequence.
 void cutToCloseReason(std::string& reason) {
@@ -108,7 +133,7 @@ struct Outgoing {
 template <bool Secure>
 class BeastSession final : public WebSocketSession,
                            public std::enable_shared_from_this<BeastSession<Secure>> {
-  using Layer = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
+  using Layer = std::conditional_t<Secure, beast::ssl_stream<WatchedTcpStream>, WatchedTcpStream>;
   using Stream = websocket::stream<Layer>;
 
  public:
@@ -174,6 +199,10 @@ class BeastSession final : public WebSocketSession,
   }
 
   void begin() {
+    beast::get_lowest_layer(ws_).rate_policy().onTransfer = [weak = this->weak_from_this()] {
+      // Looks once the stream has handled the transfer.
+      if (auto self = weak.lock()) asio::post(self->io_, [self] { self->lookForFailingClose(); });
+    };
     if (finished_) return;
     openTimer_.expires_after(options_.openTimeout);
     openTimer_.async_wait([self = this->shared_from_this()](ErrorCode ec) {
@@ -252,7 +281,6 @@ class BeastSession final : public WebSocketSession,
     phase_ = Phase::Open;
     opened_ = true;
     openTimer_.cancel();
-    watchForFailingClose();
     // A close asked for while connecting is on its way here; the owner
     // hears only how that close ends.
     if (sink_->advanceState(WebSocketReadyState::Connecting, WebSocketReadyState::Open))
@@ -295,24 +323,35 @@ class BeastSession final : public WebSocketSession,
   // pending read; a silent peer would hold it there for ever. Such a close
   // gets the time a close of ours gets; then the connection's receiving
   // side is shut, which ends the wait and fails the socket with its cause.
-  void watchForFailingClose() {
-    failureWatch_.expires_after(std::max<Duration>(options_.closeTimeout / 2, kFailureWatchFloor));
-    failureWatch_.async_wait([self = this->shared_from_this()](ErrorCode ec) {
-      if (ec || self->finished_ || self->closing_) return;
-      if (self->ws_.is_open()) return self->watchForFailingClose();
+  // Looked for after every transfer; data still undecrypted in the TLS
+  // layer is looked at again shortly, as the stream reads it on its own.
+  void lookForFailingClose() {
+    if (finished_ || closing_ || !opened_ || failingCloseTimed_) return;
+    if (!ws_.is_open()) return timeFailingClose();
+    if constexpr (Secure) {
+      if (SSL_pending(ws_.next_layer().native_handle()) > 0) {
+        failureWatch_.expires_after(
+            std::max<Duration>(options_.closeTimeout / 2, kFailureWatchFloor));
+        failureWatch_.async_wait([self = this->shared_from_this()](ErrorCode ec) {
+          if (!ec) self->lookForFailingClose();
+        });
+      }
+    }
+  }
+
+  void timeFailingClose() {
+    failingCloseTimed_ = true;
+    closeTimer_.expires_after(options_.closeTimeout);
+    closeTimer_.async_wait([self = this->shared_from_this()](ErrorCode ec) {
+      if (ec || self->finished_) return;
+      ErrorCode ignored;
+      beast::get_lowest_layer(self->ws_).socket().shutdown(tcp::socket::shutdown_receive, ignored);
+      // Should the read still not end, the socket ends here.
       self->closeTimer_.expires_after(self->options_.closeTimeout);
       self->closeTimer_.async_wait([self](ErrorCode ec) {
-        if (ec || self->finished_) return;
-        ErrorCode ignored;
-        beast::get_lowest_layer(self->ws_).socket().shutdown(tcp::socket::shutdown_receive,
-                                                             ignored);
-        // Should the read still not end, the socket ends here.
-        self->closeTimer_.expires_after(self->options_.closeTimeout);
-        self->closeTimer_.async_wait([self](ErrorCode ec) {
-          if (!ec)
-            self->fail(webSocketError(WebSocketErrorCode::ProtocolError,
-                                      "The connection failed and its close got no answer"));
-        });
+        if (!ec)
+          self->fail(webSocketError(WebSocketErrorCode::ProtocolError,
+                                    "The connection failed and its close got no answer"));
       });
     });
   }
@@ -443,6 +482,7 @@ class BeastSession final : public WebSocketSession,
   std::deque<Outgoing> outgoing_;
   Phase phase_ = Phase::Resolving;
   bool writing_ = false;
+  bool failingCloseTimed_ = false;  // the stream's own close is on the clock
   bool opened_ = false;
   bool closing_ = false;
   bool finished_ = false;

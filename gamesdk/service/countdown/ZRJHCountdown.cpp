@@ -1,5 +1,6 @@
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -23,6 +24,15 @@ constexpr platform::Duration kTick = 1s;
 // expects comes from the arming before it, already under way when the key
 // was restarted.
 constexpr platform::Duration kStaleFiringMargin = kTick / 2;
+// The longest a countdown that shows nothing sleeps at once (about three
+// years), so that no value overflows the clock; a longer one sleeps again.
+constexpr double kLongestSleepTicks = 1e8;
+
+// How many ticks a countdown with `remaining` seconds and nothing to show
+// sleeps before its next firing: until the one that finishes it.
+std::int64_t silentSleepTicks(double remaining) {
+  return static_cast<std::int64_t>(std::min(std::ceil(remaining), kLongestSleepTicks));
+}
 
 }  // namespace
 
@@ -45,6 +55,20 @@ struct ZRJHCountdown::Entry {
   platform::TimePoint firstScheduledFiring{};
   bool awaitingFirstScheduledFiring = false;
   platform::RepeatingTimer timer;
+
+  // Under `mutex`. Arms the timer for the next firing, `ticks` seconds from
+  // now, and one a second after it.
+  void arm(std::int64_t ticks, const std::weak_ptr<Entry>& self,
+           const std::weak_ptr<State>& weakState) {
+    firstScheduledFiring = platform::now() + ticks * kTick;
+    awaitingFirstScheduledFiring = true;
+    timer = platform::RepeatingTimer::start(platform::globalQueue(platform::QueuePriority::Default),
+                                            kTick, ticks * kTick, platform::Duration::zero(),
+                                            [self, weakState] {
+                                              if (const auto alive = weakState.lock())
+                                                fire(self, alive, nullptr);
+                                            });
+  }
 };
 
 // A progress or finish call on its way to the main queue.
@@ -140,6 +164,9 @@ void ZRJHCountdown::time(double seconds, Progress timeDown, Finish finish,
     if (fresh) slot = std::make_shared<Entry>(key);
     const std::shared_ptr<Entry> entry = slot;
 
+    // Without a progress callback nothing shows the seconds in between:
+    // the timer sleeps until the firing that finishes.
+    const bool silent = !progress && seconds > 0;
     std::uint64_t generation = 0;
     {
       std::lock_guard lock(entry->mutex);
@@ -148,22 +175,19 @@ void ZRJHCountdown::time(double seconds, Progress timeDown, Finish finish,
       entry->finishing = false;
       entry->progress = std::move(progress);
       entry->finish = std::move(finish);
-      entry->firstScheduledFiring = platform::now() + kTick;
-      entry->awaitingFirstScheduledFiring = true;
-      if (fresh) {
-        // The timer belongs to the entry, which the state holds: it holds
-        // both weakly.
-        entry->timer = platform::RepeatingTimer::start(
-            platform::globalQueue(platform::QueuePriority::Default), kTick, kTick,
-            platform::Duration::zero(),
-            [weak = std::weak_ptr<Entry>(entry), weakState = std::weak_ptr<State>(state)] {
-              if (const auto alive = weakState.lock()) fire(weak, alive, nullptr);
-            });
+      // The timer belongs to the entry, which the state holds: it holds
+      // both weakly. Re-arming replaces the earlier arming.
+      if (silent) {
+        const std::int64_t ticks = silentSleepTicks(seconds);
+        entry->remaining = seconds - static_cast<double>(ticks);
+        entry->arm(ticks, entry, state);
       } else {
-        entry->timer.restart();
+        entry->arm(1, entry, state);
       }
     }
     // The first firing of every start is at once; the timer takes the rest.
+    // A silent start's would show nothing.
+    if (silent) return;
     platform::globalQueue(platform::QueuePriority::Default)
         ->async([weak = std::weak_ptr<Entry>(entry), state, generation] {
           fire(weak, state, &generation);
@@ -237,6 +261,13 @@ void ZRJHCountdown::fire(const std::weak_ptr<Entry>& weakEntry, const std::share
     entry->timer.cancel();
     lock.unlock();
     state->hand({entry, generation, 0, true});
+    return;
+  }
+  if (!entry->progress) {
+    // A silent countdown longer than one sleep: it sleeps again.
+    const std::int64_t ticks = silentSleepTicks(entry->remaining);
+    entry->remaining -= static_cast<double>(ticks);
+    entry->arm(ticks, entry, state);
     return;
   }
   const double value = entry->remaining;

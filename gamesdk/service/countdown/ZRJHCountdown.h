@@ -17,9 +17,10 @@
 //
 // Each key has one platform timer on the default global queue (1 s, leeway
 // 0); the value is tested and decremented where the timer fires, so a late
-// main queue never repeats a value. Changes of the key table are barrier
-// tasks of the registry's concurrent queue "com.ZRJHCountdown.queue";
-// lookups are shared tasks on it.
+// main queue never repeats a value. A countdown without a progress callback
+// shows nothing in between: its timer sleeps until the finish is due. Changes of the key table are
+// barrier tasks of the registry's concurrent queue "com.ZRJHCountdown.queue"; lookups are shared
+// tasks on it.
 //
 // A call handed to the main queue belongs to the start that made it: when
 // the key has been cancelled or restarted by the time the main queue runs

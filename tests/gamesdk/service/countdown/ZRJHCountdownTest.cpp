@@ -55,6 +55,16 @@ class CountdownTest : public platform::testing::ContextTest {
         key);
   }
 
+  // Starts `key` without a progress callback, recording its finish.
+  void startSilent(const std::string& key, double seconds) {
+    registry().time(
+        seconds, {},
+        [this](const std::string&) {
+          events_.push_back({"finish", 0, sinceStart()});
+        },
+        key);
+  }
+
   bool exists(const std::string& key) {
     std::atomic<int> answer{-1};
     std::atomic<bool> onMain{true};
@@ -111,6 +121,42 @@ TEST_F(CountdownTest, TicksOncePerSecondFromTheValueGivenAndFinishesAtZero) {
     EXPECT_FALSE(exists("QuestionAire"));
     EXPECT_TRUE(registry().timerDictionary().empty());
   }
+}
+
+// Nothing shows the seconds of a countdown without progress: it finishes when
+// a shown one would, and its timer fires only then.
+TEST_F(CountdownTest, WithoutProgressFiresOnlyToFinish) {
+  const struct {
+    double seconds;
+    long long finishMs;
+  } rows[] = {{3, 3000}, {2.5, 3000}, {0.2, 1000}, {90, 90000}, {0, 0}, {-1, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.seconds);
+    events_.clear();
+    start_ = platform::now();
+    const auto firingsBefore = registry().firings();
+    startSilent("online_time", row.seconds);
+    clock_->runPending();
+    advanceBy(100s);
+    EXPECT_EQ(events_, (std::vector<Event>{{"finish", 0, row.finishMs}}));
+    EXPECT_EQ(registry().firings() - firingsBefore, 1u);
+    EXPECT_TRUE(registry().timerDictionary().empty());
+  }
+}
+
+TEST_F(CountdownTest, RestartSwitchesBetweenShownAndSilent) {
+  startSilent("luck_time", 5);
+  clock_->runPending();
+  advanceBy(2s);
+  start("luck_time", 2);  // shown from now: 2, 1, finish
+  clock_->runPending();
+  advanceBy(1s);
+  startSilent("luck_time", 4);  // silent again: finish 4 s later only
+  clock_->runPending();
+  advanceBy(10s);
+  EXPECT_EQ(events_, (std::vector<Event>{
+                         {"progress", 2, 2000}, {"progress", 1, 3000}, {"finish", 0, 7000}}));
+  EXPECT_TRUE(registry().timerDictionary().empty());
 }
 
 TEST_F(CountdownTest, RestartBeginsAgainAtOnceOnTheSameTimer) {
