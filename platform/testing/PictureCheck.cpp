@@ -64,8 +64,7 @@ int colourSpread(const RenderedImage& image, const Rect& pointsRect) {
   return std::max({high.r - low.r, high.g - low.g, high.b - low.b, high.a - low.a});
 }
 
-double shareNear(const RenderedImage& image, const Rect& pointsRect, Pixel colour,
-                 int tolerance) {
+double shareNear(const RenderedImage& image, const Rect& pointsRect, Pixel colour, int tolerance) {
   const PixelSpan span = pixelSpan(image, pointsRect);
   if (span.isEmpty()) return 0;
   std::size_t near = 0;
@@ -83,7 +82,8 @@ Rect visibleRectOnScreen(const View& view) {
   if (inRoot.isEmpty()) return {};
   const View* root = &view;
   while (root->superview()) root = root->superview();
-  if (dynamic_cast<const Window*>(root)) return inRoot.offsetBy(root->frame().x(), root->frame().y());
+  if (dynamic_cast<const Window*>(root))
+    return inRoot.offsetBy(root->frame().x(), root->frame().y());
   return inRoot;
 }
 

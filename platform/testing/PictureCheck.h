@@ -28,8 +28,7 @@ int colourSpread(const RenderedImage& image, const Rect& pointsRect);
 
 // The share (0..1) of the rectangle's pixels within `tolerance` of
 // `colour`; 0 for an empty rectangle.
-double shareNear(const RenderedImage& image, const Rect& pointsRect, Pixel colour,
-                 int tolerance);
+double shareNear(const RenderedImage& image, const Rect& pointsRect, Pixel colour, int tolerance);
 
 // Where the view can be seen on the screen picture (visibleRectInRoot,
 // moved by its window's place on the screen); empty when it cannot be.

@@ -38,16 +38,20 @@ inline std::string treeForMessage(const UIDriver& driver) {
 // A view the query finds is on screen.
 inline ::testing::AssertionResult showsView(const UIDriver& driver, const ViewQuery& query) {
   if (driver.find(query.onlyVisible())) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "no " << query.description() << " on screen"
-                                       << treeForMessage(driver);
+  return ::testing::AssertionFailure()
+         << "no " << query.description() << " on screen" << treeForMessage(driver);
 }
 
-// Each text is shown by a view on screen (exactly that text).
+// Each text is shown by a view on screen (exactly, or within a longer
+// text with TextMatch::Contains).
 inline ::testing::AssertionResult showsTexts(const UIDriver& driver,
-                                             std::initializer_list<std::string> texts) {
+                                             std::initializer_list<std::string> texts,
+                                             TextMatch match = TextMatch::Exact) {
   std::string missing;
   for (const auto& text : texts) {
-    if (!driver.find(ViewQuery::text(text).onlyVisible())) missing += " \"" + text + "\"";
+    const auto query =
+        match == TextMatch::Exact ? ViewQuery::text(text) : ViewQuery::textContaining(text);
+    if (!driver.find(query.onlyVisible())) missing += " \"" + text + "\"";
   }
   if (missing.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "not on screen:" << missing << treeForMessage(driver);
@@ -61,8 +65,8 @@ inline ::testing::AssertionResult showsViewOfClass(const UIDriver& driver,
   for (const auto& view : driver.findAll(ViewQuery::text(text).onlyVisible())) {
     if (shortClassName(*view) == className) return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "no " << className << " showing \"" << text
-                                       << "\" on screen" << treeForMessage(driver);
+  return ::testing::AssertionFailure()
+         << "no " << className << " showing \"" << text << "\" on screen" << treeForMessage(driver);
 }
 
 // The rectangle (points) of the picture is not one flat colour.
@@ -94,8 +98,8 @@ inline ::testing::AssertionResult showsColour(const RenderedImage& image, const 
   if (share >= minShare) return ::testing::AssertionSuccess();
   const Pixel middle = image.pixelAt(pointsRect.center());
   return ::testing::AssertionFailure()
-         << describePixel(wanted) << " covers " << share * 100 << "% of (" << pointsRect.x()
-         << ", " << pointsRect.y() << ", " << pointsRect.width() << ", " << pointsRect.height()
+         << describePixel(wanted) << " covers " << share * 100 << "% of (" << pointsRect.x() << ", "
+         << pointsRect.y() << ", " << pointsRect.width() << ", " << pointsRect.height()
          << "), wanted " << minShare * 100 << "%; the middle is " << describePixel(middle);
 }
 

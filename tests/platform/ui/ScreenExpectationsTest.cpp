@@ -60,6 +60,9 @@ TEST_F(ScreenExpectationsTest, FindsShownViewsByTextAndClass) {
   // The tree comes with the failure.
   EXPECT_NE(std::string(missing.message()).find("text=\"每日礼包\""), std::string::npos);
 
+  EXPECT_TRUE(testing::showsTexts(driver(), {"礼包", "购"}, testing::TextMatch::Contains));
+  EXPECT_FALSE(testing::showsTexts(driver(), {"礼包"}));
+  EXPECT_FALSE(testing::showsTexts(driver(), {"隐"}, testing::TextMatch::Contains));
   EXPECT_FALSE(testing::showsViewOfClass(driver(), "Label", "购买"));
   EXPECT_FALSE(testing::showsView(driver(), ViewQuery::text("隐藏")));
 }
