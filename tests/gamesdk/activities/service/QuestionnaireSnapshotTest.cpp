@@ -1,5 +1,7 @@
 // Pictures of the questionnaire page and its invitation at 896 x 414 and
-// 414 x 896, kept as CI artifacts.
+// 414 x 896, kept as CI artifacts; each checked for the page drawn and its
+// question, answers or typed text on screen.
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "gamesdk/activities/service/ZRJHQuestionPopView.h"
@@ -7,6 +9,7 @@
 #include "gamesdk/activities/service/ZRQuestionnAireCell.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Label.h"
@@ -92,11 +95,22 @@ class SnapshotFixture : public QuestionnaireWorld {
     return cell;
   }
 
-  void snap(const std::string& name) {
+  // Writes the screen's picture after checking that `shown` is drawn and
+  // the texts are on screen.
+  void snap(const std::string& name, const platform::View& shown,
+            std::initializer_list<std::string> texts) {
     const std::filesystem::path folder(QUESTIONNAIRE_ARTIFACT_DIR);
     std::filesystem::create_directories(folder);
-    const auto written = driver().snapshot(folder / (name + ".png"));
-    ASSERT_TRUE(written.has_value()) << written.error().message;
+    const auto image = driver().render();
+    const auto written = image.writePng(folder / (name + ".png"));
+    EXPECT_TRUE(written.has_value()) << written.error().message;
+    EXPECT_TRUE(platform::testing::isDrawn(image, shown)) << name;
+    EXPECT_TRUE(platform::testing::showsTexts(driver(), texts)) << name;
+  }
+  // The answers, shown as "A. 竞技对战" and the like.
+  void expectAnswers(std::initializer_list<std::string> answers) {
+    EXPECT_TRUE(
+        platform::testing::showsTexts(driver(), answers, platform::testing::TextMatch::Contains));
   }
 
   void pagesOfEveryKind(const std::string& prefix) {
@@ -113,20 +127,22 @@ class SnapshotFixture : public QuestionnaireWorld {
     };
     tap(1);
     advance(1s);
-    snap(prefix + "-single");
+    snap(prefix + "-single", *cell, {"1. 您最喜欢游戏里的哪种玩法？", "1/3", "下一题"});
+    expectAnswers({"A. 竞技对战", "B. 副本挑战", "C. 休闲社交"});
     advance(2s);
     ASSERT_TRUE(driver().tap(*cell->nextBtn()).has_value());
     tap(0);
     tap(2);
-    snap(prefix + "-multiple");
+    snap(prefix + "-multiple", *cell, {"2. 您通常在什么时段游戏？（可多选）", "2/3"});
+    expectAnswers({"A. 早上", "B. 中午", "C. 晚上"});
     advance(3s);
     ASSERT_TRUE(driver().tap(*cell->nextBtn()).has_value());
     advance(3s);
-    snap(prefix + "-free-text");
+    snap(prefix + "-free-text", *cell, {"3. 您对我们还有什么建议？", "3/3", "提交答案"});
     ASSERT_TRUE(driver().tap(*cell->questionTextView()).has_value());
     ASSERT_TRUE(driver().typeText("希望多出一些周末活动").has_value());
     advance(1s);
-    snap(prefix + "-free-text-typing");
+    snap(prefix + "-free-text-typing", *cell, {"希望多出一些周末活动"});
     cell->textViewHandleSend();
     advance(1s);
     cell->removeFromSuperview();
@@ -137,17 +153,17 @@ class SnapshotFixture : public QuestionnaireWorld {
         Json::array({snapshotQuestion("1", "姓名", "3"), snapshotQuestion("2", "电话", "3"),
                      snapshotQuestion("3", "收件地址", "3"), snapshotQuestion("4", "邮编", "3")});
     auto cell = load(snapshotList("3", list, "0"));
-    snap(prefix + "-info-form");
+    snap(prefix + "-info-form", *cell, {"姓名：", "电话：", "提交答案"});
     auto field = cell->informationScroll()->viewWithTag(803);
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(driver().tap(*field).has_value());
     advance(1s);
-    snap(prefix + "-keyboard");
+    snap(prefix + "-keyboard", *cell, {"收件地址："});
     cell->textViewHandleSend();
     advance(1s);
     cell->removeFromSuperview();
     auto done = load(snapshotList("3", list, "1"));
-    snap(prefix + "-done");
+    snap(prefix + "-done", *done, {"您已完成本轮问卷调查活动！"});
     done->removeFromSuperview();
   }
 
@@ -156,14 +172,14 @@ class SnapshotFixture : public QuestionnaireWorld {
     first->binData(snapshotPopGifts());
     first->show();
     driver().settle();
-    snap(prefix + "-invitation-theme1");
+    snap(prefix + "-invitation-theme1", *first, {"礼包1", "礼包2", "礼包3", "前往"});
     first->dissmiss();
     driver().settle();
     auto third = ZRJHQuestionPopView::create();
     third->binData3();
     third->show();
     driver().settle();
-    snap(prefix + "-invitation-theme3");
+    snap(prefix + "-invitation-theme3", *third, {"前往"});
     third->dissmiss();
     driver().settle();
   }

@@ -1,7 +1,8 @@
 // Pictures of the holiday, cumulative-recharge and online-time cells at the
 // large landscape and portrait screens, written where CI keeps artifacts:
 // the recharge cell with its countdown running, the holiday cell with a
-// reward tip shown.
+// reward tip shown. Each is checked for the cell drawn and its key texts on
+// screen.
 #include "gamesdk/activities/welfare/WelfareCells.h"
 #include "gamesdk/activities/welfare/ZRHolidayChildCell.h"
 #include "gamesdk/activities/welfare/ZRHolidayWelfareCell.h"
@@ -10,11 +11,14 @@
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "tests/gamesdk/activities/welfare/WelfareCellTest.h"
+
+#include <initializer_list>
 
 namespace gamesdk::welfare_testing {
 namespace {
@@ -44,13 +48,19 @@ class WelfareSnapshotTest : public WelfareCellTest,
       ZRJHCountdown::shareInstance().cancelTimer(key);
     WelfareCellTest::TearDown();
   }
-  void snapshot(const std::string& what) {
+  // Writes the screen's picture after checking that `shown` is drawn and
+  // the texts are on screen.
+  void snapshot(const std::string& what, const platform::View& shown,
+                std::initializer_list<std::string> texts) {
     driver().settle();
     const std::filesystem::path folder(WELFARE_ARTIFACT_DIR);
     std::filesystem::create_directories(folder);
+    const auto image = driver().render();
     const auto written =
-        driver().snapshot(folder / (what + "-" + std::string(GetParam().name) + ".png"));
-    ASSERT_TRUE(written.has_value()) << written.error().message;
+        image.writePng(folder / (what + "-" + std::string(GetParam().name) + ".png"));
+    EXPECT_TRUE(written.has_value()) << written.error().message;
+    EXPECT_TRUE(platform::testing::isDrawn(image, shown)) << what;
+    EXPECT_TRUE(platform::testing::showsTexts(driver(), texts)) << what;
   }
 };
 
@@ -76,11 +86,11 @@ TEST_P(WelfareSnapshotTest, HolidayWithATip) {
         cell->collectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(1, 0)));
     shown = cell;
   }
-  snapshot("holiday");
+  snapshot("holiday", *shown, {"春节福利", "累计充值98元", "领 取", "已领取"});
   ASSERT_NE(tier, nullptr);
   ASSERT_FALSE(tier->scrollView()->subviews().empty());
   tier->clickFixedBtn(static_cast<ZRJHPropsButton&>(*tier->scrollView()->subviews()[0]));
-  snapshot("holiday-tip");
+  snapshot("holiday-tip", *shown, {"道具1 * 1", "道具1：活动奖励"});
 }
 
 TEST_P(WelfareSnapshotTest, TotalChargeWithItsCountdownRunning) {
@@ -97,7 +107,7 @@ TEST_P(WelfareSnapshotTest, TotalChargeWithItsCountdownRunning) {
   }
   driver().settle();
   advance(61s);
-  snapshot("total-charge");
+  snapshot("total-charge", *keep, {"累计充值：100元", "活动结束：1天1时"});
 }
 
 TEST_P(WelfareSnapshotTest, OnlineWelfare) {
@@ -111,7 +121,7 @@ TEST_P(WelfareSnapshotTest, OnlineWelfare) {
     cell->binDataWithEvent("8", loadMenu("8"), 0);
     keep = cell;
   }
-  snapshot("online-welfare");
+  snapshot("online-welfare", *keep, {"在线福利", "累计充值：12.5元", "累计在线：1分钟"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WelfareSnapshotTest, ::testing::ValuesIn(kWelfareScreens),

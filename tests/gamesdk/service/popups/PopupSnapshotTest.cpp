@@ -1,9 +1,12 @@
 // The queue's views in both orientations on the bundle's pictures: the
 // lucky gift with a tall and a wide downloaded picture, the booked-game
-// pop-up and the badge; each written as a PNG (artifacts/popups/).
+// pop-up and the badge; each written as a PNG (artifacts/popups/) and
+// checked for what it shows: its texts on screen, its picture drawn, the
+// badge's red dot.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "gamesdk/service/popups/ZRJHAppointmentGamePopView.h"
@@ -12,6 +15,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/UITest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
@@ -69,11 +73,18 @@ class PopupSnapshotTest : public platform::testing::UITest,
                                folder / "STEM__img_luck.png",
                                std::filesystem::copy_options::overwrite_existing);
   }
-  void snapshot(const std::string& name) {
+  // Writes the screen's picture and returns it, after checking that
+  // `shown` is drawn and the texts are on screen.
+  platform::RenderedImage snapshot(const std::string& name, const platform::View& shown,
+                                   std::initializer_list<std::string> texts = {}) {
     const std::filesystem::path folder(POPUPS_ARTIFACT_DIR);
     std::filesystem::create_directories(folder);
-    const auto written = driver().snapshot(folder / (name + "-" + GetParam().name + ".png"));
-    ASSERT_TRUE(written.has_value()) << written.error().message;
+    const auto image = driver().render();
+    const auto written = image.writePng(folder / (name + "-" + GetParam().name + ".png"));
+    EXPECT_TRUE(written.has_value()) << written.error().message;
+    EXPECT_TRUE(platform::testing::isDrawn(image, shown));
+    EXPECT_TRUE(platform::testing::showsTexts(driver(), texts));
+    return image;
   }
 
  private:
@@ -119,7 +130,8 @@ TEST_P(PopupSnapshotTest, TheLuckyGiftIsLaidOutByTheShapeOfItsPicture) {
         landscape ? Rect{popup->frame().x(), popup->frame().y(), wide(575), wide(310)}
                   : Rect{popup->frame().x(), popup->frame().y(), portrait(330), portrait(540)});
     EXPECT_EQ(popup->center(), window()->bounds().center());
-    snapshot(std::string("lucky-gift-") + row.name);
+    const auto image = snapshot(std::string("lucky-gift-") + row.name, *popup->backBg());
+    EXPECT_TRUE(platform::testing::isDrawn(image, *popup->getBtn()));
 
     int claims = 0;
     popup->setCloseBlock([&claims] { ++claims; });
@@ -144,7 +156,7 @@ TEST_P(PopupSnapshotTest, TheBookedGamePopupAndTheBadge) {
   driver().settle();
   EXPECT_EQ(popup->center(), window()->bounds().center());
   EXPECT_EQ(popup->coverView()->frame(), window()->bounds());
-  snapshot("booked-game");
+  snapshot("booked-game", *popup, {"提示", "仙侠奇缘"});
   popup->dissmiss();
   driver().settle();
 
@@ -153,7 +165,10 @@ TEST_P(PopupSnapshotTest, TheBookedGamePopupAndTheBadge) {
   advance(std::chrono::milliseconds(400));
   badge->removeAllAnimations();
   driver().settle();
-  snapshot("message-badge");
+  const auto image = snapshot("message-badge", *badge->button(), {"8"});
+  EXPECT_TRUE(platform::testing::showsColour(
+      image, platform::testing::visibleRectOnScreen(*badge->countLabel()), platform::Color::red(),
+      0.3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, PopupSnapshotTest,

@@ -2,10 +2,11 @@
 // that sets the tip, title and rule and shows the activity-ended notice, and
 // of the portrait privilege tables (four rows, the third highlighted, one
 // locked). Written to the build tree's artifacts/windows-content/ for a
-// reviewer (not compared).
+// reviewer; each checked for the table drawn and its texts on screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "gamesdk/windows/content/ZRPorPrivilegeRightVc.h"
 #include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -27,6 +29,7 @@ namespace {
 
 const char* const kSnapshotTip = "活动时间：12月1日 - 12月31日（每日0点刷新）";
 const char* const kSnapshotTitle = "限时礼包";
+const char* const kEndedNotice = "此活动为限时活动，活动时间已结束。";
 const char* const kSnapshotRule =
     "活动期间累计充值达到指定金额即可领取对应奖励，每个档位每个角色限领一次。";
 
@@ -89,14 +92,21 @@ class ContentSnapshotTest : public platform::testing::UITest {
     return canvas;
   }
 
-  void snapshot(const std::string& name) {
+  // Writes the screen's picture after checking that `shown` is drawn and
+  // the texts are on screen (within longer ones: an attachment can lead).
+  void snapshot(const std::string& name, const platform::View& shown,
+                std::initializer_list<std::string> texts) {
     driver().settle();
     const std::filesystem::path folder(CONTENT_ARTIFACT_DIR);
     std::filesystem::create_directories(folder);
     const auto path = folder / (name + ".png");
-    const auto written = driver().snapshot(path);
+    const auto image = driver().render();
+    const auto written = image.writePng(path);
     ASSERT_TRUE(written.has_value()) << written.error().message;
     EXPECT_GT(std::filesystem::file_size(path), 0u);
+    EXPECT_TRUE(platform::testing::isDrawn(image, shown));
+    EXPECT_TRUE(
+        platform::testing::showsTexts(driver(), texts, platform::testing::TextMatch::Contains));
   }
 
  private:
@@ -130,7 +140,8 @@ TEST_F(LandscapeContentSnapshotTest, GiftsBaseCell) {
   table->tableView()->setFrame(at(110, 4, 545, 367));
   canvas->addSubview(table->tableView());
   table->bindViewWithEvent("2", nullptr, 0);
-  snapshot("gifts-base-cell-landscape");
+  snapshot("gifts-base-cell-landscape", *table->tableView(),
+           {kSnapshotTip, kSnapshotTitle, kSnapshotRule, kEndedNotice});
 }
 
 TEST_F(LandscapeContentSnapshotTest, MallBaseCell) {
@@ -140,7 +151,7 @@ TEST_F(LandscapeContentSnapshotTest, MallBaseCell) {
   table->tableView()->setFrame(at(105, 0, 562, 375));
   canvas->addSubview(table->tableView());
   table->bindViewWithEvent("11", nullptr);
-  snapshot("mall-base-cell-landscape");
+  snapshot("mall-base-cell-landscape", *table->tableView(), {kSnapshotTip, kEndedNotice});
 }
 
 TEST_F(PortraitContentSnapshotTest, GiftsBaseCell) {
@@ -150,7 +161,8 @@ TEST_F(PortraitContentSnapshotTest, GiftsBaseCell) {
   table->tableView()->setFrame(at(0, 110, 375, 525));
   canvas->addSubview(table->tableView());
   table->bindViewWithEvent("2", nullptr, 0);
-  snapshot("gifts-base-cell-portrait");
+  snapshot("gifts-base-cell-portrait", *table->tableView(),
+           {kSnapshotTip, kSnapshotTitle, kSnapshotRule, kEndedNotice});
 }
 
 TEST_F(PortraitContentSnapshotTest, MallBaseCell) {
@@ -160,7 +172,7 @@ TEST_F(PortraitContentSnapshotTest, MallBaseCell) {
   table->tableView()->setFrame(at(0, 118, 375, 445));
   canvas->addSubview(table->tableView());
   table->bindViewWithEvent("11", nullptr);
-  snapshot("mall-base-cell-portrait");
+  snapshot("mall-base-cell-portrait", *table->tableView(), {kSnapshotRule, kEndedNotice});
 }
 
 TEST_F(PortraitContentSnapshotTest, PrivilegeTables) {
@@ -185,7 +197,7 @@ TEST_F(PortraitContentSnapshotTest, PrivilegeTables) {
   menu->setDataType(4);
   menu->setPropsModel(record, 2);
   right->bindViewWithPropsModel(record, 4, 2);
-  snapshot("privilege-tables-portrait");
+  snapshot("privilege-tables-portrait", *right->tableView(), {"VIP1", "VIP2", "VIP3", "VIP4"});
   ASSERT_EQ(menu->tableView()->indexPathForSelectedRow(), (platform::IndexPath{2, 0}));
 }
 

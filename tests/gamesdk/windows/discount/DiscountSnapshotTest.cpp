@@ -1,9 +1,11 @@
 // Pictures of the discount window for a reviewer (not compared): menu 4
 // with its pop-over open in landscape, in both orientations on two screen
-// sizes (artifacts/windows-discount/).
+// sizes (artifacts/windows-discount/), checked for the window drawn and its
+// texts on screen.
 #include <gtest/gtest.h>
 
 #include "gamesdk/windows/discount/ZRJHPropsDiscountView.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/TableView.h"
 #include "tests/gamesdk/windows/mall/ShopWindowsFixture.h"
 
@@ -34,8 +36,12 @@ TEST_P(DiscountScreenTest, MenuFourWithItsPopOver) {
   }
   settleReplies();
   ASSERT_EQ(window->currentItem()->menu_id, "4");
-  const auto path = giftsArtifactPath(std::string("discount-") + GetParam().name + ".png");
-  EXPECT_TRUE(driver().snapshot(path, 2).has_value());
+  checkedPicture(std::string("discount-") + GetParam().name + ".png", *window,
+                 {"menu 2", "menu 4", "menu 18"});
+  // The pop-over of menu 4 lists its privileges.
+  if (landscape)
+    EXPECT_TRUE(platform::testing::showsTexts(driver(), {"特权一", "特权二"},
+                                              platform::testing::TextMatch::Contains));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DiscountScreenTest,

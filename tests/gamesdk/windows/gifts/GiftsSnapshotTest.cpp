@@ -1,6 +1,7 @@
 // Pictures of the gifts window for a reviewer (not compared): menu 9 with
 // its pop-over open and the red dots showing, in both orientations on two
-// screen sizes (artifacts/windows-gifts/).
+// screen sizes (artifacts/windows-gifts/), each checked for the window
+// drawn, its texts on screen and a red dot drawn.
 #include <gtest/gtest.h>
 
 #include "platform/foundation/UserDefaults.h"
@@ -32,9 +33,9 @@ TEST_P(GiftsScreenTest, MenuNineWithItsPopOverAndRedDots) {
   window->showWithIndex(3, 1);
   settleReplies();
   ASSERT_EQ(window->currentItem()->menu_id, "9");
-  const auto path = giftsArtifactPath(std::string("gifts-") + GetParam().name + ".png");
-  auto written = driver().snapshot(path, 2);
-  EXPECT_TRUE(written.has_value());
+  const auto image = checkedPicture(std::string("gifts-") + GetParam().name + ".png", *window,
+                                    {"menu 2", "menu 9", "menu 20"});
+  EXPECT_GE(drawnRedDots(image), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GiftsScreenTest,

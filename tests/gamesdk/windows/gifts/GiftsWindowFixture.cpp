@@ -13,6 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypedNotification.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "tests/support/StandInRole.h"
 
 namespace gamesdk::gifts_testing {
@@ -128,6 +129,26 @@ std::filesystem::path GiftsWindowTest::giftsArtifactPath(const std::string& file
   const std::filesystem::path folder(GIFTS_ARTIFACT_DIR);
   std::filesystem::create_directories(folder);
   return folder / fileName;
+}
+
+platform::RenderedImage GiftsWindowTest::checkedPicture(const std::string& fileName,
+                                                        const platform::View& window,
+                                                        std::initializer_list<std::string> texts) {
+  const auto image = driver().render(2);
+  const auto written = image.writePng(giftsArtifactPath(fileName));
+  EXPECT_TRUE(written.has_value()) << written.error().message;
+  EXPECT_TRUE(platform::testing::isDrawn(image, window)) << fileName;
+  EXPECT_TRUE(
+      platform::testing::showsTexts(driver(), texts, platform::testing::TextMatch::Contains))
+      << fileName;
+  return image;
+}
+
+size_t GiftsWindowTest::drawnRedDots(const platform::RenderedImage& image) {
+  const auto dots = driver().findAll(
+      platform::testing::ViewQuery::imageName("ZRDAXSDK.bundle/gifts/menu_hint").onlyVisible());
+  for (const auto& dot : dots) EXPECT_TRUE(platform::testing::isDrawn(image, *dot));
+  return dots.size();
 }
 
 std::string giftsScreenName(const ::testing::TestParamInfo<GiftsScreen>& info) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@
 #include "gamesdk/common/testing/RecordingHudPresenter.h"
 #include "gamesdk/service/ZRPropsSDKDelegate.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
+#include "platform/render/RenderedImage.h"
 #include "platform/testing/UITest.h"
 #include "platform/ui/Geometry.h"
 
@@ -101,6 +103,13 @@ class GiftsWindowTest : public platform::testing::UITest {
 
   // Where pictures for a reviewer go.
   static std::filesystem::path giftsArtifactPath(const std::string& fileName);
+  // Writes the screen's picture (scale 2) there after checking that
+  // `window` is drawn and the texts are on screen (within longer ones:
+  // an attachment can follow a title); returns the picture.
+  platform::RenderedImage checkedPicture(const std::string& fileName, const platform::View& window,
+                                         std::initializer_list<std::string> texts);
+  // The red dots (menu hints) on screen, each checked to be drawn.
+  size_t drawnRedDots(const platform::RenderedImage& image);
 
  private:
   double k_;

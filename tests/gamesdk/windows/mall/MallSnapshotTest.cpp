@@ -1,6 +1,9 @@
 // Pictures of the mall window for a reviewer (not compared): menus 11, 14
 // and 15 with the red dots showing, in both orientations on two screen
-// sizes (artifacts/windows-mall/).
+// sizes (artifacts/windows-mall/), each checked for the window drawn, its
+// texts on screen (the menu strip; the chosen menu's tab in landscape, its
+// rule in portrait, where the strip shows the first four tabs) and a red
+// dot drawn.
 #include <gtest/gtest.h>
 
 #include "gamesdk/windows/mall/ZRJHPropsMallView.h"
@@ -25,9 +28,12 @@ TEST_P(MallScreenTest, MenusElevenFourteenAndFifteen) {
       window = makeMall<ZRPorPropsMallView>({"11", "12", "13", "14", "15"});
     window->showWithIndex(index);
     settleReplies();
-    const auto path = giftsArtifactPath(std::string("mall-") + GetParam().name + "-menu" +
-                                        window->currentItem()->menu_id + ".png");
-    EXPECT_TRUE(driver().snapshot(path, 2).has_value());
+    const auto image = checkedPicture(
+        std::string("mall-") + GetParam().name + "-menu" + window->currentItem()->menu_id + ".png",
+        *window,
+        {"menu 11", landscape ? "menu " + window->currentItem()->menu_id
+                              : "规则" + window->currentItem()->menu_id + "："});
+    EXPECT_GE(drawnRedDots(image), 1u);
     window->dissmiss();
     settleReplies();
   }

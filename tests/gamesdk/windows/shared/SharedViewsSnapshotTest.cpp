@@ -1,10 +1,11 @@
 // Pictures of the shared views in landscape 896 x 414 and portrait
 // 414 x 896, with the bundle's real pictures and icons from the stand-in
 // site, written to the build tree's artifacts/windows-shared/ for a
-// reviewer (not compared).
+// reviewer; each checked for the view drawn and its texts on screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "gamesdk/windows/shared/ZRJHVoucherRuleView.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/UIDriver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -61,11 +63,19 @@ class SharedViewsSnapshotTest : public SharedViewsTest,
     EXPECT_TRUE(platform::mainQueue()->runUntil(loaded, std::chrono::seconds(10)));
   }
 
-  void snapshot(const std::string& what) {
+  // Writes the screen's picture after checking that `shown` is drawn and
+  // the texts are on screen (within longer ones).
+  platform::RenderedImage snapshot(const std::string& what, const platform::View& shown,
+                                   std::initializer_list<std::string> texts) {
     driver().settle();
-    const auto path = sharedArtifactPath(what + "-" + GetParam().name + ".png");
-    const auto written = driver().snapshot(path);
-    ASSERT_TRUE(written.has_value()) << written.error().message;
+    const auto image = driver().render();
+    const auto written = image.writePng(sharedArtifactPath(what + "-" + GetParam().name + ".png"));
+    EXPECT_TRUE(written.has_value()) << written.error().message;
+    EXPECT_TRUE(platform::testing::isDrawn(image, shown)) << what;
+    EXPECT_TRUE(
+        platform::testing::showsTexts(driver(), texts, platform::testing::TextMatch::Contains))
+        << what;
+    return image;
   }
 
   // Takes everything but the backdrop off the window again.
@@ -103,6 +113,7 @@ TEST_P(SharedViewsSnapshotTest, EveryView) {
       {AnyRewardItem(rewardItem<BTItems>("除虫喷雾", 3, "除虫活动专用道具")), 15},
   };
   const bool wide = window()->bounds().width() > window()->bounds().height();
+  std::vector<std::shared_ptr<ZRFloatTipView>> shownTips;
   for (size_t i = 0; i < std::size(tips); ++i) {
     // A row in landscape, a column in portrait; one container a tip.
     const double offset = static_cast<double>(i) * (wide ? 180 : 150) * k();
@@ -113,8 +124,11 @@ TEST_P(SharedViewsSnapshotTest, EveryView) {
     tip->setType(tips[i].type);
     tip->setModel(tips[i].item);
     showFloatTip(container, tip, tip->frame());
+    shownTips.push_back(tip);
   }
-  snapshot("tips");
+  const auto tipsImage =
+      snapshot("tips", *shownTips[0], {"金币 * 100", "除虫喷雾", "除虫活动专用道具"});
+  for (const auto& tip : shownTips) EXPECT_TRUE(platform::testing::isDrawn(tipsImage, *tip));
   clear();
 
   for (const size_t count : {3, 7}) {
@@ -122,7 +136,9 @@ TEST_P(SharedViewsSnapshotTest, EveryView) {
     popup->binData(items(count));
     popup->show();
     waitForIcons(*popup);
-    snapshot("reward-" + std::to_string(count));
+    snapshot(
+        "reward-" + std::to_string(count), *popup,
+        {"恭喜获得丰厚奖励, 请前往邮件查收。", "确 定", count == 3 ? "体力药水" : "稀有坐骑碎片"});
     clear();
   }
 
@@ -133,7 +149,7 @@ TEST_P(SharedViewsSnapshotTest, EveryView) {
   auto rulesPopup = ZRJHVoucherRuleView::create();
   rulesPopup->setContentString(rules);
   rulesPopup->show();
-  snapshot("rules");
+  snapshot("rules", *rulesPopup, {"1. 活动期间每日登录即可获得抽卡次数"});
   clear();
 
   // A row of prop buttons and a row of fixed buttons in every state.
@@ -165,7 +181,7 @@ TEST_P(SharedViewsSnapshotTest, EveryView) {
     panel->addSubview(button);
   }
   waitForIcons(*panel);
-  snapshot("prop-buttons");
+  snapshot("prop-buttons", *panel, {"超长的道具名称会换行", "12345", "待选道具", "礼包道具"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SharedViewsSnapshotTest,

@@ -1,0 +1,90 @@
+#include "platform/testing/PictureCheck.h"
+
+#include "platform/testing/ViewInspection.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace platform::testing {
+namespace {
+
+// The pixel rows and columns a rectangle of points covers.
+struct PixelSpan {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool isEmpty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+PixelSpan pixelSpan(const RenderedImage& image, const Rect& r) {
+  const double s = image.scale();
+  PixelSpan span;
+  span.x0 = std::max(0, static_cast<int>(std::floor(r.minX() * s)));
+  span.y0 = std::max(0, static_cast<int>(std::floor(r.minY() * s)));
+  span.x1 = std::min(image.width(), static_cast<int>(std::ceil(r.maxX() * s)));
+  span.y1 = std::min(image.height(), static_cast<int>(std::ceil(r.maxY() * s)));
+  return span;
+}
+
+std::uint8_t component(double v) {
+  return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L));
+}
+
+}  // namespace
+
+Pixel toPixel(const Color& colour) {
+  return {component(colour.r), component(colour.g), component(colour.b), component(colour.a)};
+}
+
+std::string describePixel(Pixel p) {
+  return "rgba(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) +
+         ", " + std::to_string(p.a) + ")";
+}
+
+bool isNear(Pixel a, Pixel b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+int colourSpread(const RenderedImage& image, const Rect& pointsRect) {
+  const PixelSpan span = pixelSpan(image, pointsRect);
+  if (span.isEmpty()) return 0;
+  Pixel low{255, 255, 255, 255};
+  Pixel high{0, 0, 0, 0};
+  for (int y = span.y0; y < span.y1; ++y) {
+    for (int x = span.x0; x < span.x1; ++x) {
+      const Pixel p = image.pixel(x, y);
+      low = {std::min(low.r, p.r), std::min(low.g, p.g), std::min(low.b, p.b),
+             std::min(low.a, p.a)};
+      high = {std::max(high.r, p.r), std::max(high.g, p.g), std::max(high.b, p.b),
+              std::max(high.a, p.a)};
+    }
+  }
+  return std::max({high.r - low.r, high.g - low.g, high.b - low.b, high.a - low.a});
+}
+
+double shareNear(const RenderedImage& image, const Rect& pointsRect, Pixel colour, int tolerance) {
+  const PixelSpan span = pixelSpan(image, pointsRect);
+  if (span.isEmpty()) return 0;
+  std::size_t near = 0;
+  for (int y = span.y0; y < span.y1; ++y) {
+    for (int x = span.x0; x < span.x1; ++x) {
+      if (isNear(image.pixel(x, y), colour, tolerance)) ++near;
+    }
+  }
+  const auto all = static_cast<std::size_t>(span.x1 - span.x0) * (span.y1 - span.y0);
+  return static_cast<double>(near) / static_cast<double>(all);
+}
+
+Rect visibleRectOnScreen(const View& view) {
+  const Rect inRoot = visibleRectInRoot(view);
+  if (inRoot.isEmpty()) return {};
+  const View* root = &view;
+  while (root->superview()) root = root->superview();
+  if (dynamic_cast<const Window*>(root))
+    return inRoot.offsetBy(root->frame().x(), root->frame().y());
+  return inRoot;
+}
+
+}  // namespace platform::testing
