@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "channel/pay/VLPayPlug.h"
+#include "channel/api/VLPayPlug.h"
 #include "channel/session/ShareVale.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/testing/ViewQuery.h"
