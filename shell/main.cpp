@@ -4,8 +4,8 @@
 #include "channel/VorlinSDK.h"
 #include "channel/facade/VorlinChannel.h"
 #include "channel/helperbutton/FloatingButtonSeam.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/PropsService.h"
-#include "gamesdk/service/ZRPropsSDK.h"
 #include "shell/lib/ApplicationMain.h"
 
 #include <memory>

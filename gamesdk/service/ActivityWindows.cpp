@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "gamesdk/core/HostWindow.h"
+#include "gamesdk/common/HostWindow.h"
 #include "gamesdk/service/PropsNotifications.h"
 #include "platform/foundation/ContextSlot.h"
 #include "platform/foundation/NotificationCenter.h"

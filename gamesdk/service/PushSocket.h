@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "platform/values/Json.h"
 
 namespace gamesdk {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "gamesdk/service/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/common/testing/RecordingPropsSDK.h"
 #include "gamesdk/service/push/ZRPushClient.h"
-#include "gamesdk/service/testing/RecordingPropsSDK.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/log/Log.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 
 namespace gamesdk {
 

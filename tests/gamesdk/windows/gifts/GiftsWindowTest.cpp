@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/PropsNotifications.h"
-#include "gamesdk/service/ZRPropsSDK.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"
 #include "platform/dispatch/MainQueue.h"
