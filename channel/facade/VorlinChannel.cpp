@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "channel/alipay/AlipaySDK.h"
 #include "channel/api/VLLoginAPI.h"
+#include "channel/api/VLPayPlug.h"
 #include "channel/helperbutton/KVDHelperBtn.h"
 #include "channel/login/VLLoginVC.h"
-#include "channel/pay/VLPayPlug.h"
 #include "channel/pay/VLPayVC.h"
-#include "channel/pay/alipay/AlipaySDK.h"
 #include "channel/session/ShareVale.h"
 #include "channel/update/VLSdkInitUtil.h"
 #include "platform/dispatch/Clock.h"

@@ -5,6 +5,7 @@
 #include "channel/login/VLLoginSteps.h"
 #include "channel/models/VLBaseResponse.h"
 #include "channel/session/ShareVale.h"
+#include "channel/ui/AccountForms.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/VLFieldPadding.h"
 #include "channel/wire/ChannelAddresses.h"

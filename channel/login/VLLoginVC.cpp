@@ -6,16 +6,17 @@
 #include <sstream>
 
 #include "channel/api/VLLoginAPI.h"
-#include "channel/helperbutton/KVDHelperBtn.h"
 #include "channel/helpers/URLEncode.h"
 #include "channel/login/VLLoginExtras.h"
 #include "channel/login/VLLoginPages.h"
 #include "channel/login/VLLoginSteps.h"
 #include "channel/models/LoginResponses.h"
 #include "channel/session/ShareVale.h"
+#include "channel/ui/AccountForms.h"
+#include "channel/ui/FloatingButton.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/VLNavigationController.h"
-#include "channel/usercentre/VLSuWebVC.h"
+#include "channel/ui/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
@@ -103,7 +104,7 @@ void VLLoginVC::loadAlterLoginVCResultSuccess(Success success, Failed failed) {
     platform::log::info("login: a login window is open already; the request is dropped");
     return;
   }
-  KVDHelperBtn::hide();
+  hideFloatingButton();
   registerLoginScenes();
   auto controller = platform::Storyboard::named(kStoryboard, URLEncode::getSdkBundle())
                         .instantiateViewController<VLLoginVC>(kScene);
@@ -534,11 +535,8 @@ void VLLoginVC::loginSuccessLogintime(const std::string& loginTime, const std::s
     const auto block = SuccessBlock;
     block(loginTime, userName, sign, loginTextOrEmpty(rzStatus));
   }
-  auto button = KVDHelperBtn::shared();
-  if (!session.isHideSuspend) KVDHelperBtn::show();
-  button->FailedBlock = FailedBlock;
-  button->loginData = data;
-  button->startTimer();
+  if (!session.isHideSuspend) showFloatingButton();
+  startFloatingButtonSession(data, FailedBlock);
   goBackToPreviousWindow();
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "channel/pay/VLPayPlug.h"
+#include "channel/api/VLPayPlug.h"
 #include "platform/ui/View.h"
 
 namespace platform {

@@ -6,19 +6,19 @@
 #include <cmath>
 
 #include "channel/api/VLPayAPI.h"
-#include "channel/helperbutton/KVDHelperBtn.h"
 #include "channel/helpers/QNColor.h"
 #include "channel/helpers/URLEncode.h"
 #include "channel/models/PayResponses.h"
 #include "channel/pay/VLCouponsVC.h"
 #include "channel/pay/VLPayCell.h"
 #include "channel/pay/VLPayNoticeView.h"
-#include "channel/pay/VLWebPayVC.h"
 #include "channel/session/ShareVale.h"
+#include "channel/ui/FloatingButton.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/KVDWindowManager.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLNavigationController.h"
+#include "channel/ui/VLWebPayVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/NetWorkManager.h"
 #include "platform/dispatch/MainQueue.h"
@@ -108,7 +108,7 @@ void VLPayVC::loadToPayVCWithroleid(const std::string& roleid, const std::string
   pay->order_ = Order{roleid,      ServiceID,   aliPayMoney,        cpExtend,
                       productName, productDesc, std::move(success), std::move(faild)};
   pay->price_ = PayPrice(aliPayMoney);
-  KVDHelperBtn::hide();
+  hideFloatingButton();
   auto nav = std::make_shared<VLBaseNav>(pay);
   nav->setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
   OpenPayCentre::set(pay);
@@ -117,7 +117,7 @@ void VLPayVC::loadToPayVCWithroleid(const std::string& roleid, const std::string
     // The root could not present (it is showing or closing another screen).
     platform::log::warn("pay centre: could not be presented");
     OpenPayCentre::set({});
-    if (!ShareVale::sharedInstance().isHideSuspend) KVDHelperBtn::show();
+    if (!ShareVale::sharedInstance().isHideSuspend) showFloatingButton();
     if (pay->order_.failure) pay->order_.failure("支付失败", "1", aliPayMoney);
   }
 }
@@ -656,7 +656,7 @@ void VLPayVC::close() {
   closed_ = true;
   pause();
   platform::ProgressHUD::dismiss();
-  if (!ShareVale::sharedInstance().isHideSuspend) KVDHelperBtn::show();
+  if (!ShareVale::sharedInstance().isHideSuspend) showFloatingButton();
   price_.clear();
   if (OpenPayCentre::get().lock().get() == this) OpenPayCentre::set({});
   VLBaseVC::popAction();

@@ -16,8 +16,8 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "channel/api/VLPayPlug.h"
 #include "channel/pay/PayPrice.h"
-#include "channel/pay/VLPayPlug.h"
 #include "channel/ui/VLBaseVC.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/ui/TableViewDataSource.h"

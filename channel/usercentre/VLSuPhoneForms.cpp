@@ -2,9 +2,9 @@
 
 #include "channel/api/VLLoginAPI.h"
 #include "channel/helpers/URLEncode.h"
-#include "channel/login/VLLoginSteps.h"
 #include "channel/models/VLBaseResponse.h"
 #include "channel/session/ShareVale.h"
+#include "channel/ui/AccountForms.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/VLFieldPadding.h"
 #include "channel/usercentre/VLSuRequests.h"

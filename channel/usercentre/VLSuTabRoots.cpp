@@ -1,9 +1,10 @@
 #include "channel/usercentre/VLSuTabRoots.h"
 
-#include "channel/helperbutton/KVDHelperBtn.h"
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
+#include "channel/ui/FloatingButton.h"
 #include "channel/ui/VLImage.h"
+#include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/VLActivityVC.h"
 #include "channel/usercentre/VLGiftVC.h"
 #include "channel/usercentre/VLPingCell.h"
@@ -15,7 +16,6 @@
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
-#include "channel/usercentre/VLSuWebVC.h"
 #include "channel/usercentre/VLWelfareVC.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/BarButtonItem.h"
@@ -33,17 +33,6 @@
 #include <algorithm>
 
 namespace channel {
-
-void closeUserCentreFrom(platform::ViewController& root) {
-  auto nav = platform::navigationController(root);
-  auto done = [] {
-    if (!ShareVale::sharedInstance().isHideSuspend) KVDHelperBtn::show();
-  };
-  if (nav)
-    nav->dismissViewControllerAnimated(true, done);
-  else
-    root.dismissViewControllerAnimated(true, done);
-}
 
 void VLSuTabRootVC::viewDidLoad() {
   VLBaseVC::viewDidLoad();

@@ -31,10 +31,6 @@ class VLSuTabRootVC : public VLBaseVC {
   virtual std::string rootTitle() const = 0;
 };
 
-// Closes the user centre that `root` sits in, then shows the floating
-// button unless it is switched off.
-void closeUserCentreFrom(platform::ViewController& root);
-
 // The segmented container of a tab root: a switch of segments (tags 10,
 // 11, ...) above a horizontally paging area holding one child screen per
 // segment. A child's view, and with it its first request, is made only when

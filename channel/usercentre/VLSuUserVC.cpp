@@ -2,20 +2,20 @@
 
 #include <fmt/format.h>
 
-#include "channel/helperbutton/KVDHelperBtn.h"
 #include "channel/helpers/URLEncode.h"
-#include "channel/login/VLLoginSteps.h"
 #include "channel/session/ShareVale.h"
+#include "channel/ui/AccountForms.h"
+#include "channel/ui/FloatingButton.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/TextSize.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"
+#include "channel/ui/VLSuWebVC.h"
 #include "channel/ui/VLViewCategories.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
-#include "channel/usercentre/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/NetWorkManager.h"
 #include "platform/dispatch/MainQueue.h"

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "gamesdk/common/HostWindow.h"
 #include "gamesdk/common/ServerAddress.h"
 #include "gamesdk/core/CoreGameList.h"
 #include "gamesdk/core/CoreReplyReading.h"
-#include "gamesdk/core/HostWindow.h"
 #include "gamesdk/core/SZRJHNetworkManager.h"
 #include "gamesdk/core/ZRJHDaxDataFormat.h"
 #include "platform/dispatch/MainQueue.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/core/ZRJDaxPayModel.h"
-#include "gamesdk/core/ZRJSuperRoleModel.h"
 #include "platform/values/Expected.h"
 #include "platform/values/Json.h"
 

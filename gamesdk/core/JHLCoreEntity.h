@@ -19,11 +19,11 @@
 #include <optional>
 #include <string>
 
+#include "gamesdk/common/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRPropsSDKDelegate.h"
 #include "gamesdk/core/SZRDetectParam.h"
 #include "gamesdk/core/ZRJDaxPayModel.h"
 #include "gamesdk/core/ZRJHLightChannelDelegate.h"
-#include "gamesdk/core/ZRJSuperRoleModel.h"
-#include "gamesdk/service/ZRPropsSDKDelegate.h"
 #include "platform/dispatch/ReentryGuard.h"
 #include "platform/ui/Screen.h"
 #include "platform/values/Json.h"

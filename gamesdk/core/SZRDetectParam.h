@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/core/ZRJDaxPayModel.h"
-#include "gamesdk/core/ZRJSuperRoleModel.h"
 
 namespace gamesdk {
 

@@ -3,15 +3,15 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "gamesdk/common/HostWindow.h"
 #include "gamesdk/common/SignedForm.h"
-#include "gamesdk/core/HostWindow.h"
+#include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDKDelegate.h"
 #include "gamesdk/service/ActivityWindows.h"
 #include "gamesdk/service/PropsNotifications.h"
 #include "gamesdk/service/PushSocket.h"
 #include "gamesdk/service/ZRJHNoSetPopView.h"
 #include "gamesdk/service/ZRJHTool.h"
-#include "gamesdk/service/ZRPropsSDK.h"
-#include "gamesdk/service/ZRPropsSDKDelegate.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/service/helpers/ZRJHDataFormat.h"
 #include "gamesdk/service/progress/ZRJHProgressView.h"

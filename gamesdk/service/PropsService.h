@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "gamesdk/common/ZRPropsSDKImplementation.h"
 #include "gamesdk/service/FaultGuard.h"
-#include "gamesdk/service/ZRPropsSDKImplementation.h"
 #include "gamesdk/service/helpers/ZRDetectParam.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
 #include "platform/foundation/ObserverHandle.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "platform/values/Json.h"
 
 namespace gamesdk {

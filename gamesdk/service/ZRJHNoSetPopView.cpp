@@ -1,6 +1,6 @@
 #include "gamesdk/service/ZRJHNoSetPopView.h"
 
-#include "gamesdk/core/HostWindow.h"
+#include "gamesdk/common/HostWindow.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <utility>
 
+#include "gamesdk/common/HostWindow.h"
 #include "gamesdk/common/ServerAddress.h"
 #include "gamesdk/common/SignedForm.h"
-#include "gamesdk/core/HostWindow.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/ActivityWindows.h"
 #include "gamesdk/service/PropsNotifications.h"
 #include "gamesdk/service/PropsService.h"
 #include "gamesdk/service/QueuePopups.h"
-#include "gamesdk/service/ZRPropsSDK.h"
 #include "gamesdk/service/api/ActivityForm.h"
 #include "gamesdk/service/api/ActivityReply.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "gamesdk/service/QueuePopups.h"
-#include "gamesdk/service/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/push/MessageBadge.h"
 #include "gamesdk/service/push/ZRPushClient.h"
 #include "gamesdk/service/testing/RecordingMessageBadge.h"
-#include "gamesdk/service/testing/RecordingPropsSDK.h"
+#include "gamesdk/common/testing/RecordingPropsSDK.h"
 #include "gamesdk/service/testing/RecordingQueuePopup.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/DataFolder.h"

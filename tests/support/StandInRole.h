@@ -5,7 +5,7 @@
 // platform_id from the facade's "3"), so a request that sends a swapped
 // field shows it; the name carries "&" so a form that leaves it unescaped
 // shows too.
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 
 namespace gamesdk::test_support {
 

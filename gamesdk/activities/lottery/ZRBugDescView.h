@@ -8,7 +8,7 @@
 // built. Main queue only.
 #include <memory>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/records/LotteryRecords.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "platform/ui/View.h"

@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/records/LotteryRecords.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/TableViewCell.h"

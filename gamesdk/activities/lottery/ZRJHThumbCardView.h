@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "platform/ui/View.h"
 

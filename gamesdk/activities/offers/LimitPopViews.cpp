@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gamesdk/activities/offers/OffersSupport.h"
-#include "gamesdk/core/HostWindow.h"
+#include "gamesdk/common/HostWindow.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/shared/ModalPresentation.h"

@@ -6,7 +6,7 @@
 #include "gamesdk/activities/common/DayGiftLook.h"
 #include "gamesdk/common/DataFormatHelpers.h"
 #include "gamesdk/common/RequestConventions.h"
-#include "gamesdk/service/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/service/net/ZRJHNetworkManager.h"
 #include "gamesdk/service/progress/ZRJHProgressView.h"

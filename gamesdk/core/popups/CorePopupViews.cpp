@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "gamesdk/core/HostWindow.h"
+#include "gamesdk/common/HostWindow.h"
 #include "gamesdk/core/popups/ZRJHInitNoticeView.h"
 #include "gamesdk/core/popups/ZRJHNoticeView.h"
 #include "gamesdk/core/popups/ZRUserProtocolAlerView.h"

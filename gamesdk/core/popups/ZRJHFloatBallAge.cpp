@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "gamesdk/common/HostWindow.h"
 #include "gamesdk/core/CoreAgeBadge.h"
 #include "gamesdk/core/CoreGameList.h"
-#include "gamesdk/core/HostWindow.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Application.h"

@@ -11,7 +11,7 @@
 // random text and the operations signing key; "role_name" is sent unsigned.
 #include <string_view>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "platform/values/Expected.h"
 #include "platform/values/Json.h"
 

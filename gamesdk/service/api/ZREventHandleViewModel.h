@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "platform/values/Json.h"
 

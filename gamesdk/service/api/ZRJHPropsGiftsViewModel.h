@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
 #include "gamesdk/service/records/CoinShopRecords.h"
 #include "gamesdk/service/records/LotteryRecords.h"

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "gamesdk/common/ServerAddress.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/core/popups/WebAddressOpening.h"
-#include "gamesdk/service/ZRPropsSDK.h"
 #include "gamesdk/service/api/ActivityReply.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/service/helpers/SafeDictionary.h"

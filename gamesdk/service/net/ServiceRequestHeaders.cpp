@@ -4,7 +4,7 @@
 
 #include "gamesdk/common/DataFormatHelpers.h"
 #include "gamesdk/common/RequestConventions.h"
-#include "gamesdk/service/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "platform/foundation/Bundle.h"
 
 namespace gamesdk {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gamesdk/service/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationContext.h"

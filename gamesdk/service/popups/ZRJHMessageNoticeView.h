@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/push/MessageBadge.h"
 #include "platform/ui/View.h"
 

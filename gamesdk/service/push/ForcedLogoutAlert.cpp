@@ -1,7 +1,7 @@
 #include "gamesdk/service/push/ForcedLogoutAlert.h"
 
-#include "gamesdk/service/ZRPropsSDK.h"
-#include "gamesdk/service/ZRPropsSDKDelegate.h"
+#include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDKDelegate.h"
 #include "platform/log/Log.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 
 namespace gamesdk {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 
 namespace gamesdk {
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/ZRJHTool.h"
-#include "gamesdk/service/ZRPropsSDK.h"
 #include "gamesdk/service/helpers/ZRJHDataFormat.h"
 #include "gamesdk/service/push/ForcedLogoutAlert.h"
 #include "gamesdk/service/push/MessageBadge.h"

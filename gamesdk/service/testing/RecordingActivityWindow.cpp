@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "gamesdk/core/HostWindow.h"
+#include "gamesdk/common/HostWindow.h"
 #include "gamesdk/service/PropsNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypedNotification.h"

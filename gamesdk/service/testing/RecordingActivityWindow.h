@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/ActivityWindows.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
 

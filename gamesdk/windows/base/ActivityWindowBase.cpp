@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "gamesdk/common/HostWindow.h"
 #include "gamesdk/common/RequestConventions.h"
-#include "gamesdk/core/HostWindow.h"
+#include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDKDelegate.h"
 #include "gamesdk/service/PropsNotifications.h"
 #include "gamesdk/service/ZRJHTool.h"
-#include "gamesdk/service/ZRPropsSDK.h"
-#include "gamesdk/service/ZRPropsSDKDelegate.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"

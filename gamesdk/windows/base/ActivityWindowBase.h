@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/ActivityWindows.h"
 #include "platform/foundation/ObserverHandle.h"
 #include "platform/ui/Geometry.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/windows/content/ContentCellClasses.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "platform/ui/TableViewController.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/records/WelfareRecords.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "gamesdk/windows/content/SubviewEvent.h"

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
 #include "gamesdk/windows/content/ContentLook.h"

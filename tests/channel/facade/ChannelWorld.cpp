@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "channel/VorlinSDK.h"
+#include "channel/helperbutton/FloatingButtonSeam.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Settings.h"
 
@@ -23,6 +24,7 @@ void ChannelWorldTest::SetUp() {
       bundle_->bundleFolder() / "VLSDK.bundle");
   sdk_ = std::make_shared<VorlinChannel>();
   VorlinSDK::installImplementation(sdk_);
+  installFloatingButton();
 }
 
 void ChannelWorldTest::TearDown() {

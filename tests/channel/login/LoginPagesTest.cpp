@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "channel/ui/VLFieldPadding.h"
-#include "channel/usercentre/VLSuWebVC.h"
+#include "channel/ui/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/foundation/PhotoAlbum.h"
 #include "platform/render/RenderedImage.h"

@@ -15,6 +15,7 @@
 #include "channel/login/VLLoginSteps.h"
 #include "channel/login/VLLoginVC.h"
 #include "channel/session/ShareVale.h"
+#include "channel/ui/AccountForms.h"
 #include "devserver/lib/Scenario.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/testing/UIHarness.h"

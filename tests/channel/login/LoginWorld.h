@@ -11,6 +11,7 @@
 #include "channel/login/VLLoginSteps.h"
 #include "channel/login/VLLoginVC.h"
 #include "channel/session/ShareVale.h"
+#include "channel/ui/AccountForms.h"
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

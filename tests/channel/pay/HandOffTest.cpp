@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "channel/VorlinSDK.h"
+#include "channel/alipay/AlipaySDK.h"
+#include "channel/api/VLPayPlug.h"
 #include "channel/models/PayResponses.h"
 #include "channel/pay/VLPayNoticeView.h"
-#include "channel/pay/VLPayPlug.h"
 #include "channel/pay/VLPayVC.h"
-#include "channel/pay/VLWebPayVC.h"
-#include "channel/pay/alipay/AlipaySDK.h"
+#include "channel/ui/VLWebPayVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "channel/api/VLPayPlug.h"
 #include "channel/session/ShareVale.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/testing/ViewQuery.h"

@@ -2,11 +2,11 @@
 // from the reply variants, when it loads again, its switches and
 // shortcuts, and the phone forms on its cover with the SMS countdown on the
 // manual clock.
-#include "channel/login/VLLoginSteps.h"
+#include "channel/ui/AccountForms.h"
+#include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
-#include "channel/usercentre/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/Settings.h"

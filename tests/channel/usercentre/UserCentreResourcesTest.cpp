@@ -1,11 +1,11 @@
 // The user centre's resources: every picture its screens name is in the
 // SDK's bundle, and each scene and nib comes with its outlets.
-#include "channel/login/VLLoginSteps.h"
+#include "channel/ui/AccountForms.h"
 #include "channel/ui/VLImage.h"
+#include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
-#include "channel/usercentre/VLSuWebVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CountdownButton.h"
 #include "platform/ui/Image.h"

@@ -4,16 +4,16 @@
 // dropped page or a page without its number, claims and their toasts, the
 // top-up amounts and pay ways, and the message badge; through the UI driver
 // on the manual clock. Pictures go to artifacts/channel-facade/.
+#include "channel/api/VLPayPlug.h"
 #include "channel/helpers/URLEncode.h"
-#include "channel/pay/VLPayPlug.h"
-#include "channel/pay/VLWebPayVC.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLNavigationController.h"
+#include "channel/ui/VLSuWebVC.h"
+#include "channel/ui/VLWebPayVC.h"
 #include "channel/usercentre/VLSuCouponVC.h"
 #include "channel/usercentre/VLSuPagedLists.h"
 #include "channel/usercentre/VLSuPtbVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
-#include "channel/usercentre/VLSuWebVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DropDownMenu.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "channel/ui/VLRefreshViewController.h"
+#include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/VLActivityVC.h"
 #include "channel/usercentre/VLGiftVC.h"
 #include "channel/usercentre/VLPingVC.h"
 #include "channel/usercentre/VLServerVC.h"
 #include "channel/usercentre/VLSuTabRoots.h"
-#include "channel/usercentre/VLSuWebVC.h"
 #include "channel/usercentre/VLWelfareVC.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/log/CaptureForTesting.h"

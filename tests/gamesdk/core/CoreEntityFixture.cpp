@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "channel/VorlinSDK.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/core/CorePopups.h"
 #include "gamesdk/core/CoreProcessExit.h"
 #include "gamesdk/core/libZRJHLightChannel.h"
-#include "gamesdk/service/ZRPropsSDK.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Application.h"

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "devserver/lib/Journal.h"
-#include "gamesdk/service/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "platform/crypto/Md5.h"
 #include "platform/dispatch/MainQueue.h"
 #include "tests/gamesdk/core/CoreEntityFixture.h"

@@ -17,8 +17,8 @@
 
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/DevServerPaths.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/common/testing/RecordingHudPresenter.h"
-#include "gamesdk/service/ZRPropsSDK.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/windows/content/ZRContentCell.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"

@@ -2,7 +2,7 @@
 
 #include "devserver/lib/DevServerPaths.h"
 #include "gamesdk/common/HudPresenter.h"
-#include "gamesdk/service/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/DesignScale.h"

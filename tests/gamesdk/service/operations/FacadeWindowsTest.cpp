@@ -1,9 +1,9 @@
 // Opening the activity windows through the facade: which window, at which
 // menu, the role check, the shortcut guards, the no-set pop-up and the close
 // callbacks.
+#include "gamesdk/common/ZRPropsSDKDelegate.h"
 #include "gamesdk/core/SZRDetectParam.h"
 #include "gamesdk/service/ZRJHNoSetPopView.h"
-#include "gamesdk/service/ZRPropsSDKDelegate.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "tests/gamesdk/service/operations/OperationsServiceTest.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "devserver/lib/DevServerPaths.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/PropsNotifications.h"
-#include "gamesdk/service/ZRPropsSDK.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Bundle.h"

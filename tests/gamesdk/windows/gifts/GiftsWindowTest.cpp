@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/PropsNotifications.h"
-#include "gamesdk/service/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/testing/RecordingActivityWindow.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"

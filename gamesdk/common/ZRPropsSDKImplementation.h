@@ -1,7 +1,7 @@
 #pragma once
 // What stands behind the operations facade (ZRPropsSDK.h): the operations
 // service installs one at startup; tests install a recording one
-// (gamesdk/service/testing/RecordingPropsSDK.h). Called on the main queue,
+// (gamesdk/common/testing/RecordingPropsSDK.h). Called on the main queue,
 // except handleCrashException and roleModel (any thread). The operations
 // after postOrderNotification have defaults that do nothing (or answer
 // nothing), for implementations that only need the core's calls.

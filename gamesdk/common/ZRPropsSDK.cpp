@@ -1,12 +1,12 @@
-#include "gamesdk/service/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDK.h"
 
 #include <nlohmann/json.hpp>
 
 #include <mutex>
 #include <utility>
 
-#include "gamesdk/service/ZRPropsSDKDelegate.h"
-#include "gamesdk/service/ZRPropsSDKImplementation.h"
+#include "gamesdk/common/ZRPropsSDKDelegate.h"
+#include "gamesdk/common/ZRPropsSDKImplementation.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/ContextSlot.h"
 #include "platform/log/Log.h"

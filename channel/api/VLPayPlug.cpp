@@ -1,9 +1,9 @@
-#include "channel/pay/VLPayPlug.h"
+#include "channel/api/VLPayPlug.h"
 
 #include <nlohmann/json.hpp>
 
+#include "channel/alipay/AlipaySDK.h"
 #include "channel/models/PayResponses.h"
-#include "channel/pay/alipay/AlipaySDK.h"
 #include "channel/session/ShareVale.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/log/Log.h"

@@ -1,4 +1,4 @@
-#include "gamesdk/core/HostWindow.h"
+#include "gamesdk/common/HostWindow.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"

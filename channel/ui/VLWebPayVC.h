@@ -1,5 +1,6 @@
 #pragma once
-// The H5 pay page: loads a pay address in a legacy web view and tells its
+// The H5 pay page, shown by the pay centre and the user centre's top-up:
+// loads a pay address in a legacy web view and tells its
 // owner (webViewCallBack) whenever the player comes back: the application
 // becoming active again, or the back item. In WeChat H5 mode the address
 // is percent-escaped and asked for with the channel host as "Referer".

@@ -1,4 +1,4 @@
-#include "gamesdk/service/testing/RecordingPropsSDK.h"
+#include "gamesdk/common/testing/RecordingPropsSDK.h"
 
 #include <algorithm>
 #include <utility>

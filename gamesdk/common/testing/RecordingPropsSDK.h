@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/core/ZRJSuperRoleModel.h"
-#include "gamesdk/service/ZRPropsSDKImplementation.h"
+#include "gamesdk/common/ZRJSuperRoleModel.h"
+#include "gamesdk/common/ZRPropsSDKImplementation.h"
 
 namespace gamesdk::testing {
 

@@ -1,5 +1,6 @@
 #pragma once
-// A user-centre web page: scene "VLSuWebVC" of the storyboard
+// The channel's web page, shown by the user centre's tabs and links and by
+// the login window's agreement links: scene "VLSuWebVC" of the storyboard
 // "VLSuTabBarVC". `name` titles it, `url` loads when the view loads, only
 // when it is an http(s) address (another is logged without its query). Its
 // back button goes back through the page's history first, then pops the

@@ -1,4 +1,4 @@
-#include "channel/pay/VLWebPayVC.h"
+#include "channel/ui/VLWebPayVC.h"
 
 #include <nlohmann/json.hpp>
 

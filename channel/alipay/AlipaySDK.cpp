@@ -1,4 +1,4 @@
-#include "channel/pay/alipay/AlipaySDK.h"
+#include "channel/alipay/AlipaySDK.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
-#include "channel/usercentre/VLSuWebVC.h"
+#include "channel/ui/VLSuWebVC.h"
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
+#include "channel/ui/FloatingButton.h"
 #include "channel/ui/VLImage.h"
-#include "channel/usercentre/VLSuTabRoots.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/log/Log.h"

@@ -1,0 +1,30 @@
+#include "channel/helperbutton/FloatingButtonSeam.h"
+
+#include <memory>
+#include <utility>
+
+#include "channel/helperbutton/KVDHelperBtn.h"
+#include "channel/ui/FloatingButton.h"
+
+namespace channel {
+namespace {
+
+class HelperButtonSeam final : public FloatingButton {
+ public:
+  void show() override { KVDHelperBtn::show(); }
+  void hide() override { KVDHelperBtn::hide(); }
+  void startSession(std::shared_ptr<LoginResult> account, FailedCallback failed) override {
+    auto button = KVDHelperBtn::shared();
+    button->FailedBlock = std::move(failed);
+    button->loginData = std::move(account);
+    button->startTimer();
+  }
+};
+
+}  // namespace
+
+void installFloatingButton() {
+  setFloatingButton(std::make_shared<HelperButtonSeam>());
+}
+
+}  // namespace channel

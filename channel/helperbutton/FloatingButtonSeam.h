@@ -1,0 +1,12 @@
+#pragma once
+// Fills the floating-button seam (channel/ui/FloatingButton.h) with the
+// floating assistant button of this context (KVDHelperBtn::shared()), so the
+// login window, the pay centre and the user centre reach it from below.
+// Whoever sets the channel SDK up calls it once (the runner; the tests of
+// those screens).
+
+namespace channel {
+
+void installFloatingButton();
+
+}  // namespace channel
