@@ -27,6 +27,18 @@ double scaleForPortrait(double designUnits) {
   return designUnits * factor;
 }
 
+double designScale(DesignOrientation orientation, double designUnits) {
+  return orientation == DesignOrientation::Portrait ? scaleForPortrait(designUnits)
+                                                    : scaleForLandscape(designUnits);
+}
+
+Rect designRect(DesignOrientation orientation, const Rect& designUnits) {
+  return {designScale(orientation, designUnits.origin.x),
+          designScale(orientation, designUnits.origin.y),
+          designScale(orientation, designUnits.size.width),
+          designScale(orientation, designUnits.size.height)};
+}
+
 Rect windowBoxForLandscape() {
   const auto [w, h] = screenSize();
   if (w / h > kWideRatio) return {(w - h * kDesignAspect) / 2, 0, h * kDesignAspect, h};

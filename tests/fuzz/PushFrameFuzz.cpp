@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "gamesdk/service/QueuePopups.h"
 #include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/common/testing/RecordingPropsSDK.h"
+#include "gamesdk/service/QueuePopups.h"
 #include "gamesdk/service/push/MessageBadge.h"
 #include "gamesdk/service/push/ZRPushClient.h"
 #include "gamesdk/service/testing/RecordingMessageBadge.h"
-#include "gamesdk/common/testing/RecordingPropsSDK.h"
 #include "gamesdk/service/testing/RecordingQueuePopup.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/DataFolder.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gamesdk/windows/content/ZRContentCell.h"
+#include "platform/ui/DesignScale.h"
 
 namespace platform {
 class Button;
@@ -21,6 +22,10 @@ namespace gamesdk {
 
 class ZRPorContentGiftCell : public ZRContentCell {
  public:
+  // The canvas a twin over this base lays itself out on.
+  static constexpr platform::DesignOrientation kDesignOrientation =
+      platform::DesignOrientation::Portrait;
+
   using ZRContentCell::ZRContentCell;
   ~ZRPorContentGiftCell() override;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gamesdk/windows/content/ZRContentCell.h"
+#include "platform/ui/DesignScale.h"
 
 namespace platform {
 class Button;
@@ -20,6 +21,10 @@ class ZREventHandleViewModel;
 
 class ZRPorContentMallCell : public ZRContentCell {
  public:
+  // The canvas a twin over this base lays itself out on.
+  static constexpr platform::DesignOrientation kDesignOrientation =
+      platform::DesignOrientation::Portrait;
+
   using ZRContentCell::ZRContentCell;
   ~ZRPorContentMallCell() override;
 

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "gamesdk/windows/content/ZRContentCell.h"
+#include "platform/ui/DesignScale.h"
 
 namespace platform {
 class Button;
@@ -31,6 +32,10 @@ class ZREventHandleViewModel;
 
 class ZRPropsRightBaseCell : public ZRContentCell {
  public:
+  // The canvas a twin over this base lays itself out on.
+  static constexpr platform::DesignOrientation kDesignOrientation =
+      platform::DesignOrientation::Landscape;
+
   using ZRContentCell::ZRContentCell;
   ~ZRPropsRightBaseCell() override;
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "gamesdk/windows/content/ZRContentCell.h"
+#include "platform/ui/DesignScale.h"
 
 namespace platform {
 class Button;
@@ -30,6 +31,10 @@ namespace gamesdk {
 
 class ZRRightViewCell : public ZRContentCell {
  public:
+  // The canvas a twin over this base lays itself out on.
+  static constexpr platform::DesignOrientation kDesignOrientation =
+      platform::DesignOrientation::Landscape;
+
   using ZRContentCell::ZRContentCell;
   ~ZRRightViewCell() override;
 

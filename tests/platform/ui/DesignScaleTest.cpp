@@ -123,5 +123,22 @@ TEST_F(DesignScaleTest, FollowsTheScreenAtEveryCall) {
   EXPECT_DOUBLE_EQ(scaleForPortrait(667), 375);
 }
 
+TEST_F(DesignScaleTest, ARectOfDesignUnitsScalesEachSideByItsCanvasRule) {
+  // 1024 x 768 is under 1.7 : 1 both ways: landscape by the width (667),
+  // portrait by the height (667) of the turned canvas.
+  useScreen({1024, 768}, InterfaceOrientation::LandscapeLeft);
+  const Rect units(10, 20, 300, 40);
+  for (const auto orientation : {DesignOrientation::Landscape, DesignOrientation::Portrait}) {
+    const auto scale = [&](double v) {
+      return orientation == DesignOrientation::Landscape ? scaleForLandscape(v)
+                                                         : scaleForPortrait(v);
+    };
+    EXPECT_DOUBLE_EQ(designScale(orientation, 7), scale(7));
+    EXPECT_EQ(designRect(orientation, units), Rect(scale(10), scale(20), scale(300), scale(40)));
+  }
+  EXPECT_NE(designRect(DesignOrientation::Landscape, units),
+            designRect(DesignOrientation::Portrait, units));
+}
+
 }  // namespace
 }  // namespace platform

@@ -27,7 +27,6 @@
 #include "gamesdk/service/PropsService.h"
 #include "gamesdk/service/PushSocket.h"
 #include "gamesdk/service/ZRJHTool.h"
-#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/testing/RecordingActivityWindow.h"
 #include "gamesdk/service/testing/RecordingPushSocket.h"
 #include "gamesdk/service/testing/RecordingQueuePopup.h"

@@ -9,7 +9,6 @@
 
 #include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/PropsNotifications.h"
-#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/testing/RecordingActivityWindow.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"
