@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
 
@@ -23,8 +24,7 @@ constexpr int kMaxNames = 100000;
 PhotoAlbum::PhotoAlbum(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 PhotoAlbum& PhotoAlbum::shared() {
-  static PhotoAlbum album;
-  return album;
+  return ApplicationContext::current().service<PhotoAlbum>();
 }
 
 void PhotoAlbum::setRefusesAccess(bool refuses) {

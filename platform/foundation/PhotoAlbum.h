@@ -24,6 +24,8 @@ class PhotoAlbum {
   PhotoAlbum() = default;
   explicit PhotoAlbum(std::filesystem::path folder);
 
+  // The context's album (ApplicationContext.h): a refusal set in one
+  // context ends with it.
   static PhotoAlbum& shared();
 
   // Saves PNG bytes; calls `completion` once, before returning, with the

@@ -1,5 +1,7 @@
 #include "platform/ui/BarButtonItem.h"
 
+#include "platform/foundation/ApplicationContext.h"
+
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -86,8 +88,7 @@ ObserverHandle BarButtonItem::observeChanges(std::function<void()> callback) {
 }
 
 BarButtonItem::Appearance& BarButtonItem::appearance() {
-  static Appearance shared;
-  return shared;
+  return ApplicationContext::current().service<Appearance>();
 }
 
 }  // namespace platform

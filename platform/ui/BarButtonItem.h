@@ -63,13 +63,13 @@ class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
   // Called after any change (the bar showing the item rebuilds it).
   [[nodiscard]] ObserverHandle observeChanges(std::function<void()> callback);
 
-  // The appearance every item falls back to (the platform's appearance proxy).
+  // The appearance every item falls back to (the platform's appearance
+  // proxy), kept in the application context: each context starts plain.
   struct Appearance {
     std::map<ControlState, TextAttributes> titleTextAttributes;
     void setTitleTextAttributes(const TextAttributes& attributes, ControlState state) {
       titleTextAttributes[state] = attributes;
     }
-    void reset() { titleTextAttributes.clear(); }
   };
   static Appearance& appearance();
 
