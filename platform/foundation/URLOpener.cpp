@@ -97,11 +97,4 @@ std::vector<std::string> URLOpener::openedURLs() const {
   return urls;
 }
 
-void URLOpener::reset() {
-  std::lock_guard lock(mutex_);
-  schemes_ = defaultSchemes();
-  records_.clear();
-  handOff_ = nullptr;
-}
-
 }  // namespace platform

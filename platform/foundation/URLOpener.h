@@ -23,7 +23,8 @@ class URLOpener {
 
   URLOpener();
 
-  // The application context's opener.
+  // The application context's opener (a test's fresh context starts with
+  // the default schemes, no records and no hook).
   static URLOpener& shared();
 
   bool canOpenURL(const std::string& url) const;
@@ -41,8 +42,6 @@ class URLOpener {
   std::vector<Record> records() const;
   // The addresses that were opened.
   std::vector<std::string> openedURLs() const;
-  // Forgets the records and restores the default schemes and no hook.
-  void reset();
 
   // The lower-case scheme of `url`, or empty when it has none.
   static std::string schemeOf(const std::string& url);

@@ -8,6 +8,7 @@
 #include "channel/update/VLSdkInitUtil.h"
 #include "channel/update/VLUpdateView.h"
 #include "platform/dispatch/Timer.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/log/CaptureForTesting.h"
@@ -19,6 +20,7 @@
 #include "tests/channel/facade/ChannelWorld.h"
 #include "tests/channel/login/LoginWindowDriver.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace channel::testing {
@@ -174,7 +176,8 @@ TEST_F(VorlinChannelTest, ThePromptOpensOnlyAWebUpdateAddress) {
   platform::URLOpener::shared().addInstalledScheme("weixin");
   for (const auto& row : rows) {
     SCOPED_TRACE(row.url);
-    platform::URLOpener::shared().reset();
+    platform::ApplicationContext::current().registerSingleton(
+        std::make_shared<platform::URLOpener>());
     platform::URLOpener::shared().addInstalledScheme("weixin");
     VLSdkInitUtil::sharedInstance().setUpdateUrl(std::string(row.url));
     VLSdkInitUtil::sharedInstance().showAlterView();

@@ -2,6 +2,7 @@
 // the pay ways, the prices on screen, every payment outcome, the coupon
 // picker and the WeChat result poll on the manual clock.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@
 #include "channel/pay/VLPayVC.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/VLWebPayVC.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/Button.h"
@@ -325,7 +327,8 @@ TEST_F(PayCentreTest, NoticeButtonsReportAndTheSecondOpensTheBoxPage) {
         Row{"box_page", false, true, "http"}}) {
     SCOPED_TRACE(row.name);
     successes.clear();
-    platform::URLOpener::shared().reset();
+    platform::ApplicationContext::current().registerSingleton(
+        std::make_shared<platform::URLOpener>());
     if (row.boxInstalled) platform::URLOpener::shared().addInstalledScheme("SorvyBox");
     replyWith("AlipayappBillion/apppay", Json{{"z", 11}, {"b", "无需支付"}});
     auto pay = open("10");
@@ -557,7 +560,8 @@ TEST_F(PayCentreTest, ACouponReplyThatFailsLeavesTheListEmptyWithoutAMessage) {
 
 TEST_F(PayCentreTest, TheBoxLinkOpensOnlyAWebAddress) {
   for (const char* address : {"https://box.example.com/wap", "javascript:alert(1)"}) {
-    platform::URLOpener::shared().reset();
+    platform::ApplicationContext::current().registerSingleton(
+        std::make_shared<platform::URLOpener>());
     ShareVale::sharedInstance().iosWapBoxUrl = std::string(address);
     auto pay = open("10");
     ASSERT_NE(pay, nullptr);

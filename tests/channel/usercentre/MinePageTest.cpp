@@ -8,15 +8,18 @@
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
 #include "channel/wire/ChannelAddresses.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
+#include "platform/foundation/URLOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CountdownButton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextField.h"
 #include "tests/channel/usercentre/UserCentreWorld.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace channel::testing {
@@ -291,7 +294,8 @@ TEST_F(MinePageWorld, ShortcutsOpenTheBoxTheSmartServiceAndThePayLevelPage) {
     EXPECT_EQ(topOfMine(), page) << id;
   }
   // Without a web box address nothing opens.
-  platform::URLOpener::shared().reset();
+  platform::ApplicationContext::current().registerSingleton(
+      std::make_shared<platform::URLOpener>());
   ShareVale::sharedInstance().iosWapBoxUrl.reset();
   tapId("mine_shortcut_10");
   EXPECT_TRUE(platform::URLOpener::shared().openedURLs().empty());

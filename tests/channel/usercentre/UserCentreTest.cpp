@@ -10,6 +10,7 @@
 #include "channel/usercentre/VLSuTabRoots.h"
 #include "channel/usercentre/VLSuUserVC.h"
 #include "channel/wire/ChannelAddresses.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/Window.h"
 #include "tests/channel/facade/ChannelWorld.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace channel::testing {
@@ -44,7 +46,6 @@ class UserCentreTest : public ChannelWorldTest {
     ChannelWorldTest::SetUp();
     ShareVale::sharedInstance().setUserName(std::string("demo_player"));
     ShareVale::sharedInstance().isHideSuspend = false;
-    platform::URLOpener::shared().reset();
   }
 
   std::shared_ptr<VLSuTabBarVC> centre() {
@@ -358,7 +359,8 @@ TEST_F(UserCentreTest, BoxLinksNeverLoadAndOpenOnlyAWebBoxAddress) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.link);
-    platform::URLOpener::shared().reset();
+    platform::ApplicationContext::current().registerSingleton(
+        std::make_shared<platform::URLOpener>());
     ShareVale::sharedInstance().iosWapBoxUrl = row.box;
     auto page = VLSuWebVC::fromStoryboard();
     page->view();

@@ -33,7 +33,6 @@ class UserCentreWorld : public ChannelWorldTest {
     session.isHideSuspend = false;
     session.xiaohao_id = platform::Json();
     session.xiaohao_nickName.reset();
-    platform::URLOpener::shared().reset();
   }
   void TearDown() override {
     if (auto bar = centre()) {

@@ -2,6 +2,7 @@
 // server login with its token rule and birthday, the refusal alert, and the
 // channel's logout reported through a failed login.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <ostream>
 
@@ -14,6 +15,7 @@
 #include "gamesdk/core/CoreLoginRefusalAlert.h"
 #include "gamesdk/core/ZRJHUUID.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
@@ -221,7 +223,8 @@ TEST_F(CoreConsentTest, AnAgreementSiteWithoutASchemeIsHttpsAndNoSiteOpensNothin
     ASSERT_TRUE(values.has_value());
     (*values)["AgreementSiteBaseURL"] = c.site;
     platform::Settings::install(platform::Settings(*values));
-    platform::URLOpener::shared().reset();
+    platform::ApplicationContext::current().registerSingleton(
+        std::make_shared<platform::URLOpener>());
     popups().consents().front().openPrivacyPolicy();
     EXPECT_EQ(platform::URLOpener::shared().openedURLs(), c.opened);
   }

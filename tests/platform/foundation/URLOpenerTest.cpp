@@ -28,9 +28,6 @@ TEST(URLOpenerTest, CanOpenAnswersFromInstalledSchemes) {
   EXPECT_TRUE(opener.canOpenURL("weixin://wap/pay?x=1"));
   opener.removeInstalledScheme("http");
   EXPECT_FALSE(opener.canOpenURL("http://example.com"));
-  opener.reset();
-  EXPECT_TRUE(opener.canOpenURL("http://example.com"));
-  EXPECT_FALSE(opener.canOpenURL("weixin://wap/pay"));
 }
 
 TEST(URLOpenerTest, OpenRecordsEveryCallAndHandsOffOnlyOpenedWebAddresses) {

@@ -28,7 +28,6 @@ struct TextViewRecorder : TextViewDelegate {
 class TextViewTest : public UiTest {
  protected:
   TextViewTest() {
-    URLOpener::shared().reset();
     URLOpener::shared().addInstalledScheme("privacy");
     URLOpener::shared().addInstalledScheme("delegate");
     AttributedString text(kConsent,
@@ -41,7 +40,6 @@ class TextViewTest : public UiTest {
     textView_->setEditable(false);
     textView_->setDelegate(recorder_);
   }
-  ~TextViewTest() override { URLOpener::shared().reset(); }
 
   // The middle of a character, in the text view's coordinates.
   Point pointOn(size_t index) const { return textView_->firstRectForRange({index, 1}).center(); }

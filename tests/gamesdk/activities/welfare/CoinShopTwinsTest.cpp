@@ -14,6 +14,7 @@
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/foundation/UserDefaults.h"
@@ -30,6 +31,8 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "tests/gamesdk/service/api/ActivityApiTest.h"
+
+#include <memory>
 
 namespace gamesdk::activity_testing {
 namespace {
@@ -445,7 +448,8 @@ TEST_F(CoinShopTwinsTest, DownloadOpensOnlyWebAddresses) {
   for (const DownloadCase& c : cases) {
     SCOPED_TRACE(c.gameId);
     journal().clear();
-    platform::URLOpener::shared().reset();
+    platform::ApplicationContext::current().registerSingleton(
+        std::make_shared<platform::URLOpener>());
     auto recommend =
         std::dynamic_pointer_cast<ZRVoucherRecommendCell>(card(*cell, c.item, c.section));
     ASSERT_NE(recommend, nullptr);

@@ -54,7 +54,6 @@ class ZRJHPayViewTest : public ::testing::Test {
     auto started = devServer_.start();
     ASSERT_TRUE(started.has_value()) << started.error().message;
     environment_.emplace(testing::defaultCoreTestOptions());
-    platform::URLOpener::shared().reset();
     platform::Application::shared().becomeActive();
   }
 
@@ -62,7 +61,6 @@ class ZRJHPayViewTest : public ::testing::Test {
     cashier_.reset();
     platform::mainQueue()->runPending();
     platform::ApplicationContext::current().registerSingleton<platform::RemoteImageLoader>(nullptr);
-    platform::URLOpener::shared().reset();
     environment_.reset();
     devServer_.stop();
   }

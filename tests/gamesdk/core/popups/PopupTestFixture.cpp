@@ -12,13 +12,9 @@
 namespace gamesdk::testing {
 
 PopupTest::PopupTest(const platform::testing::ScreenSetup& screen)
-    : UITest(screen), environment_(defaultCoreTestOptions()) {
-  platform::URLOpener::shared().reset();
-}
+    : UITest(screen), environment_(defaultCoreTestOptions()) {}
 
-PopupTest::~PopupTest() {
-  platform::URLOpener::shared().reset();
-}
+PopupTest::~PopupTest() = default;
 
 bool PopupTest::isOnScreen(const platform::View& view) const {
   return view.isDescendantOf(window().get());

@@ -1,10 +1,12 @@
 // The encrypted requests under "/api/v1" and the privilege-4 GET against the
 // stand-in operations server: the decrypted body of each, the
 // recommendation layouts, the questionnaire chain and the download record.
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/ui/Screen.h"
@@ -283,7 +285,8 @@ TEST_F(EncryptedRequestsTest, TheDownloadRecordOpensOnlyWebAddressesAndShowsRefu
     SCOPED_TRACE(row.name);
     journal().clear();
     hud().clear();
-    platform::URLOpener::shared().reset();
+    platform::ApplicationContext::current().registerSingleton(
+        std::make_shared<platform::URLOpener>());
     scenario().on("operations", "POST", "/api/v1/newStat/downloadLog/add").replyJson(row.reply);
     vm_->gameDownWithUserInfo(testRole(), "888");
     ASSERT_TRUE(waitForRequest("/api/v1/newStat/downloadLog/add"));
