@@ -78,8 +78,10 @@ void ApplicationContext::tearDown() {
   }
 }
 
+// context_ is made first, so it takes the context in force before it.
 ScopedApplicationContext::ScopedApplicationContext()
-    : previous_(installedContext().exchange(&context_, std::memory_order_acq_rel)) {}
+    : context_(&ApplicationContext::current()),
+      previous_(installedContext().exchange(&context_, std::memory_order_acq_rel)) {}
 
 ScopedApplicationContext::~ScopedApplicationContext() {
   context_.tearDown();

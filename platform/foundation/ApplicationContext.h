@@ -45,6 +45,11 @@ class ApplicationContext {
   // the process's (made at first use, never destroyed, ended by tearDown).
   static ApplicationContext& current();
 
+  // The context this one was made inside (a ScopedApplicationContext's is
+  // the one in force when it was made); nullptr for the process's and for
+  // a context made on its own.
+  ApplicationContext* enclosing() const { return enclosing_; }
+
   // The service of type T, made by `make` (a callable answering a
   // std::shared_ptr<T>) at first use.
   template <typename T, typename Make>
@@ -81,6 +86,8 @@ class ApplicationContext {
  private:
   friend class ScopedApplicationContext;
 
+  explicit ApplicationContext(ApplicationContext* enclosing) : enclosing_(enclosing) {}
+
   std::shared_ptr<void> findOrMake(std::type_index type,
                                    const std::function<std::shared_ptr<void>()>& make);
   void put(std::type_index type, std::shared_ptr<void> instance);
@@ -88,6 +95,7 @@ class ApplicationContext {
   std::recursive_mutex mutex_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::type_index> creationOrder_;
+  ApplicationContext* const enclosing_ = nullptr;
 };
 
 // A fresh context, current from construction to destruction, which ends its

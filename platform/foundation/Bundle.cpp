@@ -4,6 +4,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/InheritedContextSlot.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/log/Log.h"
 
@@ -17,15 +18,8 @@ struct Bundle::Shared {
 
 namespace {
 
-std::mutex& mainMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::optional<Bundle>& mainSlot() {
-  static std::optional<Bundle> bundle;
-  return bundle;
-}
+struct MainBundleTag;
+using MainBundle = InheritedContextSlot<Bundle, MainBundleTag>;
 
 }  // namespace
 
@@ -34,14 +28,12 @@ Bundle::Bundle(const std::filesystem::path& folder) : shared_(std::make_shared<S
 }
 
 Bundle Bundle::mainBundle() {
-  std::lock_guard lock(mainMutex());
-  if (!mainSlot()) mainSlot().emplace(std::filesystem::current_path());
-  return *mainSlot();
+  if (auto set = MainBundle::get()) return *set;
+  return MainBundle::getOrKeep(Bundle(std::filesystem::current_path()));
 }
 
 void Bundle::setMainBundle(const std::filesystem::path& folder) {
-  std::lock_guard lock(mainMutex());
-  mainSlot().emplace(folder);
+  MainBundle::set(Bundle(folder));
 }
 
 std::optional<Bundle> Bundle::bundleWithPath(const std::filesystem::path& folder) {

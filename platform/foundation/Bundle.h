@@ -20,7 +20,9 @@ class Bundle {
   // A relative folder is made absolute against the working directory.
   explicit Bundle(const std::filesystem::path& folder);
 
-  // The bundle set with setMainBundle; before that, the working directory.
+  // The bundle set with setMainBundle in the current context or one it was
+  // made inside (InheritedContextSlot.h); before that, the working
+  // directory. A bundle set in a test's fresh context ends with it.
   static Bundle mainBundle();
   static void setMainBundle(const std::filesystem::path& folder);
   // Nothing when `folder` is not a folder.

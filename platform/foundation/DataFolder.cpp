@@ -1,21 +1,14 @@
 #include "platform/foundation/DataFolder.h"
 
 #include <cstdlib>
-#include <mutex>
-#include <optional>
+
+#include "platform/foundation/InheritedContextSlot.h"
 
 namespace platform {
 namespace {
 
-std::mutex& rootMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::optional<std::filesystem::path>& configuredRoot() {
-  static std::optional<std::filesystem::path> root;
-  return root;
-}
+struct DataRootTag;
+using ConfiguredRoot = InheritedContextSlot<std::filesystem::path, DataRootTag>;
 
 }  // namespace
 
@@ -30,15 +23,11 @@ std::filesystem::path defaultDataDirectory() {
 }
 
 void setDataDirectory(const std::filesystem::path& root) {
-  std::lock_guard lock(rootMutex());
-  configuredRoot() = std::filesystem::absolute(root);
+  ConfiguredRoot::set(std::filesystem::absolute(root));
 }
 
 std::filesystem::path dataDirectory() {
-  {
-    std::lock_guard lock(rootMutex());
-    if (configuredRoot()) return *configuredRoot();
-  }
+  if (auto root = ConfiguredRoot::get()) return *root;
   return defaultDataDirectory();
 }
 

@@ -33,11 +33,10 @@ platform::Json demoVLPlist() {
 }
 
 ChannelTestBundle::ChannelTestBundle(DataFolder dataFolder)
-    : previousBundle_(platform::Bundle::mainBundle().bundlePath()), bundle_(freshFolder("bundle")) {
+    : bundle_(freshFolder("bundle")), ownsData_(dataFolder == DataFolder::Temporary) {
   platform::Bundle::setMainBundle(bundle_);
   writeVLPlist(demoVLPlist());
-  if (dataFolder == DataFolder::Temporary) {
-    previousData_ = platform::dataDirectory();
+  if (ownsData_) {
     data_ = freshFolder("data");
     platform::setDataDirectory(data_);
   } else {
@@ -46,13 +45,9 @@ ChannelTestBundle::ChannelTestBundle(DataFolder dataFolder)
 }
 
 ChannelTestBundle::~ChannelTestBundle() {
-  platform::Bundle::setMainBundle(previousBundle_);
   std::error_code ignored;
   std::filesystem::remove_all(bundle_, ignored);
-  if (previousData_) {
-    platform::setDataDirectory(*previousData_);
-    std::filesystem::remove_all(data_, ignored);
-  }
+  if (ownsData_) std::filesystem::remove_all(data_, ignored);
 }
 
 void ChannelTestBundle::writeVLPlist(const platform::Json& values) const {

@@ -1,10 +1,9 @@
 #pragma once
 // A temporary main bundle for channel tests (VL.plist, Info.plist, the
 // channel folder) and, when asked, a temporary data folder for the user
-// defaults and the keychain. The previous bundle and data folder come back
-// when it goes away.
+// defaults and the keychain, set in the application context in force: make
+// it inside the test's fresh context, whose end forgets them.
 #include <filesystem>
-#include <optional>
 
 #include "platform/values/Json.h"
 
@@ -29,9 +28,8 @@ class ChannelTestBundle {
   const std::filesystem::path& dataFolder() const { return data_; }
 
  private:
-  std::filesystem::path previousBundle_;
-  std::optional<std::filesystem::path> previousData_;
   std::filesystem::path bundle_;
+  bool ownsData_;
   std::filesystem::path data_;
 };
 

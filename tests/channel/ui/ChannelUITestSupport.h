@@ -35,18 +35,9 @@ class ChannelUITest : public platform::testing::UITest {
   }
 };
 
-// Uses the built bundle (its pictures) while it lives.
-class BuiltBundle {
- public:
-  BuiltBundle() : previous_(platform::Bundle::mainBundle().bundlePath()) {
-    platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
-  }
-  ~BuiltBundle() { platform::Bundle::setMainBundle(previous_); }
-  BuiltBundle(const BuiltBundle&) = delete;
-  BuiltBundle& operator=(const BuiltBundle&) = delete;
-
- private:
-  std::filesystem::path previous_;
+// Makes the built bundle (its pictures) the test context's main bundle.
+struct BuiltBundle {
+  BuiltBundle() { platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR); }
 };
 
 // Writes the driver's picture to artifacts/channel-ui/<name>.png for a

@@ -20,8 +20,7 @@ CoreTestOptions defaultCoreTestOptions() {
 }
 
 CoreTestEnvironment::CoreTestEnvironment(const CoreTestOptions& options)
-    : previousBundle_(platform::Bundle::mainBundle().bundlePath()),
-      hud_(std::make_shared<RecordingHudPresenter>()) {
+    : hud_(std::make_shared<RecordingHudPresenter>()) {
   bundleFolder_ = std::filesystem::temp_directory_path() /
                   ("gamesdk-core-bundle-" + std::to_string(::getpid()) + "-" +
                    std::to_string(reinterpret_cast<std::uintptr_t>(this)));
@@ -44,9 +43,8 @@ CoreTestEnvironment::CoreTestEnvironment(const CoreTestOptions& options)
 }
 
 CoreTestEnvironment::~CoreTestEnvironment() {
-  // The HUD, the platform-id source and the device facts are the test's
-  // application context's and end with it.
-  platform::Bundle::setMainBundle(previousBundle_);
+  // The HUD, the platform-id source, the device facts and the main bundle
+  // are the test's application context's and end with it.
   std::error_code ignored;
   std::filesystem::remove_all(bundleFolder_, ignored);
 }

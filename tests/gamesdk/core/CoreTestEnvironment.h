@@ -3,8 +3,7 @@
 // holding ZRJHPLIST.plist and an Info.plist, a recording HUD, the channel's
 // platform id, and device facts of a known phone. It lives inside a test's
 // fresh application context (UITest, CoreEntityTest, ContextTest), which
-// ends the HUD, the source and the facts with the test; the main bundle is
-// put back when it goes away.
+// ends the HUD, the source, the facts and the main bundle with the test.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -40,7 +39,6 @@ class CoreTestEnvironment {
   void writeGameList(const platform::Json& values) const;
 
  private:
-  std::filesystem::path previousBundle_;
   std::filesystem::path bundleFolder_;
   std::shared_ptr<RecordingHudPresenter> hud_;
 };

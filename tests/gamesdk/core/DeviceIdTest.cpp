@@ -49,7 +49,6 @@ std::string hexDigits(const std::string& identifier) {
 class DeviceIdTest : public platform::testing::ContextTest {
  protected:
   void SetUp() override {
-    previousDataFolder_ = platform::dataDirectory();
     dataFolder_ = std::filesystem::temp_directory_path() /
                   ("gamesdk-device-id-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
                    "-" + std::to_string(::getpid()));
@@ -60,7 +59,6 @@ class DeviceIdTest : public platform::testing::ContextTest {
   }
   void TearDown() override {
     environment_.reset();
-    platform::setDataDirectory(previousDataFolder_);
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder_, ignored);
   }
@@ -71,7 +69,6 @@ class DeviceIdTest : public platform::testing::ContextTest {
   static platform::DeviceInfo& device() { return platform::DeviceInfo::current(); }
 
  private:
-  std::filesystem::path previousDataFolder_;
   std::filesystem::path dataFolder_;
   std::unique_ptr<testing::CoreTestEnvironment> environment_;
 };

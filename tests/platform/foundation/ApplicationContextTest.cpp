@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/foundation/ContextSlot.h"
+#include "platform/foundation/InheritedContextSlot.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 
@@ -141,6 +142,29 @@ TEST_F(ApplicationContextTest, ASlotStartsEmptyInEachContext) {
     EXPECT_EQ(Slot::get(), "");
   }
   EXPECT_EQ(Slot::get(), "installed");
+}
+
+struct InheritedTag;
+using Inherited = InheritedContextSlot<std::string, InheritedTag>;
+
+TEST_F(ApplicationContextTest, AnInheritedSlotAnswersTheNearestContextThatSetIt) {
+  ScopedApplicationContext outer;
+  EXPECT_FALSE(Inherited::get().has_value());
+  Inherited::set("installation");
+  {
+    ScopedApplicationContext inner;
+    EXPECT_EQ(inner.context().enclosing(), &outer.context());
+    EXPECT_EQ(Inherited::get(), "installation");
+    Inherited::set("test's own");
+    {
+      ScopedApplicationContext innermost;
+      EXPECT_EQ(Inherited::get(), "test's own");
+    }
+    EXPECT_EQ(Inherited::get(), "test's own");
+  }
+  // What the inner context set ended with it.
+  EXPECT_EQ(Inherited::get(), "installation");
+  EXPECT_EQ(Inherited::getOrKeep("fallback"), "installation");
 }
 
 struct Counted {

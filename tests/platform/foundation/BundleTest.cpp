@@ -50,6 +50,8 @@ std::string binaryPlist() {
 class BundleTest : public ::testing::Test {
  protected:
   testing::TempFolder folder;
+  // The main bundle a test sets ends with it.
+  ScopedApplicationContext context;
 };
 
 TEST_F(BundleTest, ReadsXmlPropertyListsIntoOrderedJson) {

@@ -12,10 +12,9 @@ namespace {
 
 namespace keys = settings_keys;
 
+// The settings and main bundle a test installs end with its context.
 class SettingsTest : public ::testing::Test {
  protected:
-  ~SettingsTest() override { Settings::install(Settings()); }
-
   Json deployment() const {
     return {{"SDKServerBaseURL", "http://127.0.0.1:8001"},
             {"MaxResponseBytes", 1048576},
@@ -26,6 +25,7 @@ class SettingsTest : public ::testing::Test {
   }
 
   testing::TempFolder folder;
+  ScopedApplicationContext context;
 };
 
 TEST_F(SettingsTest, WrittenPlistReadsBackThroughTheMainBundle) {

@@ -50,14 +50,15 @@ class TempFolder {
 
 class DataFolderTest : public ::testing::Test {
  protected:
-  DataFolderTest() : previous_(dataDirectory()) { setDataDirectory(folder.path()); }
-  ~DataFolderTest() override { setDataDirectory(previous_); }
+  // Set in the test's context: its services (user defaults, keychain...)
+  // start in the folder, and the setting ends with the context.
+  DataFolderTest() { setDataDirectory(folder.path()); }
 
   TempFolder folder;
 
  private:
-  std::filesystem::path previous_;
-  // Its services (user defaults, keychain...) start in the folder above.
+  // Ends before the folder goes, so what its services write at the end
+  // lands there.
   ScopedApplicationContext context_;
 };
 

@@ -20,7 +20,7 @@ using platform::URLCache;
 
 class URLCacheTest : public ::testing::Test {
  protected:
-  URLCacheTest() : previous_(platform::dataDirectory()) {
+  URLCacheTest() {
     folder_ = fs::temp_directory_path() /
               ("urlcache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -28,13 +28,10 @@ class URLCacheTest : public ::testing::Test {
     fs::create_directories(folder_);
     platform::setDataDirectory(folder_);
   }
-  ~URLCacheTest() override {
-    platform::setDataDirectory(previous_);
-    fs::remove_all(folder_);
-  }
+  ~URLCacheTest() override { fs::remove_all(folder_); }
 
+  // The data folder is set in it (the constructor's body runs inside it).
   platform::ScopedApplicationContext context_;
-  fs::path previous_;
   fs::path folder_;
 };
 

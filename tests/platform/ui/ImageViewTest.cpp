@@ -28,7 +28,6 @@ class ImageViewTest : public UiTest {
     ImageCache::shared().setPreferredScale(2);
   }
   ~ImageViewTest() override {
-    Bundle::setMainBundle(std::filesystem::current_path());
     ImageCache::shared().clear();
     std::filesystem::remove_all(root_);
   }

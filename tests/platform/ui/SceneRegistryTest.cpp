@@ -204,7 +204,6 @@ TEST_F(SceneRegistryTest, ResourceBundleImagesAreFoundInTheirBundle) {
   const std::filesystem::path folder = pattern;
   imagefixtures::writeFile(folder / "VLSDK.bundle" / "vl_noPic.png",
                            imagefixtures::pngBytes(Color::red(), 4, 4));
-  const auto previous = Bundle::mainBundle().bundlePath();
   Bundle::setMainBundle(folder);
 
   EXPECT_EQ(resourceBundleImagePath("VLSDK", "vl_noPic.png"), "VLSDK.bundle/vl_noPic.png");
@@ -225,6 +224,5 @@ TEST_F(SceneRegistryTest, ResourceBundleImagesAreFoundInTheirBundle) {
   ASSERT_NE(found, nullptr);
   EXPECT_FALSE(found->isMissing());
 
-  Bundle::setMainBundle(previous);
   std::filesystem::remove_all(folder);
 }

@@ -50,7 +50,6 @@ class ActivityCellTest : public platform::testing::UITest {
     ASSERT_TRUE(started.has_value()) << started.error().message;
     auto loaded = scenario().loadFile(devserver::demoScenarioFile().parent_path() / scenarioFile_);
     ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
-    previousBundle_ = platform::Bundle::mainBundle().bundlePath();
     bundle_ = std::filesystem::temp_directory_path() /
               ("gamesdk-" + name_ + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(bundle_);
@@ -64,7 +63,6 @@ class ActivityCellTest : public platform::testing::UITest {
 
   void TearDown() override {
     devServer_.stop();
-    platform::Bundle::setMainBundle(previousBundle_);
     std::error_code ignored;
     std::filesystem::remove_all(bundle_, ignored);
   }
@@ -162,7 +160,6 @@ class ActivityCellTest : public platform::testing::UITest {
 
  private:
   devserver::DevServerFixture devServer_;
-  std::filesystem::path previousBundle_;
   std::filesystem::path bundle_;
   std::shared_ptr<RecordingHudPresenter> hud_ = std::make_shared<RecordingHudPresenter>();
   std::string scenarioFile_;

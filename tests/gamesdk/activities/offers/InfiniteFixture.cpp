@@ -47,7 +47,6 @@ void InfiniteTest::SetUp() {
   const auto loaded =
       scenario().loadFile(devserver::demoScenarioFile().parent_path() / "infinite42.json");
   ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
-  previousBundle_ = platform::Bundle::mainBundle().bundlePath();
   platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
   setHudPresenter(hud_);
   ZRPropsSDK::sharedInstance().props_initDatasWithDevicesInfo("device-1", "3");
@@ -56,7 +55,6 @@ void InfiniteTest::SetUp() {
 void InfiniteTest::TearDown() {
   cell_.reset();
   devServer_.stop();
-  platform::Bundle::setMainBundle(previousBundle_);
 }
 
 double InfiniteTest::design(double units) const {

@@ -84,7 +84,6 @@ class InfiniteTest : public platform::testing::UITest,
 
  private:
   devserver::DevServerFixture devServer_;
-  std::filesystem::path previousBundle_;
   std::shared_ptr<RecordingHudPresenter> hud_ = std::make_shared<RecordingHudPresenter>();
   std::shared_ptr<ZRContentCell> cell_;
   std::shared_ptr<std::vector<std::pair<long, std::string>>> events_ =

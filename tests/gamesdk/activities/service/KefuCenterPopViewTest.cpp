@@ -50,11 +50,9 @@ Json kefuGiftItems(int count) {
 class KefuCenterPopViewTest : public platform::testing::UITest,
                               public ::testing::WithParamInterface<KefuPopOrientation> {
  protected:
-  KefuCenterPopViewTest()
-      : UITest(GetParam().screen), previousBundle_(platform::Bundle::mainBundle().bundlePath()) {
+  KefuCenterPopViewTest() : UITest(GetParam().screen) {
     platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
   }
-  ~KefuCenterPopViewTest() override { platform::Bundle::setMainBundle(previousBundle_); }
 
   double design(double units) const {
     return GetParam().landscape ? platform::scaleForLandscape(units)
@@ -80,7 +78,6 @@ class KefuCenterPopViewTest : public platform::testing::UITest,
   int pops_ = 0;
 
  private:
-  std::filesystem::path previousBundle_;
 };
 
 TEST_P(KefuCenterPopViewTest, ItemsSitSixtyUnitsApart) {

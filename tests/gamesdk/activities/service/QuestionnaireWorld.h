@@ -43,7 +43,6 @@ class QuestionnaireWorld : public platform::testing::UITest {
   void SetUp() override {
     auto started = devServer_.start();
     ASSERT_TRUE(started.has_value()) << started.error().message;
-    previousBundle_ = platform::Bundle::mainBundle().bundlePath();
     bundle_ = std::filesystem::temp_directory_path() /
               ("gamesdk-questionnaire-" + std::to_string(::getpid()));
     std::filesystem::remove_all(bundle_);
@@ -64,7 +63,6 @@ class QuestionnaireWorld : public platform::testing::UITest {
 
   void TearDown() override {
     devServer_.stop();
-    platform::Bundle::setMainBundle(previousBundle_);
     std::error_code ignored;
     std::filesystem::remove_all(bundle_, ignored);
   }
@@ -89,7 +87,6 @@ class QuestionnaireWorld : public platform::testing::UITest {
 
  private:
   devserver::DevServerFixture devServer_;
-  std::filesystem::path previousBundle_;
   std::filesystem::path bundle_;
   std::shared_ptr<RecordingHudPresenter> hud_ = std::make_shared<RecordingHudPresenter>();
 };

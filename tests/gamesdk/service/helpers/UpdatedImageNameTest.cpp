@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 class UpdatedImageNameTest : public platform::testing::ContextTest {
  protected:
   void SetUp() override {
-    previous_ = platform::dataDirectory();
     folder_ = fs::temp_directory_path() /
               ("service-image-name-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -30,7 +29,6 @@ class UpdatedImageNameTest : public platform::testing::ContextTest {
     platform::setDataDirectory(folder_);
   }
   void TearDown() override {
-    platform::setDataDirectory(previous_);
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
   }
@@ -47,7 +45,6 @@ class UpdatedImageNameTest : public platform::testing::ContextTest {
   }
 
  private:
-  fs::path previous_;
   fs::path folder_;
 };
 

@@ -45,14 +45,11 @@ const NoSetOrientation kNoSetOrientations[] = {
 class NoSetPopViewTest : public platform::testing::UITest,
                          public ::testing::WithParamInterface<NoSetOrientation> {
  protected:
-  NoSetPopViewTest()
-      : UITest(GetParam().screen), previousBundle_(platform::Bundle::mainBundle().bundlePath()) {
+  NoSetPopViewTest() : UITest(GetParam().screen) {
     platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
   }
-  ~NoSetPopViewTest() override { platform::Bundle::setMainBundle(previousBundle_); }
 
  private:
-  std::filesystem::path previousBundle_;
 };
 
 TEST_P(NoSetPopViewTest, LiesOnAClearBlurredCoverAndClosesWithItsButton) {

@@ -87,7 +87,6 @@ class OperationsServiceTest : public platform::testing::UITest {
     auto loaded =
         scenario().loadFile(devserver::demoScenarioFile().parent_path() / "operations.json");
     ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
-    previousBundle_ = platform::Bundle::mainBundle().bundlePath();
     bundle_ = std::filesystem::temp_directory_path() /
               ("gamesdk-operations-" + std::to_string(::getpid()));
     std::filesystem::create_directories(bundle_ / "ZRDAXSDK.bundle");
@@ -108,7 +107,6 @@ class OperationsServiceTest : public platform::testing::UITest {
 
   void TearDown() override {
     devServer_.stop();
-    platform::Bundle::setMainBundle(previousBundle_);
     std::error_code ignored;
     std::filesystem::remove_all(bundle_, ignored);
   }
@@ -162,7 +160,6 @@ class OperationsServiceTest : public platform::testing::UITest {
 
  private:
   devserver::DevServerFixture devServer_;
-  std::filesystem::path previousBundle_;
   std::filesystem::path bundle_;
   std::shared_ptr<RecordingHudPresenter> hud_ = std::make_shared<RecordingHudPresenter>();
   std::shared_ptr<RecordingPushSocket> socket_ = std::make_shared<RecordingPushSocket>();

@@ -49,15 +49,13 @@ void expectRectNear(const Rect& actual, const Rect& expected) {
 class PopupSnapshotTest : public platform::testing::UITest,
                           public ::testing::WithParamInterface<SnapshotOrientation> {
  protected:
-  PopupSnapshotTest()
-      : UITest(GetParam().screen), previousBundle_(platform::Bundle::mainBundle().bundlePath()) {
+  PopupSnapshotTest() : UITest(GetParam().screen) {
     platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
   }
   ~PopupSnapshotTest() override {
     std::error_code ignored;
     std::filesystem::remove_all(platform::documentsDirectory() / "luck-test", ignored);
     platform::TimeZone::setFixedOffset(std::nullopt);
-    platform::Bundle::setMainBundle(previousBundle_);
   }
 
   void backdrop() {
@@ -88,7 +86,6 @@ class PopupSnapshotTest : public platform::testing::UITest,
   }
 
  private:
-  std::filesystem::path previousBundle_;
 };
 
 TEST_P(PopupSnapshotTest, TheLuckyGiftIsLaidOutByTheShapeOfItsPicture) {

@@ -228,10 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Orientations, ProgressViewTest, ::testing::ValuesIn(kOr
 // reviewer (not compared).
 class ProgressViewSnapshotTest : public ProgressViewTest {
  protected:
-  ProgressViewSnapshotTest() : previousBundle_(platform::Bundle::mainBundle().bundlePath()) {
-    platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
-  }
-  ~ProgressViewSnapshotTest() override { platform::Bundle::setMainBundle(previousBundle_); }
+  ProgressViewSnapshotTest() { platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR); }
 
   void snapshot(const std::string& what) {
     driver().settle();
@@ -244,7 +241,6 @@ class ProgressViewSnapshotTest : public ProgressViewTest {
   }
 
  private:
-  std::filesystem::path previousBundle_;
 };
 
 TEST_P(ProgressViewSnapshotTest, BothOverlays) {

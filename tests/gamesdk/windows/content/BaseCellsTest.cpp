@@ -190,7 +190,6 @@ TEST_P(BaseCellsTest, ActivityEndedNoticeIsBuiltHidden) {
 }
 
 TEST_P(BaseCellsTest, FallbackRowShowsNothing) {
-  const auto previousBundle = platform::Bundle::mainBundle().bundlePath();
   platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
   std::vector<std::shared_ptr<platform::Label>> labels;
   std::shared_ptr<platform::Button> dayGift;
@@ -232,7 +231,6 @@ TEST_P(BaseCellsTest, FallbackRowShowsNothing) {
     EXPECT_FALSE(ornament->image()->isMissing());
     EXPECT_FALSE(ornament->isHidden());
   }
-  platform::Bundle::setMainBundle(previousBundle);
 }
 
 TEST_P(BaseCellsTest, ContentListsAreSetUpAlike) {

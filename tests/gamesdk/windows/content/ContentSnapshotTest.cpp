@@ -77,11 +77,9 @@ class FilledPortraitMallCell : public ZRPorContentMallCell {
 
 class ContentSnapshotTest : public platform::testing::UITest {
  protected:
-  explicit ContentSnapshotTest(const platform::testing::ScreenSetup& screen)
-      : UITest(screen), previousBundle_(platform::Bundle::mainBundle().bundlePath()) {
+  explicit ContentSnapshotTest(const platform::testing::ScreenSetup& screen) : UITest(screen) {
     platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
   }
-  ~ContentSnapshotTest() override { platform::Bundle::setMainBundle(previousBundle_); }
 
   // A backdrop in the window's box, the design canvas.
   // The landscape mall's light tip is drawn for a dark window: `dark`.
@@ -110,7 +108,6 @@ class ContentSnapshotTest : public platform::testing::UITest {
   }
 
  private:
-  std::filesystem::path previousBundle_;
 };
 
 class LandscapeContentSnapshotTest : public ContentSnapshotTest {

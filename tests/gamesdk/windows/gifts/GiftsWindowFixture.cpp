@@ -54,7 +54,6 @@ void GiftsWindowTest::SetUp() {
   ASSERT_TRUE(started.has_value()) << started.error().message;
   auto loaded = scenario().loadFile(devserver::activityScenarioFile());
   ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
-  previousBundle_ = platform::Bundle::mainBundle().bundlePath();
   platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
   setHudPresenter(hud_);
   ZRPropsSDK::sharedInstance().props_initDatasWithDevicesInfo("device-1", "3");
@@ -72,7 +71,6 @@ void GiftsWindowTest::TearDown() {
   for (const auto& key : countdown.timerDictionary()) countdown.cancelTimer(key);
   ZRPropsSDK::sharedInstance().setDelegate({});
   devServer_.stop();
-  platform::Bundle::setMainBundle(previousBundle_);
 }
 
 std::vector<ZRJHMenuItem> GiftsWindowTest::giftsMenus(const std::vector<std::string>& ids) {

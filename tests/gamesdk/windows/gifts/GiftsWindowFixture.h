@@ -114,7 +114,6 @@ class GiftsWindowTest : public platform::testing::UITest {
  private:
   double k_;
   devserver::DevServerFixture devServer_;
-  std::filesystem::path previousBundle_;
   std::shared_ptr<RecordingHudPresenter> hud_ = std::make_shared<RecordingHudPresenter>();
   std::shared_ptr<RecordingGiftsDelegate> delegate_ = std::make_shared<RecordingGiftsDelegate>();
   std::vector<std::int64_t> closeTypes_;

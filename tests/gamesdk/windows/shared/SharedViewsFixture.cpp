@@ -15,16 +15,11 @@ std::string sharedScreenName(const ::testing::TestParamInfo<SharedScreen>& info)
   return info.param.name;
 }
 
-SharedViewsTest::SharedViewsTest(const SharedScreen& screen)
-    : UITest(screen.screen),
-      k_(screen.k),
-      previousBundle_(platform::Bundle::mainBundle().bundlePath()) {
+SharedViewsTest::SharedViewsTest(const SharedScreen& screen) : UITest(screen.screen), k_(screen.k) {
   platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
 }
 
-SharedViewsTest::~SharedViewsTest() {
-  platform::Bundle::setMainBundle(previousBundle_);
-}
+SharedViewsTest::~SharedViewsTest() {}
 
 void SharedViewsTest::tapInView(const platform::View& view, platform::Point point) {
   driver().tapAt(platform::testing::UIDriver::toScreen(view, point));

@@ -47,7 +47,6 @@ class SharedViewsTest : public platform::testing::UITest {
 
  private:
   double k_;
-  std::filesystem::path previousBundle_;
 };
 
 // Every edge within a thousandth of a point.
