@@ -20,6 +20,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ContextSlot.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
@@ -65,12 +66,27 @@ std::vector<std::string> splitQuickLoginHost(const std::string& host) {
   }
 }
 
+struct LoginWindowSeamTag;
+struct PayCentreSeamTag;
+struct AlipayReturnSeamTag;
+using InstalledLoginWindow = platform::ContextSlot<VorlinChannel::LoginWindow, LoginWindowSeamTag>;
+using InstalledPayCentre = platform::ContextSlot<VorlinChannel::PayCentre, PayCentreSeamTag>;
+using InstalledAlipayReturn =
+    platform::ContextSlot<VorlinChannel::AlipayReturn, AlipayReturnSeamTag>;
+
 }  // namespace
 
-VorlinChannel::VorlinChannel()
-    : loginWindow(&VorlinChannel::openLoginWindow),
-      payCentre(&VorlinChannel::openPayCentre),
-      alipayReturn(&VorlinChannel::handAlipayReturn) {}
+void VorlinChannel::installLoginWindow(LoginWindow loginWindow) {
+  InstalledLoginWindow::set(std::move(loginWindow));
+}
+
+void VorlinChannel::installPayCentre(PayCentre payCentre) {
+  InstalledPayCentre::set(std::move(payCentre));
+}
+
+void VorlinChannel::installAlipayReturn(AlipayReturn alipayReturn) {
+  InstalledAlipayReturn::set(std::move(alipayReturn));
+}
 
 void VorlinChannel::openLoginWindow(VorlinLoginSuccess success, WindowFailure failed) {
   VLLoginVC::loadAlterLoginVCResultSuccess(
@@ -107,7 +123,8 @@ void VorlinChannel::loadLoginViewResultSuccess(VorlinLoginSuccess success,
     init.showAlterView();
     return;
   }
-  if (!loginWindow) return;
+  auto loginWindow = InstalledLoginWindow::get();
+  if (!loginWindow) loginWindow = &VorlinChannel::openLoginWindow;
   loginWindow(std::move(success),
               [failed = std::move(failed)](const std::string& message, const std::string& code) {
                 if (failed) failed(integerValue(code), message);
@@ -119,7 +136,8 @@ void VorlinChannel::loadToPayVCWithroleid(const std::string& roleid, const std::
                                           const std::string& productName,
                                           const std::string& productDesc, const std::string& attach,
                                           VorlinPaySuccess success, VorlinPayFailure faild) {
-  if (!payCentre) return;
+  auto payCentre = InstalledPayCentre::get();
+  if (!payCentre) payCentre = &VorlinChannel::openPayCentre;
   payCentre(roleid, serverid, money, attach, productName, productDesc, std::move(success),
             [faild = std::move(faild)](const std::string& message, const std::string& code,
                                        const std::string& paid) {
@@ -187,7 +205,9 @@ void VorlinChannel::handleReturnURL(const std::string& url,
   const ReturnAddress address = readReturnAddress(url);
   if (address.scheme != expected) return;
   if (address.host == "safepay") {
-    if (alipayReturn) alipayReturn(url);
+    auto alipayReturn = InstalledAlipayReturn::get();
+    if (!alipayReturn) alipayReturn = &VorlinChannel::handAlipayReturn;
+    alipayReturn(url);
     return;
   }
   if (address.host.find("VOR_QUICK") == std::string::npos) return;

@@ -8,11 +8,13 @@
 //
 //   channel::VorlinSDK::installImplementation(std::make_shared<channel::VorlinChannel>());
 //
-// The login window and the pay centre are reached through two seams
-// (loginWindow, payCentre): the login seam opens the channel's login window
-// (VLLoginVC), the pay seam the pay centre (VLPayVC). The wallet app's
-// payment return goes to the alipayReturn seam, which reads it through the
-// wallet library and hands the result to the pay hand-off (VLPayPlug).
+// The login window and the pay centre are reached through two seams, context
+// slots filled by installLoginWindow and installPayCentre: with nothing
+// installed the login seam opens the channel's login window (VLLoginVC),
+// the pay seam the pay centre (VLPayVC). The wallet app's payment return
+// goes to the seam installAlipayReturn fills, by default read through the
+// wallet library and handed to the pay hand-off (VLPayPlug). An
+// installation ends with its application context.
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,11 +42,11 @@ class VorlinChannel : public VorlinSDKImplementation {
       VorlinPaySuccess success, PayCentreFailure faild)>;
   using AlipayReturn = std::function<void(const std::string& url)>;
 
-  VorlinChannel();
-
-  LoginWindow loginWindow;
-  PayCentre payCentre;
-  AlipayReturn alipayReturn;
+  // Fill the seams for the current application context; an empty function
+  // puts the default back.
+  static void installLoginWindow(LoginWindow loginWindow);
+  static void installPayCentre(PayCentre payCentre);
+  static void installAlipayReturn(AlipayReturn alipayReturn);
 
   // The seams' defaults.
   static void openLoginWindow(VorlinLoginSuccess success, WindowFailure failed);

@@ -37,9 +37,8 @@ class VorlinChannelTest : public ChannelWorldTest {
  protected:
   // Counts the login window's openings instead of logging in.
   void recordLoginWindow() {
-    sdk().loginWindow = [this](VorlinLoginSuccess, VorlinChannel::WindowFailure) {
-      ++windowOpenings_;
-    };
+    VorlinChannel::installLoginWindow(
+        [this](VorlinLoginSuccess, VorlinChannel::WindowFailure) { ++windowOpenings_; });
   }
   // Logs in through the login window (when the seam opens it).
   void logIn(LoginOutcome& outcome) {
@@ -203,9 +202,10 @@ TEST_F(VorlinChannelTest, TheWindowsFailureCodeBecomesAnInteger) {
   const Row rows[] = {{"501", 501}, {"-8", -8}, {"1003abc", 1003}, {"abc", 0}, {"", 0}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.code);
-    sdk().loginWindow = [&row](VorlinLoginSuccess, VorlinChannel::WindowFailure failed) {
-      failed("密码错误", row.code);
-    };
+    VorlinChannel::installLoginWindow(
+        [&row](VorlinLoginSuccess, VorlinChannel::WindowFailure failed) {
+          failed("密码错误", row.code);
+        });
     LoginOutcome outcome;
     logIn(outcome);
     ASSERT_EQ(outcome.failures.size(), 1u);
@@ -249,13 +249,13 @@ TEST_F(VorlinChannelTest, ThePlayerWhoSwitchedTheButtonOffDoesNotSeeItAfterALogi
 
 TEST_F(VorlinChannelTest, PayArgumentsAndCodesAreMappedAndNothingIsChecked) {
   std::vector<std::string> seen;
-  sdk().payCentre = [&](const std::string& roleid, const std::string& serviceId,
-                        const std::string& money, const std::string& cpExtend,
-                        const std::string& productName, const std::string& productDesc,
-                        VorlinPaySuccess, VorlinChannel::PayCentreFailure faild) {
-    seen = {roleid, serviceId, money, cpExtend, productName, productDesc};
-    faild("已取消", "-2", money);
-  };
+  VorlinChannel::installPayCentre(
+      [&](const std::string& roleid, const std::string& serviceId, const std::string& money,
+          const std::string& cpExtend, const std::string& productName,
+          const std::string& productDesc, VorlinPaySuccess, VorlinChannel::PayCentreFailure faild) {
+        seen = {roleid, serviceId, money, cpExtend, productName, productDesc};
+        faild("已取消", "-2", money);
+      });
   std::vector<std::tuple<std::string, long, std::string>> failures;
   VorlinSDK::loadToPayVCWithroleid(
       "r1", "", "s9", "钻石", "", "cp-7", [](const auto&, const auto&) {},
@@ -366,10 +366,10 @@ TEST_P(ReturnURLTest, OnlyTheGamesSchemeCounts) {
   const auto& row = GetParam();
   if (row.companionConfigured) addSettings({{"ChannelCompanionAppID", "com.vorlin.box"}});
   int payReturns = 0;
-  sdk().alipayReturn = [&](const std::string& url) {
+  VorlinChannel::installAlipayReturn([&](const std::string& url) {
     ++payReturns;
     EXPECT_EQ(url, row.url);
-  };
+  });
   int quickLogins = 0;
   auto observer = platform::NotificationCenter::defaultCenter().addObserverForName(
       "SendQuickLogin", [&](const platform::Notification&) { ++quickLogins; });
