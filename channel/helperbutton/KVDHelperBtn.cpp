@@ -76,9 +76,7 @@ void KVDHelperBtn::setUp() {
   if (window) window->addSubview(shared_from_this());
   setStatus(0);
   addTarget(platform::ControlEvents::TouchUpInside,
-            [weak = platform::weakSelf(this)](platform::Control&) {
-              if (auto self = weak.lock()) self->endDo();
-            });
+            platform::bindWeak(this, [](KVDHelperBtn& self, platform::Control&) { self.endDo(); }));
   recordScreenStatus();
 }
 
@@ -223,19 +221,17 @@ void KVDHelperBtn::doShowHelperVC() {
   setHidden(true);
   auto centre = std::make_shared<VLSuTabBarVC>();
   centre->setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
-  centre->logoutBlock = [weak = platform::weakSelf(this)] {
-    auto self = weak.lock();
-    if (!self) return;
+  centre->logoutBlock = platform::bindWeak(this, [](KVDHelperBtn& self) {
     // As the facade's logout does, so that the reloaded page does not log
     // the same account in again at once.
     ShareVale::sharedInstance().setLoginStyle(2);
-    if (self->FailedBlock) {
-      const auto failed = self->FailedBlock;
+    if (self.FailedBlock) {
+      const auto failed = self.FailedBlock;
       failed("注销", "-9");
     }
-    if (self->timer) self->timer->cancel();
-    self->timer = nullptr;
-  };
+    if (self.timer) self.timer->cancel();
+    self.timer = nullptr;
+  });
   auto window = KVDWindowManager::topWindow();
   auto root = window ? window->rootViewController() : nullptr;
   if (!root) {
@@ -255,24 +251,21 @@ void KVDHelperBtn::requestTimer() {
   auto created = std::make_shared<platform::RepeatingTimer>();
   std::weak_ptr<platform::RepeatingTimer> weakTimer = created;
   auto ticks = std::make_shared<std::int64_t>(0);
+  auto tick = platform::bindWeak(this, [weakTimer, ticks](KVDHelperBtn& self) {
+    // A tick already on its way when the timer was cancelled.
+    auto firing = weakTimer.lock();
+    if (!firing || !firing->isRunning()) return;
+    if (*ticks > 0) {
+      VLLoginAPI::doUploadUserOlineTimeBlock(platform::bindWeak(
+          &self,
+          [weakTimer](KVDHelperBtn& alive, const platform::Json&) { alive.timeIsUp(weakTimer); }));
+    }
+    ++*ticks;
+  });
   *created = platform::RepeatingTimer::start(
       platform::globalQueue(platform::QueuePriority::Default),
       std::chrono::seconds(kReportIntervalSeconds), platform::Duration::zero(),
-      platform::Duration::zero(), [weak = platform::weakSelf(this), weakTimer, ticks] {
-        platform::mainQueue()->async([weak, weakTimer, ticks] {
-          auto self = weak.lock();
-          if (!self) return;
-          // A tick already on its way when the timer was cancelled.
-          auto firing = weakTimer.lock();
-          if (!firing || !firing->isRunning()) return;
-          if (*ticks > 0) {
-            VLLoginAPI::doUploadUserOlineTimeBlock([weak, weakTimer](const platform::Json&) {
-              if (auto alive = weak.lock()) alive->timeIsUp(weakTimer);
-            });
-          }
-          ++*ticks;
-        });
-      });
+      platform::Duration::zero(), [tick] { platform::mainQueue()->async(tick); });
   timer = std::move(created);
 }
 

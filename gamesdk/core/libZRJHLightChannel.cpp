@@ -12,6 +12,7 @@
 #include "gamesdk/core/ZRJHChannelRoleInfo.h"
 #include "gamesdk/core/ZRJHLightChannelDelegate.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/log/Log.h"
 #include "platform/values/TextOf.h"
@@ -31,11 +32,11 @@ platform::Json statusSuccess() {
 // Runs `call` with the listener of the adapter on a later turn of the main
 // queue, if both are still there by then.
 template <typename Call>
-void tellListenerLater(std::weak_ptr<libZRJHLightChannel> adapter, Call call) {
-  platform::mainQueue()->async([adapter = std::move(adapter), call = std::move(call)] {
-    if (auto self = adapter.lock())
-      if (auto listener = self->delegate()) call(*listener);
-  });
+void tellListenerLater(libZRJHLightChannel& adapter, Call call) {
+  platform::postWeak(platform::mainQueue(), &adapter,
+                     [call = std::move(call)](libZRJHLightChannel& self) {
+                       if (auto listener = self.delegate()) call(*listener);
+                     });
 }
 
 }  // namespace
@@ -73,37 +74,37 @@ void libZRJHLightChannel::zrjhChannel_setStartLoginListener(
 }
 
 void libZRJHLightChannel::zrjhChannel_lightLoginStart() {
-  std::weak_ptr<libZRJHLightChannel> weak = weak_from_this();
   channel::VorlinSDK::loadLoginViewResultSuccess(
-      [weak](const std::optional<std::string>& loginTime,
+      platform::bindWeak(
+          this,
+          [](libZRJHLightChannel& self, const std::optional<std::string>& loginTime,
              const std::optional<std::string>& userName, const std::optional<std::string>& sign,
              const std::optional<std::string>& /*realNameStatus*/) {
-        platform::Json info{{"token", textOrNull(sign)},
-                            {"uid", textOrNull(userName)},
-                            {"channel_code", textOrNull(loginTime)}};
-        tellListenerLater(weak, [info = std::move(info)](ZRJHLightChannelDelegate& listener) {
-          listener.zrjhChannel_LightGetChannelLoginCallBack(info);
-        });
-      },
-      [weak](long code, const std::string& /*message*/) {
-        // Only a logout from the channel's own screens matters here; an
-        // update demand or a refused login leaves the player where they are.
-        if (code != channel::kVorlinLoginLoggedOut) {
-          platform::log::info("channel adapter: login ended with code {}", code);
-          return;
-        }
-        tellListenerLater(weak, [](ZRJHLightChannelDelegate& listener) {
-          listener.zrjhChannel_logOutCallBack("success");
-        });
-      });
+            platform::Json info{{"token", textOrNull(sign)},
+                                {"uid", textOrNull(userName)},
+                                {"channel_code", textOrNull(loginTime)}};
+            tellListenerLater(self, [info = std::move(info)](ZRJHLightChannelDelegate& listener) {
+              listener.zrjhChannel_LightGetChannelLoginCallBack(info);
+            });
+          }),
+      platform::bindWeak(this,
+                         [](libZRJHLightChannel& self, long code, const std::string& /*message*/) {
+                           // Only a logout from the channel's own screens matters here; an
+                           // update demand or a refused login leaves the player where they are.
+                           if (code != channel::kVorlinLoginLoggedOut) {
+                             platform::log::info("channel adapter: login ended with code {}", code);
+                             return;
+                           }
+                           tellListenerLater(self, [](ZRJHLightChannelDelegate& listener) {
+                             listener.zrjhChannel_logOutCallBack("success");
+                           });
+                         }));
 }
 
 void libZRJHLightChannel::zrjhChannel_superRoleUpdate(const ZRJHChannelRoleInfo& roleInfo) {
-  platform::mainQueue()->async([weak = weak_from_this(), roleInfo] {
-    auto self = weak.lock();
-    if (!self) return;
+  platform::postWeak(platform::mainQueue(), this, [roleInfo](libZRJHLightChannel& self) {
     // The core hears of success before the channel is even asked.
-    if (auto listener = self->delegate())
+    if (auto listener = self.delegate())
       listener->zrjhChannel_getUpdateRoleCallBack(statusSuccess());
     channel::VorlinSDK::SetUserInfoDataWithRoleId(
         roleInfo.roleId, roleInfo.roleName, roleInfo.roleLevel, roleInfo.serviceId,
@@ -112,23 +113,25 @@ void libZRJHLightChannel::zrjhChannel_superRoleUpdate(const ZRJHChannelRoleInfo&
 }
 
 void libZRJHLightChannel::zrjhChannel_superOrder(const ZRJHChannelOrderInfo& orderInfo) {
-  std::weak_ptr<libZRJHLightChannel> weak = weak_from_this();
   // Each result names the order it belongs to, so a result that comes after
   // a newer order was placed still reports the right one.
   platform::Json status{{"status", "success"}, {"order_id", orderInfo.gameOrderSn}};
   channel::VorlinSDK::loadToPayVCWithroleid(
       orderInfo.roleId, orderInfo.payMoney, orderInfo.serviceId, orderInfo.goodName,
       orderInfo.goodName, orderInfo.gameOrderSn,
-      [weak, status](const std::string& /*message*/, const std::string& /*money*/) {
-        tellListenerLater(weak, [status](ZRJHLightChannelDelegate& listener) {
-          listener.zrjhChannel_getPaySuccessCallBack(status);
-        });
-      },
-      [weak, status](const std::string& /*message*/, long /*code*/, const std::string& /*money*/) {
-        tellListenerLater(weak, [status](ZRJHLightChannelDelegate& listener) {
+      platform::bindWeak(this,
+                         [status](libZRJHLightChannel& self, const std::string& /*message*/,
+                                  const std::string& /*money*/) {
+                           tellListenerLater(self, [status](ZRJHLightChannelDelegate& listener) {
+                             listener.zrjhChannel_getPaySuccessCallBack(status);
+                           });
+                         }),
+      platform::bindWeak(this, [status](libZRJHLightChannel& self, const std::string& /*message*/,
+                                        long /*code*/, const std::string& /*money*/) {
+        tellListenerLater(self, [status](ZRJHLightChannelDelegate& listener) {
           listener.zrjhChannel_getPayFailCallBack(status);
         });
-      });
+      }));
 }
 
 void libZRJHLightChannel::zrjhChannel_logout() {

@@ -87,14 +87,14 @@ void PropsService::props_roleUpdateWithRoleModel(
   // The timers count as started once a "200" boot reply of this login has
   // started them; until then every role report asks for them again.
   const bool started = isStartTimer_;
-  const auto weak = weak_from_this();
   const auto login = loginGeneration_;
   ZRJHTool::sharedInstance().bootIndexWithRoleInfo(
       roleModel, started, true,
-      [weak, started, login](const ZRJHTool::MenuLists&) {
-        auto self = weak.lock();
-        if (self && !started && self->loginGeneration_ == login) self->isStartTimer_ = true;
-      },
+      platform::bindWeak(this,
+                         [started, login](PropsService& self, const ZRJHTool::MenuLists&) {
+                           if (!started && self.loginGeneration_ == login)
+                             self.isStartTimer_ = true;
+                         }),
       [] {});
 }
 
@@ -158,12 +158,10 @@ void PropsService::openShortcut(const std::string& type) {
   if (*guard) return;
   *guard = true;
   getShowMenuDatasWithType(type, 0, {});
-  const auto weak = weak_from_this();
-  platform::mainQueue()->after(std::chrono::duration_cast<platform::Duration>(
-                                   std::chrono::duration<double>(kShortcutGuardSeconds)),
-                               [weak, type] {
-                                 if (auto self = weak.lock()) *self->guardOf(type) = false;
-                               });
+  platform::mainQueue()->after(
+      std::chrono::duration_cast<platform::Duration>(
+          std::chrono::duration<double>(kShortcutGuardSeconds)),
+      platform::bindWeak(this, [type](PropsService& self) { *self.guardOf(type) = false; }));
 }
 
 void PropsService::props_openPropsShop() {
@@ -242,12 +240,11 @@ void PropsService::showMenus(const std::string& type, std::int64_t menuId,
   } else {
     window->setMenuGiftsInfo(menus);
   }
-  const auto weak = weak_from_this();
   switch (*windowClass) {
     case ActivityWindowClass::ZRJHPropsGiftsView:
     case ActivityWindowClass::ZRJHPorPropsGiftsView:
       window->setPropsCloseBlock(
-          platform::bindWeak(weak, [](PropsService& self, std::int64_t closeType) {
+          platform::bindWeak(this, [](PropsService& self, std::int64_t closeType) {
             if (closeType == 1)
               if (auto delegate = ZRPropsSDK::sharedInstance().delegate())
                 delegate->props_rechargeCallBack(kRechargeText);
@@ -256,19 +253,16 @@ void PropsService::showMenus(const std::string& type, std::int64_t menuId,
       break;
     case ActivityWindowClass::ZRJHPropsMallView:
     case ActivityWindowClass::ZRPorPropsMallView:
-      window->setCloseBlock([weak] {
-        if (auto self = weak.lock()) self->isOpenHallProps_ = false;
-      });
+      window->setCloseBlock(
+          platform::bindWeak(this, [](PropsService& self) { self.isOpenHallProps_ = false; }));
       break;
     case ActivityWindowClass::ZRJHPropsDiscountView:
-      window->setCloseBlock([weak] {
-        if (auto self = weak.lock()) self->isOpenDiscountProps_ = false;
-      });
+      window->setCloseBlock(
+          platform::bindWeak(this, [](PropsService& self) { self.isOpenDiscountProps_ = false; }));
       break;
     case ActivityWindowClass::ZRPorPropsDiscountView:
-      window->setPropsCloseBlock([weak](std::int64_t) {
-        if (auto self = weak.lock()) self->isOpenDiscountProps_ = false;
-      });
+      window->setPropsCloseBlock(platform::bindWeak(
+          this, [](PropsService& self, std::int64_t) { self.isOpenDiscountProps_ = false; }));
       break;
   }
   const auto index = startIndexFor(type, menuId, menus);

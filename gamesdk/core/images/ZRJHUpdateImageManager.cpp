@@ -54,18 +54,17 @@ void ZRJHUpdateImageManager::updateSourceImages(const std::string& type) {
                            platform::encodePathSegment(ZRJHDaxDataFormat::ZRJHGetGameID()) + "/" +
                            platform::encodePathSegment(type);
   ++listRequests_;
-  std::weak_ptr<ZRJHUpdateImageManager> weak = weak_from_this();
   SZRJHNetworkManager::getWithURL(
       operationsServerUrl(path), platform::Json(),
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](ZRJHUpdateImageManager& self, const platform::Json& reply) {
                            --self.listRequests_;
                            self.didReceiveList(reply);
                          }),
-      [weak](const std::optional<std::string>&) {
-        // No list: the pictures stay as they are until the next launch.
-        if (auto self = weak.lock()) --self->listRequests_;
-      });
+      // No list: the pictures stay as they are until the next launch.
+      platform::bindWeak(this, [](ZRJHUpdateImageManager& self, const std::optional<std::string>&) {
+        --self.listRequests_;
+      }));
 }
 
 void ZRJHUpdateImageManager::didReceiveList(const platform::Json& reply) {
@@ -150,17 +149,15 @@ void ZRJHUpdateImageManager::didDownload(const Entry& entry, const std::string& 
   // Encoding a big picture takes long: it and the file work run off the main
   // queue, which hears back when they are done and goes on with the list.
   const std::filesystem::path documents = platform::documentsDirectory();
-  std::weak_ptr<ZRJHUpdateImageManager> weak = weak_from_this();
-  platform::globalQueue()->async([weak, entry, fileName, image, documents] {
+  auto stored = platform::bindWeak(this, [](ZRJHUpdateImageManager& self) {
+    self.busy_ = false;
+    self.storeNext();
+  });
+  platform::globalQueue()->async([stored, entry, fileName, image, documents] {
     const std::string stem = fileName.substr(0, fileName.size() - kPngExtension.size());
     if (saveImage(image, stem, "png", documents))
       removeOlderCopies(documents, entry.resourceName, fileName);
-    platform::mainQueue()->async([weak] {
-      auto self = weak.lock();
-      if (!self) return;
-      self->busy_ = false;
-      self->storeNext();
-    });
+    platform::mainQueue()->async(stored);
   });
 }
 

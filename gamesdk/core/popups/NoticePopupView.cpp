@@ -52,13 +52,12 @@ void NoticePopupView::makeParts() {
   textView_ = std::make_shared<platform::TextView>();
   keyTextView_ = std::make_shared<platform::TextView>();
 
-  const auto weak = platform::weakSelf(this);
   closeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
-                       platform::bindWeak(weak, [](NoticePopupView& popup, platform::Control&) {
+                       platform::bindWeak(this, [](NoticePopupView& popup, platform::Control&) {
                          popup.dissmiss();
                        }));
-  textView_->setDelegate(std::weak_ptr<platform::TextViewDelegate>(weak.lock()));
-  keyTextView_->setDelegate(std::weak_ptr<platform::TextViewDelegate>(weak.lock()));
+  textView_->setDelegate(platform::weakSelf(this));
+  keyTextView_->setDelegate(platform::weakSelf(this));
 }
 
 std::shared_ptr<platform::WebView> NoticePopupView::makeWebView() {

@@ -188,10 +188,8 @@ std::shared_ptr<platform::TableViewCell> ZRJHEnterGameView::cellForRowAtIndexPat
   const auto row = static_cast<size_t>(indexPath.row);
   if (row < listArray_.size())
     cell->acountLabel()->setText(rowText(indexPath.row + 1, listArray_[row]));
-  const auto weak = platform::weakSelf(this);
-  cell->closeBlock = [weak, row] {
-    if (auto chooser = weak.lock()) chooser->enter(row);
-  };
+  cell->closeBlock =
+      platform::bindWeak(this, [row](ZRJHEnterGameView& chooser) { chooser.enter(row); });
   return cell;
 }
 

@@ -74,16 +74,14 @@ void ZRJHFloatBallAge::build() {
   superBallAgeBackColor_ = platform::Color::lightGray().withAlpha(0.3);
   stickToScreen_ = false;
 
-  const auto weak = platform::weakSelf(this);
   addTarget(platform::ControlEvents::TouchUpInside,
-            platform::bindWeak(weak, [](ZRJHFloatBallAge& badge, platform::Control&) {
+            platform::bindWeak(this, [](ZRJHFloatBallAge& badge, platform::Control&) {
               badge.suspendBallAgeShow();
             }));
-  addGestureRecognizer(
-      std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& pan) {
-        if (auto badge = weak.lock())
-          badge->moveSuspend(static_cast<platform::PanGestureRecognizer&>(pan));
-      }));
+  addGestureRecognizer(std::make_shared<platform::PanGestureRecognizer>(
+      platform::bindWeak(this, [](ZRJHFloatBallAge& badge, platform::GestureRecognizer& pan) {
+        badge.moveSuspend(static_cast<platform::PanGestureRecognizer&>(pan));
+      })));
 
   const auto frame = startFrame(CoreGameList::text("position"));
   if (!frame) return;

@@ -133,12 +133,12 @@ void ZRJHInitNoticeView::binData(const LaunchNotice& notice) {
     keyTextView_->setSelectable(false);
     if (linkTapAttached_) return;
     linkTapAttached_ = true;
-    const auto weak = platform::weakSelf(this);
-    keyTextView_->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(
-        [weak](platform::GestureRecognizer& recognizer) {
-          if (recognizer.state() != platform::GestureRecognizerState::Recognized) return;
-          if (auto popup = weak.lock()) popup->keyTextTapped(recognizer);
-        }));
+    keyTextView_->addGestureRecognizer(
+        std::make_shared<platform::TapGestureRecognizer>(platform::bindWeak(
+            this, [](ZRJHInitNoticeView& popup, platform::GestureRecognizer& recognizer) {
+              if (recognizer.state() != platform::GestureRecognizerState::Recognized) return;
+              popup.keyTextTapped(recognizer);
+            })));
   }
 }
 

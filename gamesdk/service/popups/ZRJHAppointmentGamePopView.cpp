@@ -174,11 +174,11 @@ void ZRJHAppointmentGamePopView::show() {
 
 void ZRJHAppointmentGamePopView::dissmiss() {
   PLATFORM_ASSERT_MAIN_THREAD();
-  const auto weak = platform::weakSelf(this);
-  platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, [weak] {
-    auto popup = weak.lock();
-    if (popup && popup->closeBlock_) popup->closeBlock_();
-  });
+  platform::popup::removeOnLaterTurn(
+      {coverView_, closeBtn_, shared_from_this()},
+      platform::bindWeak(this, [](ZRJHAppointmentGamePopView& popup) {
+        if (popup.closeBlock_) popup.closeBlock_();
+      }));
 }
 
 void ZRJHAppointmentGamePopView::gameDownClick() {

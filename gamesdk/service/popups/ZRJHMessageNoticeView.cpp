@@ -66,9 +66,8 @@ void ZRJHMessageNoticeView::build() {
   button_->setImage(icon, platform::ControlState::Normal);
   button_->setImage(icon, platform::ControlState::Highlighted);
   button_->setContentMode(platform::ContentMode::ScaleAspectFit);
-  const auto weak = platform::weakSelf(this);
   button_->addTarget(platform::ControlEvents::TouchUpInside,
-                     platform::bindWeak(weak, [](ZRJHMessageNoticeView& badge, platform::Control&) {
+                     platform::bindWeak(this, [](ZRJHMessageNoticeView& badge, platform::Control&) {
                        badge.btnTap();
                      }));
   addSubview(button_);
@@ -84,11 +83,10 @@ void ZRJHMessageNoticeView::build() {
   countLabel_->setTextAlignment(platform::TextAlignment::Center);
   addSubview(countLabel_);
 
-  addGestureRecognizer(
-      std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& pan) {
-        if (auto badge = weak.lock())
-          badge->moveSuspend(static_cast<platform::PanGestureRecognizer&>(pan));
-      }));
+  addGestureRecognizer(std::make_shared<platform::PanGestureRecognizer>(
+      platform::bindWeak(this, [](ZRJHMessageNoticeView& badge, platform::GestureRecognizer& pan) {
+        badge.moveSuspend(static_cast<platform::PanGestureRecognizer&>(pan));
+      })));
 }
 
 std::string ZRJHMessageNoticeView::countText(std::int64_t count) {
@@ -113,13 +111,10 @@ void ZRJHMessageNoticeView::show(std::int64_t count) {
     if (right != 0) targetX -= right;
   }
   playSystemSound();
-  const auto weak = platform::weakSelf(this);
   View::animate(
       kNoticeSlideSeconds, 0, platform::AnimationOptions{},
       [this, targetX] { setFba_x(*this, targetX); },
-      [weak](bool) {
-        if (auto badge = weak.lock()) badge->shakeToShow();
-      });
+      platform::bindWeak(this, [](ZRJHMessageNoticeView& badge, bool) { badge.shakeToShow(); }));
 }
 
 void ZRJHMessageNoticeView::btnTap() {

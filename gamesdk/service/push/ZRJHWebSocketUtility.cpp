@@ -173,13 +173,11 @@ void ZRJHWebSocketUtility::reConnectIfCurrent(platform::WebSocketId id) {
 // ---- sending
 
 void ZRJHWebSocketUtility::sendData(std::string text) {
-  sendQueue_->async([weak = weak_from_this(), text = std::move(text)]() mutable {
-    auto self = weak.lock();
-    if (!self) return;
+  platform::postWeak(sendQueue_, this, [text = std::move(text)](ZRJHWebSocketUtility& self) {
     std::shared_ptr<platform::WebSocketClient> socket;
     {
-      std::lock_guard lock(self->socketMutex_);
-      socket = self->socket_;
+      std::lock_guard lock(self.socketMutex_);
+      socket = self.socket_;
     }
     if (!socket) {
       platform::log::info("push: no socket, frame dropped");
@@ -189,7 +187,7 @@ void ZRJHWebSocketUtility::sendData(std::string text) {
       return;
     platform::log::info("push: socket not open, frame dropped; reconnecting");
     platform::postWeak(
-        platform::mainQueue(), weak,
+        platform::mainQueue(), &self,
         [id = socket->id()](ZRJHWebSocketUtility& client) { client.reConnectIfCurrent(id); });
   });
 }
