@@ -22,11 +22,13 @@ function(gamehost_render_art)
     set(svg ${A_SOURCE_DIR}/${relative})
     set(png ${A_OUTPUT_DIR}/${name}.png)
     set(png2x ${A_OUTPUT_DIR}/${name}@2x.png)
+    # mkdir(1) and env(1), not `cmake -E`: a CMake process per step cost
+    # about half the time of drawing the bundle.
     get_filename_component(folder ${png} DIRECTORY)
-    set(render ${CMAKE_COMMAND} -E env FONTCONFIG_FILE=${A_FONTCONFIG} ${RSVG_CONVERT})
+    set(render env FONTCONFIG_FILE=${A_FONTCONFIG} ${RSVG_CONVERT})
     add_custom_command(
       OUTPUT ${png} ${png2x}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND mkdir -p ${folder}
       COMMAND ${render} --zoom 1 --output ${png} ${svg}
       COMMAND ${render} --zoom 2 --output ${png2x} ${svg}
       DEPENDS ${svg} ${A_FONTCONFIG}

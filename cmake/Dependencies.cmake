@@ -18,18 +18,16 @@ endif()
 
 # Adds a GoogleTest executable registered with ctest. The label "threaded"
 # marks the tests the tsan preset runs (GAMEHOST_THREADED_TESTS_ONLY); there
-# the others are left out of the build and of ctest, and THREADED_CASES (a
-# GoogleTest filter) narrows a threaded executable to the cases worth their
-# time under ThreadSanitizer, run as one process.
-#   gamehost_test(NAME sources... LIBS libs... [LABELS labels...] [SHARDS n] [TIMEOUT s]
-#                 [THREADED_CASES filter])
+# the others are left out of the build and of ctest. The target
+# registered_tests builds every executable ctest runs, and only those.
+#   gamehost_test(NAME sources... LIBS libs... [LABELS labels...] [SHARDS n] [TIMEOUT s])
 # Each test case is its own ctest test, unless GAMEHOST_TEST_SHARDS is on:
 # then the executable runs as SHARDS processes (default 1), each taking its
 # share of the cases through GoogleTest's sharding variables. A sanitizer
 # build pays about a second to start each process, which per case cost more
 # than the cases themselves.
 function(gamehost_test name)
-  cmake_parse_arguments(T "" "SHARDS;TIMEOUT;THREADED_CASES" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   # Each test process keeps its stored files in a data folder of its own.
   list(APPEND T_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/PrivateDataFolder.cpp)
   if(GAMEHOST_THREADED_TESTS_ONLY AND NOT "threaded" IN_LIST T_LABELS)
@@ -39,6 +37,10 @@ function(gamehost_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT TARGET registered_tests)
+    add_custom_target(registered_tests)
+  endif()
+  add_dependencies(registered_tests ${name})
   if(NOT GAMEHOST_TEST_SHARDS)
     # Seconds a test case may take (TIMEOUT: for cases that play long scripts).
     if(NOT T_TIMEOUT)
@@ -54,15 +56,10 @@ function(gamehost_test name)
   if(NOT T_SHARDS)
     set(T_SHARDS 1)
   endif()
-  set(filter)
-  if(GAMEHOST_THREADED_TESTS_ONLY AND T_THREADED_CASES)
-    set(T_SHARDS 1)
-    set(filter "--gtest_filter=${T_THREADED_CASES}")
-  endif()
   math(EXPR last "${T_SHARDS} - 1")
   foreach(index RANGE ${last})
     set(test "${name}/${index}")
-    add_test(NAME ${test} COMMAND ${name} --gtest_brief=1 ${filter})
+    add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${test} PROPERTIES TIMEOUT 1200
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
     if(T_LABELS)
