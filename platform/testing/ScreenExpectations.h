@@ -9,6 +9,7 @@
 //   EXPECT_TRUE(showsViewOfClass(driver(), "Button", "购买"));
 //   EXPECT_TRUE(isDrawn(image, *window));
 //   EXPECT_TRUE(showsColour(image, badge->frame(), Color::hex(0xFF3B30)));
+//   writeCheckedPicture(driver(), folder / "mall.png", *window, {"购买"});
 #include "platform/render/RenderedImage.h"
 #include "platform/testing/PictureCheck.h"
 #include "platform/testing/TreeDump.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -101,6 +103,21 @@ inline ::testing::AssertionResult showsColour(const RenderedImage& image, const 
          << describePixel(wanted) << " covers " << share * 100 << "% of (" << pointsRect.x() << ", "
          << pointsRect.y() << ", " << pointsRect.width() << ", " << pointsRect.height()
          << "), wanted " << minShare * 100 << "%; the middle is " << describePixel(middle);
+}
+
+// Renders the screen, writes it to `path` for a reviewer and checks that
+// `shown` is drawn and each text is on screen (within a longer text); the
+// picture is returned for further checks.
+inline RenderedImage writeCheckedPicture(const UIDriver& driver, const std::filesystem::path& path,
+                                         const View& shown,
+                                         std::initializer_list<std::string> texts = {},
+                                         double scale = 0) {
+  RenderedImage image = driver.render(scale);
+  const auto written = image.writePng(path);
+  EXPECT_TRUE(written.has_value()) << path << ": " << written.error().message;
+  EXPECT_TRUE(isDrawn(image, shown)) << path.filename();
+  EXPECT_TRUE(showsTexts(driver, texts, TextMatch::Contains)) << path.filename();
+  return image;
 }
 
 }  // namespace platform::testing

@@ -6,6 +6,7 @@
 #include "channel/helperbutton/FloatingButtonSeam.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Settings.h"
+#include "platform/testing/ScreenExpectations.h"
 
 namespace channel::testing {
 
@@ -74,12 +75,12 @@ void ChannelWorldTest::advanceSeconds(double seconds) {
       std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(seconds)));
 }
 
-void ChannelWorldTest::snapshot(const std::string& name) {
+void ChannelWorldTest::snapshot(const std::string& name, const platform::View& shown,
+                                std::initializer_list<std::string> texts) {
   driver().settle();
   const std::filesystem::path folder(CHANNEL_FACADE_ARTIFACT_DIR);
   std::filesystem::create_directories(folder);
-  const auto written = driver().snapshot(folder / (name + ".png"));
-  ASSERT_TRUE(written.has_value()) << written.error().message;
+  platform::testing::writeCheckedPicture(driver(), folder / (name + ".png"), shown, texts);
 }
 
 }  // namespace channel::testing

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
 #include "platform/testing/UIHarness.h"
+#include "platform/ui/View.h"
 #include "platform/values/Json.h"
 #include "tests/channel/ChannelTestBundle.h"
 
@@ -54,8 +56,11 @@ class ChannelWorldTest : public ::testing::Test {
   void addSettings(const platform::Json& extra);
   void advanceSeconds(double seconds);
 
-  // Writes the screen's picture to artifacts/channel-facade/<name>.png.
-  void snapshot(const std::string& name);
+  // Writes the screen's picture to artifacts/channel-facade/<name>.png,
+  // after checking that `shown` is drawn and each text is on screen (within
+  // a longer text).
+  void snapshot(const std::string& name, const platform::View& shown,
+                std::initializer_list<std::string> texts = {});
 
  private:
   platform::testing::UIHarness ui_;

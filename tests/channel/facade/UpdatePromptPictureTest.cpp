@@ -31,7 +31,7 @@ TEST_P(UpdatePromptPictureTest, IsCentredOnTheScreen) {
   const auto screen = platform::Screen::main().bounds();
   EXPECT_EQ(prompt->center(), platform::Point(screen.width() / 2, screen.height() / 2));
   EXPECT_NE(driver().find(ViewQuery::text("立即更新")), nullptr);
-  snapshot(std::string("update-prompt-") + GetParam().name);
+  snapshot(std::string("update-prompt-") + GetParam().name, *prompt, {"立即更新"});
 }
 
 INSTANTIATE_TEST_SUITE_P(

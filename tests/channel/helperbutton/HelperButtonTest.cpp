@@ -548,7 +548,7 @@ class HelperButtonPictureTest : public HelperButtonWorld,
 
 TEST_P(HelperButtonPictureTest, EachLook) {
   auto button = KVDHelperBtn::shared();
-  snapshot(named("helper-button-right"));
+  snapshot(named("helper-button-right"), *button);
 
   // Mid-drag: the finger is still down.
   auto& app = platform::Application::shared();
@@ -559,22 +559,25 @@ TEST_P(HelperButtonPictureTest, EachLook) {
   app.sendTouch(TouchPhase::Moved, middle);
   advanceSeconds(1);
   EXPECT_EQ(button->alpha(), 0.51);
-  snapshot(named("helper-button-dragging"));
+  snapshot(named("helper-button-dragging"), *button);
   app.sendTouch(TouchPhase::Moved, Point(30, middle.y));
   app.sendTouch(TouchPhase::Ended, Point(30, middle.y));
   advanceSeconds(1);
   EXPECT_EQ(imageName(*button), "VLSDK.bundle/vl_suIcon_left.png");
-  snapshot(named("helper-button-left"));
+  snapshot(named("helper-button-left"), *button);
 
   ShareVale::sharedInstance().setUserName(std::string("demo_player"));
   button->doShowHelperVC();
   advanceSeconds(1);
-  snapshot(named("user-centre"));
+  auto centre = app.keyWindow()->rootViewController()->presentedViewController();
+  ASSERT_NE(centre, nullptr);
+  snapshot(named("user-centre"), *centre->view(), {"我的优惠券"});
   ASSERT_TRUE(driver().tap(ViewQuery::accessibilityId("mine_close").onlyVisible()).has_value());
   advanceSeconds(1);
 
-  app.keyWindow()->addSubview(VLGameOverView::initWithFrame(screen));
-  snapshot(named("game-over"));
+  auto gameOver = VLGameOverView::initWithFrame(screen);
+  app.keyWindow()->addSubview(gameOver);
+  snapshot(named("game-over"), *gameOver, {"防沉迷提示", "未成年玩家"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HelperButtonPictureTest,

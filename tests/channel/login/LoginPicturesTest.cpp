@@ -4,6 +4,9 @@
 // (artifacts/channel-facade/login-*.png).
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
+#include <string>
+
 #include "platform/ui/AlertController.h"
 #include "tests/channel/login/LoginWorld.h"
 
@@ -25,22 +28,28 @@ class LoginPictures : public LoginWorld {
     settleNetwork();
   }
 
+  // The login window drawn and the texts on screen.
+  void picture(const std::string& name, std::initializer_list<std::string> texts) {
+    ASSERT_TRUE(window() && window()->keyWindow);
+    snapshot(name, *window()->keyWindow, texts);
+  }
+
   void drawEverything(const std::string& orientation) {
     const std::string prefix = "login-" + orientation + "-";
     openWindow();
     ASSERT_TRUE(waitUntil([&] { return byId<platform::TextField>("random_name")->text() != ""; }));
     type("phone_number", "13800138000");
-    snapshot(prefix + "phone");
+    picture(prefix + "phone", {"手机登录", "13800138000", "获取验证码"});
     tap("type_password");
     type("pwd_name", "player01");
     type("pwd_password", "secret1");
     tap("pwd_agree");
-    snapshot(prefix + "password");
+    picture(prefix + "password", {"账号登录", "player01", "忘记密码？"});
     tap("type_register");
-    snapshot(prefix + "register");
+    picture(prefix + "register", {"一键注册", "注册并登录"});
     tap("type_password");
     tap("pwd_forget");
-    snapshot(prefix + "forget");
+    picture(prefix + "forget", {"找回密码", "请输入绑定的手机号"});
     closeWindow();
 
     struct Form {
@@ -53,10 +62,10 @@ class LoginPictures : public LoginWorld {
       logInWithPassword();
       ASSERT_TRUE(waitForLoginData());
       advanceSeconds(1);
-      snapshot(prefix + form.name);
+      picture(prefix + form.name, {"实名认证", "请输入真实姓名", "提交"});
       if (std::string(form.frz) == "0") {
         tap("rz_detail");
-        snapshot(prefix + "web-panel");
+        picture(prefix + "web-panel", {"返回"});
       }
       closeWindow();
     }
@@ -73,14 +82,14 @@ class LoginPictures : public LoginWorld {
     ASSERT_TRUE(waitForLoginData());
     advanceSeconds(1);
     ASSERT_TRUE(waitUntil([&] { return byId("VLNoticeVC") != nullptr; }));
-    snapshot(prefix + "notice");
+    picture(prefix + "notice", {"公告", "亲爱的玩家", "我知道了"});
     tap("notice_close");
     ASSERT_TRUE(waitUntil([&] { return byId("sub_row_0") != nullptr; }));
     advanceSeconds(0.5);
-    snapshot(prefix + "chooser");
+    picture(prefix + "chooser", {"请选择小号进入游戏", "小号1", "添加小号"});
     tap("sub_add");
     advanceSeconds(0.5);
-    snapshot(prefix + "add-alert");
+    picture(prefix + "add-alert", {"添加新小号", "取消", "确认"});
     if (auto alert = std::dynamic_pointer_cast<platform::AlertController>(
             window()->keyWindow->rootViewController()->presentedViewController()))
       alert->chooseAction("取消");

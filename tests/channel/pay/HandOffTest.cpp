@@ -193,7 +193,7 @@ TEST_F(WeChatPageTest, ThePageAsksForTheAddressWithTheChannelHostAsReferer) {
   EXPECT_EQ(request.timeoutInterval, 60);
   EXPECT_EQ(request.valueForHTTPHeaderField("Referer"), addresses::refererAddress());
   EXPECT_EQ(request.valueForHTTPHeaderField("Referer")->substr(0, 9), "127.0.0.1");
-  picture("wechat-page-landscape");
+  picture("wechat-page-landscape", *page->view());
   // A failed load is only logged.
   engine->failProvisionalNavigation(platform::WebError::timedOut(""));
   EXPECT_EQ(driver().findOfType<VLPayNoticeView>(), nullptr);
@@ -230,7 +230,7 @@ TEST_F(WeChatPageTest, ComingBackShowsThePendingNotice) {
   EXPECT_EQ(notice->payError->code, 1);
   EXPECT_TRUE(pay->payBtn->isEnabled());
   EXPECT_TRUE(pay->isPolling());
-  picture("pay-notice-pending-landscape");
+  picture("pay-notice-pending-landscape", *notice, {"支付中..."});
 }
 
 }  // namespace

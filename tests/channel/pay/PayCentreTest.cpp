@@ -587,12 +587,13 @@ TEST_F(PayCentreTest, TheBoxLinkOpensOnlyAWebAddress) {
 TEST_F(PayCentreTest, PicturesInLandscape) {
   auto pay = open("6.48");
   ASSERT_NE(pay, nullptr);
-  picture("pay-centre-landscape");
+  picture("pay-centre-landscape", *pay->view(), {"充值中心", "抵扣券", "立即支付"});
   pay->goToCoupons();
   ASSERT_TRUE(waitForRequests("payxiao/getcoupons", 1));
   settleNetwork();
   advanceSeconds(1);
-  picture("coupon-picker-landscape");
+  ASSERT_NE(presentedPicker(*pay), nullptr);
+  picture("coupon-picker-landscape", *presentedPicker(*pay)->view(), {"选择抵扣券"});
   std::shared_ptr<VLCouponsCell> usable;
   for (const auto& cell : driver().findAllOfType<VLCouponsCell>())
     if (cell->btn->isEnabled()) usable = cell;
@@ -600,11 +601,13 @@ TEST_F(PayCentreTest, PicturesInLandscape) {
   ASSERT_TRUE(driver().tap(*usable->btn).has_value());
   advanceSeconds(1);
   EXPECT_EQ(pay->couponBtn->currentTitle(), "满6减1");
-  picture("pay-centre-coupon-landscape");
+  picture("pay-centre-coupon-landscape", *pay->view(), {"满6减1"});
   replyWith("AlipayappBillion/apppay", Json{{"z", 11}, {"b", "无需支付"}});
   choose(*pay, 3);
   ASSERT_TRUE(payAndWait(*pay, "AlipayappBillion/apppay"));
-  picture("pay-notice-landscape");
+  ASSERT_NE(driver().findOfType<VLPayNoticeView>(), nullptr);
+  picture("pay-notice-landscape", *driver().findOfType<VLPayNoticeView>(),
+          {"支付结果", "返回游戏"});
 }
 
 class PayCentrePortraitTest : public PayCentreWorld {
@@ -621,12 +624,12 @@ TEST_F(PayCentrePortraitTest, PicturesInPortrait) {
   auto pay = open("6.48");
   ASSERT_NE(pay, nullptr);
   EXPECT_EQ(pay->billionViewH, 0);
-  picture("pay-centre-portrait");
+  picture("pay-centre-portrait", *pay->view(), {"充值中心", "立即支付"});
   replyWith("AlipayappBillion/apppay", Json{{"z", 11}, {"b", "无需支付"}});
   choose(*pay, 2);
   ASSERT_TRUE(payAndWait(*pay, "AlipayappBillion/apppay"));
   ASSERT_NE(driver().findOfType<VLPayNoticeView>(), nullptr);
-  picture("pay-notice-portrait");
+  picture("pay-notice-portrait", *driver().findOfType<VLPayNoticeView>(), {"支付结果", "返回游戏"});
   driver().findOfType<VLPayNoticeView>()->doCancel();
   advanceSeconds(1);
   pay = open("6.48");
@@ -635,7 +638,8 @@ TEST_F(PayCentrePortraitTest, PicturesInPortrait) {
   ASSERT_TRUE(waitForRequests("payxiao/getcoupons", 1));
   settleNetwork();
   advanceSeconds(1);
-  picture("coupon-picker-portrait");
+  ASSERT_NE(presentedPicker(*pay), nullptr);
+  picture("coupon-picker-portrait", *presentedPicker(*pay)->view(), {"选择抵扣券"});
 }
 
 }  // namespace

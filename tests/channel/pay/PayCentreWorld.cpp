@@ -5,6 +5,7 @@
 #include "channel/api/VLPayPlug.h"
 #include "channel/session/ShareVale.h"
 #include "platform/foundation/URLOpener.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
@@ -68,12 +69,12 @@ bool PayCentreWorld::hasText(const std::string& text) {
   return driver().find(platform::testing::ViewQuery::text(text)) != nullptr;
 }
 
-void PayCentreWorld::picture(const std::string& name) {
+void PayCentreWorld::picture(const std::string& name, const platform::View& shown,
+                             std::initializer_list<std::string> texts) {
   driver().settle();
   const std::filesystem::path folder(CHANNEL_PAY_ARTIFACT_DIR);
   std::filesystem::create_directories(folder);
-  const auto written = driver().snapshot(folder / (name + ".png"));
-  ASSERT_TRUE(written.has_value()) << written.error().message;
+  platform::testing::writeCheckedPicture(driver(), folder / (name + ".png"), shown, texts);
 }
 
 }  // namespace channel::testing

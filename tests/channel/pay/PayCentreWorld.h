@@ -2,12 +2,14 @@
 // The pay centre's tests: the channel world (stand-in servers over
 // loopback, manual clock, UI driver) with a logged-in player, the wallet
 // app installed, and the order's two callbacks recorded.
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "channel/pay/VLPayVC.h"
+#include "platform/ui/View.h"
 #include "tests/channel/facade/ChannelWorld.h"
 
 namespace channel::testing {
@@ -29,8 +31,10 @@ class PayCentreWorld : public ChannelWorldTest {
   // Taps the pay button and waits for the request to `path`.
   bool payAndWait(VLPayVC& pay, const std::string& path);
   bool hasText(const std::string& text);
-  // Writes the screen to artifacts/channel-pay/<name>.png.
-  void picture(const std::string& name);
+  // Writes the screen to artifacts/channel-pay/<name>.png, after checking
+  // that `shown` is drawn and each text is on screen (within a longer text).
+  void picture(const std::string& name, const platform::View& shown,
+               std::initializer_list<std::string> texts = {});
 
   // (message, amount) and (message, code, amount).
   std::vector<std::vector<std::string>> successes;

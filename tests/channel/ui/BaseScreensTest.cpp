@@ -191,7 +191,8 @@ TEST_P(BaseScreenPictureTest, ScreenWithTitleView) {
   screen->view()->setBackgroundColor(platform::Color::white());
   screen->SetBarTitleViewWithTitle("收银台",
                                    VLImage::imageWithColor(platform::Color::hex(0xFF8800)));
-  testsupport::writeChannelSnapshot(driver(), std::string("base-screen-") + GetParam().name);
+  testsupport::writeChannelSnapshot(driver(), std::string("base-screen-") + GetParam().name,
+                                    *nav->view(), {"收银台"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BaseScreenPictureTest,

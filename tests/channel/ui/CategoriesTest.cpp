@@ -314,7 +314,8 @@ TEST_P(SpacingPictureTest, ButtonInEachStyle) {
     button->layoutIfNeeded();
     VLButtonExtension::layoutButtonWithEdgeInsetsStyle(*button, static_cast<Style>(style), 6);
   }
-  testsupport::writeChannelSnapshot(driver(), std::string("button-spacing-") + GetParam().name);
+  testsupport::writeChannelSnapshot(driver(), std::string("button-spacing-") + GetParam().name,
+                                    *rootView());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SpacingPictureTest,

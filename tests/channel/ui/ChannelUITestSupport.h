@@ -2,12 +2,15 @@
 // What the channel's view tests share: seconds on the manual clock, the
 // two screens the pictures are taken on, and writing a picture.
 #include "platform/foundation/Bundle.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/UITest.h"
+#include "platform/ui/View.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 namespace channel::testsupport {
@@ -41,7 +44,22 @@ struct BuiltBundle {
 };
 
 // Writes the driver's picture to artifacts/channel-ui/<name>.png for a
-// reviewer (not compared).
+// reviewer (not compared), after checking that `shown` is drawn and each
+// text is on screen (within a longer text).
+inline void writeChannelSnapshot(platform::testing::UIDriver& driver, const std::string& name,
+                                 const platform::View& shown,
+                                 std::initializer_list<std::string> texts = {}) {
+  driver.settle();
+  const std::filesystem::path folder(CHANNEL_UI_ARTIFACT_DIR);
+  std::filesystem::create_directories(folder);
+  const auto path = folder / (name + ".png");
+  platform::testing::writeCheckedPicture(driver, path, shown, texts);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+// Writes the picture without checking it (a toast has faded out by the
+// time the screen settles, so there is nothing of its own to check).
 inline void writeChannelSnapshot(platform::testing::UIDriver& driver, const std::string& name) {
   driver.settle();
   const std::filesystem::path folder(CHANNEL_UI_ARTIFACT_DIR);

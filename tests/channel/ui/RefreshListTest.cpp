@@ -207,7 +207,8 @@ TEST_P(RefreshListPictureTest, ListWithEverythingLoaded) {
   list->tableViewDidFinishTriggerHeader(true, true);
   driver().settle();
   ASSERT_NE(driver().find(ViewQuery::text("已全部加载完毕")), nullptr);
-  testsupport::writeChannelSnapshot(driver(), std::string("list-all-loaded-") + GetParam().name);
+  testsupport::writeChannelSnapshot(driver(), std::string("list-all-loaded-") + GetParam().name,
+                                    *list->view(), {"已全部加载完毕"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RefreshListPictureTest,

@@ -130,7 +130,7 @@ TEST_F(GameCommentsTest, FirstPageIsByHeatAndTheMenuSwitchesTheOrder) {
   EXPECT_EQ(lastField("Sdkcomments/get", "pagecode"), "1");
   EXPECT_EQ(lastField("Sdkcomments/get", "username"), "demo_player");
   EXPECT_EQ(ids(*ping), (std::vector<long long>{11, 12, 13}));
-  snapshot("usercentre-comments-list");
+  snapshot("usercentre-comments-list", *ping->view(), {"按热度", "一般般吧", "小鱼儿"});
 
   chooseSort(*ping, "按时间");
   ASSERT_TRUE(loaded("Sdkcomments/get", 2));
@@ -332,7 +332,7 @@ TEST_F(GameCommentsTest, DetailShowsTheCommentAsHeaderAndItsReplies) {
   EXPECT_FALSE(holds(*reply, "ping_gold"));
   EXPECT_TRUE(holds(*detail->headView(), "ping_good"));
   EXPECT_FALSE(detail->tableView()->allowsSelection());
-  snapshot("usercentre-comments-detail");
+  snapshot("usercentre-comments-detail", *detail->view(), {"同意楼上", "好玩！"});
 
   // A like in the header is the list's record too.
   ASSERT_TRUE(driver().tap(*detail->headView()->goodBtn).has_value());
@@ -523,7 +523,7 @@ TEST_F(CommentBarTest, GrowsFromOneToFourLinesAndKeepsItsBottomEdge) {
     EXPECT_EQ(bar->frame().height(), expected);
     EXPECT_EQ(bar->frame().maxY(), bottom);
     EXPECT_EQ(bar->plainText(), texts[n - 1]);
-    if (n == 2) snapshot("usercentre-comments-writing");
+    if (n == 2) snapshot("usercentre-comments-writing", *bar, {"发送"});
   }
 }
 
@@ -591,7 +591,7 @@ TEST_F(CommentBarTest, EmojiKeysInsertAndDeleteRemovesWholeSequences) {
   const auto& faces = VLStickerDataManager::sharedInstance().allEmojis();
   EXPECT_EQ(bar->plainText(), faces.front().image);
   EXPECT_EQ(bar->textView()->selectedRange(), (platform::TextRange{2, 0}));
-  snapshot("usercentre-comments-emoji");
+  snapshot("usercentre-comments-emoji", *keyboard, {});
 
   struct Case {
     const char* name;
@@ -722,7 +722,7 @@ TEST_F(CommentBarTest, ASentCommentShowsAtTheNextSortChangeOrPullDown) {
   EXPECT_EQ(top->nameL->text(), "demo_player");
   EXPECT_EQ(top->timeL->text(), devserver::ChannelCommentBoard::kJustNow);
   EXPECT_TRUE(shows("副本很好玩😠"));
-  snapshot("usercentre-comments-sent");
+  snapshot("usercentre-comments-sent", *ping->view(), {"副本很好玩😠", "demo_player"});
 
   chooseSort(*ping, "按热度");
   ASSERT_TRUE(loaded("Sdkcomments/get", 3));
@@ -768,13 +768,13 @@ class CommentBarPortraitTest : public CommentBarTest {
 TEST_F(CommentBarPortraitTest, PortraitListAndEmojiKeyboard) {
   auto ping = openComments();
   ASSERT_NE(ping, nullptr);
-  snapshot("usercentre-comments-portrait-list");
+  snapshot("usercentre-comments-portrait-list", *ping->view(), {"按热度", "一般般吧"});
   auto bar = ping->inputView();
   ASSERT_TRUE(driver().tap(*bar->emojiBtn()).has_value());
   advanceSeconds(0.5);
   EXPECT_EQ(bar->keyboardType, VLInputView::kKeyboardEmoji);
   EXPECT_EQ(bar->frame().maxY(), ping->view()->bounds().height() - keyboardHeight() + 49);
-  snapshot("usercentre-comments-portrait-emoji");
+  snapshot("usercentre-comments-portrait-emoji", *bar, {});
 }
 
 }  // namespace

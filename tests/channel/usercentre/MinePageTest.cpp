@@ -94,7 +94,7 @@ TEST_F(MinePageWorld, FillsFromEveryReplyVariant) {
     EXPECT_EQ(page->versionL->text(), "4");
     EXPECT_TRUE(shows("我的优惠券"));
     if (std::string(row.user) == "demo_player") {
-      snapshot("usercentre-mine-filled");
+      snapshot("usercentre-mine-filled", *page->view(), {"演示玩家", "我的优惠券", "138****5678"});
       EXPECT_EQ(page->isBang(), true);
       // Each shortcut's picture stands above its title, clear of it.
       for (int tag = 10; tag <= 13; ++tag) {
@@ -228,7 +228,8 @@ TEST_F(MinePageWorld, FloatingSwitchAsksBeforeItHidesTheButton) {
     EXPECT_EQ(shown->title(), std::optional<std::string>("温馨提示"));
     EXPECT_EQ(shown->message(),
               std::optional<std::string>("确定关闭悬浮窗？关闭后需要重新启动游戏才能显示悬浮窗"));
-    if (std::string(row.choice) == "确定") snapshot("usercentre-alert-suspend");
+    if (std::string(row.choice) == "确定")
+      snapshot("usercentre-alert-suspend", *shown->view(), {"温馨提示", "确定"});
     EXPECT_TRUE(shown->chooseAction(row.choice));
     advanceSeconds(1);
     EXPECT_EQ(centre()->presentedViewController(), nullptr);
@@ -347,7 +348,7 @@ TEST_F(PhoneFormWorld, BindChecksTheNumberThenTheCode) {
   auto form = openBindForm(page);
   ASSERT_TRUE(form);
   EXPECT_TRUE(page->coverView()->superview());
-  snapshot("usercentre-form-bind");
+  snapshot("usercentre-form-bind", *form, {"绑定手机", "请输入手机号"});
   for (const auto& row : rows) {
     SCOPED_TRACE(row.number);
     form->numF->setText(row.number);
@@ -464,7 +465,7 @@ TEST_F(PhoneFormWorld, BindThenUnbindRoad) {
   tapId("mine_mobile_row");
   auto jie = page->jieView;
   ASSERT_TRUE(jie && jie->window());
-  snapshot("usercentre-form-unbind");
+  snapshot("usercentre-form-unbind", *jie, {"解绑手机", "验证码将发送到已绑定的手机"});
   tapId("jie_commit");
   EXPECT_TRUE(shows("请输入验证码"));
   settleNetwork();
@@ -506,7 +507,7 @@ TEST_F(PhoneFormWorld, OneCoverOneFormAndTheRealNameForm) {
   tapId("mine_pwd_row");
   ASSERT_TRUE(page->forgetView && page->forgetView->window());
   EXPECT_TRUE(page->forgetView->isShowCover);
-  snapshot("usercentre-form-password");
+  snapshot("usercentre-form-password", *page->forgetView, {"请输入新密码", "显示"});
   page->forgetView->doClose();
   EXPECT_FALSE(page->coverView()->superview());
   // Not verified: the real-name form, then its detail panel inside it.
@@ -514,7 +515,7 @@ TEST_F(PhoneFormWorld, OneCoverOneFormAndTheRealNameForm) {
   tapId("mine_rz_row");
   ASSERT_TRUE(page->rzView && page->rzView->window());
   EXPECT_EQ(page->rzView->superview(), page->coverView().get());
-  snapshot("usercentre-form-realname");
+  snapshot("usercentre-form-realname", *page->rzView, {"请输入真实姓名", "提交"});
   ASSERT_TRUE(page->rzView->goToDetail);
   page->rzView->goToDetail();
   ASSERT_TRUE(page->webView);
@@ -565,18 +566,18 @@ TEST_F(PhoneFormWorld, PicturesOverALandscapeOnlyGame) {
   auto page = openMine("uc_plain");
   ASSERT_TRUE(page);
   EXPECT_GT(page->view()->bounds().width(), page->view()->bounds().height());
-  snapshot("usercentre-landscape-mine");
+  snapshot("usercentre-landscape-mine", *page->view(), {"我的优惠券"});
   // The rows lie below the fold in landscape: their actions run directly.
   page->showBangView();
   auto form = page->bangView;
   ASSERT_TRUE(form && form->window());
-  snapshot("usercentre-landscape-form-bind");
+  snapshot("usercentre-landscape-form-bind", *form, {"绑定手机", "请输入手机号"});
   form->doClose();
   page->goToSubNameVC();
   advanceSeconds(1);
   ASSERT_TRUE(waitForRequests("Sdkhome/myxiaohao", 1));
   settleNetwork();
-  snapshot("usercentre-landscape-subaccounts");
+  snapshot("usercentre-landscape-subaccounts", *centre()->view(), {"添加小号"});
   app.setSupportedInterfaceOrientations(platform::InterfaceOrientationMask::All);
 }
 

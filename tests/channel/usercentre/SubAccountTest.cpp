@@ -139,7 +139,7 @@ TEST_F(SubAccountWorld, RowsJumpBetweenTheirHeightsAndCollapseAfterAnAdd) {
   EXPECT_TRUE(shown->btn->isSelected());
   EXPECT_EQ(shown->btnBottom, 40);
   EXPECT_EQ(page->heightForRowAtIndexPath(table, platform::IndexPath::forRow(1, 0)), 66);
-  snapshot("usercentre-subaccounts-expanded");
+  snapshot("usercentre-subaccounts-expanded", *page->view(), {"添加小号"});
 
   ASSERT_TRUE(driver().tap(ViewQuery::accessibilityId("subname_add").onlyVisible()).has_value());
   advanceSeconds(0.5);

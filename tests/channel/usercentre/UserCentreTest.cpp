@@ -111,7 +111,7 @@ TEST_F(UserCentreTest, TheFloatingButtonOpensFiveTabsWithTheirOwnIcons) {
   EXPECT_TRUE(rootOfTab<VLSuUserVC>(*bar, 0));
   EXPECT_TRUE(rootOfTab<VLSuWelfareVC>(*bar, 1));
   EXPECT_TRUE(rootOfTab<VLSuStrategyVC>(*bar, 3));
-  snapshot("usercentre-mine");
+  snapshot("usercentre-mine", *bar->view(), {"演示玩家", "我的优惠券", "智能客服"});
   ASSERT_TRUE(driver().tap(ViewQuery::text("任务").onlyVisible()).has_value());
   advanceSeconds(1);
   EXPECT_EQ(bar->selectedIndex(), 2u);
@@ -428,7 +428,8 @@ TEST_F(UserCentreTest, TheCentreTurnsToPortraitOnlyWhenTheApplicationAllowsIt) {
     EXPECT_EQ(bar->view()->bounds().width(), app.keyWindow()->bounds().width());
     EXPECT_EQ(bar->view()->bounds().height(), app.keyWindow()->bounds().height());
     snapshot(std::string("usercentre-mine-") +
-             (row.mask == platform::InterfaceOrientationMask::All ? "portrait" : "landscape"));
+                 (row.mask == platform::InterfaceOrientationMask::All ? "portrait" : "landscape"),
+             *bar->view(), {"我的优惠券"});
     ASSERT_TRUE(driver().tap(ViewQuery::accessibilityId("mine_close").onlyVisible()).has_value());
     advanceSeconds(1);
     EXPECT_EQ(centre(), nullptr);

@@ -131,7 +131,7 @@ TEST_F(WalletScreensWorld, ClaimListHidesClaimedRowsAndCollapsesAClaimedOne) {
   ASSERT_EQ(page->dataSource().size(), 3u);
   EXPECT_EQ(table.rectForRowAtIndexPath({0, 0}).height(), 110);
   EXPECT_EQ(table.rectForRowAtIndexPath({1, 0}).height(), 0);
-  snapshot("usercentre-coupon-claim");
+  snapshot("usercentre-coupon-claim", *page->view(), {"领取抵扣券，充值立减", "满328元可用"});
   page->didSelectRowAtIndexPath(table, {0, 0});
   ASSERT_TRUE(sent("Sdkdetailxiao/getcoupon", 1));
   EXPECT_EQ(requests("Sdkdetailxiao/getcoupon").back().bodyField("cid"), "501");
@@ -174,7 +174,7 @@ TEST_F(WalletScreensWorld, MyCouponTabsSendTheirStatus) {
   ASSERT_TRUE(row);
   EXPECT_EQ(row->bgPic->image()->name(), VLImage::sdkImageNamed("vl_tab_myCouponBg1.png")->name());
   EXPECT_EQ(row->showL->text(), "满30减5");
-  snapshot("usercentre-mycoupon-1");
+  snapshot("usercentre-mycoupon-1", *page->view(), {"满30减5", "可用"});
   struct Tab {
     const char* id;
     const char* status;
@@ -191,7 +191,8 @@ TEST_F(WalletScreensWorld, MyCouponTabsSendTheirStatus) {
         page->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->status, tab.status);
-    snapshot(std::string("usercentre-mycoupon-") + tab.status);
+    snapshot(std::string("usercentre-mycoupon-") + tab.status, *page->view(),
+             {"满30可用", "已使用"});
   }
   // The chosen tab is disabled: tapping it sends nothing.
   auto chosen = page->nowBtn.lock();
@@ -240,7 +241,8 @@ TEST_F(WalletScreensWorld, PickerChoosesItsPathsByTheCouponNumber) {
     ASSERT_TRUE(
         driver().tap(ViewQuery::accessibilityId("picker_item_1").onlyVisible()).has_value());
     EXPECT_EQ(picker->selectDic.value("id", 0), 12);
-    if (std::string(row.cid) == "5") snapshot("usercentre-coupon-picker");
+    if (std::string(row.cid) == "5")
+      snapshot("usercentre-coupon-picker", *picker, {"选择要领取的小号", "小号2"});
     picker->doGet();
     ASSERT_TRUE(sent(row.claim, claims + 1));
     const auto claim = requests(row.claim).back();
@@ -296,7 +298,7 @@ TEST_F(WalletScreensWorld, TopUpSendsPresetsAndTypedAmounts) {
   ASSERT_TRUE(sent("Ttbpay/getTTB", balances + 1));
   EXPECT_EQ(page->ptbL->text(), "120");
   EXPECT_EQ(refreshed, "120");
-  snapshot("usercentre-ptb-preset");
+  snapshot("usercentre-ptb-preset", *page->view(), {"选择充值金额", "1000元", "立即充值"});
   page->doPay();
   ASSERT_TRUE(sent("Alipay/alipay", 1));
   EXPECT_EQ(requests("Alipay/alipay").back().bodyField("b"), "10");
@@ -307,7 +309,7 @@ TEST_F(WalletScreensWorld, TopUpSendsPresetsAndTypedAmounts) {
   EXPECT_EQ(requests("Alipay/alipay").back().bodyField("b"), "1000");
   page->textFieldDidBeginEditing(*page->priceF);
   page->priceF->setText("12");
-  snapshot("usercentre-ptb-typed");
+  snapshot("usercentre-ptb-typed", *page->view(), {"12", "立即充值"});
   page->doPay();
   ASSERT_TRUE(sent("Alipay/alipay", 3));
   EXPECT_EQ(requests("Alipay/alipay").back().bodyField("b"), "12.0");
@@ -467,13 +469,14 @@ TEST_F(WalletScreensWorld, LedgersSendTheirPathAndFilter) {
       EXPECT_EQ(bill->menu()->title(), row.options.front());
       bill->menu()->showDropDown();
       advanceSeconds(1);
-      snapshot(std::string("usercentre-bill-") + row.name + "-menu");
+      snapshot(std::string("usercentre-bill-") + row.name + "-menu", *bill->view(),
+               {"+10", row.options[1]});
       bill->didSelectOptionAtIndex(*bill->menu(), 1, row.options[1]);
       bill->menu()->hideDropDown();
       ASSERT_TRUE(sent(row.first, firsts + 2));
       EXPECT_EQ(lastForm(row.first, "screen"), "2");
     } else {
-      snapshot(std::string("usercentre-bill-") + row.name);
+      snapshot(std::string("usercentre-bill-") + row.name, *bill->view(), {"+10"});
     }
     const auto spends = requests(row.spending).size();
     tapId("bill_spending");
@@ -534,14 +537,14 @@ TEST_F(WalletScreensWorld, BookingRowsShowTagsAndBadgeAndOpenTheBox) {
     }
   }
   EXPECT_EQ(std::any_cast<std::shared_ptr<VLSuOrderModel>>(page->dataSource()[0])->gid, 1003);
-  snapshot("usercentre-bookings");
+  snapshot("usercentre-bookings", *page->view(), {"预约游戏5", "游戏预约"});
   page->didSelectRowAtIndexPath(*page->tableView(), {1, 0});
   EXPECT_EQ(platform::URLOpener::shared().openedURLs().back(), "https://box.example.test/app");
   tapId("order_mine");
   advanceSeconds(1);
   EXPECT_TRUE(std::dynamic_pointer_cast<VLSuMyOrderVC>(top()));
   ASSERT_TRUE(sent("Sdkhome/mybookinglist", 1));
-  snapshot("usercentre-mybookings");
+  snapshot("usercentre-mybookings", *top()->view(), {"预约游戏5", "我的预约"});
 }
 
 // ---- Messages --------------------------------------------------------------
@@ -558,7 +561,7 @@ TEST_F(WalletScreensWorld, OpeningAnUnreadMessageLowersTheMineBadge) {
   ASSERT_TRUE(sent("Mynews/listnews", 1));
   EXPECT_EQ(lastForm("Mynews/listnews", "pagecode"), "1");
   ASSERT_EQ(page->dataSource().size(), 3u);
-  snapshot("usercentre-messages");
+  snapshot("usercentre-messages", *page->view(), {"消息中心", "消息3", "内容1"});
   auto cell =
       std::dynamic_pointer_cast<VLUserMsgCell>(page->tableView()->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(cell);
@@ -576,7 +579,7 @@ TEST_F(WalletScreensWorld, OpeningAnUnreadMessageLowersTheMineBadge) {
   auto read =
       std::dynamic_pointer_cast<VLUserMsgCell>(page->tableView()->cellForRowAtIndexPath({0, 0}));
   EXPECT_TRUE(read->pointView->isHidden());
-  snapshot("usercentre-messages-read");
+  snapshot("usercentre-messages-read", *page->view(), {"消息中心", "消息1"});
   // A read message sends nothing.
   page->didSelectRowAtIndexPath(*page->tableView(), {1, 0});
   settleNetwork();

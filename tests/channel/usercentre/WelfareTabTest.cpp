@@ -4,6 +4,7 @@
 // manual clock.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -616,9 +617,11 @@ class WelfarePicturesTest : public WelfareTabTest,
                             public ::testing::WithParamInterface<WelfareScreen> {
  protected:
   WelfarePicturesTest() : WelfareTabTest(GetParam().screen) {}
-  void picture(const std::string& what) {
+  // The centre drawn and the texts on screen.
+  void picture(const std::string& what, std::initializer_list<std::string> texts) {
     advanceSeconds(0.5);
-    snapshot(std::string("usercentre-") + what + "-" + GetParam().name);
+    ASSERT_NE(centre(), nullptr);
+    snapshot(std::string("usercentre-") + what + "-" + GetParam().name, *centre()->view(), texts);
   }
   void close() {
     centre()->isShouldDismiss = true;
@@ -632,46 +635,46 @@ TEST_P(WelfarePicturesTest, WelfareAndStrategyTabs) {
   ASSERT_NE(tab, nullptr);
   auto page = child<VLWelfareVC>(*tab, 0);
   ASSERT_TRUE(loaded("Sdkdetail/fuli", 1));
-  picture("welfare-unfolded");
+  picture("welfare-unfolded", {"返利福利", "VIP6"});
   reveal(*page, *page->vipView);
   ASSERT_TRUE(driver().tap(*page->vipBtn).has_value());
   page->contentView->setContentOffset(platform::Point(0, 0));
-  picture("welfare-folded");
+  picture("welfare-folded", {"VIP福利", "VIP1"});
   tapSegment(*tab, 11);
   ASSERT_TRUE(loaded("Sdkdetail/gameActivity", 1));
-  picture("activities");
+  picture("activities", {"活动"});
   tapSegment(*tab, 12);
   ASSERT_TRUE(loaded("Sdkdetail1/card", 1));
-  picture("gifts");
+  picture("gifts", {"礼包"});
   tapSegment(*tab, 13);
   ASSERT_TRUE(loaded("Server/lists2", 1));
-  picture("servers");
+  picture("servers", {"开服"});
   tapSegment(*tab, 11);
   auto list = child<VLActivityVC>(*tab, 1);
   auto cell = cellAt<VLActivityCell>(*list->tableView(), 0);
   ASSERT_NE(cell, nullptr);
   ASSERT_TRUE(driver().tap(*cell).has_value());
   advanceSeconds(1);
-  picture("post-page");
+  picture("post-page", {});
   close();
 
   auto strategy = openStrategy();
   ASSERT_NE(strategy, nullptr);
   ASSERT_TRUE(loaded("Sdkdetail/gonglue", 1));
-  picture("strategy");
+  picture("strategy", {"职业搭配与阵容推荐"});
   close();
 
   ShareVale::sharedInstance().setUserName(std::string("wf_empty"));
   strategy = openStrategy();
   ASSERT_NE(strategy, nullptr);
   ASSERT_TRUE(loaded("Sdkdetail/gonglue", 2));
-  picture("strategy-empty");
+  picture("strategy-empty", {"此游戏暂无攻略，敬请期待哦~"});
   close();
   tab = openWelfare();
   ASSERT_NE(tab, nullptr);
   tapSegment(*tab, 11);
   ASSERT_TRUE(loaded("Sdkdetail/gameActivity", 2));
-  picture("activities-empty");
+  picture("activities-empty", {"活动"});
 }
 
 INSTANTIATE_TEST_SUITE_P(

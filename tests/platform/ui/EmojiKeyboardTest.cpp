@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/foundation/SystemSound.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EditableTextView.h"
@@ -175,8 +176,9 @@ void snapshotEmojiKeyboardUp(testing::UITest& ui, double width, const std::strin
   ui.driver().settle();
   const std::filesystem::path dir(PLATFORM_UI_ARTIFACT_DIR);
   std::filesystem::create_directories(dir);
-  const auto written = ui.driver().snapshot(dir / (name + ".png"));
-  ASSERT_TRUE(written.has_value()) << written.error().message;
+  const auto image =
+      testing::writeCheckedPicture(ui.driver(), dir / (name + ".png"), *keyboard, {"第二行"});
+  EXPECT_TRUE(testing::isDrawn(image, *textView));
 }
 
 TEST_F(EmojiKeyboardTest, SnapshotPortrait) {

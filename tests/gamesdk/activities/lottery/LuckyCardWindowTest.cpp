@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "devserver/lib/DevServerPaths.h"
@@ -17,6 +18,7 @@
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PopupLayout.h"
 #include "platform/ui/TableView.h"
@@ -135,11 +137,14 @@ class LuckySnapshotTest : public LuckyWindowTest,
                           public ::testing::WithParamInterface<GiftsScreen> {
  protected:
   LuckySnapshotTest() : LuckyWindowTest(GetParam()) {}
-  void snap(const std::string& what) {
+  // Writes the screen's picture after checking that `shown` is drawn and
+  // the texts are on screen (within longer ones).
+  void snap(const std::string& what, const platform::View& shown,
+            std::initializer_list<std::string> texts = {}) {
     driver().settle();
-    const auto written = driver().snapshot(
-        giftsArtifactPath("lucky-" + what + "-" + std::string(GetParam().name) + ".png"));
-    ASSERT_TRUE(written.has_value()) << written.error().message;
+    platform::testing::writeCheckedPicture(
+        driver(), giftsArtifactPath("lucky-" + what + "-" + std::string(GetParam().name) + ".png"),
+        shown, texts);
   }
 };
 
@@ -174,14 +179,14 @@ TEST_P(LuckySnapshotTest, CellGameAndPopups) {
       .replyJson(menu.at(1).at("json"));
   // (0, 2): the supreme set with two steps of its streak.
   auto cell = openLucky();
-  snap("cell-supreme");
+  snap("cell-supreme", *cell, {"翻牌猜中后可获得指定奖励", "x 2"});
 
   withCell(cell, [&](auto& lucky) { ASSERT_TRUE(driver().tap(*lucky.startBtn()).has_value()); });
   auto game = luckyWindowFind<ZRJHThumbCardView>(*window());
   ASSERT_TRUE(game);
   EXPECT_EQ(game->cardtype(), ZRJHThumbCardView::kSupremeType);
   advance(900ms);
-  snap("game-faces");
+  snap("game-faces", *game);
   advance(3100ms);
   const size_t loads = menuRequests().size();
   ASSERT_TRUE(driver().tap(*game->cardRight()).has_value());
@@ -189,17 +194,17 @@ TEST_P(LuckySnapshotTest, CellGameAndPopups) {
   platform::mainQueue()->runUntil([&] { return menuRequests().size() > loads; }, 10s);
   settleReplies();
   advance(1600ms);
-  snap("game-correct");
+  snap("game-correct", *game);
   advance(1500ms);
   auto result = luckyWindowFind<ZRTurnTableGiftView>(*window());
   ASSERT_TRUE(result);
-  snap("result-19");
+  snap("result-19", *result, {"至尊奖励1", "至尊奖励2"});
   result->dissmiss();
   game->dissmiss();
   driver().settle();
 
   // The reload brought (1, 0): the platinum set with one step.
-  snap("cell-platinum");
+  snap("cell-platinum", *cell, {"翻牌猜中后可获得指定奖励", "x 1"});
   withCell(cell, [&](auto& lucky) { ASSERT_TRUE(driver().tap(*lucky.startBtn()).has_value()); });
   game = luckyWindowFind<ZRJHThumbCardView>(*window());
   ASSERT_TRUE(game);
@@ -210,14 +215,15 @@ TEST_P(LuckySnapshotTest, CellGameAndPopups) {
   platform::mainQueue()->runUntil([&] { return menuRequests().size() > loads + 1; }, 10s);
   settleReplies();
   advance(1600ms);
-  snap("game-wrong");
+  snap("game-wrong", *game, {"重新开始"});
   ASSERT_TRUE(driver().tap(*game->restartButton()).has_value());
   driver().settle();
   EXPECT_FALSE(luckyWindowFind<ZRJHThumbCardView>(*window()));
 
   withCell(cell, [&](auto& lucky) { ASSERT_TRUE(driver().tap(*lucky.buyButton()).has_value()); });
-  ASSERT_TRUE(luckyWindowFind<ZRJHBuyLuckFlopView>(*window()));
-  snap("token-popup");
+  auto tokens = luckyWindowFind<ZRJHBuyLuckFlopView>(*window());
+  ASSERT_TRUE(tokens);
+  snap("token-popup", *tokens, {"买1个", "买10个"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LuckySnapshotTest,

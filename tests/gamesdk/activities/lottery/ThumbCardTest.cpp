@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "gamesdk/activities/lottery/ZRJHThumbCardView.h"
 #include "gamesdk/activities/lottery/ZRTurnTableGiftView.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -497,13 +499,15 @@ class ThumbCardSnapshotTest : public ThumbCardTest,
     ThumbCardTest::SetUp();
     linkPictures();
   }
-  void snapshot(const std::string& what) {
+  // Writes the screen's picture after checking that `shown` is drawn and
+  // the texts are on screen (within longer ones).
+  void snapshot(const std::string& what, const platform::View& shown,
+                std::initializer_list<std::string> texts = {}) {
     driver().settle();
     const std::filesystem::path folder(LOTTERY_ARTIFACT_DIR);
     std::filesystem::create_directories(folder);
-    const auto written =
-        driver().snapshot(folder / (what + "-" + std::string(GetParam().name) + ".png"));
-    ASSERT_TRUE(written.has_value()) << written.error().message;
+    platform::testing::writeCheckedPicture(
+        driver(), folder / (what + "-" + std::string(GetParam().name) + ".png"), shown, texts);
   }
 };
 
@@ -517,14 +521,14 @@ TEST_P(ThumbCardSnapshotTest, FacesAndResults) {
     SCOPED_TRACE(row.name);
     auto game = open(row.type);
     advance(800ms);
-    if (row.type == ZRJHThumbCardView::kPlatinumType) snapshot("flop-faces");
+    if (row.type == ZRJHThumbCardView::kPlatinumType) snapshot("flop-faces", *game);
     advance(3200ms);
     guess(*game->cardLeft(), row.type == ZRJHThumbCardView::kPlatinumType ? 1 : 2);
     advance(1500ms);
-    snapshot(row.name);
+    snapshot(row.name, *game);
     advance(1500ms);
     if (auto popup = resultPopup()) {
-      snapshot("flop-prizes");
+      snapshot("flop-prizes", *popup, {"翻中白金1", "一键领取"});
       (void)driver().tap(*popup->closeBtn());
     }
     ASSERT_TRUE(driver().tap(*game->topView()).has_value());

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <string>
 
 #include "gamesdk/activities/lottery/TurnTableCells.h"
 #include "gamesdk/activities/lottery/TurnTableRing.h"
@@ -15,6 +17,7 @@
 #include "gamesdk/service/testing/RecordingActivityWindow.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
@@ -188,13 +191,15 @@ class LotterySnapshotTest : public LotteryCellTest,
     LotteryCellTest::SetUp();
     linkPictures();
   }
-  void snapshot(const std::string& what) {
+  // Writes the screen's picture after checking that `shown` is drawn and
+  // the texts are on screen (within longer ones).
+  void snapshot(const std::string& what, const platform::View& shown,
+                std::initializer_list<std::string> texts = {}) {
     driver().settle();
     const std::filesystem::path folder(LOTTERY_ARTIFACT_DIR);
     std::filesystem::create_directories(folder);
-    const auto written =
-        driver().snapshot(folder / (what + "-" + std::string(GetParam().name) + ".png"));
-    ASSERT_TRUE(written.has_value()) << written.error().message;
+    platform::testing::writeCheckedPicture(
+        driver(), folder / (what + "-" + std::string(GetParam().name) + ".png"), shown, texts);
   }
   template <class Cell>
   void spinAndSnap(const std::string& className, const std::string& menuId,
@@ -202,14 +207,14 @@ class LotterySnapshotTest : public LotteryCellTest,
     auto cell = makeCell<Cell>(className, GetParam().portrait);
     cell->binDataWithEvent(menuId, loadMenu(menuId));
     driver().settle();
-    snapshot(what);
+    snapshot(what, *cell, {"奖品1 * 1", "点击单抽"});
     ASSERT_TRUE(driver().tap(*cell->lotteryBtnfive()).has_value());
     ASSERT_TRUE(waitForRequest(menuId == "12" ? "/getprop/welfare" : "/getprop/superwelfare"));
     platform::mainQueue()->runUntil([&] { return cell->ring().isSpinning(); }, 10s);
     advance(180ms);
-    snapshot(what + "-spinning");
+    snapshot(what + "-spinning", *cell);
     advance(2s);
-    snapshot(what + "-result");
+    snapshot(what + "-result", *cell, {"奖品1 * 1"});
   }
 };
 
@@ -232,21 +237,21 @@ TEST_P(LotterySnapshotTest, EndedAndTip) {
   auto cell = makeCell<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell", false);
   cell->binDataWithEvent("12", loadMenu("12"));
   cell->welfarecellArray()[2]->tapTurnView();
-  snapshot("welfare-tip");
+  snapshot("welfare-tip", *cell, {"充值可得转盘次数"});
   ZRTurnTablePropsModel ended;
   ended.menu_id = "12";
   ended.menu_info = WTMenu_Info{};
   auto map = std::make_shared<ActivityMenuMap>();
   map->emplace("12", ended);
   cell->binDataWithEvent("12", map);
-  snapshot("welfare-ended");
+  snapshot("welfare-ended", *cell, {"此活动为限时活动，活动时间已结束。"});
 }
 
 TEST_P(LotterySnapshotTest, ResultPopupTwelve) {
   auto popup = ZRTurnTableGiftView::create();
   popup->binData(resultItems(12), ZRTurnTableGiftView::kWelfareType);
   popup->show();
-  snapshot("result-12");
+  snapshot("result-12", *popup, {"奖励1"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LotterySnapshotTest, ::testing::ValuesIn(kLotteryScreens),

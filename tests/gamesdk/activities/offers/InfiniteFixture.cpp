@@ -5,6 +5,7 @@
 #include "gamesdk/common/ZRPropsSDK.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -139,11 +140,12 @@ std::string InfiniteTest::pictureOf(const platform::ImageView& view) {
   return view.image() ? view.image()->name() : std::string();
 }
 
-void InfiniteTest::picture(const std::string& name) {
+void InfiniteTest::picture(const std::string& name, const platform::View& shown,
+                           std::initializer_list<std::string> texts) {
   const std::filesystem::path folder(INFINITE_ARTIFACT_DIR);
   std::filesystem::create_directories(folder);
-  const auto written = driver().snapshot(folder / (name + "-" + GetParam().name + ".png"));
-  ASSERT_TRUE(written.has_value()) << written.error().message;
+  platform::testing::writeCheckedPicture(driver(), folder / (name + "-" + GetParam().name + ".png"),
+                                         shown, texts);
 }
 
 std::string infiniteScreenName(const ::testing::TestParamInfo<InfiniteScreen>& info) {

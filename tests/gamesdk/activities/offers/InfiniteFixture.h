@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "gamesdk/common/testing/RecordingHudPresenter.h"
 #include "platform/testing/UITest.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
 namespace gamesdk::infinite_testing {
@@ -80,7 +82,10 @@ class InfiniteTest : public platform::testing::UITest,
   void advanceSeconds(int seconds);
   // The name of the picture an image view shows ("" for none).
   static std::string pictureOf(const platform::ImageView& view);
-  void picture(const std::string& name);
+  // Writes the screen's picture after checking that `shown` is drawn and
+  // the texts are on screen (within longer ones).
+  void picture(const std::string& name, const platform::View& shown,
+               std::initializer_list<std::string> texts = {});
 
  private:
   devserver::DevServerFixture devServer_;

@@ -45,7 +45,7 @@ class InfinitePopupsTest : public InfiniteTest {
 
 TEST_P(InfinitePopupsTest, TabsSwitchListsWithoutARequest) {
   auto pop = chances(infiniteRecord({68}));
-  picture("chances-time");
+  picture("chances-time", *pop, {"在线30分钟，可获得1次刷充机会。"});
   EXPECT_EQ(rowTexts(*pop),
             (std::vector<std::string>{
                 "在线30分钟，可获得1次刷充机会。", "在线60分钟，可获得1次刷充机会。",
@@ -60,7 +60,7 @@ TEST_P(InfinitePopupsTest, TabsSwitchListsWithoutARequest) {
   EXPECT_EQ(rowTexts(*pop), (std::vector<std::string>{"累充98元，可获得1次刷充机会。",
                                                       "累充328元，可获得2次刷充机会。",
                                                       "累充648元，可获得3次刷充机会。"}));
-  picture("chances-pay");
+  picture("chances-pay", *pop, {"累充98元，可获得1次刷充机会。"});
   EXPECT_EQ(journal().size(), 0u);
 }
 

@@ -41,8 +41,8 @@ class InfiniteTurnTest : public InfiniteTest {
 };
 
 TEST_P(InfiniteTurnTest, OneTurnThroughItsStates) {
-  cell(infiniteRecord(kNineTiers));
-  picture("idle");
+  auto turn = cell(infiniteRecord(kNineTiers));
+  picture("idle", *turn, {"点击充值档位, 刷出越多返利越多"});
   EXPECT_EQ(page().step(), 1);
   EXPECT_FALSE(page().isStart());
 
@@ -51,7 +51,7 @@ TEST_P(InfiniteTurnTest, OneTurnThroughItsStates) {
   ASSERT_TRUE(tip);
   EXPECT_EQ(tip->content()->text(), "倒计时5秒之后, 点击充值档位5秒, 确认是否开始! ");
   EXPECT_TRUE(page().isStart());
-  picture("tip");
+  picture("tip", *tip, {"倒计时5秒之后"});
   ASSERT_TRUE(driver().tap(*tip->sureBtn()).has_value());
   driver().settle();
   ASSERT_TRUE(waitForRequests("/infinitebrush/start"));
@@ -77,7 +77,7 @@ TEST_P(InfiniteTurnTest, OneTurnThroughItsStates) {
         2s);
     EXPECT_EQ(pictureOf(*page().startImg()),
               "ZRDAXSDK.bundle/gifts/Infinite_start" + std::to_string(digit));
-    if (digit == 4) picture("countdown");
+    if (digit == 4) picture("countdown", *turn);
     EXPECT_FALSE(live());
     advanceSeconds(1);
   }
@@ -94,7 +94,7 @@ TEST_P(InfiniteTurnTest, OneTurnThroughItsStates) {
   EXPECT_TRUE(page().rainRunning());
   advance(300ms);
   driver().settle();
-  picture("tapping");
+  picture("tapping", *turn);
 
   advanceSeconds(5);
   ASSERT_TRUE(waitForRequests("/infinitebrush/end"));
@@ -105,7 +105,7 @@ TEST_P(InfiniteTurnTest, OneTurnThroughItsStates) {
   auto result = shown<ZRJHInfiniteSuccessView>();
   ASSERT_TRUE(result);
   EXPECT_EQ(result->moneyLabel()->text(), "￥204");
-  picture("result");
+  picture("result", *result, {"￥204"});
 
   ASSERT_TRUE(driver().tap(*result->closeBtn()).has_value());
   driver().settle();

@@ -177,8 +177,8 @@ TEST_P(LimitPopViewsTest, LimitTimeCountsDownAndClosesItselfOnce) {
     if (left > 1) advance(1s);
   }
   EXPECT_EQ(closes_, 0);
-  if (!GetParam().portrait) picture("limittime-pop-896x414");
-  if (GetParam().portrait) picture("limittime-pop-414x896");
+  if (!GetParam().portrait) picture("limittime-pop-896x414", *popup, {"立即前往", "秒后关闭"});
+  if (GetParam().portrait) picture("limittime-pop-414x896", *popup, {"立即前往", "秒后关闭"});
   advance(1s);
   platform::mainQueue()->runUntil([&] { return closes_ > 0; }, 2s);
   driver().settle();
@@ -206,11 +206,11 @@ TEST_P(LimitPopViewsTest, AHandClosedCardIgnoresItsCountdownsEnd) {
 
 TEST_P(LimitPopViewsTest, Pictures) {
   auto popup = limitBuy(3);
-  picture(std::string("limitbuy-pop-") + GetParam().screen.name);
+  picture(std::string("limitbuy-pop-") + GetParam().screen.name, *popup, {"等级道具1", "前往"});
   popup->dissmiss();
   driver().settle();
   auto many = limitBuy(7);
-  picture(std::string("limitbuy-pop-7-") + GetParam().screen.name);
+  picture(std::string("limitbuy-pop-7-") + GetParam().screen.name, *many, {"等级道具7"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, LimitPopViewsTest, ::testing::ValuesIn(kPopScreens),

@@ -3,6 +3,7 @@
 #include "devserver/lib/DevServerPaths.h"
 #include "gamesdk/activities/offers/OffersInstall.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -130,12 +131,12 @@ bool OffersTest::waitForEvents(size_t count) {
   return platform::mainQueue()->runUntil([&] { return events().size() >= count; }, 2s);
 }
 
-void OffersTest::picture(const std::string& name) {
+void OffersTest::picture(const std::string& name, const platform::View& shown,
+                         std::initializer_list<std::string> texts) {
   const std::filesystem::path folder(OFFERS_ARTIFACT_DIR);
   std::filesystem::create_directories(folder);
   driver().settle();
-  const auto written = driver().snapshot(folder / (name + ".png"));
-  ASSERT_TRUE(written.has_value()) << written.error().message;
+  platform::testing::writeCheckedPicture(driver(), folder / (name + ".png"), shown, texts);
 }
 
 }  // namespace gamesdk::offers_testing

@@ -4,6 +4,7 @@
 // and host) plus the rows of devserver/scenarios/offers41.json and the
 // offer cells and pop-ups installed. Pictures go to artifacts/offers/.
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "gamesdk/activities/offers/PackageCells.h"
 #include "gamesdk/activities/offers/TimeLimitCells.h"
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
+#include "platform/ui/View.h"
 #include "tests/gamesdk/windows/gifts/GiftsWindowFixture.h"
 
 namespace platform {
@@ -71,7 +73,10 @@ class OffersTest : public gifts_testing::GiftsWindowTest {
     return cell;
   }
 
-  void picture(const std::string& name);
+  // Writes the screen's picture after checking that `shown` is drawn and
+  // the texts are on screen (within longer ones).
+  void picture(const std::string& name, const platform::View& shown,
+               std::initializer_list<std::string> texts = {});
 
  private:
   std::shared_ptr<std::vector<std::pair<long, std::string>>> events_ =

@@ -229,18 +229,18 @@ TEST_P(PackagePagesTest, Pictures) {
          packageMenu("7", {limitPackage("12", "新手礼包", "6", 3725, 0, 5),
                            limitPackage("13", "进阶礼包", "30", 0, 1)}));
     ASSERT_TRUE(waitForText(*row(table(*cell), 0)->countLabel(), "01:02:05"));
-    picture("limitbuy" + suffix);
+    picture("limitbuy" + suffix, *cell, {"新手礼包", "进阶礼包", "01:02:05"});
     bind(*cell, "7", packageMenu("7", {}, 1));
-    picture("limitbuy-empty" + suffix);
+    picture("limitbuy-empty" + suffix, *cell, {"等级尚未达到，无法激活礼包。"});
     cell->removeFromSuperview();
   }
   auto cell = billPage();
   bind(*cell, "18",
        packageMenu("18", {billPackage("181", "至尊礼包", "648", 0, 4),
                           billPackage("182", "王者礼包", "328", 1)}));
-  picture("largebill" + suffix);
+  picture("largebill" + suffix, *cell, {"至尊礼包", "王者礼包"});
   bind(*cell, "18", packageMenu("18", {}));
-  picture("largebill-empty" + suffix);
+  picture("largebill-empty" + suffix, *cell, {"暂无礼包。"});
 }
 
 // A long list is bound where it lies in the menu map, never copied, and

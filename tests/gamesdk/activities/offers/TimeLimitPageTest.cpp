@@ -67,6 +67,10 @@ class TimeLimitPageTest : public OffersTest, public ::testing::WithParamInterfac
     if (porPage_) porPage_->binDataWithEvent(menu, data, 0);
     driver().settle();
   }
+  const platform::View& shownPage() const {
+    if (page_) return *page_;
+    return *porPage_;
+  }
   platform::TableView& table() { return page_ ? *page_->tableView() : *porPage_->tableView(); }
   platform::Label& countLabel() { return page_ ? *page_->countLabel() : *porPage_->countLabel(); }
   std::shared_ptr<ZRTimeLimitChildCell> row(long index = 0) {
@@ -250,7 +254,7 @@ TEST_P(TimeLimitPageTest, SevenOfferedItemsFillThreeRows) {
   // The close button sits on the key window beside the card.
   EXPECT_NEAR(chooser->closeBtn()->frame().x(), chooser->frame().maxX() - unit(40), 1e-6);
   EXPECT_NEAR(chooser->closeBtn()->frame().y(), chooser->frame().minY() - unit(10), 1e-6);
-  picture(std::string("timelimit-chooser-") + GetParam().screen.name);
+  picture(std::string("timelimit-chooser-") + GetParam().screen.name, *chooser, {"自选1"});
   ASSERT_TRUE(driver().tap(*chooser->closeBtn()).has_value());
   EXPECT_EQ(chooser->superview(), nullptr);
   EXPECT_EQ(chooser->coverView()->superview(), nullptr);
@@ -264,7 +268,7 @@ TEST_P(TimeLimitPageTest, FixedItemTips) {
     auto tip = driver().findOfType<ZRFloatTipView>();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->superview(), page_->contentView().get());
-    picture("timelimit-tip-landscape896");
+    picture("timelimit-tip-landscape896", *tip);
     advance(3s);
     platform::mainQueue()->runUntil([&] { return tip->superview() == nullptr; }, 1s);
     EXPECT_EQ(tip->superview(), nullptr);
@@ -281,9 +285,11 @@ TEST_P(TimeLimitPageTest, Pictures) {
   ASSERT_TRUE(driver().tap(*slotTagged(101)).has_value());
   pick("1002");
   EXPECT_TRUE(waitForText(countLabel(), "倒计时：1天1时1分1秒"));
-  picture(std::string("timelimit-") + GetParam().screen.name);
+  picture(std::string("timelimit-") + GetParam().screen.name, shownPage(),
+          {"倒计时：1天1时1分1秒"});
   bind(timeMenu({}, "0"));
-  picture(std::string("timelimit-empty-") + GetParam().screen.name);
+  picture(std::string("timelimit-empty-") + GetParam().screen.name, shownPage(),
+          {"此活动为限时活动，活动时间已结束。"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, TimeLimitPageTest, ::testing::ValuesIn(kTimeLimitScreens),
@@ -312,7 +318,7 @@ TEST_F(PortraitTimeLimitWindowTest, TipLiesOnTheDiscountWindow) {
   auto tip = driver().findOfType<ZRFloatTipView>();
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->superview(), window.get());
-  picture("timelimit-tip-portrait414");
+  picture("timelimit-tip-portrait414", *tip);
 }
 
 }  // namespace

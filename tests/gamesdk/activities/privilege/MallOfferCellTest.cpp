@@ -16,6 +16,7 @@
 #include "gamesdk/windows/mall/ZRJHPropsMallView.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
@@ -600,14 +601,16 @@ TEST_F(LandscapeMallOfferTest, Snapshots) {
                                           offerEntry("3", 0, 1, 1), offerEntry("4", 0, 0, 0)}));
   settleReplies();
   waitForText(*cell->welfarecellArray()[1]->parts()->countLabel, "1天1时1分");
-  ASSERT_TRUE(driver().snapshot(artifact("sponsor-landscape.png")).has_value());
+  platform::testing::writeCheckedPicture(driver(), artifact("sponsor-landscape.png"), *cell,
+                                         {"1天1时1分", "规则一14", "礼包1"});
   cell->removeFromSuperview();
   auto box = cabinet();
   box->binDataWithEvent("11",
                         offerMenu("11", {offerEntry("1", 0, 0, 0, 90061), offerEntry("2", 1, 0, 0),
                                          offerEntry("3", 0, 1, 1), offerEntry("4", 0, 0, 0)}));
   waitForText(*box->countLabel, "1天1时1分");
-  ASSERT_TRUE(driver().snapshot(artifact("cabinet-landscape.png")).has_value());
+  platform::testing::writeCheckedPicture(driver(), artifact("cabinet-landscape.png"), *box,
+                                         {"1天1时1分", "规则一11"});
 }
 
 TEST_F(PortraitMallOfferTest, Snapshots) {
@@ -617,14 +620,16 @@ TEST_F(PortraitMallOfferTest, Snapshots) {
                          offerMenu("14", {offerEntry("1", 0, 0, 0, 90061), offerEntry("2", 1, 0, 0),
                                           offerEntry("3", 0, 1, 1)}));
   settleReplies();
-  ASSERT_TRUE(driver().snapshot(artifact("sponsor-portrait.png")).has_value());
+  platform::testing::writeCheckedPicture(driver(), artifact("sponsor-portrait.png"), *cell,
+                                         {"规则二14", "礼包3", "免费激活"});
   cell->removeFromSuperview();
   auto box = cabinet();
   box->binDataWithEvent("11",
                         offerMenu("11", {offerEntry("1", 0, 0, 0, 90061), offerEntry("2", 1, 0, 0),
                                          offerEntry("3", 0, 1, 1), offerEntry("4", 0, 0, 0)}));
   waitForText(*box->countLabel, "1天1时1分");
-  ASSERT_TRUE(driver().snapshot(artifact("cabinet-portrait.png")).has_value());
+  platform::testing::writeCheckedPicture(driver(), artifact("cabinet-portrait.png"), *box,
+                                         {"1天1时1分", "30元激活"});
 }
 
 TEST_F(LandscapeMallOfferTest, CabinetInTheMallWindowClaimsAndOrdersThroughTheHost) {

@@ -10,6 +10,7 @@
 #include "gamesdk/windows/content/ZRPorPrivilegeMenuCell.h"
 #include "gamesdk/windows/content/ZRPorPrivilegeMenuController.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Font.h"
@@ -369,9 +370,10 @@ TEST_F(PortraitPrivilegeTest, SnapshotsOfTheThreeMenus) {
   for (const PorShotRow& row : rows) {
     SCOPED_TRACE(row.file);
     auto window = openPorWindow(row.index, row.subIndex);
-    ASSERT_TRUE(shownCell(*window));
-    const auto written = driver().snapshot(artifact(row.file));
-    ASSERT_TRUE(written.has_value()) << written.error().message;
+    const auto cell = shownCell(*window);
+    ASSERT_TRUE(cell);
+    platform::testing::writeCheckedPicture(driver(), artifact(row.file), *cell,
+                                           {"坐骑碎片", "集齐可兑换坐骑"});
     window->dissmiss();
     settleReplies();
   }

@@ -13,6 +13,7 @@
 #include "gamesdk/windows/gifts/GiftsMenus.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DesignScale.h"
@@ -457,9 +458,10 @@ TEST_F(LandscapePrivilegeTest, SnapshotsOfTheThreeMenus) {
   for (const ShotRow& row : rows) {
     SCOPED_TRACE(row.file);
     auto window = openWindow(row.index, row.subIndex);
-    ASSERT_TRUE(shownCell(*window));
-    const auto written = driver().snapshot(artifact(row.file));
-    ASSERT_TRUE(written.has_value()) << written.error().message;
+    const auto cell = shownCell(*window);
+    ASSERT_TRUE(cell);
+    platform::testing::writeCheckedPicture(driver(), artifact(row.file), *cell,
+                                           {"坐骑碎片", "集齐可兑换坐骑"});
     window->dissmiss();
     settleReplies();
   }

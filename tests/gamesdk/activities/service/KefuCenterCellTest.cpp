@@ -14,6 +14,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Image.h"
@@ -530,9 +531,10 @@ TEST_F(KefuCenterCellTest, PicturesOfBothGiftLooks) {
     cell->binDataWithEvent("22", kefuMenu(claimed), 0);
     engineOf(*cell->page()).completeNavigation({.title = "kefu"});
     driver().settle();
-    const auto written = driver().snapshot(folder / (std::string("kefu-page-landscape-") +
-                                                     (claimed ? "claimed" : "claimable") + ".png"));
-    ASSERT_TRUE(written.has_value()) << written.error().message;
+    platform::testing::writeCheckedPicture(driver(),
+                                           folder / (std::string("kefu-page-landscape-") +
+                                                     (claimed ? "claimed" : "claimable") + ".png"),
+                                           *cell, {"客服中心"});
     cell->removeFromSuperview();
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "gamesdk/activities/service/ZRJHKefuCenterPopView.h"
@@ -11,6 +12,7 @@
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/UITest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
@@ -67,11 +69,14 @@ class KefuCenterPopViewTest : public platform::testing::UITest,
     driver().settle();
     return popup;
   }
-  void picture(const std::string& name) {
+  // Writes the screen's picture after checking that `shown` is drawn and
+  // the texts are on screen (within longer ones).
+  void picture(const std::string& name, const platform::View& shown,
+               std::initializer_list<std::string> texts) {
     const std::filesystem::path folder(KEFU_ARTIFACT_DIR);
     std::filesystem::create_directories(folder);
-    const auto written = driver().snapshot(folder / (name + "-" + GetParam().name + ".png"));
-    ASSERT_TRUE(written.has_value()) << written.error().message;
+    platform::testing::writeCheckedPicture(
+        driver(), folder / (name + "-" + GetParam().name + ".png"), shown, texts);
   }
 
   int closes_ = 0;
@@ -165,12 +170,12 @@ TEST_P(KefuCenterPopViewTest, ButtonsRemoveEveryOwnEntryThenRunTheirBlock) {
 TEST_P(KefuCenterPopViewTest, Pictures) {
   {
     auto popup = shown(kefuGiftItems(3));
-    picture("kefu-gift-3");
+    picture("kefu-gift-3", *popup, {"礼包1", "礼包3", "免费领取"});
     popup->dissmiss();
     driver().settle();
   }
   auto popup = shown(kefuGiftItems(9));
-  picture("kefu-gift-9");
+  picture("kefu-gift-9", *popup, {"礼包1"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, KefuCenterPopViewTest,

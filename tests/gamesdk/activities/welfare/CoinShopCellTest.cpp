@@ -7,6 +7,7 @@
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
@@ -223,11 +224,11 @@ TEST_F(CoinShopCellTest, SnapshotOfTheTrackAndHeader) {
   ASSERT_TRUE(waitForRequest("/shop/coins"));
   const std::filesystem::path folder(COIN_SHOP_ARTIFACT_DIR);
   std::filesystem::create_directories(folder);
-  const auto written = driver().snapshot(folder / "coin-shop-landscape.png");
-  ASSERT_TRUE(written.has_value()) << written.error().message;
+  platform::testing::writeCheckedPicture(driver(), folder / "coin-shop-landscape.png", *cell,
+                                         {"泽恩币:120", "每日签到领泽恩币"});
   ASSERT_TRUE(driver().tap(*cell->shopBtn()).has_value());
-  const auto shopTab = driver().snapshot(folder / "coin-shop-landscape-shop-tab.png");
-  ASSERT_TRUE(shopTab.has_value()) << shopTab.error().message;
+  platform::testing::writeCheckedPicture(driver(), folder / "coin-shop-landscape-shop-tab.png",
+                                         *cell, {"泽恩商城", "豪华礼包"});
 }
 
 TEST_F(CoinShopCellTest, TabsSwapSizesAndTitles) {

@@ -2,6 +2,9 @@
 // operations server: the requests of a bind, the gift list and its
 // exchange, the recommended-games grid with its booking and download, the
 // portrait switch and the reward tips.
+#include <initializer_list>
+#include <string>
+
 #include "devserver/lib/DevServerPaths.h"
 #include "gamesdk/activities/common/DayGiftClaim.h"
 #include "gamesdk/activities/common/RewardTipHost.h"
@@ -18,6 +21,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -173,12 +177,14 @@ class CoinShopTwinsTest : public ActivityApiTest {
         std::filesystem::path(GAMEHOST_BUNDLE_DIR) / "ZRDAXSDK.bundle", bundled, linked);
   }
 
-  void snapshot(const std::string& name) {
+  // Writes the screen's picture after checking that `shown` is drawn and
+  // the texts are on screen (within longer ones).
+  void snapshot(const std::string& name, const platform::View& shown,
+                std::initializer_list<std::string> texts = {}) {
     const std::filesystem::path folder(COIN_SHOP_ARTIFACT_DIR);
     std::filesystem::create_directories(folder);
     driver().settle();
-    const auto written = driver().snapshot(folder / (name + ".png"));
-    ASSERT_TRUE(written.has_value()) << written.error().message;
+    platform::testing::writeCheckedPicture(driver(), folder / (name + ".png"), shown, texts);
   }
 
   std::shared_ptr<std::vector<std::pair<long, std::string>>> events_;
@@ -749,17 +755,17 @@ TEST_F(CoinShopTwinsTest, Snapshots) {
   pictures();
   {
     auto cell = boundTwin<ZRDayWelfareCell>();
-    snapshot("coin-shop-896x414-recommended");
+    snapshot("coin-shop-896x414-recommended", *cell, {"泽恩币:120", "长歌首发", "星河预告"});
     ASSERT_TRUE(driver().tap(*cell->shopBtn()).has_value());
-    snapshot("coin-shop-896x414-shop");
+    snapshot("coin-shop-896x414-shop", *cell, {"泽恩商城", "豪华礼包"});
     auto row = giftRow(*cell, 0);
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(driver().tap(*row->scrollView()->subviews().at(0)).has_value());
-    snapshot("coin-shop-896x414-tip");
+    snapshot("coin-shop-896x414-tip", *cell, {"金币 * 100", "游戏金币"});
     ASSERT_TRUE(driver().tap(*row->getBtn()).has_value());
-    snapshot("coin-shop-896x414-exchange");
     auto popup = twinFirstOf<ZRJHExchangeGiftView>(*window());
     ASSERT_NE(popup, nullptr);
+    snapshot("coin-shop-896x414-exchange", *popup, {"30泽恩币兑换", "金币"});
     ASSERT_TRUE(driver().tap(*popup->closeBtn()).has_value());
     driver().settle();
     cell->removeFromSuperview();
@@ -770,9 +776,9 @@ TEST_F(CoinShopTwinsTest, Snapshots) {
   platform::UserDefaults::standardUserDefaults().setObject(
       Json::array({{{"id", "211"}}, {{"id", "21"}}}), "kextraMenuArray");
   auto portrait = boundTwin<ZRPorDayWelfareCell>();
-  snapshot("coin-shop-414x896-recommended");
+  snapshot("coin-shop-414x896-recommended", *portrait, {"泽恩币:120", "豪华礼包"});
   portrait->recordBtnClick(*portrait->shopBtn());
-  snapshot("coin-shop-414x896-shop");
+  snapshot("coin-shop-414x896-shop", *portrait, {"泽恩商城", "进阶礼包"});
 }
 
 }  // namespace

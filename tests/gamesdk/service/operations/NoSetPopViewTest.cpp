@@ -5,6 +5,7 @@
 
 #include "gamesdk/service/ZRJHNoSetPopView.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/UITest.h"
 #include "platform/ui/BlurEffectView.h"
 #include "platform/ui/Button.h"
@@ -77,8 +78,7 @@ TEST_P(NoSetPopViewTest, LiesOnAClearBlurredCoverAndClosesWithItsButton) {
   const std::filesystem::path folder(OPERATIONS_ARTIFACT_DIR);
   std::filesystem::create_directories(folder);
   const auto path = folder / (std::string("noset-popup-") + GetParam().name + ".png");
-  const auto written = driver().snapshot(path);
-  ASSERT_TRUE(written.has_value()) << written.error().message;
+  platform::testing::writeCheckedPicture(driver(), path, *popup);
 
   // A tap on the cover beside the pop-up is taken and does nothing; the
   // close button takes all three away.

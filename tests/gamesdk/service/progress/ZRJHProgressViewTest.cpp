@@ -11,6 +11,7 @@
 
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/UITest.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -230,13 +231,15 @@ class ProgressViewSnapshotTest : public ProgressViewTest {
  protected:
   ProgressViewSnapshotTest() { platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR); }
 
-  void snapshot(const std::string& what) {
+  // Writes the screen's picture after checking that something is drawn
+  // over `under` (a flat colour without the overlay).
+  void snapshot(const std::string& what, const platform::View& under) {
     driver().settle();
     const std::filesystem::path folder(OVERLAY_ARTIFACT_DIR);
     std::filesystem::create_directories(folder);
     const auto path = folder / (what + "-" + GetParam().name + ".png");
-    const auto written = driver().snapshot(path);
-    ASSERT_TRUE(written.has_value()) << written.error().message;
+    platform::testing::writeCheckedPicture(driver(), path, under);
+    ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_GT(std::filesystem::file_size(path), 0u);
   }
 
@@ -252,7 +255,7 @@ TEST_P(ProgressViewSnapshotTest, BothOverlays) {
   driver().settle();
   ASSERT_FALSE(ZRJHProgressView::sharedView()->lightImage()->image()->isMissing());
   advance(250ms);  // a quarter turn into the spin
-  snapshot("window-overlay");
+  snapshot("window-overlay", *backdrop);
   ZRJHProgressView::dissmiss();
   driver().settle();
 
@@ -262,7 +265,7 @@ TEST_P(ProgressViewSnapshotTest, BothOverlays) {
   show(panel);
   ZRJHProgressView::show(panel);
   advance(125ms);
-  snapshot("view-overlay");
+  snapshot("view-overlay", *panel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ProgressViewSnapshotTest, ::testing::ValuesIn(kOrientations),

@@ -10,6 +10,7 @@
 #include "gamesdk/service/push/ForcedLogoutAlert.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Color.h"
@@ -333,8 +334,7 @@ TEST_P(ForcedLogoutAlertTest, ShowsTheTextAndOneButton) {
   const std::filesystem::path folder(PUSH_ARTIFACT_DIR);
   std::filesystem::create_directories(folder);
   const auto path = folder / (std::string("forced-logout-alert-") + GetParam().name + ".png");
-  const auto written = driver().snapshot(path);
-  ASSERT_TRUE(written.has_value()) << written.error().message;
+  platform::testing::writeCheckedPicture(driver(), path, *alert->view(), {"确定"});
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
