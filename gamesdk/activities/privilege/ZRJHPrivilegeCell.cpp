@@ -122,18 +122,7 @@ void ZRJHPrivilegeCell::drawIt() {
       grid_);
   contentBg_->addSubview(collectionView_);
 
-  moneyBg_ = std::make_shared<platform::ImageView>(
-      platform::designRect(kDesignOrientation, layout.moneyBanner));
-  moneyBg_->setImageNamed("ZRDAXSDK.bundle/gifts/time_titlebg_right");
-  moneyBg_->setUserInteractionEnabled(true);
-  moneyBg_->setHidden(true);
-  content->addSubview(moneyBg_);
-  moneyLabel_ =
-      activities::privilegeLabel("FZCuYuan-M03S", 12, platform::Color::rgb255(242, 66, 66),
-                                 platform::TextAlignment::Right, kDesignOrientation);
-  moneyLabel_->setFrame(platform::designRect(kDesignOrientation, layout.moneyLabel));
-  moneyLabel_->setHidden(true);
-  moneyBg_->addSubview(moneyLabel_);
+  addMoneyBanner(*content, layout.moneyBanner, layout.moneyLabel);
 
   getBtn_ = privilegeLButton(platform::designRect(kDesignOrientation, layout.getButton));
   getBtn_->addTarget(platform::ControlEvents::TouchUpInside,
@@ -169,38 +158,19 @@ void ZRJHPrivilegeCell::drawIt() {
   buyBtn_->setAccessibilityIdentifier("ZRJHPrivilegeCell.buyBtn");
   content->addSubview(buyBtn_);
 
-  countLabel_ =
-      activities::privilegeLabel("FZCuYuan-M03S", 10, platform::Color::rgb255(235, 46, 20),
-                                 platform::TextAlignment::Right, kDesignOrientation);
-  countLabel_->setFrame({platform::designScale(kDesignOrientation, layout.countX),
-                         getBtn_->frame().y(),
-                         platform::designScale(kDesignOrientation, layout.countSize.width),
-                         platform::designScale(kDesignOrientation, layout.countSize.height)});
-  countLabel_->setHidden(true);
-  content->addSubview(countLabel_);
+  addCountLabel(*content,
+                {platform::designScale(kDesignOrientation, layout.countX), getBtn_->frame().y(),
+                 platform::designScale(kDesignOrientation, layout.countSize.width),
+                 platform::designScale(kDesignOrientation, layout.countSize.height)});
 }
 
 void ZRJHPrivilegeCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                                          long subViewIndex) {
-  if (const ZRJHPropsModel* record = activities::privilegeRecordIn(data, menuId)) {
-    propsmodel_ = std::shared_ptr<const ZRJHPropsModel>(data, record);
-  } else {
-    auto empty = std::make_shared<ZRJHPropsModel>();
-    empty->menu_id = menuId;
-    propsmodel_ = std::move(empty);
-  }
-  listModel_.reset();
-  currentindex_ = subViewIndex;
-  const ZRJHPropsModel& record = *propsmodel_;
+  const ZRJHPropsModel& record = bindRecord(menuId, data, subViewIndex);
 
   topTipLabel()->setText(record.rule_1);
   ruleLabel()->setText(record.rule_2);
   ruleLabel()->setFrame(platform::designRect(kDesignOrientation, kPrivilegeLLayout.rule));
-
-  const bool dayGiftClaimed = record.day_gift_get != 0;
-  platform::postWeak(platform::mainQueue(), this, [dayGiftClaimed](ZRJHPrivilegeCell& cell) {
-    activities::applyPrivilegeDayGiftLook(*cell.dayGiftImage(), dayGiftClaimed, false);
-  });
 
   const List* entry = activities::privilegeEntryAt(record, currentindex_);
   if (entry == nullptr) {
@@ -283,23 +253,10 @@ void ZRJHPrivilegeCell::sponsorLogic() {
            subtitleLabel_, buyBtn_, getBtn_, countLabel_, moneyBg_, moneyLabel_, chargeBtn_})
     view->setHidden(true);
 
+  startSponsorCountdowns([](PrivilegeCell& cell, const List& package, double remaining) {
+    static_cast<ZRJHPrivilegeCell&>(cell).sponsorTick(package, remaining);
+  });
   auto& countdown = ZRJHCountdown::shareInstance();
-  const std::string menuId = propsmodel_->menu_id;
-  for (const auto& counting : activities::sponsorCountdowns(*propsmodel_)) {
-    timeKey_ = counting.key;
-    const List package = counting.package;
-    countdown.time(static_cast<double>(package.refresh_time),
-                   platform::bindWeak(this,
-                                      [package](ZRJHPrivilegeCell& cell, double remaining) {
-                                        cell.sponsorTick(package, remaining);
-                                      }),
-                   platform::bindWeak(this,
-                                      [menuId](ZRJHPrivilegeCell& cell, const std::string&) {
-                                        cell.sendEvent(SubviewEventReload,
-                                                       activities::sponsorFinishPayload(menuId));
-                                      }),
-                   counting.key);
-  }
 
   const activities::SponsorLook look = activities::sponsorLook(*listModel_);
   if (look.cancelsCountdown) {
@@ -353,11 +310,6 @@ void ZRJHPrivilegeCell::buybtnClick() {
 void ZRJHPrivilegeCell::ChargebtnClick() {
   if (entryAtCurrentIndex() == nullptr) return;
   activities::askForRecharge(*this);
-}
-
-void ZRJHPrivilegeCell::dayGiftImageClick() {
-  if (!propsmodel_) return;
-  activities::claimPrivilegeDayGift(*this, dayGiftImage(), propsmodel_->menu_id, false);
 }
 
 }  // namespace gamesdk

@@ -126,18 +126,7 @@ void ZRPorPrivilegeCell::drawIt() {
   rightTable->setFrame(platform::designRect(kDesignOrientation, layout.rightColumn));
   contentBg_->addSubview(rightTable);
 
-  moneyBg_ = std::make_shared<platform::ImageView>(
-      platform::designRect(kDesignOrientation, layout.moneyBanner));
-  moneyBg_->setImageNamed("ZRDAXSDK.bundle/gifts/time_titlebg_right");
-  moneyBg_->setUserInteractionEnabled(true);
-  moneyBg_->setHidden(true);
-  content->addSubview(moneyBg_);
-  moneyLabel_ =
-      activities::privilegeLabel("FZCuYuan-M03S", 12, platform::Color::rgb255(242, 66, 66),
-                                 platform::TextAlignment::Right, kDesignOrientation);
-  moneyLabel_->setFrame(platform::designRect(kDesignOrientation, layout.moneyLabel));
-  moneyLabel_->setHidden(true);
-  moneyBg_->addSubview(moneyLabel_);
+  addMoneyBanner(*content, layout.moneyBanner, layout.moneyLabel);
 
   subtitleLabel_ = activities::privilegeLabel("Helvetica", 10, platform::Color::rgb255(85, 53, 61),
                                               platform::TextAlignment::Right, kDesignOrientation);
@@ -148,12 +137,7 @@ void ZRPorPrivilegeCell::drawIt() {
        platform::designScale(kDesignOrientation, layout.subtitle.height)});
   content->addSubview(subtitleLabel_);
 
-  countLabel_ =
-      activities::privilegeLabel("FZCuYuan-M03S", 10, platform::Color::rgb255(235, 46, 20),
-                                 platform::TextAlignment::Right, kDesignOrientation);
-  countLabel_->setFrame(platform::designRect(kDesignOrientation, layout.count));
-  countLabel_->setHidden(true);
-  content->addSubview(countLabel_);
+  addCountLabel(*content, platform::designRect(kDesignOrientation, layout.count));
 
   getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
   getBtn_->setFrame(platform::designRect(kDesignOrientation, layout.getButton));
@@ -169,16 +153,7 @@ void ZRPorPrivilegeCell::drawIt() {
 
 void ZRPorPrivilegeCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                                           long subViewIndex) {
-  if (const ZRJHPropsModel* record = activities::privilegeRecordIn(data, menuId)) {
-    propsmodel_ = std::shared_ptr<const ZRJHPropsModel>(data, record);
-  } else {
-    auto empty = std::make_shared<ZRJHPropsModel>();
-    empty->menu_id = menuId;
-    propsmodel_ = std::move(empty);
-  }
-  listModel_.reset();
-  currentindex_ = subViewIndex;
-  const ZRJHPropsModel& record = *propsmodel_;
+  const ZRJHPropsModel& record = bindRecord(menuId, data, subViewIndex);
 
   ruleLabel()->setAttributedText(ZRJHDataFormat::attContentText(record.rule_2));
   titleLabel()->setText(record.title);
@@ -187,11 +162,6 @@ void ZRPorPrivilegeCell::binDataWithEvent(const std::string& menuId, const ZRMen
       activities::isSponsorPrivilegeMenu(menuId)
           ? platform::designRect(kDesignOrientation, kPorPrivilegeLayout.sponsorBottomTip)
           : platform::designRect(kDesignOrientation, kPorPrivilegeLayout.bottomTip));
-
-  const bool dayGiftClaimed = record.day_gift_get != 0;
-  platform::postWeak(platform::mainQueue(), this, [dayGiftClaimed](ZRPorPrivilegeCell& cell) {
-    activities::applyPrivilegeDayGiftLook(*cell.dayGiftImage(), dayGiftClaimed, true);
-  });
 
   if (activities::privilegeEntries(record).empty()) {
     nosetLabel()->setHidden(false);
@@ -257,23 +227,10 @@ void ZRPorPrivilegeCell::sponsorLogicWithListModel(const List& entry) {
            subtitleLabel_, countLabel_, getBtn_, moneyBg_, moneyLabel_})
     view->setHidden(true);
 
+  startSponsorCountdowns([entry](PrivilegeCell& cell, const List& package, double remaining) {
+    static_cast<ZRPorPrivilegeCell&>(cell).sponsorTick(package, entry, remaining);
+  });
   auto& countdown = ZRJHCountdown::shareInstance();
-  const std::string menuId = propsmodel_->menu_id;
-  for (const auto& counting : activities::sponsorCountdowns(*propsmodel_)) {
-    timeKey_ = counting.key;
-    const List package = counting.package;
-    countdown.time(static_cast<double>(package.refresh_time),
-                   platform::bindWeak(this,
-                                      [package, entry](ZRPorPrivilegeCell& cell, double remaining) {
-                                        cell.sponsorTick(package, entry, remaining);
-                                      }),
-                   platform::bindWeak(this,
-                                      [menuId](ZRPorPrivilegeCell& cell, const std::string&) {
-                                        cell.sendEvent(SubviewEventReload,
-                                                       activities::sponsorFinishPayload(menuId));
-                                      }),
-                   counting.key);
-  }
 
   if (entry.is_open == 0 && entry.is_buy == 0) {
     getBtn_->setHidden(false);
@@ -323,11 +280,6 @@ void ZRPorPrivilegeCell::getBtnClick() {
   const List* entry = activities::privilegeEntryAt(*propsmodel_, currentindex_);
   if (entry == nullptr) return;
   activities::claimPrivilegeEntry(*this, *propsmodel_, *entry);
-}
-
-void ZRPorPrivilegeCell::dayGiftImageClick() {
-  if (!propsmodel_) return;
-  activities::claimPrivilegeDayGift(*this, dayGiftImage(), propsmodel_->menu_id, true);
 }
 
 }  // namespace gamesdk

@@ -23,11 +23,10 @@ template <platform::DesignOrientation Orientation>
 const std::shared_ptr<platform::Button>& ActivityContentCell<Orientation>::dayGiftImage() {
   if (!dayGiftImage_) {
     dayGiftImage_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    dayGiftImage_->addTarget(platform::ControlEvents::TouchUpInside,
-                             platform::bindWeak(this, [](ActivityContentCell& cell,
-                                                         platform::Control&) {
-                               cell.dayGiftImageClick();
-                             }));
+    dayGiftImage_->addTarget(
+        platform::ControlEvents::TouchUpInside,
+        platform::bindWeak(
+            this, [](ActivityContentCell& cell, platform::Control&) { cell.dayGiftImageClick(); }));
   }
   return dayGiftImage_;
 }
