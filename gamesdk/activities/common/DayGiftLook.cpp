@@ -14,37 +14,33 @@ struct DayGiftLookRow {
   DayGiftLook look;
 };
 
-constexpr platform::Rect dayGiftRect(double x, double y, double w, double h) {
-  return platform::Rect{platform::Point{x, y}, platform::Size{w, h}};
-}
-
 // Claimed frames are shared by the gifts-window cells; claimable ones differ
 // per cell.
 constexpr DayGiftLookRow kDayGiftLookRows[] = {
     {DayGiftCell::CoinShop,
      false,
      true,
-     {kDayGiftClaimedPicture, dayGiftRect(478, 305, 68, 55), false, true}},
+     {kDayGiftClaimedPicture, platform::Rect{478, 305, 68, 55}, false, true}},
     {DayGiftCell::CoinShop,
      true,
      true,
-     {kDayGiftClaimedPicture, dayGiftRect(305, 470, 68, 55), false, true}},
+     {kDayGiftClaimedPicture, platform::Rect{305, 470, 68, 55}, false, true}},
     {DayGiftCell::Holiday,
      false,
      true,
-     {kDayGiftClaimedPicture, dayGiftRect(478, 305, 68, 55), false, true}},
+     {kDayGiftClaimedPicture, platform::Rect{478, 305, 68, 55}, false, true}},
     {DayGiftCell::Holiday,
      true,
      true,
-     {kDayGiftClaimedPicture, dayGiftRect(305, 470, 68, 55), false, true}},
+     {kDayGiftClaimedPicture, platform::Rect{305, 470, 68, 55}, false, true}},
     {DayGiftCell::Holiday,
      false,
      false,
-     {kDayGiftGiftsPicture, dayGiftRect(483, 307, 62, 60), true, false}},
+     {kDayGiftGiftsPicture, platform::Rect{483, 307, 62, 60}, true, false}},
     {DayGiftCell::Holiday,
      true,
      false,
-     {kDayGiftGiftsPicture, dayGiftRect(313, 465, 62, 60), true, true}},
+     {kDayGiftGiftsPicture, platform::Rect{313, 465, 62, 60}, true, true}},
 };
 
 }  // namespace
@@ -58,11 +54,10 @@ DayGiftLook dayGiftLook(DayGiftCell cell, bool portrait, bool claimed) {
 }
 
 void applyDayGiftLook(platform::Button& button, const DayGiftLook& look, bool portrait) {
-  const auto scale = portrait ? platform::scaleForPortrait : platform::scaleForLandscape;
   button.setBackgroundImage(platform::Image::named(look.picture), platform::ControlState::Normal);
-  button.setFrame(
-      platform::Rect{platform::Point{scale(look.frame.origin.x), scale(look.frame.origin.y)},
-                     platform::Size{scale(look.frame.size.width), scale(look.frame.size.height)}});
+  button.setFrame(platform::designRect(
+      portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape,
+      look.frame));
   button.setUserInteractionEnabled(look.takesTouches);
   if (look.toFront && button.superview() != nullptr) {
     button.superview()->bringSubviewToFront(button.shared_from_this());

@@ -17,10 +17,6 @@ ZRJSuperRoleModel mallOfferRoleOf(const ZRContentCell& cell) {
   return cell.userInfo() ? *cell.userInfo() : ZRJSuperRoleModel{};
 }
 
-constexpr platform::Rect mallOfferRect(double x, double y, double w, double h) {
-  return platform::Rect{platform::Point{x, y}, platform::Size{w, h}};
-}
-
 }  // namespace
 
 OfferButtons offerButtons(const RPList& entry) {
@@ -74,11 +70,11 @@ void applyMallDayGiftLook(platform::Button& button, bool claimed, bool portrait)
   DayGiftLook look;
   if (claimed) {
     look = {kDayGiftClaimedPicture,
-            portrait ? mallOfferRect(307, 390, 68, 55) : mallOfferRect(440, 305, 68, 55), false,
+            portrait ? platform::Rect{307, 390, 68, 55} : platform::Rect{440, 305, 68, 55}, false,
             true};
   } else {
     look = {kDayGiftMallPicture,
-            portrait ? mallOfferRect(313, 390, 52, 55) : mallOfferRect(456, 305, 52, 55), true,
+            portrait ? platform::Rect{313, 390, 52, 55} : platform::Rect{456, 305, 52, 55}, true,
             false};
   }
   applyDayGiftLook(button, look, portrait);

@@ -14,21 +14,15 @@ namespace gamesdk::activities {
 
 namespace {
 
-constexpr platform::Rect privilegeDayGiftRect(double x, double y, double w, double h) {
-  return platform::Rect{platform::Point{x, y}, platform::Size{w, h}};
-}
-
 // Design units of the orientation.
 DayGiftLook privilegeDayGiftLook(bool claimed, bool portrait) {
   if (claimed)
-    return {
-        kDayGiftClaimedPicture,
-        portrait ? privilegeDayGiftRect(305, 470, 68, 55) : privilegeDayGiftRect(478, 305, 68, 55),
-        false, true};
-  return {
-      kDayGiftGiftsPicture,
-      portrait ? privilegeDayGiftRect(313, 465, 62, 60) : privilegeDayGiftRect(483, 307, 62, 60),
-      true, portrait};
+    return {kDayGiftClaimedPicture,
+            portrait ? platform::Rect{305, 470, 68, 55} : platform::Rect{478, 305, 68, 55}, false,
+            true};
+  return {kDayGiftGiftsPicture,
+          portrait ? platform::Rect{313, 465, 62, 60} : platform::Rect{483, 307, 62, 60}, true,
+          portrait};
 }
 
 ZRJSuperRoleModel privilegeRoleOf(const ZRContentCell& cell) {

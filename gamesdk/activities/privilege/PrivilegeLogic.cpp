@@ -3,6 +3,7 @@
 #include "gamesdk/activities/common/ActivityTexts.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -31,9 +32,9 @@ size_t privilegeUtf16Length(std::string_view text) {
 std::shared_ptr<platform::Label> privilegeLabel(const char* font, double size,
                                                 platform::Color color,
                                                 platform::TextAlignment alignment,
-                                                PrivilegeScale scale) {
+                                                platform::DesignOrientation orientation) {
   auto label = std::make_shared<platform::Label>();
-  label->setFont(platform::Font::named(font, scale(size)));
+  label->setFont(platform::Font::named(font, platform::designScale(orientation, size)));
   label->setTextColor(color);
   label->setTextAlignment(alignment);
   return label;
@@ -100,40 +101,42 @@ platform::AttributedString privilegeSubtitle(std::string_view amount, double fon
                       kPrivilegeSubtitleRed);
 }
 
-platform::TextAttributes privilegeActiveTitle(double size, PrivilegeScale scale) {
+platform::TextAttributes privilegeActiveTitle(double size,
+                                              platform::DesignOrientation orientation) {
   platform::TextAttributes title;
-  title.font = platform::Font::named("YouSheBiaoTiHei", scale(size));
+  title.font = platform::Font::named("YouSheBiaoTiHei", platform::designScale(orientation, size));
   title.foregroundColor = platform::Color::white();
   title.strokeWidth = -2;
   title.strokeColor = kPrivilegeTitleBrown;
   return title;
 }
 
-platform::TextAttributes privilegeMutedTitle(double size, PrivilegeScale scale) {
+platform::TextAttributes privilegeMutedTitle(double size, platform::DesignOrientation orientation) {
   platform::TextAttributes title;
-  title.font = platform::Font::named("YouSheBiaoTiHei", scale(size));
+  title.font = platform::Font::named("YouSheBiaoTiHei", platform::designScale(orientation, size));
   title.foregroundColor = kPrivilegeTitleBrown;
   return title;
 }
 
 void setPrivilegeButtonState(platform::Button& button, std::string_view title, bool enabled,
-                             double titleSize, PrivilegeScale scale) {
+                             double titleSize, platform::DesignOrientation orientation) {
   button.setUserInteractionEnabled(enabled);
   button.setBackgroundImage(
       platform::Image::named(enabled ? kPrivilegeButtonNormal : kPrivilegeButtonDisabled),
       platform::ControlState::Normal);
   button.setAttributedTitle(
-      platform::AttributedString(title, enabled ? privilegeActiveTitle(titleSize, scale)
-                                                : privilegeMutedTitle(titleSize, scale)),
+      platform::AttributedString(title, enabled ? privilegeActiveTitle(titleSize, orientation)
+                                                : privilegeMutedTitle(titleSize, orientation)),
       platform::ControlState::Normal);
 }
 
 void setPrivilegeBuyTitle(platform::Button& button, std::string_view price, double titleSize,
-                          PrivilegeScale scale) {
+                          platform::DesignOrientation orientation) {
   button.setUserInteractionEnabled(true);
-  button.setAttributedTitle(platform::AttributedString("¥" + std::string(price) + "购买",
-                                                       privilegeActiveTitle(titleSize, scale)),
-                            platform::ControlState::Normal);
+  button.setAttributedTitle(
+      platform::AttributedString("¥" + std::string(price) + "购买",
+                                 privilegeActiveTitle(titleSize, orientation)),
+      platform::ControlState::Normal);
 }
 
 VipClaimLook vipClaimLook(const List& tier) {

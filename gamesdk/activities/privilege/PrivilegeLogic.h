@@ -16,6 +16,7 @@
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/ParagraphStyle.h"
 
 namespace platform {
@@ -25,15 +26,12 @@ class Label;
 
 namespace gamesdk::activities {
 
-// Design units to points by one of the two scale rules.
-using PrivilegeScale = double (*)(double);
-
-// A label of the privilege cells: `font` at `size` design units (by
-// `scale`), `color`, `alignment`.
+// A label of the privilege cells: `font` at `size` design units of the
+// canvas, `color`, `alignment`.
 std::shared_ptr<platform::Label> privilegeLabel(const char* font, double size,
                                                 platform::Color color,
                                                 platform::TextAlignment alignment,
-                                                PrivilegeScale scale);
+                                                platform::DesignOrientation orientation);
 
 // Menus 3 and 5 run the VIP-tier logic, menu 4 the sponsor logic.
 bool isVipPrivilegeMenu(std::string_view menuId);
@@ -65,17 +63,17 @@ std::string privilegeSubtitleText(std::string_view amount);
 platform::AttributedString privilegeSubtitle(std::string_view amount, double fontSize);
 
 // The two title looks of the privilege buttons, `size` in design units.
-platform::TextAttributes privilegeActiveTitle(double size, PrivilegeScale scale);
-platform::TextAttributes privilegeMutedTitle(double size, PrivilegeScale scale);
+platform::TextAttributes privilegeActiveTitle(double size, platform::DesignOrientation orientation);
+platform::TextAttributes privilegeMutedTitle(double size, platform::DesignOrientation orientation);
 
 // Shows the button enabled (touches, "gifts/time_btn_normal", the active
 // title) or disabled (no touches, "gifts/time_btn_disabled", the muted
 // title) with `title`.
 void setPrivilegeButtonState(platform::Button& button, std::string_view title, bool enabled,
-                             double titleSize, PrivilegeScale scale);
+                             double titleSize, platform::DesignOrientation orientation);
 // The price button: touches on, "¥<price>购买" in the active title.
 void setPrivilegeBuyTitle(platform::Button& button, std::string_view price, double titleSize,
-                          PrivilegeScale scale);
+                          platform::DesignOrientation orientation);
 
 // The claim button of a VIP tier (flags tested for non-zero).
 struct VipClaimLook {

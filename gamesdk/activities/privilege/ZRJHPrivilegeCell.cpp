@@ -20,24 +20,62 @@ namespace gamesdk {
 
 namespace {
 
-using activities::PrivilegeScale;
+// Landscape design units.
+struct PrivilegeLLayout {
+  // After the title's right end and up from its foot.
+  double subtitleGap;
+  double subtitleRise;
+  platform::Size subtitle;
+  platform::Rect board;
+  // The grid inside the board, inset by `gridInset` on the sides and at the
+  // top, by twice that at the foot.
+  platform::Size gridInset;
+  platform::Size gridItem;
+  platform::Rect moneyBanner;
+  platform::Rect moneyLabel;
+  platform::Rect getButton;
+  // At the get button's y.
+  double chargeX;
+  platform::Size chargeSize;
+  platform::Rect buyButton;
+  // At the get button's y.
+  double countX;
+  platform::Size countSize;
+  double buttonTitle;
+  // The rule when an entry is bound.
+  platform::Rect rule;
+  // The title's origin when an entry is bound.
+  platform::Point entryTitle;
+};
 
-double privilegeL(double designUnits) {
-  return platform::scaleForLandscape(designUnits);
-}
+constexpr PrivilegeLLayout kPrivilegeLLayout{
+    .subtitleGap = 5,
+    .subtitleRise = 15,
+    .subtitle = {20, 15},
+    .board = {15, 140, 474, 227},
+    .gridInset = {10, 5},
+    .gridItem = {112, 140},
+    .moneyBanner = {321, 114, 159, 20},
+    .moneyLabel = {0, 0, 149, 20},
+    .getButton = {404, 74, 76, 26},
+    .chargeX = 318,
+    .chargeSize = {75, 26},
+    .buyButton = {405, 108, 75, 26},
+    .countX = 197,
+    .countSize = {200, 26},
+    .buttonTitle = 14,
+    .rule = {30, 92, 280, 40},
+    .entryTitle = {30, 62},
+};
 
-platform::Rect privilegeLRect(double x, double y, double w, double h) {
-  return {privilegeL(x), privilegeL(y), privilegeL(w), privilegeL(h)};
-}
-
-constexpr PrivilegeScale kPrivilegeLScale = platform::scaleForLandscape;
-constexpr double kPrivilegeLButtonTitle = 14;
+constexpr double kPrivilegeLButtonTitle = kPrivilegeLLayout.buttonTitle;
 
 std::shared_ptr<platform::Button> privilegeLButton(const platform::Rect& frame) {
   auto button = platform::Button::buttonWithType(platform::ButtonType::Custom);
   button->setFrame(frame);
-  button->titleLabel()->setFont(
-      platform::Font::named("YouSheBiaoTiHei", privilegeL(kPrivilegeLButtonTitle)));
+  button->titleLabel()->setFont(platform::Font::named(
+      "YouSheBiaoTiHei",
+      platform::designScale(ZRRightViewCell::kDesignOrientation, kPrivilegeLButtonTitle)));
   button->setHidden(true);
   return button;
 }
@@ -53,41 +91,40 @@ const std::vector<Items>& ZRJHPrivilegeCell::dataArrM() const {
 
 void ZRJHPrivilegeCell::drawIt() {
   ZRRightViewCell::drawIt();
+  const PrivilegeLLayout& layout = kPrivilegeLLayout;
   const auto& content = contentView();
 
   subtitleLabel_ = activities::privilegeLabel("Helvetica", 10, platform::Color::rgb255(85, 53, 61),
-                                              platform::TextAlignment::Left, kPrivilegeLScale);
+                                              platform::TextAlignment::Left, kDesignOrientation);
   const platform::Rect title = titleLabel()->frame();
-  subtitleLabel_->setFrame({title.maxX() + privilegeL(5), title.maxY() - privilegeL(15),
-                            privilegeL(20), privilegeL(15)});
+  subtitleLabel_->setFrame(
+      {title.maxX() + platform::designScale(kDesignOrientation, layout.subtitleGap),
+       title.maxY() - platform::designScale(kDesignOrientation, layout.subtitleRise),
+       platform::designScale(kDesignOrientation, layout.subtitle.width),
+       platform::designScale(kDesignOrientation, layout.subtitle.height)});
   content->addSubview(subtitleLabel_);
 
-  contentBg_ = std::make_shared<platform::ImageView>(privilegeLRect(15, 140, 474, 227));
+  contentBg_ =
+      std::make_shared<platform::ImageView>(platform::designRect(kDesignOrientation, layout.board));
   contentBg_->setImageNamed("ZRDAXSDK.bundle/gifts/bg_gifts_common");
   contentBg_->setUserInteractionEnabled(true);
   content->addSubview(contentBg_);
 
   grid_ = std::make_shared<activities::PrivilegeGridSource>(false);
   const platform::Rect board = contentBg_->frame();
-  collectionView_ =
-      activities::makePrivilegeGrid({privilegeL(10), privilegeL(5), board.width() - privilegeL(20),
-                                     board.height() - privilegeL(10)},
-                                    {privilegeL(112), privilegeL(140)}, grid_);
+  collectionView_ = activities::makePrivilegeGrid(
+      {platform::designScale(kDesignOrientation, layout.gridInset.width),
+       platform::designScale(kDesignOrientation, layout.gridInset.height),
+       board.width() - platform::designScale(kDesignOrientation, 2 * layout.gridInset.width),
+       board.height() - platform::designScale(kDesignOrientation, 2 * layout.gridInset.height)},
+      {platform::designScale(kDesignOrientation, layout.gridItem.width),
+       platform::designScale(kDesignOrientation, layout.gridItem.height)},
+      grid_);
   contentBg_->addSubview(collectionView_);
 
-  moneyBg_ = std::make_shared<platform::ImageView>(privilegeLRect(321, 114, 159, 20));
-  moneyBg_->setImageNamed("ZRDAXSDK.bundle/gifts/time_titlebg_right");
-  moneyBg_->setUserInteractionEnabled(true);
-  moneyBg_->setHidden(true);
-  content->addSubview(moneyBg_);
-  moneyLabel_ =
-      activities::privilegeLabel("FZCuYuan-M03S", 12, platform::Color::rgb255(242, 66, 66),
-                                 platform::TextAlignment::Right, kPrivilegeLScale);
-  moneyLabel_->setFrame(privilegeLRect(0, 0, 149, 20));
-  moneyLabel_->setHidden(true);
-  moneyBg_->addSubview(moneyLabel_);
+  addMoneyBanner(*content, layout.moneyBanner, layout.moneyLabel);
 
-  getBtn_ = privilegeLButton(privilegeLRect(404, 74, 76, 26));
+  getBtn_ = privilegeLButton(platform::designRect(kDesignOrientation, layout.getButton));
   getBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                      platform::bindWeak(this, [](ZRJHPrivilegeCell& cell, platform::Control&) {
                        cell.getBtnClick();
@@ -95,11 +132,13 @@ void ZRJHPrivilegeCell::drawIt() {
   getBtn_->setAccessibilityIdentifier("ZRJHPrivilegeCell.getBtn");
   content->addSubview(getBtn_);
 
-  chargeBtn_ =
-      privilegeLButton({privilegeL(318), getBtn_->frame().y(), privilegeL(75), privilegeL(26)});
+  chargeBtn_ = privilegeLButton(
+      {platform::designScale(kDesignOrientation, layout.chargeX), getBtn_->frame().y(),
+       platform::designScale(kDesignOrientation, layout.chargeSize.width),
+       platform::designScale(kDesignOrientation, layout.chargeSize.height)});
   chargeBtn_->setAttributedTitle(
       platform::AttributedString(
-          "充 值", activities::privilegeActiveTitle(kPrivilegeLButtonTitle, kPrivilegeLScale)),
+          "充 值", activities::privilegeActiveTitle(kPrivilegeLButtonTitle, kDesignOrientation)),
       platform::ControlState::Normal);
   chargeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                         platform::bindWeak(this, [](ZRJHPrivilegeCell& cell, platform::Control&) {
@@ -108,7 +147,7 @@ void ZRJHPrivilegeCell::drawIt() {
   chargeBtn_->setAccessibilityIdentifier("ZRJHPrivilegeCell.chargeBtn");
   content->addSubview(chargeBtn_);
 
-  buyBtn_ = privilegeLButton(privilegeLRect(405, 108, 75, 26));
+  buyBtn_ = privilegeLButton(platform::designRect(kDesignOrientation, layout.buyButton));
   buyBtn_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/time_btn_normal"),
                               platform::ControlState::Normal);
   buyBtn_->setTitleColor(platform::Color::white(), platform::ControlState::Normal);
@@ -119,35 +158,19 @@ void ZRJHPrivilegeCell::drawIt() {
   buyBtn_->setAccessibilityIdentifier("ZRJHPrivilegeCell.buyBtn");
   content->addSubview(buyBtn_);
 
-  countLabel_ =
-      activities::privilegeLabel("FZCuYuan-M03S", 10, platform::Color::rgb255(235, 46, 20),
-                                 platform::TextAlignment::Right, kPrivilegeLScale);
-  countLabel_->setFrame({privilegeL(197), getBtn_->frame().y(), privilegeL(200), privilegeL(26)});
-  countLabel_->setHidden(true);
-  content->addSubview(countLabel_);
+  addCountLabel(*content,
+                {platform::designScale(kDesignOrientation, layout.countX), getBtn_->frame().y(),
+                 platform::designScale(kDesignOrientation, layout.countSize.width),
+                 platform::designScale(kDesignOrientation, layout.countSize.height)});
 }
 
 void ZRJHPrivilegeCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                                          long subViewIndex) {
-  if (const ZRJHPropsModel* record = activities::privilegeRecordIn(data, menuId)) {
-    propsmodel_ = std::shared_ptr<const ZRJHPropsModel>(data, record);
-  } else {
-    auto empty = std::make_shared<ZRJHPropsModel>();
-    empty->menu_id = menuId;
-    propsmodel_ = std::move(empty);
-  }
-  listModel_.reset();
-  currentindex_ = subViewIndex;
-  const ZRJHPropsModel& record = *propsmodel_;
+  const ZRJHPropsModel& record = bindRecord(menuId, data, subViewIndex);
 
   topTipLabel()->setText(record.rule_1);
   ruleLabel()->setText(record.rule_2);
-  ruleLabel()->setFrame(privilegeLRect(30, 92, 280, 40));
-
-  const bool dayGiftClaimed = record.day_gift_get != 0;
-  platform::postWeak(platform::mainQueue(), this, [dayGiftClaimed](ZRJHPrivilegeCell& cell) {
-    activities::applyPrivilegeDayGiftLook(*cell.dayGiftImage(), dayGiftClaimed, false);
-  });
+  ruleLabel()->setFrame(platform::designRect(kDesignOrientation, kPrivilegeLLayout.rule));
 
   const List* entry = activities::privilegeEntryAt(record, currentindex_);
   if (entry == nullptr) {
@@ -172,21 +195,25 @@ void ZRJHPrivilegeCell::binDataWithEvent(const std::string& menuId, const ZRMenu
   const std::string& title =
       activities::isSponsorPrivilegeMenu(menuId) ? record.title : listModel_->title;
   const platform::Size titleSize = platform::TextMeasurer::size(title, titleLabel()->font());
-  titleLabel()->setFrame({privilegeL(30), privilegeL(62), titleSize.width, titleSize.height});
+  titleLabel()->setFrame({platform::designScale(kDesignOrientation, kPrivilegeLLayout.entryTitle.x),
+                          platform::designScale(kDesignOrientation, kPrivilegeLLayout.entryTitle.y),
+                          titleSize.width, titleSize.height});
   titleLabel()->setText(title);
 
   const std::string subtitle = activities::privilegeSubtitleText(listModel_->total_money);
   subtitleLabel_->setText(subtitle);
-  subtitleLabel_->setAttributedText(
-      activities::privilegeSubtitle(listModel_->total_money, privilegeL(10)));
-  const double subtitleWidth =
-      privilegeL(platform::TextMeasurer::size(subtitle, subtitleLabel_->font()).width);
-  subtitleLabel_->setFrame({titleSize.width + privilegeL(35),
-                            titleLabel()->frame().maxY() - privilegeL(18), subtitleWidth,
-                            privilegeL(15)});
+  subtitleLabel_->setAttributedText(activities::privilegeSubtitle(
+      listModel_->total_money, platform::designScale(kDesignOrientation, 10)));
+  const double subtitleWidth = platform::designScale(
+      kDesignOrientation, platform::TextMeasurer::size(subtitle, subtitleLabel_->font()).width);
+  subtitleLabel_->setFrame(
+      {titleSize.width + platform::designScale(kDesignOrientation, 35),
+       titleLabel()->frame().maxY() - platform::designScale(kDesignOrientation, 18), subtitleWidth,
+       platform::designScale(kDesignOrientation, 15)});
 
   moneyLabel_->setAttributedText(activities::privilegeMoneyLine(
-      menuId, record.menu_info ? record.menu_info->total_money : std::string(), privilegeL(12)));
+      menuId, record.menu_info ? record.menu_info->total_money : std::string(),
+      platform::designScale(kDesignOrientation, 12)));
 
   grid_->items() = listModel_->items;
   collectionView_->reloadData();
@@ -217,7 +244,7 @@ void ZRJHPrivilegeCell::VIPGiftLogic() {
 
   const activities::VipClaimLook look = activities::vipClaimLook(*listModel_);
   activities::setPrivilegeButtonState(*getBtn_, look.title, look.enabled, kPrivilegeLButtonTitle,
-                                      kPrivilegeLScale);
+                                      kDesignOrientation);
   if (look.claimed) chargeBtn_->setHidden(true);
 }
 
@@ -226,23 +253,10 @@ void ZRJHPrivilegeCell::sponsorLogic() {
            subtitleLabel_, buyBtn_, getBtn_, countLabel_, moneyBg_, moneyLabel_, chargeBtn_})
     view->setHidden(true);
 
+  startSponsorCountdowns([](PrivilegeCell& cell, const List& package, double remaining) {
+    static_cast<ZRJHPrivilegeCell&>(cell).sponsorTick(package, remaining);
+  });
   auto& countdown = ZRJHCountdown::shareInstance();
-  const std::string menuId = propsmodel_->menu_id;
-  for (const auto& counting : activities::sponsorCountdowns(*propsmodel_)) {
-    timeKey_ = counting.key;
-    const List package = counting.package;
-    countdown.time(static_cast<double>(package.refresh_time),
-                   platform::bindWeak(this,
-                                      [package](ZRJHPrivilegeCell& cell, double remaining) {
-                                        cell.sponsorTick(package, remaining);
-                                      }),
-                   platform::bindWeak(this,
-                                      [menuId](ZRJHPrivilegeCell& cell, const std::string&) {
-                                        cell.sendEvent(SubviewEventReload,
-                                                       activities::sponsorFinishPayload(menuId));
-                                      }),
-                   counting.key);
-  }
 
   const activities::SponsorLook look = activities::sponsorLook(*listModel_);
   if (look.cancelsCountdown) {
@@ -252,12 +266,12 @@ void ZRJHPrivilegeCell::sponsorLogic() {
   if (look.showGet) {
     getBtn_->setHidden(false);
     activities::setPrivilegeButtonState(*getBtn_, look.getTitle, look.getEnabled,
-                                        kPrivilegeLButtonTitle, kPrivilegeLScale);
+                                        kPrivilegeLButtonTitle, kDesignOrientation);
   }
   if (look.showBuy) {
     buyBtn_->setHidden(false);
     activities::setPrivilegeBuyTitle(*buyBtn_, listModel_->total_money, kPrivilegeLButtonTitle,
-                                     kPrivilegeLScale);
+                                     kDesignOrientation);
     countLabel_->setHidden(listModel_->refresh_time <= 0);
   }
 }
@@ -296,11 +310,6 @@ void ZRJHPrivilegeCell::buybtnClick() {
 void ZRJHPrivilegeCell::ChargebtnClick() {
   if (entryAtCurrentIndex() == nullptr) return;
   activities::askForRecharge(*this);
-}
-
-void ZRJHPrivilegeCell::dayGiftImageClick() {
-  if (!propsmodel_) return;
-  activities::claimPrivilegeDayGift(*this, dayGiftImage(), propsmodel_->menu_id, false);
 }
 
 }  // namespace gamesdk

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/windows/content/ZRRightViewCell.h"
+#include "gamesdk/activities/privilege/PrivilegeCell.h"
 
 namespace platform {
 class Button;
@@ -32,9 +32,9 @@ namespace activities {
 class PrivilegeGridSource;
 }
 
-class ZRJHPrivilegeCell : public ZRRightViewCell {
+class ZRJHPrivilegeCell : public PrivilegeCell<ZRRightViewCell> {
  public:
-  using ZRRightViewCell::ZRRightViewCell;
+  using PrivilegeCell::PrivilegeCell;
   ~ZRJHPrivilegeCell() override;
 
   void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
@@ -45,28 +45,13 @@ class ZRJHPrivilegeCell : public ZRRightViewCell {
   void buybtnClick();
   // Asks the window for the host's recharge page (event 9, "charge").
   void ChargebtnClick();
-  // Claims the menu's daily floating gift.
-  void dayGiftImageClick() override;
 
-  // Shared with the menu map it lies in (a package list may be long).
-  const std::shared_ptr<const ZRJHPropsModel>& propsmodel() const { return propsmodel_; }
-  // The shown entry; none when the index is outside the list.
-  const std::optional<List>& listModel() const { return listModel_; }
-  std::int64_t currentindex() const { return currentindex_; }
-  const std::string& timeKey() const { return timeKey_; }
   const std::vector<Items>& dataArrM() const;
-
-  const std::shared_ptr<platform::Label>& subtitleLabel() const { return subtitleLabel_; }
-  const std::shared_ptr<platform::ImageView>& contentBg() const { return contentBg_; }
   const std::shared_ptr<platform::CollectionView>& collectionView() const {
     return collectionView_;
   }
-  const std::shared_ptr<platform::ImageView>& moneyBg() const { return moneyBg_; }
-  const std::shared_ptr<platform::Label>& moneyLabel() const { return moneyLabel_; }
-  const std::shared_ptr<platform::Button>& getBtn() const { return getBtn_; }
   const std::shared_ptr<platform::Button>& chargeBtn() const { return chargeBtn_; }
   const std::shared_ptr<platform::Button>& buyBtn() const { return buyBtn_; }
-  const std::shared_ptr<platform::Label>& countLabel() const { return countLabel_; }
 
  protected:
   void drawIt() override;
@@ -80,21 +65,10 @@ class ZRJHPrivilegeCell : public ZRRightViewCell {
   void sponsorTick(const List& package, double remaining);
   const List* entryAtCurrentIndex() const;
 
-  std::shared_ptr<const ZRJHPropsModel> propsmodel_;
-  std::optional<List> listModel_;
-  std::int64_t currentindex_ = 0;
-  std::string timeKey_;
   std::shared_ptr<activities::PrivilegeGridSource> grid_;
-
-  std::shared_ptr<platform::Label> subtitleLabel_;
-  std::shared_ptr<platform::ImageView> contentBg_;
   std::shared_ptr<platform::CollectionView> collectionView_;
-  std::shared_ptr<platform::ImageView> moneyBg_;
-  std::shared_ptr<platform::Label> moneyLabel_;
-  std::shared_ptr<platform::Button> getBtn_;
   std::shared_ptr<platform::Button> chargeBtn_;
   std::shared_ptr<platform::Button> buyBtn_;
-  std::shared_ptr<platform::Label> countLabel_;
 };
 
 }  // namespace gamesdk

@@ -22,22 +22,51 @@ namespace gamesdk {
 
 namespace {
 
-using activities::PrivilegeScale;
-
-double privilegeP(double designUnits) {
-  return platform::scaleForPortrait(designUnits);
-}
-
-platform::Rect privilegePRect(double x, double y, double w, double h) {
-  return {privilegeP(x), privilegeP(y), privilegeP(w), privilegeP(h)};
-}
-
-constexpr PrivilegeScale kPrivilegePScale = platform::scaleForPortrait;
 constexpr double kPrivilegePClaimTitle = 13;
+
+// Portrait design units.
+struct PorPrivilegeLayout {
+  platform::Rect board;
+  // In the board: the left strip (its mask a little shorter, rounded on the
+  // left), its list, and the right column.
+  platform::Rect leftStrip;
+  platform::Rect leftMask;
+  double leftMaskRadius;
+  platform::Rect leftList;
+  platform::Rect rightColumn;
+  platform::Rect moneyBanner;
+  platform::Rect moneyLabel;
+  // Below the title by `subtitleGap`, from its right end.
+  double subtitleGap;
+  platform::Size subtitle;
+  platform::Rect count;
+  platform::Rect getButton;
+  // The bottom tip on the sponsor menu and on the others.
+  platform::Rect sponsorBottomTip;
+  platform::Rect bottomTip;
+};
+
+constexpr PorPrivilegeLayout kPorPrivilegeLayout{
+    .board = {25, 95, 320, 378},
+    .leftStrip = {3, 3, 43, 378},
+    .leftMask = {0, 0, 43, 372},
+    .leftMaskRadius = 22,
+    .leftList = {0, 0, 43, 378},
+    .rightColumn = {50, 0, 270, 378},
+    .moneyBanner = {180, 36, 159, 16},
+    .moneyLabel = {0, 0, 157, 16},
+    .subtitleGap = 2,
+    .subtitle = {20, 15},
+    .count = {190, 35, 160, 15},
+    .getButton = {280, 50, 70, 22},
+    .sponsorBottomTip = {22, 482, 320, 22},
+    .bottomTip = {22, 484, 320, 22},
+};
 
 platform::AttributedString privilegeBottomTip(const std::string& text) {
   platform::TextAttributes tip;
-  tip.font = platform::Font::named("Helvetica", privilegeP(10));
+  tip.font = platform::Font::named(
+      "Helvetica", platform::designScale(ZRPorContentGiftCell::kDesignOrientation, 10));
   tip.foregroundColor = platform::Color::rgb255(114, 68, 11);
   platform::TextShadow shadow;
   shadow.blurRadius = 0;
@@ -72,57 +101,48 @@ const std::shared_ptr<ZRPorPrivilegeRightVc>& ZRPorPrivilegeCell::rightDataVC() 
 
 void ZRPorPrivilegeCell::drawIt() {
   ZRPorContentGiftCell::drawIt();
+  const PorPrivilegeLayout& layout = kPorPrivilegeLayout;
   const auto& content = contentView();
 
-  contentBg_ = std::make_shared<platform::ImageView>(privilegePRect(25, 95, 320, 378));
+  contentBg_ =
+      std::make_shared<platform::ImageView>(platform::designRect(kDesignOrientation, layout.board));
   contentBg_->setImageNamed("ZRDAXSDK.bundle/portrait/bg_privilegift");
   contentBg_->setUserInteractionEnabled(true);
   content->addSubview(contentBg_);
 
-  leftStrip_ = std::make_shared<platform::View>(privilegePRect(3, 3, 43, 378));
-  leftStrip_->setMaskPath(
-      platform::RoundedRect{privilegePRect(0, 0, 43, 372),
-                            platform::RectCorner::TopLeft | platform::RectCorner::BottomLeft,
-                            platform::Size{privilegeP(22), privilegeP(22)}});
+  leftStrip_ =
+      std::make_shared<platform::View>(platform::designRect(kDesignOrientation, layout.leftStrip));
+  leftStrip_->setMaskPath(platform::RoundedRect{
+      platform::designRect(kDesignOrientation, layout.leftMask),
+      platform::RectCorner::TopLeft | platform::RectCorner::BottomLeft,
+      platform::Size{platform::designScale(kDesignOrientation, layout.leftMaskRadius),
+                     platform::designScale(kDesignOrientation, layout.leftMaskRadius)}});
   contentBg_->addSubview(leftStrip_);
   auto leftTable = propsMenuVC()->tableView();
-  leftTable->setFrame(privilegePRect(0, 0, 43, 378));
+  leftTable->setFrame(platform::designRect(kDesignOrientation, layout.leftList));
   leftStrip_->addSubview(leftTable);
 
   auto rightTable = rightDataVC()->tableView();
-  rightTable->setFrame(privilegePRect(50, 0, 270, 378));
+  rightTable->setFrame(platform::designRect(kDesignOrientation, layout.rightColumn));
   contentBg_->addSubview(rightTable);
 
-  moneyBg_ = std::make_shared<platform::ImageView>(privilegePRect(180, 36, 159, 16));
-  moneyBg_->setImageNamed("ZRDAXSDK.bundle/gifts/time_titlebg_right");
-  moneyBg_->setUserInteractionEnabled(true);
-  moneyBg_->setHidden(true);
-  content->addSubview(moneyBg_);
-  moneyLabel_ =
-      activities::privilegeLabel("FZCuYuan-M03S", 12, platform::Color::rgb255(242, 66, 66),
-                                 platform::TextAlignment::Right, kPrivilegePScale);
-  moneyLabel_->setFrame(privilegePRect(0, 0, 157, 16));
-  moneyLabel_->setHidden(true);
-  moneyBg_->addSubview(moneyLabel_);
+  addMoneyBanner(*content, layout.moneyBanner, layout.moneyLabel);
 
   subtitleLabel_ = activities::privilegeLabel("Helvetica", 10, platform::Color::rgb255(85, 53, 61),
-                                              platform::TextAlignment::Right, kPrivilegePScale);
+                                              platform::TextAlignment::Right, kDesignOrientation);
   const platform::Rect title = titleLabel()->frame();
   subtitleLabel_->setFrame(
-      {title.maxX(), title.maxY() + privilegeP(2), privilegeP(20), privilegeP(15)});
+      {title.maxX(), title.maxY() + platform::designScale(kDesignOrientation, layout.subtitleGap),
+       platform::designScale(kDesignOrientation, layout.subtitle.width),
+       platform::designScale(kDesignOrientation, layout.subtitle.height)});
   content->addSubview(subtitleLabel_);
 
-  countLabel_ =
-      activities::privilegeLabel("FZCuYuan-M03S", 10, platform::Color::rgb255(235, 46, 20),
-                                 platform::TextAlignment::Right, kPrivilegePScale);
-  countLabel_->setFrame(privilegePRect(190, 35, 160, 15));
-  countLabel_->setHidden(true);
-  content->addSubview(countLabel_);
+  addCountLabel(*content, platform::designRect(kDesignOrientation, layout.count));
 
   getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  getBtn_->setFrame(privilegePRect(280, 50, 70, 22));
-  getBtn_->titleLabel()->setFont(
-      platform::Font::named("YouSheBiaoTiHei", privilegeP(kPrivilegePClaimTitle)));
+  getBtn_->setFrame(platform::designRect(kDesignOrientation, layout.getButton));
+  getBtn_->titleLabel()->setFont(platform::Font::named(
+      "YouSheBiaoTiHei", platform::designScale(kDesignOrientation, kPrivilegePClaimTitle)));
   getBtn_->setHidden(true);
   getBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                      platform::bindWeak(this, [](ZRPorPrivilegeCell& cell, platform::Control&) {
@@ -133,28 +153,15 @@ void ZRPorPrivilegeCell::drawIt() {
 
 void ZRPorPrivilegeCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                                           long subViewIndex) {
-  if (const ZRJHPropsModel* record = activities::privilegeRecordIn(data, menuId)) {
-    propsmodel_ = std::shared_ptr<const ZRJHPropsModel>(data, record);
-  } else {
-    auto empty = std::make_shared<ZRJHPropsModel>();
-    empty->menu_id = menuId;
-    propsmodel_ = std::move(empty);
-  }
-  listModel_.reset();
-  currentindex_ = subViewIndex;
-  const ZRJHPropsModel& record = *propsmodel_;
+  const ZRJHPropsModel& record = bindRecord(menuId, data, subViewIndex);
 
   ruleLabel()->setAttributedText(ZRJHDataFormat::attContentText(record.rule_2));
   titleLabel()->setText(record.title);
   bottomTipLabel()->setAttributedText(privilegeBottomTip(record.rule_1));
-  bottomTipLabel()->setFrame(activities::isSponsorPrivilegeMenu(menuId)
-                                 ? privilegePRect(22, 482, 320, 22)
-                                 : privilegePRect(22, 484, 320, 22));
-
-  const bool dayGiftClaimed = record.day_gift_get != 0;
-  platform::postWeak(platform::mainQueue(), this, [dayGiftClaimed](ZRPorPrivilegeCell& cell) {
-    activities::applyPrivilegeDayGiftLook(*cell.dayGiftImage(), dayGiftClaimed, true);
-  });
+  bottomTipLabel()->setFrame(
+      activities::isSponsorPrivilegeMenu(menuId)
+          ? platform::designRect(kDesignOrientation, kPorPrivilegeLayout.sponsorBottomTip)
+          : platform::designRect(kDesignOrientation, kPorPrivilegeLayout.bottomTip));
 
   if (activities::privilegeEntries(record).empty()) {
     nosetLabel()->setHidden(false);
@@ -198,19 +205,21 @@ void ZRPorPrivilegeCell::VIPGiftLogic() {
   const ZRJHPropsModel& record = *propsmodel_;
   moneyLabel_->setAttributedText(activities::privilegeMoneyLine(
       record.menu_id, record.menu_info ? record.menu_info->total_money : std::string(),
-      privilegeP(11)));
+      platform::designScale(kDesignOrientation, 11)));
   setsubtitleLabelText(listModel_ ? listModel_->total_money : std::string());
 }
 
 void ZRPorPrivilegeCell::setsubtitleLabelText(const std::string& amount) {
   const std::string plain = activities::privilegeSubtitleText(amount);
-  const double width =
-      privilegeP(platform::TextMeasurer::size(plain, subtitleLabel_->font()).width);
+  const double width = platform::designScale(
+      kDesignOrientation, platform::TextMeasurer::size(plain, subtitleLabel_->font()).width);
   subtitleLabel_->setText(plain);
-  subtitleLabel_->setAttributedText(activities::privilegeSubtitle(amount, privilegeP(9)));
+  subtitleLabel_->setAttributedText(
+      activities::privilegeSubtitle(amount, platform::designScale(kDesignOrientation, 9)));
   const platform::Rect banner = moneyBg_->frame();
-  subtitleLabel_->setFrame(
-      {banner.maxX() - width, banner.maxY() + privilegeP(2), width, privilegeP(12)});
+  subtitleLabel_->setFrame({banner.maxX() - width,
+                            banner.maxY() + platform::designScale(kDesignOrientation, 2), width,
+                            platform::designScale(kDesignOrientation, 12)});
 }
 
 void ZRPorPrivilegeCell::sponsorLogicWithListModel(const List& entry) {
@@ -218,28 +227,15 @@ void ZRPorPrivilegeCell::sponsorLogicWithListModel(const List& entry) {
            subtitleLabel_, countLabel_, getBtn_, moneyBg_, moneyLabel_})
     view->setHidden(true);
 
+  startSponsorCountdowns([entry](PrivilegeCell& cell, const List& package, double remaining) {
+    static_cast<ZRPorPrivilegeCell&>(cell).sponsorTick(package, entry, remaining);
+  });
   auto& countdown = ZRJHCountdown::shareInstance();
-  const std::string menuId = propsmodel_->menu_id;
-  for (const auto& counting : activities::sponsorCountdowns(*propsmodel_)) {
-    timeKey_ = counting.key;
-    const List package = counting.package;
-    countdown.time(static_cast<double>(package.refresh_time),
-                   platform::bindWeak(this,
-                                      [package, entry](ZRPorPrivilegeCell& cell, double remaining) {
-                                        cell.sponsorTick(package, entry, remaining);
-                                      }),
-                   platform::bindWeak(this,
-                                      [menuId](ZRPorPrivilegeCell& cell, const std::string&) {
-                                        cell.sendEvent(SubviewEventReload,
-                                                       activities::sponsorFinishPayload(menuId));
-                                      }),
-                   counting.key);
-  }
 
   if (entry.is_open == 0 && entry.is_buy == 0) {
     getBtn_->setHidden(false);
     activities::setPrivilegeButtonState(*getBtn_, "免费领取", false, kPrivilegePClaimTitle,
-                                        kPrivilegePScale);
+                                        kDesignOrientation);
   }
   if (entry.is_buy == 1) {
     countdown.cancelTimer(timeKey_);
@@ -284,11 +280,6 @@ void ZRPorPrivilegeCell::getBtnClick() {
   const List* entry = activities::privilegeEntryAt(*propsmodel_, currentindex_);
   if (entry == nullptr) return;
   activities::claimPrivilegeEntry(*this, *propsmodel_, *entry);
-}
-
-void ZRPorPrivilegeCell::dayGiftImageClick() {
-  if (!propsmodel_) return;
-  activities::claimPrivilegeDayGift(*this, dayGiftImage(), propsmodel_->menu_id, true);
 }
 
 }  // namespace gamesdk

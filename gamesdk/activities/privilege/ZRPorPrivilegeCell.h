@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/windows/content/ZRPorContentGiftCell.h"
+#include "gamesdk/activities/privilege/PrivilegeCell.h"
 
 namespace platform {
 class Button;
@@ -30,9 +30,9 @@ namespace gamesdk {
 class ZRPorPrivilegeMenuController;
 class ZRPorPrivilegeRightVc;
 
-class ZRPorPrivilegeCell : public ZRPorContentGiftCell {
+class ZRPorPrivilegeCell : public PrivilegeCell<ZRPorContentGiftCell> {
  public:
-  using ZRPorContentGiftCell::ZRPorContentGiftCell;
+  using PrivilegeCell::PrivilegeCell;
   ~ZRPorPrivilegeCell() override;
 
   void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
@@ -41,24 +41,12 @@ class ZRPorPrivilegeCell : public ZRPorContentGiftCell {
   void selectEntry(long row);
   // The claim of the shown entry (the button only ever shows disabled).
   void getBtnClick();
-  void dayGiftImageClick() override;
 
-  // Shared with the menu map it lies in (a package list may be long).
-  const std::shared_ptr<const ZRJHPropsModel>& propsmodel() const { return propsmodel_; }
-  const std::optional<List>& listModel() const { return listModel_; }
-  std::int64_t currentindex() const { return currentindex_; }
-  const std::string& timeKey() const { return timeKey_; }
   // Made on first use and kept.
   const std::shared_ptr<ZRPorPrivilegeMenuController>& propsMenuVC();
   const std::shared_ptr<ZRPorPrivilegeRightVc>& rightDataVC();
 
-  const std::shared_ptr<platform::ImageView>& contentBg() const { return contentBg_; }
   const std::shared_ptr<platform::View>& leftStrip() const { return leftStrip_; }
-  const std::shared_ptr<platform::ImageView>& moneyBg() const { return moneyBg_; }
-  const std::shared_ptr<platform::Label>& moneyLabel() const { return moneyLabel_; }
-  const std::shared_ptr<platform::Label>& subtitleLabel() const { return subtitleLabel_; }
-  const std::shared_ptr<platform::Label>& countLabel() const { return countLabel_; }
-  const std::shared_ptr<platform::Button>& getBtn() const { return getBtn_; }
 
  protected:
   void drawIt() override;
@@ -71,22 +59,12 @@ class ZRPorPrivilegeCell : public ZRPorContentGiftCell {
   // A tick of the countdown of `package` while `shown` is the entry shown.
   void sponsorTick(const List& package, const List& shown, double remaining);
 
-  std::shared_ptr<const ZRJHPropsModel> propsmodel_;
-  std::optional<List> listModel_;
-  std::int64_t currentindex_ = 0;
-  std::string timeKey_;
   // Never filled: the grid lives in the right cell.
   std::vector<Items> dataArrM_;
   std::shared_ptr<ZRPorPrivilegeMenuController> propsMenuVC_;
   std::shared_ptr<ZRPorPrivilegeRightVc> rightDataVC_;
 
-  std::shared_ptr<platform::ImageView> contentBg_;
   std::shared_ptr<platform::View> leftStrip_;
-  std::shared_ptr<platform::ImageView> moneyBg_;
-  std::shared_ptr<platform::Label> moneyLabel_;
-  std::shared_ptr<platform::Label> subtitleLabel_;
-  std::shared_ptr<platform::Label> countLabel_;
-  std::shared_ptr<platform::Button> getBtn_;
 };
 
 }  // namespace gamesdk

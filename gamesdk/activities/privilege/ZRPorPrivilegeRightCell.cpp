@@ -15,28 +15,36 @@ namespace gamesdk {
 
 namespace {
 
-using activities::PrivilegeScale;
-
-double privilegeRightP(double designUnits) {
-  return platform::scaleForPortrait(designUnits);
-}
-
-platform::Rect privilegeRightRect(double x, double y, double w, double h) {
-  return {privilegeRightP(x), privilegeRightP(y), privilegeRightP(w), privilegeRightP(h)};
-}
-
-constexpr PrivilegeScale kPrivilegeRightScale = platform::scaleForPortrait;
 constexpr double kPrivilegeRightTitle = 14;
 constexpr double kPrivilegeRightBuyTitle = 13;
-// The claim button's x: beside the recharge button, or alone.
-constexpr double kPrivilegeRightClaimBeside = 140;
-constexpr double kPrivilegeRightClaimAlone = 95;
+
+// Portrait design units.
+struct PrivilegeRightLayout {
+  platform::Rect grid;
+  platform::Size gridItem;
+  // The buttons' row: the recharge button, the claim button beside it or
+  // alone, the price button.
+  platform::Rect charge;
+  platform::Rect claimBeside;
+  platform::Rect claimAlone;
+  platform::Rect buy;
+};
+
+constexpr PrivilegeRightLayout kPrivilegeRightLayout{
+    .grid = {0, 5, 262, 330},
+    .gridItem = {130, 154},
+    .charge = {45, 342, 76, 26},
+    .claimBeside = {140, 342, 76, 26},
+    .claimAlone = {95, 342, 76, 26},
+    .buy = {95, 342, 76, 26},
+};
 
 std::shared_ptr<platform::Button> privilegeRightButton(const platform::Rect& frame) {
   auto button = platform::Button::buttonWithType(platform::ButtonType::Custom);
   button->setFrame(frame);
-  button->titleLabel()->setFont(
-      platform::Font::named("YouSheBiaoTiHei", privilegeRightP(kPrivilegeRightTitle)));
+  button->titleLabel()->setFont(platform::Font::named(
+      "YouSheBiaoTiHei",
+      platform::designScale(ZRPorRightContentCell::kDesignOrientation, kPrivilegeRightTitle)));
   button->setHidden(true);
   return button;
 }
@@ -54,20 +62,25 @@ void ZRPorPrivilegeRightCell::drawIt() {
   const auto& content = contentView();
   grid_ = std::make_shared<activities::PrivilegeGridSource>(true);
   collectionView_ = activities::makePrivilegeGrid(
-      privilegeRightRect(0, 5, 262, 330), {privilegeRightP(130), privilegeRightP(154)}, grid_);
+      platform::designRect(kDesignOrientation, kPrivilegeRightLayout.grid),
+      {platform::designScale(kDesignOrientation, kPrivilegeRightLayout.gridItem.width),
+       platform::designScale(kDesignOrientation, kPrivilegeRightLayout.gridItem.height)},
+      grid_);
   content->addSubview(collectionView_);
 
-  getBtn_ = privilegeRightButton(privilegeRightRect(140, 342, 76, 26));
+  getBtn_ = privilegeRightButton(
+      platform::designRect(kDesignOrientation, kPrivilegeRightLayout.claimBeside));
   getBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                      platform::bindWeak(this, [](ZRPorPrivilegeRightCell& cell,
                                                  platform::Control&) { cell.getBtnClick(); }));
   getBtn_->setAccessibilityIdentifier("ZRPorPrivilegeRightCell.getBtn");
   content->addSubview(getBtn_);
 
-  chargeBtn_ = privilegeRightButton(privilegeRightRect(45, 342, 76, 26));
+  chargeBtn_ =
+      privilegeRightButton(platform::designRect(kDesignOrientation, kPrivilegeRightLayout.charge));
   chargeBtn_->setAttributedTitle(
       platform::AttributedString(
-          "充 值", activities::privilegeActiveTitle(kPrivilegeRightTitle, kPrivilegeRightScale)),
+          "充 值", activities::privilegeActiveTitle(kPrivilegeRightTitle, kDesignOrientation)),
       platform::ControlState::Normal);
   chargeBtn_->addTarget(
       platform::ControlEvents::TouchUpInside,
@@ -76,7 +89,8 @@ void ZRPorPrivilegeRightCell::drawIt() {
   chargeBtn_->setAccessibilityIdentifier("ZRPorPrivilegeRightCell.chargeBtn");
   content->addSubview(chargeBtn_);
 
-  buyBtn_ = privilegeRightButton(privilegeRightRect(95, 342, 76, 26));
+  buyBtn_ =
+      privilegeRightButton(platform::designRect(kDesignOrientation, kPrivilegeRightLayout.buy));
   buyBtn_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/time_btn_normal"),
                               platform::ControlState::Normal);
   buyBtn_->setTitleColor(platform::Color::white(), platform::ControlState::Normal);
@@ -110,11 +124,11 @@ void ZRPorPrivilegeRightCell::bindViewWithPropsModel(const ZRJHPropsModel& recor
 
 void ZRPorPrivilegeRightCell::VIPGiftLogic() {
   const bool rechargeShown = propsmodel_->menu_id == "3" && activities::privilegeRechargeOpen();
-  double claimX = kPrivilegeRightClaimAlone;
+  platform::Rect claim = kPrivilegeRightLayout.claimAlone;
   chargeBtn_->setHidden(!rechargeShown);
   if (rechargeShown) {
-    chargeBtn_->setFrame(privilegeRightRect(45, 342, 76, 26));
-    claimX = kPrivilegeRightClaimBeside;
+    chargeBtn_->setFrame(platform::designRect(kDesignOrientation, kPrivilegeRightLayout.charge));
+    claim = kPrivilegeRightLayout.claimBeside;
   }
   getBtn_->setHidden(false);
   buyBtn_->setHidden(true);
@@ -124,12 +138,12 @@ void ZRPorPrivilegeRightCell::VIPGiftLogic() {
 
   const activities::VipClaimLook look = activities::vipClaimLook(*listModel_);
   activities::setPrivilegeButtonState(*getBtn_, look.title, look.enabled, kPrivilegeRightTitle,
-                                      kPrivilegeRightScale);
+                                      kDesignOrientation);
   if (look.claimed) {
     chargeBtn_->setHidden(true);
-    claimX = kPrivilegeRightClaimAlone;
+    claim = kPrivilegeRightLayout.claimAlone;
   }
-  getBtn_->setFrame(privilegeRightRect(claimX, 342, 76, 26));
+  getBtn_->setFrame(platform::designRect(kDesignOrientation, claim));
 }
 
 void ZRPorPrivilegeRightCell::sponsorLogic() {
@@ -138,16 +152,16 @@ void ZRPorPrivilegeRightCell::sponsorLogic() {
   chargeBtn_->setHidden(true);
   const activities::SponsorLook look = activities::sponsorLook(*listModel_);
   if (look.showBuy) {
-    buyBtn_->setFrame(privilegeRightRect(95, 342, 76, 26));
+    buyBtn_->setFrame(platform::designRect(kDesignOrientation, kPrivilegeRightLayout.buy));
     buyBtn_->setHidden(false);
     activities::setPrivilegeBuyTitle(*buyBtn_, listModel_->total_money, kPrivilegeRightBuyTitle,
-                                     kPrivilegeRightScale);
+                                     kDesignOrientation);
     return;
   }
-  getBtn_->setFrame(privilegeRightRect(95, 342, 76, 26));
+  getBtn_->setFrame(platform::designRect(kDesignOrientation, kPrivilegeRightLayout.claimAlone));
   getBtn_->setHidden(false);
   activities::setPrivilegeButtonState(*getBtn_, look.getTitle, look.getEnabled,
-                                      kPrivilegeRightTitle, kPrivilegeRightScale);
+                                      kPrivilegeRightTitle, kDesignOrientation);
 }
 
 const List* ZRPorPrivilegeRightCell::entryAtCurrentIndex() const {

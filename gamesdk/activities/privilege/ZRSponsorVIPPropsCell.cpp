@@ -17,12 +17,39 @@ namespace gamesdk {
 
 namespace {
 
-double sponsorL(double v) {
-  return platform::scaleForLandscape(v);
-}
-double sponsorP(double v) {
-  return platform::scaleForPortrait(v);
-}
+// The landscape cell, in landscape design units: four columns side by side
+// in the scroll view, the rules below it.
+struct SponsorVIPLayout {
+  platform::Rect scroll;
+  double columnWidth;
+  double ruleFont;
+  double ruleX;
+  // Up from the scroll view's foot.
+  double ruleRise;
+  double ruleWidth;
+  double ruleHeight;
+};
+
+constexpr SponsorVIPLayout kSponsorVIPLayout{
+    .scroll = {15, 88, 445, 226},
+    .columnWidth = 108,
+    .ruleFont = 8,
+    .ruleX = 20,
+    .ruleRise = 10,
+    .ruleWidth = 445,
+    .ruleHeight = 26,
+};
+
+// The portrait cell, in portrait design units.
+struct PorSponsorVIPLayout {
+  platform::Rect table;
+  double rowHeight;
+};
+
+constexpr PorSponsorVIPLayout kPorSponsorVIPLayout{
+    .table = {40, 2, 300, 380},
+    .rowHeight = 120,
+};
 
 constexpr size_t kSponsorColumns = 4;
 
@@ -62,13 +89,14 @@ void ZRSponsorVIPPropsCell::drawIt() {
   const auto& content = contentView();
   cellContentImage()->setHidden(true);
   scrollView_ = std::make_shared<platform::ScrollView>(
-      platform::Rect{sponsorL(15), sponsorL(88), sponsorL(445), sponsorL(226)});
+      platform::designRect(kDesignOrientation, kSponsorVIPLayout.scroll));
   scrollView_->setContentSize({445, 226});
   scrollView_->setHidden(true);
   content->addSubview(scrollView_);
   for (size_t i = 0; i < kSponsorColumns; ++i) {
-    auto column = std::make_shared<ZRSponsorItemsView>(
-        platform::Rect{sponsorL(108.0 * static_cast<double>(i)), 0, sponsorL(108), sponsorL(226)});
+    auto column = std::make_shared<ZRSponsorItemsView>(platform::designRect(
+        kDesignOrientation, {kSponsorVIPLayout.columnWidth * static_cast<double>(i), 0,
+                             kSponsorVIPLayout.columnWidth, kSponsorVIPLayout.scroll.height()}));
     column->drawIt();
     column->setHidden(true);
     column->setAccessibilityIdentifier("ZRSponsorItemsView." + std::to_string(i));
@@ -76,12 +104,16 @@ void ZRSponsorVIPPropsCell::drawIt() {
     welfarecellArray_.push_back(column);
   }
   ruleContent_ = std::make_shared<platform::Label>();
-  ruleContent_->setFont(platform::Font::named("FZCuYuan-M03S", sponsorL(8)));
+  ruleContent_->setFont(platform::Font::named(
+      "FZCuYuan-M03S", platform::designScale(kDesignOrientation, kSponsorVIPLayout.ruleFont)));
   ruleContent_->setTextColor(platform::Color::rgb255(231, 146, 92));
   ruleContent_->setTextAlignment(platform::TextAlignment::Left);
   ruleContent_->setNumberOfLines(0);
-  ruleContent_->setFrame(
-      {sponsorL(20), scrollView_->frame().maxY() - sponsorL(10), sponsorL(445), sponsorL(26)});
+  ruleContent_->setFrame({platform::designScale(kDesignOrientation, kSponsorVIPLayout.ruleX),
+                          scrollView_->frame().maxY() -
+                              platform::designScale(kDesignOrientation, kSponsorVIPLayout.ruleRise),
+                          platform::designScale(kDesignOrientation, kSponsorVIPLayout.ruleWidth),
+                          platform::designScale(kDesignOrientation, kSponsorVIPLayout.ruleHeight)});
   content->addSubview(ruleContent_);
 }
 
@@ -162,15 +194,17 @@ void ZRPorSponsorVIPPropsCell::drawIt() {
   ZRPorContentMallCell::drawIt();
   rows_ = std::make_shared<Rows>(this);
   tableView_ = std::make_shared<platform::TableView>(
-      platform::Rect{sponsorP(40), sponsorP(2), sponsorP(300), sponsorP(380)},
+      platform::designRect(kDesignOrientation, kPorSponsorVIPLayout.table),
       platform::TableViewStyle::Plain);
   tableView_->setBackgroundColor(platform::Color::clear());
   tableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
   tableView_->setShowsVerticalScrollIndicator(false);
   tableView_->setBounces(false);
   tableView_->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
-  tableView_->setEstimatedRowHeight(sponsorP(120));
-  tableView_->setRowHeight(sponsorP(120));
+  const double rowHeight =
+      platform::designScale(kDesignOrientation, kPorSponsorVIPLayout.rowHeight);
+  tableView_->setEstimatedRowHeight(rowHeight);
+  tableView_->setRowHeight(rowHeight);
   tableView_->registerClass<ZRPorSponsorItemsCell>("ZRPorSponsorItemsCell");
   tableView_->setDataSource(rows_);
   tableView_->setAccessibilityIdentifier("ZRPorSponsorVIPPropsCell.tableView");

@@ -7,6 +7,7 @@
 
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParagraphStyle.h"
 
@@ -16,21 +17,18 @@ class TableView;
 
 namespace gamesdk {
 
-// Design units to points by one of the two scale rules.
-using DesignScaleRule = double (*)(double);
-
 // The activity-ended notice, the same in every base cell: an empty text, the
 // picture "gifts/voucher_reco_icon" with bounds (0, -20, 46, 46) design units,
 // then "此活动为限时活动，活动时间已结束。".
-platform::AttributedString activityEndedNoticeText(DesignScaleRule scale);
+platform::AttributedString activityEndedNoticeText(platform::DesignOrientation orientation);
 // The notice's label look: "Helvetica" 12 in (136, 98, 69), left aligned,
 // with the notice text; hidden.
-void styleActivityEndedLabel(platform::Label& label, DesignScaleRule scale);
+void styleActivityEndedLabel(platform::Label& label, platform::DesignOrientation orientation);
 
-// A label with a font of `size` design units, a colour and an alignment;
+// A label with a font of `size` design units of the canvas, a colour and an alignment;
 // `lines` as numberOfLines (0: any).
 std::shared_ptr<platform::Label> makeContentLabel(std::string_view fontName, double size,
-                                                  DesignScaleRule scale,
+                                                  platform::DesignOrientation orientation,
                                                   const platform::Color& color,
                                                   platform::TextAlignment alignment, int lines = 1);
 

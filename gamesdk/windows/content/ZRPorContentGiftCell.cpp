@@ -1,9 +1,7 @@
 #include "gamesdk/windows/content/ZRPorContentGiftCell.h"
 
 #include "gamesdk/windows/content/ContentLook.h"
-#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DesignScale.h"
 #include "platform/ui/Label.h"
 
 namespace gamesdk {
@@ -12,12 +10,29 @@ namespace {
 using platform::Color;
 using platform::Rect;
 
-double giftsP(double designUnits) {
-  return platform::scaleForPortrait(designUnits);
-}
-Rect giftsPRect(double x, double y, double w, double h) {
-  return {giftsP(x), giftsP(y), giftsP(w), giftsP(h)};
-}
+// Design units of the portrait gifts canvas.
+struct PorContentGiftLayout {
+  // The daily gift's size in points, its origin the content's size less it
+  // (scaled).
+  platform::Size dayGift;
+  Rect bottomTip;
+  Rect title;
+  // Below the title by `ruleGap`.
+  double ruleGap;
+  double ruleWidth;
+  double ruleHeight;
+  Rect noset;
+};
+
+constexpr PorContentGiftLayout kPorContentGiftLayout{
+    .dayGift = {62, 60},
+    .bottomTip = {22, 484, 320, 22},
+    .title = {30, 15, 150, 30},
+    .ruleGap = 12,
+    .ruleWidth = 220,
+    .ruleHeight = 40,
+    .noset = {80, 220, 260, 46},
+};
 
 constexpr Color kPorGiftsTipColor = Color::rgb255(101, 80, 46);
 constexpr Color kPorGiftsTitleColor = Color::rgb255(85, 53, 61);
@@ -26,44 +41,25 @@ constexpr Color kPorGiftsTitleColor = Color::rgb255(85, 53, 61);
 
 ZRPorContentGiftCell::~ZRPorContentGiftCell() = default;
 
-const std::shared_ptr<platform::Label>& ZRPorContentGiftCell::nosetLabel() {
-  if (!nosetLabel_) {
-    nosetLabel_ = std::make_shared<platform::Label>();
-    styleActivityEndedLabel(*nosetLabel_, giftsP);
-  }
-  return nosetLabel_;
-}
-
 const std::shared_ptr<platform::Label>& ZRPorContentGiftCell::bottomTipLabel() {
   if (!bottomTipLabel_)
-    bottomTipLabel_ = makeContentLabel("Helvetica", 10, giftsP, kPorGiftsTipColor,
+    bottomTipLabel_ = makeContentLabel("Helvetica", 10, kDesignOrientation, kPorGiftsTipColor,
                                        platform::TextAlignment::Center, 0);
   return bottomTipLabel_;
 }
 
 const std::shared_ptr<platform::Label>& ZRPorContentGiftCell::titleLabel() {
   if (!titleLabel_)
-    titleLabel_ = makeContentLabel("YouSheBiaoTiHei", 20, giftsP, kPorGiftsTitleColor,
+    titleLabel_ = makeContentLabel("YouSheBiaoTiHei", 20, kDesignOrientation, kPorGiftsTitleColor,
                                    platform::TextAlignment::Center);
   return titleLabel_;
 }
 
 const std::shared_ptr<platform::Label>& ZRPorContentGiftCell::ruleLabel() {
   if (!ruleLabel_)
-    ruleLabel_ = makeContentLabel("Helvetica", 11, giftsP, kPorGiftsTipColor,
+    ruleLabel_ = makeContentLabel("Helvetica", 11, kDesignOrientation, kPorGiftsTipColor,
                                   platform::TextAlignment::Left, 0);
   return ruleLabel_;
-}
-
-const std::shared_ptr<platform::Button>& ZRPorContentGiftCell::dayGiftImage() {
-  if (!dayGiftImage_) {
-    dayGiftImage_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    dayGiftImage_->addTarget(platform::ControlEvents::TouchUpInside,
-                             [weak = platform::weakSelf(this)](platform::Control&) {
-                               if (auto self = weak.lock()) self->dayGiftImageClick();
-                             });
-  }
-  return dayGiftImage_;
 }
 
 void ZRPorContentGiftCell::sendSelect(long index) {
@@ -81,25 +77,31 @@ void ZRPorContentGiftCell::sendDaySelect(long index) {
 void ZRPorContentGiftCell::binDataWithEvent(const std::string&, const ZRMenuData&, long) {}
 
 void ZRPorContentGiftCell::drawIt() {
+  const PorContentGiftLayout& layout = kPorContentGiftLayout;
   const auto& content = contentView();
   // The content view still has the cell's initial size here; the scale
   // applies to the differences, the button's size is in points.
   const platform::Size contentSize = content->bounds().size;
   dayGiftImage()->setFrame(
-      {giftsP(contentSize.width - 62), giftsP(contentSize.height - 60), 62, 60});
+      {platform::designScale(kDesignOrientation, contentSize.width - layout.dayGift.width),
+       platform::designScale(kDesignOrientation, contentSize.height - layout.dayGift.height),
+       layout.dayGift.width, layout.dayGift.height});
   content->addSubview(dayGiftImage());
 
-  bottomTipLabel()->setFrame(giftsPRect(22, 484, 320, 22));
+  bottomTipLabel()->setFrame(platform::designRect(kDesignOrientation, layout.bottomTip));
   content->addSubview(bottomTipLabel());
 
-  titleLabel()->setFrame(giftsPRect(30, 15, 150, 30));
+  titleLabel()->setFrame(platform::designRect(kDesignOrientation, layout.title));
   content->addSubview(titleLabel());
 
   const Rect title = titleLabel()->frame();
-  ruleLabel()->setFrame({title.x(), title.maxY() + giftsP(12), giftsP(220), giftsP(40)});
+  ruleLabel()->setFrame({title.x(),
+                         title.maxY() + platform::designScale(kDesignOrientation, layout.ruleGap),
+                         platform::designScale(kDesignOrientation, layout.ruleWidth),
+                         platform::designScale(kDesignOrientation, layout.ruleHeight)});
   content->addSubview(ruleLabel());
 
-  nosetLabel()->setFrame(giftsPRect(80, 220, 260, 46));
+  nosetLabel()->setFrame(platform::designRect(kDesignOrientation, layout.noset));
   content->addSubview(nosetLabel());
 }
 

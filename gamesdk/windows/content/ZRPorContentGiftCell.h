@@ -6,37 +6,27 @@
 //   6. a cell with sub-tabs reports the chosen index through selectBlock
 //      (sendSelect); the coin-shop cell's switch calls day_selectBlock with
 //      1 and the questionnaire cell's with 0 (sendDaySelect).
-// Frames are portrait design units (scaleForPortrait).
+// Frames are portrait design units, in the cell's layout table.
 #include <memory>
 #include <string>
 
-#include "gamesdk/windows/content/ZRContentCell.h"
-#include "platform/ui/DesignScale.h"
+#include "gamesdk/windows/content/ActivityContentCell.h"
 
 namespace platform {
-class Button;
 class Label;
 }  // namespace platform
 
 namespace gamesdk {
 
-class ZRPorContentGiftCell : public ZRContentCell {
+class ZRPorContentGiftCell : public ActivityContentCell<platform::DesignOrientation::Portrait> {
  public:
-  // The canvas a twin over this base lays itself out on.
-  static constexpr platform::DesignOrientation kDesignOrientation =
-      platform::DesignOrientation::Portrait;
-
-  using ZRContentCell::ZRContentCell;
+  using ActivityContentCell::ActivityContentCell;
   ~ZRPorContentGiftCell() override;
 
-  // The activity-ended notice, hidden until a subclass shows it.
-  const std::shared_ptr<platform::Label>& nosetLabel();
   // The tip line at the foot of the cell.
   const std::shared_ptr<platform::Label>& bottomTipLabel();
   const std::shared_ptr<platform::Label>& titleLabel();
   const std::shared_ptr<platform::Label>& ruleLabel();
-  // The daily floating gift; touch-up-inside calls dayGiftImageClick.
-  const std::shared_ptr<platform::Button>& dayGiftImage();
 
   // Set by the table after every bind (replacing the ones before).
   const SubviewIndexBlock& selectBlock() const { return selectBlock_; }
@@ -51,18 +41,14 @@ class ZRPorContentGiftCell : public ZRContentCell {
   // remembers). Does nothing here.
   virtual void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                                 long subViewIndex);
-  // Does nothing here.
-  virtual void dayGiftImageClick() {}
 
  protected:
   void drawIt() override;
 
  private:
-  std::shared_ptr<platform::Label> nosetLabel_;
   std::shared_ptr<platform::Label> bottomTipLabel_;
   std::shared_ptr<platform::Label> titleLabel_;
   std::shared_ptr<platform::Label> ruleLabel_;
-  std::shared_ptr<platform::Button> dayGiftImage_;
   SubviewIndexBlock selectBlock_;
   SubviewIndexBlock daySelectBlock_;
 };

@@ -10,9 +10,12 @@
 namespace gamesdk {
 namespace {
 
-double menuCellP(double designUnits) {
-  return platform::scaleForPortrait(designUnits);
-}
+constexpr auto kMenuCellOrientation = platform::DesignOrientation::Portrait;
+
+// Portrait design units.
+constexpr double kMenuCellFont = 12;
+// The lock before a closed entry's title.
+constexpr platform::Rect kMenuCellLock{-2, 0, 10, 10};
 
 constexpr platform::Color kMenuCellSelectedColor = platform::Color::rgb255(85, 53, 61);
 constexpr platform::Color kMenuCellUnselectedColor = platform::Color::rgb255(157, 132, 78);
@@ -36,8 +39,8 @@ const std::shared_ptr<platform::ImageView>& ZRPorPrivilegeMenuCell::bgImage() {
 
 const std::shared_ptr<platform::Label>& ZRPorPrivilegeMenuCell::label() {
   if (!label_)
-    label_ = makeContentLabel("YouSheBiaoTiHei", 12, menuCellP, kMenuCellSelectedColor,
-                              platform::TextAlignment::Center, 0);
+    label_ = makeContentLabel("YouSheBiaoTiHei", kMenuCellFont, kMenuCellOrientation,
+                              kMenuCellSelectedColor, platform::TextAlignment::Center, 0);
   return label_;
 }
 
@@ -63,12 +66,13 @@ void ZRPorPrivilegeMenuCell::binData(const List& entry, const std::string& menuI
   platform::AttributedString text("");
   platform::TextAttachment lock;
   lock.image = platform::Image::named("ZRDAXSDK.bundle/gifts/image_lock");
-  lock.bounds = {menuCellP(-2), menuCellP(0), menuCellP(10), menuCellP(10)};
+  lock.bounds = platform::designRect(kMenuCellOrientation, kMenuCellLock);
   text.append(platform::AttributedString::withAttachment(lock));
   text.append(entry.title);
   const auto color = label()->textColor();
   label()->setAttributedText(text);
-  label()->setFont(platform::Font::named("YouSheBiaoTiHei", menuCellP(12)));
+  label()->setFont(platform::Font::named(
+      "YouSheBiaoTiHei", platform::designScale(kMenuCellOrientation, kMenuCellFont)));
   label()->setTextColor(color);
   label()->setTextAlignment(platform::TextAlignment::Center);
 }

@@ -14,11 +14,16 @@
 #include "gamesdk/service/records/WelfareRecords.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "gamesdk/windows/content/ZRContentCell.h"
+#include "platform/ui/DesignScale.h"
 
 namespace gamesdk {
 
 class ZRPorRightContentCell : public ZRContentCell {
  public:
+  // The canvas a twin over this base lays itself out on.
+  static constexpr platform::DesignOrientation kDesignOrientation =
+      platform::DesignOrientation::Portrait;
+
   using ZRContentCell::ZRContentCell;
 
   // Privilege record (types 3 to 5). Does nothing here.

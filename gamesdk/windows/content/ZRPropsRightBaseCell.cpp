@@ -2,21 +2,27 @@
 
 #include "gamesdk/service/api/ZREventHandleViewModel.h"
 #include "gamesdk/windows/content/ContentLook.h"
-#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
 namespace gamesdk {
 namespace {
 
-double mallL(double designUnits) {
-  return platform::scaleForLandscape(designUnits);
-}
-platform::Rect mallLRect(double x, double y, double w, double h) {
-  return {mallL(x), mallL(y), mallL(w), mallL(h)};
-}
+// Design units of the landscape mall canvas.
+struct PropsRightBaseLayout {
+  platform::Rect dayGift;
+  platform::Rect topTip;
+  platform::Rect contentImage;
+  platform::Rect noset;
+};
+
+constexpr PropsRightBaseLayout kPropsRightBaseLayout{
+    .dayGift = {456, 305, 52, 55},
+    .topTip = {15, 48, 150, 25},
+    .contentImage = {10, 85, 445, 245},
+    .noset = {120, 180, 480, 46},
+};
 
 constexpr platform::Color kMallTopTipColor = platform::Color::rgb255(218, 214, 211);
 
@@ -24,30 +30,11 @@ constexpr platform::Color kMallTopTipColor = platform::Color::rgb255(218, 214, 2
 
 ZRPropsRightBaseCell::~ZRPropsRightBaseCell() = default;
 
-const std::shared_ptr<platform::Label>& ZRPropsRightBaseCell::nosetLabel() {
-  if (!nosetLabel_) {
-    nosetLabel_ = std::make_shared<platform::Label>();
-    styleActivityEndedLabel(*nosetLabel_, mallL);
-  }
-  return nosetLabel_;
-}
-
 const std::shared_ptr<platform::Label>& ZRPropsRightBaseCell::topTipLabel() {
   if (!topTipLabel_)
-    topTipLabel_ = makeContentLabel("FZCuYuan-M03S", 8, mallL, kMallTopTipColor,
+    topTipLabel_ = makeContentLabel("FZCuYuan-M03S", 8, kDesignOrientation, kMallTopTipColor,
                                     platform::TextAlignment::Left, 0);
   return topTipLabel_;
-}
-
-const std::shared_ptr<platform::Button>& ZRPropsRightBaseCell::dayGiftImage() {
-  if (!dayGiftImage_) {
-    dayGiftImage_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    dayGiftImage_->addTarget(platform::ControlEvents::TouchUpInside,
-                             [weak = platform::weakSelf(this)](platform::Control&) {
-                               if (auto self = weak.lock()) self->dayGiftImageClick();
-                             });
-  }
-  return dayGiftImage_;
 }
 
 const std::shared_ptr<platform::ImageView>& ZRPropsRightBaseCell::cellContentImage() {
@@ -63,14 +50,15 @@ const std::shared_ptr<ZREventHandleViewModel>& ZRPropsRightBaseCell::handleModel
 void ZRPropsRightBaseCell::binDataWithEvent(const std::string&, const ZRMenuData&) {}
 
 void ZRPropsRightBaseCell::drawIt() {
+  const PropsRightBaseLayout& layout = kPropsRightBaseLayout;
   const auto& content = contentView();
-  dayGiftImage()->setFrame(mallLRect(456, 305, 52, 55));
+  dayGiftImage()->setFrame(platform::designRect(kDesignOrientation, layout.dayGift));
   content->addSubview(dayGiftImage());
-  topTipLabel()->setFrame(mallLRect(15, 48, 150, 25));
+  topTipLabel()->setFrame(platform::designRect(kDesignOrientation, layout.topTip));
   content->addSubview(topTipLabel());
-  cellContentImage()->setFrame(mallLRect(10, 85, 445, 245));
+  cellContentImage()->setFrame(platform::designRect(kDesignOrientation, layout.contentImage));
   content->addSubview(cellContentImage());
-  nosetLabel()->setFrame(mallLRect(120, 180, 480, 46));
+  nosetLabel()->setFrame(platform::designRect(kDesignOrientation, layout.noset));
   content->addSubview(nosetLabel());
 }
 

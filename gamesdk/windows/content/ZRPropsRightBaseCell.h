@@ -13,15 +13,13 @@
 //      SubviewEventReload (1) through sendEvent.
 //   4. Requests through the cell's own viewModel() and handleModel().
 //   5. Cells with a daily gift override dayGiftImageClick.
-// Frames are landscape design units (scaleForLandscape).
+// Frames are landscape design units, in the cell's layout table.
 #include <memory>
 #include <string>
 
-#include "gamesdk/windows/content/ZRContentCell.h"
-#include "platform/ui/DesignScale.h"
+#include "gamesdk/windows/content/ActivityContentCell.h"
 
 namespace platform {
-class Button;
 class ImageView;
 class Label;
 }  // namespace platform
@@ -30,21 +28,13 @@ namespace gamesdk {
 
 class ZREventHandleViewModel;
 
-class ZRPropsRightBaseCell : public ZRContentCell {
+class ZRPropsRightBaseCell : public ActivityContentCell<platform::DesignOrientation::Landscape> {
  public:
-  // The canvas a twin over this base lays itself out on.
-  static constexpr platform::DesignOrientation kDesignOrientation =
-      platform::DesignOrientation::Landscape;
-
-  using ZRContentCell::ZRContentCell;
+  using ActivityContentCell::ActivityContentCell;
   ~ZRPropsRightBaseCell() override;
 
-  // The activity-ended notice, hidden until a subclass shows it.
-  const std::shared_ptr<platform::Label>& nosetLabel();
   // The activity's tip at the top left.
   const std::shared_ptr<platform::Label>& topTipLabel();
-  // The daily floating gift; touch-up-inside calls dayGiftImageClick.
-  const std::shared_ptr<platform::Button>& dayGiftImage();
   // The activity's content picture.
   const std::shared_ptr<platform::ImageView>& cellContentImage();
   // The cell's own turntable API client, made on first use.
@@ -52,16 +42,12 @@ class ZRPropsRightBaseCell : public ZRContentCell {
 
   // Menu id text and the record map. Does nothing here.
   virtual void binDataWithEvent(const std::string& menuId, const ZRMenuData& data);
-  // Does nothing here.
-  virtual void dayGiftImageClick() {}
 
  protected:
   void drawIt() override;
 
  private:
-  std::shared_ptr<platform::Label> nosetLabel_;
   std::shared_ptr<platform::Label> topTipLabel_;
-  std::shared_ptr<platform::Button> dayGiftImage_;
   std::shared_ptr<platform::ImageView> cellContentImage_;
   std::shared_ptr<ZREventHandleViewModel> handleModel_;
 };

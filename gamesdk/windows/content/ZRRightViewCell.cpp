@@ -1,9 +1,7 @@
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 
 #include "gamesdk/windows/content/ContentLook.h"
-#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -13,12 +11,35 @@ namespace {
 using platform::Color;
 using platform::Rect;
 
-double giftsL(double designUnits) {
-  return platform::scaleForLandscape(designUnits);
-}
-Rect giftsLRect(double x, double y, double w, double h) {
-  return {giftsL(x), giftsL(y), giftsL(w), giftsL(h)};
-}
+// Design units of the landscape gifts canvas.
+struct RightViewLayout {
+  Rect dayGift;
+  Rect topTip;
+  Rect titleLeftLine;
+  // The title runs from (x, y) to the content's right edge.
+  Rect title;
+  Rect titleBottomLine;
+  // Below the title by `ruleGap`, as wide as `ruleEdge` less the title's x
+  // and `ruleInset`.
+  double ruleGap;
+  double ruleEdge;
+  double ruleInset;
+  double ruleHeight;
+  Rect noset;
+};
+
+constexpr RightViewLayout kRightViewLayout{
+    .dayGift = {483, 307, 62, 60},
+    .topTip = {12, 22, 533, 22},
+    .titleLeftLine = {20, 70, 2, 16},
+    .title = {28, 63, 0, 25},
+    .titleBottomLine = {28, 90, 125, 1},
+    .ruleGap = 2,
+    .ruleEdge = 545,
+    .ruleInset = 65,
+    .ruleHeight = 40,
+    .noset = {150, 180, 480, 46},
+};
 
 constexpr Color kGiftsTipColor = Color::rgb255(101, 80, 46);
 constexpr Color kGiftsTitleColor = Color::rgb255(85, 53, 61);
@@ -45,72 +66,60 @@ const std::shared_ptr<platform::ImageView>& ZRRightViewCell::titleBottomLine() {
 
 const std::shared_ptr<platform::Label>& ZRRightViewCell::topTipLabel() {
   if (!topTipLabel_)
-    topTipLabel_ = makeContentLabel("FZCuYuan-M03S", 12, giftsL, kGiftsTipColor,
+    topTipLabel_ = makeContentLabel("FZCuYuan-M03S", 12, kDesignOrientation, kGiftsTipColor,
                                     platform::TextAlignment::Left);
   return topTipLabel_;
 }
 
 const std::shared_ptr<platform::Label>& ZRRightViewCell::titleLabel() {
   if (!titleLabel_)
-    titleLabel_ = makeContentLabel("YouSheBiaoTiHei", 20, giftsL, kGiftsTitleColor,
+    titleLabel_ = makeContentLabel("YouSheBiaoTiHei", 20, kDesignOrientation, kGiftsTitleColor,
                                    platform::TextAlignment::Left);
   return titleLabel_;
 }
 
 const std::shared_ptr<platform::Label>& ZRRightViewCell::ruleLabel() {
   if (!ruleLabel_)
-    ruleLabel_ =
-        makeContentLabel("Helvetica", 12, giftsL, kGiftsTipColor, platform::TextAlignment::Left, 0);
+    ruleLabel_ = makeContentLabel("Helvetica", 12, kDesignOrientation, kGiftsTipColor,
+                                  platform::TextAlignment::Left, 0);
   return ruleLabel_;
-}
-
-const std::shared_ptr<platform::Label>& ZRRightViewCell::nosetLabel() {
-  if (!nosetLabel_) {
-    nosetLabel_ = std::make_shared<platform::Label>();
-    styleActivityEndedLabel(*nosetLabel_, giftsL);
-  }
-  return nosetLabel_;
-}
-
-const std::shared_ptr<platform::Button>& ZRRightViewCell::dayGiftImage() {
-  if (!dayGiftImage_) {
-    dayGiftImage_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    dayGiftImage_->addTarget(platform::ControlEvents::TouchUpInside,
-                             [weak = platform::weakSelf(this)](platform::Control&) {
-                               if (auto self = weak.lock()) self->dayGiftImageClick();
-                             });
-  }
-  return dayGiftImage_;
 }
 
 void ZRRightViewCell::binDataWithEvent(const std::string&, const ZRMenuData&, long) {}
 
 void ZRRightViewCell::drawIt() {
+  const RightViewLayout& layout = kRightViewLayout;
   const auto& content = contentView();
   // The content view still has the cell's initial size here.
   const double contentWidth = content->bounds().width();
 
-  dayGiftImage()->setFrame(giftsLRect(483, 307, 62, 60));
+  dayGiftImage()->setFrame(platform::designRect(kDesignOrientation, layout.dayGift));
   content->addSubview(dayGiftImage());
 
-  topTipLabel()->setFrame(giftsLRect(12, 22, 533, 22));
+  topTipLabel()->setFrame(platform::designRect(kDesignOrientation, layout.topTip));
   content->addSubview(topTipLabel());
 
-  titleLeftLine()->setFrame(giftsLRect(20, 70, 2, 16));
+  titleLeftLine()->setFrame(platform::designRect(kDesignOrientation, layout.titleLeftLine));
   content->addSubview(titleLeftLine());
 
-  titleLabel()->setFrame({giftsL(28), giftsL(63), contentWidth - giftsL(28), giftsL(25)});
+  const double titleX = platform::designScale(kDesignOrientation, layout.title.x());
+  titleLabel()->setFrame({titleX, platform::designScale(kDesignOrientation, layout.title.y()),
+                          contentWidth - titleX,
+                          platform::designScale(kDesignOrientation, layout.title.height())});
   content->addSubview(titleLabel());
 
-  titleBottomLine()->setFrame(giftsLRect(28, 90, 125, 1));
+  titleBottomLine()->setFrame(platform::designRect(kDesignOrientation, layout.titleBottomLine));
   content->addSubview(titleBottomLine());
 
   const Rect title = titleLabel()->frame();
-  ruleLabel()->setFrame(
-      {title.x(), title.maxY() + giftsL(2), giftsL(545) - title.x() - giftsL(65), giftsL(40)});
+  ruleLabel()->setFrame({title.x(),
+                         title.maxY() + platform::designScale(kDesignOrientation, layout.ruleGap),
+                         platform::designScale(kDesignOrientation, layout.ruleEdge) - title.x() -
+                             platform::designScale(kDesignOrientation, layout.ruleInset),
+                         platform::designScale(kDesignOrientation, layout.ruleHeight)});
   content->addSubview(ruleLabel());
 
-  nosetLabel()->setFrame(giftsLRect(150, 180, 480, 46));
+  nosetLabel()->setFrame(platform::designRect(kDesignOrientation, layout.noset));
   content->addSubview(nosetLabel());
 }
 

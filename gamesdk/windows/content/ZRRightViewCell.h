@@ -14,28 +14,22 @@
 //      with a SubviewEventType code.
 //   4. Requests go through the cell's own viewModel() with userInfo().
 //   5. Cells with a daily floating gift override dayGiftImageClick.
-// Frames are landscape design units (scaleForLandscape).
+// Frames are landscape design units, in the cell's layout table.
 #include <memory>
 #include <string>
 
-#include "gamesdk/windows/content/ZRContentCell.h"
-#include "platform/ui/DesignScale.h"
+#include "gamesdk/windows/content/ActivityContentCell.h"
 
 namespace platform {
-class Button;
 class ImageView;
 class Label;
 }  // namespace platform
 
 namespace gamesdk {
 
-class ZRRightViewCell : public ZRContentCell {
+class ZRRightViewCell : public ActivityContentCell<platform::DesignOrientation::Landscape> {
  public:
-  // The canvas a twin over this base lays itself out on.
-  static constexpr platform::DesignOrientation kDesignOrientation =
-      platform::DesignOrientation::Landscape;
-
-  using ZRContentCell::ZRContentCell;
+  using ActivityContentCell::ActivityContentCell;
   ~ZRRightViewCell() override;
 
   const std::shared_ptr<platform::ImageView>& titleLeftLine();
@@ -43,17 +37,11 @@ class ZRRightViewCell : public ZRContentCell {
   const std::shared_ptr<platform::Label>& topTipLabel();
   const std::shared_ptr<platform::Label>& titleLabel();
   const std::shared_ptr<platform::Label>& ruleLabel();
-  // The activity-ended notice, hidden until a subclass shows it.
-  const std::shared_ptr<platform::Label>& nosetLabel();
-  // The daily floating gift; touch-up-inside calls dayGiftImageClick.
-  const std::shared_ptr<platform::Button>& dayGiftImage();
 
   // Menu id text, the record map, the sub-index (the chosen entry of the
   // sub-menu). Does nothing here.
   virtual void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                                 long subViewIndex);
-  // Does nothing here.
-  virtual void dayGiftImageClick() {}
 
  protected:
   void drawIt() override;
@@ -64,8 +52,6 @@ class ZRRightViewCell : public ZRContentCell {
   std::shared_ptr<platform::Label> topTipLabel_;
   std::shared_ptr<platform::Label> titleLabel_;
   std::shared_ptr<platform::Label> ruleLabel_;
-  std::shared_ptr<platform::Label> nosetLabel_;
-  std::shared_ptr<platform::Button> dayGiftImage_;
 };
 
 }  // namespace gamesdk

@@ -24,13 +24,72 @@ constexpr const char* kGiftMenuCellName = "ZRJHGiftMenuCell";
 constexpr const char* kMenuSubViewCellName = "ZRJHMenuSubViewCell";
 constexpr const char* kPorGiftMenuCellName = "ZRPorGiftMenuCell";
 constexpr double kGiftMenuRowHeight = 40;
-constexpr double kMenuSubViewRowHeight = 30;
 
-double menuL(double units) {
-  return platform::scaleForLandscape(units);
-}
-double menuP(double units) {
-  return platform::scaleForPortrait(units);
+using platform::DesignOrientation;
+
+// The landscape menu row, in landscape design units but for the unselected
+// title's inset, in points.
+struct GiftMenuRowLayout {
+  platform::Rect background;
+  platform::Rect selectedTitle;
+  platform::Rect title;
+  double titleInset;
+  platform::Rect dot;
+  double font;
+  // Menu "9"'s unselected title.
+  double smallFont;
+  // The expand arrow after an expandable menu's name.
+  platform::Rect arrow;
+};
+
+constexpr GiftMenuRowLayout kGiftMenuRowLayout{
+    .background = {0, 0, 101, 38},
+    .selectedTitle = {0, 0, 101, 38},
+    .title = {0, 0, 91, 38},
+    .titleInset = 5,
+    .dot = {0, 0, 10, 10},
+    .font = 16,
+    .smallFont = 14,
+    .arrow = {2, 0, 10, 6},
+};
+
+// The sub-menu rows, in landscape design units.
+struct MenuSubViewLayout {
+  double font;
+  double rowHeight;
+  // The lock before a closed entry's title.
+  platform::Rect lock;
+};
+
+constexpr MenuSubViewLayout kMenuSubViewLayout{
+    .font = 12,
+    .rowHeight = 30,
+    .lock = {-2, 0, 10, 10},
+};
+
+// The portrait strip's item, in portrait design units.
+struct PorGiftMenuLayout {
+  platform::Rect background;
+  platform::Rect title;
+  platform::Rect dot;
+  double font;
+  // Menu "9"'s title.
+  double smallFont;
+};
+
+constexpr PorGiftMenuLayout kPorGiftMenuLayout{
+    .background = {0, 0, 55, 36},
+    .title = {0, 15, 55, 18},
+    .dot = {45, 5, 10, 10},
+    .font = 12,
+    .smallFont = 11,
+};
+
+platform::Rect giftMenuTitleFrame() {
+  platform::Rect frame =
+      platform::designRect(DesignOrientation::Landscape, kGiftMenuRowLayout.title);
+  frame.origin.x = kGiftMenuRowLayout.titleInset;
+  return frame;
 }
 
 std::string bundleImage(const char* name) {
@@ -76,10 +135,13 @@ ZRJHGiftMenuCell::ZRJHGiftMenuCell(platform::TableViewCellStyle style,
                                    const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier) {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  const GiftMenuRowLayout& layout = kGiftMenuRowLayout;
   setUpMenuRow(
       *this, *contentView(),
-      {{0, 0, menuL(101), menuL(38)}, {5, 0, menuL(91), menuL(38)}, {0, 0, menuL(10), menuL(10)}},
-      platform::Font::named(kGiftsMenuFont, menuL(16)));
+      {platform::designRect(DesignOrientation::Landscape, layout.background), giftMenuTitleFrame(),
+       platform::designRect(DesignOrientation::Landscape, layout.dot)},
+      platform::Font::named(kGiftsMenuFont,
+                            platform::designScale(DesignOrientation::Landscape, layout.font)));
   bgImage_->setContentMode(platform::ContentMode::ScaleAspectFill);
 }
 
@@ -97,7 +159,7 @@ void ZRJHGiftMenuCell::bindDta(std::shared_ptr<ZRJHMenuItem> item, const platfor
     platform::TextAttachment arrow;
     arrow.image = platform::Image::named(bundleImage(
         menuId == "4" || menuId == "5" ? "gifts/page_dis_down" : "gifts/page_menu_down"));
-    arrow.bounds = {menuL(2), 0, menuL(10), menuL(6)};
+    arrow.bounds = platform::designRect(DesignOrientation::Landscape, kGiftMenuRowLayout.arrow);
     text.append(platform::AttributedString::withAttachment(arrow));
     const auto font = menuLabel_->font();
     const auto color = menuLabel_->textColor();
@@ -113,21 +175,25 @@ void ZRJHGiftMenuCell::setSelected(bool selected, bool animated) {
   TableViewCell::setSelected(selected, animated);
   const std::string menuId = itemCell_ ? itemCell_->menu_id : std::string();
   const bool discount = isDiscountLookMenu(menuId);
+  const GiftMenuRowLayout& layout = kGiftMenuRowLayout;
   if (selected) {
     bgImage_->setImageNamed(
         bundleImage(discount ? "gifts/page_discount_selected" : "gifts/page_menu_selected"));
     menuLabel_->setTextColor(discount ? kMenuDiscountSelected : kMenuSelected);
-    menuLabel_->setFrame({0, 0, menuL(101), menuL(38)});
-    menuLabel_->setFont(platform::Font::named(kGiftsMenuFont, menuL(16)));
+    menuLabel_->setFrame(platform::designRect(DesignOrientation::Landscape, layout.selectedTitle));
+    menuLabel_->setFont(platform::Font::named(
+        kGiftsMenuFont, platform::designScale(DesignOrientation::Landscape, layout.font)));
     menuLabel_->setTextAlignment(platform::TextAlignment::Center);
     return;
   }
   bgImage_->setImageNamed(
       bundleImage(discount ? "gifts/page_discount_unselected" : "gifts/page_menu_unselected"));
   menuLabel_->setTextColor(discount ? kMenuDiscountUnselected : kMenuUnselected);
-  menuLabel_->setFrame({5, 0, menuL(91), menuL(38)});
+  menuLabel_->setFrame(giftMenuTitleFrame());
   const bool small = menuId == "9";
-  menuLabel_->setFont(platform::Font::named(kGiftsMenuFont, menuL(small ? 14 : 16)));
+  menuLabel_->setFont(platform::Font::named(
+      kGiftsMenuFont,
+      platform::designScale(DesignOrientation::Landscape, small ? layout.smallFont : layout.font)));
   menuLabel_->setTextAlignment(small ? platform::TextAlignment::Left
                                      : platform::TextAlignment::Center);
 }
@@ -205,7 +271,9 @@ ZRJHMenuSubViewCell::ZRJHMenuSubViewCell(platform::TableViewCellStyle style,
   contentView()->setBackgroundColor(platform::Color::clear());
   bgImage_ = std::make_shared<platform::ImageView>();
   label_ = std::make_shared<platform::Label>();
-  label_->setFont(platform::Font::named(kGiftsMenuFont, menuL(12)));
+  label_->setFont(platform::Font::named(
+      kGiftsMenuFont,
+      platform::designScale(DesignOrientation::Landscape, kMenuSubViewLayout.font)));
   label_->setTextColor(kMenuSelected);
   label_->setTextAlignment(platform::TextAlignment::Center);
   contentView()->addSubview(bgImage_);
@@ -216,7 +284,9 @@ ZRJHMenuSubViewCell::~ZRJHMenuSubViewCell() = default;
 
 void ZRJHMenuSubViewCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
-  const platform::Rect frame{0, 0, contentView()->bounds().width(), menuL(kMenuSubViewRowHeight)};
+  const platform::Rect frame{
+      0, 0, contentView()->bounds().width(),
+      platform::designScale(DesignOrientation::Landscape, kMenuSubViewLayout.rowHeight)};
   bgImage_->setFrame(frame);
   label_->setFrame(frame);
 }
@@ -231,7 +301,7 @@ void ZRJHMenuSubViewCell::binData(const List& entry, const std::string& menuId) 
   platform::TextAttachment lock;
   lock.image = platform::Image::named(
       bundleImage(isBlueLockMenu(menuId) ? "gifts/image_blue_lock" : "gifts/image_lock"));
-  lock.bounds = {menuL(-2), 0, menuL(10), menuL(10)};
+  lock.bounds = platform::designRect(DesignOrientation::Landscape, kMenuSubViewLayout.lock);
   text.append(platform::AttributedString::withAttachment(lock));
   text.append(entry.title);
   const auto font = label_->font();
@@ -269,8 +339,10 @@ std::shared_ptr<ZRJHMenuSubView> ZRJHMenuSubView::make() {
   view->setShowsHorizontalScrollIndicator(false);
   view->setBounces(false);
   view->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
-  view->setRowHeight(menuL(kMenuSubViewRowHeight));
-  view->setEstimatedRowHeight(menuL(kMenuSubViewRowHeight));
+  const double rowHeight =
+      platform::designScale(DesignOrientation::Landscape, kMenuSubViewLayout.rowHeight);
+  view->setRowHeight(rowHeight);
+  view->setEstimatedRowHeight(rowHeight);
   view->setUserInteractionEnabled(true);
   view->registerCellFactory(kMenuSubViewCellName, [](const std::string& identifier) {
     return std::make_shared<ZRJHMenuSubViewCell>(platform::TableViewCellStyle::Default, identifier);
@@ -315,12 +387,12 @@ std::shared_ptr<platform::TableViewCell> ZRJHMenuSubView::cellForRowAtIndexPath(
 }
 
 double ZRJHMenuSubView::heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) {
-  return menuL(kMenuSubViewRowHeight);
+  return platform::designScale(DesignOrientation::Landscape, kMenuSubViewLayout.rowHeight);
 }
 
 double ZRJHMenuSubView::estimatedHeightForRowAtIndexPath(platform::TableView&,
                                                          const platform::IndexPath&) {
-  return menuL(kMenuSubViewRowHeight);
+  return platform::designScale(DesignOrientation::Landscape, kMenuSubViewLayout.rowHeight);
 }
 
 void ZRJHMenuSubView::didSelectRowAtIndexPath(platform::TableView& table,
@@ -347,11 +419,14 @@ ZRPorGiftMenuCell::ZRPorGiftMenuCell(const platform::Rect& frame) : CollectionVi
 ZRPorGiftMenuCell::~ZRPorGiftMenuCell() = default;
 
 void ZRPorGiftMenuCell::setupChilds() {
-  setUpMenuRow(*this, *contentView(),
-               {{0, 0, menuP(55), menuP(36)},
-                {0, menuP(15), menuP(55), menuP(18)},
-                {menuP(45), menuP(5), menuP(10), menuP(10)}},
-               platform::Font::named(kGiftsMenuFont, menuP(12)));
+  const PorGiftMenuLayout& layout = kPorGiftMenuLayout;
+  setUpMenuRow(
+      *this, *contentView(),
+      {platform::designRect(DesignOrientation::Portrait, layout.background),
+       platform::designRect(DesignOrientation::Portrait, layout.title),
+       platform::designRect(DesignOrientation::Portrait, layout.dot)},
+      platform::Font::named(kGiftsMenuFont,
+                            platform::designScale(DesignOrientation::Portrait, layout.font)));
 }
 
 void ZRPorGiftMenuCell::bindDta(std::shared_ptr<ZRJHMenuItem> item) {
@@ -359,8 +434,11 @@ void ZRPorGiftMenuCell::bindDta(std::shared_ptr<ZRJHMenuItem> item) {
   itemCell_ = std::move(item);
   menuLabel_->setText(itemCell_->menu_name);
   showRedDot(itemCell_->menu_id, true);
-  menuLabel_->setFont(
-      platform::Font::named(kGiftsMenuFont, menuP(itemCell_->menu_id == "9" ? 11 : 12)));
+  const PorGiftMenuLayout& layout = kPorGiftMenuLayout;
+  menuLabel_->setFont(platform::Font::named(
+      kGiftsMenuFont,
+      platform::designScale(DesignOrientation::Portrait,
+                            itemCell_->menu_id == "9" ? layout.smallFont : layout.font)));
 }
 
 void ZRPorGiftMenuCell::setSelected(bool selected) {
@@ -378,7 +456,9 @@ void ZRPorGiftMenuCell::setSelected(bool selected) {
 }
 
 ZRPorGiftsMenuView::ZRPorGiftsMenuView()
-    : MenuStripController(kPorGiftMenuCellName, {menuP(55), menuP(36)}) {}
+    : MenuStripController(
+          kPorGiftMenuCellName,
+          platform::designRect(DesignOrientation::Portrait, kPorGiftMenuLayout.background).size) {}
 ZRPorGiftsMenuView::~ZRPorGiftsMenuView() = default;
 
 void ZRPorGiftsMenuView::bindMeniWithArray(GiftsMenuList list, long index) {

@@ -23,20 +23,58 @@ constexpr double kMallMenuRowHeight = 52;
 constexpr platform::Color kMallMenuSelected = platform::Color::rgb255(155, 66, 17);
 constexpr platform::Color kMallMenuUnselected = platform::Color::rgb255(113, 51, 39);
 
-double mallL(double units) {
-  return platform::scaleForLandscape(units);
-}
-double mallP(double units) {
-  return platform::scaleForPortrait(units);
-}
+using platform::DesignOrientation;
+
+// The landscape menu row, in landscape design units.
+struct MallMenuRowLayout {
+  // The title fills the background.
+  platform::Rect background;
+  platform::Rect dot;
+  double font;
+  double selectedFont;
+};
+
+constexpr MallMenuRowLayout kMallMenuRowLayout{
+    .background = {0, 0, 75, 52},
+    .dot = {0, 0, 12, 12},
+    .font = 10,
+    .selectedFont = 12,
+};
+
+// The portrait strip's item, in portrait design units.
+struct PorMallMenuLayout {
+  platform::Rect background;
+  // The title's y when unselected is `titleDrop` scaled twice.
+  platform::Rect title;
+  double titleDrop;
+  platform::Rect dot;
+  double font;
+  double selectedFont;
+  double unselectedFont;
+};
+
+constexpr PorMallMenuLayout kPorMallMenuLayout{
+    .background = {0, 0, 96, 41},
+    .title = {0, 0, 96, 38},
+    .titleDrop = 2,
+    .dot = {86, 5, 10, 10},
+    .font = 18,
+    .selectedFont = 19,
+    .unselectedFont = 17,
+};
 
 std::string mallBundleImage(const char* name) {
   return std::string("ZRDAXSDK.bundle/") + name;
 }
 
-// The portrait label's y when unselected: 2 units scaled twice.
-double porMallLabelY() {
-  return mallP(mallP(2));
+platform::Rect porMallTitleFrame(bool selected) {
+  platform::Rect frame =
+      platform::designRect(DesignOrientation::Portrait, kPorMallMenuLayout.title);
+  if (!selected)
+    frame.origin.y = platform::designScale(
+        DesignOrientation::Portrait,
+        platform::designScale(DesignOrientation::Portrait, kPorMallMenuLayout.titleDrop));
+  return frame;
 }
 
 }  // namespace
@@ -58,10 +96,14 @@ ZRJHPropsMenuCell::ZRJHPropsMenuCell(platform::TableViewCellStyle style,
                                      const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier) {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  const MallMenuRowLayout& layout = kMallMenuRowLayout;
+  const platform::Rect background =
+      platform::designRect(DesignOrientation::Landscape, layout.background);
   setUpMenuRow(
       *this, *contentView(),
-      {{0, 0, mallL(75), mallL(52)}, {0, 0, mallL(75), mallL(52)}, {0, 0, mallL(12), mallL(12)}},
-      platform::Font::named(kMallMenuFont, mallL(10)));
+      {background, background, platform::designRect(DesignOrientation::Landscape, layout.dot)},
+      platform::Font::named(kMallMenuFont,
+                            platform::designScale(DesignOrientation::Landscape, layout.font)));
   bgImage_->setImageNamed(mallBundleImage("mall/page_menu_selected"));
   menuLabel_->setTextColor(kMallMenuUnselected);
 }
@@ -75,9 +117,14 @@ void ZRJHPropsMenuCell::bindDta(const std::shared_ptr<ZRJHMenuItem>& item,
   // No reset first: a menu without an entry keeps the dot its row has.
   showRedDot(item->menu_id, hintImage_->isHidden());
   if (auto offset = mallMenuRowOffset(indexPath.row)) {
-    const double x = mallL(*offset);
-    bgImage_->setFrame({x, 0, mallL(75), mallL(52)});
-    hintImage_->setFrame({x, 0, mallL(12), mallL(12)});
+    const double x = platform::designScale(DesignOrientation::Landscape, *offset);
+    platform::Rect background =
+        platform::designRect(DesignOrientation::Landscape, kMallMenuRowLayout.background);
+    platform::Rect dot = platform::designRect(DesignOrientation::Landscape, kMallMenuRowLayout.dot);
+    background.origin.x = x;
+    dot.origin.x = x;
+    bgImage_->setFrame(background);
+    hintImage_->setFrame(dot);
   }
 }
 
@@ -85,7 +132,10 @@ void ZRJHPropsMenuCell::setSelected(bool selected, bool animated) {
   TableViewCell::setSelected(selected, animated);
   bgImage_->setImageNamed(
       mallBundleImage(selected ? "mall/page_menu_selected" : "mall/page_menu_unselected"));
-  menuLabel_->setFont(platform::Font::named(kMallMenuFont, mallL(selected ? 12 : 10)));
+  const MallMenuRowLayout& layout = kMallMenuRowLayout;
+  menuLabel_->setFont(platform::Font::named(
+      kMallMenuFont, platform::designScale(DesignOrientation::Landscape,
+                                           selected ? layout.selectedFont : layout.font)));
   menuLabel_->setTextColor(selected ? kMallMenuSelected : kMallMenuUnselected);
 }
 
@@ -113,11 +163,13 @@ void ZRJHPropsMenuController::didDeselectRowAtIndexPath(platform::TableView& tab
 // ---- Portrait item -----------------------------------------------------------
 
 ZRPorMallMenuCell::ZRPorMallMenuCell(const platform::Rect& frame) : CollectionViewCell(frame) {
-  setUpMenuRow(*this, *contentView(),
-               {{0, 0, mallP(96), mallP(41)},
-                {0, porMallLabelY(), mallP(96), mallP(38)},
-                {mallP(86), mallP(5), mallP(10), mallP(10)}},
-               platform::Font::named(kMallMenuFont, mallP(18)));
+  const PorMallMenuLayout& layout = kPorMallMenuLayout;
+  setUpMenuRow(
+      *this, *contentView(),
+      {platform::designRect(DesignOrientation::Portrait, layout.background),
+       porMallTitleFrame(false), platform::designRect(DesignOrientation::Portrait, layout.dot)},
+      platform::Font::named(kMallMenuFont,
+                            platform::designScale(DesignOrientation::Portrait, layout.font)));
   bgImage_->setImageNamed(mallBundleImage("portrait/pagemall_menu_selected"));
   menuLabel_->setTextColor(kMallMenuUnselected);
 }
@@ -136,15 +188,21 @@ void ZRPorMallMenuCell::setSelected(bool selected) {
   CollectionViewCell::setSelected(selected);
   bgImage_->setImageNamed(mallBundleImage(selected ? "portrait/pagemall_menu_selected"
                                                    : "portrait/pagemall_menu_unselected"));
-  menuLabel_->setFont(platform::Font::named(kMallMenuFont, mallP(selected ? 19 : 17)));
+  const PorMallMenuLayout& layout = kPorMallMenuLayout;
+  menuLabel_->setFont(platform::Font::named(
+      kMallMenuFont,
+      platform::designScale(DesignOrientation::Portrait,
+                            selected ? layout.selectedFont : layout.unselectedFont)));
   menuLabel_->setTextColor(selected ? kMallMenuSelected : kMallMenuUnselected);
-  menuLabel_->setFrame({0, selected ? 0 : porMallLabelY(), mallP(96), mallP(38)});
+  menuLabel_->setFrame(porMallTitleFrame(selected));
 }
 
 // ---- Portrait strip ----------------------------------------------------------
 
 ZRPorMallMenuView::ZRPorMallMenuView()
-    : MenuStripController(kPorMallMenuCellName, {mallP(96), mallP(41)}) {}
+    : MenuStripController(
+          kPorMallMenuCellName,
+          platform::designRect(DesignOrientation::Portrait, kPorMallMenuLayout.background).size) {}
 ZRPorMallMenuView::~ZRPorMallMenuView() = default;
 
 void ZRPorMallMenuView::bindMeniWithArray(GiftsMenuList list, long index) {
