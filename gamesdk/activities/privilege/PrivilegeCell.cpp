@@ -38,8 +38,8 @@ const ZRJHPropsModel& PrivilegeCell<Base>::bindRecord(const std::string& menuId,
 template <class Base>
 void PrivilegeCell<Base>::addMoneyBanner(platform::View& parent, const platform::Rect& banner,
                                          const platform::Rect& line) {
-  moneyBg_ = std::make_shared<platform::ImageView>(
-      platform::designRect(Base::kDesignOrientation, banner));
+  moneyBg_ =
+      std::make_shared<platform::ImageView>(platform::designRect(Base::kDesignOrientation, banner));
   moneyBg_->setImageNamed("ZRDAXSDK.bundle/gifts/time_titlebg_right");
   moneyBg_->setUserInteractionEnabled(true);
   moneyBg_->setHidden(true);

@@ -58,16 +58,15 @@ inline void writeChannelSnapshot(platform::testing::UIDriver& driver, const std:
   EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
-// Writes the picture without checking it (a toast has faded out by the
-// time the screen settles, so there is nothing of its own to check).
-inline void writeChannelSnapshot(platform::testing::UIDriver& driver, const std::string& name) {
-  driver.settle();
+// The picture of what is on screen now, checked as above but taken before
+// the screen settles: settling would run a toast's fade to its end.
+inline void writeChannelSnapshotNow(platform::testing::UIDriver& driver, const std::string& name,
+                                    const platform::View& shown,
+                                    std::initializer_list<std::string> texts = {}) {
+  driver.layout();
   const std::filesystem::path folder(CHANNEL_UI_ARTIFACT_DIR);
   std::filesystem::create_directories(folder);
-  const auto path = folder / (name + ".png");
-  const auto written = driver.snapshot(path);
-  ASSERT_TRUE(written.has_value()) << written.error().message;
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
+  platform::testing::writeCheckedPicture(driver, folder / (name + ".png"), shown, texts);
 }
 
 }  // namespace channel::testsupport

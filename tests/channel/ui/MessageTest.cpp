@@ -82,8 +82,9 @@ TEST_P(MessageGeometryTest, PanelSitsTwoThirdsDownTheFreeSpace) {
     EXPECT_DOUBLE_EQ(pf.y(), (vh - lf.height() - 20) / 3 * 2);
 
     testsupport::BuiltBundle bundle;
-    testsupport::writeChannelSnapshot(
-        driver(), std::string("toast-") + (c.wraps ? "wrapping-" : "short-") + GetParam().name);
+    testsupport::writeChannelSnapshotNow(
+        driver(), std::string("toast-") + (c.wraps ? "wrapping-" : "short-") + GetParam().name,
+        *panel, {c.wraps ? std::string("网络连接失败") : c.text});
     panel->removeFromSuperview();
   }
 }
