@@ -3,6 +3,9 @@
 // its refusals and new names, and the forgotten-password form.
 #include <nlohmann/json.hpp>
 
+#include "channel/login/LoginStepNibs.h"
+#include "channel/login/VLSubView.h"
+#include "channel/login/VLSubViewCell.h"
 #include "channel/models/LoginResponses.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/ui/AlertController.h"

@@ -1,42 +1,25 @@
-#include "channel/login/VLLoginSteps.h"
+#include "channel/login/VLSubView.h"
 
-#include <fmt/format.h>
-
-#include "channel/api/VLLoginAPI.h"
-#include "channel/helpers/QNColor.h"
-#include "channel/helpers/URLEncode.h"
-#include "channel/models/LoginResponses.h"
-#include "channel/models/VLBaseResponse.h"
+#include "channel/login/LoginStepNibs.h"
+#include "channel/login/VLSubViewCell.h"
 #include "channel/session/ShareVale.h"
-#include "channel/ui/AccountForms.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/StepPanelParts.h"
-#include "channel/ui/VLFieldPadding.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"
 #include "channel/wire/NetWorkManager.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
-#include "platform/foundation/URLOpener.h"
 #include "platform/log/Log.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/CountdownButton.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LegacyWebView.h"
-#include "platform/ui/NibLoader.h"
-#include "platform/ui/Scene.h"
-#include "platform/ui/SceneRegistry.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TextView.h"
-#include "platform/ui/URLRequest.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Utf16Index.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewProgressIndicator.h"
@@ -46,125 +29,14 @@
 namespace channel {
 
 namespace {
-
 using platform::Color;
 using platform::ControlEvents;
-using platform::ControlState;
 using platform::Rect;
-
-template <class V>
-std::shared_ptr<V> stepFromNib(const char* name) {
-  registerLoginStepNibs();
-  return stepPanelFromNib<V>(name);
-}
-
-std::size_t units(const std::string& text) {
-  return platform::utf16Length(text);
-}
-
 }  // namespace
 
-// ---- Sub-account model -----------------------------------------------------
-
-VLSubViewModel VLSubViewModel::fromJson(const platform::Json& object) {
-  VLSubViewModel model;
-  if (!object.is_object()) return model;
-  auto text = [&](const char* key) {
-    const auto it = object.find(key);
-    return it == object.end() || it->is_null() ? std::string() : platform::textOf(*it);
-  };
-  if (auto it = object.find("id"); it != object.end()) model.xiaohao_id = *it;
-  model.nickname = text("nickname");
-  model.username = text("username");
-  model.sign = text("sign");
-  model.login_time = text("login_time");
-  model.lasttime = text("lasttime");
-  return model;
-}
-
-std::vector<VLSubViewModel> VLSubViewModel::listFromJson(const platform::Json& data) {
-  std::vector<VLSubViewModel> list;
-  if (!data.is_array()) return list;
-  for (const auto& entry : data)
-    if (entry.is_object()) list.push_back(fromJson(entry));
-  return list;
-}
-
-// ---- Notice ----------------------------------------------------------------
-
-void registerNoticeScene() {
-  auto& registry = platform::SceneRegistry::shared();
-  if (registry.scene("VLUserShow", "VLNoticeVC")) return;
-  registry.registerScene<VLNoticeVC>("VLUserShow", "VLNoticeVC", [](platform::Scene& scene) {
-    auto root = std::make_shared<platform::SceneView>(platform::Screen::main().bounds());
-    root->setBackgroundColor(Color::black().withAlpha(0.4));
-    root->setAccessibilityIdentifier("VLNoticeVC");
-    auto panel = std::make_shared<platform::View>(Rect(0, 0, 320, 280));
-    panel->setBackgroundColor(Color::white());
-    panel->setCornerRadius(8);
-    root->addSubview(panel);
-    auto title = makeStepTitle("公告");
-    title->setFrame(Rect(0, 12, 320, 26));
-    panel->addSubview(title);
-    auto text = std::make_shared<platform::TextView>(Rect(16, 46, 288, 170));
-    text->setFont(platform::Font::systemFont(14));
-    text->setTextColor(Color::hex(0x333333));
-    text->setAccessibilityIdentifier("notice_text");
-    panel->addSubview(text);
-    scene.connectOutlet("textView", text);
-    auto close = makeStepButton("我知道了", "notice_close");
-    close->setFrame(Rect(80, 226, 160, 40));
-    panel->addSubview(close);
-    scene.connectAction("doCloseBtnClick", *close, ControlEvents::TouchUpInside);
-    root->setLayout([panel](platform::SceneView& v) {
-      panel->setCenter(platform::Point(v.bounds().width() / 2, v.bounds().height() / 2));
-    });
-    scene.setRootView(root);
-  });
-}
-
-std::shared_ptr<platform::TextView> VLNoticeVC::textView() {
-  return outlet<platform::TextView>("textView");
-}
-
-void VLNoticeVC::viewDidLoad() {
-  SceneViewController::viewDidLoad();
-  onAction("doCloseBtnClick", [this](platform::Control&) { doCloseBtnClick(); });
-}
-
-void VLNoticeVC::doCloseBtnClick() {
-  if (!noticeHiddenBlock) return;
-  const auto block = noticeHiddenBlock;
-  block(*this);
-}
-
-// ---- Sub-account chooser ---------------------------------------------------
-
-void VLSubViewCell::build() {
-  nameL = std::make_shared<platform::Label>();
-  nameL->setFont(platform::Font::systemFont(15));
-  nameL->setTextColor(Color::hex(0x333333));
-  addSubview(nameL);
-  lastL = std::make_shared<platform::Label>();
-  lastL->setText("上次登录");
-  lastL->setFont(platform::Font::systemFont(11));
-  lastL->setTextColor(Color::white());
-  lastL->setBackgroundColor(Color::hex(0x4988FD));
-  lastL->setTextAlignment(platform::TextAlignment::Center);
-  lastL->setCornerRadius(3);
-  lastL->setClipsToBounds(true);
-  addSubview(lastL);
-}
-
-void VLSubViewCell::layoutSubviews() {
-  TableViewCell::layoutSubviews();
-  const double w = bounds().width();
-  nameL->setFrame(Rect(16, 0, w - 100, bounds().height()));
-  lastL->setFrame(Rect(w - 76, (bounds().height() - 18) / 2, 60, 18));
-}
-
 std::shared_ptr<VLSubView> VLSubView::ViewFromXib() {
-  return stepFromNib<VLSubView>("VLSubView");
+  registerLoginStepNibs();
+  return stepPanelFromNib<VLSubView>("VLSubView");
 }
 
 void VLSubView::build() {
@@ -350,7 +222,7 @@ void VLSubView::addSub() {
 }
 
 void VLSubView::confirmNewName(const std::string& name) {
-  const auto length = units(name);
+  const auto length = platform::utf16Length(name);
   if (length < 1 || length > kLongestName) {
     KVDMessage::showMessage(std::string("请输入有效字符"), shared_from_this());
     return;
@@ -390,13 +262,6 @@ void VLSubView::addSubNameWithName(const std::string& name) {
       platform::bindWeak(this, [](VLSubView& v, const platform::HttpError&) {
         platform::ViewProgressIndicator::hide(v);
       }));
-}
-
-// ---- Nibs ------------------------------------------------------------------
-
-void registerLoginStepNibs() {
-  registerAccountFormNibs();
-  registerStepNib<VLSubView>("VLSubView", Rect(0, 0, 300, 310));
 }
 
 }  // namespace channel
