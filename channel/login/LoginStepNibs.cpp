@@ -1,7 +1,7 @@
 #include "channel/login/LoginStepNibs.h"
 
 #include "channel/login/VLSubView.h"
-#include "channel/ui/AccountForms.h"
+#include "channel/ui/AccountFormNibs.h"
 #include "channel/ui/StepPanelParts.h"
 #include "platform/ui/Geometry.h"
 

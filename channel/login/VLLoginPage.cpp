@@ -19,7 +19,7 @@ using platform::Rect;
 }  // namespace
 
 std::shared_ptr<platform::TextField> VLLoginPage::makePageField(const std::string& placeholder,
-                                                   const std::string& id, double y) {
+                                                                const std::string& id, double y) {
   auto field = std::make_shared<platform::TextField>(Rect(20, y, 260, 42));
   field->setPlaceholder(placeholder);
   field->setFont(platform::Font::systemFont(15));
