@@ -41,15 +41,15 @@ std::shared_ptr<VLSubView> VLSubView::ViewFromXib() {
 
 void VLSubView::build() {
   styleStepPanel(*this, "VLSubView");
-  iconView = std::make_shared<platform::ImageView>(Rect(16, 14, 36, 36));
-  iconView->setCornerRadius(18);
-  iconView->setClipsToBounds(true);
-  addSubview(iconView);
-  nameL = std::make_shared<platform::Label>();
-  nameL->setFont(platform::Font::boldSystemFont(15));
-  nameL->setTextColor(Color::hex(0x333333));
-  nameL->setAccessibilityIdentifier("sub_account");
-  addSubview(nameL);
+  iconView_ = std::make_shared<platform::ImageView>(Rect(16, 14, 36, 36));
+  iconView_->setCornerRadius(18);
+  iconView_->setClipsToBounds(true);
+  addSubview(iconView_);
+  nameL_ = std::make_shared<platform::Label>();
+  nameL_->setFont(platform::Font::boldSystemFont(15));
+  nameL_->setTextColor(Color::hex(0x333333));
+  nameL_->setAccessibilityIdentifier("sub_account");
+  addSubview(nameL_);
   auto add = makeStepButton("添加小号", "sub_add");
   addSubview(add);
   auto tip = std::make_shared<platform::Label>();
@@ -58,25 +58,25 @@ void VLSubView::build() {
   tip->setTextColor(Color::hex(0x999999));
   tip->setFrame(Rect(16, 58, 200, 18));
   addSubview(tip);
-  tableView = std::make_shared<platform::TableView>();
-  tableView->setBackgroundColor(Color::clear());
-  tableView->setAccessibilityIdentifier("sub_list");
-  addSubview(tableView);
-  tableView->registerCellFactory("VLSubViewCell", [](const std::string& id) {
+  tableView_ = std::make_shared<platform::TableView>();
+  tableView_->setBackgroundColor(Color::clear());
+  tableView_->setAccessibilityIdentifier("sub_list");
+  addSubview(tableView_);
+  tableView_->registerCellFactory("VLSubViewCell", [](const std::string& id) {
     auto cell = std::make_shared<VLSubViewCell>(platform::TableViewCellStyle::Default, id);
     cell->build();
     return cell;
   });
-  tableView->setRowHeight(kRowHeight);
-  tableView->setDataSource(platform::weakSelf(this));
-  tableView->setDelegate(platform::weakSelf(this));
+  tableView_->setRowHeight(kRowHeight);
+  tableView_->setDataSource(platform::weakSelf(this));
+  tableView_->setDelegate(platform::weakSelf(this));
   add->addTarget(ControlEvents::TouchUpInside,
                  platform::bindWeak(this, [](VLSubView& v, platform::Control&) { v.addSub(); }));
   setLayout([this, add](platform::SceneView& v) {
     const double w = v.bounds().width();
-    nameL->setFrame(Rect(60, 14, w - 160, 36));
+    nameL_->setFrame(Rect(60, 14, w - 160, 36));
     add->setFrame(Rect(w - 96, 18, 80, 28));
-    tableView->setFrame(Rect(0, 80, w, v.bounds().height() - 80));
+    tableView_->setFrame(Rect(0, 80, w, v.bounds().height() - 80));
   });
 }
 
@@ -85,7 +85,7 @@ void VLSubView::layoutSubviews() {
 }
 
 void VLSubView::loadData() {
-  nameL->setText(ShareVale::sharedInstance().userName().value_or(""));
+  nameL_->setText(ShareVale::sharedInstance().userName().value_or(""));
   auto& session = ShareVale::sharedInstance();
   platform::Json body = platform::Json::object();
   body["z"] = session.userName().value_or("");
@@ -103,12 +103,12 @@ void VLSubView::loadData() {
                                   : std::vector<VLSubViewModel>();
             if (!list.empty()) {
               VLImageViewExtension::setGameIconWithUrlStr(
-                  *v.iconView, platform::textOfKey(reply, "headimage"), "vl_noPic.png");
+                  *v.iconView_, platform::textOfKey(reply, "headimage"), "vl_noPic.png");
               v.dataSource = list;
-              v.tableView->reloadData();
+              v.tableView_->reloadData();
               return;
             }
-            v.iconView->setImage(VLImage::sdkImageNamed("vl_noPic.png"));
+            v.iconView_->setImage(VLImage::sdkImageNamed("vl_noPic.png"));
             const auto msg = reply.is_object() ? reply.find("msg") : reply.end();
             KVDMessage::showMessage(reply.is_object() && msg != reply.end() && !msg->is_null()
                                         ? std::optional(platform::textOf(*msg))
@@ -126,8 +126,8 @@ std::shared_ptr<platform::TableViewCell> VLSubView::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = table.dequeueReusableCell<VLSubViewCell>("VLSubViewCell", indexPath);
   const auto& model = dataSource.at(static_cast<std::size_t>(indexPath.row));
-  cell->nameL->setText(model.nickname);
-  cell->lastL->setHidden(!platform::boolValue(std::string_view(model.lasttime)));
+  cell->nameL()->setText(model.nickname);
+  cell->lastL()->setHidden(!platform::boolValue(std::string_view(model.lasttime)));
   cell->setAccessibilityIdentifier("sub_row_" + std::to_string(indexPath.row));
   return cell;
 }
@@ -194,7 +194,7 @@ void VLSubView::showAlterWithTitle(const std::optional<std::string>& text) {
 
 void VLSubView::doLogout() {
   dataSource.clear();
-  tableView->reloadData();
+  tableView_->reloadData();
   removeFromSuperview();
 }
 
@@ -250,7 +250,7 @@ void VLSubView::addSubNameWithName(const std::string& name) {
                                                  : 0;
                            if (code == 1) {
                              v.dataSource = VLSubViewModel::listFromJson(reply["data"]);
-                             v.tableView->reloadData();
+                             v.tableView_->reloadData();
                              return;
                            }
                            const auto msg = reply.is_object() ? reply.find("msg") : reply.end();

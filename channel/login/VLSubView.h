@@ -39,10 +39,11 @@ class VLSubView : public platform::SceneView,
   static std::shared_ptr<VLSubView> ViewFromXib();
   void build();
 
-  std::shared_ptr<platform::TableView> tableView;
+  const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
+
   std::vector<VLSubViewModel> dataSource;
-  std::shared_ptr<platform::Label> nameL;
-  std::shared_ptr<platform::ImageView> iconView;
   std::weak_ptr<platform::ViewController> myVC;
   std::function<void(const VLSubViewModel&)> loginBlock;
 
@@ -61,6 +62,11 @@ class VLSubView : public platform::SceneView,
   double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
   void didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
   void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<platform::TableView> tableView_;
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::ImageView> iconView_;
 };
 
 }  // namespace channel

@@ -14,10 +14,15 @@ namespace channel {
 class VLSubViewCell : public platform::TableViewCell {
  public:
   using TableViewCell::TableViewCell;
-  std::shared_ptr<platform::Label> lastL;
-  std::shared_ptr<platform::Label> nameL;
   void build();
   void layoutSubviews() override;
+
+  const std::shared_ptr<platform::Label>& lastL() const { return lastL_; }
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+
+ private:
+  std::shared_ptr<platform::Label> lastL_;
+  std::shared_ptr<platform::Label> nameL_;
 };
 
 }  // namespace channel
