@@ -22,11 +22,11 @@ class VLPayCell : public platform::TableViewCell {
 
   explicit VLPayCell(const std::string& reuseIdentifier = kReuseIdentifier);
 
-  std::shared_ptr<platform::ImageView> iconView;
-  std::shared_ptr<platform::Label> nameL;
-  std::shared_ptr<platform::Button> statusBtn;
-  std::shared_ptr<platform::View> line;
-  std::shared_ptr<platform::Label> moneyL;
+  const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::Button>& statusBtn() const { return statusBtn_; }
+  const std::shared_ptr<platform::View>& line() const { return line_; }
+  const std::shared_ptr<platform::Label>& moneyL() const { return moneyL_; }
   platform::Json dic;
 
   void setDic(const platform::Json& way);
@@ -35,6 +35,13 @@ class VLPayCell : public platform::TableViewCell {
 
   // The picture of a way code, or empty for a code outside the table.
   static std::string iconNameFor(long code);
+
+ private:
+  std::shared_ptr<platform::ImageView> iconView_;
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::Button> statusBtn_;
+  std::shared_ptr<platform::View> line_;
+  std::shared_ptr<platform::Label> moneyL_;
 };
 
 }  // namespace channel

@@ -16,8 +16,8 @@
 #include "channel/ui/FloatingButton.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/KVDWindowManager.h"
+#include "channel/ui/VLBaseNav.h"
 #include "channel/ui/VLImage.h"
-#include "channel/ui/VLNavigationController.h"
 #include "channel/ui/VLWebPayVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/NetWorkManager.h"
@@ -675,12 +675,12 @@ std::shared_ptr<platform::TableViewCell> VLPayVC::cellForRowAtIndexPath(
   const auto& way = dataSource[static_cast<std::size_t>(indexPath.row)];
   cell->setDic(way);
   switch (payWayCode(way)) {
-    case kPayWayPtb: cell->moneyL->setText(PayPrice::format("（余额:%.f平台币）", ptb)); break;
-    case kPayWayDjq: cell->moneyL->setText(PayPrice::format("（余额:%.f元）", djq)); break;
-    case kPayWayXin: cell->moneyL->setText(PayPrice::format("（余额:%.f元）", xin)); break;
+    case kPayWayPtb: cell->moneyL()->setText(PayPrice::format("（余额:%.f平台币）", ptb)); break;
+    case kPayWayDjq: cell->moneyL()->setText(PayPrice::format("（余额:%.f元）", djq)); break;
+    case kPayWayXin: cell->moneyL()->setText(PayPrice::format("（余额:%.f元）", xin)); break;
     default: break;
   }
-  cell->line->setHidden(indexPath.row + 1 == static_cast<long>(dataSource.size()));
+  cell->line()->setHidden(indexPath.row + 1 == static_cast<long>(dataSource.size()));
   return cell;
 }
 

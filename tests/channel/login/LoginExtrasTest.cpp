@@ -2,7 +2,9 @@
 // the second real-name form, the tab strip and the dotted loading view.
 #include <nlohmann/json.hpp>
 
-#include "channel/login/VLLoginExtras.h"
+#include "channel/login/VLProgressDP.h"
+#include "channel/login/VLQuickLoginView.h"
+#include "channel/login/VLTab.h"
 #include "channel/models/LoginResponses.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/foundation/URLOpener.h"

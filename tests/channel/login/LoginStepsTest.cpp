@@ -3,6 +3,9 @@
 // its refusals and new names, and the forgotten-password form.
 #include <nlohmann/json.hpp>
 
+#include "channel/login/LoginStepNibs.h"
+#include "channel/login/VLSubView.h"
+#include "channel/login/VLSubViewCell.h"
 #include "channel/models/LoginResponses.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/ui/AlertController.h"
@@ -265,11 +268,11 @@ TEST_F(LoginStepsWorld, ChooserListsSubAccountsWithTheLastOneMarked) {
   reachSteps();
   ASSERT_TRUE(waitUntil([&] { return byId("sub_row_2") != nullptr; }));
   auto chooser = byId<VLSubView>("VLSubView");
-  EXPECT_EQ(chooser->nameL->text(), "main_player");
+  EXPECT_EQ(chooser->nameL()->text(), "main_player");
   const bool marks[] = {true, false, false};
   for (int i = 0; i < 3; ++i) {
     auto cell = byId<VLSubViewCell>("sub_row_" + std::to_string(i));
-    EXPECT_EQ(!cell->lastL->isHidden(), marks[i]) << i;
+    EXPECT_EQ(!cell->lastL()->isHidden(), marks[i]) << i;
   }
   EXPECT_EQ(chooser->dataSource[1].xiaohao_id, Json(2));
 }

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "channel/login/VLLoginSteps.h"
 #include "channel/login/VLLoginVC.h"
+#include "channel/login/VLSubView.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/AccountForms.h"
 #include "devserver/lib/Scenario.h"

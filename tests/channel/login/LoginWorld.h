@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "channel/VorlinSDK.h"
-#include "channel/login/VLLoginPages.h"
-#include "channel/login/VLLoginSteps.h"
 #include "channel/login/VLLoginVC.h"
+#include "channel/login/VLPhoneLoginView.h"
+#include "channel/login/VLPwdLoginView.h"
+#include "channel/login/VLRandomLoginView.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/AccountForms.h"
 #include "platform/testing/ViewQuery.h"

@@ -3,6 +3,7 @@
 // VLBaseNav's orientation from its top screen; and a picture of a screen
 // with its title view on both screens.
 #include "ChannelUITestSupport.h"
+#include "channel/ui/VLBaseNav.h"
 #include "channel/ui/VLBaseVC.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLNavigationController.h"

@@ -1,42 +1,25 @@
-#include "channel/login/VLLoginSteps.h"
+#include "channel/login/VLSubView.h"
 
-#include <fmt/format.h>
-
-#include "channel/api/VLLoginAPI.h"
-#include "channel/helpers/QNColor.h"
-#include "channel/helpers/URLEncode.h"
-#include "channel/models/LoginResponses.h"
-#include "channel/models/VLBaseResponse.h"
+#include "channel/login/LoginStepNibs.h"
+#include "channel/login/VLSubViewCell.h"
 #include "channel/session/ShareVale.h"
-#include "channel/ui/AccountForms.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/StepPanelParts.h"
-#include "channel/ui/VLFieldPadding.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"
 #include "channel/wire/NetWorkManager.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
-#include "platform/foundation/URLOpener.h"
 #include "platform/log/Log.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/CountdownButton.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LegacyWebView.h"
-#include "platform/ui/NibLoader.h"
-#include "platform/ui/Scene.h"
-#include "platform/ui/SceneRegistry.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TextView.h"
-#include "platform/ui/URLRequest.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Utf16Index.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewProgressIndicator.h"
@@ -46,138 +29,27 @@
 namespace channel {
 
 namespace {
-
 using platform::Color;
 using platform::ControlEvents;
-using platform::ControlState;
 using platform::Rect;
-
-template <class V>
-std::shared_ptr<V> stepFromNib(const char* name) {
-  registerLoginStepNibs();
-  return stepPanelFromNib<V>(name);
-}
-
-std::size_t units(const std::string& text) {
-  return platform::utf16Length(text);
-}
-
 }  // namespace
 
-// ---- Sub-account model -----------------------------------------------------
-
-VLSubViewModel VLSubViewModel::fromJson(const platform::Json& object) {
-  VLSubViewModel model;
-  if (!object.is_object()) return model;
-  auto text = [&](const char* key) {
-    const auto it = object.find(key);
-    return it == object.end() || it->is_null() ? std::string() : platform::textOf(*it);
-  };
-  if (auto it = object.find("id"); it != object.end()) model.xiaohao_id = *it;
-  model.nickname = text("nickname");
-  model.username = text("username");
-  model.sign = text("sign");
-  model.login_time = text("login_time");
-  model.lasttime = text("lasttime");
-  return model;
-}
-
-std::vector<VLSubViewModel> VLSubViewModel::listFromJson(const platform::Json& data) {
-  std::vector<VLSubViewModel> list;
-  if (!data.is_array()) return list;
-  for (const auto& entry : data)
-    if (entry.is_object()) list.push_back(fromJson(entry));
-  return list;
-}
-
-// ---- Notice ----------------------------------------------------------------
-
-void registerNoticeScene() {
-  auto& registry = platform::SceneRegistry::shared();
-  if (registry.scene("VLUserShow", "VLNoticeVC")) return;
-  registry.registerScene<VLNoticeVC>("VLUserShow", "VLNoticeVC", [](platform::Scene& scene) {
-    auto root = std::make_shared<platform::SceneView>(platform::Screen::main().bounds());
-    root->setBackgroundColor(Color::black().withAlpha(0.4));
-    root->setAccessibilityIdentifier("VLNoticeVC");
-    auto panel = std::make_shared<platform::View>(Rect(0, 0, 320, 280));
-    panel->setBackgroundColor(Color::white());
-    panel->setCornerRadius(8);
-    root->addSubview(panel);
-    auto title = makeStepTitle("公告");
-    title->setFrame(Rect(0, 12, 320, 26));
-    panel->addSubview(title);
-    auto text = std::make_shared<platform::TextView>(Rect(16, 46, 288, 170));
-    text->setFont(platform::Font::systemFont(14));
-    text->setTextColor(Color::hex(0x333333));
-    text->setAccessibilityIdentifier("notice_text");
-    panel->addSubview(text);
-    scene.connectOutlet("textView", text);
-    auto close = makeStepButton("我知道了", "notice_close");
-    close->setFrame(Rect(80, 226, 160, 40));
-    panel->addSubview(close);
-    scene.connectAction("doCloseBtnClick", *close, ControlEvents::TouchUpInside);
-    root->setLayout([panel](platform::SceneView& v) {
-      panel->setCenter(platform::Point(v.bounds().width() / 2, v.bounds().height() / 2));
-    });
-    scene.setRootView(root);
-  });
-}
-
-std::shared_ptr<platform::TextView> VLNoticeVC::textView() {
-  return outlet<platform::TextView>("textView");
-}
-
-void VLNoticeVC::viewDidLoad() {
-  SceneViewController::viewDidLoad();
-  onAction("doCloseBtnClick", [this](platform::Control&) { doCloseBtnClick(); });
-}
-
-void VLNoticeVC::doCloseBtnClick() {
-  if (!noticeHiddenBlock) return;
-  const auto block = noticeHiddenBlock;
-  block(*this);
-}
-
-// ---- Sub-account chooser ---------------------------------------------------
-
-void VLSubViewCell::build() {
-  nameL = std::make_shared<platform::Label>();
-  nameL->setFont(platform::Font::systemFont(15));
-  nameL->setTextColor(Color::hex(0x333333));
-  addSubview(nameL);
-  lastL = std::make_shared<platform::Label>();
-  lastL->setText("上次登录");
-  lastL->setFont(platform::Font::systemFont(11));
-  lastL->setTextColor(Color::white());
-  lastL->setBackgroundColor(Color::hex(0x4988FD));
-  lastL->setTextAlignment(platform::TextAlignment::Center);
-  lastL->setCornerRadius(3);
-  lastL->setClipsToBounds(true);
-  addSubview(lastL);
-}
-
-void VLSubViewCell::layoutSubviews() {
-  TableViewCell::layoutSubviews();
-  const double w = bounds().width();
-  nameL->setFrame(Rect(16, 0, w - 100, bounds().height()));
-  lastL->setFrame(Rect(w - 76, (bounds().height() - 18) / 2, 60, 18));
-}
-
 std::shared_ptr<VLSubView> VLSubView::ViewFromXib() {
-  return stepFromNib<VLSubView>("VLSubView");
+  registerLoginStepNibs();
+  return stepPanelFromNib<VLSubView>("VLSubView");
 }
 
 void VLSubView::build() {
   styleStepPanel(*this, "VLSubView");
-  iconView = std::make_shared<platform::ImageView>(Rect(16, 14, 36, 36));
-  iconView->setCornerRadius(18);
-  iconView->setClipsToBounds(true);
-  addSubview(iconView);
-  nameL = std::make_shared<platform::Label>();
-  nameL->setFont(platform::Font::boldSystemFont(15));
-  nameL->setTextColor(Color::hex(0x333333));
-  nameL->setAccessibilityIdentifier("sub_account");
-  addSubview(nameL);
+  iconView_ = std::make_shared<platform::ImageView>(Rect(16, 14, 36, 36));
+  iconView_->setCornerRadius(18);
+  iconView_->setClipsToBounds(true);
+  addSubview(iconView_);
+  nameL_ = std::make_shared<platform::Label>();
+  nameL_->setFont(platform::Font::boldSystemFont(15));
+  nameL_->setTextColor(Color::hex(0x333333));
+  nameL_->setAccessibilityIdentifier("sub_account");
+  addSubview(nameL_);
   auto add = makeStepButton("添加小号", "sub_add");
   addSubview(add);
   auto tip = std::make_shared<platform::Label>();
@@ -186,25 +58,25 @@ void VLSubView::build() {
   tip->setTextColor(Color::hex(0x999999));
   tip->setFrame(Rect(16, 58, 200, 18));
   addSubview(tip);
-  tableView = std::make_shared<platform::TableView>();
-  tableView->setBackgroundColor(Color::clear());
-  tableView->setAccessibilityIdentifier("sub_list");
-  addSubview(tableView);
-  tableView->registerCellFactory("VLSubViewCell", [](const std::string& id) {
+  tableView_ = std::make_shared<platform::TableView>();
+  tableView_->setBackgroundColor(Color::clear());
+  tableView_->setAccessibilityIdentifier("sub_list");
+  addSubview(tableView_);
+  tableView_->registerCellFactory("VLSubViewCell", [](const std::string& id) {
     auto cell = std::make_shared<VLSubViewCell>(platform::TableViewCellStyle::Default, id);
     cell->build();
     return cell;
   });
-  tableView->setRowHeight(kRowHeight);
-  tableView->setDataSource(platform::weakSelf(this));
-  tableView->setDelegate(platform::weakSelf(this));
+  tableView_->setRowHeight(kRowHeight);
+  tableView_->setDataSource(platform::weakSelf(this));
+  tableView_->setDelegate(platform::weakSelf(this));
   add->addTarget(ControlEvents::TouchUpInside,
                  platform::bindWeak(this, [](VLSubView& v, platform::Control&) { v.addSub(); }));
   setLayout([this, add](platform::SceneView& v) {
     const double w = v.bounds().width();
-    nameL->setFrame(Rect(60, 14, w - 160, 36));
+    nameL_->setFrame(Rect(60, 14, w - 160, 36));
     add->setFrame(Rect(w - 96, 18, 80, 28));
-    tableView->setFrame(Rect(0, 80, w, v.bounds().height() - 80));
+    tableView_->setFrame(Rect(0, 80, w, v.bounds().height() - 80));
   });
 }
 
@@ -213,7 +85,7 @@ void VLSubView::layoutSubviews() {
 }
 
 void VLSubView::loadData() {
-  nameL->setText(ShareVale::sharedInstance().userName().value_or(""));
+  nameL_->setText(ShareVale::sharedInstance().userName().value_or(""));
   auto& session = ShareVale::sharedInstance();
   platform::Json body = platform::Json::object();
   body["z"] = session.userName().value_or("");
@@ -231,12 +103,12 @@ void VLSubView::loadData() {
                                   : std::vector<VLSubViewModel>();
             if (!list.empty()) {
               VLImageViewExtension::setGameIconWithUrlStr(
-                  *v.iconView, platform::textOfKey(reply, "headimage"), "vl_noPic.png");
+                  *v.iconView_, platform::textOfKey(reply, "headimage"), "vl_noPic.png");
               v.dataSource = list;
-              v.tableView->reloadData();
+              v.tableView_->reloadData();
               return;
             }
-            v.iconView->setImage(VLImage::sdkImageNamed("vl_noPic.png"));
+            v.iconView_->setImage(VLImage::sdkImageNamed("vl_noPic.png"));
             const auto msg = reply.is_object() ? reply.find("msg") : reply.end();
             KVDMessage::showMessage(reply.is_object() && msg != reply.end() && !msg->is_null()
                                         ? std::optional(platform::textOf(*msg))
@@ -254,8 +126,8 @@ std::shared_ptr<platform::TableViewCell> VLSubView::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = table.dequeueReusableCell<VLSubViewCell>("VLSubViewCell", indexPath);
   const auto& model = dataSource.at(static_cast<std::size_t>(indexPath.row));
-  cell->nameL->setText(model.nickname);
-  cell->lastL->setHidden(!platform::boolValue(std::string_view(model.lasttime)));
+  cell->nameL()->setText(model.nickname);
+  cell->lastL()->setHidden(!platform::boolValue(std::string_view(model.lasttime)));
   cell->setAccessibilityIdentifier("sub_row_" + std::to_string(indexPath.row));
   return cell;
 }
@@ -322,7 +194,7 @@ void VLSubView::showAlterWithTitle(const std::optional<std::string>& text) {
 
 void VLSubView::doLogout() {
   dataSource.clear();
-  tableView->reloadData();
+  tableView_->reloadData();
   removeFromSuperview();
 }
 
@@ -350,7 +222,7 @@ void VLSubView::addSub() {
 }
 
 void VLSubView::confirmNewName(const std::string& name) {
-  const auto length = units(name);
+  const auto length = platform::utf16Length(name);
   if (length < 1 || length > kLongestName) {
     KVDMessage::showMessage(std::string("请输入有效字符"), shared_from_this());
     return;
@@ -378,7 +250,7 @@ void VLSubView::addSubNameWithName(const std::string& name) {
                                                  : 0;
                            if (code == 1) {
                              v.dataSource = VLSubViewModel::listFromJson(reply["data"]);
-                             v.tableView->reloadData();
+                             v.tableView_->reloadData();
                              return;
                            }
                            const auto msg = reply.is_object() ? reply.find("msg") : reply.end();
@@ -390,13 +262,6 @@ void VLSubView::addSubNameWithName(const std::string& name) {
       platform::bindWeak(this, [](VLSubView& v, const platform::HttpError&) {
         platform::ViewProgressIndicator::hide(v);
       }));
-}
-
-// ---- Nibs ------------------------------------------------------------------
-
-void registerLoginStepNibs() {
-  registerAccountFormNibs();
-  registerStepNib<VLSubView>("VLSubView", Rect(0, 0, 300, 310));
 }
 
 }  // namespace channel

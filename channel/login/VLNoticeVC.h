@@ -1,0 +1,26 @@
+#pragma once
+// The channel's notice after a login (scene "VLNoticeVC" of storyboard
+// "VLUserShow"): the notice text and one close button, which calls
+// noticeHiddenBlock. Main queue only.
+#include <functional>
+#include <memory>
+
+#include "platform/ui/SceneViewController.h"
+
+namespace platform {
+class TextView;
+}  // namespace platform
+
+namespace channel {
+
+class VLNoticeVC : public platform::SceneViewController {
+ public:
+  std::shared_ptr<platform::TextView> textView();
+  std::function<void(VLNoticeVC&)> noticeHiddenBlock;
+  void doCloseBtnClick();
+  void viewDidLoad() override;
+};
+// Registers the storyboard "VLUserShow" scene "VLNoticeVC" (once).
+void registerNoticeScene();
+
+}  // namespace channel

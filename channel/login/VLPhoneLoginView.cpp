@@ -1,0 +1,103 @@
+#include "channel/login/VLPhoneLoginView.h"
+
+#include "channel/api/VLLoginAPI.h"
+#include "channel/login/LoginPageNibs.h"
+#include "channel/models/VLBaseResponse.h"
+#include "channel/session/ShareVale.h"
+#include "channel/ui/KVDMessage.h"
+#include "channel/ui/SmsCodeButton.h"
+#include "channel/wire/NetWorkManager.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/CountdownButton.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Utf16Index.h"
+#include "platform/values/TextNumbers.h"
+#include "platform/values/TextOf.h"
+
+namespace channel {
+
+namespace {
+using platform::Color;
+using platform::ControlEvents;
+using platform::ControlState;
+using platform::Rect;
+
+std::optional<std::string> messageText(const platform::Json& message) {
+  if (message.is_null()) return std::nullopt;
+  return platform::textOf(message);
+}
+
+}  // namespace
+
+std::shared_ptr<VLPhoneLoginView> VLPhoneLoginView::ViewFromXib() {
+  return pageFromNib<VLPhoneLoginView>("VLPhoneLoginView");
+}
+
+void VLPhoneLoginView::build() {
+  setBackgroundColor(Color::white());
+  setAccessibilityIdentifier("VLPhoneLoginView");
+  phoneF = makePageField("请输入手机号", "phone_number", 24);
+  phoneF->setKeyboardType(platform::KeyboardType::NumberPad);
+  codeF = makePageField("请输入验证码", "phone_code", 78);
+  codeF->setFrame(Rect(20, 78, 160, 42));
+  addSubview(phoneF);
+  addSubview(codeF);
+  first_ = phoneF;
+  second_ = codeF;
+  codeBtn = std::make_shared<platform::CountdownButton>(Rect(186, 78, 94, 42));
+  codeBtn->setTitle(std::string("获取验证码"), ControlState::Normal);
+  codeBtn->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
+  codeBtn->setTitleColor(Color::hex(0x999999), ControlState::Disabled);
+  codeBtn->titleLabel()->setFont(platform::Font::systemFont(13));
+  codeBtn->setAccessibilityIdentifier("phone_send");
+  addSubview(codeBtn);
+  buildAgreement(140, "phone");
+  auto login = buildLoginButton("登录", "phone_login", 176);
+  phoneF->setDelegate(platform::weakSelf(this));
+  codeF->setDelegate(platform::weakSelf(this));
+  codeBtn->addTarget(ControlEvents::TouchUpInside,
+                     platform::bindWeak(this, [](VLPhoneLoginView& v, platform::Control&) {
+                       v.getCode(*v.codeBtn);
+                     }));
+  login->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(this, [](VLPhoneLoginView& v, platform::Control&) { v.loginBtnClick(); }));
+}
+
+void VLPhoneLoginView::getCode(platform::CountdownButton& button) {
+  if (platform::utf16Length(phoneF->text()) != 11) {
+    refuse("请检查手机号");
+    return;
+  }
+  std::weak_ptr<platform::CountdownButton> weakButton =
+      std::dynamic_pointer_cast<platform::CountdownButton>(button.shared_from_this());
+  VLLoginAPI::getSdkCodeWithNumber(
+      phoneF->text(), "", "8",
+      platform::bindWeak(this,
+                         [weakButton](VLPhoneLoginView& v, std::shared_ptr<VLBaseResponse> r) {
+                           KVDMessage::showMessage(r ? messageText(r->mesage) : std::nullopt,
+                                                   v.shared_from_this());
+                           if (auto b = weakButton.lock()) startSmsCountdown(*b);
+                         }),
+      platform::bindWeak(this, [weakButton](VLPhoneLoginView& v, const platform::Json& message) {
+        KVDMessage::showMessage(messageText(message), v.shared_from_this());
+        if (auto b = weakButton.lock()) resetSmsButton(*b);
+      }));
+}
+
+bool VLPhoneLoginView::isOK() {
+  if (!protocolBtn->isSelected()) return refuse("请确认用户协议");
+  if (platform::utf16Length(phoneF->text()) != 11) return refuse("请检查手机号");
+  if (codeF->text().empty()) return refuse("输入验证码");
+  return true;
+}
+
+void VLPhoneLoginView::loginBtnClick() {
+  endEditing(true);
+  if (isOK()) callLogin();
+}
+
+}  // namespace channel

@@ -1,0 +1,97 @@
+#include "channel/login/VLRandomLoginView.h"
+
+#include "channel/api/VLLoginAPI.h"
+#include "channel/login/LoginPageNibs.h"
+#include "channel/models/VLBaseResponse.h"
+#include "channel/session/ShareVale.h"
+#include "channel/ui/KVDMessage.h"
+#include "channel/wire/ChannelAddresses.h"
+#include "channel/wire/NetWorkManager.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Utf16Index.h"
+#include "platform/values/TextNumbers.h"
+#include "platform/values/TextOf.h"
+
+namespace channel {
+
+namespace {
+using platform::Color;
+using platform::ControlEvents;
+using platform::ControlState;
+using platform::Rect;
+}  // namespace
+
+std::shared_ptr<VLRandomLoginView> VLRandomLoginView::ViewFromXib() {
+  auto page = pageFromNib<VLRandomLoginView>("VLRandomLoginView");
+  if (page) page->suggestName();
+  return page;
+}
+
+void VLRandomLoginView::build() {
+  setBackgroundColor(Color::white());
+  setAccessibilityIdentifier("VLRandomLoginView");
+  nameF = makePageField("请输入账号", "random_name", 24);
+  pwdF = makePageField("请设置密码", "random_password", 78);
+  pwdF->setFrame(Rect(20, 78, 200, 42));
+  pwdF->setSecureTextEntry(true);
+  addSubview(nameF);
+  addSubview(pwdF);
+  first_ = nameF;
+  second_ = pwdF;
+  eyeBtn = std::make_shared<platform::Button>(Rect(226, 78, 54, 42));
+  eyeBtn->setTitle(std::string("显示"), ControlState::Normal);
+  eyeBtn->setTitle(std::string("隐藏"), ControlState::Selected);
+  eyeBtn->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
+  eyeBtn->titleLabel()->setFont(platform::Font::systemFont(13));
+  eyeBtn->setAccessibilityIdentifier("random_eye");
+  addSubview(eyeBtn);
+  buildAgreement(140, "random");
+  auto login = buildLoginButton("注册并登录", "random_login", 176);
+  nameF->setDelegate(platform::weakSelf(this));
+  pwdF->setDelegate(platform::weakSelf(this));
+  eyeBtn->addTarget(ControlEvents::TouchUpInside,
+                    platform::bindWeak(this, [](VLRandomLoginView& v, platform::Control&) {
+                      v.showOrHidePwd(*v.eyeBtn);
+                    }));
+  login->addTarget(ControlEvents::TouchUpInside,
+                   platform::bindWeak(this, [](VLRandomLoginView& v, platform::Control&) {
+                     v.doLoginBtnClick();
+                   }));
+}
+
+void VLRandomLoginView::suggestName() {
+  platform::Json body = platform::Json::object();
+  body["z"] = ShareVale::sharedInstance().appID().value_or("");
+  NetWorkManager::sharedInstance().PostCouponURL(
+      std::string(paths::kLoginOneRegister), body,
+      platform::bindWeak(platform::weakSelf(this),
+                         [](VLRandomLoginView& v, const platform::Json& reply) {
+                           if (!reply.is_object() || !reply.contains("z")) return;
+                           if (platform::integerValue(reply["z"]) != 1) return;
+                           v.nameF->setText(platform::textOfKey(reply, "b"));
+                         }),
+      [](const platform::HttpError&) {});
+}
+
+void VLRandomLoginView::showOrHidePwd(platform::Button& eye) {
+  eye.setSelected(!eye.isSelected());
+  pwdF->setSecureTextEntry(!eye.isSelected());
+}
+
+bool VLRandomLoginView::isOK() {
+  if (!protocolBtn->isSelected()) return refuse("请确认用户协议");
+  if (platform::utf16Length(nameF->text()) < 6) return refuse("用户名不少于6位");
+  if (platform::utf16Length(pwdF->text()) < 6) return refuse("密码不能少于6位");
+  return true;
+}
+
+void VLRandomLoginView::doLoginBtnClick() {
+  endEditing(true);
+  if (isOK()) callLogin();
+}
+
+}  // namespace channel

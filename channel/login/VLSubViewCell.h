@@ -1,0 +1,28 @@
+#pragma once
+// One row of the sub-account chooser (VLSubView.h): the sub-account's
+// nickname and the "上次登录" mark. build() once, then the chooser fills it.
+#include <memory>
+
+#include "platform/ui/TableViewCell.h"
+
+namespace platform {
+class Label;
+}  // namespace platform
+
+namespace channel {
+
+class VLSubViewCell : public platform::TableViewCell {
+ public:
+  using TableViewCell::TableViewCell;
+  void build();
+  void layoutSubviews() override;
+
+  const std::shared_ptr<platform::Label>& lastL() const { return lastL_; }
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+
+ private:
+  std::shared_ptr<platform::Label> lastL_;
+  std::shared_ptr<platform::Label> nameL_;
+};
+
+}  // namespace channel

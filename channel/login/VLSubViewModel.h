@@ -1,0 +1,27 @@
+#pragma once
+// One sub-account of a "loginxiao" reply, as the sub-account chooser
+// (VLSubView.h) lists it; "id" is read into xiaohao_id.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/values/Json.h"
+
+namespace channel {
+
+struct VLSubViewModel {
+  platform::Json xiaohao_id;
+  std::string nickname;
+  std::string username;
+  std::string sign;
+  std::string login_time;
+  std::string lasttime;
+
+  static VLSubViewModel fromJson(const platform::Json& object);
+  // The entries of `data`; anything but a list is an empty list, and
+  // entries that are no objects are skipped.
+  static std::vector<VLSubViewModel> listFromJson(const platform::Json& data);
+};
+
+}  // namespace channel

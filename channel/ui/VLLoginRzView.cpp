@@ -1,0 +1,187 @@
+#include "channel/ui/VLLoginRzView.h"
+
+#include "channel/api/VLLoginAPI.h"
+#include "channel/helpers/QNColor.h"
+#include "channel/models/LoginResponses.h"
+#include "channel/models/VLBaseResponse.h"
+#include "channel/session/ShareVale.h"
+#include "channel/ui/AccountFormNibs.h"
+#include "channel/ui/KVDMessage.h"
+#include "channel/ui/ServerAddress.h"
+#include "channel/ui/SmsCodeButton.h"
+#include "channel/ui/StepPanelParts.h"
+#include "channel/ui/VLFieldPadding.h"
+#include "channel/wire/ChannelAddresses.h"
+#include "channel/wire/KVDTevNetTool.h"
+#include "channel/wire/NetWorkManager.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/CountdownButton.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LegacyWebView.h"
+#include "platform/ui/URLRequest.h"
+#include "platform/ui/Utf16Index.h"
+#include "platform/ui/ViewProgressIndicator.h"
+#include "platform/values/TextNumbers.h"
+#include "platform/values/TextOf.h"
+
+namespace channel {
+
+namespace {
+using platform::Color;
+using platform::ControlEvents;
+using platform::ControlState;
+using platform::Rect;
+}  // namespace
+
+std::shared_ptr<VLLoginRzView> VLLoginRzView::ViewFromXib() {
+  return formFromNib<VLLoginRzView>("VLLoginRzView");
+}
+
+void VLLoginRzView::build() {
+  styleStepPanel(*this, "VLLoginRzView");
+  auto title = makeStepTitle("实名认证");
+  addSubview(title);
+  title->setFrame(Rect(0, 16, 300, 24));
+  auto tip = std::make_shared<platform::Label>();
+  tip->setText("根据国家规定，游戏用户需进行实名认证");
+  tip->setFont(platform::Font::systemFont(12));
+  tip->setTextColor(Color::hex(0x999999));
+  tip->setTextAlignment(platform::TextAlignment::Center);
+  tip->setFrame(Rect(0, 44, 300, 18));
+  addSubview(tip);
+  nameF = makeStepField("请输入真实姓名", "rz_name");
+  codeF = makeStepField("请输入身份证号", "rz_code");
+  addSubview(nameF);
+  addSubview(codeF);
+  nameF->setFrame(Rect(15, 76, 270, 40));
+  codeF->setFrame(Rect(15, 128, 270, 40));
+  nameF->setDelegate(platform::weakSelf(this));
+  codeF->setDelegate(platform::weakSelf(this));
+
+  auto detail = std::make_shared<platform::Button>();
+  detail->setTitle(std::string("防沉迷系统详情"), ControlState::Normal);
+  detail->setTitleColor(Color::hex(0x4988FD), ControlState::Normal);
+  detail->titleLabel()->setFont(platform::Font::systemFont(13));
+  detail->setAccessibilityIdentifier("rz_detail");
+  detail->setFrame(Rect(15, 178, 130, 24));
+  addSubview(detail);
+  auto receive = std::make_shared<platform::Button>();
+  receive->setTitle(std::string("领取实名奖励"), ControlState::Normal);
+  receive->setTitleColor(Color::hex(0x4988FD), ControlState::Normal);
+  receive->titleLabel()->setFont(platform::Font::systemFont(13));
+  receive->setAccessibilityIdentifier("rz_receive");
+  receive->setFrame(Rect(165, 178, 120, 24));
+  addSubview(receive);
+
+  closeBtn = makeStepButton("关闭", "rz_close", false);
+  closeBtn->setBorderWidth(1);
+  closeBtn->setBorderColor(QNColor::colorWithHexString("#999999"));
+  submitBtn = makeStepButton("提交", "rz_submit");
+  addSubview(closeBtn);
+  addSubview(submitBtn);
+
+  submitBtn->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doCommit(); }));
+  closeBtn->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doClose(); }));
+  detail->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.showDetail(); }));
+  receive->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doReceive(); }));
+}
+
+void VLLoginRzView::layoutSubviews() {
+  SceneView::layoutSubviews();
+  const double submitWidth = closeBtn->isHidden() ? 270 : 127.5;
+  closeBtn->setFrame(Rect(15, 240, 127.5, 44));
+  submitBtn->setFrame(Rect(rzBtnLeft, 240, submitWidth, 44));
+}
+
+void VLLoginRzView::setLoginData(std::shared_ptr<LoginResult> data) {
+  loginData = std::move(data);
+  const bool forced = loginData && loginData->isMustRZ;
+  closeBtn->setHidden(forced);
+  rzBtnLeft = forced ? kForcedSubmitLeft : kClosableSubmitLeft;
+  setNeedsLayout();
+}
+
+bool VLLoginRzView::isOK() {
+  const auto self = shared_from_this();
+  if (nameF->text().empty()) {
+    KVDMessage::showMessage(std::string("请输入姓名"), self);
+    return false;
+  }
+  if (codeF->text().empty()) {
+    KVDMessage::showMessage(std::string("请输入身份证号"), self);
+    return false;
+  }
+  return true;
+}
+
+void VLLoginRzView::doCommit() {
+  endEditing(true);
+  if (!isOK()) return;
+  VLLoginAPI::postRealNameToServerWithRealName(
+      nameF->text(), codeF->text(),
+      platform::bindWeak(this,
+                         [](VLLoginRzView& v, std::shared_ptr<rzResult> result) {
+                           ShareVale::sharedInstance().setIsRz(result->rzStatus);
+                           if (v.loginData) {
+                             v.loginData->isMustRZ = result->isMustRZ;
+                             v.loginData->lmitTime = result->lmitTime;
+                             v.loginData->rzStatus = result->rzStatus;
+                           }
+                           v.finish(true);
+                         }),
+      platform::bindWeak(this, [](VLLoginRzView& v, const platform::Json& message) {
+        KVDMessage::showMessage(
+            message.is_null() ? std::nullopt : std::optional(platform::textOf(message)),
+            v.shared_from_this());
+      }));
+}
+
+void VLLoginRzView::doClose() {
+  finish(false);
+}
+
+void VLLoginRzView::finish(bool submitted) {
+  const auto keep = shared_from_this();
+  // Closing without a cover goes on like a submission; on a cover it
+  // only closes.
+  if ((submitted || !isShowCover) && rzBlock) {
+    const auto block = rzBlock;
+    block();
+  }
+  nameF->setText("");
+  codeF->setText("");
+  if (isShowCover && superview()) superview()->removeFromSuperview();
+  removeFromSuperview();
+}
+
+void VLLoginRzView::showDetail() {
+  if (goToDetail) {
+    const auto block = goToDetail;
+    block();
+  }
+}
+
+void VLLoginRzView::doReceive() {
+  openServerAddress(ShareVale::sharedInstance().iosWapBoxUrl, "reward");
+}
+
+bool VLLoginRzView::textFieldShouldReturn(platform::TextField& field) {
+  field.resignFirstResponder();
+  if (&field == nameF.get()) codeF->becomeFirstResponder();
+  return true;
+}
+
+}  // namespace channel

@@ -1,0 +1,56 @@
+#pragma once
+// The real-name form (name, identity number) that the login window and the
+// user centre's Mine page both show over the game, forced or closable, on
+// the login panel or on a cover (isShowCover). Comes from the nib named
+// after its class (registerAccountFormNibs, AccountFormNibs.h). Main queue
+// only; request callbacks hold the view weakly, so a reply after it went
+// does nothing.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/SceneView.h"
+#include "platform/ui/TextField.h"
+
+namespace platform {
+class Button;
+}  // namespace platform
+
+namespace channel {
+
+class LoginResult;
+
+class VLLoginRzView : public platform::SceneView, public platform::TextFieldDelegate {
+ public:
+  static constexpr double kForcedSubmitLeft = 15;
+  static constexpr double kClosableSubmitLeft = 157.5;
+
+  using SceneView::SceneView;
+  static std::shared_ptr<VLLoginRzView> ViewFromXib();
+  void build();
+
+  std::shared_ptr<platform::TextField> nameF;
+  std::shared_ptr<platform::TextField> codeF;
+  std::shared_ptr<platform::Button> closeBtn;
+  std::shared_ptr<platform::Button> submitBtn;
+  double rzBtnLeft = kClosableSubmitLeft;
+  std::shared_ptr<LoginResult> loginData;
+  std::function<void()> rzBlock;
+  std::function<void()> goToDetail;
+  std::function<void(const std::string& url)> goToReceive;
+  bool isShowCover = false;
+
+  void setLoginData(std::shared_ptr<LoginResult> data);
+  void doCommit();
+  void doClose();
+  void showDetail();
+  void doReceive();
+  bool isOK();
+  bool textFieldShouldReturn(platform::TextField& field) override;
+  void layoutSubviews() override;
+
+ private:
+  void finish(bool submitted);
+};
+
+}  // namespace channel

@@ -1,0 +1,44 @@
+#pragma once
+// A titled web panel over a LegacyWebView, shown over the game by the login
+// window. Comes from the nib named after its class (registerAccountFormNibs,
+// AccountFormNibs.h). Main queue only.
+#include <memory>
+#include <string>
+
+#include "platform/ui/LegacyWebViewDelegate.h"
+#include "platform/ui/SceneView.h"
+
+namespace platform {
+class Button;
+class Label;
+class LegacyWebView;
+}  // namespace platform
+
+namespace channel {
+
+class VLLoginWebView : public platform::SceneView, public platform::LegacyWebViewDelegate {
+ public:
+  using SceneView::SceneView;
+  static std::shared_ptr<VLLoginWebView> ViewFromXib();
+  void build();
+
+  std::shared_ptr<platform::LegacyWebView> webView;
+  std::shared_ptr<platform::Button> moreBtn;
+  std::shared_ptr<platform::Label> titleL;
+  std::string url;
+  std::string name;
+  bool isShowMore = false;
+
+  void setName(const std::string& value);
+  void setUrl(const std::string& value);
+  void setIsShowMore(bool value);
+  void goBack();
+  // Opens `url` outside only when it is an http(s) address; other
+  // schemes are logged and dropped.
+  void doMoreBtnClick();
+
+  void didStartLoad(platform::LegacyWebView&) override;
+  void didFailLoad(platform::LegacyWebView&, const platform::WebError&) override;
+};
+
+}  // namespace channel

@@ -1,0 +1,23 @@
+#include "channel/ui/VLSuRzView.h"
+
+#include "channel/models/LoginResponses.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Geometry.h"
+
+namespace channel {
+
+std::shared_ptr<VLSuRzView> VLSuRzView::create() {
+  auto form = std::make_shared<VLSuRzView>(platform::Rect(0, 0, 300, 310));
+  form->build();
+  form->setAccessibilityIdentifier("VLSuRzView");
+  return form;
+}
+
+void VLSuRzView::setLoginData(std::shared_ptr<LoginResult> data) {
+  loginData = std::move(data);
+  closeBtn->setHidden(loginData != nullptr);
+  rzBtnLeft = loginData ? kForcedSubmitLeft : kClosableSubmitLeft;
+  setNeedsLayout();
+}
+
+}  // namespace channel
