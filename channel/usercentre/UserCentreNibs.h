@@ -3,10 +3,8 @@
 // under a name and woken as if loaded from a nib; lists dequeue their rows
 // named for the UI driver and bind them from their records.
 
-#include <any>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/ui/Scene.h"
 #include "platform/ui/SceneRegistry.h"
@@ -41,13 +39,6 @@ std::shared_ptr<Cell> dequeueNamedCell(platform::TableView& table,
   auto cell = table.dequeueReusableCell<Cell>(Cell::kReuseIdentifier, indexPath);
   if (cell) cell->setAccessibilityIdentifier(idPrefix + std::to_string(indexPath.row));
   return cell;
-}
-
-// The record of `indexPath`'s row, or null past the end of `rows`.
-template <class Record>
-const Record* rowRecord(const std::vector<std::any>& rows, const platform::IndexPath& indexPath) {
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  return row < rows.size() ? std::any_cast<Record>(&rows[row]) : nullptr;
 }
 
 }  // namespace channel

@@ -22,6 +22,7 @@
 #include "platform/ui/Scene.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/TableView.h"
+#include "platform/values/RecordMapper.h"
 
 namespace channel {
 
@@ -100,13 +101,13 @@ void VLActivityCell::layoutSubviews() {
   UIViewExtension::setShadowWithRadius(*bgView, 10);
 }
 
-void VLActivityCell::setDic(const platform::Json& dic) {
-  dic_ = dic.is_object() ? dic : platform::Json::object();
-  tagL->setText(userCentreText(dic_, "flag"));
-  tagL->setBackgroundColor(QNColor::colorWithHexString(userCentreText(dic_, "flag_color")));
-  nameL->setText(userCentreText(dic_, "post_title"));
-  timeL->setText("发布时间：" + userCentreText(dic_, "post_date"));
-  VLImageViewExtension::setGameIconWithUrlStr(*picView, userCentreText(dic_, "pic1"), "");
+void VLActivityCell::setRecord(const VLPostRecord& record) {
+  record_ = record;
+  tagL->setText(record_.flag);
+  tagL->setBackgroundColor(QNColor::colorWithHexString(record_.flag_color));
+  nameL->setText(record_.post_title);
+  timeL->setText("发布时间：" + record_.post_date);
+  VLImageViewExtension::setGameIconWithUrlStr(*picView, record_.pic1, "");
 }
 
 void VLStrategyCell::awakeFromNib() {
@@ -137,14 +138,35 @@ void VLStrategyCell::layoutSubviews() {
   UIViewExtension::setShadowWithRadius(*bgView, 10);
 }
 
-void VLStrategyCell::setDic(const platform::Json& dic) {
-  dic_ = dic.is_object() ? dic : platform::Json::object();
-  nameL->setText(userCentreText(dic_, "post_title"));
-  timeL->setText("发布时间：" + userCentreText(dic_, "post_date"));
-  VLImageViewExtension::setGameIconWithUrlStr(*picView, userCentreText(dic_, "pic1"), "");
+void VLStrategyCell::setRecord(const VLPostRecord& record) {
+  record_ = record;
+  nameL->setText(record_.post_title);
+  timeL->setText("发布时间：" + record_.post_date);
+  VLImageViewExtension::setGameIconWithUrlStr(*picView, record_.pic1, "");
 }
 
 // ---- Lists ------------------------------------------------------------------
+
+VLPostListVC::VLPostListVC()
+    : list_(*this,
+            {.path = [this] { return std::string(path()); },
+             .body =
+                 [](std::int64_t pagecode) {
+                   auto& session = ShareVale::sharedInstance();
+                   platform::Json body = platform::Json::object();
+                   putParameter(body, "username", session.userName());
+                   putParameter(body, "gid", session.gameID());
+                   putParameter(body, "cpsId", session.chanelid());
+                   putParameter(body, "appid", session.appID());
+                   body["type"] = "ios";
+                   body["pagecode"] = pagecode;
+                   return body;
+                 }},
+            [](const platform::Json& row) { return platform::recordFrom<VLPostRecord>(row); }) {
+  list_.setOnRows([this](bool first) {
+    if (first) showEmptyView();
+  });
+}
 
 void VLPostListVC::viewDidLoad() {
   VLRefreshViewController::viewDidLoad();
@@ -193,88 +215,28 @@ const std::shared_ptr<platform::View>& VLPostListVC::tempView() {
   return tempView_;
 }
 
-platform::Json VLPostListVC::parameters(std::int64_t pagecode) const {
-  auto& session = ShareVale::sharedInstance();
-  platform::Json body = platform::Json::object();
-  putParameter(body, "username", session.userName());
-  putParameter(body, "gid", session.gameID());
-  putParameter(body, "cpsId", session.chanelid());
-  putParameter(body, "appid", session.appID());
-  body["type"] = "ios";
-  body["pagecode"] = pagecode;
-  return body;
-}
-
-void VLPostListVC::appendLists(const platform::Json& reply) {
-  if (!reply.is_object()) return;
-  const auto lists = reply.find("lists");
-  if (lists == reply.end() || !lists->is_array()) return;
-  for (const auto& entry : *lists)
-    if (entry.is_object()) dataSource().emplace_back(entry);
-}
-
-void VLPostListVC::syncPages() {
-  page = static_cast<std::int32_t>(pager_.page);
-  totalPage = static_cast<std::int32_t>(pager_.totalPage);
+void VLPostListVC::showEmptyView() {
+  if (list_.count() > 0)
+    tempView()->removeFromSuperview();
+  else
+    view()->addSubview(tempView());
 }
 
 void VLPostListVC::tableViewDidTriggerHeaderRefresh() {
-  const auto body = parameters(pager_.firstPage());
-  syncPages();
-  KVDTevNetTool::sharedTool().PostWithURLString(
-      path(), body,
-      platform::bindWeak(this,
-                         [](VLPostListVC& self, const platform::Json& reply) {
-                           self.dataSource().clear();
-                           self.appendLists(reply);
-                           if (!self.dataSource().empty())
-                             self.tempView()->removeFromSuperview();
-                           else
-                             self.view()->addSubview(self.tempView());
-                           const auto obj = reply.is_object() ? reply : platform::Json::object();
-                           self.pager_.finished(obj.value("now_page", platform::Json()),
-                                                obj.value("total_page", platform::Json()));
-                           self.syncPages();
-                           self.setShowRefreshFooter(true);
-                           self.tableViewDidFinishTriggerHeader(true, true);
-                         }),
-      platform::bindWeak(this, [](VLPostListVC& self, const platform::HttpError&) {
-        self.pager_.failed();
-        self.syncPages();
-        self.tableViewDidFinishTriggerHeader(true, false);
-      }));
+  list_.loadFirstPage();
 }
 
 void VLPostListVC::tableViewDidTriggerFooterRefresh() {
-  const auto body = parameters(pager_.nextPage());
-  syncPages();
-  KVDTevNetTool::sharedTool().PostWithURLString(
-      path(), body,
-      platform::bindWeak(this,
-                         [](VLPostListVC& self, const platform::Json& reply) {
-                           self.appendLists(reply);
-                           const auto obj = reply.is_object() ? reply : platform::Json::object();
-                           self.pager_.finished(obj.value("now_page", platform::Json()),
-                                                obj.value("total_page", platform::Json()));
-                           self.syncPages();
-                           self.tableViewDidFinishTriggerHeader(false, true);
-                         }),
-      platform::bindWeak(this, [](VLPostListVC& self, const platform::HttpError&) {
-        self.pager_.failed();
-        self.syncPages();
-        self.tableViewDidFinishTriggerHeader(false, false);
-      }));
+  list_.loadNextPage();
 }
 
-platform::Json VLPostListVC::post(long row) const {
-  auto& rows = const_cast<VLPostListVC*>(this)->dataSource();
-  if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return platform::Json::object();
-  const auto* json = std::any_cast<platform::Json>(&rows[static_cast<std::size_t>(row)]);
-  return json ? *json : platform::Json::object();
+VLPostRecord VLPostListVC::post(long row) const {
+  const auto* record = list_.row(row);
+  return record ? *record : VLPostRecord();
 }
 
 long VLPostListVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource().size());
+  return list_.count();
 }
 
 std::shared_ptr<platform::TableViewCell> VLPostListVC::cellForRowAtIndexPath(
@@ -286,23 +248,23 @@ std::shared_ptr<platform::TableViewCell> VLPostListVC::cellForRowAtIndexPath(
 
 void VLPostListVC::didSelectRowAtIndexPath(platform::TableView&,
                                            const platform::IndexPath& indexPath) {
-  pushPostPage(*this, userCentreText(post(indexPath.row), "openurl"));
+  pushPostPage(*this, post(indexPath.row).openurl);
 }
 
 const char* VLActivityVC::path() const {
   return paths::kSdkdetailGameActivity.data();
 }
 
-void VLActivityVC::fill(platform::TableViewCell& cell, const platform::Json& post) const {
-  if (auto* c = dynamic_cast<VLActivityCell*>(&cell)) c->setDic(post);
+void VLActivityVC::fill(platform::TableViewCell& cell, const VLPostRecord& post) const {
+  if (auto* c = dynamic_cast<VLActivityCell*>(&cell)) c->setRecord(post);
 }
 
 const char* VLStrategyVC::path() const {
   return paths::kSdkdetailGonglue.data();
 }
 
-void VLStrategyVC::fill(platform::TableViewCell& cell, const platform::Json& post) const {
-  if (auto* c = dynamic_cast<VLStrategyCell*>(&cell)) c->setDic(post);
+void VLStrategyVC::fill(platform::TableViewCell& cell, const VLPostRecord& post) const {
+  if (auto* c = dynamic_cast<VLStrategyCell*>(&cell)) c->setRecord(post);
 }
 
 }  // namespace channel

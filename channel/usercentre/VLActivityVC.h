@@ -11,8 +11,9 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include "channel/ui/VLRefreshViewController.h"
+#include "channel/usercentre/PagedList.h"
+#include "channel/usercentre/VLPostRecord.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/values/Json.h"
@@ -37,11 +38,11 @@ class VLActivityCell : public platform::TableViewCell {
   std::shared_ptr<platform::View> bgView;
   std::shared_ptr<platform::Label> nameL, tagL, timeL;
   std::shared_ptr<platform::ImageView> picView;
-  const platform::Json& dic() const { return dic_; }
-  void setDic(const platform::Json& dic);
+  const VLPostRecord& record() const { return record_; }
+  void setRecord(const VLPostRecord& record);
 
  private:
-  platform::Json dic_ = platform::Json::object();
+  VLPostRecord record_;
 };
 
 // One strategy post: title, date and picture on a card.
@@ -55,16 +56,17 @@ class VLStrategyCell : public platform::TableViewCell {
   std::shared_ptr<platform::View> bgView;
   std::shared_ptr<platform::Label> nameL, timeL;
   std::shared_ptr<platform::ImageView> picView;
-  const platform::Json& dic() const { return dic_; }
-  void setDic(const platform::Json& dic);
+  const VLPostRecord& record() const { return record_; }
+  void setRecord(const VLPostRecord& record);
 
  private:
-  platform::Json dic_ = platform::Json::object();
+  VLPostRecord record_;
 };
 
 // What the two post lists share.
 class VLPostListVC : public VLRefreshViewController {
  public:
+  VLPostListVC();
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
 
@@ -79,24 +81,23 @@ class VLPostListVC : public VLRefreshViewController {
   void didSelectRowAtIndexPath(platform::TableView& table,
                                const platform::IndexPath& indexPath) override;
 
-  // The post at `row` (an empty object past the end).
-  platform::Json post(long row) const;
-  const UserCentrePager& pager() const { return pager_; }
+  // The post at `row` (an empty record past the end).
+  VLPostRecord post(long row) const;
+  const PagedList<VLPostRecord>& list() const { return list_; }
+  const UserCentrePager& pager() const { return list_.pager(); }
 
  protected:
   virtual const char* path() const = 0;
   virtual const char* emptyText() const = 0;
   virtual const char* cellIdentifier() const = 0;
   virtual bool pullsDown() const = 0;
-  virtual void fill(platform::TableViewCell& cell, const platform::Json& post) const = 0;
+  virtual void fill(platform::TableViewCell& cell, const VLPostRecord& post) const = 0;
 
  private:
-  platform::Json parameters(std::int64_t pagecode) const;
-  void appendLists(const platform::Json& reply);
-  void syncPages();
+  void showEmptyView();
 
   std::shared_ptr<platform::View> tempView_;
-  UserCentrePager pager_;
+  PagedList<VLPostRecord> list_;
 };
 
 class VLActivityVC : public VLPostListVC {
@@ -108,7 +109,7 @@ class VLActivityVC : public VLPostListVC {
   const char* emptyText() const override { return kEmptyText; }
   const char* cellIdentifier() const override { return VLActivityCell::kReuseIdentifier; }
   bool pullsDown() const override { return true; }
-  void fill(platform::TableViewCell& cell, const platform::Json& post) const override;
+  void fill(platform::TableViewCell& cell, const VLPostRecord& post) const override;
 };
 
 class VLStrategyVC : public VLPostListVC {
@@ -121,7 +122,7 @@ class VLStrategyVC : public VLPostListVC {
   const char* emptyText() const override { return kEmptyText; }
   const char* cellIdentifier() const override { return VLStrategyCell::kReuseIdentifier; }
   bool pullsDown() const override { return false; }
-  void fill(platform::TableViewCell& cell, const platform::Json& post) const override;
+  void fill(platform::TableViewCell& cell, const VLPostRecord& post) const override;
 };
 
 // Registers the two post cells' nibs (once).

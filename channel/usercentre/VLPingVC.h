@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "channel/ui/VLRefreshViewController.h"
+#include "channel/usercentre/PagedList.h"
 #include "channel/usercentre/VLInputViewDelegate.h"
 #include "channel/usercentre/VLPingModel.h"
 #include "channel/usercentre/VLSuRequests.h"
@@ -33,6 +34,7 @@ class VLPingTwoHead;
 // sending.
 class VLPingListVC : public VLRefreshViewController, public VLInputViewDelegate {
  public:
+  VLPingListVC();
   // Built on first read; its delegate is the screen.
   const std::shared_ptr<VLInputView>& inputView();
   // Puts the bar (made and added last when needed) at the rest height with
@@ -49,8 +51,9 @@ class VLPingListVC : public VLRefreshViewController, public VLInputViewDelegate 
   void inputViewDidClickSendButton(VLInputView& inputView) override;
 
   // The record of `row` (nullptr past the end).
-  std::shared_ptr<VLPingModel> record(long row);
-  const UserCentrePager& pager() const { return pager_; }
+  std::shared_ptr<VLPingModel> record(long row) const;
+  const PagedList<std::shared_ptr<VLPingModel>>& list() const { return list_; }
+  const UserCentrePager& pager() const { return list_.pager(); }
 
  protected:
   virtual const char* listPath() const = 0;
@@ -62,11 +65,9 @@ class VLPingListVC : public VLRefreshViewController, public VLInputViewDelegate 
 
  private:
   platform::Json listParameters(std::int64_t pagecode) const;
-  void appendRecords(const platform::Json& reply);
-  void syncPages();
 
   std::shared_ptr<VLInputView> inputView_;
-  UserCentrePager pager_;
+  PagedList<std::shared_ptr<VLPingModel>> list_;
 };
 
 class VLPingVC : public VLPingListVC,

@@ -29,6 +29,7 @@
 #include "platform/ui/SceneView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "platform/values/RecordMapper.h"
 #include "platform/values/TextNumbers.h"
 #include "platform/values/TextOf.h"
 
@@ -66,13 +67,8 @@ void registerCouponRow(platform::TableView& table, const char* name) {
   });
 }
 
-std::vector<std::shared_ptr<VLSuCouponModel>> couponModels(const platform::Json& list) {
-  std::vector<std::shared_ptr<VLSuCouponModel>> out;
-  if (!list.is_array()) return out;
-  for (const auto& entry : list)
-    if (entry.is_object())
-      out.push_back(std::make_shared<VLSuCouponModel>(VLSuCouponModel::fromJson(entry)));
-  return out;
+std::shared_ptr<VLSuCouponModel> couponRecord(const platform::Json& object) {
+  return std::make_shared<VLSuCouponModel>(VLSuCouponModel::fromJson(object));
 }
 
 // The toast of a claim's reply (the refusal's text) or of a transport failure.
@@ -88,15 +84,7 @@ void postCouponClaim(const std::string& path, const platform::Json& body, Coupon
 // ---- Record ----------------------------------------------------------------
 
 VLSuCouponModel VLSuCouponModel::fromJson(const platform::Json& object) {
-  VLSuCouponModel m;
-  m.cid = couponField(object, "cid");
-  m.coupon_money = userCentreText(object, "coupon_money");
-  m.pay_money = userCentreText(object, "pay_money");
-  m.gamename = userCentreText(object, "gamename");
-  m.time = userCentreText(object, "time");
-  m.end_time = userCentreText(object, "end_time");
-  m.is_get = userCentreText(object, "is_get");
-  return m;
+  return platform::recordFrom<VLSuCouponModel>(object);
 }
 
 bool VLSuCouponModel::isGot() const {
@@ -195,6 +183,25 @@ void VLSuMyCouponCell::setStatus(const std::string& s) {
 
 // ---- Claim list ------------------------------------------------------------
 
+// The claim list has one page: its form names no page.
+VLSuCouponVC::VLSuCouponVC()
+    : list_(*this,
+            {.keys = {.rowsIn = "c", .rows = "data", .nowPage = "", .totalPage = ""},
+             .checksStatus = true,
+             .path = [] { return std::string(paths::kSdkdetailxiaoCouponlists); },
+             .body =
+                 [](std::int64_t) {
+                   auto& session = ShareVale::sharedInstance();
+                   platform::Json body = platform::Json::object();
+                   putParameter(body, "username", session.userName());
+                   body["type"] = "ios";
+                   putParameter(body, "cpsId", session.chanelid());
+                   putParameter(body, "gid", session.gameID());
+                   putParameter(body, "xiaohao_id", session.xiaohao_id);
+                   return body;
+                 }},
+            couponRecord) {}
+
 void VLSuCouponVC::loadView() {
   using namespace platform;
   auto root = std::make_shared<SceneView>(Screen::main().bounds());
@@ -283,42 +290,19 @@ void VLSuCouponVC::viewWillLayoutSubviews() {
 }
 
 void VLSuCouponVC::tableViewDidTriggerHeaderRefresh() {
-  auto& session = ShareVale::sharedInstance();
-  platform::Json body = platform::Json::object();
-  putParameter(body, "username", session.userName());
-  body["type"] = "ios";
-  putParameter(body, "cpsId", session.chanelid());
-  putParameter(body, "gid", session.gameID());
-  putParameter(body, "xiaohao_id", session.xiaohao_id);
-  auto self = std::static_pointer_cast<VLSuCouponVC>(shared_from_this());
-  KVDTevNetTool::sharedTool().PostWithURLString(
-      std::string(paths::kSdkdetailxiaoCouponlists), body,
-      [self](const platform::Json& reply) {
-        if (userCentreStatus(reply) != 1) {
-          KVDMessage::showMessage(userCentreMessage(reply), self->view());
-          return;
-        }
-        self->dataSource().clear();
-        for (auto& m : couponModels(couponField(couponField(reply, "c"), "data")))
-          self->dataSource().push_back(m);
-        self->page = 1;
-        self->totalPage = 1;
-        self->setShowRefreshFooter(true);
-        self->tableViewDidFinishTriggerHeader(true, true);
-      },
-      [self](const platform::HttpError&) { self->tableViewDidFinishTriggerHeader(true, false); });
+  list_.loadFirstPage();
 }
 
 long VLSuCouponVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource().size());
+  return list_.count();
 }
 
 std::shared_ptr<platform::TableViewCell> VLSuCouponVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = dequeueNamedCell<VLSuCouponCell>(table, indexPath, "coupon_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  auto* record = rowRecord<std::shared_ptr<VLSuCouponModel>>(dataSource(), indexPath);
-  if (!record) return cell;
+  const auto* record = list_.row(indexPath.row);
+  if (!record || !*record) return cell;
   const auto& model = *record;
   cell->setHidden(model->isGot());
   if (!model->isGot()) cell->setModel(model);
@@ -327,16 +311,15 @@ std::shared_ptr<platform::TableViewCell> VLSuCouponVC::cellForRowAtIndexPath(
 
 double VLSuCouponVC::heightForRowAtIndexPath(platform::TableView&,
                                              const platform::IndexPath& indexPath) {
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  if (row >= dataSource().size()) return 110;
-  return std::any_cast<std::shared_ptr<VLSuCouponModel>>(dataSource()[row])->isGot() ? 0 : 110;
+  const auto* record = list_.row(indexPath.row);
+  return record && *record && (*record)->isGot() ? 0 : 110;
 }
 
 void VLSuCouponVC::didSelectRowAtIndexPath(platform::TableView&,
                                            const platform::IndexPath& indexPath) {
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  if (row >= dataSource().size()) return;
-  auto model = std::any_cast<std::shared_ptr<VLSuCouponModel>>(dataSource()[row]);
+  const auto* record = list_.row(indexPath.row);
+  if (!record || !*record) return;
+  auto model = *record;
   auto& session = ShareVale::sharedInstance();
   platform::Json body = platform::Json::object();
   body["cid"] = model->cidText();
@@ -380,7 +363,7 @@ void VLSuCouponVC::getAllCoupons() {
                       return;
                     }
                     KVDMessage::showMessage(std::string("领取成功"), self->view());
-                    self->dataSource().clear();
+                    self->list_.clear();
                     self->tableView()->reloadData();
                   });
 }
@@ -395,6 +378,24 @@ void VLSuCouponVC::goToMyCouponVC() {
 }
 
 // ---- My coupons ------------------------------------------------------------
+
+VLSuMyCouponVC::VLSuMyCouponVC()
+    : list_(*this,
+            {.path = [] { return std::string(paths::kSdkhomexiaoMycoupon); },
+             .body =
+                 [this](std::int64_t pagecode) {
+                   auto& session = ShareVale::sharedInstance();
+                   platform::Json body = platform::Json::object();
+                   putParameter(body, "username", session.userName());
+                   putParameter(body, "gid", session.gameID());
+                   putParameter(body, "cpsId", session.chanelid());
+                   putParameter(body, "appid", session.appID());
+                   body["status"] = status;
+                   putParameter(body, "xiaohao_id", session.xiaohao_id);
+                   body["pagecode"] = pagecode;
+                   return body;
+                 }},
+            couponRecord) {}
 
 void VLSuMyCouponVC::viewDidLoad() {
   VLRefreshViewController::viewDidLoad();
@@ -476,61 +477,22 @@ void VLSuMyCouponVC::btnClick(platform::Button& sender) {
 }
 
 void VLSuMyCouponVC::tableViewDidTriggerHeaderRefresh() {
-  requestPage(true);
+  list_.loadFirstPage();
 }
 
 void VLSuMyCouponVC::tableViewDidTriggerFooterRefresh() {
-  requestPage(false);
-}
-
-void VLSuMyCouponVC::requestPage(bool first) {
-  auto& session = ShareVale::sharedInstance();
-  const auto pagecode = first ? pager.firstPage() : pager.nextPage();
-  page = static_cast<std::int32_t>(pager.page);
-  platform::Json body = platform::Json::object();
-  putParameter(body, "username", session.userName());
-  putParameter(body, "gid", session.gameID());
-  putParameter(body, "cpsId", session.chanelid());
-  putParameter(body, "appid", session.appID());
-  body["status"] = status;
-  putParameter(body, "xiaohao_id", session.xiaohao_id);
-  body["pagecode"] = pagecode;
-  auto self = std::static_pointer_cast<VLSuMyCouponVC>(shared_from_this());
-  const auto asked = status;
-  KVDTevNetTool::sharedTool().PostWithURLString(
-      std::string(paths::kSdkhomexiaoMycoupon), body,
-      [self, first, pagecode, asked](const platform::Json& reply) {
-        auto& p = *self;
-        if (asked != p.status) return;
-        p.pager.finished(couponField(reply, "now_page"), couponField(reply, "total_page"));
-        p.page = static_cast<std::int32_t>(p.pager.page);
-        p.totalPage = static_cast<std::int32_t>(p.pager.totalPage);
-        if (!first && p.pager.page != pagecode) {
-          p.tableViewDidFinishTriggerHeader(false, false);
-          return;
-        }
-        if (first) p.dataSource().clear();
-        for (auto& m : couponModels(couponField(reply, "lists"))) p.dataSource().push_back(m);
-        if (first) p.setShowRefreshFooter(true);
-        p.tableViewDidFinishTriggerHeader(first, true);
-      },
-      [self, first](const platform::HttpError&) {
-        self->pager.failed();
-        self->page = static_cast<std::int32_t>(self->pager.page);
-        self->tableViewDidFinishTriggerHeader(first, false);
-      });
+  list_.loadNextPage();
 }
 
 long VLSuMyCouponVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource().size());
+  return list_.count();
 }
 
 std::shared_ptr<platform::TableViewCell> VLSuMyCouponVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = dequeueNamedCell<VLSuMyCouponCell>(table, indexPath, "mycoupon_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  if (auto* model = rowRecord<std::shared_ptr<VLSuCouponModel>>(dataSource(), indexPath))
-    cell->setModel(*model);
+  if (const auto* model = list_.row(indexPath.row)) cell->setModel(*model);
   cell->setStatus(status);
   return cell;
 }

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "channel/ui/VLRefreshViewController.h"
+#include "channel/usercentre/PagedList.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewDataSource.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 #include "platform/values/Json.h"
+#include "platform/values/RecordFields.h"
 
 namespace platform {
 class Button;
@@ -31,9 +33,17 @@ class Label;
 
 namespace channel {
 
+// One coupon; "cid" kept as it came.
 struct VLSuCouponModel {
   platform::Json cid;
   std::string coupon_money, pay_money, gamename, time, end_time, is_get;
+  static constexpr auto fields() {
+    return platform::recordFields(
+        PLATFORM_FIELD(VLSuCouponModel, cid), PLATFORM_FIELD(VLSuCouponModel, coupon_money),
+        PLATFORM_FIELD(VLSuCouponModel, pay_money), PLATFORM_FIELD(VLSuCouponModel, gamename),
+        PLATFORM_FIELD(VLSuCouponModel, time), PLATFORM_FIELD(VLSuCouponModel, end_time),
+        PLATFORM_FIELD(VLSuCouponModel, is_get));
+  }
   static VLSuCouponModel fromJson(const platform::Json& object);
   bool isGot() const;
   // `cid` as the text sent back when claiming.
@@ -73,6 +83,9 @@ class VLSuCouponVC : public VLRefreshViewController {
  public:
   static constexpr const char* kScene = "VLSuCouponVC";
 
+  VLSuCouponVC();
+  const PagedList<std::shared_ptr<VLSuCouponModel>>& list() const { return list_; }
+
   void loadView() override;
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
@@ -92,6 +105,7 @@ class VLSuCouponVC : public VLRefreshViewController {
  private:
   void _initUI();
   std::shared_ptr<platform::Button> navBtn_;
+  PagedList<std::shared_ptr<VLSuCouponModel>> list_;
 };
 
 class VLSuMyCouponVC : public VLRefreshViewController {
@@ -100,7 +114,9 @@ class VLSuMyCouponVC : public VLRefreshViewController {
   std::weak_ptr<platform::Button> nowBtn;
   std::string status = "1";
   std::vector<std::string> statusArr{"1", "2", "0"};
-  UserCentrePager pager;
+
+  VLSuMyCouponVC();
+  const PagedList<std::shared_ptr<VLSuCouponModel>>& list() const { return list_; }
 
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
@@ -117,8 +133,8 @@ class VLSuMyCouponVC : public VLRefreshViewController {
   }
 
  private:
-  void requestPage(bool first);
   std::shared_ptr<platform::View> topView_;
+  PagedList<std::shared_ptr<VLSuCouponModel>> list_;
 };
 
 class VLSuCouponSubViewCol : public platform::CollectionViewCell {

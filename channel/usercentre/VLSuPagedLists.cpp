@@ -28,6 +28,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "platform/values/RecordMapper.h"
 #include "platform/values/TextNumbers.h"
 #include "platform/values/TextOf.h"
 
@@ -49,20 +50,9 @@ std::shared_ptr<platform::Label> pagedListLabel(double size, const Color& color,
   return label;
 }
 
-void syncListPages(VLRefreshViewController& list, const UserCentrePager& pager) {
-  list.page = static_cast<std::int32_t>(pager.page);
-  list.totalPage = static_cast<std::int32_t>(pager.totalPage);
-}
-
-platform::Json pagedField(const platform::Json& object, const char* key) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(key);
-  return it == object.end() ? platform::Json(nullptr) : *it;
-}
-
-platform::Json pagedRows(const platform::Json& object, const char* key) {
-  auto rows = pagedField(object, key);
-  return rows.is_array() ? rows : platform::Json::array();
+template <class Model>
+std::shared_ptr<Model> sharedRecord(const platform::Json& object) {
+  return std::make_shared<Model>(Model::fromJson(object));
 }
 
 template <class Cell>
@@ -71,14 +61,6 @@ void registerPagedListCell(platform::TableView& table, const char* name) {
   table.registerCellFactory(name, [name](const std::string&) {
     return platform::viewFromNib<Cell>(name, URLEncode::getSdkBundle());
   });
-}
-
-// Posts one page of a list; `done` gets the reply or nothing on failure.
-void postListPage(const std::string& path, const platform::Json& body,
-                  std::function<void(const platform::Json*)> done) {
-  KVDTevNetTool::sharedTool().PostWithURLString(
-      path, body, [done](const platform::Json& reply) { done(&reply); },
-      [done](const platform::HttpError&) { done(nullptr); });
 }
 
 }  // namespace
@@ -105,16 +87,34 @@ void VLSuBillCell::layoutSubviews() {
   numL->setFrame(Rect(w - 122, 0, 110, 45));
 }
 
-void VLSuBillCell::setDic(const platform::Json& row) {
-  dic = row;
-  timeL->setText(userCentreText(row, "time"));
-  extL->setText(userCentreText(row, "remark"));
+void VLSuBillCell::setRecord(const VLSuBillRecord& record) {
+  record_ = record;
+  timeL->setText(record_.time);
+  extL->setText(record_.remark);
 }
 
 void VLSuBillCell::setIsGet(bool income) {
   isGet = income;
-  numL->setText(std::string(income ? "+" : "-") + userCentreText(dic, "money"));
+  numL->setText(std::string(income ? "+" : "-") + record_.money);
 }
+
+VLSuBillVC::VLSuBillVC()
+    : list_(*this,
+            {.keys = {.rowsIn = "c", .pagesIn = "c"},
+             .checksStatus = true,
+             .path = [this] { return url; },
+             .body =
+                 [this](std::int64_t pagecode) {
+                   auto& session = ShareVale::sharedInstance();
+                   platform::Json body = platform::Json::object();
+                   putParameter(body, "username", session.userName());
+                   putParameter(body, "appid", session.appID());
+                   body["type"] = "ios";
+                   body["screen"] = flag;
+                   body["pagecode"] = pagecode;
+                   return body;
+                 }},
+            [](const platform::Json& row) { return platform::recordFrom<VLSuBillRecord>(row); }) {}
 
 void VLSuBillVC::loadView() {
   using namespace platform;
@@ -285,66 +285,22 @@ void VLSuBillVC::didSelectOptionAtIndex(platform::DropDownMenu&, long index, con
 }
 
 void VLSuBillVC::tableViewDidTriggerHeaderRefresh() {
-  requestPage(true);
+  list_.loadFirstPage();
 }
 
 void VLSuBillVC::tableViewDidTriggerFooterRefresh() {
-  requestPage(false);
-}
-
-void VLSuBillVC::requestPage(bool first) {
-  auto& session = ShareVale::sharedInstance();
-  const auto pagecode = first ? pager.firstPage() : pager.nextPage();
-  syncListPages(*this, pager);
-  platform::Json body = platform::Json::object();
-  putParameter(body, "username", session.userName());
-  putParameter(body, "appid", session.appID());
-  body["type"] = "ios";
-  body["screen"] = flag;
-  body["pagecode"] = pagecode;
-  auto self = std::static_pointer_cast<VLSuBillVC>(shared_from_this());
-  postListPage(url, body, [self, first, pagecode](const platform::Json* reply) {
-    auto& p = *self;
-    if (!reply) {
-      p.pager.failed();
-      syncListPages(p, p.pager);
-      p.tableViewDidFinishTriggerHeader(first, false);
-      return;
-    }
-    if (userCentreStatus(*reply) != 1) {
-      p.pager.failed();
-      syncListPages(p, p.pager);
-      if (first) {
-        KVDMessage::showMessage(userCentreMessage(*reply), p.view());
-      } else {
-        p.tableViewDidFinishTriggerHeader(false, false);
-      }
-      return;
-    }
-    const auto c = pagedField(*reply, "c");
-    p.pager.finished(pagedField(c, "now_page"), pagedField(c, "total_page"));
-    if (!first && p.pager.page != pagecode) {
-      syncListPages(p, p.pager);
-      p.tableViewDidFinishTriggerHeader(false, false);
-      return;
-    }
-    if (first) p.dataSource().clear();
-    for (const auto& row : pagedRows(c, "lists")) p.dataSource().push_back(row);
-    syncListPages(p, p.pager);
-    if (first) p.setShowRefreshFooter(true);
-    p.tableViewDidFinishTriggerHeader(first, true);
-  });
+  list_.loadNextPage();
 }
 
 long VLSuBillVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource().size());
+  return list_.count();
 }
 
 std::shared_ptr<platform::TableViewCell> VLSuBillVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = dequeueNamedCell<VLSuBillCell>(table, indexPath, "bill_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  if (auto* record = rowRecord<platform::Json>(dataSource(), indexPath)) cell->setDic(*record);
+  if (const auto* record = list_.row(indexPath.row)) cell->setRecord(*record);
   cell->setIsGet(nowBtn.lock() == oneBtn);
   return cell;
 }
@@ -352,17 +308,7 @@ std::shared_ptr<platform::TableViewCell> VLSuBillVC::cellForRowAtIndexPath(
 // ---- Bookings --------------------------------------------------------------
 
 VLSuOrderModel VLSuOrderModel::fromJson(const platform::Json& object) {
-  VLSuOrderModel m;
-  m.gid = pagedField(object, "id");
-  m.pic1 = userCentreText(object, "pic1");
-  m.gamename = userCentreText(object, "gamename");
-  m.welfare = userCentreText(object, "welfare");
-  m.gamesize = userCentreText(object, "gamesize");
-  m.downloadnum = pagedField(object, "downloadnum");
-  for (const auto& f : pagedRows(object, "fuli")) m.fuli.push_back(platform::textOf(f));
-  m.box_discount = userCentreText(object, "box_discount");
-  m.booking = userCentreText(object, "booking");
-  return m;
+  return platform::recordFrom<VLSuOrderModel>(object);
 }
 
 void VLSuOrderCell::awakeFromNib() {
@@ -444,6 +390,21 @@ void VLSuOrderCell::setModel(std::shared_ptr<VLSuOrderModel> m) {
   setNeedsLayout();
 }
 
+VLSuOrderListVC::VLSuOrderListVC()
+    : list_(*this,
+            {.path = [this] { return listPath(); },
+             .body =
+                 [](std::int64_t pagecode) {
+                   auto& session = ShareVale::sharedInstance();
+                   platform::Json body = platform::Json::object();
+                   putParameter(body, "username", session.userName());
+                   body["type"] = "ios";
+                   putParameter(body, "cpsId", session.chanelid());
+                   body["pagecode"] = pagecode;
+                   return body;
+                 }},
+            sharedRecord<VLSuOrderModel>) {}
+
 void VLSuOrderListVC::setUpList(const std::string& title) {
   navTitleL()->setText(title);
   navTitleL()->sizeToFit();
@@ -460,57 +421,22 @@ void VLSuOrderListVC::viewWillLayoutSubviews() {
 }
 
 void VLSuOrderListVC::tableViewDidTriggerHeaderRefresh() {
-  requestPage(true);
+  list_.loadFirstPage();
 }
 
 void VLSuOrderListVC::tableViewDidTriggerFooterRefresh() {
-  requestPage(false);
-}
-
-void VLSuOrderListVC::requestPage(bool first) {
-  auto& session = ShareVale::sharedInstance();
-  const auto pagecode = first ? pager.firstPage() : pager.nextPage();
-  syncListPages(*this, pager);
-  platform::Json body = platform::Json::object();
-  putParameter(body, "username", session.userName());
-  body["type"] = "ios";
-  putParameter(body, "cpsId", session.chanelid());
-  body["pagecode"] = pagecode;
-  auto self = std::static_pointer_cast<VLSuOrderListVC>(shared_from_this());
-  postListPage(listPath(), body, [self, first, pagecode](const platform::Json* reply) {
-    auto& p = *self;
-    if (!reply) {
-      p.pager.failed();
-      syncListPages(p, p.pager);
-      p.tableViewDidFinishTriggerHeader(first, false);
-      return;
-    }
-    p.pager.finished(pagedField(*reply, "now_page"), pagedField(*reply, "total_page"));
-    if (!first && p.pager.page != pagecode) {
-      syncListPages(p, p.pager);
-      p.tableViewDidFinishTriggerHeader(false, false);
-      return;
-    }
-    if (first) p.dataSource().clear();
-    for (const auto& row : pagedRows(*reply, "lists"))
-      if (row.is_object())
-        p.dataSource().push_back(std::make_shared<VLSuOrderModel>(VLSuOrderModel::fromJson(row)));
-    syncListPages(p, p.pager);
-    if (first) p.setShowRefreshFooter(true);
-    p.tableViewDidFinishTriggerHeader(first, true);
-  });
+  list_.loadNextPage();
 }
 
 long VLSuOrderListVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource().size());
+  return list_.count();
 }
 
 std::shared_ptr<platform::TableViewCell> VLSuOrderListVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = dequeueNamedCell<VLSuOrderCell>(table, indexPath, "order_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  if (auto* model = rowRecord<std::shared_ptr<VLSuOrderModel>>(dataSource(), indexPath))
-    cell->setModel(*model);
+  if (const auto* model = list_.row(indexPath.row)) cell->setModel(*model);
   return cell;
 }
 
@@ -562,14 +488,7 @@ std::string VLSuMyOrderVC::listPath() const {
 // ---- Messages --------------------------------------------------------------
 
 VLUserMsgModel VLUserMsgModel::fromJson(const platform::Json& object) {
-  VLUserMsgModel m;
-  m.msgId = pagedField(object, "id");
-  m.status = userCentreText(object, "status");
-  m.title = userCentreText(object, "title");
-  m.content = userCentreText(object, "content");
-  m.addtime = userCentreText(object, "addtime");
-  m.url = userCentreText(object, "url");
-  return m;
+  return platform::recordFrom<VLUserMsgModel>(object);
 }
 
 bool VLUserMsgModel::isRead() const {
@@ -613,6 +532,22 @@ void VLUserMsgCell::setModel(std::shared_ptr<VLUserMsgModel> m) {
   pointView->setHidden(model->isRead());
 }
 
+VLUserMsgVC::VLUserMsgVC()
+    : list_(*this,
+            {.keys = {.rows = "c", .nowPage = "nowpage", .totalPage = "allnum"},
+             .checksStatus = true,
+             .path = [] { return std::string(paths::kMynewsListnews); },
+             .body =
+                 [](std::int64_t pagecode) {
+                   auto& session = ShareVale::sharedInstance();
+                   platform::Json body = platform::Json::object();
+                   putParameter(body, "username", session.userName());
+                   putParameter(body, "channel", session.chanelid());
+                   body["pagecode"] = pagecode;
+                   return body;
+                 }},
+            sharedRecord<VLUserMsgModel>) {}
+
 void VLUserMsgVC::viewDidLoad() {
   VLRefreshViewController::viewDidLoad();
   view()->setAccessibilityIdentifier("VLUserMsgVC");
@@ -630,86 +565,30 @@ void VLUserMsgVC::viewWillLayoutSubviews() {
 }
 
 void VLUserMsgVC::tableViewDidTriggerHeaderRefresh() {
-  auto& session = ShareVale::sharedInstance();
-  const auto pagecode = pager.firstPage();
-  syncListPages(*this, pager);
-  platform::Json body = platform::Json::object();
-  putParameter(body, "username", session.userName());
-  putParameter(body, "channel", session.chanelid());
-  body["pagecode"] = pagecode;
-  auto self = std::static_pointer_cast<VLUserMsgVC>(shared_from_this());
-  postListPage(std::string(paths::kMynewsListnews), body, [self](const platform::Json* reply) {
-    auto& p = *self;
-    if (!reply) {
-      p.pager.failed();
-      syncListPages(p, p.pager);
-      p.tableViewDidFinishTriggerHeader(true, false);
-      return;
-    }
-    if (userCentreStatus(*reply) != 1) {
-      p.pager.failed();
-      syncListPages(p, p.pager);
-      KVDMessage::showMessage(userCentreMessage(*reply), p.view());
-      return;
-    }
-    p.pager.finished(pagedField(*reply, "nowpage"), pagedField(*reply, "allnum"));
-    p.dataSource().clear();
-    for (const auto& row : pagedRows(*reply, "c"))
-      if (row.is_object())
-        p.dataSource().push_back(std::make_shared<VLUserMsgModel>(VLUserMsgModel::fromJson(row)));
-    syncListPages(p, p.pager);
-    p.setShowRefreshFooter(true);
-    p.tableViewDidFinishTriggerHeader(true, true);
-  });
+  list_.loadFirstPage();
 }
 
 void VLUserMsgVC::tableViewDidTriggerFooterRefresh() {
-  auto& session = ShareVale::sharedInstance();
-  const auto pagecode = pager.nextPage();
-  syncListPages(*this, pager);
-  platform::Json body = platform::Json::object();
-  putParameter(body, "username", session.userName());
-  putParameter(body, "channel", session.chanelid());
-  body["pagecode"] = pagecode;
-  auto self = std::static_pointer_cast<VLUserMsgVC>(shared_from_this());
-  postListPage(std::string(paths::kMynewsListnews), body,
-               [self, pagecode](const platform::Json* reply) {
-                 auto& p = *self;
-                 if (reply)
-                   p.pager.finished(pagedField(*reply, "nowpage"), pagedField(*reply, "allnum"));
-                 else
-                   p.pager.failed();
-                 syncListPages(p, p.pager);
-                 if (!reply || p.pager.page != pagecode) {
-                   p.tableViewDidFinishTriggerHeader(false, false);
-                   return;
-                 }
-                 for (const auto& row : pagedRows(*reply, "c"))
-                   if (row.is_object())
-                     p.dataSource().push_back(
-                         std::make_shared<VLUserMsgModel>(VLUserMsgModel::fromJson(row)));
-                 p.tableViewDidFinishTriggerHeader(false, true);
-               });
+  list_.loadNextPage();
 }
 
 long VLUserMsgVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource().size());
+  return list_.count();
 }
 
 std::shared_ptr<platform::TableViewCell> VLUserMsgVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = dequeueNamedCell<VLUserMsgCell>(table, indexPath, "msg_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  if (auto* model = rowRecord<std::shared_ptr<VLUserMsgModel>>(dataSource(), indexPath))
-    cell->setModel(*model);
+  if (const auto* model = list_.row(indexPath.row)) cell->setModel(*model);
   return cell;
 }
 
 void VLUserMsgVC::didSelectRowAtIndexPath(platform::TableView&,
                                           const platform::IndexPath& indexPath) {
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  if (row >= dataSource().size()) return;
-  auto model = std::any_cast<std::shared_ptr<VLUserMsgModel>>(dataSource()[row]);
+  const auto* row = list_.row(indexPath.row);
+  if (!row || !*row) return;
+  auto model = *row;
   VLSuWebVC::pushFrom(*this, model->title, model->url);
   if (!model->isRead()) readNewsWithModel(model, indexPath);
 }

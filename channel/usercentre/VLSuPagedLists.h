@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "channel/ui/VLRefreshViewController.h"
+#include "channel/usercentre/PagedList.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuUserVC.h"
 #include "platform/ui/DropDownMenuDataSource.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/values/Json.h"
+#include "platform/values/RecordFields.h"
 
 namespace platform {
 class Button;
@@ -32,6 +34,16 @@ namespace channel {
 
 // ---- Ledgers ---------------------------------------------------------------
 
+// One ledger entry of "c" -> "lists".
+struct VLSuBillRecord {
+  std::string time, remark, money;
+  static constexpr auto fields() {
+    return platform::recordFields(PLATFORM_FIELD(VLSuBillRecord, time),
+                                  PLATFORM_FIELD(VLSuBillRecord, remark),
+                                  PLATFORM_FIELD(VLSuBillRecord, money));
+  }
+};
+
 class VLSuBillCell : public platform::TableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "VLSuBillCell";
@@ -40,10 +52,13 @@ class VLSuBillCell : public platform::TableViewCell {
   void layoutSubviews() override;
 
   std::shared_ptr<platform::Label> timeL, numL, extL;
-  platform::Json dic;
   bool isGet = false;
-  void setDic(const platform::Json& row);
+  const VLSuBillRecord& record() const { return record_; }
+  void setRecord(const VLSuBillRecord& record);
   void setIsGet(bool income);
+
+ private:
+  VLSuBillRecord record_;
 };
 
 class VLSuBillVC : public VLRefreshViewController,
@@ -61,7 +76,9 @@ class VLSuBillVC : public VLRefreshViewController,
   std::vector<std::string> menuArr;
   std::string url;
   std::int64_t flag = 0;
-  UserCentrePager pager;
+
+  VLSuBillVC();
+  const PagedList<VLSuBillRecord>& list() const { return list_; }
 
   void loadView() override;
   void viewDidLoad() override;
@@ -88,18 +105,27 @@ class VLSuBillVC : public VLRefreshViewController,
 
  private:
   void _initUI();
-  void requestPage(bool first);
   std::shared_ptr<platform::DropDownMenu> menu_;
+  PagedList<VLSuBillRecord> list_;
 };
 
 // ---- Bookings --------------------------------------------------------------
 
+// One bookable game; "id" and "downloadnum" kept as they came.
 struct VLSuOrderModel {
   platform::Json gid;
   std::string pic1, gamename, welfare, gamesize;
   platform::Json downloadnum;
   std::vector<std::string> fuli;
   std::string box_discount, booking;
+  static constexpr auto fields() {
+    return platform::recordFields(
+        platform::field("id", &VLSuOrderModel::gid), PLATFORM_FIELD(VLSuOrderModel, pic1),
+        PLATFORM_FIELD(VLSuOrderModel, gamename), PLATFORM_FIELD(VLSuOrderModel, welfare),
+        PLATFORM_FIELD(VLSuOrderModel, gamesize), PLATFORM_FIELD(VLSuOrderModel, downloadnum),
+        PLATFORM_FIELD(VLSuOrderModel, fuli), PLATFORM_FIELD(VLSuOrderModel, box_discount),
+        PLATFORM_FIELD(VLSuOrderModel, booking));
+  }
   static VLSuOrderModel fromJson(const platform::Json& object);
 };
 
@@ -119,7 +145,8 @@ class VLSuOrderCell : public platform::TableViewCell {
 // What both booking lists share: the request, the rows, the row tap.
 class VLSuOrderListVC : public VLRefreshViewController {
  public:
-  UserCentrePager pager;
+  VLSuOrderListVC();
+  const PagedList<std::shared_ptr<VLSuOrderModel>>& list() const { return list_; }
   void viewWillLayoutSubviews() override;
   void tableViewDidTriggerHeaderRefresh() override;
   void tableViewDidTriggerFooterRefresh() override;
@@ -136,7 +163,7 @@ class VLSuOrderListVC : public VLRefreshViewController {
   virtual std::string listPath() const = 0;
 
  private:
-  void requestPage(bool first);
+  PagedList<std::shared_ptr<VLSuOrderModel>> list_;
 };
 
 class VLSuOrderVC : public VLSuOrderListVC {
@@ -163,9 +190,16 @@ class VLSuMyOrderVC : public VLSuOrderListVC {
 
 // ---- Messages --------------------------------------------------------------
 
+// One message; "id" kept as it came.
 struct VLUserMsgModel {
   platform::Json msgId;
   std::string status, title, content, addtime, url;
+  static constexpr auto fields() {
+    return platform::recordFields(
+        platform::field("id", &VLUserMsgModel::msgId), PLATFORM_FIELD(VLUserMsgModel, status),
+        PLATFORM_FIELD(VLUserMsgModel, title), PLATFORM_FIELD(VLUserMsgModel, content),
+        PLATFORM_FIELD(VLUserMsgModel, addtime), PLATFORM_FIELD(VLUserMsgModel, url));
+  }
   static VLUserMsgModel fromJson(const platform::Json& object);
   bool isRead() const;
 };
@@ -187,7 +221,9 @@ class VLUserMsgCell : public platform::TableViewCell {
 class VLUserMsgVC : public VLRefreshViewController, public VLSuBadgeRefreshing {
  public:
   static constexpr const char* kScene = "VLUserMsgVC";
-  UserCentrePager pager;
+
+  VLUserMsgVC();
+  const PagedList<std::shared_ptr<VLUserMsgModel>>& list() const { return list_; }
 
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
@@ -202,6 +238,9 @@ class VLUserMsgVC : public VLRefreshViewController, public VLSuBadgeRefreshing {
     return 82;
   }
   void didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
+
+ private:
+  PagedList<std::shared_ptr<VLUserMsgModel>> list_;
 };
 
 // Registers the ledger, booking and message scenes and their row nibs.

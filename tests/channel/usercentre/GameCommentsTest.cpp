@@ -91,8 +91,7 @@ class GameCommentsTest : public UserCentreWorld {
   }
   std::vector<long long> ids(VLPingListVC& list) {
     std::vector<long long> out;
-    for (long i = 0; i < static_cast<long>(list.dataSource().size()); ++i)
-      out.push_back(list.record(i)->Id);
+    for (long i = 0; i < list.list().count(); ++i) out.push_back(list.record(i)->Id);
     return out;
   }
   static bool holds(const platform::View& view, const std::string& id) {
@@ -323,7 +322,7 @@ TEST_F(GameCommentsTest, DetailShowsTheCommentAsHeaderAndItsReplies) {
       147.5;
   EXPECT_EQ(detail->headView()->frame().height(), expected);
   EXPECT_EQ(detail->tableView()->tableHeaderView(), detail->headView());
-  EXPECT_EQ(detail->dataSource().size(), 2u);
+  EXPECT_EQ(detail->list().count(), 2);
   auto reply = cellAt<VLPingTwoCell>(*detail->tableView(), 0);
   ASSERT_NE(reply, nullptr);
   EXPECT_FALSE(reply->vipPic->isHidden());

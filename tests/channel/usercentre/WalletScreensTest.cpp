@@ -128,7 +128,7 @@ TEST_F(WalletScreensWorld, ClaimListHidesClaimedRowsAndCollapsesAClaimedOne) {
   EXPECT_EQ(lastForm("Sdkdetailxiao/couponlists", "type"), "ios");
   EXPECT_EQ(lastForm("Sdkdetailxiao/couponlists", "xiaohao_id"), "42");
   auto& table = *page->tableView();
-  ASSERT_EQ(page->dataSource().size(), 3u);
+  ASSERT_EQ(page->list().count(), 3);
   EXPECT_EQ(table.rectForRowAtIndexPath({0, 0}).height(), 110);
   EXPECT_EQ(table.rectForRowAtIndexPath({1, 0}).height(), 0);
   snapshot("usercentre-coupon-claim");
@@ -146,7 +146,7 @@ TEST_F(WalletScreensWorld, ClaimListHidesClaimedRowsAndCollapsesAClaimedOne) {
   page->getAllCoupons();
   ASSERT_TRUE(sent("Sdkdetailxiao/getcouponall", 1));
   EXPECT_TRUE(waitForText("领取成功"));
-  EXPECT_TRUE(page->dataSource().empty());
+  EXPECT_EQ(page->list().count(), 0);
   EXPECT_EQ(requests("Sdkdetailxiao/couponlists").size(), 1u);
 }
 
@@ -156,7 +156,7 @@ TEST_F(WalletScreensWorld, RefusedClaimListToastsAndKeepsNothing) {
   auto page = pushed(std::make_shared<VLSuCouponVC>());
   ASSERT_TRUE(sent("Sdkdetailxiao/couponlists", 1));
   EXPECT_TRUE(waitForText("暂无可领取的抵扣券"));
-  EXPECT_TRUE(page->dataSource().empty());
+  EXPECT_EQ(page->list().count(), 0);
   clearToasts();
   page->getAllCoupons();
   ASSERT_TRUE(sent("Sdkdetailxiao/getcouponall", 1));
@@ -533,7 +533,7 @@ TEST_F(WalletScreensWorld, BookingRowsShowTagsAndBadgeAndOpenTheBox) {
       EXPECT_EQ(cell->tagL->text(), rows[i].badge);
     }
   }
-  EXPECT_EQ(std::any_cast<std::shared_ptr<VLSuOrderModel>>(page->dataSource()[0])->gid, 1003);
+  EXPECT_EQ(page->list().rows()[0]->gid, 1003);
   snapshot("usercentre-bookings");
   page->didSelectRowAtIndexPath(*page->tableView(), {1, 0});
   EXPECT_EQ(platform::URLOpener::shared().openedURLs().back(), "https://box.example.test/app");
@@ -557,7 +557,7 @@ TEST_F(WalletScreensWorld, OpeningAnUnreadMessageLowersTheMineBadge) {
   ASSERT_TRUE(page);
   ASSERT_TRUE(sent("Mynews/listnews", 1));
   EXPECT_EQ(lastForm("Mynews/listnews", "pagecode"), "1");
-  ASSERT_EQ(page->dataSource().size(), 3u);
+  ASSERT_EQ(page->list().count(), 3);
   snapshot("usercentre-messages");
   auto cell =
       std::dynamic_pointer_cast<VLUserMsgCell>(page->tableView()->cellForRowAtIndexPath({0, 0}));
@@ -629,7 +629,7 @@ TEST_F(WalletScreensWorld, NextPagesFollowThePagingRule) {
       const auto before = requests(list.path).size();
       pushed(page);
       ASSERT_TRUE(sent(list.path, before + 1));
-      const auto rows = page->dataSource().size();
+      const auto rows = page->numberOfRowsInSection(*page->tableView(), 0);
       EXPECT_EQ(page->page, 1);
       page->tableViewDidTriggerFooterRefresh();
       ASSERT_TRUE(sent(list.path, before + 2));
@@ -637,11 +637,11 @@ TEST_F(WalletScreensWorld, NextPagesFollowThePagingRule) {
       advanceSeconds(1);
       if (std::string(user) == "demo_player") {
         EXPECT_EQ(page->page, 2);
-        EXPECT_GT(page->dataSource().size(), rows);
+        EXPECT_GT(page->numberOfRowsInSection(*page->tableView(), 0), rows);
         EXPECT_TRUE(shows(kVLNoMoreDataTitle));
       } else {
         EXPECT_EQ(page->page, 1);
-        EXPECT_EQ(page->dataSource().size(), rows);
+        EXPECT_EQ(page->numberOfRowsInSection(*page->tableView(), 0), rows);
         page->tableViewDidTriggerFooterRefresh();
         ASSERT_TRUE(sent(list.path, before + 3));
         EXPECT_EQ(lastForm(list.path, "pagecode"), "2");

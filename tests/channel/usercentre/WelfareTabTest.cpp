@@ -312,7 +312,7 @@ TEST_F(WelfareTabTest, ActivitiesShowTheEmptyViewUntilAPullBringsRows) {
   ASSERT_NE(list->tableView()->refreshHeader(), nullptr);
   list->tableView()->refreshHeader()->beginRefreshing();
   ASSERT_TRUE(loaded("Sdkdetail/gameActivity", 2));
-  EXPECT_EQ(list->dataSource().size(), 1u);
+  EXPECT_EQ(list->list().count(), 1);
   EXPECT_EQ(list->tempView()->superview(), nullptr);
   EXPECT_EQ(field(requests("Sdkdetail/gameActivity").back(), "pagecode"), "1");
 }
@@ -323,7 +323,7 @@ TEST_F(WelfareTabTest, ActivityTagsTakeTheirColourAndATapPushesThePost) {
   tapSegment(*tab, 11);
   auto list = child<VLActivityVC>(*tab, 1);
   ASSERT_TRUE(loaded("Sdkdetail/gameActivity", 1));
-  ASSERT_EQ(list->dataSource().size(), 2u);
+  ASSERT_EQ(list->list().count(), 2);
   auto second = cellAt<VLActivityCell>(*list->tableView(), 1);
   ASSERT_NE(second, nullptr)
       << list->tableView()->frame().height() << " "
