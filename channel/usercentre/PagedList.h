@@ -75,6 +75,10 @@ class PagedList : public PagedListCore {
 
   // Runs after new rows are in, before the table reloads.
   void setOnRows(std::function<void(bool first)> onRows) { onRows_ = std::move(onRows); }
+  // Reads what a taken first page says beside its rows, before its rows are in.
+  void setOnFirstReply(std::function<void(const platform::Json& reply)> onFirstReply) {
+    onFirstReply_ = std::move(onFirstReply);
+  }
 
   void loadFirstPage() { load(true); }
   void loadNextPage() { load(false); }
@@ -98,15 +102,17 @@ class PagedList : public PagedListCore {
         pagecode,
         [this, first, pagecode, ticket](const platform::Json& reply) {
           if (!current(ticket)) return;
-          received(first, pagecode, readListPage<Row>(reply, setup_.keys, readRow_));
+          received(first, pagecode, reply);
         },
         [this, first, ticket] {
           if (current(ticket)) failed(first);
         });
   }
 
-  void received(bool first, std::int64_t pagecode, ListPage<Row> page) {
+  void received(bool first, std::int64_t pagecode, const platform::Json& reply) {
+    auto page = readListPage<Row>(reply, setup_.keys, readRow_);
     if (!accepted(first, pagecode, page.status, page.message, page.nowPage, page.totalPage)) return;
+    if (first && onFirstReply_) onFirstReply_(reply);
     if (first) rows_.clear();
     for (auto& r : page.rows) rows_.push_back(std::move(r));
     if (onRows_) onRows_(first);
@@ -115,6 +121,7 @@ class PagedList : public PagedListCore {
 
   RowReader readRow_;
   std::function<void(bool first)> onRows_;
+  std::function<void(const platform::Json& reply)> onFirstReply_;
   std::vector<Row> rows_;
 };
 

@@ -148,22 +148,22 @@ void VLStrategyCell::setRecord(const VLPostRecord& record) {
 // ---- Lists ------------------------------------------------------------------
 
 VLPostListVC::VLPostListVC()
-    : list_(*this,
-            {.path = [this] { return std::string(path()); },
-             .body =
-                 [](std::int64_t pagecode) {
-                   auto& session = ShareVale::sharedInstance();
-                   platform::Json body = platform::Json::object();
-                   putParameter(body, "username", session.userName());
-                   putParameter(body, "gid", session.gameID());
-                   putParameter(body, "cpsId", session.chanelid());
-                   putParameter(body, "appid", session.appID());
-                   body["type"] = "ios";
-                   body["pagecode"] = pagecode;
-                   return body;
-                 }},
-            [](const platform::Json& row) { return platform::recordFrom<VLPostRecord>(row); }) {
-  list_.setOnRows([this](bool first) {
+    : PagedListVC(
+          {.path = [this] { return std::string(path()); },
+           .body =
+               [](std::int64_t pagecode) {
+                 auto& session = ShareVale::sharedInstance();
+                 platform::Json body = platform::Json::object();
+                 putParameter(body, "username", session.userName());
+                 putParameter(body, "gid", session.gameID());
+                 putParameter(body, "cpsId", session.chanelid());
+                 putParameter(body, "appid", session.appID());
+                 body["type"] = "ios";
+                 body["pagecode"] = pagecode;
+                 return body;
+               }},
+          [](const platform::Json& row) { return platform::recordFrom<VLPostRecord>(row); }) {
+  mutableList().setOnRows([this](bool first) {
     if (first) showEmptyView();
   });
 }
@@ -216,27 +216,15 @@ const std::shared_ptr<platform::View>& VLPostListVC::tempView() {
 }
 
 void VLPostListVC::showEmptyView() {
-  if (list_.count() > 0)
+  if (list().count() > 0)
     tempView()->removeFromSuperview();
   else
     view()->addSubview(tempView());
 }
 
-void VLPostListVC::tableViewDidTriggerHeaderRefresh() {
-  list_.loadFirstPage();
-}
-
-void VLPostListVC::tableViewDidTriggerFooterRefresh() {
-  list_.loadNextPage();
-}
-
 VLPostRecord VLPostListVC::post(long row) const {
-  const auto* record = list_.row(row);
+  const auto* record = list().row(row);
   return record ? *record : VLPostRecord();
-}
-
-long VLPostListVC::numberOfRowsInSection(platform::TableView&, long) {
-  return list_.count();
 }
 
 std::shared_ptr<platform::TableViewCell> VLPostListVC::cellForRowAtIndexPath(

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "channel/ui/VLRefreshViewController.h"
-#include "channel/usercentre/PagedList.h"
+#include "channel/usercentre/PagedListVC.h"
 #include "channel/usercentre/VLPostRecord.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "platform/ui/TableViewCell.h"
@@ -64,7 +64,7 @@ class VLStrategyCell : public platform::TableViewCell {
 };
 
 // What the two post lists share.
-class VLPostListVC : public VLRefreshViewController {
+class VLPostListVC : public PagedListVC<VLPostRecord> {
  public:
   VLPostListVC();
   void viewDidLoad() override;
@@ -73,9 +73,6 @@ class VLPostListVC : public VLRefreshViewController {
   // Built on first read: the picture and the empty-list text.
   const std::shared_ptr<platform::View>& tempView();
 
-  void tableViewDidTriggerHeaderRefresh() override;
-  void tableViewDidTriggerFooterRefresh() override;
-  long numberOfRowsInSection(platform::TableView&, long) override;
   std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
       platform::TableView& table, const platform::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(platform::TableView& table,
@@ -83,8 +80,6 @@ class VLPostListVC : public VLRefreshViewController {
 
   // The post at `row` (an empty record past the end).
   VLPostRecord post(long row) const;
-  const PagedList<VLPostRecord>& list() const { return list_; }
-  const UserCentrePager& pager() const { return list_.pager(); }
 
  protected:
   virtual const char* path() const = 0;
@@ -97,7 +92,6 @@ class VLPostListVC : public VLRefreshViewController {
   void showEmptyView();
 
   std::shared_ptr<platform::View> tempView_;
-  PagedList<VLPostRecord> list_;
 };
 
 class VLActivityVC : public VLPostListVC {

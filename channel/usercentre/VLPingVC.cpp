@@ -51,12 +51,11 @@ double pingKeyWindowBottomInset() {
 // ---- Shared list -----------------------------------------------------------------
 
 VLPingListVC::VLPingListVC()
-    : list_(*this,
-            {.keys = {.rowsIn = "c", .pagesIn = "c"},
-             .checksStatus = true,
-             .path = [this] { return std::string(listPath()); },
-             .body = [this](std::int64_t pagecode) { return listParameters(pagecode); }},
-            VLPingModel::fromJson) {}
+    : PagedListVC({.keys = {.rowsIn = "c", .pagesIn = "c"},
+                   .checksStatus = true,
+                   .path = [this] { return std::string(listPath()); },
+                   .body = [this](std::int64_t pagecode) { return listParameters(pagecode); }},
+                  VLPingModel::fromJson) {}
 
 void VLPingListVC::toast(const std::optional<std::string>& text) {
   KVDMessage::showMessage(text, view());
@@ -75,20 +74,8 @@ platform::Json VLPingListVC::listParameters(std::int64_t pagecode) const {
 }
 
 std::shared_ptr<VLPingModel> VLPingListVC::record(long row) const {
-  const auto* model = list_.row(row);
+  const auto* model = list().row(row);
   return model ? *model : nullptr;
-}
-
-long VLPingListVC::numberOfRowsInSection(platform::TableView&, long) {
-  return list_.count();
-}
-
-void VLPingListVC::tableViewDidTriggerHeaderRefresh() {
-  list_.loadFirstPage();
-}
-
-void VLPingListVC::tableViewDidTriggerFooterRefresh() {
-  list_.loadNextPage();
 }
 
 void VLPingListVC::doCommitWithText(const std::string& text) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "channel/ui/VLRefreshViewController.h"
-#include "channel/usercentre/PagedList.h"
+#include "channel/usercentre/PagedListVC.h"
 #include "channel/usercentre/VLInputViewDelegate.h"
 #include "channel/usercentre/VLPingModel.h"
 #include "channel/usercentre/VLSuRequests.h"
@@ -32,7 +32,7 @@ class VLPingTwoHead;
 
 // What the two comment lists share: the rows (shared records), paging and
 // sending.
-class VLPingListVC : public VLRefreshViewController, public VLInputViewDelegate {
+class VLPingListVC : public PagedListVC<std::shared_ptr<VLPingModel>>, public VLInputViewDelegate {
  public:
   VLPingListVC();
   // Built on first read; its delegate is the screen.
@@ -41,10 +41,6 @@ class VLPingListVC : public VLRefreshViewController, public VLInputViewDelegate 
   // its bottom edge on `bottom`; answers its top.
   double placeInputView(double bottom);
 
-  void tableViewDidTriggerHeaderRefresh() override;
-  void tableViewDidTriggerFooterRefresh() override;
-  long numberOfRowsInSection(platform::TableView&, long) override;
-
   // Posts "Sdkcomments/commit" with `text` as it is; toasts the reply's "b"
   // (or "服务器错误").
   void doCommitWithText(const std::string& text);
@@ -52,8 +48,6 @@ class VLPingListVC : public VLRefreshViewController, public VLInputViewDelegate 
 
   // The record of `row` (nullptr past the end).
   std::shared_ptr<VLPingModel> record(long row) const;
-  const PagedList<std::shared_ptr<VLPingModel>>& list() const { return list_; }
-  const UserCentrePager& pager() const { return list_.pager(); }
 
  protected:
   virtual const char* listPath() const = 0;
@@ -67,7 +61,6 @@ class VLPingListVC : public VLRefreshViewController, public VLInputViewDelegate 
   platform::Json listParameters(std::int64_t pagecode) const;
 
   std::shared_ptr<VLInputView> inputView_;
-  PagedList<std::shared_ptr<VLPingModel>> list_;
 };
 
 class VLPingVC : public VLPingListVC,

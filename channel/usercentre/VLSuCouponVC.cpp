@@ -185,22 +185,21 @@ void VLSuMyCouponCell::setStatus(const std::string& s) {
 
 // The claim list has one page: its form names no page.
 VLSuCouponVC::VLSuCouponVC()
-    : list_(*this,
-            {.keys = {.rowsIn = "c", .rows = "data", .nowPage = "", .totalPage = ""},
-             .checksStatus = true,
-             .path = [] { return std::string(paths::kSdkdetailxiaoCouponlists); },
-             .body =
-                 [](std::int64_t) {
-                   auto& session = ShareVale::sharedInstance();
-                   platform::Json body = platform::Json::object();
-                   putParameter(body, "username", session.userName());
-                   body["type"] = "ios";
-                   putParameter(body, "cpsId", session.chanelid());
-                   putParameter(body, "gid", session.gameID());
-                   putParameter(body, "xiaohao_id", session.xiaohao_id);
-                   return body;
-                 }},
-            couponRecord) {}
+    : PagedListVC({.keys = {.rowsIn = "c", .rows = "data", .nowPage = "", .totalPage = ""},
+                   .checksStatus = true,
+                   .path = [] { return std::string(paths::kSdkdetailxiaoCouponlists); },
+                   .body =
+                       [](std::int64_t) {
+                         auto& session = ShareVale::sharedInstance();
+                         platform::Json body = platform::Json::object();
+                         putParameter(body, "username", session.userName());
+                         body["type"] = "ios";
+                         putParameter(body, "cpsId", session.chanelid());
+                         putParameter(body, "gid", session.gameID());
+                         putParameter(body, "xiaohao_id", session.xiaohao_id);
+                         return body;
+                       }},
+                  couponRecord) {}
 
 void VLSuCouponVC::loadView() {
   using namespace platform;
@@ -289,19 +288,11 @@ void VLSuCouponVC::viewWillLayoutSubviews() {
       Rect(0, y, view()->bounds().width(), view()->bounds().height() - y - bottom));
 }
 
-void VLSuCouponVC::tableViewDidTriggerHeaderRefresh() {
-  list_.loadFirstPage();
-}
-
-long VLSuCouponVC::numberOfRowsInSection(platform::TableView&, long) {
-  return list_.count();
-}
-
 std::shared_ptr<platform::TableViewCell> VLSuCouponVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = dequeueNamedCell<VLSuCouponCell>(table, indexPath, "coupon_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  const auto* record = list_.row(indexPath.row);
+  const auto* record = list().row(indexPath.row);
   if (!record || !*record) return cell;
   const auto& model = *record;
   cell->setHidden(model->isGot());
@@ -311,13 +302,13 @@ std::shared_ptr<platform::TableViewCell> VLSuCouponVC::cellForRowAtIndexPath(
 
 double VLSuCouponVC::heightForRowAtIndexPath(platform::TableView&,
                                              const platform::IndexPath& indexPath) {
-  const auto* record = list_.row(indexPath.row);
+  const auto* record = list().row(indexPath.row);
   return record && *record && (*record)->isGot() ? 0 : 110;
 }
 
 void VLSuCouponVC::didSelectRowAtIndexPath(platform::TableView&,
                                            const platform::IndexPath& indexPath) {
-  const auto* record = list_.row(indexPath.row);
+  const auto* record = list().row(indexPath.row);
   if (!record || !*record) return;
   auto model = *record;
   auto& session = ShareVale::sharedInstance();
@@ -363,7 +354,7 @@ void VLSuCouponVC::getAllCoupons() {
                       return;
                     }
                     KVDMessage::showMessage(std::string("领取成功"), self->view());
-                    self->list_.clear();
+                    self->mutableList().clear();
                     self->tableView()->reloadData();
                   });
 }
@@ -380,22 +371,21 @@ void VLSuCouponVC::goToMyCouponVC() {
 // ---- My coupons ------------------------------------------------------------
 
 VLSuMyCouponVC::VLSuMyCouponVC()
-    : list_(*this,
-            {.path = [] { return std::string(paths::kSdkhomexiaoMycoupon); },
-             .body =
-                 [this](std::int64_t pagecode) {
-                   auto& session = ShareVale::sharedInstance();
-                   platform::Json body = platform::Json::object();
-                   putParameter(body, "username", session.userName());
-                   putParameter(body, "gid", session.gameID());
-                   putParameter(body, "cpsId", session.chanelid());
-                   putParameter(body, "appid", session.appID());
-                   body["status"] = status;
-                   putParameter(body, "xiaohao_id", session.xiaohao_id);
-                   body["pagecode"] = pagecode;
-                   return body;
-                 }},
-            couponRecord) {}
+    : PagedListVC({.path = [] { return std::string(paths::kSdkhomexiaoMycoupon); },
+                   .body =
+                       [this](std::int64_t pagecode) {
+                         auto& session = ShareVale::sharedInstance();
+                         platform::Json body = platform::Json::object();
+                         putParameter(body, "username", session.userName());
+                         putParameter(body, "gid", session.gameID());
+                         putParameter(body, "cpsId", session.chanelid());
+                         putParameter(body, "appid", session.appID());
+                         body["status"] = status;
+                         putParameter(body, "xiaohao_id", session.xiaohao_id);
+                         body["pagecode"] = pagecode;
+                         return body;
+                       }},
+                  couponRecord) {}
 
 void VLSuMyCouponVC::viewDidLoad() {
   VLRefreshViewController::viewDidLoad();
@@ -476,23 +466,11 @@ void VLSuMyCouponVC::btnClick(platform::Button& sender) {
   tableViewDidTriggerHeaderRefresh();
 }
 
-void VLSuMyCouponVC::tableViewDidTriggerHeaderRefresh() {
-  list_.loadFirstPage();
-}
-
-void VLSuMyCouponVC::tableViewDidTriggerFooterRefresh() {
-  list_.loadNextPage();
-}
-
-long VLSuMyCouponVC::numberOfRowsInSection(platform::TableView&, long) {
-  return list_.count();
-}
-
 std::shared_ptr<platform::TableViewCell> VLSuMyCouponVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = dequeueNamedCell<VLSuMyCouponCell>(table, indexPath, "mycoupon_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  if (const auto* model = list_.row(indexPath.row)) cell->setModel(*model);
+  if (const auto* model = list().row(indexPath.row)) cell->setModel(*model);
   cell->setStatus(status);
   return cell;
 }

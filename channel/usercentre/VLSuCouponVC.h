@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "channel/ui/VLRefreshViewController.h"
-#include "channel/usercentre/PagedList.h"
+#include "channel/usercentre/PagedListVC.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewDataSource.h"
@@ -79,24 +79,21 @@ class VLSuMyCouponCell : public platform::TableViewCell {
   platform::ImageRef usableBg_, otherBg_;
 };
 
-class VLSuCouponVC : public VLRefreshViewController {
+class VLSuCouponVC : public PagedListVC<std::shared_ptr<VLSuCouponModel>> {
  public:
   static constexpr const char* kScene = "VLSuCouponVC";
 
   VLSuCouponVC();
-  const PagedList<std::shared_ptr<VLSuCouponModel>>& list() const { return list_; }
 
   void loadView() override;
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
   const std::shared_ptr<platform::Button>& navBtn();
 
-  void tableViewDidTriggerHeaderRefresh() override;
   void getAllCoupons();
   void goToBox();
   void goToMyCouponVC();
 
-  long numberOfRowsInSection(platform::TableView&, long) override;
   std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
       platform::TableView& table, const platform::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
@@ -105,10 +102,9 @@ class VLSuCouponVC : public VLRefreshViewController {
  private:
   void _initUI();
   std::shared_ptr<platform::Button> navBtn_;
-  PagedList<std::shared_ptr<VLSuCouponModel>> list_;
 };
 
-class VLSuMyCouponVC : public VLRefreshViewController {
+class VLSuMyCouponVC : public PagedListVC<std::shared_ptr<VLSuCouponModel>> {
  public:
   std::weak_ptr<platform::View> indicator;
   std::weak_ptr<platform::Button> nowBtn;
@@ -116,16 +112,12 @@ class VLSuMyCouponVC : public VLRefreshViewController {
   std::vector<std::string> statusArr{"1", "2", "0"};
 
   VLSuMyCouponVC();
-  const PagedList<std::shared_ptr<VLSuCouponModel>>& list() const { return list_; }
 
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
   const std::shared_ptr<platform::View>& topView();
   void btnClick(platform::Button& sender);
-  void tableViewDidTriggerHeaderRefresh() override;
-  void tableViewDidTriggerFooterRefresh() override;
 
-  long numberOfRowsInSection(platform::TableView&, long) override;
   std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
       platform::TableView& table, const platform::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override {
@@ -134,7 +126,6 @@ class VLSuMyCouponVC : public VLRefreshViewController {
 
  private:
   std::shared_ptr<platform::View> topView_;
-  PagedList<std::shared_ptr<VLSuCouponModel>> list_;
 };
 
 class VLSuCouponSubViewCol : public platform::CollectionViewCell {

@@ -99,22 +99,22 @@ void VLSuBillCell::setIsGet(bool income) {
 }
 
 VLSuBillVC::VLSuBillVC()
-    : list_(*this,
-            {.keys = {.rowsIn = "c", .pagesIn = "c"},
-             .checksStatus = true,
-             .path = [this] { return url; },
-             .body =
-                 [this](std::int64_t pagecode) {
-                   auto& session = ShareVale::sharedInstance();
-                   platform::Json body = platform::Json::object();
-                   putParameter(body, "username", session.userName());
-                   putParameter(body, "appid", session.appID());
-                   body["type"] = "ios";
-                   body["screen"] = flag;
-                   body["pagecode"] = pagecode;
-                   return body;
-                 }},
-            [](const platform::Json& row) { return platform::recordFrom<VLSuBillRecord>(row); }) {}
+    : PagedListVC(
+          {.keys = {.rowsIn = "c", .pagesIn = "c"},
+           .checksStatus = true,
+           .path = [this] { return url; },
+           .body =
+               [this](std::int64_t pagecode) {
+                 auto& session = ShareVale::sharedInstance();
+                 platform::Json body = platform::Json::object();
+                 putParameter(body, "username", session.userName());
+                 putParameter(body, "appid", session.appID());
+                 body["type"] = "ios";
+                 body["screen"] = flag;
+                 body["pagecode"] = pagecode;
+                 return body;
+               }},
+          [](const platform::Json& row) { return platform::recordFrom<VLSuBillRecord>(row); }) {}
 
 void VLSuBillVC::loadView() {
   using namespace platform;
@@ -284,23 +284,11 @@ void VLSuBillVC::didSelectOptionAtIndex(platform::DropDownMenu&, long index, con
   tableViewDidTriggerHeaderRefresh();
 }
 
-void VLSuBillVC::tableViewDidTriggerHeaderRefresh() {
-  list_.loadFirstPage();
-}
-
-void VLSuBillVC::tableViewDidTriggerFooterRefresh() {
-  list_.loadNextPage();
-}
-
-long VLSuBillVC::numberOfRowsInSection(platform::TableView&, long) {
-  return list_.count();
-}
-
 std::shared_ptr<platform::TableViewCell> VLSuBillVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = dequeueNamedCell<VLSuBillCell>(table, indexPath, "bill_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  if (const auto* record = list_.row(indexPath.row)) cell->setRecord(*record);
+  if (const auto* record = list().row(indexPath.row)) cell->setRecord(*record);
   cell->setIsGet(nowBtn.lock() == oneBtn);
   return cell;
 }
@@ -391,19 +379,18 @@ void VLSuOrderCell::setModel(std::shared_ptr<VLSuOrderModel> m) {
 }
 
 VLSuOrderListVC::VLSuOrderListVC()
-    : list_(*this,
-            {.path = [this] { return listPath(); },
-             .body =
-                 [](std::int64_t pagecode) {
-                   auto& session = ShareVale::sharedInstance();
-                   platform::Json body = platform::Json::object();
-                   putParameter(body, "username", session.userName());
-                   body["type"] = "ios";
-                   putParameter(body, "cpsId", session.chanelid());
-                   body["pagecode"] = pagecode;
-                   return body;
-                 }},
-            sharedRecord<VLSuOrderModel>) {}
+    : PagedListVC({.path = [this] { return listPath(); },
+                   .body =
+                       [](std::int64_t pagecode) {
+                         auto& session = ShareVale::sharedInstance();
+                         platform::Json body = platform::Json::object();
+                         putParameter(body, "username", session.userName());
+                         body["type"] = "ios";
+                         putParameter(body, "cpsId", session.chanelid());
+                         body["pagecode"] = pagecode;
+                         return body;
+                       }},
+                  sharedRecord<VLSuOrderModel>) {}
 
 void VLSuOrderListVC::setUpList(const std::string& title) {
   navTitleL()->setText(title);
@@ -420,23 +407,11 @@ void VLSuOrderListVC::viewWillLayoutSubviews() {
   tableView()->setFrame(Rect(0, top, view()->bounds().width(), view()->bounds().height() - top));
 }
 
-void VLSuOrderListVC::tableViewDidTriggerHeaderRefresh() {
-  list_.loadFirstPage();
-}
-
-void VLSuOrderListVC::tableViewDidTriggerFooterRefresh() {
-  list_.loadNextPage();
-}
-
-long VLSuOrderListVC::numberOfRowsInSection(platform::TableView&, long) {
-  return list_.count();
-}
-
 std::shared_ptr<platform::TableViewCell> VLSuOrderListVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = dequeueNamedCell<VLSuOrderCell>(table, indexPath, "order_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  if (const auto* model = list_.row(indexPath.row)) cell->setModel(*model);
+  if (const auto* model = list().row(indexPath.row)) cell->setModel(*model);
   return cell;
 }
 
@@ -533,20 +508,19 @@ void VLUserMsgCell::setModel(std::shared_ptr<VLUserMsgModel> m) {
 }
 
 VLUserMsgVC::VLUserMsgVC()
-    : list_(*this,
-            {.keys = {.rows = "c", .nowPage = "nowpage", .totalPage = "allnum"},
-             .checksStatus = true,
-             .path = [] { return std::string(paths::kMynewsListnews); },
-             .body =
-                 [](std::int64_t pagecode) {
-                   auto& session = ShareVale::sharedInstance();
-                   platform::Json body = platform::Json::object();
-                   putParameter(body, "username", session.userName());
-                   putParameter(body, "channel", session.chanelid());
-                   body["pagecode"] = pagecode;
-                   return body;
-                 }},
-            sharedRecord<VLUserMsgModel>) {}
+    : PagedListVC({.keys = {.rows = "c", .nowPage = "nowpage", .totalPage = "allnum"},
+                   .checksStatus = true,
+                   .path = [] { return std::string(paths::kMynewsListnews); },
+                   .body =
+                       [](std::int64_t pagecode) {
+                         auto& session = ShareVale::sharedInstance();
+                         platform::Json body = platform::Json::object();
+                         putParameter(body, "username", session.userName());
+                         putParameter(body, "channel", session.chanelid());
+                         body["pagecode"] = pagecode;
+                         return body;
+                       }},
+                  sharedRecord<VLUserMsgModel>) {}
 
 void VLUserMsgVC::viewDidLoad() {
   VLRefreshViewController::viewDidLoad();
@@ -564,29 +538,17 @@ void VLUserMsgVC::viewWillLayoutSubviews() {
   tableView()->setFrame(Rect(0, top, view()->bounds().width(), view()->bounds().height() - top));
 }
 
-void VLUserMsgVC::tableViewDidTriggerHeaderRefresh() {
-  list_.loadFirstPage();
-}
-
-void VLUserMsgVC::tableViewDidTriggerFooterRefresh() {
-  list_.loadNextPage();
-}
-
-long VLUserMsgVC::numberOfRowsInSection(platform::TableView&, long) {
-  return list_.count();
-}
-
 std::shared_ptr<platform::TableViewCell> VLUserMsgVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = dequeueNamedCell<VLUserMsgCell>(table, indexPath, "msg_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  if (const auto* model = list_.row(indexPath.row)) cell->setModel(*model);
+  if (const auto* model = list().row(indexPath.row)) cell->setModel(*model);
   return cell;
 }
 
 void VLUserMsgVC::didSelectRowAtIndexPath(platform::TableView&,
                                           const platform::IndexPath& indexPath) {
-  const auto* row = list_.row(indexPath.row);
+  const auto* row = list().row(indexPath.row);
   if (!row || !*row) return;
   auto model = *row;
   VLSuWebVC::pushFrom(*this, model->title, model->url);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "channel/ui/VLRefreshViewController.h"
-#include "channel/usercentre/PagedList.h"
+#include "channel/usercentre/PagedListVC.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuUserVC.h"
 #include "platform/ui/DropDownMenuDataSource.h"
@@ -61,7 +61,7 @@ class VLSuBillCell : public platform::TableViewCell {
   VLSuBillRecord record_;
 };
 
-class VLSuBillVC : public VLRefreshViewController,
+class VLSuBillVC : public PagedListVC<VLSuBillRecord>,
                    public VLSuBillKind,
                    public platform::DropDownMenuDataSource,
                    public platform::DropDownMenuDelegate {
@@ -78,7 +78,6 @@ class VLSuBillVC : public VLRefreshViewController,
   std::int64_t flag = 0;
 
   VLSuBillVC();
-  const PagedList<VLSuBillRecord>& list() const { return list_; }
 
   void loadView() override;
   void viewDidLoad() override;
@@ -86,11 +85,8 @@ class VLSuBillVC : public VLRefreshViewController,
   const std::shared_ptr<platform::DropDownMenu>& menu();
   bool menuShown() const;
 
-  void tableViewDidTriggerHeaderRefresh() override;
-  void tableViewDidTriggerFooterRefresh() override;
   void doTypeBtnClick(platform::Button& sender);
 
-  long numberOfRowsInSection(platform::TableView&, long) override;
   std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
       platform::TableView& table, const platform::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override {
@@ -106,7 +102,6 @@ class VLSuBillVC : public VLRefreshViewController,
  private:
   void _initUI();
   std::shared_ptr<platform::DropDownMenu> menu_;
-  PagedList<VLSuBillRecord> list_;
 };
 
 // ---- Bookings --------------------------------------------------------------
@@ -143,14 +138,10 @@ class VLSuOrderCell : public platform::TableViewCell {
 };
 
 // What both booking lists share: the request, the rows, the row tap.
-class VLSuOrderListVC : public VLRefreshViewController {
+class VLSuOrderListVC : public PagedListVC<std::shared_ptr<VLSuOrderModel>> {
  public:
   VLSuOrderListVC();
-  const PagedList<std::shared_ptr<VLSuOrderModel>>& list() const { return list_; }
   void viewWillLayoutSubviews() override;
-  void tableViewDidTriggerHeaderRefresh() override;
-  void tableViewDidTriggerFooterRefresh() override;
-  long numberOfRowsInSection(platform::TableView&, long) override;
   std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
       platform::TableView& table, const platform::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override {
@@ -163,7 +154,6 @@ class VLSuOrderListVC : public VLRefreshViewController {
   virtual std::string listPath() const = 0;
 
  private:
-  PagedList<std::shared_ptr<VLSuOrderModel>> list_;
 };
 
 class VLSuOrderVC : public VLSuOrderListVC {
@@ -218,20 +208,17 @@ class VLUserMsgCell : public platform::TableViewCell {
   void setModel(std::shared_ptr<VLUserMsgModel> m);
 };
 
-class VLUserMsgVC : public VLRefreshViewController, public VLSuBadgeRefreshing {
+class VLUserMsgVC : public PagedListVC<std::shared_ptr<VLUserMsgModel>>,
+                    public VLSuBadgeRefreshing {
  public:
   static constexpr const char* kScene = "VLUserMsgVC";
 
   VLUserMsgVC();
-  const PagedList<std::shared_ptr<VLUserMsgModel>>& list() const { return list_; }
 
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
-  void tableViewDidTriggerHeaderRefresh() override;
-  void tableViewDidTriggerFooterRefresh() override;
   void readNewsWithModel(std::shared_ptr<VLUserMsgModel> model, const platform::IndexPath& path);
 
-  long numberOfRowsInSection(platform::TableView&, long) override;
   std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
       platform::TableView& table, const platform::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override {
@@ -240,7 +227,6 @@ class VLUserMsgVC : public VLRefreshViewController, public VLSuBadgeRefreshing {
   void didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
 
  private:
-  PagedList<std::shared_ptr<VLUserMsgModel>> list_;
 };
 
 // Registers the ledger, booking and message scenes and their row nibs.

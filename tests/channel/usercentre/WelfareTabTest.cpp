@@ -463,15 +463,15 @@ TEST_F(WelfareTabTest, ServersShowTheNoteOnlyForAutoAndTheirState) {
     ASSERT_NE(tab, nullptr);
     tapSegment(*tab, 13);
     auto servers = child<VLServerVC>(*tab, 3);
-    ASSERT_TRUE(waitUntil([&] { return servers->dataSource.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return servers->list().count() == 2; }));
     advanceSeconds(0.1);
-    const auto head = servers->tableView->tableHeaderView();
+    const auto head = servers->tableView()->tableHeaderView();
     EXPECT_EQ(head != nullptr, c.note);
     if (head) {
       EXPECT_EQ(head->frame().height(), 80);
     }
-    auto closed = cellAt<VLServerCell>(*servers->tableView, 1);
-    auto open = cellAt<VLServerCell>(*servers->tableView, 0);
+    auto closed = cellAt<VLServerCell>(*servers->tableView(), 1);
+    auto open = cellAt<VLServerCell>(*servers->tableView(), 0);
     ASSERT_NE(open, nullptr);
     ASSERT_NE(closed, nullptr);
     EXPECT_EQ(open->statusL->text(), "已开服");
@@ -531,7 +531,7 @@ class PagingTest : public WelfareTabTest, public ::testing::WithParamInterface<P
       table_ = list->tableView();
     } else if (auto servers = std::dynamic_pointer_cast<VLServerVC>(page)) {
       pageOf_ = [servers] { return servers->page; };
-      table_ = servers->tableView;
+      table_ = servers->tableView();
     }
     return table_.get();
   }
