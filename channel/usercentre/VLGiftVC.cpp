@@ -26,6 +26,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "platform/values/RecordMapper.h"
 
 namespace channel {
 
@@ -88,28 +89,31 @@ void VLGiftCell::layoutSubviews() {
   btn->setFrame(Rect(b.width() - 86, (b.height() - 28) / 2, 70, 28));
 }
 
-void VLGiftCell::setDic(const platform::Json& dic) {
-  dic_ = dic.is_object() ? dic : platform::Json::object();
-  nameL->setText(userCentreText(dic_, "name"));
-  const bool claimed = userCentreTruth(dic_.value("status", platform::Json()));
-  if (claimed) {
+bool VLGiftRecord::isClaimed() const {
+  return userCentreTruth(status);
+}
+
+void VLGiftCell::setRecord(const VLGiftRecord& record) {
+  record_ = record;
+  nameL->setText(record_.name);
+  if (record_.isClaimed()) {
     btn->setTitle(std::string("复制"), ControlState::Normal);
     btn->setAccessibilityIdentifier("gift_copy");
     btn->setBackgroundColor(Color::lightGray());
-    showL->setText("礼包码：" + userCentreText(dic_, "code"));
-    timeL->setText(userCentreText(dic_, "card_context"));
+    showL->setText("礼包码：" + record_.code);
+    timeL->setText(record_.card_context);
   } else {
     btn->setTitle(std::string("领取"), ControlState::Normal);
     btn->setAccessibilityIdentifier("gift_claim");
     btn->setBackgroundColor(kGiftPurple);
-    timeL->setText("有效期至：" + userCentreText(dic_, "end_time"));
-    showL->setText(userCentreText(dic_, "excerpt"));
+    timeL->setText("有效期至：" + record_.end_time);
+    showL->setText(record_.excerpt);
   }
 }
 
 void VLGiftCell::doBtnClick(platform::Button&) {
-  if (userCentreTruth(dic_.value("status", platform::Json()))) {
-    platform::Pasteboard::generalPasteboard().setString(userCentreText(dic_, "code"));
+  if (record_.isClaimed()) {
+    platform::Pasteboard::generalPasteboard().setString(record_.code);
     platform::mainQueue()->after(std::chrono::duration_cast<platform::Duration>(
                                      std::chrono::duration<double>(kCopyToastDelay)),
                                  [] { KVDMessage::showMessage(std::string("复制成功")); });
@@ -117,7 +121,7 @@ void VLGiftCell::doBtnClick(platform::Button&) {
   }
   auto& session = ShareVale::sharedInstance();
   platform::Json body = platform::Json::object();
-  putParameter(body, "cardid", dic_.value("id", platform::Json()));
+  putParameter(body, "cardid", record_.id);
   putParameter(body, "username", session.userName());
   putParameter(body, "xiaohao_id", session.xiaohao_id);
   const auto weak = platform::weakSelf(this);
@@ -246,8 +250,10 @@ void VLGiftVC::loadData() {
                                KVDMessage::showMessage(userCentreMessage(reply), p.view());
                              return;
                            }
-                           p.dataSource = reply;
-                           p.tableViewH = static_cast<double>(reply.size()) * kRowHeight;
+                           p.rows_.clear();
+                           for (const auto& entry : reply)
+                             p.rows_.push_back(platform::recordFrom<VLGiftRecord>(entry));
+                           p.tableViewH = static_cast<double>(p.rows_.size()) * kRowHeight;
                            p.tableView->reloadData();
                            p.view()->setNeedsLayout();
                          }),
@@ -257,7 +263,7 @@ void VLGiftVC::loadData() {
 }
 
 long VLGiftVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource.size());
+  return static_cast<long>(rows_.size());
 }
 
 std::shared_ptr<platform::TableViewCell> VLGiftVC::cellForRowAtIndexPath(
@@ -265,7 +271,7 @@ std::shared_ptr<platform::TableViewCell> VLGiftVC::cellForRowAtIndexPath(
   auto cell = table.dequeueReusableCellWithIdentifier(VLGiftCell::kReuseIdentifier, indexPath);
   if (auto gift = std::dynamic_pointer_cast<VLGiftCell>(cell)) {
     const auto row = static_cast<std::size_t>(indexPath.row);
-    gift->setDic(row < dataSource.size() ? dataSource[row] : platform::Json::object());
+    gift->setRecord(row < rows_.size() ? rows_[row] : VLGiftRecord());
     gift->doRefrsh = platform::bindWeak(this, [](VLGiftVC& p) { p.loadData(); });
   }
   return cell;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include "platform/ui/TableViewCell.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "platform/values/Json.h"
+#include "platform/values/RecordFields.h"
 
 namespace platform {
 class Button;
@@ -26,6 +28,22 @@ class View;
 }  // namespace platform
 
 namespace channel {
+
+// One gift of the reply's list; "id" (sent back as "cardid") and "status"
+// kept as they came.
+struct VLGiftRecord {
+  platform::Json id;
+  std::string name, code, card_context, end_time, excerpt;
+  platform::Json status;
+  static constexpr auto fields() {
+    return platform::recordFields(
+        PLATFORM_FIELD(VLGiftRecord, id), PLATFORM_FIELD(VLGiftRecord, name),
+        PLATFORM_FIELD(VLGiftRecord, code), PLATFORM_FIELD(VLGiftRecord, card_context),
+        PLATFORM_FIELD(VLGiftRecord, end_time), PLATFORM_FIELD(VLGiftRecord, excerpt),
+        PLATFORM_FIELD(VLGiftRecord, status));
+  }
+  bool isClaimed() const;
+};
 
 class VLGiftCell : public platform::TableViewCell {
  public:
@@ -40,12 +58,12 @@ class VLGiftCell : public platform::TableViewCell {
   std::shared_ptr<platform::Button> btn;
   std::function<void()> doRefrsh;
 
-  const platform::Json& dic() const { return dic_; }
-  void setDic(const platform::Json& dic);
+  const VLGiftRecord& record() const { return record_; }
+  void setRecord(const VLGiftRecord& record);
   void doBtnClick(platform::Button& sender);
 
  private:
-  platform::Json dic_ = platform::Json::object();
+  VLGiftRecord record_;
 };
 
 class VLGiftVC : public platform::ViewController,
@@ -63,7 +81,8 @@ class VLGiftVC : public platform::ViewController,
   double tableViewH = 0;
 
   std::shared_ptr<platform::Button> nowBtn() const { return nowBtn_.lock(); }
-  platform::Json dataSource = platform::Json::array();
+  // One a row, an element of the reply that is no object an empty record.
+  const std::vector<VLGiftRecord>& rows() const { return rows_; }
 
   void loadView() override;
   void viewDidLoad() override;
@@ -77,6 +96,7 @@ class VLGiftVC : public platform::ViewController,
 
  private:
   std::weak_ptr<platform::Button> nowBtn_;
+  std::vector<VLGiftRecord> rows_;
 };
 
 void registerGiftScenes();

@@ -53,12 +53,6 @@ std::shared_ptr<platform::Label> couponLabel(double size, const Color& color,
   return label;
 }
 
-platform::Json couponField(const platform::Json& object, const char* key) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(key);
-  return it == object.end() ? platform::Json(nullptr) : *it;
-}
-
 template <class Cell>
 void registerCouponRow(platform::TableView& table, const char* name) {
   registerCellNib<Cell>(name);
@@ -498,12 +492,11 @@ void VLSuCouponSubViewCol::layoutSubviews() {
   statusL->setFrame(Rect(w - 34, 0, 34, 16));
 }
 
-void VLSuCouponSubViewCol::setDic(const platform::Json& d) {
-  dic = d;
-  subL->setText(userCentreText(d, "nickname"));
-  const auto s = userCentreText(d, "status");
-  statusL->setText(s);
-  if (s == "未领") {
+void VLSuCouponSubViewCol::setAccount(const VLSuCouponSubAccount& account) {
+  account_ = account;
+  subL->setText(account_.nickname);
+  statusL->setText(account_.status);
+  if (account_.status == "未领") {
     statusL->setBackgroundColor(Color::clear());
     statusL->setTextColor(Color::lightGray());
   } else {
@@ -563,7 +556,6 @@ void VLSuCouponSubView::awakeFromNib() {
                       bindWeak(this, [](VLSuCouponSubView& v, Control&) { v.doClose(); }));
   addSubview(getBtn);
   addSubview(closeBtn);
-  dataSource = Json::array();
 }
 
 void VLSuCouponSubView::layoutSubviews() {
@@ -601,8 +593,7 @@ void VLSuCouponSubView::loadData() {
           KVDMessage::showMessage(userCentreMessage(reply), self);
           return;
         }
-        const auto c = couponField(reply, "c");
-        self->dataSource = c.is_array() ? c : platform::Json::array();
+        self->accounts_ = platform::recordFrom<VLSuCouponSubAccounts>(reply).c;
         self->collectionView->reloadData();
       },
       [self](const platform::HttpError&) {
@@ -612,7 +603,7 @@ void VLSuCouponSubView::loadData() {
 
 void VLSuCouponSubView::doGet() {
   auto self = std::static_pointer_cast<VLSuCouponSubView>(shared_from_this());
-  if (!selectDic.is_object()) {
+  if (!selected_) {
     KVDMessage::showMessage(std::string("请选择要领取的小号"), self);
     return;
   }
@@ -620,7 +611,7 @@ void VLSuCouponSubView::doGet() {
   platform::Json body = platform::Json::object();
   body["cid"] = cid;
   putParameter(body, "username", session.userName());
-  putParameter(body, "xiaohao_id", couponField(selectDic, "id"));
+  putParameter(body, "xiaohao_id", selected_->id);
   if (!isOneCoupon()) putParameter(body, "gid", session.gameID());
   postCouponClaim(std::string(isOneCoupon() ? paths::kSdkdetailxiaoGetcoupon
                                             : paths::kSdkdetailxiaoGetcouponall),
@@ -637,13 +628,13 @@ void VLSuCouponSubView::doGet() {
 void VLSuCouponSubView::doClose() {
   if (auto cover = superview()) cover->removeFromSuperview();
   removeFromSuperview();
-  selectDic = nullptr;
-  dataSource = platform::Json::array();
+  selected_.reset();
+  accounts_.clear();
   collectionView->reloadData();
 }
 
 long VLSuCouponSubView::numberOfItemsInSection(platform::CollectionView&, long) {
-  return static_cast<long>(dataSource.size());
+  return static_cast<long>(accounts_.size());
 }
 
 std::shared_ptr<platform::CollectionViewCell> VLSuCouponSubView::cellForItemAtIndexPath(
@@ -653,14 +644,14 @@ std::shared_ptr<platform::CollectionViewCell> VLSuCouponSubView::cellForItemAtIn
   if (!cell) return std::make_shared<platform::CollectionViewCell>();
   cell->setAccessibilityIdentifier("picker_item_" + std::to_string(indexPath.item()));
   const auto i = static_cast<std::size_t>(indexPath.item());
-  if (i < dataSource.size()) cell->setDic(dataSource[i]);
+  if (i < accounts_.size()) cell->setAccount(accounts_[i]);
   return cell;
 }
 
 void VLSuCouponSubView::didSelectItemAtIndexPath(platform::CollectionView&,
                                                  const platform::IndexPath& indexPath) {
   const auto i = static_cast<std::size_t>(indexPath.item());
-  if (i < dataSource.size()) selectDic = dataSource[i];
+  if (i < accounts_.size()) selected_ = accounts_[i];
 }
 
 void registerUserCentreCouponScenes() {

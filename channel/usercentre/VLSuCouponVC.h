@@ -7,6 +7,7 @@
 // as 0, for the sub-account chosen in its grid.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,27 @@ class VLSuMyCouponVC : public PagedListVC<std::shared_ptr<VLSuCouponModel>> {
   std::shared_ptr<platform::View> topView_;
 };
 
+// One sub-account of the picker; "id" (sent back as "xiaohao_id") kept as it
+// came. `status` is "未领" until it has claimed the coupon.
+struct VLSuCouponSubAccount {
+  platform::Json id;
+  std::string nickname, status;
+  static constexpr auto fields() {
+    return platform::recordFields(PLATFORM_FIELD(VLSuCouponSubAccount, id),
+                                  PLATFORM_FIELD(VLSuCouponSubAccount, nickname),
+                                  PLATFORM_FIELD(VLSuCouponSubAccount, status));
+  }
+};
+
+// The picker's reply: the sub-accounts under "c" (elements that are no
+// object are left out).
+struct VLSuCouponSubAccounts {
+  std::vector<VLSuCouponSubAccount> c;
+  static constexpr auto fields() {
+    return platform::recordFields(PLATFORM_FIELD(VLSuCouponSubAccounts, c));
+  }
+};
+
 class VLSuCouponSubViewCol : public platform::CollectionViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "VLSuCouponSubViewCol";
@@ -135,9 +157,12 @@ class VLSuCouponSubViewCol : public platform::CollectionViewCell {
   void awakeFromNib();
   void layoutSubviews() override;
   std::shared_ptr<platform::Label> subL, statusL;
-  platform::Json dic;
-  void setDic(const platform::Json& d);
+  const VLSuCouponSubAccount& account() const { return account_; }
+  void setAccount(const VLSuCouponSubAccount& account);
   void setSelected(bool selected) override;
+
+ private:
+  VLSuCouponSubAccount account_;
 };
 
 class VLSuCouponSubView : public platform::View,
@@ -149,9 +174,10 @@ class VLSuCouponSubView : public platform::View,
 
   std::shared_ptr<platform::CollectionView> collectionView;
   std::shared_ptr<platform::Button> getBtn, closeBtn;
-  platform::Json dataSource = platform::Json::array();
-  platform::Json selectDic;
   std::string cid;
+  const std::vector<VLSuCouponSubAccount>& accounts() const { return accounts_; }
+  // The sub-account chosen in the grid, if any.
+  const std::optional<VLSuCouponSubAccount>& selected() const { return selected_; }
 
   void awakeFromNib();
   void layoutSubviews() override;
@@ -165,6 +191,10 @@ class VLSuCouponSubView : public platform::View,
   std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(
       platform::CollectionView& view, const platform::IndexPath& indexPath) override;
   void didSelectItemAtIndexPath(platform::CollectionView&, const platform::IndexPath&) override;
+
+ private:
+  std::vector<VLSuCouponSubAccount> accounts_;
+  std::optional<VLSuCouponSubAccount> selected_;
 };
 
 // Registers the coupon scenes and nibs.

@@ -228,7 +228,7 @@ TEST_F(WalletScreensWorld, PickerChoosesItsPathsByTheCouponNumber) {
     const auto lists = requests(row.list).size();
     picker->loadData();
     ASSERT_TRUE(sent(row.list, lists + 1));
-    ASSERT_EQ(picker->dataSource.size(), 2u);
+    ASSERT_EQ(picker->accounts().size(), 2u);
     advanceSeconds(0.5);
     const auto claims = requests(row.claim).size();
     picker->doGet();
@@ -239,7 +239,8 @@ TEST_F(WalletScreensWorld, PickerChoosesItsPathsByTheCouponNumber) {
     picker->collectionView->layoutIfNeeded();
     ASSERT_TRUE(
         driver().tap(ViewQuery::accessibilityId("picker_item_1").onlyVisible()).has_value());
-    EXPECT_EQ(picker->selectDic.value("id", 0), 12);
+    ASSERT_TRUE(picker->selected().has_value());
+    EXPECT_EQ(picker->selected()->id, platform::Json(12));
     if (std::string(row.cid) == "5") snapshot("usercentre-coupon-picker");
     picker->doGet();
     ASSERT_TRUE(sent(row.claim, claims + 1));
@@ -258,10 +259,10 @@ TEST_F(WalletScreensWorld, PickerStatusColours) {
   auto cell = platform::viewFromNib<VLSuCouponSubViewCol>(VLSuCouponSubViewCol::kReuseIdentifier,
                                                           URLEncode::getSdkBundle());
   ASSERT_TRUE(cell);
-  cell->setDic({{"nickname", "a"}, {"status", "未领"}});
+  cell->setAccount({.nickname = "a", .status = "未领"});
   EXPECT_EQ(cell->statusL->backgroundColor(), platform::Color::clear());
   EXPECT_EQ(cell->statusL->textColor(), platform::Color::lightGray());
-  cell->setDic({{"nickname", "a"}, {"status", "已领"}});
+  cell->setAccount({.nickname = "a", .status = "已领"});
   EXPECT_EQ(cell->statusL->backgroundColor(), platform::Color::hex(0xB5BCD5));
   EXPECT_EQ(cell->statusL->textColor(), platform::Color::hex(0x4958A7));
   cell->setSelected(true);

@@ -429,7 +429,7 @@ TEST_F(WelfareTabTest, AGiftReplyThatIsNoListKeepsTheRowsAndSaysWhy) {
   tapSegment(*tab, 12);
   auto gifts = child<VLGiftVC>(*tab, 2);
   ASSERT_TRUE(loaded("Sdkdetail1/card", 1));
-  ASSERT_EQ(gifts->dataSource.size(), 2u);
+  ASSERT_EQ(gifts->rows().size(), 2u);
   scenario()
       .on("channel", "POST", "/sdkapicoupon2/Sdkdetail1/card")
       .when("lx", "2")
@@ -437,7 +437,7 @@ TEST_F(WelfareTabTest, AGiftReplyThatIsNoListKeepsTheRowsAndSaysWhy) {
       .replyJson({{"a", 0}, {"b", "礼包维护中"}});
   ASSERT_TRUE(driver().tap(*gifts->btnsView->viewWithTag(12)).has_value());
   EXPECT_TRUE(waitForText("礼包维护中"));
-  EXPECT_EQ(gifts->dataSource.size(), 2u);
+  EXPECT_EQ(gifts->rows().size(), 2u);
   EXPECT_EQ(gifts->tableViewH, 240);
 }
 
