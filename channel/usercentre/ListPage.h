@@ -5,6 +5,7 @@
 // is an object read into a Row.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,12 @@ ListPage<Row> readListPage(const platform::Json& reply, const ListReplyKeys& key
       keys.rows.empty() ? part(reply, keys.rowsIn) : member(part(reply, keys.rowsIn), keys.rows);
   for (const auto* element : objectRows(rows)) page.rows.push_back(readRow(*element));
   return page;
+}
+
+// A row read into a shared Model, for rows a screen changes in place.
+template <class Model>
+std::shared_ptr<Model> sharedRowFrom(const platform::Json& row) {
+  return std::make_shared<Model>(Model::fromJson(row));
 }
 
 }  // namespace channel

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "channel/helpers/URLEncode.h"
+#include "platform/ui/NibLoader.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/TableView.h"
@@ -29,6 +31,15 @@ void registerCellNib(const char* name) {
 template <class Cell>
 void registerCellNib() {
   registerCellNib<Cell>(Cell::kReuseIdentifier);
+}
+
+// Registers Cell's nib and has `table` load its rows of that name from it.
+template <class Cell>
+void registerTableCell(platform::TableView& table, const char* name = Cell::kReuseIdentifier) {
+  registerCellNib<Cell>(name);
+  table.registerCellFactory(name, [name](const std::string&) {
+    return platform::viewFromNib<Cell>(name, URLEncode::getSdkBundle());
+  });
 }
 
 // Dequeues Cell for `indexPath` and names it `idPrefix` + the row number.

@@ -2,20 +2,18 @@
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
-#include "channel/ui/VLImage.h"
 #include "channel/ui/VLRefreshViewController.h"
 #include "channel/usercentre/UserCentreNibs.h"
+#include "channel/usercentre/UserCentreStyle.h"
+#include "channel/usercentre/VLServerCell.h"
+#include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/wire/ChannelAddresses.h"
-#include "channel/wire/KVDTevNetTool.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibLoader.h"
-#include "platform/ui/Scene.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/Screen.h"
@@ -31,15 +29,6 @@ using platform::Color;
 using platform::Font;
 using platform::Rect;
 
-constexpr platform::Color kServerPurple = platform::Color::hex(0x6137E7);
-
-std::shared_ptr<platform::Label> serverLabel(double size, const Color& color) {
-  auto label = std::make_shared<platform::Label>();
-  label->setFont(Font::systemFont(size));
-  label->setTextColor(color);
-  return label;
-}
-
 }  // namespace
 
 void registerServerScenes() {
@@ -48,58 +37,6 @@ void registerServerScenes() {
     registry.registerScene<VLServerVC>(VLSuTabBarVC::kStoryboard, VLServerVC::kScene);
   registerCellNib<VLServerCell>();
 }
-
-// ---- Row --------------------------------------------------------------------
-
-void VLServerCell::awakeFromNib() {
-  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  setBackgroundColor(Color::clear());
-  pointIcon = std::make_shared<platform::ImageView>();
-  if (auto image = VLImage::sdkImageNamed("vl_server_point.png"))
-    pointIcon->setImage(image->withRenderingMode(platform::ImageRenderingMode::AlwaysTemplate));
-  pointIcon->setTintColor(kServerPurple);
-  serverL = serverLabel(14, Color::hex(0x333333));
-  timeL = serverLabel(13, Color::hex(0x666666));
-  statusL = serverLabel(12, Color::white());
-  statusL->setTextAlignment(platform::TextAlignment::Center);
-  statusL->setCornerRadius(11);
-  statusL->setClipsToBounds(true);
-  statusL->setAccessibilityIdentifier("server_status");
-  for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{pointIcon, serverL, timeL, statusL})
-    contentView()->addSubview(v);
-}
-
-void VLServerCell::layoutSubviews() {
-  TableViewCell::layoutSubviews();
-  const auto b = contentView()->bounds();
-  const double mid = b.height() / 2;
-  pointIcon->setFrame(Rect(20, mid - 5, 10, 10));
-  serverL->setFrame(Rect(40, 0, (b.width() - 140) * 0.45, b.height()));
-  timeL->setFrame(Rect(40 + (b.width() - 140) * 0.45, 0, (b.width() - 140) * 0.55, b.height()));
-  statusL->setFrame(Rect(b.width() - 86, mid - 11, 66, 22));
-}
-
-void VLServerCell::setRecord(const VLServerRecord& record) {
-  record_ = record;
-  serverL->setText(record_.servername);
-  timeL->setText(record_.day + " " + record_.hour);
-  if (record_.isOpen()) {
-    statusL->setText("已开服");
-    statusL->setBackgroundColor(Color::lightGray());
-  } else {
-    statusL->setText("未开服");
-    statusL->setBackgroundColor(kServerPurple);
-  }
-}
-
-// ---- Record ---------------------------------------------------------------
-
-bool VLServerRecord::isOpen() const {
-  return userCentreTruth(status);
-}
-
-// ---- Page -------------------------------------------------------------------
 
 std::shared_ptr<VLServerVC> VLServerVC::fromStoryboard() {
   registerServerScenes();
@@ -159,12 +96,12 @@ const std::shared_ptr<platform::View>& VLServerVC::headView() {
   const double w = view()->bounds().width();
   headView_ = std::make_shared<platform::View>(Rect(0, 0, w, kHeadHeight));
   headView_->setAccessibilityIdentifier("server_note");
-  auto title = serverLabel(15, Color::black());
+  auto title = userCentreLabel(15, Color::black());
   title->setFont(Font::systemFont(15, platform::FontWeight::Medium));
   title->setFrame(Rect(0, 10, w, 16));
   title->setTextAlignment(platform::TextAlignment::Center);
   title->setText("开服说明：动态开服");
-  auto text = serverLabel(14, Color::darkGray());
+  auto text = userCentreLabel(14, Color::darkGray());
   text->setFrame(Rect(0, 36, w, 40));
   text->setTextAlignment(platform::TextAlignment::Center);
   text->setNumberOfLines(0);
