@@ -23,8 +23,8 @@ namespace {
 
 using platform::Color;
 using platform::ControlState;
-using platform::Rect;
 using platform::Font;
+using platform::Rect;
 
 }  // namespace
 

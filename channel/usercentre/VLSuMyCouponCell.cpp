@@ -1,5 +1,5 @@
-#include "channel/ui/TextSize.h"
 #include "channel/usercentre/VLSuMyCouponCell.h"
+#include "channel/ui/TextSize.h"
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/ui/VLImage.h"

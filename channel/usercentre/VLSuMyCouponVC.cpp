@@ -22,8 +22,8 @@ namespace {
 using platform::Color;
 using platform::ControlEvents;
 using platform::ControlState;
-using platform::Rect;
 using platform::Font;
+using platform::Rect;
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-#include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/VLSuOrderListVC.h"
+#include "channel/ui/VLSuWebVC.h"
 
 #include "channel/session/ShareVale.h"
 #include "channel/usercentre/ListPage.h"

@@ -211,7 +211,7 @@ TEST_F(WelfareTabTest, VipTableFoldsByItsRowCount) {
     ASSERT_NE(tab, nullptr);
     auto page = child<VLWelfareVC>(*tab, 0);
     ASSERT_TRUE(loaded("Sdkdetail/fuli", 1));
-    ASSERT_TRUE(waitUntil([&] { return page->dataSource.size() == c.rows; }));
+    ASSERT_TRUE(waitUntil([&] { return page->dataSource().size() == c.rows; }));
     EXPECT_EQ(page->tableViewH, c.height);
     EXPECT_EQ(page->vipBtn->isHidden(), !c.buttonShown);
     EXPECT_EQ(page->tableView->numberOfRowsInSection(0), static_cast<long>(c.rows));
@@ -244,7 +244,7 @@ TEST_F(WelfareTabTest, BoxTextIsTrimmedAndFoldsAfterThreeLines) {
     auto tab = openWelfare();
     ASSERT_NE(tab, nullptr);
     auto page = child<VLWelfareVC>(*tab, 0);
-    ASSERT_TRUE(waitUntil([&] { return page->dataSource.size() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return page->dataSource().size() > 0; }));
     const std::string text = page->fuliL->text();
     EXPECT_FALSE(text.empty());
     EXPECT_NE(text.front(), ' ');
@@ -294,7 +294,7 @@ TEST_F(WelfareTabTest, RefusalAndDropShowTheirToasts) {
     auto tab = openWelfare();
     ASSERT_NE(tab, nullptr);
     EXPECT_TRUE(waitForText(c.toast));
-    EXPECT_TRUE(child<VLWelfareVC>(*tab, 0)->dataSource.empty());
+    EXPECT_TRUE(child<VLWelfareVC>(*tab, 0)->dataSource().empty());
     clearToasts();
     centre()->isShouldDismiss = true;
     centre()->dismissViewControllerAnimated(false);
