@@ -90,13 +90,15 @@ void VLGiftCell::doBtnClick(platform::Button&) {
   putParameter(body, "cardid", record_.id);
   putParameter(body, "username", session.userName());
   putParameter(body, "xiaohao_id", session.xiaohao_id);
-  const auto weak = platform::weakSelf(this);
+  // The toast shows even when the row is gone; the reload only while it lives.
+  auto refresh = platform::bindWeak(this, [](VLGiftCell& cell) {
+    if (cell.doRefrsh) cell.doRefrsh();
+  });
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kCard1Receive), body,
-      [weak](const platform::Json& reply) {
+      [refresh](const platform::Json& reply) {
         KVDMessage::showMessage(userCentreMessage(reply));
-        auto cell = weak.lock();
-        if (cell && userCentreStatus(reply) != 0 && cell->doRefrsh) cell->doRefrsh();
+        if (userCentreStatus(reply) != 0) refresh();
       },
       [](const platform::HttpError&) {
         KVDMessage::showMessage(std::string(kUserCentreServerError));

@@ -74,22 +74,22 @@ void VLUserMsgVC::readNewsWithModel(std::shared_ptr<VLUserMsgModel> model,
   platform::Json body = platform::Json::object();
   putParameter(body, "id", model->msgId);
   putParameter(body, "username", ShareVale::sharedInstance().userName());
-  const auto weak = platform::weakSelf(this);
+  // The row reads as read once the server agrees, only while the list is shown.
   KVDTevNetTool::sharedTool().PostWithURLString(
       std::string(paths::kMynewsNews), body,
-      [weak, model, path](const platform::Json& reply) {
-        if (userCentreStatus(reply) != 1) return;
-        model->status = "1";
-        auto p = weak.lock();
-        if (!p) return;
-        platform::View::performWithoutAnimation([&p, path] {
-          p->tableView()->reloadRowsAtIndexPaths({path}, platform::TableViewRowAnimation::None);
-        });
-        if (p->refreshBlock) {
-          const auto block = p->refreshBlock;
-          block();
-        }
-      },
+      platform::bindWeak(this,
+                         [model, path](VLUserMsgVC& p, const platform::Json& reply) {
+                           if (userCentreStatus(reply) != 1) return;
+                           model->status = "1";
+                           platform::View::performWithoutAnimation([&p, path] {
+                             p.tableView()->reloadRowsAtIndexPaths(
+                                 {path}, platform::TableViewRowAnimation::None);
+                           });
+                           if (p.refreshBlock) {
+                             const auto block = p.refreshBlock;
+                             block();
+                           }
+                         }),
       [](const platform::HttpError&) {});
 }
 
