@@ -3,18 +3,17 @@
 // header and an optional auto-loading footer, the page counters and the
 // rule that decides whether more pages exist.
 //
-// Subclasses load page 1 in tableViewDidTriggerHeaderRefresh (then set
-// `page` and `totalPage`, switch the footer on and finish with (true,
-// true); (true, false) on failure) and the next page in
-// tableViewDidTriggerFooterRefresh (finishing with (false, true)).
+// Subclasses keep their rows (the user centre's lists in a PagedList),
+// load page 1 in tableViewDidTriggerHeaderRefresh (then set `page` and
+// `totalPage`, switch the footer on and finish with (true, true); (true,
+// false) on failure) and the next page in tableViewDidTriggerFooterRefresh
+// (finishing with (false, true)).
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
-#include <any>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace platform {
 class Label;
@@ -39,7 +38,6 @@ class VLRefreshViewController : public platform::ViewController,
   const std::shared_ptr<platform::Label>& navTitleL() const { return navTitleL_; }
   // Created on first use.
   const std::shared_ptr<platform::TableView>& tableView();
-  std::vector<std::any>& dataSource() { return dataSource_; }
   const std::shared_ptr<platform::View>& defaultFooterView();
 
   std::int32_t page = 0;
@@ -72,7 +70,6 @@ class VLRefreshViewController : public platform::ViewController,
 
   std::shared_ptr<platform::Label> navTitleL_;
   std::shared_ptr<platform::TableView> tableView_;
-  std::vector<std::any> dataSource_;
   std::shared_ptr<platform::View> defaultFooterView_;
   bool showRefreshHeader_ = false;
   bool showRefreshFooter_ = false;

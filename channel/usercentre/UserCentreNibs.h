@@ -3,11 +3,11 @@
 // under a name and woken as if loaded from a nib; lists dequeue their rows
 // named for the UI driver and bind them from their records.
 
-#include <any>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "channel/helpers/URLEncode.h"
+#include "platform/ui/NibLoader.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/TableView.h"
@@ -33,6 +33,15 @@ void registerCellNib() {
   registerCellNib<Cell>(Cell::kReuseIdentifier);
 }
 
+// Registers Cell's nib and has `table` load its rows of that name from it.
+template <class Cell>
+void registerTableCell(platform::TableView& table, const char* name = Cell::kReuseIdentifier) {
+  registerCellNib<Cell>(name);
+  table.registerCellFactory(name, [name](const std::string&) {
+    return platform::viewFromNib<Cell>(name, URLEncode::getSdkBundle());
+  });
+}
+
 // Dequeues Cell for `indexPath` and names it `idPrefix` + the row number.
 template <class Cell>
 std::shared_ptr<Cell> dequeueNamedCell(platform::TableView& table,
@@ -41,13 +50,6 @@ std::shared_ptr<Cell> dequeueNamedCell(platform::TableView& table,
   auto cell = table.dequeueReusableCell<Cell>(Cell::kReuseIdentifier, indexPath);
   if (cell) cell->setAccessibilityIdentifier(idPrefix + std::to_string(indexPath.row));
   return cell;
-}
-
-// The record of `indexPath`'s row, or null past the end of `rows`.
-template <class Record>
-const Record* rowRecord(const std::vector<std::any>& rows, const platform::IndexPath& indexPath) {
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  return row < rows.size() ? std::any_cast<Record>(&rows[row]) : nullptr;
 }
 
 }  // namespace channel

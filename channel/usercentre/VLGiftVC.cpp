@@ -1,50 +1,40 @@
 #include "channel/usercentre/VLGiftVC.h"
 
-#include <chrono>
-
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/VLViewCategories.h"
 #include "channel/usercentre/UserCentreNibs.h"
+#include "channel/usercentre/UserCentreStyle.h"
+#include "channel/usercentre/VLGiftCell.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"
-#include "channel/wire/NetWorkManager.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
-#include "platform/foundation/Pasteboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibLoader.h"
-#include "platform/ui/Scene.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "platform/values/RecordMapper.h"
 
 namespace channel {
 
 namespace {
 
 using platform::Color;
+using platform::ControlEvents;
 using platform::ControlState;
 using platform::Font;
 using platform::Rect;
 
-constexpr platform::Color kGiftPurple = platform::Color::hex(0x6137E7);
 constexpr const char* kGiftKindTitles[] = {"普通礼包", "VIP礼包", "充值礼包"};
-
-std::shared_ptr<platform::Label> giftLabel(double size, const Color& color) {
-  auto label = std::make_shared<platform::Label>();
-  label->setFont(Font::systemFont(size));
-  label->setTextColor(color);
-  return label;
-}
 
 }  // namespace
 
@@ -54,86 +44,6 @@ void registerGiftScenes() {
     registry.registerScene<VLGiftVC>(VLSuTabBarVC::kStoryboard, VLGiftVC::kScene);
   registerCellNib<VLGiftCell>();
 }
-
-// ---- Row --------------------------------------------------------------------
-
-void VLGiftCell::awakeFromNib() {
-  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  setBackgroundColor(Color::clear());
-  nameL = giftLabel(15, Color::hex(0x333333));
-  showL = giftLabel(13, Color::hex(0x666666));
-  showL->setNumberOfLines(2);
-  timeL = giftLabel(12, Color::hex(0x999999));
-  btn = std::make_shared<platform::Button>();
-  btn->setTitleColor(Color::white(), ControlState::Normal);
-  btn->titleLabel()->setFont(Font::systemFont(13));
-  btn->setCornerRadius(14);
-  btn->setAccessibilityIdentifier("gift_btn");
-  btn->addTarget(platform::ControlEvents::TouchUpInside,
-                 platform::bindWeak(this, [](VLGiftCell& cell, platform::Control& c) {
-                   if (auto* b = dynamic_cast<platform::Button*>(&c)) cell.doBtnClick(*b);
-                 }));
-  for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{nameL, showL, timeL, btn})
-    contentView()->addSubview(v);
-}
-
-void VLGiftCell::layoutSubviews() {
-  TableViewCell::layoutSubviews();
-  const auto b = contentView()->bounds();
-  const double textWidth = b.width() - 16 - 96;
-  nameL->setFrame(Rect(16, 14, textWidth, 22));
-  showL->setFrame(Rect(16, 42, textWidth, 36));
-  timeL->setFrame(Rect(16, 86, textWidth, 18));
-  btn->setFrame(Rect(b.width() - 86, (b.height() - 28) / 2, 70, 28));
-}
-
-void VLGiftCell::setDic(const platform::Json& dic) {
-  dic_ = dic.is_object() ? dic : platform::Json::object();
-  nameL->setText(userCentreText(dic_, "name"));
-  const bool claimed = userCentreTruth(dic_.value("status", platform::Json()));
-  if (claimed) {
-    btn->setTitle(std::string("复制"), ControlState::Normal);
-    btn->setAccessibilityIdentifier("gift_copy");
-    btn->setBackgroundColor(Color::lightGray());
-    showL->setText("礼包码：" + userCentreText(dic_, "code"));
-    timeL->setText(userCentreText(dic_, "card_context"));
-  } else {
-    btn->setTitle(std::string("领取"), ControlState::Normal);
-    btn->setAccessibilityIdentifier("gift_claim");
-    btn->setBackgroundColor(kGiftPurple);
-    timeL->setText("有效期至：" + userCentreText(dic_, "end_time"));
-    showL->setText(userCentreText(dic_, "excerpt"));
-  }
-}
-
-void VLGiftCell::doBtnClick(platform::Button&) {
-  if (userCentreTruth(dic_.value("status", platform::Json()))) {
-    platform::Pasteboard::generalPasteboard().setString(userCentreText(dic_, "code"));
-    platform::mainQueue()->after(std::chrono::duration_cast<platform::Duration>(
-                                     std::chrono::duration<double>(kCopyToastDelay)),
-                                 [] { KVDMessage::showMessage(std::string("复制成功")); });
-    return;
-  }
-  auto& session = ShareVale::sharedInstance();
-  platform::Json body = platform::Json::object();
-  putParameter(body, "cardid", dic_.value("id", platform::Json()));
-  putParameter(body, "username", session.userName());
-  putParameter(body, "xiaohao_id", session.xiaohao_id);
-  const auto weak = platform::weakSelf(this);
-  NetWorkManager::sharedInstance().PostCouponURL(
-      std::string(paths::kCard1Receive), body,
-      [weak](const platform::Json& reply) {
-        KVDMessage::showMessage(userCentreMessage(reply));
-        auto cell = weak.lock();
-        if (cell && userCentreStatus(reply) != 0 && cell->doRefrsh) cell->doRefrsh();
-      },
-      [](const platform::HttpError&) {
-        KVDMessage::showMessage(std::string(kUserCentreServerError));
-      });
-}
-
-// ---- Page -------------------------------------------------------------------
 
 std::shared_ptr<VLGiftVC> VLGiftVC::fromStoryboard() {
   registerGiftScenes();
@@ -163,7 +73,7 @@ void VLGiftVC::loadView() {
                       }));
     if (kind == 0) {
       button->setSelected(true);
-      button->setBackgroundColor(kGiftPurple);
+      button->setBackgroundColor(kUserCentrePurple);
       oneBtn = button;
     }
     btnsView->addSubview(button);
@@ -218,7 +128,7 @@ void VLGiftVC::viewWillLayoutSubviews() {
 void VLGiftVC::doBtnClick(platform::Button& sender) {
   auto now = nowBtn();
   if (now.get() == &sender) return;
-  sender.setBackgroundColor(kGiftPurple);
+  sender.setBackgroundColor(kUserCentrePurple);
   sender.setSelected(true);
   if (now) {
     now->setBackgroundColor(Color::clear());
@@ -246,8 +156,10 @@ void VLGiftVC::loadData() {
                                KVDMessage::showMessage(userCentreMessage(reply), p.view());
                              return;
                            }
-                           p.dataSource = reply;
-                           p.tableViewH = static_cast<double>(reply.size()) * kRowHeight;
+                           p.rows_.clear();
+                           for (const auto& entry : reply)
+                             p.rows_.push_back(platform::recordFrom<VLGiftRecord>(entry));
+                           p.tableViewH = static_cast<double>(p.rows_.size()) * kRowHeight;
                            p.tableView->reloadData();
                            p.view()->setNeedsLayout();
                          }),
@@ -257,7 +169,7 @@ void VLGiftVC::loadData() {
 }
 
 long VLGiftVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource.size());
+  return static_cast<long>(rows_.size());
 }
 
 std::shared_ptr<platform::TableViewCell> VLGiftVC::cellForRowAtIndexPath(
@@ -265,7 +177,7 @@ std::shared_ptr<platform::TableViewCell> VLGiftVC::cellForRowAtIndexPath(
   auto cell = table.dequeueReusableCellWithIdentifier(VLGiftCell::kReuseIdentifier, indexPath);
   if (auto gift = std::dynamic_pointer_cast<VLGiftCell>(cell)) {
     const auto row = static_cast<std::size_t>(indexPath.row);
-    gift->setDic(row < dataSource.size() ? dataSource[row] : platform::Json::object());
+    gift->setRecord(row < rows_.size() ? rows_[row] : VLGiftRecord());
     gift->doRefrsh = platform::bindWeak(this, [](VLGiftVC& p) { p.loadData(); });
   }
   return cell;

@@ -6,47 +6,23 @@
 // its rows. A row's button claims the code ("Card1/receive") and reloads
 // the kind, or, once claimed, copies the code. A reply that is not an array
 // leaves the list as it was and shows its "b" when it has one.
-#include <functional>
 #include <memory>
-#include <optional>
-#include <string>
+#include <vector>
 
-#include <nlohmann/json.hpp>
+#include "channel/usercentre/VLGiftRecord.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "platform/values/Json.h"
 
 namespace platform {
 class Button;
-class Label;
 class TableView;
 class View;
 }  // namespace platform
 
 namespace channel {
-
-class VLGiftCell : public platform::TableViewCell {
- public:
-  static constexpr const char* kReuseIdentifier = "VLGiftCell";
-  // The delay of the copy's toast, in seconds.
-  static constexpr double kCopyToastDelay = 0.1;
-  using TableViewCell::TableViewCell;
-  void awakeFromNib();
-  void layoutSubviews() override;
-
-  std::shared_ptr<platform::Label> nameL, showL, timeL;
-  std::shared_ptr<platform::Button> btn;
-  std::function<void()> doRefrsh;
-
-  const platform::Json& dic() const { return dic_; }
-  void setDic(const platform::Json& dic);
-  void doBtnClick(platform::Button& sender);
-
- private:
-  platform::Json dic_ = platform::Json::object();
-};
 
 class VLGiftVC : public platform::ViewController,
                  public platform::TableViewDataSource,
@@ -63,7 +39,8 @@ class VLGiftVC : public platform::ViewController,
   double tableViewH = 0;
 
   std::shared_ptr<platform::Button> nowBtn() const { return nowBtn_.lock(); }
-  platform::Json dataSource = platform::Json::array();
+  // One a row, an element of the reply that is no object an empty record.
+  const std::vector<VLGiftRecord>& rows() const { return rows_; }
 
   void loadView() override;
   void viewDidLoad() override;
@@ -77,6 +54,7 @@ class VLGiftVC : public platform::ViewController,
 
  private:
   std::weak_ptr<platform::Button> nowBtn_;
+  std::vector<VLGiftRecord> rows_;
 };
 
 void registerGiftScenes();

@@ -1,48 +1,19 @@
 #include "channel/usercentre/VLPingModel.h"
 
 #include "channel/ui/TextSize.h"
-#include "channel/usercentre/VLSuRequests.h"
 #include "platform/ui/Screen.h"
-#include "platform/values/TextNumbers.h"
+#include "platform/values/RecordMapper.h"
 
 namespace channel {
 
-namespace {
-
-std::int64_t pingNumber(const platform::Json& entry, const char* key) {
-  const auto it = entry.find(key);
-  if (it == entry.end() || it->is_null()) return 0;
-  return platform::integerValue(*it);
-}
-
-}  // namespace
-
 std::shared_ptr<VLPingModel> VLPingModel::fromJson(const platform::Json& entry) {
-  auto model = std::make_shared<VLPingModel>();
-  if (!entry.is_object()) return model;
-  model->full_name = userCentreText(entry, "full_name");
-  model->content = userCentreText(entry, "content");
-  model->createtime = userCentreText(entry, "createtime");
-  model->plpic = userCentreText(entry, "plpic");
-  model->avatar = userCentreText(entry, "avatar");
-  model->number_reply = pingNumber(entry, "number_reply");
-  model->good = pingNumber(entry, "good");
-  model->isgood = pingNumber(entry, "isgood");
-  model->level = pingNumber(entry, "level");
-  model->goldcoin = entry.value("goldcoin", platform::Json());
-  model->Id = pingNumber(entry, "id");
-  model->vippic = userCentreText(entry, "vippic");
-  const auto paypic = entry.find("paypic");
-  if (paypic != entry.end() && paypic->is_object()) model->paypic = *paypic;
+  auto model = std::make_shared<VLPingModel>(platform::recordFrom<VLPingModel>(entry));
+  // The badge shows when "paypic" has any entry, whether or not it names a picture.
+  if (entry.is_object()) {
+    const auto paypic = entry.find("paypic");
+    model->hasPayPic_ = paypic != entry.end() && paypic->is_object() && !paypic->empty();
+  }
   return model;
-}
-
-bool VLPingModel::hasPayPic() const {
-  return paypic.is_object() && !paypic.empty();
-}
-
-std::string VLPingModel::payPicAddress() const {
-  return userCentreText(paypic, "pic");
 }
 
 double VLPingModel::headH() {

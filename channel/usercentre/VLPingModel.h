@@ -8,9 +8,19 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
 #include "platform/values/Json.h"
+#include "platform/values/RecordFields.h"
 
 namespace channel {
+
+// The title badge of a comment: its picture address.
+struct VLPingPayPic {
+  std::string pic;
+  static constexpr auto fields() {
+    return platform::recordFields(PLATFORM_FIELD(VLPingPayPic, pic));
+  }
+};
 
 class VLPingModel {
  public:
@@ -30,11 +40,23 @@ class VLPingModel {
   platform::Json goldcoin;  // shown as the server wrote it
   std::int64_t Id = 0;
   std::string vippic;
-  platform::Json paypic = platform::Json::object();
+  VLPingPayPic paypic;
 
-  // The title badge's picture address ("" when the badge has no entries).
-  bool hasPayPic() const;
-  std::string payPicAddress() const;
+  static constexpr auto fields() {
+    return platform::recordFields(
+        PLATFORM_FIELD(VLPingModel, full_name), PLATFORM_FIELD(VLPingModel, content),
+        PLATFORM_FIELD(VLPingModel, createtime), PLATFORM_FIELD(VLPingModel, plpic),
+        PLATFORM_FIELD(VLPingModel, avatar), PLATFORM_FIELD(VLPingModel, number_reply),
+        PLATFORM_FIELD(VLPingModel, good), PLATFORM_FIELD(VLPingModel, isgood),
+        PLATFORM_FIELD(VLPingModel, level), PLATFORM_FIELD(VLPingModel, goldcoin),
+        platform::field("id", &VLPingModel::Id), PLATFORM_FIELD(VLPingModel, vippic),
+        PLATFORM_FIELD(VLPingModel, paypic));
+  }
+
+  // Whether the comment has a title badge ("paypic" has entries).
+  bool hasPayPic() const { return hasPayPic_; }
+  // The title badge's picture address.
+  const std::string& payPicAddress() const { return paypic.pic; }
   // The detail header's height: `content` laid out at the main screen's
   // width − 32 in the 13-point font, + 147.5; measured on the first read
   // and kept.
@@ -43,6 +65,7 @@ class VLPingModel {
   static constexpr double kContentFontSize = 13;
 
  private:
+  bool hasPayPic_ = false;
   std::optional<double> headH_;
 };
 

@@ -32,12 +32,6 @@ using platform::Color;
 using platform::Font;
 using platform::Rect;
 
-platform::Json pingField(const platform::Json& object, const char* key) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(key);
-  return it == object.end() ? platform::Json(nullptr) : *it;
-}
-
 template <class Cell>
 void registerPingCellFactory(platform::TableView& table) {
   registerPingNibs();
@@ -56,6 +50,13 @@ double pingKeyWindowBottomInset() {
 
 // ---- Shared list -----------------------------------------------------------------
 
+VLPingListVC::VLPingListVC()
+    : PagedListVC({.keys = {.rowsIn = "c", .pagesIn = "c"},
+                   .checksStatus = true,
+                   .path = [this] { return std::string(listPath()); },
+                   .body = [this](std::int64_t pagecode) { return listParameters(pagecode); }},
+                  VLPingModel::fromJson) {}
+
 void VLPingListVC::toast(const std::optional<std::string>& text) {
   KVDMessage::showMessage(text, view());
 }
@@ -72,77 +73,9 @@ platform::Json VLPingListVC::listParameters(std::int64_t pagecode) const {
   return body;
 }
 
-void VLPingListVC::appendRecords(const platform::Json& reply) {
-  const auto lists = pingField(pingField(reply, "c"), "lists");
-  if (!lists.is_array()) return;
-  for (const auto& entry : lists)
-    if (entry.is_object()) dataSource().emplace_back(VLPingModel::fromJson(entry));
-}
-
-void VLPingListVC::syncPages() {
-  page = static_cast<std::int32_t>(pager_.page);
-  totalPage = static_cast<std::int32_t>(pager_.totalPage);
-}
-
-std::shared_ptr<VLPingModel> VLPingListVC::record(long row) {
-  auto& rows = dataSource();
-  if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return nullptr;
-  const auto* model =
-      std::any_cast<std::shared_ptr<VLPingModel>>(&rows[static_cast<std::size_t>(row)]);
+std::shared_ptr<VLPingModel> VLPingListVC::record(long row) const {
+  const auto* model = list().row(row);
   return model ? *model : nullptr;
-}
-
-long VLPingListVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource().size());
-}
-
-void VLPingListVC::tableViewDidTriggerHeaderRefresh() {
-  const auto body = listParameters(pager_.firstPage());
-  KVDTevNetTool::sharedTool().PostWithURLString(
-      listPath(), body,
-      platform::bindWeak(this,
-                         [](VLPingListVC& self, const platform::Json& reply) {
-                           if (userCentreStatus(reply) != 1) {
-                             // Rows and counters stay; the pull-down ends.
-                             self.pager_.failed();
-                             self.toast(userCentreMessage(reply));
-                             self.tableViewDidFinishTriggerHeader(true, false);
-                             return;
-                           }
-                           self.dataSource().clear();
-                           self.appendRecords(reply);
-                           const auto c = pingField(reply, "c");
-                           self.pager_.finished(pingField(c, "now_page"),
-                                                pingField(c, "total_page"));
-                           self.syncPages();
-                           self.setShowRefreshFooter(true);
-                           self.tableViewDidFinishTriggerHeader(true, true);
-                         }),
-      platform::bindWeak(this, [](VLPingListVC& self, const platform::HttpError&) {
-        self.pager_.failed();
-        self.tableViewDidFinishTriggerHeader(true, false);
-      }));
-}
-
-void VLPingListVC::tableViewDidTriggerFooterRefresh() {
-  const auto body = listParameters(pager_.nextPage());
-  syncPages();
-  KVDTevNetTool::sharedTool().PostWithURLString(
-      listPath(), body,
-      platform::bindWeak(this,
-                         [](VLPingListVC& self, const platform::Json& reply) {
-                           // Used whatever its "a".
-                           self.appendRecords(reply);
-                           self.pager_.finished(pingField(pingField(reply, "c"), "now_page"),
-                                                nullptr);
-                           self.syncPages();
-                           self.tableViewDidFinishTriggerHeader(false, true);
-                         }),
-      platform::bindWeak(this, [](VLPingListVC& self, const platform::HttpError&) {
-        self.pager_.failed();
-        self.syncPages();
-        self.tableViewDidFinishTriggerHeader(false, false);
-      }));
 }
 
 void VLPingListVC::doCommitWithText(const std::string& text) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "channel/ui/VLRefreshViewController.h"
+#include "channel/usercentre/PagedListVC.h"
 #include "channel/usercentre/VLInputViewDelegate.h"
 #include "channel/usercentre/VLPingModel.h"
 #include "channel/usercentre/VLSuRequests.h"
@@ -31,17 +32,14 @@ class VLPingTwoHead;
 
 // What the two comment lists share: the rows (shared records), paging and
 // sending.
-class VLPingListVC : public VLRefreshViewController, public VLInputViewDelegate {
+class VLPingListVC : public PagedListVC<std::shared_ptr<VLPingModel>>, public VLInputViewDelegate {
  public:
+  VLPingListVC();
   // Built on first read; its delegate is the screen.
   const std::shared_ptr<VLInputView>& inputView();
   // Puts the bar (made and added last when needed) at the rest height with
   // its bottom edge on `bottom`; answers its top.
   double placeInputView(double bottom);
-
-  void tableViewDidTriggerHeaderRefresh() override;
-  void tableViewDidTriggerFooterRefresh() override;
-  long numberOfRowsInSection(platform::TableView&, long) override;
 
   // Posts "Sdkcomments/commit" with `text` as it is; toasts the reply's "b"
   // (or "服务器错误").
@@ -49,8 +47,7 @@ class VLPingListVC : public VLRefreshViewController, public VLInputViewDelegate 
   void inputViewDidClickSendButton(VLInputView& inputView) override;
 
   // The record of `row` (nullptr past the end).
-  std::shared_ptr<VLPingModel> record(long row);
-  const UserCentrePager& pager() const { return pager_; }
+  std::shared_ptr<VLPingModel> record(long row) const;
 
  protected:
   virtual const char* listPath() const = 0;
@@ -62,11 +59,8 @@ class VLPingListVC : public VLRefreshViewController, public VLInputViewDelegate 
 
  private:
   platform::Json listParameters(std::int64_t pagecode) const;
-  void appendRecords(const platform::Json& reply);
-  void syncPages();
 
   std::shared_ptr<VLInputView> inputView_;
-  UserCentrePager pager_;
 };
 
 class VLPingVC : public VLPingListVC,

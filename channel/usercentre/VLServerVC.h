@@ -1,86 +1,54 @@
 #pragma once
 // The server-opening page, fourth page of the welfare tab (scene
 // "VLServerVC" of the storyboard "VLSuTabBarVC"): the game's servers from
-// "Server/lists2", 44 points a row, with the 80-point dynamic-opening note
-// above the list when the reply's `auto` is true. It keeps its own copy of
-// the paged lists' footer and finishing rule; the page number follows
-// UserCentrePager. It has no pull-down header: setShowRefreshHeader only
-// stores its flag.
-#include <cstdint>
+// "Server/lists2", 44 points a row, paged through the footer, with the
+// 80-point dynamic-opening note above the list when the first page's `auto`
+// is true. It has no pull-down header.
 #include <memory>
 
 #include <nlohmann/json.hpp>
-#include "channel/usercentre/VLSuRequests.h"
+
+#include "channel/usercentre/PagedListVC.h"
+#include "channel/usercentre/VLServerRecord.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/ViewController.h"
 #include "platform/values/Json.h"
+#include "platform/values/RecordFields.h"
 
 namespace platform {
-class ImageView;
-class Label;
 class TableView;
 class View;
 }  // namespace platform
 
 namespace channel {
 
-class VLServerCell : public platform::TableViewCell {
- public:
-  static constexpr const char* kReuseIdentifier = "VLServerCell";
-  using TableViewCell::TableViewCell;
-  void awakeFromNib();
-  void layoutSubviews() override;
-
-  std::shared_ptr<platform::Label> statusL, timeL, serverL;
-  std::shared_ptr<platform::ImageView> pointIcon;
-  const platform::Json& dic() const { return dic_; }
-  void setDic(const platform::Json& dic);
-
- private:
-  platform::Json dic_ = platform::Json::object();
+// What the first page says beside its rows; "auto" kept as it came.
+struct VLServerListHead {
+  platform::Json autoOpening;
+  static constexpr auto fields() {
+    return platform::recordFields(platform::field("auto", &VLServerListHead::autoOpening));
+  }
 };
 
-class VLServerVC : public platform::ViewController,
-                   public platform::TableViewDataSource,
-                   public platform::TableViewDelegate {
+class VLServerVC : public PagedListVC<VLServerRecord> {
  public:
   static constexpr const char* kScene = "VLServerVC";
   static constexpr double kHeadHeight = 80;
   static std::shared_ptr<VLServerVC> fromStoryboard();
 
-  std::shared_ptr<platform::TableView> tableView;
-  platform::Json dataSource = platform::Json::array();
-  std::int32_t page = 0;
-  std::int32_t totalPage = 0;
+  VLServerVC();
 
-  bool showRefreshHeader() const { return showRefreshHeader_; }
-  void setShowRefreshHeader(bool show) { showRefreshHeader_ = show; }
-  bool showRefreshFooter() const { return showRefreshFooter_; }
-  void setShowRefreshFooter(bool show);
   // Built on first read: the dynamic-opening note.
   const std::shared_ptr<platform::View>& headView();
 
   void loadView() override;
   void viewDidLoad() override;
-  void tableViewDidTriggerHeaderRefresh();
-  void tableViewDidTriggerFooterRefresh();
-  void tableViewDidFinishTriggerHeader(bool isHeader, bool reload);
 
-  long numberOfRowsInSection(platform::TableView&, long) override;
   std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
       platform::TableView& table, const platform::IndexPath& indexPath) override;
 
  private:
-  void appendLists(const platform::Json& reply);
-  void finishOnMain(bool isHeader, bool reload);
-  void syncPages();
-
   std::shared_ptr<platform::View> headView_;
-  UserCentrePager pager_;
-  bool showRefreshHeader_ = false;
-  bool showRefreshFooter_ = false;
 };
 
 void registerServerScenes();

@@ -1,36 +1,28 @@
 #include "channel/usercentre/VLSuCouponVC.h"
+#include "channel/ui/VLSuWebVC.h"
 
-#include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
-#include "channel/ui/TextSize.h"
-#include "channel/ui/VLImage.h"
-#include "channel/ui/VLSuWebVC.h"
+#include "channel/ui/VLRefreshViewController.h"
+#include "channel/usercentre/ListPage.h"
 #include "channel/usercentre/UserCentreNibs.h"
-#include "channel/usercentre/VLSuTabBarVC.h"
+#include "channel/usercentre/UserCentreStyle.h"
+#include "channel/usercentre/VLSuCouponCell.h"
+#include "channel/usercentre/VLSuCouponClaim.h"
+#include "channel/usercentre/VLSuMyCouponVC.h"
+#include "channel/usercentre/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
-#include "channel/wire/KVDTevNetTool.h"
-#include "channel/wire/NetWorkManager.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CollectionView.h"
-#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/NibLoader.h"
-#include "platform/ui/Scene.h"
-#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "platform/values/TextNumbers.h"
-#include "platform/values/TextOf.h"
 
 namespace channel {
 
@@ -39,161 +31,30 @@ namespace {
 using platform::Color;
 using platform::ControlEvents;
 using platform::ControlState;
+using platform::Font;
 using platform::Rect;
-
-const Color kCouponAccent = Color::hex(0x4958A7);
-
-std::shared_ptr<platform::Label> couponLabel(double size, const Color& color,
-                                             const std::string& id) {
-  auto label = std::make_shared<platform::Label>();
-  label->setFont(platform::Font::systemFont(size));
-  label->setTextColor(color);
-  label->setAccessibilityIdentifier(id);
-  return label;
-}
-
-platform::Json couponField(const platform::Json& object, const char* key) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(key);
-  return it == object.end() ? platform::Json(nullptr) : *it;
-}
-
-template <class Cell>
-void registerCouponRow(platform::TableView& table, const char* name) {
-  registerCellNib<Cell>(name);
-  table.registerCellFactory(name, [name](const std::string&) {
-    return platform::viewFromNib<Cell>(name, URLEncode::getSdkBundle());
-  });
-}
-
-std::vector<std::shared_ptr<VLSuCouponModel>> couponModels(const platform::Json& list) {
-  std::vector<std::shared_ptr<VLSuCouponModel>> out;
-  if (!list.is_array()) return out;
-  for (const auto& entry : list)
-    if (entry.is_object())
-      out.push_back(std::make_shared<VLSuCouponModel>(VLSuCouponModel::fromJson(entry)));
-  return out;
-}
-
-// The toast of a claim's reply (the refusal's text) or of a transport failure.
-using CouponClaimDone = std::function<void(const platform::Json* reply)>;
-void postCouponClaim(const std::string& path, const platform::Json& body, CouponClaimDone done) {
-  NetWorkManager::sharedInstance().PostCouponURL(
-      path, body, [done](const platform::Json& reply) { done(&reply); },
-      [done](const platform::HttpError&) { done(nullptr); });
-}
 
 }  // namespace
 
-// ---- Record ----------------------------------------------------------------
-
-VLSuCouponModel VLSuCouponModel::fromJson(const platform::Json& object) {
-  VLSuCouponModel m;
-  m.cid = couponField(object, "cid");
-  m.coupon_money = userCentreText(object, "coupon_money");
-  m.pay_money = userCentreText(object, "pay_money");
-  m.gamename = userCentreText(object, "gamename");
-  m.time = userCentreText(object, "time");
-  m.end_time = userCentreText(object, "end_time");
-  m.is_get = userCentreText(object, "is_get");
-  return m;
-}
-
-bool VLSuCouponModel::isGot() const {
-  return userCentreTruth(platform::Json(is_get));
-}
-
-std::string VLSuCouponModel::cidText() const {
-  return cid.is_null() ? std::string() : platform::textOf(cid);
-}
-
-// ---- Cells -----------------------------------------------------------------
-
-void VLSuCouponCell::awakeFromNib() {
-  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  setBackgroundColor(Color::clear());
-  bgPic = std::make_shared<platform::ImageView>();
-  auto bg = VLImage::sdkImageNamed("vl_su_couponCellBg.png");
-  if (bg) bg = bg->resizable(platform::EdgeInsets(0, 36, 0, 179));
-  bgPic->setImage(bg);
-  moneyL = couponLabel(26, Color::white(), "coupon_money");
-  moneyL->setTextAlignment(platform::TextAlignment::Center);
-  manL = couponLabel(11, Color::white(), "coupon_min");
-  manL->setTextAlignment(platform::TextAlignment::Center);
-  showL = couponLabel(14, Color::hex(0x333333), "coupon_game");
-  timeL = couponLabel(11, Color::hex(0x999999), "coupon_time");
-  for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{bgPic, moneyL, manL, showL, timeL})
-    contentView()->addSubview(v);
-}
-
-void VLSuCouponCell::layoutSubviews() {
-  TableViewCell::layoutSubviews();
-  const double w = bounds().width();
-  bgPic->setFrame(Rect(12, 8, w - 24, 94));
-  moneyL->setFrame(Rect(12, 26, 100, 32));
-  manL->setFrame(Rect(12, 60, 100, 16));
-  showL->setFrame(Rect(124, 30, w - 150, 20));
-  timeL->setFrame(Rect(124, 58, w - 150, 16));
-}
-
-void VLSuCouponCell::setModel(std::shared_ptr<VLSuCouponModel> m) {
-  model = std::move(m);
-  if (!model) return;
-  moneyL->setText(model->coupon_money);
-  manL->setText("满" + model->pay_money + "元可用");
-  showL->setText("适用于《" + model->gamename + "》");
-  timeL->setText(model->time);
-}
-
-void VLSuMyCouponCell::awakeFromNib() {
-  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  setBackgroundColor(Color::clear());
-  const platform::EdgeInsets caps(0, 226, 0, 18);
-  usableBg_ = VLImage::sdkImageNamed("vl_tab_myCouponBg1.png");
-  otherBg_ = VLImage::sdkImageNamed("vl_tab_myCouponBg0.png");
-  if (usableBg_) usableBg_ = usableBg_->resizable(caps);
-  if (otherBg_) otherBg_ = otherBg_->resizable(caps);
-  bgPic = std::make_shared<platform::ImageView>();
-  bgPic->setAccessibilityIdentifier("mycoupon_bg");
-  moneyL = couponLabel(28, Color::hex(0xFF5A3C), "mycoupon_money");
-  manL = couponLabel(11, Color::hex(0x999999), "mycoupon_min");
-  showL = couponLabel(15, Color::hex(0x333333), "mycoupon_rule");
-  nameL = couponLabel(12, Color::hex(0x666666), "mycoupon_game");
-  timeL = couponLabel(11, Color::hex(0x999999), "mycoupon_time");
-  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{bgPic, moneyL, manL,
-                                                                              showL, nameL, timeL})
-    contentView()->addSubview(v);
-}
-
-void VLSuMyCouponCell::layoutSubviews() {
-  TableViewCell::layoutSubviews();
-  const double w = bounds().width();
-  bgPic->setFrame(Rect(12, 6, w - 24, 88));
-  showL->setFrame(Rect(28, 16, w - 160, 20));
-  nameL->setFrame(Rect(28, 42, w - 160, 16));
-  timeL->setFrame(Rect(28, 64, w - 160, 16));
-  moneyL->setFrame(Rect(w - 120, 20, 96, 34));
-  manL->setFrame(Rect(w - 120, 58, 96, 16));
-}
-
-void VLSuMyCouponCell::setModel(std::shared_ptr<VLSuCouponModel> m) {
-  model = std::move(m);
-  if (!model) return;
-  moneyL->setAttributedText(
-      URLEncodeText::getPriceAttribute("¥" + model->coupon_money, platform::Font::systemFont(20)));
-  manL->setText("满" + model->pay_money + "可用");
-  showL->setText("满" + model->pay_money + "减" + model->coupon_money);
-  nameL->setText(model->gamename + "可用");
-  timeL->setText(model->end_time + "到期");
-}
-
-void VLSuMyCouponCell::setStatus(const std::string& s) {
-  status = s;
-  bgPic->setImage(platform::integerValue(std::string_view(s)) == 1 ? usableBg_ : otherBg_);
-}
-
 // ---- Claim list ------------------------------------------------------------
+
+// The claim list has one page: its form names no page.
+VLSuCouponVC::VLSuCouponVC()
+    : PagedListVC({.keys = {.rowsIn = "c", .rows = "data", .nowPage = "", .totalPage = ""},
+                   .checksStatus = true,
+                   .path = [] { return std::string(paths::kSdkdetailxiaoCouponlists); },
+                   .body =
+                       [](std::int64_t) {
+                         auto& session = ShareVale::sharedInstance();
+                         platform::Json body = platform::Json::object();
+                         putParameter(body, "username", session.userName());
+                         body["type"] = "ios";
+                         putParameter(body, "cpsId", session.chanelid());
+                         putParameter(body, "gid", session.gameID());
+                         putParameter(body, "xiaohao_id", session.xiaohao_id);
+                         return body;
+                       }},
+                  sharedRowFrom<VLSuCouponModel>) {}
 
 void VLSuCouponVC::loadView() {
   using namespace platform;
@@ -201,7 +62,7 @@ void VLSuCouponVC::loadView() {
   root->setAccessibilityIdentifier("VLSuCouponVC");
   auto banner = std::make_shared<View>();
   banner->setBackgroundColor(Color::hex(0x6137E7));
-  auto bannerL = couponLabel(15, Color::white(), "coupon_banner");
+  auto bannerL = userCentreLabel(15, Color::white(), "coupon_banner");
   bannerL->setText("领取抵扣券，充值立减");
   banner->addSubview(bannerL);
   auto box = std::make_shared<Button>();
@@ -268,7 +129,7 @@ void VLSuCouponVC::_initUI() {
       platform::BarButtonItem::withCustomView(holder));
   tableView()->setBackgroundColor(Color(245.0 / 255, 245.0 / 255, 245.0 / 255, 1));
   tableView()->setAccessibilityIdentifier("coupon_list");
-  registerCouponRow<VLSuCouponCell>(*tableView(), VLSuCouponCell::kReuseIdentifier);
+  registerTableCell<VLSuCouponCell>(*tableView());
   tableViewDidTriggerHeaderRefresh();
 }
 
@@ -282,43 +143,12 @@ void VLSuCouponVC::viewWillLayoutSubviews() {
       Rect(0, y, view()->bounds().width(), view()->bounds().height() - y - bottom));
 }
 
-void VLSuCouponVC::tableViewDidTriggerHeaderRefresh() {
-  auto& session = ShareVale::sharedInstance();
-  platform::Json body = platform::Json::object();
-  putParameter(body, "username", session.userName());
-  body["type"] = "ios";
-  putParameter(body, "cpsId", session.chanelid());
-  putParameter(body, "gid", session.gameID());
-  putParameter(body, "xiaohao_id", session.xiaohao_id);
-  auto self = std::static_pointer_cast<VLSuCouponVC>(shared_from_this());
-  KVDTevNetTool::sharedTool().PostWithURLString(
-      std::string(paths::kSdkdetailxiaoCouponlists), body,
-      [self](const platform::Json& reply) {
-        if (userCentreStatus(reply) != 1) {
-          KVDMessage::showMessage(userCentreMessage(reply), self->view());
-          return;
-        }
-        self->dataSource().clear();
-        for (auto& m : couponModels(couponField(couponField(reply, "c"), "data")))
-          self->dataSource().push_back(m);
-        self->page = 1;
-        self->totalPage = 1;
-        self->setShowRefreshFooter(true);
-        self->tableViewDidFinishTriggerHeader(true, true);
-      },
-      [self](const platform::HttpError&) { self->tableViewDidFinishTriggerHeader(true, false); });
-}
-
-long VLSuCouponVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource().size());
-}
-
 std::shared_ptr<platform::TableViewCell> VLSuCouponVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = dequeueNamedCell<VLSuCouponCell>(table, indexPath, "coupon_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
-  auto* record = rowRecord<std::shared_ptr<VLSuCouponModel>>(dataSource(), indexPath);
-  if (!record) return cell;
+  const auto* record = list().row(indexPath.row);
+  if (!record || !*record) return cell;
   const auto& model = *record;
   cell->setHidden(model->isGot());
   if (!model->isGot()) cell->setModel(model);
@@ -327,16 +157,15 @@ std::shared_ptr<platform::TableViewCell> VLSuCouponVC::cellForRowAtIndexPath(
 
 double VLSuCouponVC::heightForRowAtIndexPath(platform::TableView&,
                                              const platform::IndexPath& indexPath) {
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  if (row >= dataSource().size()) return 110;
-  return std::any_cast<std::shared_ptr<VLSuCouponModel>>(dataSource()[row])->isGot() ? 0 : 110;
+  const auto* record = list().row(indexPath.row);
+  return record && *record && (*record)->isGot() ? 0 : 110;
 }
 
 void VLSuCouponVC::didSelectRowAtIndexPath(platform::TableView&,
                                            const platform::IndexPath& indexPath) {
-  const auto row = static_cast<std::size_t>(indexPath.row);
-  if (row >= dataSource().size()) return;
-  auto model = std::any_cast<std::shared_ptr<VLSuCouponModel>>(dataSource()[row]);
+  const auto* record = list().row(indexPath.row);
+  if (!record || !*record) return;
+  auto model = *record;
   auto& session = ShareVale::sharedInstance();
   platform::Json body = platform::Json::object();
   body["cid"] = model->cidText();
@@ -380,7 +209,7 @@ void VLSuCouponVC::getAllCoupons() {
                       return;
                     }
                     KVDMessage::showMessage(std::string("领取成功"), self->view());
-                    self->dataSource().clear();
+                    self->mutableList().clear();
                     self->tableView()->reloadData();
                   });
 }
@@ -392,355 +221,6 @@ void VLSuCouponVC::goToBox() {
 void VLSuCouponVC::goToMyCouponVC() {
   if (auto nav = platform::navigationController(*this))
     nav->pushViewController(std::make_shared<VLSuMyCouponVC>(), true);
-}
-
-// ---- My coupons ------------------------------------------------------------
-
-void VLSuMyCouponVC::viewDidLoad() {
-  VLRefreshViewController::viewDidLoad();
-  view()->setAccessibilityIdentifier("VLSuMyCouponVC");
-  navTitleL()->setText("我的抵扣券");
-  navTitleL()->sizeToFit();
-  status = "1";
-  view()->addSubview(topView());
-  tableView()->setBackgroundColor(Color(245.0 / 255, 245.0 / 255, 245.0 / 255, 1));
-  tableView()->setAccessibilityIdentifier("mycoupon_list");
-  registerCouponRow<VLSuMyCouponCell>(*tableView(), VLSuMyCouponCell::kReuseIdentifier);
-  tableView()->setRowHeight(100);
-  tableViewDidTriggerHeaderRefresh();
-}
-
-const std::shared_ptr<platform::View>& VLSuMyCouponVC::topView() {
-  if (topView_) return topView_;
-  using namespace platform;
-  const double top = 0;  // the view starts under the navigation bar
-  const double w = view()->bounds().width();
-  topView_ = std::make_shared<View>(Rect(0, top, w, 45));
-  topView_->setBackgroundColor(Color::white());
-  auto bar = std::make_shared<View>(Rect(0, 42, 40, 3));
-  bar->setBackgroundColor(kCouponAccent);
-  const char* titles[] = {"可用", "已使用", "不可用"};
-  for (int i = 0; i < 3; ++i) {
-    auto b = std::make_shared<Button>(Rect(w / 3 * i, 0, w / 3, 45));
-    b->setTitle(std::string(titles[i]), ControlState::Normal);
-    b->setTag(10 + i);
-    b->setTitleColor(Color::hex(0x959697), ControlState::Normal);
-    b->setTitleColor(kCouponAccent, ControlState::Disabled);
-    b->titleLabel()->setFont(Font::systemFont(15));
-    b->setAccessibilityIdentifier("mycoupon_tab_" + std::to_string(i));
-    b->addTarget(ControlEvents::TouchUpInside,
-                 bindWeak(this, [](VLSuMyCouponVC& p, Control& sender) {
-                   p.btnClick(static_cast<Button&>(sender));
-                 }));
-    topView_->addSubview(b);
-    if (i == 0) {
-      b->setEnabled(false);
-      b->titleLabel()->setFont(Font::systemFont(16));
-      bar->setCenter(Point(b->frame().midX(), 43.5));
-      nowBtn = b;
-    }
-  }
-  topView_->addSubview(bar);
-  indicator = bar;
-  return topView_;
-}
-
-void VLSuMyCouponVC::viewWillLayoutSubviews() {
-  if (!topView_) return;
-  const double w = view()->bounds().width();
-  topView_->setFrame(Rect(0, 0, w, 45));
-  for (int i = 0; i < 3; ++i)
-    if (auto b = topView_->viewWithTag(10 + i)) b->setFrame(Rect(w / 3 * i, 0, w / 3, 45));
-  if (auto bar = indicator.lock(); bar && !nowBtn.expired())
-    bar->setCenter(platform::Point(nowBtn.lock()->frame().midX(), 43.5));
-  const double y = topView_->frame().maxY();
-  tableView()->setFrame(Rect(0, y, w, view()->bounds().height() - y));
-}
-
-void VLSuMyCouponVC::btnClick(platform::Button& sender) {
-  auto old = nowBtn.lock();
-  if (old.get() == &sender) return;
-  sender.setEnabled(false);
-  if (old) old->setEnabled(true);
-  auto next = std::dynamic_pointer_cast<platform::Button>(topView_->viewWithTag(sender.tag()));
-  const auto bar = indicator.lock();
-  platform::View::animate(0.25, [next, old, bar] {
-    if (next) next->titleLabel()->setFont(platform::Font::systemFont(16));
-    if (old) old->titleLabel()->setFont(platform::Font::systemFont(15));
-    if (bar && next) bar->setCenter(platform::Point(next->frame().midX(), 43.5));
-  });
-  nowBtn = next;
-  const auto i = static_cast<std::size_t>(sender.tag() - 10);
-  if (i < statusArr.size()) status = statusArr[i];
-  tableViewDidTriggerHeaderRefresh();
-}
-
-void VLSuMyCouponVC::tableViewDidTriggerHeaderRefresh() {
-  requestPage(true);
-}
-
-void VLSuMyCouponVC::tableViewDidTriggerFooterRefresh() {
-  requestPage(false);
-}
-
-void VLSuMyCouponVC::requestPage(bool first) {
-  auto& session = ShareVale::sharedInstance();
-  const auto pagecode = first ? pager.firstPage() : pager.nextPage();
-  page = static_cast<std::int32_t>(pager.page);
-  platform::Json body = platform::Json::object();
-  putParameter(body, "username", session.userName());
-  putParameter(body, "gid", session.gameID());
-  putParameter(body, "cpsId", session.chanelid());
-  putParameter(body, "appid", session.appID());
-  body["status"] = status;
-  putParameter(body, "xiaohao_id", session.xiaohao_id);
-  body["pagecode"] = pagecode;
-  auto self = std::static_pointer_cast<VLSuMyCouponVC>(shared_from_this());
-  const auto asked = status;
-  KVDTevNetTool::sharedTool().PostWithURLString(
-      std::string(paths::kSdkhomexiaoMycoupon), body,
-      [self, first, pagecode, asked](const platform::Json& reply) {
-        auto& p = *self;
-        if (asked != p.status) return;
-        p.pager.finished(couponField(reply, "now_page"), couponField(reply, "total_page"));
-        p.page = static_cast<std::int32_t>(p.pager.page);
-        p.totalPage = static_cast<std::int32_t>(p.pager.totalPage);
-        if (!first && p.pager.page != pagecode) {
-          p.tableViewDidFinishTriggerHeader(false, false);
-          return;
-        }
-        if (first) p.dataSource().clear();
-        for (auto& m : couponModels(couponField(reply, "lists"))) p.dataSource().push_back(m);
-        if (first) p.setShowRefreshFooter(true);
-        p.tableViewDidFinishTriggerHeader(first, true);
-      },
-      [self, first](const platform::HttpError&) {
-        self->pager.failed();
-        self->page = static_cast<std::int32_t>(self->pager.page);
-        self->tableViewDidFinishTriggerHeader(first, false);
-      });
-}
-
-long VLSuMyCouponVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource().size());
-}
-
-std::shared_ptr<platform::TableViewCell> VLSuMyCouponVC::cellForRowAtIndexPath(
-    platform::TableView& table, const platform::IndexPath& indexPath) {
-  auto cell = dequeueNamedCell<VLSuMyCouponCell>(table, indexPath, "mycoupon_row_");
-  if (!cell) return std::make_shared<platform::TableViewCell>();
-  if (auto* model = rowRecord<std::shared_ptr<VLSuCouponModel>>(dataSource(), indexPath))
-    cell->setModel(*model);
-  cell->setStatus(status);
-  return cell;
-}
-
-// ---- Picker ----------------------------------------------------------------
-
-void VLSuCouponSubViewCol::awakeFromNib() {
-  subL = couponLabel(13, Color::darkGray(), "picker_name");
-  statusL = couponLabel(11, Color::lightGray(), "picker_status");
-  subL->setTextAlignment(platform::TextAlignment::Center);
-  statusL->setTextAlignment(platform::TextAlignment::Center);
-  subL->setBorderWidth(1);
-  subL->setCornerRadius(4);
-  statusL->setBorderWidth(1);
-  subL->setBorderColor(Color::lightGray());
-  statusL->setBorderColor(Color(200.0 / 255, 200.0 / 255, 200.0 / 255, 1));
-  contentView()->addSubview(subL);
-  contentView()->addSubview(statusL);
-}
-
-void VLSuCouponSubViewCol::layoutSubviews() {
-  CollectionViewCell::layoutSubviews();
-  const double w = bounds().width();
-  subL->setFrame(Rect(0, 8, w, 34));
-  statusL->setFrame(Rect(w - 34, 0, 34, 16));
-}
-
-void VLSuCouponSubViewCol::setDic(const platform::Json& d) {
-  dic = d;
-  subL->setText(userCentreText(d, "nickname"));
-  const auto s = userCentreText(d, "status");
-  statusL->setText(s);
-  if (s == "未领") {
-    statusL->setBackgroundColor(Color::clear());
-    statusL->setTextColor(Color::lightGray());
-  } else {
-    statusL->setBackgroundColor(Color::hex(0xB5BCD5));
-    statusL->setTextColor(kCouponAccent);
-  }
-}
-
-void VLSuCouponSubViewCol::setSelected(bool selected) {
-  CollectionViewCell::setSelected(selected);
-  subL->setBorderColor(selected ? kCouponAccent : Color::lightGray());
-  subL->setTextColor(selected ? kCouponAccent : Color::darkGray());
-}
-
-std::shared_ptr<VLSuCouponSubView> VLSuCouponSubView::viewFromNib() {
-  registerUserCentreCouponScenes();
-  return platform::viewFromNib<VLSuCouponSubView>(kNib, URLEncode::getSdkBundle());
-}
-
-void VLSuCouponSubView::awakeFromNib() {
-  using namespace platform;
-  setFrame(Rect(0, 0, 320, 300));
-  setBackgroundColor(Color::white());
-  setCornerRadius(10);
-  setAccessibilityIdentifier("VLSuCouponSubView");
-  auto title = couponLabel(16, Color::hex(0x333333), "picker_title");
-  title->setText("选择要领取的小号");
-  title->setTextAlignment(TextAlignment::Center);
-  title->setTag(20);
-  addSubview(title);
-  auto layout = std::make_shared<CollectionViewFlowLayout>();
-  layout->setItemSize(Size(125, 50));
-  layout->setMinimumInteritemSpacing(20);
-  layout->setMinimumLineSpacing(10);
-  collectionView = std::make_shared<CollectionView>(Rect(), layout);
-  collectionView->setShowsVerticalScrollIndicator(false);
-  collectionView->setBackgroundColor(Color::white());
-  collectionView->setAccessibilityIdentifier("picker_grid");
-  collectionView->registerCellFactory(VLSuCouponSubViewCol::kReuseIdentifier, [](const Rect&) {
-    return platform::viewFromNib<VLSuCouponSubViewCol>(VLSuCouponSubViewCol::kReuseIdentifier,
-                                                       URLEncode::getSdkBundle());
-  });
-  addSubview(collectionView);
-  getBtn = std::make_shared<Button>();
-  getBtn->setTitle(std::string("领取"), ControlState::Normal);
-  getBtn->setTitleColor(Color::white(), ControlState::Normal);
-  getBtn->setBackgroundColor(kCouponAccent);
-  getBtn->setCornerRadius(18);
-  getBtn->setAccessibilityIdentifier("picker_get");
-  getBtn->addTarget(ControlEvents::TouchUpInside,
-                    bindWeak(this, [](VLSuCouponSubView& v, Control&) { v.doGet(); }));
-  closeBtn = std::make_shared<Button>();
-  closeBtn->setTitle(std::string("×"), ControlState::Normal);
-  closeBtn->setTitleColor(Color::darkGray(), ControlState::Normal);
-  closeBtn->setAccessibilityIdentifier("picker_close");
-  closeBtn->addTarget(ControlEvents::TouchUpInside,
-                      bindWeak(this, [](VLSuCouponSubView& v, Control&) { v.doClose(); }));
-  addSubview(getBtn);
-  addSubview(closeBtn);
-  dataSource = Json::array();
-}
-
-void VLSuCouponSubView::layoutSubviews() {
-  View::layoutSubviews();
-  const double w = bounds().width();
-  const double h = bounds().height();
-  if (auto t = viewWithTag(20)) t->setFrame(Rect(0, 12, w, 24));
-  closeBtn->setFrame(Rect(w - 40, 8, 32, 32));
-  collectionView->setFrame(Rect(15, 48, w - 30, h - 110));
-  getBtn->setFrame(Rect(40, h - 52, w - 80, 36));
-  if (!collectionView->dataSource()) {
-    const auto self = std::static_pointer_cast<VLSuCouponSubView>(shared_from_this());
-    collectionView->setDataSource(std::weak_ptr<CollectionViewDataSource>(self));
-    collectionView->setDelegate(std::weak_ptr<CollectionViewDelegate>(self));
-  }
-}
-
-bool VLSuCouponSubView::isOneCoupon() const {
-  return platform::integerValue(std::string_view(cid)) != 0;
-}
-
-void VLSuCouponSubView::loadData() {
-  if (!collectionView->dataSource()) layoutSubviews();
-  auto& session = ShareVale::sharedInstance();
-  platform::Json body = platform::Json::object();
-  putParameter(body, "username", session.userName());
-  body["cid"] = cid;
-  putParameter(body, "gid", session.gameID());
-  auto self = std::static_pointer_cast<VLSuCouponSubView>(shared_from_this());
-  KVDTevNetTool::sharedTool().PostWithURLString(
-      std::string(isOneCoupon() ? paths::kSdkdetailxiaoRecord : paths::kSdkdetailxiaoAllRecord),
-      body,
-      [self](const platform::Json& reply) {
-        if (userCentreStatus(reply) != 1) {
-          KVDMessage::showMessage(userCentreMessage(reply), self);
-          return;
-        }
-        const auto c = couponField(reply, "c");
-        self->dataSource = c.is_array() ? c : platform::Json::array();
-        self->collectionView->reloadData();
-      },
-      [self](const platform::HttpError&) {
-        KVDMessage::showMessage(std::string(kUserCentreServerError), self);
-      });
-}
-
-void VLSuCouponSubView::doGet() {
-  auto self = std::static_pointer_cast<VLSuCouponSubView>(shared_from_this());
-  if (!selectDic.is_object()) {
-    KVDMessage::showMessage(std::string("请选择要领取的小号"), self);
-    return;
-  }
-  auto& session = ShareVale::sharedInstance();
-  platform::Json body = platform::Json::object();
-  body["cid"] = cid;
-  putParameter(body, "username", session.userName());
-  putParameter(body, "xiaohao_id", couponField(selectDic, "id"));
-  if (!isOneCoupon()) putParameter(body, "gid", session.gameID());
-  postCouponClaim(std::string(isOneCoupon() ? paths::kSdkdetailxiaoGetcoupon
-                                            : paths::kSdkdetailxiaoGetcouponall),
-                  body, [self](const platform::Json* reply) {
-                    if (!reply) {
-                      KVDMessage::showMessage(std::string(kUserCentreServerError), self);
-                      return;
-                    }
-                    KVDMessage::showMessage(userCentreMessage(*reply));
-                    if (userCentreStatus(*reply) == 1) self->doClose();
-                  });
-}
-
-void VLSuCouponSubView::doClose() {
-  if (auto cover = superview()) cover->removeFromSuperview();
-  removeFromSuperview();
-  selectDic = nullptr;
-  dataSource = platform::Json::array();
-  collectionView->reloadData();
-}
-
-long VLSuCouponSubView::numberOfItemsInSection(platform::CollectionView&, long) {
-  return static_cast<long>(dataSource.size());
-}
-
-std::shared_ptr<platform::CollectionViewCell> VLSuCouponSubView::cellForItemAtIndexPath(
-    platform::CollectionView& view, const platform::IndexPath& indexPath) {
-  auto cell = view.dequeueReusableCell<VLSuCouponSubViewCol>(VLSuCouponSubViewCol::kReuseIdentifier,
-                                                             indexPath);
-  if (!cell) return std::make_shared<platform::CollectionViewCell>();
-  cell->setAccessibilityIdentifier("picker_item_" + std::to_string(indexPath.item()));
-  const auto i = static_cast<std::size_t>(indexPath.item());
-  if (i < dataSource.size()) cell->setDic(dataSource[i]);
-  return cell;
-}
-
-void VLSuCouponSubView::didSelectItemAtIndexPath(platform::CollectionView&,
-                                                 const platform::IndexPath& indexPath) {
-  const auto i = static_cast<std::size_t>(indexPath.item());
-  if (i < dataSource.size()) selectDic = dataSource[i];
-}
-
-void registerUserCentreCouponScenes() {
-  auto& registry = platform::SceneRegistry::shared();
-  if (!registry.scene(VLSuTabBarVC::kStoryboard, VLSuCouponVC::kScene))
-    registry.registerScene<VLSuCouponVC>(VLSuTabBarVC::kStoryboard, VLSuCouponVC::kScene);
-  registerCellNib<VLSuCouponCell>(VLSuCouponCell::kReuseIdentifier);
-  registerCellNib<VLSuMyCouponCell>(VLSuMyCouponCell::kReuseIdentifier);
-  if (!registry.nib(VLSuCouponSubViewCol::kReuseIdentifier))
-    registry.registerNib(VLSuCouponSubViewCol::kReuseIdentifier, [](platform::Scene& scene) {
-      auto cell = std::make_shared<VLSuCouponSubViewCol>();
-      cell->awakeFromNib();
-      scene.addTopLevelObject(cell);
-    });
-  if (!registry.nib(VLSuCouponSubView::kNib))
-    registry.registerNib(VLSuCouponSubView::kNib, [](platform::Scene& scene) {
-      auto view = std::make_shared<VLSuCouponSubView>();
-      view->awakeFromNib();
-      scene.addTopLevelObject(view);
-    });
 }
 
 }  // namespace channel

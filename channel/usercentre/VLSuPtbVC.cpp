@@ -29,6 +29,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewProgressIndicator.h"
+#include "platform/values/RecordMapper.h"
 #include "platform/values/TextOf.h"
 
 namespace channel {
@@ -215,11 +216,9 @@ void VLSuPtbVC::_initUI() {
   for (int tag = 10; tag <= 15; ++tag)
     if (auto b = priceView->viewWithTag(tag))
       b->setBorderColor(tag == 10 ? kPtbChosen : kPtbUnchosen);
-  VLImageViewExtension::setGameIconWithUrlStr(*iconView, userCentreText(dataDic, "avatar"),
-                                              "vl_noPic.png");
+  VLImageViewExtension::setGameIconWithUrlStr(*iconView, dataDic.avatar, "vl_noPic.png");
   nameL->setText(ShareVale::sharedInstance().userName().value_or(""));
-  ptbL->setText(dataDic.is_object() && dataDic.contains("money") ? userCentreText(dataDic, "money")
-                                                                 : std::string("(null)"));
+  ptbL->setText(dataDic.money.value_or("(null)"));
   nowBtn = alipayBtn;
   alipayIcon->setImage(VLImage::sdkImageNamed("vor_pay_btnSelectedBg.png"));
   wxIcon->setImage(VLImage::sdkImageNamed("vor_pay_btnNormalBg.png"));
@@ -358,11 +357,9 @@ void VLSuPtbVC::doCheckPtb() {
       std::string(paths::kTtbpayGetTTB), body,
       platform::bindWeak(this,
                          [](VLSuPtbVC& p, const platform::Json& reply) {
-                           const auto z = reply.is_object() && reply.contains("z")
-                                              ? platform::textOf(reply["z"])
-                                              : std::string();
-                           if (z != "1") return;
-                           const auto balance = userCentreText(reply, "b");
+                           const auto read = platform::recordFrom<VLSuPtbBalanceReply>(reply);
+                           if (read.z != "1") return;
+                           const auto balance = read.b;
                            p.ptbL->setText(balance);
                            if (p.doRefreshBlock) {
                              const auto block = p.doRefreshBlock;

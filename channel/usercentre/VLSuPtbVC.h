@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "channel/ui/VLBaseVC.h"
+#include "channel/usercentre/VLSuPtbRecords.h"
 #include "platform/ui/TextField.h"
 #include "platform/values/Json.h"
 
@@ -36,7 +37,8 @@ class VLSuPtbVC : public VLBaseVC {
   // with one decimal ("12" -> "12.0", "5." -> "5.0"); nothing otherwise.
   static std::optional<std::string> typedAmount(const std::string& text);
 
-  platform::Json dataDic = platform::Json::object();
+  // What the page is opened with (nothing opens it with any today).
+  VLSuPtbOpening dataDic;
   std::function<void(const std::string& balance)> doRefreshBlock;
 
   std::shared_ptr<platform::ImageView> iconView;

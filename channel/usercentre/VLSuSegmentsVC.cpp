@@ -6,6 +6,7 @@
 #include "channel/usercentre/VLGiftVC.h"
 #include "channel/usercentre/VLPingVC.h"
 #include "channel/usercentre/VLServerVC.h"
+#include "channel/usercentre/VLStrategyVC.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuTabRoots.h"
 #include "channel/usercentre/VLWelfareVC.h"

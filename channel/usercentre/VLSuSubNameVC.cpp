@@ -29,6 +29,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Utf16Index.h"
 #include "platform/ui/ViewProgressIndicator.h"
+#include "platform/values/RecordMapper.h"
 #include "platform/values/TextNumbers.h"
 #include "platform/values/TextOf.h"
 
@@ -73,22 +74,11 @@ std::shared_ptr<platform::Label> subNameLabel(double size, const Color& color) {
 // ---- Record ----------------------------------------------------------------
 
 VLSuSubNameModel VLSuSubNameModel::fromJson(const platform::Json& object) {
-  VLSuSubNameModel m;
-  m.rolename = userCentreText(object, "rolename");
-  m.zonename = userCentreText(object, "zonename");
-  m.rolelevel = userCentreText(object, "rolelevel");
-  m.lasttime = userCentreText(object, "lasttime");
-  m.nickname = userCentreText(object, "nickname");
-  m.username = userCentreText(object, "username");
-  return m;
+  return platform::recordFrom<VLSuSubNameModel>(object);
 }
 
 std::vector<VLSuSubNameModel> VLSuSubNameModel::listFromJson(const platform::Json& list) {
-  std::vector<VLSuSubNameModel> out;
-  if (!list.is_array()) return out;
-  for (const auto& entry : list)
-    if (entry.is_object()) out.push_back(fromJson(entry));
-  return out;
+  return platform::recordFrom<VLSuSubNameList>(platform::Json{{"c", list}}).c;
 }
 
 bool VLSuSubNameModel::isLast() const {
@@ -273,15 +263,15 @@ void VLSuSubNameVC::loadData() {
   putParameter(body, "appid", session.appID());
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kSdkhomeMyxiaohao), body,
-      platform::bindWeak(
-          this,
-          [](VLSuSubNameVC& p, const platform::Json& reply) {
-            if (userCentreStatus(reply) != 1) return;
-            p.dataSource.clear();
-            for (auto& m : VLSuSubNameModel::listFromJson(reply.value("c", platform::Json())))
-              p.dataSource.push_back(std::make_shared<VLSuSubNameModel>(std::move(m)));
-            p.tableView->reloadData();
-          }),
+      platform::bindWeak(this,
+                         [](VLSuSubNameVC& p, const platform::Json& reply) {
+                           if (userCentreStatus(reply) != 1) return;
+                           p.dataSource.clear();
+                           for (auto& m : platform::recordFrom<VLSuSubNameList>(reply).c)
+                             p.dataSource.push_back(
+                                 std::make_shared<VLSuSubNameModel>(std::move(m)));
+                           p.tableView->reloadData();
+                         }),
       platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
       }));
@@ -339,14 +329,12 @@ void VLSuSubNameVC::addSubNameWithName(const std::string& name) {
       platform::bindWeak(this,
                          [](VLSuSubNameVC& p, const platform::Json& reply) {
                            platform::ViewProgressIndicator::hide(*p.view());
-                           const auto code = reply.is_object() && reply.contains("code")
-                                                 ? platform::integerValue(reply["code"])
-                                                 : 0;
-                           if (code == 1) {
+                           const auto read = platform::recordFrom<VLSuSubNameAddReply>(reply);
+                           if (read.code == 1) {
                              p.loadData();
                              return;
                            }
-                           p.toast("小号" + userCentreText(reply, "msg"));
+                           p.toast("小号" + read.msg);
                          }),
       platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::HttpError&) {
         platform::ViewProgressIndicator::hide(*p.view());

@@ -7,6 +7,7 @@
 // tap ("Sdkhome/editxiaohao"); names of 1 to 8 UTF-16 units only. Every
 // successful add or rename loads the list again, which collapses every
 // row. Its logout button runs `logoutBlock`.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/values/Json.h"
+#include "platform/values/RecordFields.h"
 
 namespace platform {
 class Button;
@@ -43,6 +45,31 @@ struct VLSuSubNameModel {
   static std::vector<VLSuSubNameModel> listFromJson(const platform::Json& list);
   // `lasttime` read as a truth value.
   bool isLast() const;
+
+  static constexpr auto fields() {
+    return platform::recordFields(
+        PLATFORM_FIELD(VLSuSubNameModel, rolename), PLATFORM_FIELD(VLSuSubNameModel, zonename),
+        PLATFORM_FIELD(VLSuSubNameModel, rolelevel), PLATFORM_FIELD(VLSuSubNameModel, lasttime),
+        PLATFORM_FIELD(VLSuSubNameModel, nickname), PLATFORM_FIELD(VLSuSubNameModel, username));
+  }
+};
+
+// The sub-account list's reply: the sub-accounts under "c".
+struct VLSuSubNameList {
+  std::vector<VLSuSubNameModel> c;
+  static constexpr auto fields() {
+    return platform::recordFields(PLATFORM_FIELD(VLSuSubNameList, c));
+  }
+};
+
+// The reply of adding a sub-account: "code" 1 when added, else "msg" says why.
+struct VLSuSubNameAddReply {
+  std::int64_t code = 0;
+  std::string msg;
+  static constexpr auto fields() {
+    return platform::recordFields(PLATFORM_FIELD(VLSuSubNameAddReply, code),
+                                  PLATFORM_FIELD(VLSuSubNameAddReply, msg));
+  }
 };
 
 class VLSuSuNameCell : public platform::TableViewCell {

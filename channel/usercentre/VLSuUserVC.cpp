@@ -37,6 +37,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/values/RecordMapper.h"
 #include "platform/values/TextNumbers.h"
 #include "platform/values/TextOf.h"
 
@@ -433,8 +434,8 @@ void VLSuUserVC::loadData() {
                              return;
                            }
                            const auto c = reply.find("c");
-                           p.dic =
-                               c != reply.end() && c->is_object() ? *c : platform::Json::object();
+                           p.info_ = c != reply.end() ? platform::recordFrom<VLSuMineInfo>(*c)
+                                                      : VLSuMineInfo{};
                            p.setUpUI();
                          }),
       platform::bindWeak(this, [](VLSuUserVC& p, const platform::HttpError&) {
@@ -443,14 +444,10 @@ void VLSuUserVC::loadData() {
 }
 
 void VLSuUserVC::setUpUI() {
-  const auto uinfo =
-      dic.contains("uinfo") && dic["uinfo"].is_object() ? dic["uinfo"] : platform::Json::object();
-  const auto coupon = dic.contains("coupon") && dic["coupon"].is_object()
-                          ? dic["coupon"]
-                          : platform::Json::object();
-  VLImageViewExtension::setGameIconWithUrlStr(*iconView, userCentreText(uinfo, "avatar"),
-                                              "vl_noPic.png");
-  const auto vip = userCentreText(uinfo, "vippic");
+  const auto& uinfo = info_.uinfo;
+  const auto& coupon = info_.coupon;
+  VLImageViewExtension::setGameIconWithUrlStr(*iconView, uinfo.avatar, "vl_noPic.png");
+  const auto vip = uinfo.vippic;
   if (!vip.empty()) {
     vipPic->setHidden(false);
     payPicLeft = 60;
@@ -459,23 +456,22 @@ void VLSuUserVC::setUpUI() {
     vipPic->setHidden(true);
     payPicLeft = 5;
   }
-  VLImageViewExtension::setGameIconWithUrlStr(*payPic, userCentreText(uinfo, "paypic"), "");
+  VLImageViewExtension::setGameIconWithUrlStr(*payPic, uinfo.paypic, "");
   xiaohao_nickL->setText("小号名：" + ShareVale::sharedInstance().xiaohao_nickName.value_or(""));
-  const auto nick = userCentreText(uinfo, "nicename");
+  const auto nick = uinfo.nicename;
   nickL->setText(nick.empty() ? std::string("昵称") : nick);
-  nameL->setText("账号：" + userCentreText(uinfo, "user_login"));
-  ptbL->setText(userCentreText(uinfo, "money"));
-  djqL->setText(userCentreText(uinfo, "djq"));
-  xinL->setText(userCentreText(uinfo, "starcoin"));
-  setIsBang(userCentreTruth(uinfo.value("ismobile", platform::Json())));
-  setIsRz(userCentreTruth(uinfo.value("id_card", platform::Json())));
+  nameL->setText("账号：" + uinfo.user_login);
+  ptbL->setText(uinfo.money);
+  djqL->setText(uinfo.djq);
+  xinL->setText(uinfo.starcoin);
+  setIsBang(userCentreTruth(uinfo.ismobile));
+  setIsRz(userCentreTruth(uinfo.id_card));
   couponMoneyL->setAttributedText(URLEncodeText::getPriceAttribute(
-      "￥" + userCentreText(coupon, "money"),
-      platform::Font::systemFont(14, platform::FontWeight::Medium)));
-  couponNumL->setText("共" + userCentreText(coupon, "count") + "张");
-  const auto unread = uinfo.contains("weidu") ? platform::integerValue(uinfo["weidu"]) : 0;
+      "￥" + coupon.money, platform::Font::systemFont(14, platform::FontWeight::Medium)));
+  couponNumL->setText("共" + coupon.count + "张");
+  const auto unread = uinfo.weidu.is_null() ? 0 : platform::integerValue(uinfo.weidu);
   msgNumL->setHidden(unread < 1);
-  if (unread >= 1) msgNumL->setText(userCentreText(uinfo, "weidu"));
+  if (unread >= 1) msgNumL->setText(platform::textOf(uinfo.weidu));
   view()->setNeedsLayout();
 }
 
@@ -483,8 +479,7 @@ void VLSuUserVC::setIsBang(bool value) {
   isBang_ = value;
   if (value) {
     mobileTitleL->setText("更换手机号");
-    const auto uinfo = dic.contains("uinfo") ? dic["uinfo"] : platform::Json::object();
-    mobileL->setText(userCentreText(uinfo, "mobile"));
+    mobileL->setText(info_.uinfo.mobile);
     mobileL->setTextColor(kMineDarkGrey);
   } else {
     mobileTitleL->setText("手机绑定");
@@ -532,9 +527,8 @@ void VLSuUserVC::doLogout() {
 }
 
 void VLSuUserVC::doCopy() {
-  const auto uinfo = dic.contains("uinfo") ? dic["uinfo"] : platform::Json::object();
   platform::Pasteboard::generalPasteboard().setString(
-      "账号：" + userCentreText(uinfo, "user_login") + "\n" +
+      "账号：" + info_.uinfo.user_login + "\n" +
       ShareVale::sharedInstance().xiaohao_nickName.value_or(""));
   platform::mainQueue()->after(
       std::chrono::milliseconds(100),
@@ -603,8 +597,7 @@ void VLSuUserVC::goToSubNameVC() {
   auto nav = platform::navigationController(*this);
   auto page = VLSuSubNameVC::fromStoryboard();
   if (!nav || !page) return;
-  const auto uinfo = dic.contains("uinfo") ? dic["uinfo"] : platform::Json::object();
-  page->iconUrl = userCentreText(uinfo, "avatar");
+  page->iconUrl = info_.uinfo.avatar;
   page->logoutBlock = platform::bindWeak(this, [](VLSuUserVC& p) { p.doLogout(); });
   nav->pushViewController(page, true);
 }

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include "channel/usercentre/VLSuTabRoots.h"
 
+#include "channel/usercentre/VLSuMineRecords.h"
 #include "platform/values/Json.h"
 
 namespace platform {
@@ -76,7 +77,8 @@ class VLSuUserVC : public VLSuTabRootVC {
   std::shared_ptr<platform::Button> autoLoginBtn, suspendStatusBtn;
 
   // State.
-  platform::Json dic = platform::Json::object();
+  // The last reply, as read where it arrived.
+  const VLSuMineInfo& info() const { return info_; }
   bool isBang() const { return isBang_; }
   void setIsBang(bool value);
   bool isRz() const { return isRz_; }
@@ -132,6 +134,7 @@ class VLSuUserVC : public VLSuTabRootVC {
                  const std::function<void(platform::ViewController&)>& configure = {});
   void toast(const std::optional<std::string>& text);
 
+  VLSuMineInfo info_;
   bool isBang_ = false;
   bool isRz_ = false;
   std::shared_ptr<platform::View> cover_;

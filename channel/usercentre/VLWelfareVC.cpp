@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/values/RecordMapper.h"
 
 namespace channel {
 
@@ -95,13 +98,11 @@ void VLWelfareVipCell::layoutSubviews() {
     l->setFrame(Rect(half + 0.5, 1, half - 0.5, b.height() - 1));
 }
 
-void VLWelfareVipCell::setDic(const platform::Json& dic) {
-  dic_ = dic;
-  for (int i = 1; i <= 2; ++i) {
-    auto label = std::dynamic_pointer_cast<platform::Label>(contentView()->viewWithTag(9 + i));
-    if (!label) continue;
-    const std::string key = "item" + std::to_string(i);
-    label->setText(dic.is_object() ? userCentreText(dic, key.c_str()) : std::string());
+void VLWelfareVipCell::setRecord(const VLWelfareVipRow& record) {
+  record_ = record;
+  for (int tag = 10; tag <= 11; ++tag) {
+    auto label = std::dynamic_pointer_cast<platform::Label>(contentView()->viewWithTag(tag));
+    if (label) label->setText(tag == 10 ? record_.item1 : record_.item2);
   }
 }
 
@@ -262,8 +263,8 @@ void VLWelfareVC::loadData() {
                              return;
                            }
                            const auto c = reply.find("c");
-                           p.apply(c != reply.end() && c->is_object() ? *c
-                                                                      : platform::Json::object());
+                           p.apply(c != reply.end() ? platform::recordFrom<VLWelfareInfo>(*c)
+                                                    : VLWelfareInfo{});
                          }),
       platform::bindWeak(this, [](VLWelfareVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
@@ -274,15 +275,12 @@ double VLWelfareVC::fuliFoldedHeight() const {
   return std::ceil(3 * platform::TextMeasurer::lineHeight(fuliL->font()));
 }
 
-void VLWelfareVC::apply(const platform::Json& c) {
-  fanliL->setText(userCentreText(c, "fanli"));
-  dataSource = platform::Json::array({platform::Json{{"item1", "等级"}, {"item2", "充值"}}});
-  const auto list = c.find("vipList");
-  if (list != c.end() && list->is_array())
-    for (const auto& entry : *list)
-      if (entry.is_object()) dataSource.push_back(entry);
+void VLWelfareVC::apply(const VLWelfareInfo& c) {
+  fanliL->setText(c.fanli);
+  dataSource_ = {VLWelfareVipRow{.item1 = "等级", .item2 = "充值"}};
+  dataSource_.insert(dataSource_.end(), c.vipList.begin(), c.vipList.end());
   fuliL->setW(view()->bounds().width() - 64);
-  fuliL->setText(URLEncode::trimmedWhitespaceAndNewlineString(userCentreText(c, "box_content")));
+  fuliL->setText(URLEncode::trimmedWhitespaceAndNewlineString(c.box_content));
   if (fuliL->rows < 4) {
     fuliH = fuliL->maxHeight;
     fuliBtn->setHidden(true);
@@ -291,9 +289,9 @@ void VLWelfareVC::apply(const platform::Json& c) {
     fuliH = fuliFoldedHeight();
     fuliBtn->setHidden(false);
   }
-  const auto n = static_cast<double>(dataSource.size());
+  const auto n = static_cast<double>(dataSource_.size());
   tableViewH = n * kVipRowHeight;
-  if (dataSource.size() < 4) {
+  if (dataSource_.size() < 4) {
     tableViewBottom = 0;
     vipBtn->setHidden(true);
   } else {
@@ -316,13 +314,13 @@ void VLWelfareVC::showFuliOrClose(platform::Button& sender) {
 
 void VLWelfareVC::doVipBtnClick(platform::Button& sender) {
   sender.setSelected(!sender.isSelected());
-  tableViewH = sender.isSelected() ? static_cast<double>(dataSource.size()) * kVipRowHeight
+  tableViewH = sender.isSelected() ? static_cast<double>(dataSource_.size()) * kVipRowHeight
                                    : kVipFoldedHeight;
   view()->setNeedsLayout();
 }
 
 long VLWelfareVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource.size());
+  return static_cast<long>(dataSource_.size());
 }
 
 std::shared_ptr<platform::TableViewCell> VLWelfareVC::cellForRowAtIndexPath(
@@ -332,7 +330,7 @@ std::shared_ptr<platform::TableViewCell> VLWelfareVC::cellForRowAtIndexPath(
   if (!cell) return table.dequeueReusableCellWithIdentifier(VLWelfareVipCell::kReuseIdentifier);
   const auto row = static_cast<std::size_t>(indexPath.row);
   cell->setIsFirst(indexPath.row == 0);
-  cell->setDic(row < dataSource.size() ? dataSource[row] : platform::Json::object());
+  cell->setRecord(row < dataSource_.size() ? dataSource_[row] : VLWelfareVipRow{});
   return cell;
 }
 

@@ -8,14 +8,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include <nlohmann/json.hpp>
 #include "channel/ui/VLShowLabel.h"
+#include "channel/usercentre/VLWelfareRecords.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "platform/values/Json.h"
 
 namespace platform {
 class Button;
@@ -27,7 +27,7 @@ class View;
 
 namespace channel {
 
-// One row of the VIP table: label 10 shows "item1", label 11 "item2".
+// One row of the VIP table: label 10 shows the level, label 11 the recharge.
 class VLWelfareVipCell : public platform::TableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "VLWelfareVipCell";
@@ -35,13 +35,13 @@ class VLWelfareVipCell : public platform::TableViewCell {
   void awakeFromNib();
   void layoutSubviews() override;
 
-  const platform::Json& dic() const { return dic_; }
-  void setDic(const platform::Json& dic);
+  const VLWelfareVipRow& record() const { return record_; }
+  void setRecord(const VLWelfareVipRow& record);
   bool isFirst() const { return isFirst_; }
   void setIsFirst(bool isFirst);
 
  private:
-  platform::Json dic_ = platform::Json::object();
+  VLWelfareVipRow record_;
   bool isFirst_ = false;
 };
 
@@ -68,7 +68,7 @@ class VLWelfareVC : public platform::ViewController,
   double fuliBottom = 48;
 
   // Rows of the VIP table (the header row first).
-  platform::Json dataSource = platform::Json::array();
+  const std::vector<VLWelfareVipRow>& dataSource() const { return dataSource_; }
 
   void loadView() override;
   void viewDidLoad() override;
@@ -87,8 +87,10 @@ class VLWelfareVC : public platform::ViewController,
   double fuliFoldedHeight() const;
 
  private:
-  void apply(const platform::Json& c);
+  void apply(const VLWelfareInfo& c);
   void toast(const std::optional<std::string>& text);
+
+  std::vector<VLWelfareVipRow> dataSource_;
 };
 
 void registerWelfareScenes();

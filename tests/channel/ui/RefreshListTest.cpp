@@ -21,12 +21,11 @@ using platform::testing::ViewQuery;
 
 class CountingList : public VLRefreshViewController {
  public:
-  long numberOfRowsInSection(platform::TableView&, long) override {
-    return static_cast<long>(dataSource().size());
-  }
+  long numberOfRowsInSection(platform::TableView&, long) override { return rows; }
   void tableViewDidTriggerHeaderRefresh() override { ++headerLoads; }
   void tableViewDidTriggerFooterRefresh() override { ++footerLoads; }
 
+  long rows = 0;
   int headerLoads = 0;
   int footerLoads = 0;
 };
@@ -38,7 +37,7 @@ class RefreshListTest : public testsupport::ChannelUITest {
     show(list->view());
   }
   void fillRows(int count) {
-    list->dataSource().assign(static_cast<size_t>(count), std::any(0));
+    list->rows = count;
     list->tableView()->reloadData();
   }
   void settle() { driver().settle(); }
@@ -200,7 +199,7 @@ TEST_P(RefreshListPictureTest, ListWithEverythingLoaded) {
   auto list = std::make_shared<CountingList>();
   list->view()->setFrame(rootView()->bounds());
   show(list->view());
-  list->dataSource().assign(2, std::any(0));
+  list->rows = 2;
   list->setShowRefreshFooter(true);
   list->page = 1;
   list->totalPage = 1;

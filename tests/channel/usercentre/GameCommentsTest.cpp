@@ -14,6 +14,7 @@
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/VLInputView.h"
 #include "channel/usercentre/VLPingCell.h"
+#include "channel/usercentre/VLPingModel.h"
 #include "channel/usercentre/VLPingVC.h"
 #include "channel/usercentre/VLSuTabRoots.h"
 #include "channel/usercentre/VLWelfareVC.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/values/TextOf.h"
 #include "tests/channel/usercentre/UserCentreWorld.h"
 
 namespace channel::testing {
@@ -91,8 +93,7 @@ class GameCommentsTest : public UserCentreWorld {
   }
   std::vector<long long> ids(VLPingListVC& list) {
     std::vector<long long> out;
-    for (long i = 0; i < static_cast<long>(list.dataSource().size()); ++i)
-      out.push_back(list.record(i)->Id);
+    for (long i = 0; i < list.list().count(); ++i) out.push_back(list.record(i)->Id);
     return out;
   }
   static bool holds(const platform::View& view, const std::string& id) {
@@ -323,7 +324,7 @@ TEST_F(GameCommentsTest, DetailShowsTheCommentAsHeaderAndItsReplies) {
       147.5;
   EXPECT_EQ(detail->headView()->frame().height(), expected);
   EXPECT_EQ(detail->tableView()->tableHeaderView(), detail->headView());
-  EXPECT_EQ(detail->dataSource().size(), 2u);
+  EXPECT_EQ(detail->list().count(), 2);
   auto reply = cellAt<VLPingTwoCell>(*detail->tableView(), 0);
   ASSERT_NE(reply, nullptr);
   EXPECT_FALSE(reply->vipPic->isHidden());
@@ -778,4 +779,34 @@ TEST_F(CommentBarPortraitTest, PortraitListAndEmojiKeyboard) {
 }
 
 }  // namespace
+
+// A comment is read where it arrives: numbers and texts as they came, "id"
+// into `Id`, and the title badge whenever "paypic" has an entry.
+TEST(GameCommentRecord, ReadsValuesAsTheyCameAndTheBadgeByItsEntries) {
+  struct Case {
+    const char* json;
+    bool badge;
+    const char* address;
+  };
+  const Case cases[] = {
+      {R"({"paypic": {"pic": "http://x/p.png"}})", true, "http://x/p.png"},
+      {R"({"paypic": {"other": 1}})", true, ""},
+      {R"({"paypic": {}})", false, ""},
+      {R"({"paypic": "http://x/p.png"})", false, ""},
+      {R"([1, 2])", false, ""},
+  };
+  for (const auto& c : cases) {
+    const auto model = VLPingModel::fromJson(platform::Json::parse(c.json));
+    EXPECT_EQ(model->hasPayPic(), c.badge) << c.json;
+    EXPECT_EQ(model->payPicAddress(), c.address) << c.json;
+  }
+  const auto model = VLPingModel::fromJson(platform::Json::parse(
+      R"({"id": "12", "good": 3, "level": "2", "full_name": 7, "goldcoin": "1.50"})"));
+  EXPECT_EQ(model->Id, 12);
+  EXPECT_EQ(model->good, 3);
+  EXPECT_EQ(model->level, 2);
+  EXPECT_EQ(model->full_name, "7");
+  EXPECT_EQ(platform::textOf(model->goldcoin), "1.50");
+}
+
 }  // namespace channel::testing

@@ -10,10 +10,21 @@
 #include "channel/ui/VLNavigationController.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/ui/VLWebPayVC.h"
+#include "channel/usercentre/UserCentreListScenes.h"
+#include "channel/usercentre/VLSuBillCell.h"
+#include "channel/usercentre/VLSuBillVC.h"
+#include "channel/usercentre/VLSuCouponSubView.h"
+#include "channel/usercentre/VLSuCouponSubViewCol.h"
 #include "channel/usercentre/VLSuCouponVC.h"
-#include "channel/usercentre/VLSuPagedLists.h"
+#include "channel/usercentre/VLSuMyCouponCell.h"
+#include "channel/usercentre/VLSuMyCouponVC.h"
+#include "channel/usercentre/VLSuMyOrderVC.h"
+#include "channel/usercentre/VLSuOrderCell.h"
+#include "channel/usercentre/VLSuOrderVC.h"
 #include "channel/usercentre/VLSuPtbVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
+#include "channel/usercentre/VLUserMsgCell.h"
+#include "channel/usercentre/VLUserMsgVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DropDownMenu.h"
@@ -128,7 +139,7 @@ TEST_F(WalletScreensWorld, ClaimListHidesClaimedRowsAndCollapsesAClaimedOne) {
   EXPECT_EQ(lastForm("Sdkdetailxiao/couponlists", "type"), "ios");
   EXPECT_EQ(lastForm("Sdkdetailxiao/couponlists", "xiaohao_id"), "42");
   auto& table = *page->tableView();
-  ASSERT_EQ(page->dataSource().size(), 3u);
+  ASSERT_EQ(page->list().count(), 3);
   EXPECT_EQ(table.rectForRowAtIndexPath({0, 0}).height(), 110);
   EXPECT_EQ(table.rectForRowAtIndexPath({1, 0}).height(), 0);
   snapshot("usercentre-coupon-claim", *page->view(), {"领取抵扣券，充值立减", "满328元可用"});
@@ -146,7 +157,7 @@ TEST_F(WalletScreensWorld, ClaimListHidesClaimedRowsAndCollapsesAClaimedOne) {
   page->getAllCoupons();
   ASSERT_TRUE(sent("Sdkdetailxiao/getcouponall", 1));
   EXPECT_TRUE(waitForText("领取成功"));
-  EXPECT_TRUE(page->dataSource().empty());
+  EXPECT_EQ(page->list().count(), 0);
   EXPECT_EQ(requests("Sdkdetailxiao/couponlists").size(), 1u);
 }
 
@@ -156,7 +167,7 @@ TEST_F(WalletScreensWorld, RefusedClaimListToastsAndKeepsNothing) {
   auto page = pushed(std::make_shared<VLSuCouponVC>());
   ASSERT_TRUE(sent("Sdkdetailxiao/couponlists", 1));
   EXPECT_TRUE(waitForText("暂无可领取的抵扣券"));
-  EXPECT_TRUE(page->dataSource().empty());
+  EXPECT_EQ(page->list().count(), 0);
   clearToasts();
   page->getAllCoupons();
   ASSERT_TRUE(sent("Sdkdetailxiao/getcouponall", 1));
@@ -229,7 +240,7 @@ TEST_F(WalletScreensWorld, PickerChoosesItsPathsByTheCouponNumber) {
     const auto lists = requests(row.list).size();
     picker->loadData();
     ASSERT_TRUE(sent(row.list, lists + 1));
-    ASSERT_EQ(picker->dataSource.size(), 2u);
+    ASSERT_EQ(picker->accounts().size(), 2u);
     advanceSeconds(0.5);
     const auto claims = requests(row.claim).size();
     picker->doGet();
@@ -240,7 +251,8 @@ TEST_F(WalletScreensWorld, PickerChoosesItsPathsByTheCouponNumber) {
     picker->collectionView->layoutIfNeeded();
     ASSERT_TRUE(
         driver().tap(ViewQuery::accessibilityId("picker_item_1").onlyVisible()).has_value());
-    EXPECT_EQ(picker->selectDic.value("id", 0), 12);
+    ASSERT_TRUE(picker->selected().has_value());
+    EXPECT_EQ(picker->selected()->id, platform::Json(12));
     if (std::string(row.cid) == "5")
       snapshot("usercentre-coupon-picker", *picker, {"选择要领取的小号", "小号2"});
     picker->doGet();
@@ -260,10 +272,10 @@ TEST_F(WalletScreensWorld, PickerStatusColours) {
   auto cell = platform::viewFromNib<VLSuCouponSubViewCol>(VLSuCouponSubViewCol::kReuseIdentifier,
                                                           URLEncode::getSdkBundle());
   ASSERT_TRUE(cell);
-  cell->setDic({{"nickname", "a"}, {"status", "未领"}});
+  cell->setAccount({.nickname = "a", .status = "未领"});
   EXPECT_EQ(cell->statusL->backgroundColor(), platform::Color::clear());
   EXPECT_EQ(cell->statusL->textColor(), platform::Color::lightGray());
-  cell->setDic({{"nickname", "a"}, {"status", "已领"}});
+  cell->setAccount({.nickname = "a", .status = "已领"});
   EXPECT_EQ(cell->statusL->backgroundColor(), platform::Color::hex(0xB5BCD5));
   EXPECT_EQ(cell->statusL->textColor(), platform::Color::hex(0x4958A7));
   cell->setSelected(true);
@@ -536,7 +548,7 @@ TEST_F(WalletScreensWorld, BookingRowsShowTagsAndBadgeAndOpenTheBox) {
       EXPECT_EQ(cell->tagL->text(), rows[i].badge);
     }
   }
-  EXPECT_EQ(std::any_cast<std::shared_ptr<VLSuOrderModel>>(page->dataSource()[0])->gid, 1003);
+  EXPECT_EQ(page->list().rows()[0]->gid, 1003);
   snapshot("usercentre-bookings", *page->view(), {"预约游戏5", "游戏预约"});
   page->didSelectRowAtIndexPath(*page->tableView(), {1, 0});
   EXPECT_EQ(platform::URLOpener::shared().openedURLs().back(), "https://box.example.test/app");
@@ -560,7 +572,7 @@ TEST_F(WalletScreensWorld, OpeningAnUnreadMessageLowersTheMineBadge) {
   ASSERT_TRUE(page);
   ASSERT_TRUE(sent("Mynews/listnews", 1));
   EXPECT_EQ(lastForm("Mynews/listnews", "pagecode"), "1");
-  ASSERT_EQ(page->dataSource().size(), 3u);
+  ASSERT_EQ(page->list().count(), 3);
   snapshot("usercentre-messages", *page->view(), {"消息中心", "消息3", "内容1"});
   auto cell =
       std::dynamic_pointer_cast<VLUserMsgCell>(page->tableView()->cellForRowAtIndexPath({0, 0}));
@@ -632,7 +644,7 @@ TEST_F(WalletScreensWorld, NextPagesFollowThePagingRule) {
       const auto before = requests(list.path).size();
       pushed(page);
       ASSERT_TRUE(sent(list.path, before + 1));
-      const auto rows = page->dataSource().size();
+      const auto rows = page->numberOfRowsInSection(*page->tableView(), 0);
       EXPECT_EQ(page->page, 1);
       page->tableViewDidTriggerFooterRefresh();
       ASSERT_TRUE(sent(list.path, before + 2));
@@ -640,11 +652,11 @@ TEST_F(WalletScreensWorld, NextPagesFollowThePagingRule) {
       advanceSeconds(1);
       if (std::string(user) == "demo_player") {
         EXPECT_EQ(page->page, 2);
-        EXPECT_GT(page->dataSource().size(), rows);
+        EXPECT_GT(page->numberOfRowsInSection(*page->tableView(), 0), rows);
         EXPECT_TRUE(shows(kVLNoMoreDataTitle));
       } else {
         EXPECT_EQ(page->page, 1);
-        EXPECT_EQ(page->dataSource().size(), rows);
+        EXPECT_EQ(page->numberOfRowsInSection(*page->tableView(), 0), rows);
         page->tableViewDidTriggerFooterRefresh();
         ASSERT_TRUE(sent(list.path, before + 3));
         EXPECT_EQ(lastForm(list.path, "pagecode"), "2");

@@ -11,9 +11,12 @@
 #include "channel/ui/VLRefreshViewController.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/VLActivityVC.h"
+#include "channel/usercentre/VLGiftCell.h"
 #include "channel/usercentre/VLGiftVC.h"
 #include "channel/usercentre/VLPingVC.h"
+#include "channel/usercentre/VLServerCell.h"
 #include "channel/usercentre/VLServerVC.h"
+#include "channel/usercentre/VLStrategyVC.h"
 #include "channel/usercentre/VLSuTabRoots.h"
 #include "channel/usercentre/VLWelfareVC.h"
 #include "platform/foundation/Pasteboard.h"
@@ -209,7 +212,7 @@ TEST_F(WelfareTabTest, VipTableFoldsByItsRowCount) {
     ASSERT_NE(tab, nullptr);
     auto page = child<VLWelfareVC>(*tab, 0);
     ASSERT_TRUE(loaded("Sdkdetail/fuli", 1));
-    ASSERT_TRUE(waitUntil([&] { return page->dataSource.size() == c.rows; }));
+    ASSERT_TRUE(waitUntil([&] { return page->dataSource().size() == c.rows; }));
     EXPECT_EQ(page->tableViewH, c.height);
     EXPECT_EQ(page->vipBtn->isHidden(), !c.buttonShown);
     EXPECT_EQ(page->tableView->numberOfRowsInSection(0), static_cast<long>(c.rows));
@@ -242,7 +245,7 @@ TEST_F(WelfareTabTest, BoxTextIsTrimmedAndFoldsAfterThreeLines) {
     auto tab = openWelfare();
     ASSERT_NE(tab, nullptr);
     auto page = child<VLWelfareVC>(*tab, 0);
-    ASSERT_TRUE(waitUntil([&] { return page->dataSource.size() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return page->dataSource().size() > 0; }));
     const std::string text = page->fuliL->text();
     EXPECT_FALSE(text.empty());
     EXPECT_NE(text.front(), ' ');
@@ -292,7 +295,7 @@ TEST_F(WelfareTabTest, RefusalAndDropShowTheirToasts) {
     auto tab = openWelfare();
     ASSERT_NE(tab, nullptr);
     EXPECT_TRUE(waitForText(c.toast));
-    EXPECT_TRUE(child<VLWelfareVC>(*tab, 0)->dataSource.empty());
+    EXPECT_TRUE(child<VLWelfareVC>(*tab, 0)->dataSource().empty());
     clearToasts();
     centre()->isShouldDismiss = true;
     centre()->dismissViewControllerAnimated(false);
@@ -313,7 +316,7 @@ TEST_F(WelfareTabTest, ActivitiesShowTheEmptyViewUntilAPullBringsRows) {
   ASSERT_NE(list->tableView()->refreshHeader(), nullptr);
   list->tableView()->refreshHeader()->beginRefreshing();
   ASSERT_TRUE(loaded("Sdkdetail/gameActivity", 2));
-  EXPECT_EQ(list->dataSource().size(), 1u);
+  EXPECT_EQ(list->list().count(), 1);
   EXPECT_EQ(list->tempView()->superview(), nullptr);
   EXPECT_EQ(field(requests("Sdkdetail/gameActivity").back(), "pagecode"), "1");
 }
@@ -324,7 +327,7 @@ TEST_F(WelfareTabTest, ActivityTagsTakeTheirColourAndATapPushesThePost) {
   tapSegment(*tab, 11);
   auto list = child<VLActivityVC>(*tab, 1);
   ASSERT_TRUE(loaded("Sdkdetail/gameActivity", 1));
-  ASSERT_EQ(list->dataSource().size(), 2u);
+  ASSERT_EQ(list->list().count(), 2);
   auto second = cellAt<VLActivityCell>(*list->tableView(), 1);
   ASSERT_NE(second, nullptr)
       << list->tableView()->frame().height() << " "
@@ -430,7 +433,7 @@ TEST_F(WelfareTabTest, AGiftReplyThatIsNoListKeepsTheRowsAndSaysWhy) {
   tapSegment(*tab, 12);
   auto gifts = child<VLGiftVC>(*tab, 2);
   ASSERT_TRUE(loaded("Sdkdetail1/card", 1));
-  ASSERT_EQ(gifts->dataSource.size(), 2u);
+  ASSERT_EQ(gifts->rows().size(), 2u);
   scenario()
       .on("channel", "POST", "/sdkapicoupon2/Sdkdetail1/card")
       .when("lx", "2")
@@ -438,7 +441,7 @@ TEST_F(WelfareTabTest, AGiftReplyThatIsNoListKeepsTheRowsAndSaysWhy) {
       .replyJson({{"a", 0}, {"b", "礼包维护中"}});
   ASSERT_TRUE(driver().tap(*gifts->btnsView->viewWithTag(12)).has_value());
   EXPECT_TRUE(waitForText("礼包维护中"));
-  EXPECT_EQ(gifts->dataSource.size(), 2u);
+  EXPECT_EQ(gifts->rows().size(), 2u);
   EXPECT_EQ(gifts->tableViewH, 240);
 }
 
@@ -464,15 +467,15 @@ TEST_F(WelfareTabTest, ServersShowTheNoteOnlyForAutoAndTheirState) {
     ASSERT_NE(tab, nullptr);
     tapSegment(*tab, 13);
     auto servers = child<VLServerVC>(*tab, 3);
-    ASSERT_TRUE(waitUntil([&] { return servers->dataSource.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return servers->list().count() == 2; }));
     advanceSeconds(0.1);
-    const auto head = servers->tableView->tableHeaderView();
+    const auto head = servers->tableView()->tableHeaderView();
     EXPECT_EQ(head != nullptr, c.note);
     if (head) {
       EXPECT_EQ(head->frame().height(), 80);
     }
-    auto closed = cellAt<VLServerCell>(*servers->tableView, 1);
-    auto open = cellAt<VLServerCell>(*servers->tableView, 0);
+    auto closed = cellAt<VLServerCell>(*servers->tableView(), 1);
+    auto open = cellAt<VLServerCell>(*servers->tableView(), 0);
     ASSERT_NE(open, nullptr);
     ASSERT_NE(closed, nullptr);
     EXPECT_EQ(open->statusL->text(), "已开服");
@@ -532,7 +535,7 @@ class PagingTest : public WelfareTabTest, public ::testing::WithParamInterface<P
       table_ = list->tableView();
     } else if (auto servers = std::dynamic_pointer_cast<VLServerVC>(page)) {
       pageOf_ = [servers] { return servers->page; };
-      table_ = servers->tableView;
+      table_ = servers->tableView();
     }
     return table_.get();
   }

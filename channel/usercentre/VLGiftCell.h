@@ -1,0 +1,38 @@
+#pragma once
+// A gift-code row: its button claims the code (then the page reloads the
+// kind through `doRefrsh`), or, once claimed, copies it.
+#include <functional>
+#include <memory>
+
+#include "channel/usercentre/VLGiftRecord.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace platform {
+class Button;
+class Label;
+}  // namespace platform
+
+namespace channel {
+
+class VLGiftCell : public platform::TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "VLGiftCell";
+  // The delay of the copy's toast, in seconds.
+  static constexpr double kCopyToastDelay = 0.1;
+  using TableViewCell::TableViewCell;
+  void awakeFromNib();
+  void layoutSubviews() override;
+
+  std::shared_ptr<platform::Label> nameL, showL, timeL;
+  std::shared_ptr<platform::Button> btn;
+  std::function<void()> doRefrsh;
+
+  const VLGiftRecord& record() const { return record_; }
+  void setRecord(const VLGiftRecord& record);
+  void doBtnClick(platform::Button& sender);
+
+ private:
+  VLGiftRecord record_;
+};
+
+}  // namespace channel

@@ -1,0 +1,28 @@
+#pragma once
+// One gift code of the gift-code page.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/values/Json.h"
+#include "platform/values/RecordFields.h"
+
+namespace channel {
+
+// One gift of the reply's list; "id" (sent back as "cardid") and "status"
+// kept as they came.
+struct VLGiftRecord {
+  platform::Json id;
+  std::string name, code, card_context, end_time, excerpt;
+  platform::Json status;
+  static constexpr auto fields() {
+    return platform::recordFields(
+        PLATFORM_FIELD(VLGiftRecord, id), PLATFORM_FIELD(VLGiftRecord, name),
+        PLATFORM_FIELD(VLGiftRecord, code), PLATFORM_FIELD(VLGiftRecord, card_context),
+        PLATFORM_FIELD(VLGiftRecord, end_time), PLATFORM_FIELD(VLGiftRecord, excerpt),
+        PLATFORM_FIELD(VLGiftRecord, status));
+  }
+  bool isClaimed() const;
+};
+
+}  // namespace channel

@@ -1,0 +1,58 @@
+#pragma once
+// The rows of the two post lists: an activity post (tag, title, date and
+// picture on a card, of automatic height) and a strategy post (title, date
+// and picture on a card).
+#include <memory>
+
+#include "channel/usercentre/VLPostRecord.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace platform {
+class ImageView;
+class Label;
+class View;
+}  // namespace platform
+
+namespace channel {
+
+// One activity post: tag, title, date and picture on a card.
+class VLActivityCell : public platform::TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "VLActivityCell";
+  using TableViewCell::TableViewCell;
+  void awakeFromNib();
+  void layoutSubviews() override;
+  platform::Size sizeThatFits(platform::Size size) const override;
+
+  std::shared_ptr<platform::View> bgView;
+  std::shared_ptr<platform::Label> nameL, tagL, timeL;
+  std::shared_ptr<platform::ImageView> picView;
+  const VLPostRecord& record() const { return record_; }
+  void setRecord(const VLPostRecord& record);
+
+ private:
+  VLPostRecord record_;
+};
+
+// One strategy post: title, date and picture on a card.
+class VLStrategyCell : public platform::TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "VLStrategyCell";
+  using TableViewCell::TableViewCell;
+  void awakeFromNib();
+  void layoutSubviews() override;
+
+  std::shared_ptr<platform::View> bgView;
+  std::shared_ptr<platform::Label> nameL, timeL;
+  std::shared_ptr<platform::ImageView> picView;
+  const VLPostRecord& record() const { return record_; }
+  void setRecord(const VLPostRecord& record);
+
+ private:
+  VLPostRecord record_;
+};
+
+// Registers the two post cells' nibs (once).
+void registerPostCellNibs();
+
+}  // namespace channel

@@ -1,0 +1,63 @@
+#include "channel/usercentre/VLServerCell.h"
+
+#include "channel/ui/VLImage.h"
+#include "channel/usercentre/UserCentreStyle.h"
+#include "channel/usercentre/VLSuRequests.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+
+namespace channel {
+
+namespace {
+
+using platform::Color;
+using platform::Rect;
+
+}  // namespace
+
+void VLServerCell::awakeFromNib() {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  setBackgroundColor(Color::clear());
+  pointIcon = std::make_shared<platform::ImageView>();
+  if (auto image = VLImage::sdkImageNamed("vl_server_point.png"))
+    pointIcon->setImage(image->withRenderingMode(platform::ImageRenderingMode::AlwaysTemplate));
+  pointIcon->setTintColor(kUserCentrePurple);
+  serverL = userCentreLabel(14, Color::hex(0x333333));
+  timeL = userCentreLabel(13, Color::hex(0x666666));
+  statusL = userCentreLabel(12, Color::white());
+  statusL->setTextAlignment(platform::TextAlignment::Center);
+  statusL->setCornerRadius(11);
+  statusL->setClipsToBounds(true);
+  statusL->setAccessibilityIdentifier("server_status");
+  for (const auto& v :
+       std::initializer_list<std::shared_ptr<platform::View>>{pointIcon, serverL, timeL, statusL})
+    contentView()->addSubview(v);
+}
+
+void VLServerCell::layoutSubviews() {
+  TableViewCell::layoutSubviews();
+  const auto b = contentView()->bounds();
+  const double mid = b.height() / 2;
+  pointIcon->setFrame(Rect(20, mid - 5, 10, 10));
+  serverL->setFrame(Rect(40, 0, (b.width() - 140) * 0.45, b.height()));
+  timeL->setFrame(Rect(40 + (b.width() - 140) * 0.45, 0, (b.width() - 140) * 0.55, b.height()));
+  statusL->setFrame(Rect(b.width() - 86, mid - 11, 66, 22));
+}
+
+void VLServerCell::setRecord(const VLServerRecord& record) {
+  record_ = record;
+  serverL->setText(record_.servername);
+  timeL->setText(record_.day + " " + record_.hour);
+  if (record_.isOpen()) {
+    statusL->setText("已开服");
+    statusL->setBackgroundColor(Color::lightGray());
+  } else {
+    statusL->setText("未开服");
+    statusL->setBackgroundColor(kUserCentrePurple);
+  }
+}
+
+}  // namespace channel

@@ -1,0 +1,24 @@
+#pragma once
+// One server of the server-opening page.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/values/Json.h"
+#include "platform/values/RecordFields.h"
+
+namespace channel {
+
+// One server of "lists"; "status" kept as it came.
+struct VLServerRecord {
+  std::string servername, day, hour;
+  platform::Json status;
+  static constexpr auto fields() {
+    return platform::recordFields(
+        PLATFORM_FIELD(VLServerRecord, servername), PLATFORM_FIELD(VLServerRecord, day),
+        PLATFORM_FIELD(VLServerRecord, hour), PLATFORM_FIELD(VLServerRecord, status));
+  }
+  bool isOpen() const;
+};
+
+}  // namespace channel

@@ -1,0 +1,27 @@
+#pragma once
+// The strategy posts of the strategy tab ("Sdkdetail/gonglue"):
+// VLStrategyCell rows 243 high, no pull-down.
+#include "channel/usercentre/VLPostCells.h"
+#include "channel/usercentre/VLPostListVC.h"
+#include "channel/usercentre/VLPostRecord.h"
+
+namespace platform {
+class TableViewCell;
+}  // namespace platform
+
+namespace channel {
+
+class VLStrategyVC : public VLPostListVC {
+ public:
+  static constexpr const char* kEmptyText = "此游戏暂无攻略，敬请期待哦~";
+  static constexpr double kRowHeight = 243;
+
+ protected:
+  const char* path() const override;
+  const char* emptyText() const override { return kEmptyText; }
+  const char* cellIdentifier() const override { return VLStrategyCell::kReuseIdentifier; }
+  bool pullsDown() const override { return false; }
+  void fill(platform::TableViewCell& cell, const VLPostRecord& post) const override;
+};
+
+}  // namespace channel

@@ -1,0 +1,32 @@
+#pragma once
+// A ledger row: remark, time and the signed amount (+ for income, - for
+// spending).
+#include <memory>
+
+#include "channel/usercentre/VLSuBillRecord.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace platform {
+class Label;
+}  // namespace platform
+
+namespace channel {
+
+class VLSuBillCell : public platform::TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "VLSuBillCell";
+  using TableViewCell::TableViewCell;
+  void awakeFromNib();
+  void layoutSubviews() override;
+
+  std::shared_ptr<platform::Label> timeL, numL, extL;
+  bool isGet = false;
+  const VLSuBillRecord& record() const { return record_; }
+  void setRecord(const VLSuBillRecord& record);
+  void setIsGet(bool income);
+
+ private:
+  VLSuBillRecord record_;
+};
+
+}  // namespace channel

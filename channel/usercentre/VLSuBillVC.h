@@ -1,0 +1,71 @@
+#pragma once
+// The ledger ("VLSuBillVC"): platform coins, star coins or vouchers, income
+// and spending tabs and a source filter; page 1 when set up, further pages
+// through the footer.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "channel/usercentre/PagedListVC.h"
+#include "channel/usercentre/VLSuBillRecord.h"
+#include "channel/usercentre/VLSuUserVC.h"
+#include "platform/ui/DropDownMenuDataSource.h"
+#include "platform/ui/DropDownMenuDelegate.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace platform {
+class Button;
+class DropDownMenu;
+class Label;
+class TableView;
+class View;
+}  // namespace platform
+
+namespace channel {
+
+class VLSuBillVC : public PagedListVC<VLSuBillRecord>,
+                   public VLSuBillKind,
+                   public platform::DropDownMenuDataSource,
+                   public platform::DropDownMenuDelegate {
+ public:
+  static constexpr const char* kScene = "VLSuBillVC";
+
+  std::shared_ptr<platform::Label> showL;
+  std::shared_ptr<platform::View> bgView;
+  std::shared_ptr<platform::Button> oneBtn, twoBtn;
+  std::shared_ptr<platform::View> indicator;
+  std::weak_ptr<platform::Button> nowBtn;
+  std::vector<std::string> menuArr;
+  std::string url;
+  std::int64_t flag = 0;
+
+  VLSuBillVC();
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+  const std::shared_ptr<platform::DropDownMenu>& menu();
+  bool menuShown() const;
+
+  void doTypeBtnClick(platform::Button& sender);
+
+  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
+      platform::TableView& table, const platform::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override {
+    return 45;
+  }
+
+  long numberOfOptionsInDropDownMenu(platform::DropDownMenu&) override;
+  double heightForOptionInDropDownMenu(platform::DropDownMenu&) override { return 30; }
+  std::string titleForOptionAtIndex(platform::DropDownMenu&, long index) override;
+  void didSelectOptionAtIndex(platform::DropDownMenu&, long index,
+                              const std::string& title) override;
+
+ private:
+  void _initUI();
+  std::shared_ptr<platform::DropDownMenu> menu_;
+};
+
+}  // namespace channel

@@ -1,0 +1,58 @@
+#include "channel/usercentre/VLSuCouponCell.h"
+
+#include "channel/ui/VLImage.h"
+#include "channel/usercentre/UserCentreStyle.h"
+#include "channel/usercentre/VLSuRequests.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+
+namespace channel {
+
+namespace {
+
+using platform::Color;
+using platform::Rect;
+
+}  // namespace
+
+void VLSuCouponCell::awakeFromNib() {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  setBackgroundColor(Color::clear());
+  bgPic = std::make_shared<platform::ImageView>();
+  auto bg = VLImage::sdkImageNamed("vl_su_couponCellBg.png");
+  if (bg) bg = bg->resizable(platform::EdgeInsets(0, 36, 0, 179));
+  bgPic->setImage(bg);
+  moneyL = userCentreLabel(26, Color::white(), "coupon_money");
+  moneyL->setTextAlignment(platform::TextAlignment::Center);
+  manL = userCentreLabel(11, Color::white(), "coupon_min");
+  manL->setTextAlignment(platform::TextAlignment::Center);
+  showL = userCentreLabel(14, Color::hex(0x333333), "coupon_game");
+  timeL = userCentreLabel(11, Color::hex(0x999999), "coupon_time");
+  for (const auto& v :
+       std::initializer_list<std::shared_ptr<platform::View>>{bgPic, moneyL, manL, showL, timeL})
+    contentView()->addSubview(v);
+}
+
+void VLSuCouponCell::layoutSubviews() {
+  TableViewCell::layoutSubviews();
+  const double w = bounds().width();
+  bgPic->setFrame(Rect(12, 8, w - 24, 94));
+  moneyL->setFrame(Rect(12, 26, 100, 32));
+  manL->setFrame(Rect(12, 60, 100, 16));
+  showL->setFrame(Rect(124, 30, w - 150, 20));
+  timeL->setFrame(Rect(124, 58, w - 150, 16));
+}
+
+void VLSuCouponCell::setModel(std::shared_ptr<VLSuCouponModel> m) {
+  model = std::move(m);
+  if (!model) return;
+  moneyL->setText(model->coupon_money);
+  manL->setText("满" + model->pay_money + "元可用");
+  showL->setText("适用于《" + model->gamename + "》");
+  timeL->setText(model->time);
+}
+
+}  // namespace channel

@@ -1,0 +1,27 @@
+#pragma once
+// A row of the claim list: amount, threshold, game and validity.
+#include <memory>
+
+#include "channel/usercentre/VLSuCouponModel.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace platform {
+class ImageView;
+class Label;
+}  // namespace platform
+
+namespace channel {
+
+class VLSuCouponCell : public platform::TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "VLSuCouponCell";
+  using TableViewCell::TableViewCell;
+  void awakeFromNib();
+  void layoutSubviews() override;
+  std::shared_ptr<platform::ImageView> bgPic;
+  std::shared_ptr<platform::Label> moneyL, manL, showL, timeL;
+  std::shared_ptr<VLSuCouponModel> model;
+  void setModel(std::shared_ptr<VLSuCouponModel> m);
+};
+
+}  // namespace channel

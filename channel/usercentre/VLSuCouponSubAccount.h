@@ -1,0 +1,34 @@
+#pragma once
+// The sub-accounts the coupon picker offers, as its reply gives them.
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/values/Json.h"
+#include "platform/values/RecordFields.h"
+
+namespace channel {
+
+// One sub-account of the picker; "id" (sent back as "xiaohao_id") kept as it
+// came. `status` is "未领" until it has claimed the coupon.
+struct VLSuCouponSubAccount {
+  platform::Json id;
+  std::string nickname, status;
+  static constexpr auto fields() {
+    return platform::recordFields(PLATFORM_FIELD(VLSuCouponSubAccount, id),
+                                  PLATFORM_FIELD(VLSuCouponSubAccount, nickname),
+                                  PLATFORM_FIELD(VLSuCouponSubAccount, status));
+  }
+};
+
+// The picker's reply: the sub-accounts under "c" (elements that are no
+// object are left out).
+struct VLSuCouponSubAccounts {
+  std::vector<VLSuCouponSubAccount> c;
+  static constexpr auto fields() {
+    return platform::recordFields(PLATFORM_FIELD(VLSuCouponSubAccounts, c));
+  }
+};
+
+}  // namespace channel

@@ -1,0 +1,177 @@
+#include "channel/usercentre/VLSuCouponSubView.h"
+
+#include "channel/helpers/URLEncode.h"
+#include "channel/session/ShareVale.h"
+#include "channel/ui/KVDMessage.h"
+#include "channel/usercentre/UserCentreListScenes.h"
+#include "channel/usercentre/UserCentreStyle.h"
+#include "channel/usercentre/VLSuCouponClaim.h"
+#include "channel/usercentre/VLSuCouponSubViewCol.h"
+#include "channel/usercentre/VLSuRequests.h"
+#include "channel/wire/ChannelAddresses.h"
+#include "channel/wire/KVDTevNetTool.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibLoader.h"
+#include "platform/values/RecordMapper.h"
+#include "platform/values/TextNumbers.h"
+
+namespace channel {
+
+namespace {
+
+using platform::Color;
+using platform::ControlEvents;
+using platform::ControlState;
+using platform::Rect;
+
+}  // namespace
+
+std::shared_ptr<VLSuCouponSubView> VLSuCouponSubView::viewFromNib() {
+  registerUserCentreCouponScenes();
+  return platform::viewFromNib<VLSuCouponSubView>(kNib, URLEncode::getSdkBundle());
+}
+
+void VLSuCouponSubView::awakeFromNib() {
+  using namespace platform;
+  setFrame(Rect(0, 0, 320, 300));
+  setBackgroundColor(Color::white());
+  setCornerRadius(10);
+  setAccessibilityIdentifier("VLSuCouponSubView");
+  auto title = userCentreLabel(16, Color::hex(0x333333), "picker_title");
+  title->setText("选择要领取的小号");
+  title->setTextAlignment(TextAlignment::Center);
+  title->setTag(20);
+  addSubview(title);
+  auto layout = std::make_shared<CollectionViewFlowLayout>();
+  layout->setItemSize(Size(125, 50));
+  layout->setMinimumInteritemSpacing(20);
+  layout->setMinimumLineSpacing(10);
+  collectionView = std::make_shared<CollectionView>(Rect(), layout);
+  collectionView->setShowsVerticalScrollIndicator(false);
+  collectionView->setBackgroundColor(Color::white());
+  collectionView->setAccessibilityIdentifier("picker_grid");
+  collectionView->registerCellFactory(VLSuCouponSubViewCol::kReuseIdentifier, [](const Rect&) {
+    return platform::viewFromNib<VLSuCouponSubViewCol>(VLSuCouponSubViewCol::kReuseIdentifier,
+                                                       URLEncode::getSdkBundle());
+  });
+  addSubview(collectionView);
+  getBtn = std::make_shared<Button>();
+  getBtn->setTitle(std::string("领取"), ControlState::Normal);
+  getBtn->setTitleColor(Color::white(), ControlState::Normal);
+  getBtn->setBackgroundColor(kCouponAccent);
+  getBtn->setCornerRadius(18);
+  getBtn->setAccessibilityIdentifier("picker_get");
+  getBtn->addTarget(ControlEvents::TouchUpInside,
+                    bindWeak(this, [](VLSuCouponSubView& v, Control&) { v.doGet(); }));
+  closeBtn = std::make_shared<Button>();
+  closeBtn->setTitle(std::string("×"), ControlState::Normal);
+  closeBtn->setTitleColor(Color::darkGray(), ControlState::Normal);
+  closeBtn->setAccessibilityIdentifier("picker_close");
+  closeBtn->addTarget(ControlEvents::TouchUpInside,
+                      bindWeak(this, [](VLSuCouponSubView& v, Control&) { v.doClose(); }));
+  addSubview(getBtn);
+  addSubview(closeBtn);
+}
+
+void VLSuCouponSubView::layoutSubviews() {
+  View::layoutSubviews();
+  const double w = bounds().width();
+  const double h = bounds().height();
+  if (auto t = viewWithTag(20)) t->setFrame(Rect(0, 12, w, 24));
+  closeBtn->setFrame(Rect(w - 40, 8, 32, 32));
+  collectionView->setFrame(Rect(15, 48, w - 30, h - 110));
+  getBtn->setFrame(Rect(40, h - 52, w - 80, 36));
+  if (!collectionView->dataSource()) {
+    const auto self = std::static_pointer_cast<VLSuCouponSubView>(shared_from_this());
+    collectionView->setDataSource(std::weak_ptr<CollectionViewDataSource>(self));
+    collectionView->setDelegate(std::weak_ptr<CollectionViewDelegate>(self));
+  }
+}
+
+bool VLSuCouponSubView::isOneCoupon() const {
+  return platform::integerValue(std::string_view(cid)) != 0;
+}
+
+void VLSuCouponSubView::loadData() {
+  if (!collectionView->dataSource()) layoutSubviews();
+  auto& session = ShareVale::sharedInstance();
+  platform::Json body = platform::Json::object();
+  putParameter(body, "username", session.userName());
+  body["cid"] = cid;
+  putParameter(body, "gid", session.gameID());
+  auto self = std::static_pointer_cast<VLSuCouponSubView>(shared_from_this());
+  KVDTevNetTool::sharedTool().PostWithURLString(
+      std::string(isOneCoupon() ? paths::kSdkdetailxiaoRecord : paths::kSdkdetailxiaoAllRecord),
+      body,
+      [self](const platform::Json& reply) {
+        if (userCentreStatus(reply) != 1) {
+          KVDMessage::showMessage(userCentreMessage(reply), self);
+          return;
+        }
+        self->accounts_ = platform::recordFrom<VLSuCouponSubAccounts>(reply).c;
+        self->collectionView->reloadData();
+      },
+      [self](const platform::HttpError&) {
+        KVDMessage::showMessage(std::string(kUserCentreServerError), self);
+      });
+}
+
+void VLSuCouponSubView::doGet() {
+  auto self = std::static_pointer_cast<VLSuCouponSubView>(shared_from_this());
+  if (!selected_) {
+    KVDMessage::showMessage(std::string("请选择要领取的小号"), self);
+    return;
+  }
+  auto& session = ShareVale::sharedInstance();
+  platform::Json body = platform::Json::object();
+  body["cid"] = cid;
+  putParameter(body, "username", session.userName());
+  putParameter(body, "xiaohao_id", selected_->id);
+  if (!isOneCoupon()) putParameter(body, "gid", session.gameID());
+  postCouponClaim(std::string(isOneCoupon() ? paths::kSdkdetailxiaoGetcoupon
+                                            : paths::kSdkdetailxiaoGetcouponall),
+                  body, [self](const platform::Json* reply) {
+                    if (!reply) {
+                      KVDMessage::showMessage(std::string(kUserCentreServerError), self);
+                      return;
+                    }
+                    KVDMessage::showMessage(userCentreMessage(*reply));
+                    if (userCentreStatus(*reply) == 1) self->doClose();
+                  });
+}
+
+void VLSuCouponSubView::doClose() {
+  if (auto cover = superview()) cover->removeFromSuperview();
+  removeFromSuperview();
+  selected_.reset();
+  accounts_.clear();
+  collectionView->reloadData();
+}
+
+long VLSuCouponSubView::numberOfItemsInSection(platform::CollectionView&, long) {
+  return static_cast<long>(accounts_.size());
+}
+
+std::shared_ptr<platform::CollectionViewCell> VLSuCouponSubView::cellForItemAtIndexPath(
+    platform::CollectionView& view, const platform::IndexPath& indexPath) {
+  auto cell = view.dequeueReusableCell<VLSuCouponSubViewCol>(VLSuCouponSubViewCol::kReuseIdentifier,
+                                                             indexPath);
+  if (!cell) return std::make_shared<platform::CollectionViewCell>();
+  cell->setAccessibilityIdentifier("picker_item_" + std::to_string(indexPath.item()));
+  const auto i = static_cast<std::size_t>(indexPath.item());
+  if (i < accounts_.size()) cell->setAccount(accounts_[i]);
+  return cell;
+}
+
+void VLSuCouponSubView::didSelectItemAtIndexPath(platform::CollectionView&,
+                                                 const platform::IndexPath& indexPath) {
+  const auto i = static_cast<std::size_t>(indexPath.item());
+  if (i < accounts_.size()) selected_ = accounts_[i];
+}
+
+}  // namespace channel

@@ -1,0 +1,29 @@
+#pragma once
+// A sub-account of the coupon picker's grid: its name and claim status.
+#include <memory>
+
+#include "channel/usercentre/VLSuCouponSubAccount.h"
+#include "platform/ui/CollectionViewCell.h"
+
+namespace platform {
+class Label;
+}  // namespace platform
+
+namespace channel {
+
+class VLSuCouponSubViewCol : public platform::CollectionViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "VLSuCouponSubViewCol";
+  using CollectionViewCell::CollectionViewCell;
+  void awakeFromNib();
+  void layoutSubviews() override;
+  std::shared_ptr<platform::Label> subL, statusL;
+  const VLSuCouponSubAccount& account() const { return account_; }
+  void setAccount(const VLSuCouponSubAccount& account);
+  void setSelected(bool selected) override;
+
+ private:
+  VLSuCouponSubAccount account_;
+};
+
+}  // namespace channel

@@ -1,0 +1,101 @@
+#include "channel/usercentre/VLSuOrderCell.h"
+
+#include "channel/ui/VLImageViewExtension.h"
+#include "channel/ui/VLViewCategories.h"
+#include "channel/usercentre/UserCentreStyle.h"
+#include "channel/usercentre/VLSuRequests.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/values/TextOf.h"
+
+namespace channel {
+
+namespace {
+
+using platform::Color;
+using platform::Rect;
+
+}  // namespace
+
+void VLSuOrderCell::awakeFromNib() {
+  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  iconView = std::make_shared<platform::ImageView>();
+  iconView->setCornerRadius(10);
+  iconView->setClipsToBounds(true);
+  nameL = userCentreLabel(15, Color::hex(0x333333), "order_name");
+  showL = userCentreLabel(12, Color::hex(0x999999), "order_show");
+  tagL = userCentreLabel(11, Color::white(), "order_badge");
+  tagL->setBackgroundColor(Color::hex(0xFF6A3D));
+  tagL->setClipsToBounds(true);
+  contentView()->addSubview(iconView);
+  contentView()->addSubview(nameL);
+  contentView()->addSubview(showL);
+  contentView()->addSubview(tagL);
+  for (int tag = 10; tag <= 12; ++tag) {
+    auto l = userCentreLabel(10, Color::hex(0x6137E7), "order_tag_" + std::to_string(tag - 10));
+    l->setTag(tag);
+    l->setBorderWidth(0.5);
+    l->setBorderColor(Color::hex(0x6137E7));
+    l->setCornerRadius(3);
+    contentView()->addSubview(l);
+  }
+}
+
+void VLSuOrderCell::layoutSubviews() {
+  TableViewCell::layoutSubviews();
+  const double w = bounds().width();
+  iconView->setFrame(Rect(16, 13, 64, 64));
+  nameL->setFrame(Rect(92, 12, w - 180, 20));
+  showL->setFrame(Rect(92, 36, w - 110, 16));
+  double x = 92;
+  for (int tag = 10; tag <= 12; ++tag) {
+    auto v = contentView()->viewWithTag(tag);
+    auto l = std::dynamic_pointer_cast<platform::Label>(v);
+    if (!l) continue;
+    l->sizeToFit();
+    l->setFrame(Rect(x, 58, l->frame().width(), 18));
+    x += l->frame().width() + 6;
+  }
+  if (!tagL->isHidden()) {
+    tagL->sizeToFit();
+    tagL->setFrame(Rect(w - tagL->frame().width() - 12, 12, tagL->frame().width(), 18));
+  }
+}
+
+void VLSuOrderCell::setModel(std::shared_ptr<VLSuOrderModel> m) {
+  model = std::move(m);
+  if (!model) return;
+  VLImageViewExtension::setGameIconWithUrlStr(*iconView, model->pic1, "vl_tab_gamePlace.png");
+  nameL->setText(model->gamename);
+  showL->setText(model->welfare + " " + model->gamesize + " " +
+                 (model->downloadnum.is_null() ? std::string("(null)")
+                                               : platform::textOf(model->downloadnum)) +
+                 "人在玩");
+  for (int tag = 10; tag <= 12; ++tag) {
+    auto l = std::dynamic_pointer_cast<platform::Label>(contentView()->viewWithTag(tag));
+    if (!l) continue;
+    const auto i = static_cast<std::size_t>(tag - 10);
+    if (i < model->fuli.size()) {
+      l->setHidden(false);
+      l->setText(" " + model->fuli[i] + " ");
+    } else {
+      l->setText("");
+      l->setHidden(true);
+    }
+  }
+  if (!model->box_discount.empty()) {
+    tagL->setHidden(false);
+    tagL->setText("  " + model->box_discount + "  ");
+    layoutIfNeeded();
+    UIViewExtension::setCornerRadius(
+        *tagL, 7, platform::RectCorner::TopRight | platform::RectCorner::BottomLeft);
+  } else {
+    tagL->setHidden(true);
+    tagL->setText("");
+  }
+  setNeedsLayout();
+}
+
+}  // namespace channel

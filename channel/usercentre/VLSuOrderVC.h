@@ -1,0 +1,29 @@
+#pragma once
+// The bookable games ("VLSuOrderVC"), with the way to the player's bookings
+// in its navigation bar.
+#include <memory>
+#include <string>
+
+#include "channel/usercentre/VLSuOrderListVC.h"
+
+namespace platform {
+class Button;
+}  // namespace platform
+
+namespace channel {
+
+class VLSuOrderVC : public VLSuOrderListVC {
+ public:
+  static constexpr const char* kScene = "VLSuOrderVC";
+  void viewDidLoad() override;
+  const std::shared_ptr<platform::Button>& navBtn();
+  void goToMyOrderVc();
+
+ protected:
+  std::string listPath() const override;
+
+ private:
+  std::shared_ptr<platform::Button> navBtn_;
+};
+
+}  // namespace channel
