@@ -19,9 +19,6 @@ namespace gamesdk {
 
 namespace {
 
-using offers::offerRect;
-using offers::offerUnit;
-
 struct PackageRowLayout {
   const char* background;
   platform::Rect backgroundFrame;
@@ -136,11 +133,13 @@ void PackageRowBody::drawIt() {
                              platform::Rect{12, 0, layout.titleFrame.size.width, 35}));
     content->addSubview(titleBg_);
   } else {
-    titleLabel_->setFont(platform::Font::named("YouSheBiaoTiHei", offerUnit(p, 12)));
+    titleLabel_->setFont(
+        platform::Font::named("YouSheBiaoTiHei", platform::designScale(rowOrientation(p), 12)));
     titleLabel_->setTextColor(platform::Color::rgb255(85, 53, 61));
     countLabel_ = std::make_shared<platform::Label>(
         platform::designRect(rowOrientation(p), layout.countFrame));
-    countLabel_->setFont(platform::Font::named("FZCuYuan-M03S", offerUnit(p, 12)));
+    countLabel_->setFont(
+        platform::Font::named("FZCuYuan-M03S", platform::designScale(rowOrientation(p), 12)));
     countLabel_->setTextColor(platform::Color::rgb255(242, 66, 66));
     countLabel_->setTextAlignment(p ? platform::TextAlignment::Right
                                     : platform::TextAlignment::Center);
@@ -192,7 +191,8 @@ void PackageRowBody::binData(const List& package) {
       getBtn_->setAttributedTitle(std::nullopt, platform::ControlState::Normal);
       getBtn_->setTitle("已购买", platform::ControlState::Normal);
       getBtn_->setTitleColor(kPackageDarkGold, platform::ControlState::Normal);
-      getBtn_->titleLabel()->setFont(platform::Font::named("YouSheBiaoTiHei", offerUnit(p, 12)));
+      getBtn_->titleLabel()->setFont(
+          platform::Font::named("YouSheBiaoTiHei", platform::designScale(rowOrientation(p), 12)));
     } else if (bought) {
       getBtn_->setAttributedTitle(
           offers::offerButtonTitle("已购买", 16, kPackageDarkGold, -2, kPackageDarkGold),
@@ -214,8 +214,8 @@ void PackageRowBody::binData(const List& package) {
   // Reward strip.
   offers::clearStrip(*scrollView_);
   for (size_t i = 0; i < package.items.size(); ++i) {
-    auto button = std::make_shared<ZRJHPropsButton>(
-        offerRect(p, layout.pitch * static_cast<double>(i), 0, layout.itemWidth, 65));
+    auto button = std::make_shared<ZRJHPropsButton>(platform::designRect(
+        rowOrientation(p), {layout.pitch * static_cast<double>(i), 0, layout.itemWidth, 65}));
     button->setUserInteractionEnabled(false);
     if (p && kind_ == PackageKind::LimitBuy) {
       button->bindModel(AnyRewardItem(package.items[i]));
@@ -225,8 +225,10 @@ void PackageRowBody::binData(const List& package) {
     scrollView_->addSubview(button);
   }
   const double n = static_cast<double>(package.items.size());
-  scrollView_->setContentSize(platform::Size{
-      p ? offerUnit(p, layout.pitch * n + 5) : offerUnit(p, layout.pitch * n), offerUnit(p, 65)});
+  scrollView_->setContentSize(
+      platform::Size{p ? platform::designScale(rowOrientation(p), layout.pitch * n + 5)
+                       : platform::designScale(rowOrientation(p), layout.pitch * n),
+                     platform::designScale(rowOrientation(p), 65)});
 }
 
 void PackageRowBody::startCountdown() {

@@ -29,9 +29,6 @@ namespace gamesdk {
 
 namespace {
 
-using offers::offerRect;
-using offers::offerUnit;
-
 constexpr const char* kTimeLimitMenuId = "2";
 constexpr const char* kTimeLimitRowId = "ZRTimeLimitChildCell";
 constexpr int kFirstChoiceTag = 100;
@@ -61,11 +58,14 @@ ZRJHOptionalGiftView::~ZRJHOptionalGiftView() = default;
 void ZRJHOptionalGiftView::drawIt() {
   portrait_ = !offers::offersLandscape();
   const bool p = portrait_;
+  const auto o = p ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
   giftView_ = offers::offerPicture("ZRDAXSDK.bundle/gifts/time_gift_selectbg",
-                                   offerRect(p, 0, 0, 320, 230));
+                                   platform::designRect(o, {0, 0, 320, 230}));
   addSubview(giftView_);
-  scrollView_ = std::make_shared<platform::ScrollView>(offerRect(p, 43, 40, 260, p ? 145 : 150));
-  scrollView_->setContentSize(platform::Size{offerUnit(p, 260), offerUnit(p, 145)});
+  scrollView_ = std::make_shared<platform::ScrollView>(
+      platform::designRect(o, {43, 40, 260, p ? 145.0 : 150.0}));
+  scrollView_->setContentSize(
+      platform::Size{platform::designScale(o, 260), platform::designScale(o, 145)});
   scrollView_->setShowsVerticalScrollIndicator(false);
   scrollView_->setShowsHorizontalScrollIndicator(false);
   giftView_->addSubview(scrollView_);
@@ -73,12 +73,13 @@ void ZRJHOptionalGiftView::drawIt() {
 
 void ZRJHOptionalGiftView::setGiftArray(std::vector<Optional_Gift> items) {
   const bool p = portrait_;
+  const auto o = p ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
   giftArray_ = std::move(items);
   offers::clearStrip(*scrollView_);
   for (size_t i = 0; i < giftArray_.size(); ++i) {
     giftArray_[i].state = 2;
-    auto button = std::make_shared<ZRJHFixButton>(
-        offerRect(p, 93 * static_cast<double>(i % 3), 75 * static_cast<double>(i / 3), 50, 65));
+    auto button = std::make_shared<ZRJHFixButton>(platform::designRect(
+        o, {93 * static_cast<double>(i % 3), 75 * static_cast<double>(i / 3), 50, 65}));
     button->setModel(AnyRewardItem(giftArray_[i]));
     if (p) button->bindModel(AnyRewardItem(giftArray_[i]));
     button->addTarget(
@@ -89,8 +90,9 @@ void ZRJHOptionalGiftView::setGiftArray(std::vector<Optional_Gift> items) {
     scrollView_->addSubview(button);
   }
   const double rows = static_cast<double>(giftArray_.size() / 3);
-  scrollView_->setContentSize(platform::Size{
-      offerUnit(p, 260), p ? offerUnit(p, 72 * rows + 72) : offerUnit(p, 93 * rows + 93)});
+  scrollView_->setContentSize(
+      platform::Size{platform::designScale(o, 260), p ? platform::designScale(o, 72 * rows + 72)
+                                                      : platform::designScale(o, 93 * rows + 93)});
 }
 
 void ZRJHOptionalGiftView::show() {
@@ -102,7 +104,9 @@ void ZRJHOptionalGiftView::show() {
   coverView_ = platform::popup::makeCover(window->bounds(), platform::popup::CoverTint::Clear);
   coverView_->setBackgroundColor(platform::Color::black().withAlpha(0.5));
   window->addSubview(coverView_);
-  setFrame(offerRect(portrait_, 0, 0, 320, 230));
+  const auto o =
+      portrait_ ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
+  setFrame(platform::designRect(o, {0, 0, 320, 230}));
   setCenter(window->bounds().center());
   window->addSubview(shared_from_this());
   closeBtn_ = timeLimitButton();
@@ -111,9 +115,9 @@ void ZRJHOptionalGiftView::show() {
       platform::ControlState::Normal);
   const platform::Rect card = frame();
   closeBtn_->setFrame(
-      platform::Rect{platform::Point{card.maxX() - offerUnit(portrait_, 40),
-                                     card.minY() - offerUnit(portrait_, 10)},
-                     platform::Size{offerUnit(portrait_, 36), offerUnit(portrait_, 36)}});
+      platform::Rect{platform::Point{card.maxX() - platform::designScale(o, 40),
+                                     card.minY() - platform::designScale(o, 10)},
+                     platform::Size{platform::designScale(o, 36), platform::designScale(o, 36)}});
   closeBtn_->addTarget(
       platform::ControlEvents::TouchUpInside,
       platform::bindWeak(platform::weakSelf(this),
@@ -182,13 +186,16 @@ void ZRTimeLimitChildCell::drawIt() {
 void ZRTimeLimitChildCell::layOut() {
   portrait_ = !offers::offersLandscape();
   const bool p = portrait_;
+  const auto o = p ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
   bgPorView_->setHidden(!p);
-  bgPorView_->setFrame(offerRect(p, 0, 20, 325, 78));
-  titleBgImage_->setFrame(offerRect(p, 0, 0, 169, 20));
-  giftNameLabel_->setFrame(offerRect(p, 10, 0, 200, 20));
-  giftNameLabel_->setFont(platform::Font::named("FZCuYuan-M03S", offerUnit(p, 12)));
-  buyBtn_->setFrame(p ? offerRect(p, 262, 36, 58, 26) : offerRect(p, 378, 36, 78, 30));
-  fixView_->setFrame(p ? offerRect(p, 5, 28, 252, 65) : offerRect(p, 0, 28, 378, 65));
+  bgPorView_->setFrame(platform::designRect(o, {0, 20, 325, 78}));
+  titleBgImage_->setFrame(platform::designRect(o, {0, 0, 169, 20}));
+  giftNameLabel_->setFrame(platform::designRect(o, {10, 0, 200, 20}));
+  giftNameLabel_->setFont(platform::Font::named("FZCuYuan-M03S", platform::designScale(o, 12)));
+  buyBtn_->setFrame(p ? platform::designRect(o, {262, 36, 58, 26})
+                      : platform::designRect(o, {378, 36, 78, 30}));
+  fixView_->setFrame(p ? platform::designRect(o, {5, 28, 252, 65})
+                       : platform::designRect(o, {0, 28, 378, 65}));
 }
 
 std::vector<Optional_Gift> ZRTimeLimitChildCell::picksOf(const TLList& package) {
@@ -206,6 +213,7 @@ std::vector<Optional_Gift> ZRTimeLimitChildCell::picksOf(const TLList& package) 
 void ZRTimeLimitChildCell::binData(const TLList& package) {
   layOut();
   const bool p = portrait_;
+  const auto o = p ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
   listModel_ = package;
   giftNameLabel_->setText(package.gift_name);
 
@@ -217,11 +225,11 @@ void ZRTimeLimitChildCell::binData(const TLList& package) {
       platform::ControlState::Normal);
   const platform::Color gold = platform::Color::rgb255(121, 94, 24);
   buyBtn_->setAttributedTitle(
-      bought
-          ? offers::offerButtonTitle("已购买", offerUnit(p, 14),
-                                     platform::Color::rgb255(101, 80, 46), 0,
-                                     platform::Color::rgb255(101, 80, 46))
-          : offers::offerButtonTitle("购 买", offerUnit(p, 14), platform::Color::white(), -2, gold),
+      bought ? offers::offerButtonTitle("已购买", platform::designScale(o, 14),
+                                        platform::Color::rgb255(101, 80, 46), 0,
+                                        platform::Color::rgb255(101, 80, 46))
+             : offers::offerButtonTitle("购 买", platform::designScale(o, 14),
+                                        platform::Color::white(), -2, gold),
       platform::ControlState::Normal);
 
   const bool choice = package.is_all_fixed == 1;
@@ -234,7 +242,8 @@ void ZRTimeLimitChildCell::binData(const TLList& package) {
   auto weak = anchor_.weak();
   for (size_t i = 0; i < slotCount; ++i) {
     const double x = (p ? 45 : 56) * static_cast<double>(i);
-    const platform::Rect slot = p ? offerRect(p, x, 5, 40, 65) : offerRect(p, x, 0, 50, 65);
+    const platform::Rect slot =
+        p ? platform::designRect(o, {x, 5, 40, 65}) : platform::designRect(o, {x, 0, 50, 65});
     auto button = std::make_shared<ZRJHFixButton>(slot);
     button->setUserInteractionEnabled(true);
     button->addTarget(
@@ -249,18 +258,20 @@ void ZRTimeLimitChildCell::binData(const TLList& package) {
       fixView_->addSubview(button);
       if (i + 1 == fixedCount) {
         const platform::Rect add =
-            p ? platform::Rect{platform::Point{slot.maxX() + offerUnit(p, 5),
-                                               slot.minY() + offerUnit(p, 12)},
-                               platform::Size{offerUnit(p, 14), offerUnit(p, 14)}}
+            p ? platform::Rect{platform::Point{slot.maxX() + platform::designScale(o, 5),
+                                               slot.minY() + platform::designScale(o, 12)},
+                               platform::Size{platform::designScale(o, 14),
+                                              platform::designScale(o, 14)}}
               : platform::Rect{
-                    platform::Point{slot.maxX() + offerUnit(p, 21), slot.minY() + offerUnit(p, 16)},
-                    platform::Size{offerUnit(p, 14), offerUnit(p, 14)}};
+                    platform::Point{slot.maxX() + platform::designScale(o, 21),
+                                    slot.minY() + platform::designScale(o, 16)},
+                    platform::Size{platform::designScale(o, 14), platform::designScale(o, 14)}};
         fixView_->addSubview(offers::offerPicture("ZRDAXSDK.bundle/gifts/time_addimg", add));
       }
       continue;
     }
-    button->setFrame(
-        platform::Rect{platform::Point{slot.minX() + offerUnit(p, gap), slot.minY()}, slot.size});
+    button->setFrame(platform::Rect{
+        platform::Point{slot.minX() + platform::designScale(o, gap), slot.minY()}, slot.size});
     if (choice) {
       const int tag = kFirstChoiceTag + static_cast<int>(i - fixedCount);
       button->setTag(tag);
@@ -286,8 +297,8 @@ void ZRTimeLimitChildCell::binData(const TLList& package) {
     }
     fixView_->addSubview(button);
   }
-  fixView_->setContentSize(
-      platform::Size{offerUnit(p, (p ? 45 : 56) * static_cast<double>(slotCount) + gap), 65});
+  fixView_->setContentSize(platform::Size{
+      platform::designScale(o, (p ? 45 : 56) * static_cast<double>(slotCount) + gap), 65});
 }
 
 void ZRTimeLimitChildCell::clickFixedBtn(ZRJHFixButton& button) {
@@ -379,12 +390,12 @@ TimeLimitPageBody<Base, kPortrait>::~TimeLimitPageBody() = default;
 template <class Base, bool kPortrait>
 void TimeLimitPageBody<Base, kPortrait>::drawIt() {
   Base::drawIt();
-  constexpr bool p = kPortrait;
+  constexpr auto o = kOrientation;
   const auto& content = this->contentView();
   countLabel_ = std::make_shared<platform::Label>();
   countLabel_->setTextColor(platform::Color::rgb255(242, 66, 66));
   countLabel_->setTextAlignment(platform::TextAlignment::Right);
-  countLabel_->setFont(platform::Font::named("FZCuYuan-M03S", offerUnit(p, 12)));
+  countLabel_->setFont(platform::Font::named("FZCuYuan-M03S", platform::designScale(o, 12)));
   content->addSubview(countLabel_);
 
   tableView_ = std::make_shared<platform::TableView>(platform::Rect::zero());
@@ -393,8 +404,8 @@ void TimeLimitPageBody<Base, kPortrait>::drawIt() {
   tableView_->setShowsVerticalScrollIndicator(false);
   tableView_->setBounces(false);
   tableView_->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
-  tableView_->setEstimatedRowHeight(offerUnit(p, 100));
-  tableView_->setRowHeight(offerUnit(p, 100));
+  tableView_->setEstimatedRowHeight(platform::designScale(o, 100));
+  tableView_->setRowHeight(platform::designScale(o, 100));
   tableView_->template registerClass<ZRTimeLimitChildCell>(kTimeLimitRowId);
   auto self = std::dynamic_pointer_cast<TimeLimitPageBody>(this->shared_from_this());
   tableView_->setDataSource(std::weak_ptr<platform::TableViewDataSource>(self));
@@ -402,12 +413,12 @@ void TimeLimitPageBody<Base, kPortrait>::drawIt() {
   content->addSubview(tableView_);
 
   if constexpr (kPortrait) {
-    this->bottomTipLabel()->setFrame(offerRect(p, 22, 482, 320, 22));
-    this->ruleLabel()->setFrame(offerRect(p, 30, 57, 320, 40));
-    countLabel_->setFrame(offerRect(p, 190, 28, 158, 30));
-    tableView_->setFrame(offerRect(p, 22, 95, 325, 382));
+    this->bottomTipLabel()->setFrame(platform::designRect(o, {22, 482, 320, 22}));
+    this->ruleLabel()->setFrame(platform::designRect(o, {30, 57, 320, 40}));
+    countLabel_->setFrame(platform::designRect(o, {190, 28, 158, 30}));
+    tableView_->setFrame(platform::designRect(o, {22, 95, 325, 382}));
   } else {
-    countLabel_->setFrame(offerRect(p, 280, 65, 200, 25));
+    countLabel_->setFrame(platform::designRect(o, {280, 65, 200, 25}));
   }
 }
 
@@ -416,7 +427,7 @@ void TimeLimitPageBody<Base, kPortrait>::binDataWithEvent(const std::string& men
                                                           const ZRMenuData& data,
                                                           long /*subViewIndex*/) {
   if (menuId != kTimeLimitMenuId) return;
-  constexpr bool p = kPortrait;
+  constexpr auto o = kOrientation;
   timeLimitModel_.reset();
   if (const auto* record = offers::offerRecord<ZRTimeLimitGiftModel>(data, kTimeLimitMenuId))
     timeLimitModel_ = *record;
@@ -434,13 +445,15 @@ void TimeLimitPageBody<Base, kPortrait>::binDataWithEvent(const std::string& men
     const auto& title = this->titleLabel();
     title->setText(model.title);
     const platform::Size fits = title->sizeThatFits(platform::Size{1e6, 1e6});
-    title->setFrame(platform::Rect{platform::Point{offerUnit(p, 30), offerUnit(p, 62)}, fits});
+    title->setFrame(platform::Rect{
+        platform::Point{platform::designScale(o, 30), platform::designScale(o, 62)}, fits});
     this->ruleLabel()->setText(model.rule_2);
     const double x = this->titleLeftLine()->frame().origin.x;
     const double y = this->ruleLabel()->frame().maxY();
     tableView_->setFrame(platform::Rect{
         platform::Point{x, y},
-        platform::Size{offerUnit(p, 545) - x - offerUnit(p, 65), offerUnit(p, 367) - y}});
+        platform::Size{platform::designScale(o, 545) - x - platform::designScale(o, 65),
+                       platform::designScale(o, 367) - y}});
   }
 
   packages_ = model.menu_info ? model.menu_info->list : std::vector<TLList>{};
@@ -492,13 +505,13 @@ long TimeLimitPageBody<Base, kPortrait>::numberOfRowsInSection(platform::TableVi
 template <class Base, bool kPortrait>
 double TimeLimitPageBody<Base, kPortrait>::heightForRowAtIndexPath(platform::TableView&,
                                                                    const platform::IndexPath&) {
-  return offerUnit(kPortrait, 100);
+  return platform::designScale(kOrientation, 100);
 }
 
 template <class Base, bool kPortrait>
 double TimeLimitPageBody<Base, kPortrait>::estimatedHeightForRowAtIndexPath(
     platform::TableView&, const platform::IndexPath&) {
-  return offerUnit(kPortrait, 100);
+  return platform::designScale(kOrientation, 100);
 }
 
 template <class Base, bool kPortrait>

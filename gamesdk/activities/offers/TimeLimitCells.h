@@ -17,6 +17,7 @@
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "gamesdk/windows/shared/AnyRewardItem.h"
 #include "platform/dispatch/WeakBind.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -148,6 +149,7 @@ class TimeLimitPageBody : public Base,
   void drawIt() override;
 
  private:
+  static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
   void applyDayGift();
 
   std::optional<ZRTimeLimitGiftModel> timeLimitModel_;

@@ -61,65 +61,68 @@ void HolidayWelfareBody<Base, kPortrait>::drawIt() {
     this->titleLeftLine()->setHidden(true);
     this->titleBottomLine()->setHidden(true);
     topBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_topbg",
-                                  welfare::designRect(p, 10, 32, 479, 35));
+                                  platform::designRect(kOrientation, {10, 32, 479, 35}));
     content->addSubview(topBg_);
-    holidayLabel_ = holidayLabelView(welfare::designRect(p, 0, 0, 479, 30),
+    holidayLabel_ = holidayLabelView(platform::designRect(kOrientation, {0, 0, 479, 30}),
                                      platform::Font::named("YouSheBiaoTiHei", 20), brown,
                                      platform::TextAlignment::Center);
     topBg_->addSubview(holidayLabel_);
     leftBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_leftbg",
-                                   welfare::designRect(p, 12, 70, 102, 88));
+                                   platform::designRect(kOrientation, {12, 70, 102, 88}));
     content->addSubview(leftBg_);
     rightBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_rightbg",
-                                    welfare::designRect(p, 346, 70, 128, 80));
+                                    platform::designRect(kOrientation, {346, 70, 128, 80}));
     content->addSubview(rightBg_);
     const platform::Font theme =
-        platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 20));
-    themeLabel_ = holidayLabelView(welfare::designRect(p, 94, 67, 407, 20), theme, brown,
-                                   platform::TextAlignment::Left);
+        platform::Font::named("YouSheBiaoTiHei", platform::designScale(kOrientation, 20));
+    themeLabel_ = holidayLabelView(platform::designRect(kOrientation, {94, 67, 407, 20}), theme,
+                                   brown, platform::TextAlignment::Left);
     content->addSubview(themeLabel_);
-    subtitleLabel_ = holidayLabelView(welfare::designRect(p, 124, 92, 444, 20), theme, brown,
-                                      platform::TextAlignment::Left);
+    subtitleLabel_ = holidayLabelView(platform::designRect(kOrientation, {124, 92, 444, 20}), theme,
+                                      brown, platform::TextAlignment::Left);
     content->addSubview(subtitleLabel_);
-    timeLabel_ =
-        holidayLabelView(welfare::designRect(p, 0, 120, 479, 20),
-                         platform::Font::named("Helvetica", welfare::designValue(p, 12)),
-                         platform::Color::rgb255(122, 91, 64), platform::TextAlignment::Center);
+    timeLabel_ = holidayLabelView(
+        platform::designRect(kOrientation, {0, 120, 479, 20}),
+        platform::Font::named("Helvetica", platform::designScale(kOrientation, 12)),
+        platform::Color::rgb255(122, 91, 64), platform::TextAlignment::Center);
     content->addSubview(timeLabel_);
     contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_bg",
-                                      welfare::designRect(p, 15, 140, 474, 227));
+                                      platform::designRect(kOrientation, {15, 140, 474, 227}));
   } else {
     leftBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_leftbg",
-                                   welfare::designRect(p, 28, 90, 94, 78));
+                                   platform::designRect(kOrientation, {28, 90, 94, 78}));
     content->addSubview(leftBg_);
     rightBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_rightbg",
-                                    welfare::designRect(p, 225, 95, 110, 70));
+                                    platform::designRect(kOrientation, {225, 95, 110, 70}));
     content->addSubview(rightBg_);
     const platform::Font theme =
-        platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 18));
-    themeLabel_ = holidayLabelView(welfare::designRect(p, 40, 65, 290, 20), theme, brown,
-                                   platform::TextAlignment::Left);
+        platform::Font::named("YouSheBiaoTiHei", platform::designScale(kOrientation, 18));
+    themeLabel_ = holidayLabelView(platform::designRect(kOrientation, {40, 65, 290, 20}), theme,
+                                   brown, platform::TextAlignment::Left);
     content->addSubview(themeLabel_);
-    subtitleLabel_ = holidayLabelView(welfare::designRect(p, 60, 85, 269, 20), theme, brown,
-                                      platform::TextAlignment::Left);
+    subtitleLabel_ = holidayLabelView(platform::designRect(kOrientation, {60, 85, 269, 20}), theme,
+                                      brown, platform::TextAlignment::Left);
     content->addSubview(subtitleLabel_);
-    timeLabel_ =
-        holidayLabelView(welfare::designRect(p, 180, 28, 158, 30),
-                         platform::Font::named("Helvetica", welfare::designValue(p, 11)),
-                         platform::Color::rgb255(122, 91, 64), platform::TextAlignment::Center);
+    timeLabel_ = holidayLabelView(
+        platform::designRect(kOrientation, {180, 28, 158, 30}),
+        platform::Font::named("Helvetica", platform::designScale(kOrientation, 11)),
+        platform::Color::rgb255(122, 91, 64), platform::TextAlignment::Center);
     timeLabel_->setNumberOfLines(0);
     content->addSubview(timeLabel_);
     contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_bg",
-                                      welfare::designRect(p, 25, 160, 320, 305));
+                                      platform::designRect(kOrientation, {25, 160, 320, 305}));
   }
   content->addSubview(contentBg_);
 
   auto layout = std::make_shared<platform::CollectionViewFlowLayout>();
-  layout->setItemSize(platform::Size{welfare::designValue(p, 155), welfare::designValue(p, 230)});
+  layout->setItemSize(platform::Size{platform::designScale(kOrientation, 155),
+                                     platform::designScale(kOrientation, 230)});
   layout->setMinimumLineSpacing(0);
   layout->setMinimumInteritemSpacing(0);
   collectionView_ = std::make_shared<platform::CollectionView>(
-      p ? welfare::designRect(p, 5, 0, 310, 305) : welfare::designRect(p, 0, 0, 474, 227), layout);
+      p ? platform::designRect(kOrientation, {5, 0, 310, 305})
+        : platform::designRect(kOrientation, {0, 0, 474, 227}),
+      layout);
   collectionView_->setShowsVerticalScrollIndicator(false);
   collectionView_->setShowsHorizontalScrollIndicator(false);
   collectionView_->setBackgroundColor(platform::Color::clear());

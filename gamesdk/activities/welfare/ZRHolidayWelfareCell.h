@@ -11,6 +11,7 @@
 #include "gamesdk/windows/content/ZRPorContentGiftCell.h"
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/DesignScale.h"
 
 namespace platform {
 class CollectionView;
@@ -55,6 +56,7 @@ class HolidayWelfareBody : public Base, public platform::CollectionViewDataSourc
   void drawIt() override;
 
  private:
+  static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
   void applyDayGiftLook();
   void claimTier(const HGProp_List& tier);
 
