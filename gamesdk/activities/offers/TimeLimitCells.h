@@ -119,7 +119,7 @@ class ZRTimeLimitChildCell : public platform::TableViewCell {
   SubviewEventBlock eventHandlerBlock_;
 };
 
-template <class Base, bool kPortrait>
+template <class Base>
 class TimeLimitPageBody : public Base,
                           public platform::TableViewDataSource,
                           public platform::TableViewDelegate {
@@ -150,6 +150,7 @@ class TimeLimitPageBody : public Base,
 
  private:
   static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
+  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
   void applyDayGift();
 
   std::optional<ZRTimeLimitGiftModel> timeLimitModel_;
@@ -158,16 +159,16 @@ class TimeLimitPageBody : public Base,
   std::shared_ptr<platform::TableView> tableView_;
 };
 
-class ZRLimiltTimeGiftCell : public TimeLimitPageBody<ZRRightViewCell, false> {
+class ZRLimiltTimeGiftCell : public TimeLimitPageBody<ZRRightViewCell> {
  public:
   using TimeLimitPageBody::TimeLimitPageBody;
 };
-class ZRPorLimiltTimeGiftCell : public TimeLimitPageBody<ZRPorContentGiftCell, true> {
+class ZRPorLimiltTimeGiftCell : public TimeLimitPageBody<ZRPorContentGiftCell> {
  public:
   using TimeLimitPageBody::TimeLimitPageBody;
 };
 
-extern template class TimeLimitPageBody<ZRRightViewCell, false>;
-extern template class TimeLimitPageBody<ZRPorContentGiftCell, true>;
+extern template class TimeLimitPageBody<ZRRightViewCell>;
+extern template class TimeLimitPageBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk
