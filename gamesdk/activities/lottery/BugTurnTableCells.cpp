@@ -29,8 +29,11 @@ namespace {
 
 using platform::Rect;
 
-// What differs between the two twins, in design units unless marked.
+// The frames of one twin, in design units on its canvas (the panel's parts
+// in the panel, the mail bar's in the panel or, portrait, the bottom bar).
 struct BugTwinLayout {
+  // Landscape only: the picture behind the content.
+  const char* contentPicture;
   Rect ring;
   const char* countBarPicture;
   const char* panelPicture;
@@ -44,47 +47,77 @@ struct BugTwinLayout {
   int tipRed, tipGreen, tipBlue;
   // The daily gift, always claimed.
   Rect claimedGift;
-  // Portrait: the count bar (x in units, y in points) and the panel.
+  // The count bar, the panel and the draw button sit this many points off
+  // their design places.
   Rect countBar;
+  platform::Point countBarNudge;
+  Rect countText;
   Rect panel;
+  platform::Point panelNudge;
   Rect drawButton;
+  platform::Point drawButtonNudge;
+  Rect scroll;
+  Rect tips;
+  Rect mail;
+  Rect mailTips;
 };
 
 constexpr BugTwinLayout kBugLandscapeLayout{
-    {12, 76, 260, 269},
-    "ZRDAXSDK.bundle/mall/frame_welfare_nums",
-    "ZRDAXSDK.bundle/mall/frame_buggift",
-    "剩余抽奖次数: ",
-    false,
-    "\n",
-    "Helvetica",
-    9,
-    164,
-    70,
-    56,
-    {440, 305, 68, 55},
-    {0, 10, 145, 27},  // x: the ring's right edge; y: points below the content picture's top
-    {0, 8, 180, 152},  // x: the ring's right edge; y: units below the count bar
-    {52, 40, 74, 40},  // x: points from the panel's left; y: units above the picture's bottom
-};
+    .contentPicture = "ZRDAXSDK.bundle/mall/bg_conbug_turnable",
+    .ring = {12, 76, 260, 269},
+    .countBarPicture = "ZRDAXSDK.bundle/mall/frame_welfare_nums",
+    .panelPicture = "ZRDAXSDK.bundle/mall/frame_buggift",
+    .countFormatPrefix = "剩余抽奖次数: ",
+    .drawOnTouchUpOutside = false,
+    .tipJoint = "\n",
+    .tipFont = "Helvetica",
+    .tipFontSize = 9,
+    .tipRed = 164,
+    .tipGreen = 70,
+    .tipBlue = 56,
+    .claimedGift = {440, 305, 68, 55},
+    .countBar = {272, 85, 145, 27},
+    .countBarNudge = {0, 10},
+    .countText = {0, 0, 145, 27},
+    .panel = {272, 120, 180, 152},
+    .panelNudge = {0, 10},
+    .drawButton = {272, 290, 74, 40},
+    .drawButtonNudge = {52, 0},
+    .scroll = {0, 18, 180, 69},
+    .tips = {8, 97, 164, 22},
+    .mail = {8, 130, 157, 11},
+    .mailTips = {0, 120, 180, 10}};
 
 constexpr BugTwinLayout kBugPortraitLayout{
-    {30, 5, 260, 269},
-    "ZRDAXSDK.bundle/mall/frame_welfare_key",
-    "ZRDAXSDK.bundle/portrait/frame_welfaregift",
-    "",
-    true,
-    " ",
-    "FZCuYuan-M03S",
-    10,
-    184,
-    93,
-    53,
-    {307, 390, 68, 55},
-    {375 - 39 - 80, 5, 80, 27},
-    {40, 268, 208, 115},
-    {255, 340, 74, 40},
-};
+    .contentPicture = nullptr,
+    .ring = {30, 5, 260, 269},
+    .countBarPicture = "ZRDAXSDK.bundle/mall/frame_welfare_key",
+    .panelPicture = "ZRDAXSDK.bundle/portrait/frame_welfaregift",
+    .countFormatPrefix = "",
+    .drawOnTouchUpOutside = true,
+    .tipJoint = " ",
+    .tipFont = "FZCuYuan-M03S",
+    .tipFontSize = 10,
+    .tipRed = 184,
+    .tipGreen = 93,
+    .tipBlue = 53,
+    .claimedGift = {307, 390, 68, 55},
+    .countBar = {375 - 39 - 80, 0, 80, 27},
+    .countBarNudge = {0, 5},
+    .countText = {26, 0, 54, 27},
+    .panel = {40, 268, 208, 115},
+    .panelNudge = {},
+    .drawButton = {255, 340, 74, 40},
+    .drawButtonNudge = {},
+    .scroll = {0, 18, 208, 95},
+    .tips = {32, 30, 270, 20},
+    .mail = {60, 58, 155, 12},
+    .mailTips = {60, 48, 155, 10}};
+
+// A design frame turned into points and moved by a nudge in points.
+Rect nudged(platform::DesignOrientation orientation, const Rect& units, platform::Point nudge) {
+  return platform::designRect(orientation, units).offsetBy(nudge.x, nudge.y);
+}
 
 constexpr const char* kBugMenuId = "15";
 constexpr int kBugStopTime = 31;
@@ -148,7 +181,7 @@ BugTurnTableCell<Base>::~BugTurnTableCell() = default;
 
 template <class Base>
 double BugTurnTableCell<Base>::scale(double units) const {
-  return kPortrait ? platform::scaleForPortrait(units) : platform::scaleForLandscape(units);
+  return platform::designScale(kOrientation, units);
 }
 
 template <class Base>
@@ -162,14 +195,10 @@ void BugTurnTableCell<Base>::drawIt() {
   Base::drawIt();
   const auto& layout = kPortrait ? kBugPortraitLayout : kBugLandscapeLayout;
   auto s = [this](double units) { return scale(units); };
-  auto sr = [&s](const Rect& r) {
-    return Rect{s(r.origin.x), s(r.origin.y), s(r.size.width), s(r.size.height)};
-  };
+  auto sr = [](const Rect& r) { return platform::designRect(kOrientation, r); };
   auto& content = *this->contentView();
-  Rect picture;
   if constexpr (!kPortrait) {
-    this->cellContentImage()->setImageNamed("ZRDAXSDK.bundle/mall/bg_conbug_turnable");
-    picture = this->cellContentImage()->frame();
+    this->cellContentImage()->setImageNamed(layout.contentPicture);
     this->topTipLabel()->setFrame(sr(Rect{15, 50, 150, 10}));
   }
   topTipRuleLabel_ =
@@ -181,30 +210,17 @@ void BugTurnTableCell<Base>::drawIt() {
   turnableBg_ = makeBugPicture("ZRDAXSDK.bundle/mall/turnable_bug", true);
   turnableBg_->setFrame(sr(layout.ring));
   content.addSubview(turnableBg_);
-  const Rect ring = turnableBg_->frame();
 
   welfareNumsBg_ = makeBugPicture(layout.countBarPicture, false);
-  if constexpr (kPortrait) {
-    welfareNumsBg_->setFrame(Rect{s(layout.countBar.x()), layout.countBar.y(),
-                                  s(layout.countBar.width()), s(layout.countBar.height())});
-  } else {
-    welfareNumsBg_->setFrame(Rect{ring.maxX(), picture.minY() + layout.countBar.y(),
-                                  s(layout.countBar.width()), s(layout.countBar.height())});
-  }
+  welfareNumsBg_->setFrame(nudged(kOrientation, layout.countBar, layout.countBarNudge));
   content.addSubview(welfareNumsBg_);
-  const Rect bar = welfareNumsBg_->frame();
-  const Rect numsFrame =
-      kPortrait ? Rect{s(26), 0, bar.width() - s(26), bar.height()} : sr(Rect{0, 0, 145, 27});
-  welfareNums_ = makeBugLabel(numsFrame, "Helvetica", s(12), platform::Color::rgb255(164, 70, 56),
-                              platform::TextAlignment::Center);
+  welfareNums_ =
+      makeBugLabel(sr(layout.countText), "Helvetica", s(12), platform::Color::rgb255(164, 70, 56),
+                   platform::TextAlignment::Center);
   welfareNumsBg_->addSubview(welfareNums_);
 
   buggiftBg_ = makeBugPicture(layout.panelPicture, true);
-  if constexpr (kPortrait)
-    buggiftBg_->setFrame(sr(layout.panel));
-  else
-    buggiftBg_->setFrame(Rect{ring.maxX(), bar.maxY() + s(layout.panel.y()),
-                              s(layout.panel.width()), s(layout.panel.height())});
+  buggiftBg_->setFrame(nudged(kOrientation, layout.panel, layout.panelNudge));
   content.addSubview(buggiftBg_);
   drawBugGiftView();
 
@@ -212,12 +228,7 @@ void BugTurnTableCell<Base>::drawIt() {
   const auto drawPicture = platform::Image::named("ZRDAXSDK.bundle/mall/btn_lottery_click");
   lotteryBtn_->setBackgroundImage(drawPicture, platform::ControlState::Normal);
   lotteryBtn_->setBackgroundImage(drawPicture, platform::ControlState::Highlighted);
-  if constexpr (kPortrait)
-    lotteryBtn_->setFrame(sr(layout.drawButton));
-  else
-    lotteryBtn_->setFrame(Rect{buggiftBg_->frame().minX() + layout.drawButton.x(),
-                               picture.maxY() - s(layout.drawButton.y()),
-                               s(layout.drawButton.width()), s(layout.drawButton.height())});
+  lotteryBtn_->setFrame(nudged(kOrientation, layout.drawButton, layout.drawButtonNudge));
   auto drawEvents = platform::ControlEvents::TouchUpInside;
   if (layout.drawOnTouchUpOutside)
     drawEvents = drawEvents | platform::ControlEvents::TouchUpOutside;
@@ -256,9 +267,7 @@ template <class Base>
 void BugTurnTableCell<Base>::drawBugGiftView() {
   const auto& layout = kPortrait ? kBugPortraitLayout : kBugLandscapeLayout;
   auto s = [this](double units) { return scale(units); };
-  auto sr = [&s](const Rect& r) {
-    return Rect{s(r.origin.x), s(r.origin.y), s(r.size.width), s(r.size.height)};
-  };
+  auto sr = [](const Rect& r) { return platform::designRect(kOrientation, r); };
   auto& panel = *buggiftBg_;
   const double width = panel.frame().width();
   const double height = panel.frame().height();
@@ -269,8 +278,7 @@ void BugTurnTableCell<Base>::drawBugGiftView() {
                    platform::Color::rgb255(236, 107, 68), platform::TextAlignment::Left);
   panel.addSubview(bugGiftTitle_);
 
-  const double scrollHeight = kPortrait ? height - s(20) : height - s(65) - s(18);
-  scrollView_ = std::make_shared<platform::ScrollView>(Rect{0, s(18), width, scrollHeight});
+  scrollView_ = std::make_shared<platform::ScrollView>(sr(layout.scroll));
   scrollView_->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
                                    platform::AutoresizingMask::FlexibleHeight);
   scrollView_->setContentSize(platform::Size{width, height});
@@ -289,24 +297,18 @@ void BugTurnTableCell<Base>::drawBugGiftView() {
   mailTips_ = makeBugLabel(Rect::zero(), "Helvetica", s(9), brown, platform::TextAlignment::Center);
   mailTips_->setText("邮件发送中...");
 
+  bugGiftTips_->setFrame(sr(layout.tips));
+  mailBg_->setFrame(sr(layout.mail));
+  mailTips_->setFrame(sr(layout.mailTips));
+  // Portrait: the tip and the mail bar take the bottom bar's place.
+  platform::View* tipsHost = &panel;
   if constexpr (kPortrait) {
-    auto& bottom = *this->bottomBg();
     this->bottomTips()->setHidden(true);
-    bugGiftTips_->setFrame(sr(Rect{32, 30, 270, 20}));
-    mailBg_->setFrame(sr(Rect{60, 58, 155, 12}));
-    const Rect mail = mailBg_->frame();
-    mailTips_->setFrame(Rect{mail.minX(), mail.minY() - s(10), mail.width(), s(10)});
-    bottom.addSubview(bugGiftTips_);
-    bottom.addSubview(mailBg_);
-    bottom.addSubview(mailTips_);
-  } else {
-    bugGiftTips_->setFrame(Rect{s(8), scrollView_->frame().maxY() + s(10), width - s(16), s(22)});
-    mailBg_->setFrame(Rect{s(8), height - s(22), width - s(23), s(11)});
-    mailTips_->setFrame(Rect{0, mailBg_->frame().minY() - s(10), width, s(10)});
-    panel.addSubview(bugGiftTips_);
-    panel.addSubview(mailBg_);
-    panel.addSubview(mailTips_);
+    tipsHost = this->bottomBg().get();
   }
+  tipsHost->addSubview(bugGiftTips_);
+  tipsHost->addSubview(mailBg_);
+  tipsHost->addSubview(mailTips_);
   progressBg_ = makeBugPicture("ZRDAXSDK.bundle/mall/progress_bug_send", false);
   progressBg_->setFrame(Rect{0, 0, 0, mailBg_->frame().height()});
   mailBg_->addSubview(progressBg_);

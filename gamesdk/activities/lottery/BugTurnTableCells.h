@@ -23,6 +23,7 @@
 #include "gamesdk/windows/content/ZRPorContentMallCell.h"
 #include "gamesdk/windows/content/ZRPropsRightBaseCell.h"
 #include "gamesdk/windows/shared/AnyRewardItem.h"
+#include "platform/ui/DesignScale.h"
 
 namespace platform {
 class Button;
@@ -93,7 +94,8 @@ class BugTurnTableCell : public Base {
   void drawIt() override;
 
  private:
-  static constexpr bool kPortrait = std::is_base_of_v<ZRPorContentMallCell, Base>;
+  static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
+  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
   void drawBugGiftView();
   void endSpin();
   void setDrawButtonOn(bool on);

@@ -33,9 +33,12 @@ constexpr const char* kLuckyPlatinumFrame = "ZRDAXSDK.bundle/gifts/card_frame_ba
 constexpr const char* kLuckySupremeFrame = "ZRDAXSDK.bundle/gifts/card_frame_zhizun";
 constexpr const char* kLuckyBounceKey = "positionAnimation";
 
-// What differs between the twins, in design units. Frames whose place
-// follows another view's are computed in drawIt.
+// The frames of one twin, in design units on its canvas (the balances' parts
+// in their strip).
 struct LuckyCardLayout {
+  // Landscape only: the title picture.
+  const char* titlePicture;
+  Rect title;
   Rect countsBg;
   Rect baijinLabel;
   Rect zhizunLabel;
@@ -46,37 +49,57 @@ struct LuckyCardLayout {
   Rect zhizunButton;
   Rect zhizunChoose;
   Rect startBtn;
+  Rect startTips;
+  Rect giftItems;
+  Rect progressTips;
+  Rect progressBar;
+  Rect fixBtn;
   Rect ruleBtn;
   const char* startPicture;
   const char* rulePicture;
 };
 
-constexpr LuckyCardLayout kLuckyCardLandscape{{335, 46, 140, 20},
-                                              {5, 0, 60, 20},
-                                              {60, 0, 60, 20},
-                                              {118, 0, 20, 20},
-                                              {0, 0, 140, 20},
-                                              {20, 108, 107, 188},
-                                              {3, 94, 138, 216},
-                                              {363, 108, 107, 188},
-                                              {345, 94, 138, 216},
-                                              {205, 150, 85, 85},
-                                              {0, 330, 72, 18},
-                                              "ZRDAXSDK.bundle/gifts/card_start",
-                                              "ZRDAXSDK.bundle/gifts/card_rulebg"};
-constexpr LuckyCardLayout kLuckyCardPortrait{{230, 35, 120, 20},
-                                             {5, 0, 50, 20},
-                                             {55, 0, 50, 20},
-                                             {98, 0, 20, 20},
-                                             {0, 0, 120, 20},
-                                             {50, 104, 107, 188},
-                                             {32, 90, 138, 216},
-                                             {214, 104, 107, 188},
-                                             {196, 90, 138, 216},
-                                             {138, 392, 92, 30},
-                                             {273, 3, 72, 18},
-                                             "ZRDAXSDK.bundle/portrait/card_start",
-                                             "ZRDAXSDK.bundle/portrait/card_rulebg"};
+constexpr LuckyCardLayout kLuckyCardLandscape{
+    .titlePicture = "ZRDAXSDK.bundle/gifts/bg_luckycardtitle",
+    .title = {0, 8, 230, 68},
+    .countsBg = {335, 46, 140, 20},
+    .baijinLabel = {5, 0, 60, 20},
+    .zhizunLabel = {60, 0, 60, 20},
+    .addimge = {118, 0, 20, 20},
+    .buyButton = {0, 0, 140, 20},
+    .baijinButton = {20, 108, 107, 188},
+    .baijinChoose = {3, 94, 138, 216},
+    .zhizunButton = {363, 108, 107, 188},
+    .zhizunChoose = {345, 94, 138, 216},
+    .startBtn = {205, 150, 85, 85},
+    .startTips = {195, 235, 110, 10},
+    .giftItems = {110, 250, 260, 58},
+    .progressTips = {110, 313, 260, 15},
+    .progressBar = {110, 333, 260, 10},
+    .fixBtn = {375, 321, 38, 38},
+    .ruleBtn = {0, 330, 72, 18},
+    .startPicture = "ZRDAXSDK.bundle/gifts/card_start",
+    .rulePicture = "ZRDAXSDK.bundle/gifts/card_rulebg"};
+constexpr LuckyCardLayout kLuckyCardPortrait{.titlePicture = nullptr,
+                                             .title = {},
+                                             .countsBg = {230, 35, 120, 20},
+                                             .baijinLabel = {5, 0, 50, 20},
+                                             .zhizunLabel = {55, 0, 50, 20},
+                                             .addimge = {98, 0, 20, 20},
+                                             .buyButton = {0, 0, 120, 20},
+                                             .baijinButton = {50, 104, 107, 188},
+                                             .baijinChoose = {32, 90, 138, 216},
+                                             .zhizunButton = {214, 104, 107, 188},
+                                             .zhizunChoose = {196, 90, 138, 216},
+                                             .startBtn = {138, 392, 92, 30},
+                                             .startTips = {0, 300, 365, 10},
+                                             .giftItems = {50, 322, 260, 58},
+                                             .progressTips = {0, 428, 365, 15},
+                                             .progressBar = {35, 450, 265, 10},
+                                             .fixBtn = {300, 435, 38, 38},
+                                             .ruleBtn = {273, 3, 72, 18},
+                                             .startPicture = "ZRDAXSDK.bundle/portrait/card_start",
+                                             .rulePicture = "ZRDAXSDK.bundle/portrait/card_rulebg"};
 
 std::shared_ptr<platform::ImageView> luckyPicture(const char* name, bool touches = false) {
   auto view = std::make_shared<platform::ImageView>(Rect::zero());
@@ -136,7 +159,7 @@ LuckyCardCell<Base>::~LuckyCardCell() = default;
 
 template <class Base>
 double LuckyCardCell<Base>::scale(double units) const {
-  return kPortrait ? platform::scaleForPortrait(units) : platform::scaleForLandscape(units);
+  return platform::designScale(kOrientation, units);
 }
 
 template <class Base>
@@ -144,14 +167,12 @@ void LuckyCardCell<Base>::drawIt() {
   Base::drawIt();
   const LuckyCardLayout& layout = kPortrait ? kLuckyCardPortrait : kLuckyCardLandscape;
   auto s = [this](double units) { return scale(units); };
-  auto sr = [&s](const Rect& r) {
-    return Rect{s(r.origin.x), s(r.origin.y), s(r.size.width), s(r.size.height)};
-  };
+  auto sr = [](const Rect& r) { return platform::designRect(kOrientation, r); };
   auto& cell = static_cast<platform::View&>(*this);
 
-  if constexpr (!kPortrait) {
-    luckyImageView_ = luckyPicture("ZRDAXSDK.bundle/gifts/bg_luckycardtitle");
-    luckyImageView_->setFrame(sr(Rect{0, 8, 230, 68}));
+  if (layout.titlePicture != nullptr) {
+    luckyImageView_ = luckyPicture(layout.titlePicture);
+    luckyImageView_->setFrame(sr(layout.title));
     cell.addSubview(luckyImageView_);
   }
 
@@ -224,20 +245,10 @@ void LuckyCardCell<Base>::drawIt() {
   giftItemBg_ = luckyPicture("ZRDAXSDK.bundle/gifts/card_itembg", true);
   progresstips_ = luckyTipLabel("猜中后可继续投注，连续猜中3次可获得终极大奖", s(10), true);
   progressBg_ = luckyPicture("ZRDAXSDK.bundle/gifts/card_processbg");
-  if constexpr (kPortrait) {
-    starttips_->setFrame(sr(Rect{0, 300, 365, 10}));
-    giftItemBg_->setFrame(sr(Rect{50, 322, 260, 58}));
-    progresstips_->setFrame(sr(Rect{0, 428, 365, 15}));
-    progressBg_->setFrame(sr(Rect{35, 450, 265, 10}));
-  } else {
-    const Rect start = startBtn_->frame();
-    starttips_->setFrame(Rect{start.minX() - s(10), start.maxY(), s(110), s(10)});
-    giftItemBg_->setFrame(Rect{s(110), starttips_->frame().maxY() + s(5), s(260), s(58)});
-    const Rect items = giftItemBg_->frame();
-    progresstips_->setFrame(Rect{items.minX(), items.maxY() + s(5), items.width(), s(15)});
-    progressBg_->setFrame(
-        Rect{items.minX(), progresstips_->frame().maxY() + s(5), items.width(), s(10)});
-  }
+  starttips_->setFrame(sr(layout.startTips));
+  giftItemBg_->setFrame(sr(layout.giftItems));
+  progresstips_->setFrame(sr(layout.progressTips));
+  progressBg_->setFrame(sr(layout.progressBar));
   cell.addSubview(starttips_);
   cell.addSubview(giftItemBg_);
   cell.addSubview(progresstips_);
@@ -254,9 +265,7 @@ void LuckyCardCell<Base>::drawIt() {
     progressMarks_.push_back(std::move(mark));
   }
 
-  fixBtn_ = std::make_shared<ZRJHPropsButton>(
-      kPortrait ? Rect{bar.maxX(), bar.minY() - s(15), s(38), s(38)}
-                : Rect{bar.maxX() + s(5), bar.minY() - s(12), s(38), s(38)});
+  fixBtn_ = std::make_shared<ZRJHPropsButton>(sr(layout.fixBtn));
   fixBtn_->setUserInteractionEnabled(false);
   fixBtn_->name()->setHidden(true);
   cell.addSubview(fixBtn_);

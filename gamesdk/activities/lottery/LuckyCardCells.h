@@ -21,6 +21,7 @@
 #include "gamesdk/service/records/LotteryRecords.h"
 #include "gamesdk/windows/content/ZRPorContentGiftCell.h"
 #include "gamesdk/windows/content/ZRRightViewCell.h"
+#include "platform/ui/DesignScale.h"
 
 namespace platform {
 class Button;
@@ -98,7 +99,8 @@ class LuckyCardCell : public Base {
   void drawIt() override;
 
  private:
-  static constexpr bool kPortrait = std::is_base_of_v<ZRPorContentGiftCell, Base>;
+  static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
+  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
   double scale(double units) const;
   std::int64_t bjCoin() const;
   std::int64_t zzCoin() const;

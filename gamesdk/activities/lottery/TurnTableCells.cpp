@@ -34,74 +34,195 @@ namespace {
 
 using platform::Rect;
 
-// What differs between the two turntables and their twins, in design units.
-struct TurnTableTwinLayout {
+// The frames of one turntable on one canvas, in design units on the canvas
+// (the panel's parts in the panel, the centre's in its mask).
+struct TurnTableLayout {
   const char* menuId;
   const char* drawPath;
   std::int64_t resultType;
   const char* ringPicture;
   const char* centrePlatePicture;
-  platform::Point centreMasking;
-  // Landscape: the panel's left from the ring's right edge.
-  double panelFromRingRight;
+  // Landscape only: the picture behind the content and the advert's.
+  const char* contentPicture;
+  const char* advertPicture;
+  const char* panelPicture;
+  const char* barPicture;
+  const char* barFillPicture;
+  Rect ring;
+  Rect handle;
+  Rect counter;
+  // The counter sits this many points off its design place.
+  platform::Point counterNudge;
+  Rect counterText;
+  Rect advert;
+  Rect panel;
+  Rect titleBeforeBind;
+  // The title's place after a bind; its height follows the text.
+  platform::Point titleAfterBind;
+  double titleWidth;
   // The rule text before and after the first bind.
   platform::Size contentBeforeBind;
   platform::Size contentAfterBind;
-  // The daily gift just claimed.
+  Rect fiveDraws;
+  Rect oneDraw;
+  Rect centreMasking;
+  Rect centreIcon;
+  // Super only: the bar (along its track) and the extra prize's icon.
+  Rect bar;
+  Rect barFill;
+  Rect centreGift;
+  // The daily gift before, after and just after it is claimed.
+  Rect dayGift;
+  Rect claimedGift;
   Rect justClaimedGift;
 };
 
-constexpr TurnTableTwinLayout kWelfareLandscapeLayout{"12",
-                                                      "/getprop/welfare",
-                                                      12,
-                                                      "ZRDAXSDK.bundle/mall/turnable_welfare",
-                                                      "ZRDAXSDK.bundle/mall/bg_welfareitem",
-                                                      {92, 90},
-                                                      21,
-                                                      {135, 134},
-                                                      {138, 134},
-                                                      {440, 305, 68, 55}};
-constexpr TurnTableTwinLayout kWelfarePortraitLayout{"12",
-                                                     "/getprop/welfare",
-                                                     12,
-                                                     "ZRDAXSDK.bundle/mall/turnable_welfare",
-                                                     "ZRDAXSDK.bundle/mall/bg_welfareitem",
-                                                     {92, 90},
-                                                     21,
-                                                     {190, 100},
-                                                     {190, 100},
-                                                     {307, 390, 68, 55}};
-constexpr TurnTableTwinLayout kSuperLandscapeLayout{"13",
-                                                    "/getprop/superwelfare",
-                                                    13,
-                                                    "ZRDAXSDK.bundle/mall/turnable_super",
-                                                    "ZRDAXSDK.bundle/mall/bg_superwelfareitem",
-                                                    {94, 88},
-                                                    17,
-                                                    {140, 130},
-                                                    {145, 128},
-                                                    {440, 305, 68, 55}};
-constexpr TurnTableTwinLayout kSuperPortraitLayout{"13",
-                                                   "/getprop/superwelfare",
-                                                   13,
-                                                   "ZRDAXSDK.bundle/mall/turnable_super",
-                                                   "ZRDAXSDK.bundle/mall/bg_superwelfareitem",
-                                                   {94, 88},
-                                                   17,
-                                                   {190, 100},
-                                                   {190, 100},
-                                                   {313, 385, 62, 60}};
+constexpr double kSuperBarLength = 146;
+constexpr double kSuperBarThickness = 14;
 
-const TurnTableTwinLayout& twinLayout(TurnTableKind kind, bool portrait) {
+constexpr TurnTableLayout kWelfareLandscapeLayout{
+    .menuId = "12",
+    .drawPath = "/getprop/welfare",
+    .resultType = 12,
+    .ringPicture = "ZRDAXSDK.bundle/mall/turnable_welfare",
+    .centrePlatePicture = "ZRDAXSDK.bundle/mall/bg_welfareitem",
+    .contentPicture = "ZRDAXSDK.bundle/mall/bg_con_turnable",
+    .advertPicture = "ZRDAXSDK.bundle/mall/bg_welfareadvi",
+    .panelPicture = "ZRDAXSDK.bundle/mall/frame_welfaregift",
+    .barPicture = nullptr,
+    .barFillPicture = nullptr,
+    .ring = {34, 80, 265, 285},
+    .handle = {219, 92, 58, 52},
+    .counter = {10, 85, 70, 27},
+    .counterNudge = {2, 2},
+    .counterText = {26, 0, 44, 27},
+    .advert = {299, 87, 146, 43},
+    .panel = {278, 105, 186, 198},
+    .titleBeforeBind = {24, 37, 135, 15},
+    .titleAfterBind = {24, 34},
+    .titleWidth = 135,
+    .contentBeforeBind = {135, 134},
+    .contentAfterBind = {138, 134},
+    .fiveDraws = {379, 300, 68, 26},
+    .oneDraw = {293, 300, 68, 26},
+    .centreMasking = {92, 90, 77, 77},
+    .centreIcon = {23, 22, 30, 30},
+    .bar = {},
+    .barFill = {},
+    .centreGift = {},
+    .dayGift = {456, 305, 52, 55},
+    .claimedGift = {440, 305, 68, 55},
+    .justClaimedGift = {440, 305, 68, 55}};
+
+constexpr TurnTableLayout kSuperLandscapeLayout{
+    .menuId = "13",
+    .drawPath = "/getprop/superwelfare",
+    .resultType = 13,
+    .ringPicture = "ZRDAXSDK.bundle/mall/turnable_super",
+    .centrePlatePicture = "ZRDAXSDK.bundle/mall/bg_superwelfareitem",
+    .contentPicture = "ZRDAXSDK.bundle/mall/bg_con_turnable",
+    .advertPicture = nullptr,
+    .panelPicture = "ZRDAXSDK.bundle/mall/frame_welfaregift",
+    .barPicture = "ZRDAXSDK.bundle/mall/progress_super_bg",
+    .barFillPicture = "ZRDAXSDK.bundle/mall/progress_super",
+    .ring = {34, 80, 265, 285},
+    .handle = {219, 92, 58, 52},
+    .counter = {10, 85, 70, 27},
+    .counterNudge = {2, 2},
+    .counterText = {26, 0, 44, 27},
+    .advert = {},
+    .panel = {282, 105, 186, 198},
+    .titleBeforeBind = {24, 37, 135, 15},
+    .titleAfterBind = {24, 34},
+    .titleWidth = 135,
+    .contentBeforeBind = {140, 130},
+    .contentAfterBind = {145, 128},
+    .fiveDraws = {379, 300, 68, 26},
+    .oneDraw = {293, 300, 68, 26},
+    .centreMasking = {94, 88, 77, 77},
+    .centreIcon = {23, 22, 30, 30},
+    .bar = {300, 108, kSuperBarLength, kSuperBarThickness},
+    .barFill = {0, 0, kSuperBarLength, kSuperBarThickness},
+    .centreGift = {282, 95, 38, 38},
+    .dayGift = {456, 305, 52, 55},
+    .claimedGift = {440, 305, 68, 55},
+    .justClaimedGift = {440, 305, 68, 55}};
+
+constexpr TurnTableLayout kWelfarePortraitLayout{
+    .menuId = "12",
+    .drawPath = "/getprop/welfare",
+    .resultType = 12,
+    .ringPicture = "ZRDAXSDK.bundle/mall/turnable_welfare",
+    .centrePlatePicture = "ZRDAXSDK.bundle/mall/bg_welfareitem",
+    .contentPicture = nullptr,
+    .advertPicture = nullptr,
+    .panelPicture = "ZRDAXSDK.bundle/portrait/frame_welfaregift",
+    .barPicture = nullptr,
+    .barFillPicture = nullptr,
+    .ring = {30, 5, 265, 285},
+    .handle = {215, 17, 58, 52},
+    .counter = {266, 0, 70, 27},
+    .counterNudge = {0, 5},
+    .counterText = {26, 0, 44, 27},
+    .advert = {},
+    .panel = {40, 268, 208, 115},
+    .titleBeforeBind = {12, 8, 190, 15},
+    .titleAfterBind = {12, 8},
+    .titleWidth = 190,
+    .contentBeforeBind = {190, 100},
+    .contentAfterBind = {190, 100},
+    .fiveDraws = {260, 295, 68, 26},
+    .oneDraw = {260, 346, 68, 26},
+    .centreMasking = {92, 90, 77, 77},
+    .centreIcon = {23, 22, 30, 30},
+    .bar = {},
+    .barFill = {},
+    .centreGift = {},
+    .dayGift = {313, 390, 52, 55},
+    .claimedGift = {307, 390, 68, 55},
+    .justClaimedGift = {307, 390, 68, 55}};
+
+constexpr TurnTableLayout kSuperPortraitLayout{
+    .menuId = "13",
+    .drawPath = "/getprop/superwelfare",
+    .resultType = 13,
+    .ringPicture = "ZRDAXSDK.bundle/mall/turnable_super",
+    .centrePlatePicture = "ZRDAXSDK.bundle/mall/bg_superwelfareitem",
+    .contentPicture = nullptr,
+    .advertPicture = nullptr,
+    .panelPicture = "ZRDAXSDK.bundle/portrait/frame_welfaregift",
+    .barPicture = "ZRDAXSDK.bundle/portrait/progress_super_bg",
+    .barFillPicture = "ZRDAXSDK.bundle/portrait/progress_super",
+    .ring = {30, 5, 265, 285},
+    .handle = {215, 17, 58, 52},
+    .counter = {266, 0, 70, 27},
+    .counterNudge = {0, 5},
+    .counterText = {26, 0, 44, 27},
+    .advert = {},
+    .panel = {40, 268, 208, 115},
+    .titleBeforeBind = {12, 8, 190, 15},
+    .titleAfterBind = {12, 8},
+    .titleWidth = 190,
+    .contentBeforeBind = {190, 100},
+    .contentAfterBind = {190, 100},
+    .fiveDraws = {260, 295, 68, 26},
+    .oneDraw = {260, 346, 68, 26},
+    .centreMasking = {94, 88, 77, 77},
+    .centreIcon = {23, 22, 30, 30},
+    .bar = {307, 105, kSuperBarThickness, kSuperBarLength},
+    .barFill = {0, 0, kSuperBarThickness, kSuperBarLength},
+    .centreGift = {295, 230, 38, 38},
+    .dayGift = {313, 390, 52, 55},
+    .claimedGift = {307, 390, 68, 55},
+    .justClaimedGift = {313, 385, 62, 60}};
+
+const TurnTableLayout& turnTableLayout(TurnTableKind kind,
+                                       platform::DesignOrientation orientation) {
+  const bool portrait = orientation == platform::DesignOrientation::Portrait;
   if (kind == TurnTableKind::Welfare)
     return portrait ? kWelfarePortraitLayout : kWelfareLandscapeLayout;
   return portrait ? kSuperPortraitLayout : kSuperLandscapeLayout;
 }
-
-constexpr double kSuperBarLength = 146;
-constexpr double kSuperBarThickness = 14;
-constexpr Rect kTurnTableRingLandscape{34, 80, 265, 285};
-constexpr Rect kTurnTableRingPortrait{30, 5, 265, 285};
 
 template <class Item>
 std::vector<AnyRewardItem> anyItems(const std::vector<Item>& items) {
@@ -203,7 +324,7 @@ TurnTableCell<Base>::~TurnTableCell() = default;
 
 template <class Base>
 double TurnTableCell<Base>::scale(double units) const {
-  return kPortrait ? platform::scaleForPortrait(units) : platform::scaleForLandscape(units);
+  return platform::designScale(kOrientation, units);
 }
 
 template <class Base>
@@ -214,70 +335,48 @@ const std::vector<std::shared_ptr<ZRPieceTurnView>>& TurnTableCell<Base>::welfar
 template <class Base>
 void TurnTableCell<Base>::drawIt() {
   Base::drawIt();
-  const auto& layout = twinLayout(kind_, kPortrait);
-  const bool isSuper = kind_ == TurnTableKind::Super;
+  const auto& layout = turnTableLayout(kind_, kOrientation);
   auto s = [this](double units) { return scale(units); };
-  auto sr = [&s](const Rect& r) {
-    return Rect{s(r.origin.x), s(r.origin.y), s(r.size.width), s(r.size.height)};
-  };
+  auto sr = [](const Rect& r) { return platform::designRect(kOrientation, r); };
   auto& content = *this->contentView();
-  Rect contentPicture;
-  if constexpr (!kPortrait) {
-    this->cellContentImage()->setImageNamed("ZRDAXSDK.bundle/mall/bg_con_turnable");
-    contentPicture = this->cellContentImage()->frame();
-  }
+  if constexpr (!kPortrait) this->cellContentImage()->setImageNamed(layout.contentPicture);
 
   turnableBg_ = makePicture(layout.ringPicture, true);
-  turnableBg_->setFrame(sr(kPortrait ? kTurnTableRingPortrait : kTurnTableRingLandscape));
+  turnableBg_->setFrame(sr(layout.ring));
   content.addSubview(turnableBg_);
-  const Rect ring = turnableBg_->frame();
 
   floatImg_ = makePicture("ZRDAXSDK.bundle/mall/img_handshank", false);
-  floatImg_->setFrame(Rect{ring.maxX() - s(80), ring.minY() + s(12), s(58), s(52)});
+  floatImg_->setFrame(sr(layout.handle));
   content.addSubview(floatImg_);
 
   welfareNumsBg_ = makePicture("ZRDAXSDK.bundle/mall/frame_welfare_key", false);
-  if constexpr (kPortrait)
-    welfareNumsBg_->setFrame(Rect{s(375 - 39 - 70), 5, s(70), s(27)});
-  else
-    welfareNumsBg_->setFrame(
-        Rect{contentPicture.minX() + 2, contentPicture.minY() + 2, s(70), s(27)});
+  welfareNumsBg_->setFrame(
+      sr(layout.counter).offsetBy(layout.counterNudge.x, layout.counterNudge.y));
   content.addSubview(welfareNumsBg_);
-  const Rect counter = welfareNumsBg_->frame();
-  welfareNums_ =
-      std::make_shared<platform::Label>(Rect{s(26), 0, counter.width() - s(26), counter.height()});
+  welfareNums_ = std::make_shared<platform::Label>(sr(layout.counterText));
   welfareNums_->setFont(platform::Font::named("Helvetica", s(12)));
   welfareNums_->setTextColor(platform::Color::rgb255(164, 70, 56));
   welfareNums_->setTextAlignment(platform::TextAlignment::Center);
   welfareNumsBg_->addSubview(welfareNums_);
 
-  if (!kPortrait && !isSuper) {
-    advertBg_ = makePicture("ZRDAXSDK.bundle/mall/bg_welfareadvi", false);
-    advertBg_->setFrame(
-        Rect{contentPicture.maxX() - s(156), contentPicture.minY() + s(2), s(146), s(43)});
+  if (layout.advertPicture != nullptr) {
+    advertBg_ = makePicture(layout.advertPicture, false);
+    advertBg_->setFrame(sr(layout.advert));
     content.addSubview(advertBg_);
   }
 
-  welfareBg_ = makePicture(kPortrait ? "ZRDAXSDK.bundle/portrait/frame_welfaregift"
-                                     : "ZRDAXSDK.bundle/mall/frame_welfaregift",
-                           true);
-  if constexpr (kPortrait)
-    welfareBg_->setFrame(sr(Rect{40, 268, 208, 115}));
-  else
-    welfareBg_->setFrame(Rect{ring.maxX() - s(layout.panelFromRingRight),
-                              contentPicture.minY() + s(20), s(186), s(198)});
+  welfareBg_ = makePicture(layout.panelPicture, true);
+  welfareBg_->setFrame(sr(layout.panel));
   content.addSubview(welfareBg_);
 
-  giftTitle_ = std::make_shared<platform::Label>(kPortrait ? sr(Rect{12, 8, 190, 15})
-                                                           : sr(Rect{24, 37, 135, 15}));
+  giftTitle_ = std::make_shared<platform::Label>(sr(layout.titleBeforeBind));
   giftTitle_->setFont(platform::Font::named("Helvetica", s(13)));
   giftTitle_->setTextColor(platform::Color::rgb255(236, 107, 68));
   giftTitle_->setTextAlignment(platform::TextAlignment::Left);
   welfareBg_->addSubview(giftTitle_);
-  const Rect title = giftTitle_->frame();
-  giftContent_ = std::make_shared<platform::TextView>(Rect{title.minX(), title.maxY(),
-                                                           s(layout.contentBeforeBind.width),
-                                                           s(layout.contentBeforeBind.height)});
+  giftContent_ = std::make_shared<platform::TextView>(
+      sr(Rect{layout.titleBeforeBind.minX(), layout.titleBeforeBind.maxY(),
+              layout.contentBeforeBind.width, layout.contentBeforeBind.height}));
   giftContent_->setBackgroundColor(platform::Color::clear());
   giftContent_->setFont(platform::Font::named("Helvetica", s(10)));
   giftContent_->setTextColor(platform::Color::rgb255(164, 70, 56));
@@ -287,16 +386,8 @@ void TurnTableCell<Base>::drawIt() {
 
   lotteryBtnfive_ = makeDrawButton("点击五连抽", s(11));
   lotteryBtnOne_ = makeDrawButton("点击单抽", s(11));
-  if constexpr (kPortrait) {
-    lotteryBtnfive_->setFrame(Rect{s(375 - 115), ring.maxY() + s(5), s(68), s(26)});
-    const Rect five = lotteryBtnfive_->frame();
-    lotteryBtnOne_->setFrame(Rect{five.minX(), five.maxY() + s(25), s(68), s(26)});
-  } else {
-    lotteryBtnfive_->setFrame(
-        Rect{contentPicture.maxX() - s(76), contentPicture.maxY() - s(30), s(68), s(26)});
-    lotteryBtnOne_->setFrame(
-        Rect{lotteryBtnfive_->frame().minX() - s(86), contentPicture.maxY() - s(30), s(68), s(26)});
-  }
+  lotteryBtnfive_->setFrame(sr(layout.fiveDraws));
+  lotteryBtnOne_->setFrame(sr(layout.oneDraw));
   const auto drawEvents =
       platform::ControlEvents::TouchUpInside | platform::ControlEvents::TouchUpOutside;
   lotteryBtnOne_->addTarget(drawEvents,
@@ -318,34 +409,24 @@ void TurnTableCell<Base>::drawIt() {
                kPortrait ? &platform::scaleForPortrait : &platform::scaleForLandscape);
 
   centerMasking_ = makePicture("ZRDAXSDK.bundle/mall/bg_turmable_cmasking", true);
-  centerMasking_->setFrame(sr(Rect{layout.centreMasking.x, layout.centreMasking.y, 77, 77}));
+  centerMasking_->setFrame(sr(layout.centreMasking));
   turnableBg_->addSubview(centerMasking_);
   centerPropsBg_ = makePicture(layout.centrePlatePicture, true);
   centerPropsBg_->setFrame(
       Rect{0, 0, centerMasking_->frame().width(), centerMasking_->frame().height()});
   centerMasking_->addSubview(centerPropsBg_);
   centerImg_ = makePicture(nullptr, true);
-  centerImg_->setFrame(sr(Rect{23, 22, 30, 30}));
+  centerImg_->setFrame(sr(layout.centreIcon));
   centerImg_->addGestureRecognizer(
       std::make_shared<platform::TapGestureRecognizer>(platform::bindWeak(
           this, [](TurnTableCell& self, platform::GestureRecognizer&) { self.tapCenterImg(); })));
   centerMasking_->addSubview(centerImg_);
 
-  if (!isSuper) return;
-  progressBg_ = makePicture(kPortrait ? "ZRDAXSDK.bundle/portrait/progress_super_bg"
-                                      : "ZRDAXSDK.bundle/mall/progress_super_bg",
-                            false);
-  progress_ = makePicture(
-      kPortrait ? "ZRDAXSDK.bundle/portrait/progress_super" : "ZRDAXSDK.bundle/mall/progress_super",
-      false);
-  if constexpr (kPortrait) {
-    progressBg_->setFrame(sr(Rect{307, 105, kSuperBarThickness, kSuperBarLength}));
-    progress_->setFrame(sr(Rect{0, 0, kSuperBarThickness, kSuperBarLength}));
-  } else {
-    progressBg_->setFrame(Rect{welfareBg_->frame().minX() + s(18), contentPicture.minY() + s(23),
-                               s(kSuperBarLength), s(kSuperBarThickness)});
-    progress_->setFrame(sr(Rect{0, 0, kSuperBarLength, kSuperBarThickness}));
-  }
+  if (kind_ != TurnTableKind::Super) return;
+  progressBg_ = makePicture(layout.barPicture, false);
+  progressBg_->setFrame(sr(layout.bar));
+  progress_ = makePicture(layout.barFillPicture, false);
+  progress_->setFrame(sr(layout.barFill));
   content.addSubview(progressBg_);
   progressBg_->addSubview(progress_);
   progressLabel_ =
@@ -361,11 +442,7 @@ void TurnTableCell<Base>::drawIt() {
     progressLabel_->setTransform(platform::AffineTransform::makeRotation(std::numbers::pi / 2));
   }
   centerGift_ = makePicture(nullptr, true);
-  if constexpr (kPortrait)
-    centerGift_->setFrame(Rect{ring.maxX(), s(230), s(38), s(38)});
-  else
-    centerGift_->setFrame(
-        Rect{welfareBg_->frame().minX(), contentPicture.minY() + s(10), s(38), s(38)});
+  centerGift_->setFrame(sr(layout.centreGift));
   centerGift_->addGestureRecognizer(
       std::make_shared<platform::TapGestureRecognizer>(platform::bindWeak(
           this, [](TurnTableCell& self, platform::GestureRecognizer&) { self.tapCenterGift(); })));
@@ -374,7 +451,7 @@ void TurnTableCell<Base>::drawIt() {
 
 template <class Base>
 void TurnTableCell<Base>::binDataWithEvent(const std::string& menuId, const ZRMenuData& data) {
-  const auto& layout = twinLayout(kind_, kPortrait);
+  const auto& layout = turnTableLayout(kind_, kOrientation);
   if (menuId != layout.menuId) return;
   auto record = turnTableRecord(kind_, menuId, data);
   if (!record) return;
@@ -406,14 +483,14 @@ void TurnTableCell<Base>::binDataWithEvent(const std::string& menuId, const ZRMe
   giftTitle_->setText(model_.title);
   giftContent_->setText(model_.ruleContent);
   auto s = [this](double units) { return scale(units); };
-  const double titleWidth = s(kPortrait ? 190 : 135);
+  const double titleWidth = s(layout.titleWidth);
   const double titleHeight =
       std::ceil(platform::TextMeasurer::boundingRect(model_.title, giftTitle_->font(),
                                                      platform::Size{titleWidth, 0})
                     .height()) +
       5;
-  giftTitle_->setFrame(kPortrait ? Rect{s(12), s(8), titleWidth, titleHeight}
-                                 : Rect{s(24), s(34), titleWidth, titleHeight});
+  giftTitle_->setFrame(
+      Rect{s(layout.titleAfterBind.x), s(layout.titleAfterBind.y), titleWidth, titleHeight});
   const Rect title = giftTitle_->frame();
   giftContent_->setFrame(Rect{title.minX() - s(4), title.maxY() - s(4),
                               s(layout.contentAfterBind.width), s(layout.contentAfterBind.height)});
@@ -421,34 +498,37 @@ void TurnTableCell<Base>::binDataWithEvent(const std::string& menuId, const ZRMe
 
 template <class Base>
 void TurnTableCell<Base>::bindBar() {
-  auto s = [this](double units) { return scale(units); };
   const double length = superBarLength(model_.used, model_.target);
+  const Rect full = turnTableLayout(kind_, kOrientation).barFill;
+  // A vertical track fills from the bottom up, a horizontal one from the left.
+  const bool vertical = full.height() > full.width();
+  progress_->setFrame(platform::designRect(
+      kOrientation, vertical ? Rect{0, full.height() - length, full.width(), length}
+                             : Rect{0, 0, length, full.height()}));
+  const std::string text = superBarText(model_.used, model_.target);
   if constexpr (kPortrait) {
-    progress_->setFrame(Rect{0, s(kSuperBarLength - length), s(kSuperBarThickness), s(length)});
     platform::TextAttributes look;
-    look.font = platform::Font::named("FZCuYuan-M03S", s(12));
+    look.font = platform::Font::named("FZCuYuan-M03S", scale(12));
     look.foregroundColor = platform::Color::rgb255(255, 253, 251);
     look.strokeWidth = -2;
     look.strokeColor = platform::Color::rgb255(178, 110, 70);
-    progressLabel_->setAttributedText(
-        platform::AttributedString(superBarText(model_.used, model_.target), look));
+    progressLabel_->setAttributedText(platform::AttributedString(text, look));
   } else {
-    progress_->setFrame(Rect{0, 0, s(length), s(kSuperBarThickness)});
-    progressLabel_->setText(superBarText(model_.used, model_.target));
+    progressLabel_->setText(text);
   }
 }
 
 template <class Base>
 void TurnTableCell<Base>::applyDayGift(bool claimed, bool justClaimed) {
+  const auto& layout = turnTableLayout(kind_, kOrientation);
   activities::DayGiftLook look;
   if (!claimed) {
     look.picture = activities::kDayGiftMallPicture;
-    look.frame = kPortrait ? Rect{313, 390, 52, 55} : Rect{456, 305, 52, 55};
+    look.frame = layout.dayGift;
     look.takesTouches = true;
   } else {
     look.picture = activities::kDayGiftClaimedPicture;
-    look.frame = justClaimed ? twinLayout(kind_, kPortrait).justClaimedGift
-                             : (kPortrait ? Rect{307, 390, 68, 55} : Rect{440, 305, 68, 55});
+    look.frame = justClaimed ? layout.justClaimedGift : layout.claimedGift;
     look.toFront = true;
   }
   activities::applyDayGiftLook(*this->dayGiftImage(), look, kPortrait);
@@ -483,7 +563,7 @@ void TurnTableCell<Base>::startDraw(const std::string& times, int stopTime) {
   }
   const std::weak_ptr<TurnTableCell> weak = platform::weakSelf(this);
   this->handleModel()->getpropWelfareWithMenuID(
-      model_.menuId, times, *role, twinLayout(kind_, kPortrait).drawPath,
+      model_.menuId, times, *role, turnTableLayout(kind_, kOrientation).drawPath,
       [weak, stopTime](const std::vector<Items>& prizes) {
         auto won = anyItems(prizes);
         platform::mainQueue()->async(
@@ -512,7 +592,8 @@ void TurnTableCell<Base>::lotteryActionWithStopTime(int stopTime) {
                 cell.setDrawButtonsOn(true);
                 cell.sendEvent(SubviewEventReload, cell.model_.menuId);
                 auto popup = ZRTurnTableGiftView::create();
-                popup->binData(cell.tempGiftArray_, twinLayout(cell.kind_, kPortrait).resultType);
+                popup->binData(cell.tempGiftArray_,
+                               turnTableLayout(cell.kind_, kOrientation).resultType);
                 popup->setMoreBlock([] {});
                 popup->show();
               }));

@@ -18,6 +18,7 @@
 #include "gamesdk/windows/content/ZRPorContentMallCell.h"
 #include "gamesdk/windows/content/ZRPropsRightBaseCell.h"
 #include "gamesdk/windows/shared/AnyRewardItem.h"
+#include "platform/ui/DesignScale.h"
 
 namespace platform {
 class Button;
@@ -102,7 +103,8 @@ class TurnTableCell : public Base {
   void drawIt() override;
 
  private:
-  static constexpr bool kPortrait = std::is_base_of_v<ZRPorContentMallCell, Base>;
+  static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
+  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
   void startDraw(const std::string& times, int stopTime);
   void setDrawButtonsOn(bool on);
   void bindBar();

@@ -19,15 +19,6 @@
 
 namespace gamesdk::offers {
 
-platform::Rect offerRect(bool portrait, double x, double y, double w, double h) {
-  return platform::Rect{platform::Point{offerUnit(portrait, x), offerUnit(portrait, y)},
-                        platform::Size{offerUnit(portrait, w), offerUnit(portrait, h)}};
-}
-
-double offerUnit(bool portrait, double value) {
-  return portrait ? platform::scaleForPortrait(value) : platform::scaleForLandscape(value);
-}
-
 bool offersLandscape() {
   return platform::popup::isLandscape();
 }
@@ -57,10 +48,12 @@ std::shared_ptr<platform::Label> emptyListLabel(const platform::Rect& frame, std
   auto label = std::make_shared<platform::Label>(frame);
   platform::TextAttachment icon;
   icon.image = platform::Image::named("ZRDAXSDK.bundle/gifts/voucher_reco_icon");
-  icon.bounds = offerRect(portrait, 0, -20, 46, 46);
+  const auto o =
+      portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
+  icon.bounds = platform::designRect(o, {0, -20, 46, 46});
   platform::AttributedString line = platform::AttributedString::withAttachment(icon);
   platform::TextAttributes style;
-  style.font = platform::Font::named("Helvetica", offerUnit(portrait, 12));
+  style.font = platform::Font::named("Helvetica", platform::designScale(o, 12));
   style.foregroundColor = platform::Color::rgb255(136, 98, 69);
   line.append(text, style);
   label->setAttributedText(line);

@@ -25,10 +25,6 @@ class ZRContentCell;
 
 namespace gamesdk::offers {
 
-// A frame or length in design units of the portrait or landscape canvas, in
-// points.
-platform::Rect offerRect(bool portrait, double x, double y, double w, double h);
-double offerUnit(bool portrait, double value);
 // True while the status bar is landscape left or right.
 bool offersLandscape();
 

@@ -6,6 +6,7 @@
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -17,9 +18,6 @@
 namespace gamesdk {
 
 namespace {
-
-using offers::offerRect;
-using offers::offerUnit;
 
 struct PackageRowLayout {
   const char* background;
@@ -78,9 +76,8 @@ const PackageRowLayout& packageRowLayout(PackageKind kind, bool portrait) {
   return kPackageRowLayouts[kind == PackageKind::LargeBill ? 1 : 0][portrait ? 1 : 0];
 }
 
-platform::Rect packageRect(bool portrait, const platform::Rect& design) {
-  return offerRect(portrait, design.origin.x, design.origin.y, design.size.width,
-                   design.size.height);
+platform::DesignOrientation rowOrientation(bool portrait) {
+  return portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
 }
 
 const platform::Color kPackageDarkGold = platform::Color::rgb255(121, 94, 24);
@@ -122,20 +119,27 @@ void PackageRowBody::drawIt() {
   const bool p = portrait_;
   const PackageRowLayout& layout = packageRowLayout(kind_, p);
   const auto& content = contentView();
-  contentBg_ = offers::offerPicture(layout.background, packageRect(p, layout.backgroundFrame));
+  contentBg_ = offers::offerPicture(
+      layout.background, platform::designRect(rowOrientation(p), layout.backgroundFrame));
   content->addSubview(contentBg_);
 
-  titleLabel_ = std::make_shared<platform::Label>(packageRect(p, layout.titleFrame));
+  titleLabel_ =
+      std::make_shared<platform::Label>(platform::designRect(rowOrientation(p), layout.titleFrame));
   titleLabel_->setTextAlignment(platform::TextAlignment::Center);
   if (kind_ == PackageKind::LargeBill) {
     titleBg_ = offers::offerPicture(
-        layout.titlePlate, packageRect(p, platform::Rect{12, 0, layout.titleFrame.size.width, 35}));
+        layout.titlePlate,
+        platform::designRect(rowOrientation(p),
+                             platform::Rect{12, 0, layout.titleFrame.size.width, 35}));
     content->addSubview(titleBg_);
   } else {
-    titleLabel_->setFont(platform::Font::named("YouSheBiaoTiHei", offerUnit(p, 12)));
+    titleLabel_->setFont(
+        platform::Font::named("YouSheBiaoTiHei", platform::designScale(rowOrientation(p), 12)));
     titleLabel_->setTextColor(platform::Color::rgb255(85, 53, 61));
-    countLabel_ = std::make_shared<platform::Label>(packageRect(p, layout.countFrame));
-    countLabel_->setFont(platform::Font::named("FZCuYuan-M03S", offerUnit(p, 12)));
+    countLabel_ = std::make_shared<platform::Label>(
+        platform::designRect(rowOrientation(p), layout.countFrame));
+    countLabel_->setFont(
+        platform::Font::named("FZCuYuan-M03S", platform::designScale(rowOrientation(p), 12)));
     countLabel_->setTextColor(platform::Color::rgb255(242, 66, 66));
     countLabel_->setTextAlignment(p ? platform::TextAlignment::Right
                                     : platform::TextAlignment::Center);
@@ -143,13 +147,14 @@ void PackageRowBody::drawIt() {
   content->addSubview(titleLabel_);
   if (countLabel_) content->addSubview(countLabel_);
 
-  scrollView_ = std::make_shared<platform::ScrollView>(packageRect(p, layout.strip));
+  scrollView_ =
+      std::make_shared<platform::ScrollView>(platform::designRect(rowOrientation(p), layout.strip));
   scrollView_->setShowsHorizontalScrollIndicator(false);
   scrollView_->setShowsVerticalScrollIndicator(false);
   content->addSubview(scrollView_);
 
   getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  getBtn_->setFrame(packageRect(p, layout.button));
+  getBtn_->setFrame(platform::designRect(rowOrientation(p), layout.button));
   getBtn_->addTarget(
       platform::ControlEvents::TouchUpInside,
       platform::bindWeak(anchor_.weak(),
@@ -186,7 +191,8 @@ void PackageRowBody::binData(const List& package) {
       getBtn_->setAttributedTitle(std::nullopt, platform::ControlState::Normal);
       getBtn_->setTitle("已购买", platform::ControlState::Normal);
       getBtn_->setTitleColor(kPackageDarkGold, platform::ControlState::Normal);
-      getBtn_->titleLabel()->setFont(platform::Font::named("YouSheBiaoTiHei", offerUnit(p, 12)));
+      getBtn_->titleLabel()->setFont(
+          platform::Font::named("YouSheBiaoTiHei", platform::designScale(rowOrientation(p), 12)));
     } else if (bought) {
       getBtn_->setAttributedTitle(
           offers::offerButtonTitle("已购买", 16, kPackageDarkGold, -2, kPackageDarkGold),
@@ -208,8 +214,8 @@ void PackageRowBody::binData(const List& package) {
   // Reward strip.
   offers::clearStrip(*scrollView_);
   for (size_t i = 0; i < package.items.size(); ++i) {
-    auto button = std::make_shared<ZRJHPropsButton>(
-        offerRect(p, layout.pitch * static_cast<double>(i), 0, layout.itemWidth, 65));
+    auto button = std::make_shared<ZRJHPropsButton>(platform::designRect(
+        rowOrientation(p), {layout.pitch * static_cast<double>(i), 0, layout.itemWidth, 65}));
     button->setUserInteractionEnabled(false);
     if (p && kind_ == PackageKind::LimitBuy) {
       button->bindModel(AnyRewardItem(package.items[i]));
@@ -219,8 +225,10 @@ void PackageRowBody::binData(const List& package) {
     scrollView_->addSubview(button);
   }
   const double n = static_cast<double>(package.items.size());
-  scrollView_->setContentSize(platform::Size{
-      p ? offerUnit(p, layout.pitch * n + 5) : offerUnit(p, layout.pitch * n), offerUnit(p, 65)});
+  scrollView_->setContentSize(
+      platform::Size{p ? platform::designScale(rowOrientation(p), layout.pitch * n + 5)
+                       : platform::designScale(rowOrientation(p), layout.pitch * n),
+                     platform::designScale(rowOrientation(p), 65)});
 }
 
 void PackageRowBody::startCountdown() {
@@ -266,93 +274,150 @@ void PackageRowBody::getBtnClick() {
 
 namespace {
 
-constexpr bool isLargeBill(PackageKind kind) {
-  return kind == PackageKind::LargeBill;
+// One page's frames on one canvas, in design units.
+struct PackagePageLayout {
+  const char* menuId;
+  const char* rowId;
+  double rowHeight;
+  platform::Rect table;
+  // Portrait only: the tip under the table and the rules under the title.
+  platform::Rect bottomTip;
+  platform::Rect rule;
+  // Level-limited only: the bar under the table.
+  const char* bottomBarPicture;
+  platform::Rect bottomBar;
+  platform::Rect emptyLabel;
+  const char* emptyText;
+  // Landscape level-limited: the title takes the size of its text here.
+  bool titleFitsText;
+  platform::Point titleOrigin;
+};
+
+constexpr const char* kNoLevelText = "等级尚未达到，无法激活礼包。";
+constexpr const char* kNoPackagesText = "暂无礼包。";
+
+constexpr PackagePageLayout kLimitBuyLandscape{
+    .menuId = "7",
+    .rowId = "ZRLimitBuyChildCell",
+    .rowHeight = 105,
+    .table = {20, 130, 465, 207},
+    .bottomTip = {},
+    .rule = {},
+    .bottomBarPicture = "ZRDAXSDK.bundle/gifts/limitbuy_bottombg",
+    .bottomBar = {150, 341, 217, 8},
+    .emptyLabel = {150, 180, 480, 46},
+    .emptyText = kNoLevelText,
+    .titleFitsText = true,
+    .titleOrigin = {30, 62}};
+constexpr PackagePageLayout kLimitBuyPortrait{
+    .menuId = "7",
+    .rowId = "ZRPorLimitBuyChildCell",
+    .rowHeight = 96,
+    .table = {25, 95, 335, 360},
+    .bottomTip = {22, 482, 320, 22},
+    .rule = {30, 57, 320, 40},
+    .bottomBarPicture = "ZRDAXSDK.bundle/portrait/limitbuy_bottombg",
+    .bottomBar = {75, 460, 217, 8},
+    .emptyLabel = {80, 220, 260, 46},
+    .emptyText = kNoLevelText,
+    .titleFitsText = false,
+    .titleOrigin = {}};
+constexpr PackagePageLayout kLargeBillLandscape{.menuId = "18",
+                                                .rowId = "ZRJHLargeBillChildCell",
+                                                .rowHeight = 130,
+                                                .table = {20, 130, 465, 237},
+                                                .bottomTip = {},
+                                                .rule = {},
+                                                .bottomBarPicture = nullptr,
+                                                .bottomBar = {},
+                                                .emptyLabel = {150, 180, 480, 46},
+                                                .emptyText = kNoPackagesText,
+                                                .titleFitsText = false,
+                                                .titleOrigin = {}};
+constexpr PackagePageLayout kLargeBillPortrait{.menuId = "18",
+                                               .rowId = "ZRJHPorLargeBillChildCell",
+                                               .rowHeight = 128,
+                                               .table = {25, 95, 335, 370},
+                                               .bottomTip = {22, 482, 320, 22},
+                                               .rule = {30, 57, 320, 40},
+                                               .bottomBarPicture = nullptr,
+                                               .bottomBar = {},
+                                               .emptyLabel = {80, 220, 260, 46},
+                                               .emptyText = kNoPackagesText,
+                                               .titleFitsText = false,
+                                               .titleOrigin = {}};
+
+const PackagePageLayout& packagePageLayout(PackageKind kind,
+                                           platform::DesignOrientation orientation) {
+  const bool portrait = orientation == platform::DesignOrientation::Portrait;
+  if (kind == PackageKind::LargeBill) return portrait ? kLargeBillPortrait : kLargeBillLandscape;
+  return portrait ? kLimitBuyPortrait : kLimitBuyLandscape;
 }
 
-template <PackageKind kKind>
-const char* packageMenuId() {
-  return isLargeBill(kKind) ? "18" : "7";
-}
-
-template <PackageKind kKind, bool kPortrait>
-const char* packageRowId() {
-  if constexpr (isLargeBill(kKind))
-    return kPortrait ? "ZRJHPorLargeBillChildCell" : "ZRJHLargeBillChildCell";
-  else
-    return kPortrait ? "ZRPorLimitBuyChildCell" : "ZRLimitBuyChildCell";
-}
-
-template <PackageKind kKind, bool kPortrait>
-double packageRowHeight() {
-  if constexpr (isLargeBill(kKind))
-    return offerUnit(kPortrait, kPortrait ? 128 : 130);
-  else
-    return offerUnit(kPortrait, kPortrait ? 96 : 105);
+void registerPackageRow(platform::TableView& table, PackageKind kind,
+                        platform::DesignOrientation orientation) {
+  const char* id = packagePageLayout(kind, orientation).rowId;
+  const bool portrait = orientation == platform::DesignOrientation::Portrait;
+  if (kind == PackageKind::LargeBill) {
+    if (portrait)
+      table.registerClass<ZRJHPorLargeBillChildCell>(id);
+    else
+      table.registerClass<ZRJHLargeBillChildCell>(id);
+  } else if (portrait) {
+    table.registerClass<ZRPorLimitBuyChildCell>(id);
+  } else {
+    table.registerClass<ZRLimitBuyChildCell>(id);
+  }
 }
 
 }  // namespace
 
-template <class Base, bool kPortrait, PackageKind kKind>
-PackagePageBody<Base, kPortrait, kKind>::~PackagePageBody() = default;
+template <class Base>
+PackagePageBody<Base>::PackagePageBody(PackageKind kind, platform::TableViewCellStyle style,
+                                       std::string reuseIdentifier)
+    : Base(style, std::move(reuseIdentifier)), kind_(kind) {}
 
-template <class Base, bool kPortrait, PackageKind kKind>
-void PackagePageBody<Base, kPortrait, kKind>::drawIt() {
+template <class Base>
+PackagePageBody<Base>::~PackagePageBody() = default;
+
+template <class Base>
+void PackagePageBody<Base>::drawIt() {
   Base::drawIt();
-  constexpr bool p = kPortrait;
+  const auto& layout = packagePageLayout(kind_, kOrientation);
+  auto sr = [](const platform::Rect& r) { return platform::designRect(kOrientation, r); };
   const auto& content = this->contentView();
-  platform::Rect tableFrame;
   if constexpr (kPortrait) {
-    tableFrame = offerRect(p, 25, 95, 335, isLargeBill(kKind) ? 370 : 360);
-    this->bottomTipLabel()->setFrame(offerRect(p, 22, 482, 320, 22));
-    this->ruleLabel()->setFrame(offerRect(p, 30, 57, 320, 40));
-  } else {
-    tableFrame = platform::Rect{
-        platform::Point{this->titleLeftLine()->frame().origin.x, offerUnit(p, 130)},
-        platform::Size{offerUnit(p, 465), offerUnit(p, isLargeBill(kKind) ? 237 : 207)}};
+    this->bottomTipLabel()->setFrame(sr(layout.bottomTip));
+    this->ruleLabel()->setFrame(sr(layout.rule));
   }
-  tableView_ = std::make_shared<platform::TableView>(tableFrame);
+  tableView_ = std::make_shared<platform::TableView>(sr(layout.table));
   tableView_->setBackgroundColor(platform::Color::clear());
   tableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
   tableView_->setShowsVerticalScrollIndicator(false);
   tableView_->setBounces(false);
   tableView_->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
-  tableView_->setRowHeight(packageRowHeight<kKind, kPortrait>());
-  tableView_->setEstimatedRowHeight(packageRowHeight<kKind, kPortrait>());
-  if constexpr (isLargeBill(kKind)) {
-    if constexpr (kPortrait)
-      tableView_->template registerClass<ZRJHPorLargeBillChildCell>(packageRowId<kKind, p>());
-    else
-      tableView_->template registerClass<ZRJHLargeBillChildCell>(packageRowId<kKind, p>());
-  } else {
-    if constexpr (kPortrait)
-      tableView_->template registerClass<ZRPorLimitBuyChildCell>(packageRowId<kKind, p>());
-    else
-      tableView_->template registerClass<ZRLimitBuyChildCell>(packageRowId<kKind, p>());
-  }
+  const double rowHeight = platform::designScale(kOrientation, layout.rowHeight);
+  tableView_->setRowHeight(rowHeight);
+  tableView_->setEstimatedRowHeight(rowHeight);
+  registerPackageRow(*tableView_, kind_, kOrientation);
   auto self = std::dynamic_pointer_cast<PackagePageBody>(this->shared_from_this());
   tableView_->setDataSource(std::weak_ptr<platform::TableViewDataSource>(self));
   tableView_->setDelegate(std::weak_ptr<platform::TableViewDelegate>(self));
   content->addSubview(tableView_);
 
-  if constexpr (!isLargeBill(kKind)) {
-    bottomTipBg_ = offers::offerPicture(
-        kPortrait ? "ZRDAXSDK.bundle/portrait/limitbuy_bottombg"
-                  : "ZRDAXSDK.bundle/gifts/limitbuy_bottombg",
-        kPortrait ? offerRect(p, 75, 460, 217, 8) : offerRect(p, 150, 341, 217, 8));
+  if (layout.bottomBarPicture != nullptr) {
+    bottomTipBg_ = offers::offerPicture(layout.bottomBarPicture, sr(layout.bottomBar));
     content->addSubview(bottomTipBg_);
   }
-  nolistLabel_ = offers::emptyListLabel(
-      kPortrait ? offerRect(p, 80, 220, 260, 46) : offerRect(p, 150, 180, 480, 46),
-      isLargeBill(kKind) ? "暂无礼包。" : "等级尚未达到，无法激活礼包。", p);
+  nolistLabel_ = offers::emptyListLabel(sr(layout.emptyLabel), layout.emptyText, kPortrait);
   content->addSubview(nolistLabel_);
 }
 
-template <class Base, bool kPortrait, PackageKind kKind>
-void PackagePageBody<Base, kPortrait, kKind>::binDataWithEvent(const std::string& menuId,
-                                                               const ZRMenuData& data,
-                                                               long /*subViewIndex*/) {
-  const std::string own = packageMenuId<kKind>();
+template <class Base>
+void PackagePageBody<Base>::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                                             long /*subViewIndex*/) {
+  const auto& layout = packagePageLayout(kind_, kOrientation);
+  const std::string own = layout.menuId;
   if (menuId != own) return;
   data_ = data;
   model_ = offers::offerRecord<ZRJHPropsModel>(data_, own);
@@ -370,10 +435,12 @@ void PackagePageBody<Base, kPortrait, kKind>::binDataWithEvent(const std::string
     this->topTipLabel()->setText(model.rule_1);
     const auto& title = this->titleLabel();
     title->setText(model.title);
-    if constexpr (!isLargeBill(kKind)) {
+    if (layout.titleFitsText) {
       const platform::Size fits = title->sizeThatFits(platform::Size{1e6, 1e6});
       title->setFrame(
-          platform::Rect{platform::Point{offerUnit(false, 30), offerUnit(false, 62)}, fits});
+          platform::Rect{platform::Point{platform::designScale(kOrientation, layout.titleOrigin.x),
+                                         platform::designScale(kOrientation, layout.titleOrigin.y)},
+                         fits});
     }
     this->ruleLabel()->setText(model.rule_2);
   }
@@ -382,46 +449,45 @@ void PackagePageBody<Base, kPortrait, kKind>::binDataWithEvent(const std::string
   tableView_->reloadData();
 }
 
-template <class Base, bool kPortrait, PackageKind kKind>
-const std::vector<List>& PackagePageBody<Base, kPortrait, kKind>::listArray() const {
+template <class Base>
+const std::vector<List>& PackagePageBody<Base>::listArray() const {
   static const std::vector<List> kNoList;
   return model_ && model_->menu_info ? model_->menu_info->list : kNoList;
 }
 
-template <class Base, bool kPortrait, PackageKind kKind>
-void PackagePageBody<Base, kPortrait, kKind>::applyDayGift() {
+template <class Base>
+void PackagePageBody<Base>::applyDayGift() {
   offers::applyOfferDayGift(*this->dayGiftImage(), kPortrait, model_ && model_->day_gift_get != 0);
 }
 
-template <class Base, bool kPortrait, PackageKind kKind>
-void PackagePageBody<Base, kPortrait, kKind>::dayGiftImageClick() {
+template <class Base>
+void PackagePageBody<Base>::dayGiftImageClick() {
   offers::claimOfferDayGift(std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()),
                             this->dayGiftImage(), kPortrait, model_ ? model_->menu_id : "");
 }
 
-template <class Base, bool kPortrait, PackageKind kKind>
-long PackagePageBody<Base, kPortrait, kKind>::numberOfRowsInSection(platform::TableView&,
-                                                                    long /*section*/) {
+template <class Base>
+long PackagePageBody<Base>::numberOfRowsInSection(platform::TableView&, long /*section*/) {
   return static_cast<long>(listArray().size());
 }
 
-template <class Base, bool kPortrait, PackageKind kKind>
-double PackagePageBody<Base, kPortrait, kKind>::heightForRowAtIndexPath(
-    platform::TableView&, const platform::IndexPath&) {
-  return packageRowHeight<kKind, kPortrait>();
+template <class Base>
+double PackagePageBody<Base>::heightForRowAtIndexPath(platform::TableView&,
+                                                      const platform::IndexPath&) {
+  return platform::designScale(kOrientation, packagePageLayout(kind_, kOrientation).rowHeight);
 }
 
-template <class Base, bool kPortrait, PackageKind kKind>
-double PackagePageBody<Base, kPortrait, kKind>::estimatedHeightForRowAtIndexPath(
-    platform::TableView&, const platform::IndexPath&) {
-  return packageRowHeight<kKind, kPortrait>();
+template <class Base>
+double PackagePageBody<Base>::estimatedHeightForRowAtIndexPath(platform::TableView&,
+                                                               const platform::IndexPath&) {
+  return platform::designScale(kOrientation, packagePageLayout(kind_, kOrientation).rowHeight);
 }
 
-template <class Base, bool kPortrait, PackageKind kKind>
-std::shared_ptr<platform::TableViewCell>
-PackagePageBody<Base, kPortrait, kKind>::cellForRowAtIndexPath(
+template <class Base>
+std::shared_ptr<platform::TableViewCell> PackagePageBody<Base>::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
-  auto row = table.dequeueReusableCell<PackageRowBody>(packageRowId<kKind, kPortrait>(), indexPath);
+  auto row = table.dequeueReusableCell<PackageRowBody>(packagePageLayout(kind_, kOrientation).rowId,
+                                                       indexPath);
   const auto& list = listArray();
   if (!row || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= list.size()) return row;
   row->binData(list[static_cast<size_t>(indexPath.row)]);
@@ -432,9 +498,7 @@ PackagePageBody<Base, kPortrait, kKind>::cellForRowAtIndexPath(
   return row;
 }
 
-template class PackagePageBody<ZRRightViewCell, false, PackageKind::LimitBuy>;
-template class PackagePageBody<ZRPorContentGiftCell, true, PackageKind::LimitBuy>;
-template class PackagePageBody<ZRRightViewCell, false, PackageKind::LargeBill>;
-template class PackagePageBody<ZRPorContentGiftCell, true, PackageKind::LargeBill>;
+template class PackagePageBody<ZRRightViewCell>;
+template class PackagePageBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk

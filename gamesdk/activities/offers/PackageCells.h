@@ -94,12 +94,11 @@ class ZRJHPorLargeBillChildCell : public PackageRowBody {
 };
 
 // The page of either menu over its orientation's base cell.
-template <class Base, bool kPortrait, PackageKind kKind>
+template <class Base>
 class PackagePageBody : public Base,
                         public platform::TableViewDataSource,
                         public platform::TableViewDelegate {
  public:
-  using Base::Base;
   ~PackagePageBody() override;
 
   // Binds for the page's own menu id only.
@@ -124,11 +123,16 @@ class PackagePageBody : public Base,
   const std::shared_ptr<platform::ImageView>& bottomTipBg() const { return bottomTipBg_; }
 
  protected:
+  PackagePageBody(PackageKind kind, platform::TableViewCellStyle style,
+                  std::string reuseIdentifier);
   void drawIt() override;
 
  private:
+  static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
+  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
   void applyDayGift();
 
+  PackageKind kind_;
   // Bound by reference, never copied: a package list may be long.
   ZRMenuData data_;
   const ZRJHPropsModel* model_ = nullptr;
@@ -137,28 +141,36 @@ class PackagePageBody : public Base,
   std::shared_ptr<platform::Label> nolistLabel_;
 };
 
-class ZRJHLimitBuyCell : public PackagePageBody<ZRRightViewCell, false, PackageKind::LimitBuy> {
- public:
-  using PackagePageBody::PackagePageBody;
-};
-class ZRPorJHLimitBuyCell
-    : public PackagePageBody<ZRPorContentGiftCell, true, PackageKind::LimitBuy> {
- public:
-  using PackagePageBody::PackagePageBody;
-};
-class ZRJHLargeBillCell : public PackagePageBody<ZRRightViewCell, false, PackageKind::LargeBill> {
- public:
-  using PackagePageBody::PackagePageBody;
-};
-class ZRJHPorLargeBillCell
-    : public PackagePageBody<ZRPorContentGiftCell, true, PackageKind::LargeBill> {
- public:
-  using PackagePageBody::PackagePageBody;
-};
+extern template class PackagePageBody<ZRRightViewCell>;
+extern template class PackagePageBody<ZRPorContentGiftCell>;
 
-extern template class PackagePageBody<ZRRightViewCell, false, PackageKind::LimitBuy>;
-extern template class PackagePageBody<ZRPorContentGiftCell, true, PackageKind::LimitBuy>;
-extern template class PackagePageBody<ZRRightViewCell, false, PackageKind::LargeBill>;
-extern template class PackagePageBody<ZRPorContentGiftCell, true, PackageKind::LargeBill>;
+class ZRJHLimitBuyCell : public PackagePageBody<ZRRightViewCell> {
+ public:
+  explicit ZRJHLimitBuyCell(
+      platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+      std::string reuseIdentifier = "ZRJHLimitBuyCell")
+      : PackagePageBody(PackageKind::LimitBuy, style, std::move(reuseIdentifier)) {}
+};
+class ZRPorJHLimitBuyCell : public PackagePageBody<ZRPorContentGiftCell> {
+ public:
+  explicit ZRPorJHLimitBuyCell(
+      platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+      std::string reuseIdentifier = "ZRPorJHLimitBuyCell")
+      : PackagePageBody(PackageKind::LimitBuy, style, std::move(reuseIdentifier)) {}
+};
+class ZRJHLargeBillCell : public PackagePageBody<ZRRightViewCell> {
+ public:
+  explicit ZRJHLargeBillCell(
+      platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+      std::string reuseIdentifier = "ZRJHLargeBillCell")
+      : PackagePageBody(PackageKind::LargeBill, style, std::move(reuseIdentifier)) {}
+};
+class ZRJHPorLargeBillCell : public PackagePageBody<ZRPorContentGiftCell> {
+ public:
+  explicit ZRJHPorLargeBillCell(
+      platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+      std::string reuseIdentifier = "ZRJHPorLargeBillCell")
+      : PackagePageBody(PackageKind::LargeBill, style, std::move(reuseIdentifier)) {}
+};
 
 }  // namespace gamesdk

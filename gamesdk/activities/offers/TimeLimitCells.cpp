@@ -29,9 +29,6 @@ namespace gamesdk {
 
 namespace {
 
-using offers::offerRect;
-using offers::offerUnit;
-
 constexpr const char* kTimeLimitMenuId = "2";
 constexpr const char* kTimeLimitRowId = "ZRTimeLimitChildCell";
 constexpr int kFirstChoiceTag = 100;
@@ -42,6 +39,52 @@ std::shared_ptr<platform::Button> timeLimitButton() {
 
 void showTimeLimitHud(const std::string& text) {
   if (auto hud = hudPresenter()) hud->showErrorWithStatus(text);
+}
+
+// The item picker's strip and its row pitch, in design units.
+struct OptionalGiftLayout {
+  platform::Rect strip;
+  double rowPitch;
+};
+constexpr OptionalGiftLayout kOptionalGiftLandscape{{43, 40, 260, 150}, 93};
+constexpr OptionalGiftLayout kOptionalGiftPortrait{{43, 40, 260, 145}, 72};
+
+// A package row's frames, in design units: the first item slot, the rest a
+// pitch apart; the chosen items after a gap; the plus sign offset from the
+// last fixed slot's top right.
+struct TimeLimitRowLayout {
+  platform::Rect buyButton;
+  platform::Rect strip;
+  platform::Rect slot;
+  double slotPitch;
+  double choiceGap;
+  platform::Point addMark;
+};
+constexpr TimeLimitRowLayout kTimeLimitRowLandscape{
+    {378, 36, 78, 30}, {0, 28, 378, 65}, {0, 0, 50, 65}, 56, 55, {21, 16}};
+constexpr TimeLimitRowLayout kTimeLimitRowPortrait{
+    {262, 36, 58, 26}, {5, 28, 252, 65}, {0, 5, 40, 65}, 45, 20, {5, 12}};
+
+// The page's frames, in design units. Portrait places the tip, rule and
+// table when drawn; landscape places the title, and the table under the rule
+// text, when bound.
+struct TimeLimitPageLayout {
+  platform::Rect count;
+  platform::Rect bottomTip;
+  platform::Rect rule;
+  platform::Rect table;
+  platform::Point title;
+  double tableMaxX;
+  double tableTrailing;
+  double tableMaxY;
+};
+constexpr TimeLimitPageLayout kTimeLimitPageLandscape{{280, 65, 200, 25}, {},  {}, {},
+                                                      {30, 62},           545, 65, 367};
+constexpr TimeLimitPageLayout kTimeLimitPagePortrait{
+    {190, 28, 158, 30}, {22, 482, 320, 22}, {30, 57, 320, 40}, {22, 95, 325, 382}, {}, 0, 0, 0};
+
+platform::DesignOrientation orientationOf(bool portrait) {
+  return portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
 }
 
 }  // namespace
@@ -61,11 +104,14 @@ ZRJHOptionalGiftView::~ZRJHOptionalGiftView() = default;
 void ZRJHOptionalGiftView::drawIt() {
   portrait_ = !offers::offersLandscape();
   const bool p = portrait_;
+  const auto o = orientationOf(p);
   giftView_ = offers::offerPicture("ZRDAXSDK.bundle/gifts/time_gift_selectbg",
-                                   offerRect(p, 0, 0, 320, 230));
+                                   platform::designRect(o, {0, 0, 320, 230}));
   addSubview(giftView_);
-  scrollView_ = std::make_shared<platform::ScrollView>(offerRect(p, 43, 40, 260, p ? 145 : 150));
-  scrollView_->setContentSize(platform::Size{offerUnit(p, 260), offerUnit(p, 145)});
+  const OptionalGiftLayout& layout = p ? kOptionalGiftPortrait : kOptionalGiftLandscape;
+  scrollView_ = std::make_shared<platform::ScrollView>(platform::designRect(o, layout.strip));
+  scrollView_->setContentSize(
+      platform::Size{platform::designScale(o, 260), platform::designScale(o, 145)});
   scrollView_->setShowsVerticalScrollIndicator(false);
   scrollView_->setShowsHorizontalScrollIndicator(false);
   giftView_->addSubview(scrollView_);
@@ -73,12 +119,13 @@ void ZRJHOptionalGiftView::drawIt() {
 
 void ZRJHOptionalGiftView::setGiftArray(std::vector<Optional_Gift> items) {
   const bool p = portrait_;
+  const auto o = orientationOf(p);
   giftArray_ = std::move(items);
   offers::clearStrip(*scrollView_);
   for (size_t i = 0; i < giftArray_.size(); ++i) {
     giftArray_[i].state = 2;
-    auto button = std::make_shared<ZRJHFixButton>(
-        offerRect(p, 93 * static_cast<double>(i % 3), 75 * static_cast<double>(i / 3), 50, 65));
+    auto button = std::make_shared<ZRJHFixButton>(platform::designRect(
+        o, {93 * static_cast<double>(i % 3), 75 * static_cast<double>(i / 3), 50, 65}));
     button->setModel(AnyRewardItem(giftArray_[i]));
     if (p) button->bindModel(AnyRewardItem(giftArray_[i]));
     button->addTarget(
@@ -89,8 +136,9 @@ void ZRJHOptionalGiftView::setGiftArray(std::vector<Optional_Gift> items) {
     scrollView_->addSubview(button);
   }
   const double rows = static_cast<double>(giftArray_.size() / 3);
-  scrollView_->setContentSize(platform::Size{
-      offerUnit(p, 260), p ? offerUnit(p, 72 * rows + 72) : offerUnit(p, 93 * rows + 93)});
+  const double pitch = (p ? kOptionalGiftPortrait : kOptionalGiftLandscape).rowPitch;
+  scrollView_->setContentSize(platform::Size{platform::designScale(o, 260),
+                                             platform::designScale(o, pitch * rows + pitch)});
 }
 
 void ZRJHOptionalGiftView::show() {
@@ -102,7 +150,8 @@ void ZRJHOptionalGiftView::show() {
   coverView_ = platform::popup::makeCover(window->bounds(), platform::popup::CoverTint::Clear);
   coverView_->setBackgroundColor(platform::Color::black().withAlpha(0.5));
   window->addSubview(coverView_);
-  setFrame(offerRect(portrait_, 0, 0, 320, 230));
+  const auto o = orientationOf(portrait_);
+  setFrame(platform::designRect(o, {0, 0, 320, 230}));
   setCenter(window->bounds().center());
   window->addSubview(shared_from_this());
   closeBtn_ = timeLimitButton();
@@ -111,9 +160,9 @@ void ZRJHOptionalGiftView::show() {
       platform::ControlState::Normal);
   const platform::Rect card = frame();
   closeBtn_->setFrame(
-      platform::Rect{platform::Point{card.maxX() - offerUnit(portrait_, 40),
-                                     card.minY() - offerUnit(portrait_, 10)},
-                     platform::Size{offerUnit(portrait_, 36), offerUnit(portrait_, 36)}});
+      platform::Rect{platform::Point{card.maxX() - platform::designScale(o, 40),
+                                     card.minY() - platform::designScale(o, 10)},
+                     platform::Size{platform::designScale(o, 36), platform::designScale(o, 36)}});
   closeBtn_->addTarget(
       platform::ControlEvents::TouchUpInside,
       platform::bindWeak(platform::weakSelf(this),
@@ -182,13 +231,15 @@ void ZRTimeLimitChildCell::drawIt() {
 void ZRTimeLimitChildCell::layOut() {
   portrait_ = !offers::offersLandscape();
   const bool p = portrait_;
+  const auto o = orientationOf(p);
   bgPorView_->setHidden(!p);
-  bgPorView_->setFrame(offerRect(p, 0, 20, 325, 78));
-  titleBgImage_->setFrame(offerRect(p, 0, 0, 169, 20));
-  giftNameLabel_->setFrame(offerRect(p, 10, 0, 200, 20));
-  giftNameLabel_->setFont(platform::Font::named("FZCuYuan-M03S", offerUnit(p, 12)));
-  buyBtn_->setFrame(p ? offerRect(p, 262, 36, 58, 26) : offerRect(p, 378, 36, 78, 30));
-  fixView_->setFrame(p ? offerRect(p, 5, 28, 252, 65) : offerRect(p, 0, 28, 378, 65));
+  bgPorView_->setFrame(platform::designRect(o, {0, 20, 325, 78}));
+  titleBgImage_->setFrame(platform::designRect(o, {0, 0, 169, 20}));
+  giftNameLabel_->setFrame(platform::designRect(o, {10, 0, 200, 20}));
+  giftNameLabel_->setFont(platform::Font::named("FZCuYuan-M03S", platform::designScale(o, 12)));
+  const TimeLimitRowLayout& layout = p ? kTimeLimitRowPortrait : kTimeLimitRowLandscape;
+  buyBtn_->setFrame(platform::designRect(o, layout.buyButton));
+  fixView_->setFrame(platform::designRect(o, layout.strip));
 }
 
 std::vector<Optional_Gift> ZRTimeLimitChildCell::picksOf(const TLList& package) {
@@ -206,6 +257,7 @@ std::vector<Optional_Gift> ZRTimeLimitChildCell::picksOf(const TLList& package) 
 void ZRTimeLimitChildCell::binData(const TLList& package) {
   layOut();
   const bool p = portrait_;
+  const auto o = orientationOf(p);
   listModel_ = package;
   giftNameLabel_->setText(package.gift_name);
 
@@ -217,11 +269,11 @@ void ZRTimeLimitChildCell::binData(const TLList& package) {
       platform::ControlState::Normal);
   const platform::Color gold = platform::Color::rgb255(121, 94, 24);
   buyBtn_->setAttributedTitle(
-      bought
-          ? offers::offerButtonTitle("已购买", offerUnit(p, 14),
-                                     platform::Color::rgb255(101, 80, 46), 0,
-                                     platform::Color::rgb255(101, 80, 46))
-          : offers::offerButtonTitle("购 买", offerUnit(p, 14), platform::Color::white(), -2, gold),
+      bought ? offers::offerButtonTitle("已购买", platform::designScale(o, 14),
+                                        platform::Color::rgb255(101, 80, 46), 0,
+                                        platform::Color::rgb255(101, 80, 46))
+             : offers::offerButtonTitle("购 买", platform::designScale(o, 14),
+                                        platform::Color::white(), -2, gold),
       platform::ControlState::Normal);
 
   const bool choice = package.is_all_fixed == 1;
@@ -230,11 +282,13 @@ void ZRTimeLimitChildCell::binData(const TLList& package) {
       fixedCount + (choice ? static_cast<size_t>(std::max<std::int64_t>(0, package.optional_num))
                            : package.optional_gift.size());
   offers::clearStrip(*fixView_);
-  const double gap = fixedCount > 0 ? (p ? 20 : 55) : 0;
+  const TimeLimitRowLayout& layout = p ? kTimeLimitRowPortrait : kTimeLimitRowLandscape;
+  const double gap = fixedCount > 0 ? layout.choiceGap : 0;
   auto weak = anchor_.weak();
   for (size_t i = 0; i < slotCount; ++i) {
-    const double x = (p ? 45 : 56) * static_cast<double>(i);
-    const platform::Rect slot = p ? offerRect(p, x, 5, 40, 65) : offerRect(p, x, 0, 50, 65);
+    const platform::Rect slot =
+        platform::designRect(o, {layout.slotPitch * static_cast<double>(i), layout.slot.origin.y,
+                                 layout.slot.size.width, layout.slot.size.height});
     auto button = std::make_shared<ZRJHFixButton>(slot);
     button->setUserInteractionEnabled(true);
     button->addTarget(
@@ -248,19 +302,16 @@ void ZRTimeLimitChildCell::binData(const TLList& package) {
       button->setModel(AnyRewardItem(item));
       fixView_->addSubview(button);
       if (i + 1 == fixedCount) {
-        const platform::Rect add =
-            p ? platform::Rect{platform::Point{slot.maxX() + offerUnit(p, 5),
-                                               slot.minY() + offerUnit(p, 12)},
-                               platform::Size{offerUnit(p, 14), offerUnit(p, 14)}}
-              : platform::Rect{
-                    platform::Point{slot.maxX() + offerUnit(p, 21), slot.minY() + offerUnit(p, 16)},
-                    platform::Size{offerUnit(p, 14), offerUnit(p, 14)}};
+        const platform::Rect add{
+            platform::Point{slot.maxX() + platform::designScale(o, layout.addMark.x),
+                            slot.minY() + platform::designScale(o, layout.addMark.y)},
+            platform::Size{platform::designScale(o, 14), platform::designScale(o, 14)}};
         fixView_->addSubview(offers::offerPicture("ZRDAXSDK.bundle/gifts/time_addimg", add));
       }
       continue;
     }
-    button->setFrame(
-        platform::Rect{platform::Point{slot.minX() + offerUnit(p, gap), slot.minY()}, slot.size});
+    button->setFrame(platform::Rect{
+        platform::Point{slot.minX() + platform::designScale(o, gap), slot.minY()}, slot.size});
     if (choice) {
       const int tag = kFirstChoiceTag + static_cast<int>(i - fixedCount);
       button->setTag(tag);
@@ -286,8 +337,8 @@ void ZRTimeLimitChildCell::binData(const TLList& package) {
     }
     fixView_->addSubview(button);
   }
-  fixView_->setContentSize(
-      platform::Size{offerUnit(p, (p ? 45 : 56) * static_cast<double>(slotCount) + gap), 65});
+  fixView_->setContentSize(platform::Size{
+      platform::designScale(o, layout.slotPitch * static_cast<double>(slotCount) + gap), 65});
 }
 
 void ZRTimeLimitChildCell::clickFixedBtn(ZRJHFixButton& button) {
@@ -373,18 +424,18 @@ void ZRTimeLimitChildCell::buyBtnClick() {
 
 // ---- Page ------------------------------------------------------------------------
 
-template <class Base, bool kPortrait>
-TimeLimitPageBody<Base, kPortrait>::~TimeLimitPageBody() = default;
+template <class Base>
+TimeLimitPageBody<Base>::~TimeLimitPageBody() = default;
 
-template <class Base, bool kPortrait>
-void TimeLimitPageBody<Base, kPortrait>::drawIt() {
+template <class Base>
+void TimeLimitPageBody<Base>::drawIt() {
   Base::drawIt();
-  constexpr bool p = kPortrait;
+  constexpr auto o = kOrientation;
   const auto& content = this->contentView();
   countLabel_ = std::make_shared<platform::Label>();
   countLabel_->setTextColor(platform::Color::rgb255(242, 66, 66));
   countLabel_->setTextAlignment(platform::TextAlignment::Right);
-  countLabel_->setFont(platform::Font::named("FZCuYuan-M03S", offerUnit(p, 12)));
+  countLabel_->setFont(platform::Font::named("FZCuYuan-M03S", platform::designScale(o, 12)));
   content->addSubview(countLabel_);
 
   tableView_ = std::make_shared<platform::TableView>(platform::Rect::zero());
@@ -393,30 +444,28 @@ void TimeLimitPageBody<Base, kPortrait>::drawIt() {
   tableView_->setShowsVerticalScrollIndicator(false);
   tableView_->setBounces(false);
   tableView_->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
-  tableView_->setEstimatedRowHeight(offerUnit(p, 100));
-  tableView_->setRowHeight(offerUnit(p, 100));
+  tableView_->setEstimatedRowHeight(platform::designScale(o, 100));
+  tableView_->setRowHeight(platform::designScale(o, 100));
   tableView_->template registerClass<ZRTimeLimitChildCell>(kTimeLimitRowId);
   auto self = std::dynamic_pointer_cast<TimeLimitPageBody>(this->shared_from_this());
   tableView_->setDataSource(std::weak_ptr<platform::TableViewDataSource>(self));
   tableView_->setDelegate(std::weak_ptr<platform::TableViewDelegate>(self));
   content->addSubview(tableView_);
 
+  const TimeLimitPageLayout& layout = kPortrait ? kTimeLimitPagePortrait : kTimeLimitPageLandscape;
+  countLabel_->setFrame(platform::designRect(o, layout.count));
   if constexpr (kPortrait) {
-    this->bottomTipLabel()->setFrame(offerRect(p, 22, 482, 320, 22));
-    this->ruleLabel()->setFrame(offerRect(p, 30, 57, 320, 40));
-    countLabel_->setFrame(offerRect(p, 190, 28, 158, 30));
-    tableView_->setFrame(offerRect(p, 22, 95, 325, 382));
-  } else {
-    countLabel_->setFrame(offerRect(p, 280, 65, 200, 25));
+    this->bottomTipLabel()->setFrame(platform::designRect(o, layout.bottomTip));
+    this->ruleLabel()->setFrame(platform::designRect(o, layout.rule));
+    tableView_->setFrame(platform::designRect(o, layout.table));
   }
 }
 
-template <class Base, bool kPortrait>
-void TimeLimitPageBody<Base, kPortrait>::binDataWithEvent(const std::string& menuId,
-                                                          const ZRMenuData& data,
-                                                          long /*subViewIndex*/) {
+template <class Base>
+void TimeLimitPageBody<Base>::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                                               long /*subViewIndex*/) {
   if (menuId != kTimeLimitMenuId) return;
-  constexpr bool p = kPortrait;
+  constexpr auto o = kOrientation;
   timeLimitModel_.reset();
   if (const auto* record = offers::offerRecord<ZRTimeLimitGiftModel>(data, kTimeLimitMenuId))
     timeLimitModel_ = *record;
@@ -434,13 +483,18 @@ void TimeLimitPageBody<Base, kPortrait>::binDataWithEvent(const std::string& men
     const auto& title = this->titleLabel();
     title->setText(model.title);
     const platform::Size fits = title->sizeThatFits(platform::Size{1e6, 1e6});
-    title->setFrame(platform::Rect{platform::Point{offerUnit(p, 30), offerUnit(p, 62)}, fits});
+    const TimeLimitPageLayout& layout =
+        kPortrait ? kTimeLimitPagePortrait : kTimeLimitPageLandscape;
+    title->setFrame(platform::Rect{platform::Point{platform::designScale(o, layout.title.x),
+                                                   platform::designScale(o, layout.title.y)},
+                                   fits});
     this->ruleLabel()->setText(model.rule_2);
     const double x = this->titleLeftLine()->frame().origin.x;
     const double y = this->ruleLabel()->frame().maxY();
     tableView_->setFrame(platform::Rect{
-        platform::Point{x, y},
-        platform::Size{offerUnit(p, 545) - x - offerUnit(p, 65), offerUnit(p, 367) - y}});
+        platform::Point{x, y}, platform::Size{platform::designScale(o, layout.tableMaxX) - x -
+                                                  platform::designScale(o, layout.tableTrailing),
+                                              platform::designScale(o, layout.tableMaxY) - y}});
   }
 
   packages_ = model.menu_info ? model.menu_info->list : std::vector<TLList>{};
@@ -470,39 +524,38 @@ void TimeLimitPageBody<Base, kPortrait>::binDataWithEvent(const std::string& men
   }
 }
 
-template <class Base, bool kPortrait>
-void TimeLimitPageBody<Base, kPortrait>::applyDayGift() {
+template <class Base>
+void TimeLimitPageBody<Base>::applyDayGift() {
   offers::applyOfferDayGift(*this->dayGiftImage(), kPortrait,
                             timeLimitModel_ && timeLimitModel_->day_gift_get != 0);
 }
 
-template <class Base, bool kPortrait>
-void TimeLimitPageBody<Base, kPortrait>::dayGiftImageClick() {
+template <class Base>
+void TimeLimitPageBody<Base>::dayGiftImageClick() {
   offers::claimOfferDayGift(std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()),
                             this->dayGiftImage(), kPortrait,
                             timeLimitModel_ ? timeLimitModel_->menu_id : "");
 }
 
-template <class Base, bool kPortrait>
-long TimeLimitPageBody<Base, kPortrait>::numberOfRowsInSection(platform::TableView&,
-                                                               long /*section*/) {
+template <class Base>
+long TimeLimitPageBody<Base>::numberOfRowsInSection(platform::TableView&, long /*section*/) {
   return static_cast<long>(packages_.size());
 }
 
-template <class Base, bool kPortrait>
-double TimeLimitPageBody<Base, kPortrait>::heightForRowAtIndexPath(platform::TableView&,
-                                                                   const platform::IndexPath&) {
-  return offerUnit(kPortrait, 100);
+template <class Base>
+double TimeLimitPageBody<Base>::heightForRowAtIndexPath(platform::TableView&,
+                                                        const platform::IndexPath&) {
+  return platform::designScale(kOrientation, 100);
 }
 
-template <class Base, bool kPortrait>
-double TimeLimitPageBody<Base, kPortrait>::estimatedHeightForRowAtIndexPath(
-    platform::TableView&, const platform::IndexPath&) {
-  return offerUnit(kPortrait, 100);
+template <class Base>
+double TimeLimitPageBody<Base>::estimatedHeightForRowAtIndexPath(platform::TableView&,
+                                                                 const platform::IndexPath&) {
+  return platform::designScale(kOrientation, 100);
 }
 
-template <class Base, bool kPortrait>
-std::shared_ptr<platform::TableViewCell> TimeLimitPageBody<Base, kPortrait>::cellForRowAtIndexPath(
+template <class Base>
+std::shared_ptr<platform::TableViewCell> TimeLimitPageBody<Base>::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto row = table.dequeueReusableCell<ZRTimeLimitChildCell>(kTimeLimitRowId, indexPath);
   if (!row || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= packages_.size())
@@ -522,7 +575,7 @@ std::shared_ptr<platform::TableViewCell> TimeLimitPageBody<Base, kPortrait>::cel
   return row;
 }
 
-template class TimeLimitPageBody<ZRRightViewCell, false>;
-template class TimeLimitPageBody<ZRPorContentGiftCell, true>;
+template class TimeLimitPageBody<ZRRightViewCell>;
+template class TimeLimitPageBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk

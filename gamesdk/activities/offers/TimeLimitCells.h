@@ -17,6 +17,7 @@
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "gamesdk/windows/shared/AnyRewardItem.h"
 #include "platform/dispatch/WeakBind.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -118,7 +119,7 @@ class ZRTimeLimitChildCell : public platform::TableViewCell {
   SubviewEventBlock eventHandlerBlock_;
 };
 
-template <class Base, bool kPortrait>
+template <class Base>
 class TimeLimitPageBody : public Base,
                           public platform::TableViewDataSource,
                           public platform::TableViewDelegate {
@@ -148,6 +149,8 @@ class TimeLimitPageBody : public Base,
   void drawIt() override;
 
  private:
+  static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
+  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
   void applyDayGift();
 
   std::optional<ZRTimeLimitGiftModel> timeLimitModel_;
@@ -156,16 +159,16 @@ class TimeLimitPageBody : public Base,
   std::shared_ptr<platform::TableView> tableView_;
 };
 
-class ZRLimiltTimeGiftCell : public TimeLimitPageBody<ZRRightViewCell, false> {
+class ZRLimiltTimeGiftCell : public TimeLimitPageBody<ZRRightViewCell> {
  public:
   using TimeLimitPageBody::TimeLimitPageBody;
 };
-class ZRPorLimiltTimeGiftCell : public TimeLimitPageBody<ZRPorContentGiftCell, true> {
+class ZRPorLimiltTimeGiftCell : public TimeLimitPageBody<ZRPorContentGiftCell> {
  public:
   using TimeLimitPageBody::TimeLimitPageBody;
 };
 
-extern template class TimeLimitPageBody<ZRRightViewCell, false>;
-extern template class TimeLimitPageBody<ZRPorContentGiftCell, true>;
+extern template class TimeLimitPageBody<ZRRightViewCell>;
+extern template class TimeLimitPageBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk

@@ -20,10 +20,6 @@ namespace {
 
 using platform::Rect;
 
-Rect questionPopRect(double x, double y, double w, double h) {
-  return platform::popup::scaled(Rect{x, y, w, h});
-}
-
 }  // namespace
 
 std::shared_ptr<ZRJHQuestionPopView> ZRJHQuestionPopView::create() {
@@ -38,25 +34,30 @@ ZRJHQuestionPopView::~ZRJHQuestionPopView() = default;
 
 void ZRJHQuestionPopView::drawIt() {
   const bool landscape = platform::popup::isLandscape();
-  setFrame(landscape ? questionPopRect(0, 0, 550, 248) : questionPopRect(0, 0, 375, 300));
+  setFrame(landscape ? platform::popup::scaled(Rect{0, 0, 550, 248})
+                     : platform::popup::scaled(Rect{0, 0, 375, 300}));
 
-  backBg_ = std::make_shared<platform::ImageView>(landscape ? questionPopRect(0, 26, 550, 221)
-                                                            : questionPopRect(0, 26, 375, 274));
+  backBg_ = std::make_shared<platform::ImageView>(
+      landscape ? platform::popup::scaled(Rect{0, 26, 550, 221})
+                : platform::popup::scaled(Rect{0, 26, 375, 274}));
   backBg_->setImageNamed("ZRDAXSDK.bundle/gifts/pop_question_bg");
   addSubview(backBg_);
 
   closeBtn_ = modal::makeCloseButton(
-      landscape ? questionPopRect(510, 20, 36, 36) : questionPopRect(335, 20, 36, 36),
+      landscape ? platform::popup::scaled(Rect{510, 20, 36, 36})
+                : platform::popup::scaled(Rect{335, 20, 36, 36}),
       platform::bindWeak(platform::weakSelf(this),
                          [](ZRJHQuestionPopView& popup, platform::Control&) { popup.dissmiss(); }));
   addSubview(closeBtn_);
 
-  titleBg_ = std::make_shared<platform::ImageView>(landscape ? questionPopRect(322, 0, 180, 37)
-                                                             : questionPopRect(160, 0, 180, 37));
+  titleBg_ = std::make_shared<platform::ImageView>(
+      landscape ? platform::popup::scaled(Rect{322, 0, 180, 37})
+                : platform::popup::scaled(Rect{160, 0, 180, 37}));
   addSubview(titleBg_);
 
-  contentBg_ = std::make_shared<platform::ImageView>(landscape ? questionPopRect(87, 46, 395, 70)
-                                                               : questionPopRect(60, 60, 280, 49));
+  contentBg_ = std::make_shared<platform::ImageView>(
+      landscape ? platform::popup::scaled(Rect{87, 46, 395, 70})
+                : platform::popup::scaled(Rect{60, 60, 280, 49}));
   addSubview(contentBg_);
 
   scrollView_ = std::make_shared<platform::ScrollView>();
@@ -65,8 +66,8 @@ void ZRJHQuestionPopView::drawIt() {
   addSubview(scrollView_);
 
   toQuestionView_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  toQuestionView_->setFrame(landscape ? questionPopRect(240, 206, 75, 26)
-                                      : questionPopRect(150, 230, 75, 26));
+  toQuestionView_->setFrame(landscape ? platform::popup::scaled(Rect{240, 206, 75, 26})
+                                      : platform::popup::scaled(Rect{150, 230, 75, 26}));
   toQuestionView_->setBackgroundImage(
       platform::Image::named("ZRDAXSDK.bundle/gifts/time_btn_normal"),
       platform::ControlState::Normal);
@@ -94,8 +95,8 @@ void ZRJHQuestionPopView::binData(const ZRJHQuestionGiftModel& record) {
   else
     titleBg_->setImage(nullptr);
   contentBg_->setImageNamed("ZRDAXSDK.bundle/gifts/pop_questioncontent_bg");
-  contentBg_->setFrame(landscape ? questionPopRect(87, 46, 395, 70)
-                                 : questionPopRect(60, 60, 280, 49));
+  contentBg_->setFrame(landscape ? platform::popup::scaled(Rect{87, 46, 395, 70})
+                                 : platform::popup::scaled(Rect{60, 60, 280, 49}));
   const Rect content = contentBg_->frame();
   scrollView_->setHidden(false);
   scrollView_->setFrame(Rect{content.x(), content.maxY() + platform::popup::scaled(20),
@@ -103,8 +104,8 @@ void ZRJHQuestionPopView::binData(const ZRJHQuestionGiftModel& record) {
   for (const auto& view : std::vector<std::shared_ptr<platform::View>>(scrollView_->subviews()))
     view->removeFromSuperview();
   for (size_t i = 0; i < record.list.size(); ++i) {
-    auto reward =
-        std::make_shared<ZRJHPropsButton>(questionPopRect(60 * static_cast<double>(i), 0, 56, 65));
+    auto reward = std::make_shared<ZRJHPropsButton>(
+        platform::popup::scaled(Rect{60 * static_cast<double>(i), 0, 56, 65}));
     reward->setModel(AnyRewardItem(record.list[i]));
     reward->setUserInteractionEnabled(false);
     scrollView_->addSubview(reward);
@@ -118,8 +119,8 @@ void ZRJHQuestionPopView::binData3() {
   const bool landscape = platform::popup::isLandscape();
   titleBg_->setImageNamed("ZRDAXSDK.bundle/gifts/pop_questiontitle_bg3");
   contentBg_->setImageNamed("ZRDAXSDK.bundle/gifts/pop_questioncontent_bg3");
-  contentBg_->setFrame(landscape ? questionPopRect(87, 46, 395, 104)
-                                 : questionPopRect(60, 60, 280, 49));
+  contentBg_->setFrame(landscape ? platform::popup::scaled(Rect{87, 46, 395, 104})
+                                 : platform::popup::scaled(Rect{60, 60, 280, 49}));
   scrollView_->setHidden(true);
 }
 
@@ -130,9 +131,9 @@ void ZRJHQuestionPopView::show() {
     return;
   }
   const bool landscape = platform::popup::isLandscape();
-  coverView_ = modal::showOnClearCover(
-      *window, shared_from_this(),
-      landscape ? questionPopRect(0, 0, 550, 248) : questionPopRect(0, 0, 375, 300));
+  coverView_ = modal::showOnClearCover(*window, shared_from_this(),
+                                       landscape ? platform::popup::scaled(Rect{0, 0, 550, 248})
+                                                 : platform::popup::scaled(Rect{0, 0, 375, 300}));
 }
 
 void ZRJHQuestionPopView::toQuestionViewClick() {

@@ -17,11 +17,6 @@ namespace gamesdk {
 
 namespace {
 
-platform::Rect questionSwitchRect(double x, double y, double w, double h) {
-  return platform::Rect{platform::scaleForPortrait(x), platform::scaleForPortrait(y),
-                        platform::scaleForPortrait(w), platform::scaleForPortrait(h)};
-}
-
 platform::AttributedString questionSwitchTitle(const char* text, platform::Color color) {
   platform::TextAttributes attributes;
   attributes.font = platform::Font::named("YouSheBiaoTiHei", platform::scaleForPortrait(12));
@@ -37,14 +32,16 @@ ZRPorQuestionnAireCell::~ZRPorQuestionnAireCell() = default;
 void ZRPorQuestionnAireCell::drawIt() {
   QuestionnaireFlow<ZRPorContentGiftCell>::drawIt();
   const auto& content = contentView();
-  switchBg_ = std::make_shared<platform::ImageView>(questionSwitchRect(195, 18, 145, 34));
+  switchBg_ = std::make_shared<platform::ImageView>(platform::designRect(
+      platform::DesignOrientation::Portrait, platform::Rect{195, 18, 145, 34}));
   switchBg_->setImageNamed("ZRDAXSDK.bundle/gifts/bg_day_switch");
   switchBg_->setUserInteractionEnabled(true);
   switchBg_->setHidden(true);
   content->addSubview(switchBg_);
 
   switchBtn0_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  switchBtn0_->setFrame(questionSwitchRect(3, 3, 68, 28));
+  switchBtn0_->setFrame(
+      platform::designRect(platform::DesignOrientation::Portrait, platform::Rect{3, 3, 68, 28}));
   switchBtn0_->setAttributedTitle(questionSwitchTitle("泽恩商城", platform::Color::white()),
                                   platform::ControlState::Normal);
   switchBtn0_->addTarget(platform::ControlEvents::TouchUpInside,
@@ -55,7 +52,8 @@ void ZRPorQuestionnAireCell::drawIt() {
   switchBg_->addSubview(switchBtn0_);
 
   switchBtn1_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  switchBtn1_->setFrame(questionSwitchRect(74, 3, 68, 28));
+  switchBtn1_->setFrame(
+      platform::designRect(platform::DesignOrientation::Portrait, platform::Rect{74, 3, 68, 28}));
   switchBtn1_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/day_switch_btn"),
                                   platform::ControlState::Normal);
   switchBtn1_->setAttributedTitle(

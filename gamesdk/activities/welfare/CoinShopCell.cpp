@@ -45,7 +45,7 @@ constexpr std::string_view kTabSelectPicture = "ZRDAXSDK.bundle/gifts/btn_shop_s
 constexpr std::string_view kTabNormalPicture = "ZRDAXSDK.bundle/gifts/btn_shop_normal";
 
 const CoinShopLayout kLandscapeCoinShopLayout{
-    .portrait = false,
+    .orientation = platform::DesignOrientation::Landscape,
     .coinBg = {380, 70, 110, 25},
     .coinBgLogo = {370, 70, 25, 25},
     .coinLabel = {10, 2, 100, 22},
@@ -82,7 +82,7 @@ const CoinShopLayout kLandscapeCoinShopLayout{
 };
 
 const CoinShopLayout kPortraitCoinShopLayout{
-    .portrait = true,
+    .orientation = platform::DesignOrientation::Portrait,
     .coinBg = {230, 95, 110, 25},
     .coinBgLogo = {220, 95, 25, 25},
     .coinLabel = {10, 2, 100, 22},
@@ -152,12 +152,11 @@ std::optional<bool> coinShopHasQuestionnaire() {
 }  // namespace
 
 double CoinShopLayout::scale(double value) const {
-  return portrait ? platform::scaleForPortrait(value) : platform::scaleForLandscape(value);
+  return platform::designScale(orientation, value);
 }
 
 Rect CoinShopLayout::scaled(const Rect& rect) const {
-  return Rect{scale(rect.origin.x), scale(rect.origin.y), scale(rect.size.width),
-              scale(rect.size.height)};
+  return platform::designRect(orientation, rect);
 }
 
 const CoinShopLayout& landscapeCoinShopLayout() {

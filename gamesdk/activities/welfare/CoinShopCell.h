@@ -18,6 +18,7 @@
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -53,7 +54,7 @@ struct CoinShopTabLook {
 
 // Where the coin shop puts everything, in design units of its orientation.
 struct CoinShopLayout {
-  bool portrait = false;
+  platform::DesignOrientation orientation = platform::DesignOrientation::Landscape;
   platform::Rect coinBg;
   platform::Rect coinBgLogo;
   platform::Rect coinLabel;
@@ -113,7 +114,8 @@ class CoinShopCell : public Base,
   using Base::Base;
   ~CoinShopCell() override;
 
-  static constexpr bool kPortrait = std::is_same_v<Base, ZRPorContentGiftCell>;
+  static constexpr bool kPortrait =
+      Base::kDesignOrientation == platform::DesignOrientation::Portrait;
 
   void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                         long subViewIndex) override;

@@ -22,17 +22,13 @@
 
 namespace gamesdk::welfare {
 
-double designValue(bool portrait, double value) {
-  return portrait ? platform::scaleForPortrait(value) : platform::scaleForLandscape(value);
-}
-
-platform::Rect designRect(bool portrait, double x, double y, double w, double h) {
-  return platform::Rect{platform::Point{designValue(portrait, x), designValue(portrait, y)},
-                        platform::Size{designValue(portrait, w), designValue(portrait, h)}};
-}
-
 bool statusBarLandscape() {
   return platform::popup::isLandscape();
+}
+
+platform::DesignOrientation statusBarOrientation() {
+  return statusBarLandscape() ? platform::DesignOrientation::Landscape
+                              : platform::DesignOrientation::Portrait;
 }
 
 std::shared_ptr<platform::ImageView> pictureView(std::string_view picture,

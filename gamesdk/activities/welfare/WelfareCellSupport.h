@@ -13,6 +13,7 @@
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/View.h"
 
@@ -28,11 +29,10 @@ class ZRJHPropsButton;
 
 namespace welfare {
 
-// A frame in design units of the landscape or portrait canvas, in points.
-platform::Rect designRect(bool portrait, double x, double y, double w, double h);
-double designValue(bool portrait, double value);
 // True while the status bar is landscape left or right.
 bool statusBarLandscape();
+// The design canvas that matches the status bar's orientation.
+platform::DesignOrientation statusBarOrientation();
 
 // A picture view that takes touches (the cells' pictures all do).
 std::shared_ptr<platform::ImageView> pictureView(std::string_view picture,

@@ -19,10 +19,6 @@ constexpr std::string_view kStepStatusDisable = "ZRDAXSDK.bundle/gifts/voucher_s
 constexpr platform::Color kStepBrightText = platform::Color::rgb255(191, 94, 29);
 constexpr platform::Color kStepDimText = platform::Color::rgb255(95, 47, 14);
 
-platform::Rect dayStepRect(double x, double y, double w, double h) {
-  return platform::popup::scaled(platform::Rect{platform::Point{x, y}, platform::Size{w, h}});
-}
-
 }  // namespace
 
 std::optional<DayStepLook> dayStepLook(int index, std::int64_t status) {
@@ -52,15 +48,18 @@ std::shared_ptr<ZRDayChildBtn> ZRDayChildBtn::create(const platform::Rect& frame
 ZRDayChildBtn::ZRDayChildBtn(const platform::Rect& frame) : platform::Button(frame) {}
 
 void ZRDayChildBtn::drawIt() {
-  giftBg_ = std::make_shared<platform::ImageView>(dayStepRect(11, 0, 35, 39));
+  giftBg_ =
+      std::make_shared<platform::ImageView>(platform::popup::scaled(platform::Rect{11, 0, 35, 39}));
   giftBg_->setImageNamed(kCoinGiftNormal);
   addSubview(giftBg_);
 
-  statusBg_ = std::make_shared<platform::ImageView>(dayStepRect(0, 32, 58, 14));
+  statusBg_ =
+      std::make_shared<platform::ImageView>(platform::popup::scaled(platform::Rect{0, 32, 58, 14}));
   statusBg_->setImageNamed(kStepStatusNormal);
   addSubview(statusBg_);
 
-  statusLabel_ = std::make_shared<platform::Label>(dayStepRect(0, 2, 58, 12));
+  statusLabel_ =
+      std::make_shared<platform::Label>(platform::popup::scaled(platform::Rect{0, 2, 58, 12}));
   statusLabel_->setFont(platform::Font::named("FZCuYuan-M03S", platform::popup::scaled(9)));
   statusLabel_->setTextAlignment(platform::TextAlignment::Center);
   statusLabel_->setTextColor(kStepBrightText);

@@ -29,40 +29,41 @@ ZRHolidayChildCell::~ZRHolidayChildCell() {
 void ZRHolidayChildCell::setupChilds() {
   portraitAtBuild_ = !welfare::statusBarLandscape();
   const bool p = portraitAtBuild_;
+  const auto o = p ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
   contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_childbg",
-                                    welfare::designRect(p, 0, 0, 155, 230));
+                                    platform::designRect(o, {0, 0, 155, 230}));
   contentView()->addSubview(contentBg_);
   iconBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/bg_luckybag",
-                                 welfare::designRect(p, 32, 5, 82, 82));
+                                 platform::designRect(o, {32, 5, 82, 82}));
   iconBg_->setUserInteractionEnabled(false);
   contentBg_->addSubview(iconBg_);
   titleBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_child_title",
-                                  welfare::designRect(p, 25, 10, 15, 55));
+                                  platform::designRect(o, {25, 10, 15, 55}));
   titleBg_->setUserInteractionEnabled(false);
   contentBg_->addSubview(titleBg_);
-  titleLabel_ = std::make_shared<platform::Label>(welfare::designRect(p, 0, 0, 15, 55));
-  titleLabel_->setFont(platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 8)));
+  titleLabel_ = std::make_shared<platform::Label>(platform::designRect(o, {0, 0, 15, 55}));
+  titleLabel_->setFont(platform::Font::named("YouSheBiaoTiHei", platform::designScale(o, 8)));
   titleLabel_->setTextColor(platform::Color::rgb255(127, 95, 69));
   titleLabel_->setTextAlignment(platform::TextAlignment::Center);
   titleLabel_->setNumberOfLines(0);
   titleBg_->addSubview(titleLabel_);
   ruleBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_rule_bg",
-                                 welfare::designRect(p, 24, 66, 105, 20));
+                                 platform::designRect(o, {24, 66, 105, 20}));
   ruleBg_->setUserInteractionEnabled(false);
   contentBg_->addSubview(ruleBg_);
-  ruleLabel_ = std::make_shared<platform::Label>(welfare::designRect(p, 0, 0, 105, 20));
-  ruleLabel_->setFont(platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 13)));
+  ruleLabel_ = std::make_shared<platform::Label>(platform::designRect(o, {0, 0, 105, 20}));
+  ruleLabel_->setFont(platform::Font::named("YouSheBiaoTiHei", platform::designScale(o, 13)));
   ruleLabel_->setTextColor(platform::Color::rgb255(127, 95, 69));
   ruleLabel_->setTextAlignment(platform::TextAlignment::Center);
   ruleBg_->addSubview(ruleLabel_);
   getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  getBtn_->setFrame(welfare::designRect(p, 42, p ? 195 : 200, 70, 25));
+  getBtn_->setFrame(platform::designRect(o, {42, p ? 195.0 : 200.0, 70, 25}));
   getBtn_->addTarget(
       platform::ControlEvents::TouchUpInside,
       platform::bindWeak(anchor_.weak(),
                          [](ZRHolidayChildCell& cell, platform::Control&) { cell.getBtnClick(); }));
   contentBg_->addSubview(getBtn_);
-  scrollView_ = std::make_shared<platform::ScrollView>(welfare::designRect(p, 0, 90, 155, 100));
+  scrollView_ = std::make_shared<platform::ScrollView>(platform::designRect(o, {0, 90, 155, 100}));
   scrollView_->setShowsVerticalScrollIndicator(false);
   scrollView_->setShowsHorizontalScrollIndicator(false);
   contentBg_->addSubview(scrollView_);
@@ -75,6 +76,7 @@ std::string ZRHolidayChildCell::setVerticalText(const std::string& text) {
 void ZRHolidayChildCell::binData(const HGProp_List& tier) {
   const bool landscape = welfare::statusBarLandscape();
   const bool p = !landscape;
+  const auto o = p ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
   titleLabel_->setText(setVerticalText(tier.title));
   ruleLabel_->setText("累计充值" + tier.total_money + "元");
 
@@ -82,8 +84,8 @@ void ZRHolidayChildCell::binData(const HGProp_List& tier) {
     old->removeFromSuperview();
   }
   for (size_t i = 0; i < tier.items.size(); ++i) {
-    auto button = std::make_shared<ZRJHPropsButton>(welfare::designRect(
-        p, i % 2 == 0 ? 20 : 76, kHolidayPropStep * static_cast<double>(i / 2), 50, 65));
+    auto button = std::make_shared<ZRJHPropsButton>(platform::designRect(
+        o, {i % 2 == 0 ? 20.0 : 76.0, kHolidayPropStep * static_cast<double>(i / 2), 50, 65}));
     button->setUserInteractionEnabled(true);
     button->setModel(AnyRewardItem(tier.items[i]));
     button->addTarget(
@@ -94,11 +96,12 @@ void ZRHolidayChildCell::binData(const HGProp_List& tier) {
     scrollView_->addSubview(button);
   }
   const double rows = static_cast<double>(tier.items.size() / 2 + 1);
-  scrollView_->setContentSize(platform::Size{welfare::designValue(p, 155),
-                                             welfare::designValue(p, kHolidayPropStep * rows)});
+  scrollView_->setContentSize(platform::Size{platform::designScale(o, 155),
+                                             platform::designScale(o, kHolidayPropStep * rows)});
 
   welfare::ClaimButtonLook look;
-  look.fontSize = landscape ? welfare::designValue(false, 14) : welfare::designValue(true, 13);
+  look.fontSize = landscape ? platform::designScale(platform::DesignOrientation::Landscape, 14)
+                            : platform::designScale(platform::DesignOrientation::Portrait, 13);
   welfare::applyClaimState(*getBtn_, welfare::claimStateOf(tier.is_open, tier.is_get), look);
 }
 

@@ -46,80 +46,99 @@ platform::AttributedString holidayTitleText(const std::string& title) {
   return platform::AttributedString(title, attributes);
 }
 
+// The frames of either canvas, in design units; the banner and its title
+// are landscape only.
+struct HolidayLayout {
+  platform::Rect banner;
+  platform::Rect bannerTitle;
+  platform::Rect leftBg;
+  platform::Rect rightBg;
+  platform::Rect theme;
+  platform::Rect subtitle;
+  platform::Rect time;
+  platform::Rect contentBg;
+  platform::Rect grid;
+  double themeFont;
+  double timeFont;
+};
+
+constexpr HolidayLayout kHolidayLandscape{{10, 32, 479, 35},
+                                          {0, 0, 479, 30},
+                                          {12, 70, 102, 88},
+                                          {346, 70, 128, 80},
+                                          {94, 67, 407, 20},
+                                          {124, 92, 444, 20},
+                                          {0, 120, 479, 20},
+                                          {15, 140, 474, 227},
+                                          {0, 0, 474, 227},
+                                          20,
+                                          12};
+
+constexpr HolidayLayout kHolidayPortrait{{},
+                                         {},
+                                         {28, 90, 94, 78},
+                                         {225, 95, 110, 70},
+                                         {40, 65, 290, 20},
+                                         {60, 85, 269, 20},
+                                         {180, 28, 158, 30},
+                                         {25, 160, 320, 305},
+                                         {5, 0, 310, 305},
+                                         18,
+                                         11};
+
 }  // namespace
 
-template <class Base, bool kPortrait>
-HolidayWelfareBody<Base, kPortrait>::~HolidayWelfareBody() = default;
+template <class Base>
+HolidayWelfareBody<Base>::~HolidayWelfareBody() = default;
 
-template <class Base, bool kPortrait>
-void HolidayWelfareBody<Base, kPortrait>::drawIt() {
+template <class Base>
+void HolidayWelfareBody<Base>::drawIt() {
   Base::drawIt();
-  constexpr bool p = kPortrait;
+  constexpr auto o = kOrientation;
+  const HolidayLayout& layout = kPortrait ? kHolidayPortrait : kHolidayLandscape;
   const auto& content = this->contentView();
   const platform::Color brown = platform::Color::rgb255(191, 94, 29);
   if constexpr (!kPortrait) {
     this->titleLeftLine()->setHidden(true);
     this->titleBottomLine()->setHidden(true);
     topBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_topbg",
-                                  welfare::designRect(p, 10, 32, 479, 35));
+                                  platform::designRect(o, layout.banner));
     content->addSubview(topBg_);
-    holidayLabel_ = holidayLabelView(welfare::designRect(p, 0, 0, 479, 30),
+    holidayLabel_ = holidayLabelView(platform::designRect(o, layout.bannerTitle),
                                      platform::Font::named("YouSheBiaoTiHei", 20), brown,
                                      platform::TextAlignment::Center);
     topBg_->addSubview(holidayLabel_);
-    leftBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_leftbg",
-                                   welfare::designRect(p, 12, 70, 102, 88));
-    content->addSubview(leftBg_);
-    rightBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_rightbg",
-                                    welfare::designRect(p, 346, 70, 128, 80));
-    content->addSubview(rightBg_);
-    const platform::Font theme =
-        platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 20));
-    themeLabel_ = holidayLabelView(welfare::designRect(p, 94, 67, 407, 20), theme, brown,
-                                   platform::TextAlignment::Left);
-    content->addSubview(themeLabel_);
-    subtitleLabel_ = holidayLabelView(welfare::designRect(p, 124, 92, 444, 20), theme, brown,
-                                      platform::TextAlignment::Left);
-    content->addSubview(subtitleLabel_);
-    timeLabel_ =
-        holidayLabelView(welfare::designRect(p, 0, 120, 479, 20),
-                         platform::Font::named("Helvetica", welfare::designValue(p, 12)),
-                         platform::Color::rgb255(122, 91, 64), platform::TextAlignment::Center);
-    content->addSubview(timeLabel_);
-    contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_bg",
-                                      welfare::designRect(p, 15, 140, 474, 227));
-  } else {
-    leftBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_leftbg",
-                                   welfare::designRect(p, 28, 90, 94, 78));
-    content->addSubview(leftBg_);
-    rightBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_rightbg",
-                                    welfare::designRect(p, 225, 95, 110, 70));
-    content->addSubview(rightBg_);
-    const platform::Font theme =
-        platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 18));
-    themeLabel_ = holidayLabelView(welfare::designRect(p, 40, 65, 290, 20), theme, brown,
-                                   platform::TextAlignment::Left);
-    content->addSubview(themeLabel_);
-    subtitleLabel_ = holidayLabelView(welfare::designRect(p, 60, 85, 269, 20), theme, brown,
-                                      platform::TextAlignment::Left);
-    content->addSubview(subtitleLabel_);
-    timeLabel_ =
-        holidayLabelView(welfare::designRect(p, 180, 28, 158, 30),
-                         platform::Font::named("Helvetica", welfare::designValue(p, 11)),
-                         platform::Color::rgb255(122, 91, 64), platform::TextAlignment::Center);
-    timeLabel_->setNumberOfLines(0);
-    content->addSubview(timeLabel_);
-    contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_bg",
-                                      welfare::designRect(p, 25, 160, 320, 305));
   }
+  leftBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_leftbg",
+                                 platform::designRect(o, layout.leftBg));
+  content->addSubview(leftBg_);
+  rightBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_rightbg",
+                                  platform::designRect(o, layout.rightBg));
+  content->addSubview(rightBg_);
+  const platform::Font theme =
+      platform::Font::named("YouSheBiaoTiHei", platform::designScale(o, layout.themeFont));
+  themeLabel_ = holidayLabelView(platform::designRect(o, layout.theme), theme, brown,
+                                 platform::TextAlignment::Left);
+  content->addSubview(themeLabel_);
+  subtitleLabel_ = holidayLabelView(platform::designRect(o, layout.subtitle), theme, brown,
+                                    platform::TextAlignment::Left);
+  content->addSubview(subtitleLabel_);
+  timeLabel_ = holidayLabelView(
+      platform::designRect(o, layout.time),
+      platform::Font::named("Helvetica", platform::designScale(o, layout.timeFont)),
+      platform::Color::rgb255(122, 91, 64), platform::TextAlignment::Center);
+  if constexpr (kPortrait) timeLabel_->setNumberOfLines(0);
+  content->addSubview(timeLabel_);
+  contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_bg",
+                                    platform::designRect(o, layout.contentBg));
   content->addSubview(contentBg_);
 
-  auto layout = std::make_shared<platform::CollectionViewFlowLayout>();
-  layout->setItemSize(platform::Size{welfare::designValue(p, 155), welfare::designValue(p, 230)});
-  layout->setMinimumLineSpacing(0);
-  layout->setMinimumInteritemSpacing(0);
-  collectionView_ = std::make_shared<platform::CollectionView>(
-      p ? welfare::designRect(p, 5, 0, 310, 305) : welfare::designRect(p, 0, 0, 474, 227), layout);
+  auto flow = std::make_shared<platform::CollectionViewFlowLayout>();
+  flow->setItemSize(platform::Size{platform::designScale(o, 155), platform::designScale(o, 230)});
+  flow->setMinimumLineSpacing(0);
+  flow->setMinimumInteritemSpacing(0);
+  collectionView_ =
+      std::make_shared<platform::CollectionView>(platform::designRect(o, layout.grid), flow);
   collectionView_->setShowsVerticalScrollIndicator(false);
   collectionView_->setShowsHorizontalScrollIndicator(false);
   collectionView_->setBackgroundColor(platform::Color::clear());
@@ -129,10 +148,9 @@ void HolidayWelfareBody<Base, kPortrait>::drawIt() {
   contentBg_->addSubview(collectionView_);
 }
 
-template <class Base, bool kPortrait>
-void HolidayWelfareBody<Base, kPortrait>::binDataWithEvent(const std::string& menuId,
-                                                           const ZRMenuData& data,
-                                                           long /*subViewIndex*/) {
+template <class Base>
+void HolidayWelfareBody<Base>::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                                                long /*subViewIndex*/) {
   if (menuId != kHolidayMenuId) return;
   hgmodel_.reset();
   if (const auto* record = welfare::menuRecord<ZRHolidayGiftModel>(data, kHolidayMenuId))
@@ -166,16 +184,16 @@ void HolidayWelfareBody<Base, kPortrait>::binDataWithEvent(const std::string& me
   collectionView_->reloadData();
 }
 
-template <class Base, bool kPortrait>
-void HolidayWelfareBody<Base, kPortrait>::applyDayGiftLook() {
+template <class Base>
+void HolidayWelfareBody<Base>::applyDayGiftLook() {
   const bool claimed = hgmodel_ && hgmodel_->day_gift_get != 0;
   activities::applyDayGiftLook(
       *this->dayGiftImage(),
       activities::dayGiftLook(activities::DayGiftCell::Holiday, kPortrait, claimed), kPortrait);
 }
 
-template <class Base, bool kPortrait>
-void HolidayWelfareBody<Base, kPortrait>::dayGiftImageClick() {
+template <class Base>
+void HolidayWelfareBody<Base>::dayGiftImageClick() {
   const std::string menuId = hgmodel_ ? hgmodel_->menu_id : std::string();
   welfare::claimDayGift(std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()),
                         this->dayGiftImage(), menuId,
@@ -183,16 +201,14 @@ void HolidayWelfareBody<Base, kPortrait>::dayGiftImageClick() {
                         kPortrait);
 }
 
-template <class Base, bool kPortrait>
-long HolidayWelfareBody<Base, kPortrait>::numberOfItemsInSection(platform::CollectionView&,
-                                                                 long /*section*/) {
+template <class Base>
+long HolidayWelfareBody<Base>::numberOfItemsInSection(platform::CollectionView&, long /*section*/) {
   return static_cast<long>(dataArrM_.size());
 }
 
-template <class Base, bool kPortrait>
-std::shared_ptr<platform::CollectionViewCell>
-HolidayWelfareBody<Base, kPortrait>::cellForItemAtIndexPath(platform::CollectionView& view,
-                                                            const platform::IndexPath& indexPath) {
+template <class Base>
+std::shared_ptr<platform::CollectionViewCell> HolidayWelfareBody<Base>::cellForItemAtIndexPath(
+    platform::CollectionView& view, const platform::IndexPath& indexPath) {
   auto tierCell = view.dequeueReusableCell<ZRHolidayChildCell>(kHolidayChildCellId, indexPath);
   if (!tierCell || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= dataArrM_.size())
     return tierCell;
@@ -205,8 +221,8 @@ HolidayWelfareBody<Base, kPortrait>::cellForItemAtIndexPath(platform::Collection
   return tierCell;
 }
 
-template <class Base, bool kPortrait>
-void HolidayWelfareBody<Base, kPortrait>::claimTier(const HGProp_List& tier) {
+template <class Base>
+void HolidayWelfareBody<Base>::claimTier(const HGProp_List& tier) {
   if (!hgmodel_) return;
   const std::string goodId =
       hgmodel_->menu_info && hgmodel_->menu_info->list ? hgmodel_->menu_info->list->ID : "";
@@ -214,7 +230,7 @@ void HolidayWelfareBody<Base, kPortrait>::claimTier(const HGProp_List& tier) {
                      hgmodel_->menu_id, goodId, tier.ID, "/getprop/holiday");
 }
 
-template class HolidayWelfareBody<ZRRightViewCell, false>;
-template class HolidayWelfareBody<ZRPorContentGiftCell, true>;
+template class HolidayWelfareBody<ZRRightViewCell>;
+template class HolidayWelfareBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk

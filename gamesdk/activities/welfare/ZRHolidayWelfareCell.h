@@ -11,6 +11,7 @@
 #include "gamesdk/windows/content/ZRPorContentGiftCell.h"
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/DesignScale.h"
 
 namespace platform {
 class CollectionView;
@@ -21,7 +22,7 @@ class Label;
 namespace gamesdk {
 
 // The body both twins share over their own base cell.
-template <class Base, bool kPortrait>
+template <class Base>
 class HolidayWelfareBody : public Base, public platform::CollectionViewDataSource {
  public:
   using Base::Base;
@@ -55,6 +56,8 @@ class HolidayWelfareBody : public Base, public platform::CollectionViewDataSourc
   void drawIt() override;
 
  private:
+  static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
+  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
   void applyDayGiftLook();
   void claimTier(const HGProp_List& tier);
 
@@ -71,17 +74,17 @@ class HolidayWelfareBody : public Base, public platform::CollectionViewDataSourc
   std::shared_ptr<platform::CollectionView> collectionView_;
 };
 
-class ZRHolidayWelfareCell : public HolidayWelfareBody<ZRRightViewCell, false> {
+class ZRHolidayWelfareCell : public HolidayWelfareBody<ZRRightViewCell> {
  public:
   using HolidayWelfareBody::HolidayWelfareBody;
 };
 
-class ZRPorHolidayWelfareCell : public HolidayWelfareBody<ZRPorContentGiftCell, true> {
+class ZRPorHolidayWelfareCell : public HolidayWelfareBody<ZRPorContentGiftCell> {
  public:
   using HolidayWelfareBody::HolidayWelfareBody;
 };
 
-extern template class HolidayWelfareBody<ZRRightViewCell, false>;
-extern template class HolidayWelfareBody<ZRPorContentGiftCell, true>;
+extern template class HolidayWelfareBody<ZRRightViewCell>;
+extern template class HolidayWelfareBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk

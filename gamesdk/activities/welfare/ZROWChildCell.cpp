@@ -75,26 +75,30 @@ template <bool kPortrait>
 void OnlineWelfareRow<kPortrait>::drawIt() {
   constexpr bool p = kPortrait;
   const OnlineRowLook look = onlineRowLook(p);
-  contentBg_ = std::make_shared<platform::View>(welfare::designRect(p, 0, 0, look.width, 78));
+  contentBg_ =
+      std::make_shared<platform::View>(platform::designRect(kOrientation, {0, 0, look.width, 78}));
   contentView()->addSubview(contentBg_);
-  titleBg_ = std::make_shared<platform::View>(welfare::designRect(p, 0, 0, look.corner, 78));
+  titleBg_ =
+      std::make_shared<platform::View>(platform::designRect(kOrientation, {0, 0, look.corner, 78}));
   titleBg_->setBackgroundColor(platform::Color::rgb255(251, 205, 85));
   contentBg_->addSubview(titleBg_);
-  titleLabel_ = std::make_shared<platform::Label>(welfare::designRect(p, 0, 0, look.corner, 78));
+  titleLabel_ = std::make_shared<platform::Label>(
+      platform::designRect(kOrientation, {0, 0, look.corner, 78}));
   titleLabel_->setNumberOfLines(0);
   titleLabel_->setTextAlignment(platform::TextAlignment::Center);
-  titleLabel_->setFont(platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 10)));
+  titleLabel_->setFont(
+      platform::Font::named("YouSheBiaoTiHei", platform::designScale(kOrientation, 10)));
   titleLabel_->setTextColor(platform::Color::rgb255(103, 81, 48));
   titleBg_->addSubview(titleLabel_);
   for (int k = 0; k < kOnlineColumns; ++k) {
     auto margin = std::make_shared<platform::View>(
-        welfare::designRect(p, look.corner + look.column * k, 0, 2, 76));
+        platform::designRect(kOrientation, {look.corner + look.column * k, 0, 2, 76}));
     margin->setBackgroundColor(platform::Color::white());
     margin->setHidden(true);
     contentBg_->addSubview(margin);
     marginArray_.push_back(margin);
     auto button = std::make_shared<ZRJHPropsButton>(
-        welfare::designRect(p, look.propX + look.column * k, 12, look.propWidth, 66));
+        platform::designRect(kOrientation, {look.propX + look.column * k, 12, look.propWidth, 66}));
     button->setUserInteractionEnabled(true);
     button->setHidden(true);
     button->addTarget(
@@ -106,10 +110,11 @@ void OnlineWelfareRow<kPortrait>::drawIt() {
     listArray_.push_back(button);
   }
   getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  getBtn_->setFrame(welfare::designRect(p, look.getBtn.origin.x, look.getBtn.origin.y,
-                                        look.getBtn.size.width, look.getBtn.size.height));
+  getBtn_->setFrame(
+      platform::designRect(kOrientation, {look.getBtn.origin.x, look.getBtn.origin.y,
+                                          look.getBtn.size.width, look.getBtn.size.height}));
   getBtn_->titleLabel()->setFont(
-      platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 12)));
+      platform::Font::named("YouSheBiaoTiHei", platform::designScale(kOrientation, 12)));
   if (p) {
     getBtn_->titleLabel()->setNumberOfLines(2);
     getBtn_->titleLabel()->setLineBreakMode(platform::LineBreakMode::WordWrapping);
@@ -120,7 +125,8 @@ void OnlineWelfareRow<kPortrait>::drawIt() {
       platform::bindWeak(anchor_.weak(),
                          [](OnlineWelfareRow& row, platform::Control&) { row.getBtnClick(); }));
   contentBg_->addSubview(getBtn_);
-  auto divider = std::make_shared<platform::View>(welfare::designRect(p, 0, 76, look.width, 2));
+  auto divider =
+      std::make_shared<platform::View>(platform::designRect(kOrientation, {0, 76, look.width, 2}));
   divider->setBackgroundColor(platform::Color::white());
   contentBg_->addSubview(divider);
 }
@@ -132,7 +138,7 @@ void OnlineWelfareRow<kPortrait>::binData(const OTMenu_InfoList& tier) {
   listmodel_ = tier;
   const std::string title = "累计在线\n" + tier.online_times + "分钟";
   titleLabel_->setAttributedText(activities::redRangeText(
-      title, platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 10)),
+      title, platform::Font::named("YouSheBiaoTiHei", platform::designScale(kOrientation, 10)),
       platform::Color::rgb255(114, 68, 11),
       platform::TextRange{5, platform::AttributedString(tier.online_times).length()},
       platform::Color::rgb255(251, 53, 53)));

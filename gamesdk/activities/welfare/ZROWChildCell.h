@@ -10,6 +10,7 @@
 #include "gamesdk/service/records/WelfareRecords.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "platform/dispatch/WeakBind.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace platform {
@@ -47,6 +48,8 @@ class OnlineWelfareRow : public platform::TableViewCell {
   const std::shared_ptr<platform::Button>& getBtn() const { return getBtn_; }
 
  private:
+  static constexpr platform::DesignOrientation kOrientation =
+      kPortrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
   void drawIt();
 
   platform::WeakAnchor<OnlineWelfareRow> anchor_{this};

@@ -26,9 +26,10 @@ void ZROWMenuView::layoutSubviews() {
   marginBg_->setFrame(platform::Rect{platform::Point{0, 0}, platform::Size{2, size.height}});
   menuLabel_->setFrame(
       platform::Rect{platform::Point{2, 0}, platform::Size{size.width - 2, size.height - 2}});
-  const bool landscape = welfare::statusBarLandscape();
-  menuLabel_->setFont(platform::Font::named("YouSheBiaoTiHei",
-                                            welfare::designValue(!landscape, landscape ? 11 : 10)));
+  const auto o = welfare::statusBarOrientation();
+  const bool landscape = o == platform::DesignOrientation::Landscape;
+  menuLabel_->setFont(
+      platform::Font::named("YouSheBiaoTiHei", platform::designScale(o, landscape ? 11 : 10)));
 }
 
 }  // namespace gamesdk

@@ -85,53 +85,60 @@ void OnlineWelfareBody<Base, kPortrait>::drawIt() {
   const double column = p ? 50 : 64;
   const double headingHeight = p ? 20 : 32;
   if constexpr (p) {
-    auto strip = std::make_shared<platform::ScrollView>(welfare::designRect(p, 22, 95, 325, 20));
+    auto strip = std::make_shared<platform::ScrollView>(
+        platform::designRect(kOrientation, {22, 95, 325, 20}));
     strip->setContentSize(platform::Size{320, 25});
     strip->setShowsHorizontalScrollIndicator(false);
     strip->setShowsVerticalScrollIndicator(false);
     menuBgView_ = strip;
   } else {
-    this->ruleLabel()->setFrame(welfare::designRect(p, 28, 90, 452, 25));
-    menuBgView_ = std::make_shared<platform::View>(welfare::designRect(p, 20, 136, 460, 32));
+    this->ruleLabel()->setFrame(platform::designRect(kOrientation, {28, 90, 452, 25}));
+    menuBgView_ =
+        std::make_shared<platform::View>(platform::designRect(kOrientation, {20, 136, 460, 32}));
   }
   menuBgView_->setBackgroundColor(platform::Color::rgb255(246, 222, 157));
   content->addSubview(menuBgView_);
-  cornerView_ = std::make_shared<ZROWMenuView>(welfare::designRect(p, 0, 0, corner, headingHeight));
+  cornerView_ = std::make_shared<ZROWMenuView>(
+      platform::designRect(kOrientation, {0, 0, corner, headingHeight}));
   cornerView_->marginBg()->setBackgroundColor(platform::Color::clear());
   cornerView_->menuLabel()->setText("累充(元)");
   menuBgView_->addSubview(cornerView_);
   for (int i = 0; i < kOnlineHeadings; ++i) {
     auto heading = std::make_shared<ZROWMenuView>(
-        welfare::designRect(p, corner + column * i, 0, column, headingHeight));
+        platform::designRect(kOrientation, {corner + column * i, 0, column, headingHeight}));
     heading->setHidden(true);
     menuBgView_->addSubview(heading);
     menuArray_.push_back(heading);
   }
 
-  moneyBg_ = welfare::pictureView(
-      "ZRDAXSDK.bundle/gifts/time_titlebg_right",
-      p ? welfare::designRect(p, 185, 30, 159, 16) : welfare::designRect(p, 321, 76, 159, 20));
+  moneyBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/time_titlebg_right",
+                                  p ? platform::designRect(kOrientation, {185, 30, 159, 16})
+                                    : platform::designRect(kOrientation, {321, 76, 159, 20}));
   content->addSubview(moneyBg_);
-  moneyLabel_ = onlineBadgeLabel(p ? welfare::designRect(p, 0, 0, 157, 16)
-                                   : welfare::designRect(p, 0, 0, 149, 20));
-  moneyLabel_->setFont(platform::Font::named("FZCuYuan-M03S", welfare::designValue(p, 12)));
+  moneyLabel_ = onlineBadgeLabel(p ? platform::designRect(kOrientation, {0, 0, 157, 16})
+                                   : platform::designRect(kOrientation, {0, 0, 149, 20}));
+  moneyLabel_->setFont(
+      platform::Font::named("FZCuYuan-M03S", platform::designScale(kOrientation, 12)));
   moneyBg_->addSubview(moneyLabel_);
-  countBg_ = welfare::pictureView(
-      "ZRDAXSDK.bundle/gifts/time_titlebg_right",
-      p ? welfare::designRect(p, 185, 48, 159, 16) : welfare::designRect(p, 321, 98, 159, 20));
+  countBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/time_titlebg_right",
+                                  p ? platform::designRect(kOrientation, {185, 48, 159, 16})
+                                    : platform::designRect(kOrientation, {321, 98, 159, 20}));
   content->addSubview(countBg_);
-  countLabel_ = onlineBadgeLabel(p ? welfare::designRect(p, 0, 0, 157, 16)
-                                   : welfare::designRect(p, 0, 0, 149, 20));
-  countLabel_->setFont(platform::Font::named("FZCuYuan-M03S", welfare::designValue(p, 12)));
+  countLabel_ = onlineBadgeLabel(p ? platform::designRect(kOrientation, {0, 0, 157, 16})
+                                   : platform::designRect(kOrientation, {0, 0, 149, 20}));
+  countLabel_->setFont(
+      platform::Font::named("FZCuYuan-M03S", platform::designScale(kOrientation, 12)));
   countBg_->addSubview(countLabel_);
 
-  divider_ = std::make_shared<platform::View>(p ? welfare::designRect(p, 22, 115, 325, 2)
-                                                : welfare::designRect(p, 20, 168, 460, 2));
+  divider_ =
+      std::make_shared<platform::View>(p ? platform::designRect(kOrientation, {22, 115, 325, 2})
+                                         : platform::designRect(kOrientation, {20, 168, 460, 2}));
   divider_->setBackgroundColor(platform::Color::white());
   content->addSubview(divider_);
-  tableView_ = std::make_shared<platform::TableView>(p ? welfare::designRect(p, 22, 117, 325, 348)
-                                                       : welfare::designRect(p, 20, 170, 460, 199));
-  setUpContentList(*tableView_, welfare::designValue(p, 78));
+  tableView_ = std::make_shared<platform::TableView>(
+      p ? platform::designRect(kOrientation, {22, 117, 325, 348})
+        : platform::designRect(kOrientation, {20, 170, 460, 199}));
+  setUpContentList(*tableView_, platform::designScale(kOrientation, 78));
   if constexpr (p) {
     tableView_->template registerClass<ZRPorOWChildCell>("ZRPorOWChildCell");
   } else {
@@ -168,7 +175,7 @@ void OnlineWelfareBody<Base, kPortrait>::binDataWithEvent(const std::string& men
         platform::Point{platform::scaleForLandscape(30), platform::scaleForLandscape(62)},
         this->titleLabel()->sizeThatFits(platform::Size{0, 0})});
     this->ruleLabel()->setText(model.rule_2);
-    this->ruleLabel()->setFrame(welfare::designRect(p, 30, 92, 280, 40));
+    this->ruleLabel()->setFrame(platform::designRect(kOrientation, {30, 92, 280, 40}));
   }
 
   const OTMenu_Info info = model.menu_info.value_or(OTMenu_Info{});
@@ -180,9 +187,9 @@ void OnlineWelfareBody<Base, kPortrait>::binDataWithEvent(const std::string& men
   if (empty) return;
 
   moneyLabel_->setAttributedText(
-      onlineWelfareMoneyText(info.total_money, welfare::designValue(p, p ? 11 : 12)));
+      onlineWelfareMoneyText(info.total_money, platform::designScale(kOrientation, p ? 11 : 12)));
   countLabel_->setAttributedText(onlineWelfareMinutesText(onlineWelfareMinutes(info.online_times),
-                                                          welfare::designValue(p, 12)));
+                                                          platform::designScale(kOrientation, 12)));
 
   // Without headings the table keeps what it showed.
   if (info.horizontal_title.empty()) return;
@@ -239,13 +246,13 @@ std::shared_ptr<platform::TableViewCell> OnlineWelfareBody<Base, kPortrait>::cel
 template <class Base, bool kPortrait>
 double OnlineWelfareBody<Base, kPortrait>::heightForRowAtIndexPath(platform::TableView&,
                                                                    const platform::IndexPath&) {
-  return welfare::designValue(kPortrait, 78);
+  return platform::designScale(kOrientation, 78);
 }
 
 template <class Base, bool kPortrait>
 double OnlineWelfareBody<Base, kPortrait>::estimatedHeightForRowAtIndexPath(
     platform::TableView&, const platform::IndexPath&) {
-  return welfare::designValue(kPortrait, 78);
+  return platform::designScale(kOrientation, 78);
 }
 
 template <class Base, bool kPortrait>

@@ -13,6 +13,7 @@
 #include "gamesdk/windows/content/ZRPorContentGiftCell.h"
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
@@ -71,6 +72,7 @@ class OnlineWelfareBody : public Base,
   void drawIt() override;
 
  private:
+  static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
   void applyDayGiftLook();
   void claim(const OTMenu_InfoList& tier);
 

@@ -19,7 +19,8 @@ ZRPorTotalChargeRightCell::~ZRPorTotalChargeRightCell() = default;
 
 void ZRPorTotalChargeRightCell::drawIt() {
   ZRPorRightContentCell::drawIt();
-  tableView_ = std::make_shared<platform::TableView>(welfare::designRect(true, 0, 12, 290, 360));
+  tableView_ = std::make_shared<platform::TableView>(
+      platform::designRect(platform::DesignOrientation::Portrait, {0, 12, 290, 360}));
   setUpContentList(*tableView_, platform::scaleForPortrait(94));
   tableView_->registerClass<ZRTCChildCell>(kRightChargeRowId);
   tableView_->setDataSource(

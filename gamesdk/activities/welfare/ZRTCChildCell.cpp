@@ -16,24 +16,25 @@ ZRTCChildCell::ZRTCChildCell(platform::TableViewCellStyle style, std::string reu
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
   setBackgroundColor(platform::Color::clear());
   contentView()->setBackgroundColor(platform::Color::clear());
-  const bool p = !welfare::statusBarLandscape();
+  const auto o = welfare::statusBarOrientation();
+  const bool p = o == platform::DesignOrientation::Portrait;
   contentBg_ = welfare::pictureView(
       "ZRDAXSDK.bundle/gifts/bg_totalcharge",
-      p ? welfare::designRect(p, 0, 0, 275, 94) : welfare::designRect(p, 0, 0, 458, 94));
+      p ? platform::designRect(o, {0, 0, 275, 94}) : platform::designRect(o, {0, 0, 458, 94}));
   contentView()->addSubview(contentBg_);
-  titleLabel_ = std::make_shared<platform::Label>(p ? welfare::designRect(p, 0, 8, 265, 18)
-                                                    : welfare::designRect(p, 0, 8, 438, 18));
+  titleLabel_ = std::make_shared<platform::Label>(p ? platform::designRect(o, {0, 8, 265, 18})
+                                                    : platform::designRect(o, {0, 8, 438, 18}));
   titleLabel_->setTextColor(platform::Color::rgb255(103, 81, 48));
   titleLabel_->setTextAlignment(platform::TextAlignment::Center);
-  titleLabel_->setFont(platform::Font::named("YouSheBiaoTiHei", welfare::designValue(p, 10)));
+  titleLabel_->setFont(platform::Font::named("YouSheBiaoTiHei", platform::designScale(o, 10)));
   contentBg_->addSubview(titleLabel_);
-  scrollView_ = std::make_shared<platform::ScrollView>(p ? welfare::designRect(p, 5, 30, 215, 64)
-                                                         : welfare::designRect(p, 24, 30, 349, 64));
+  scrollView_ = std::make_shared<platform::ScrollView>(
+      p ? platform::designRect(o, {5, 30, 215, 64}) : platform::designRect(o, {24, 30, 349, 64}));
   scrollView_->setShowsHorizontalScrollIndicator(false);
   contentBg_->addSubview(scrollView_);
   getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  getBtn_->setFrame(p ? welfare::designRect(p, 225, 35, 45, 26)
-                      : welfare::designRect(p, 373, 35, 75, 26));
+  getBtn_->setFrame(p ? platform::designRect(o, {225, 35, 45, 26})
+                      : platform::designRect(o, {373, 35, 75, 26}));
   getBtn_->addTarget(
       platform::ControlEvents::TouchUpInside,
       platform::bindWeak(anchor_.weak(),
@@ -46,7 +47,8 @@ ZRTCChildCell::~ZRTCChildCell() {
 }
 
 void ZRTCChildCell::binData(const TCSBList& tier) {
-  const bool p = !welfare::statusBarLandscape();
+  const auto o = welfare::statusBarOrientation();
+  const bool p = o == platform::DesignOrientation::Portrait;
   listmodel_ = tier;
   titleLabel_->setText(p ? tier.sendertitle + " " + tier.total_money + "元"
                          : tier.sendertitle + " " + tier.title);
@@ -55,7 +57,7 @@ void ZRTCChildCell::binData(const TCSBList& tier) {
   }
   for (size_t k = 0; k < tier.items.size(); ++k) {
     auto button = std::make_shared<ZRJHPropsButton>(
-        welfare::designRect(p, 56 * static_cast<double>(k), 0, 50, 65));
+        platform::designRect(o, {56 * static_cast<double>(k), 0, 50, 65}));
     button->setUserInteractionEnabled(true);
     button->setModel(AnyRewardItem(tier.items[k]));
     button->addTarget(
@@ -66,10 +68,10 @@ void ZRTCChildCell::binData(const TCSBList& tier) {
     scrollView_->addSubview(button);
   }
   scrollView_->setContentSize(
-      platform::Size{welfare::designValue(p, 56 * static_cast<double>(tier.items.size())),
-                     welfare::designValue(p, 64)});
+      platform::Size{platform::designScale(o, 56 * static_cast<double>(tier.items.size())),
+                     platform::designScale(o, 64)});
   welfare::ClaimButtonLook look;
-  look.fontSize = welfare::designValue(p, p ? 13 : 14);
+  look.fontSize = platform::designScale(o, p ? 13 : 14);
   welfare::applyClaimState(*getBtn_, welfare::claimStateOf(tier.is_open, tier.is_get), look);
 }
 

@@ -69,9 +69,11 @@ platform::AttributedString totalChargeAmountText(const std::string& totalMoney, 
 }
 
 platform::AttributedString totalChargeCountdownText(double seconds, bool portrait) {
+  const auto o =
+      portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
   const std::string text = activities::activityEndText(seconds);
   return activities::redRangeText(
-      text, platform::Font::named("FZCuYuan-M03S", welfare::designValue(portrait, 12)),
+      text, platform::Font::named("FZCuYuan-M03S", platform::designScale(o, 12)),
       platform::Color::rgb255(85, 53, 61), activities::rangeToEnd(text, 5),
       platform::Color::rgb255(242, 66, 66));
 }
@@ -118,8 +120,9 @@ void ZRTotalChargeCell::drawIt() {
       platform::Size{platform::scaleForLandscape(479), platform::scaleForLandscape(23)});
   content->addSubview(scrollView_);
   for (size_t i = 0; i < kTotalChargeTabs; ++i) {
-    auto tab = std::make_shared<ZRTCMenuBtn>(welfare::designRect(
-        false, kTotalChargeTabWidth * static_cast<double>(i), 0, kTotalChargeTabWidth, 23));
+    auto tab = std::make_shared<ZRTCMenuBtn>(platform::designRect(
+        platform::DesignOrientation::Landscape,
+        {kTotalChargeTabWidth * static_cast<double>(i), 0, kTotalChargeTabWidth, 23}));
     tab->setSelected(i == 0);
     tab->setHidden(true);
     tab->addTarget(platform::ControlEvents::TouchUpInside,
@@ -130,17 +133,21 @@ void ZRTotalChargeCell::drawIt() {
     menuArray_.push_back(tab);
   }
 
-  moneyBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/time_titlebg_right",
-                                  welfare::designRect(false, 321, 76, 159, 20));
+  moneyBg_ = welfare::pictureView(
+      "ZRDAXSDK.bundle/gifts/time_titlebg_right",
+      platform::designRect(platform::DesignOrientation::Landscape, {321, 76, 159, 20}));
   content->addSubview(moneyBg_);
-  moneyLabel_ = totalChargeBadgeLabel(welfare::designRect(false, 0, 0, 149, 20),
-                                      platform::scaleForLandscape(12));
+  moneyLabel_ = totalChargeBadgeLabel(
+      platform::designRect(platform::DesignOrientation::Landscape, {0, 0, 149, 20}),
+      platform::scaleForLandscape(12));
   moneyBg_->addSubview(moneyLabel_);
-  countBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/time_titlebg_right",
-                                  welfare::designRect(false, 321, 98, 159, 20));
+  countBg_ = welfare::pictureView(
+      "ZRDAXSDK.bundle/gifts/time_titlebg_right",
+      platform::designRect(platform::DesignOrientation::Landscape, {321, 98, 159, 20}));
   content->addSubview(countBg_);
-  countLabel_ = totalChargeBadgeLabel(welfare::designRect(false, 0, 0, 149, 20),
-                                      platform::scaleForLandscape(12));
+  countLabel_ = totalChargeBadgeLabel(
+      platform::designRect(platform::DesignOrientation::Landscape, {0, 0, 149, 20}),
+      platform::scaleForLandscape(12));
   countBg_->addSubview(countLabel_);
 
   const platform::Rect line = titleLeftLine()->frame();
@@ -308,32 +315,39 @@ const std::shared_ptr<ZRPorPrivilegeRightVc>& ZRPorTotalChargeCell::rightDataVC(
 void ZRPorTotalChargeCell::drawIt() {
   ZRPorContentGiftCell::drawIt();
   const auto& content = contentView();
-  contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/portrait/bg_privilegift",
-                                    welfare::designRect(true, 25, 95, 320, 378));
+  contentBg_ = welfare::pictureView(
+      "ZRDAXSDK.bundle/portrait/bg_privilegift",
+      platform::designRect(platform::DesignOrientation::Portrait, {25, 95, 320, 378}));
   content->addSubview(contentBg_);
-  menuContainer_ = std::make_shared<platform::View>(welfare::designRect(true, 3, 3, 43, 378));
+  menuContainer_ = std::make_shared<platform::View>(
+      platform::designRect(platform::DesignOrientation::Portrait, {3, 3, 43, 378}));
   menuContainer_->setMaskPath(platform::RoundedRect{
-      welfare::designRect(true, 0, 0, 43, 372),
+      platform::designRect(platform::DesignOrientation::Portrait, {0, 0, 43, 372}),
       platform::RectCorner::TopLeft | platform::RectCorner::BottomLeft, platform::Size{22, 22}});
   contentBg_->addSubview(menuContainer_);
   auto menuTable = propsMenuVC()->tableView();
-  menuTable->setFrame(welfare::designRect(true, 0, 0, 43, 378));
+  menuTable->setFrame(platform::designRect(platform::DesignOrientation::Portrait, {0, 0, 43, 378}));
   menuContainer_->addSubview(menuTable);
   auto rightTable = rightDataVC()->tableView();
-  rightTable->setFrame(welfare::designRect(true, 45, 0, 275, 378));
+  rightTable->setFrame(
+      platform::designRect(platform::DesignOrientation::Portrait, {45, 0, 275, 378}));
   contentBg_->addSubview(rightTable);
 
-  moneyBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/time_titlebg_right",
-                                  welfare::designRect(true, 185, 34, 159, 16));
+  moneyBg_ = welfare::pictureView(
+      "ZRDAXSDK.bundle/gifts/time_titlebg_right",
+      platform::designRect(platform::DesignOrientation::Portrait, {185, 34, 159, 16}));
   content->addSubview(moneyBg_);
-  moneyLabel_ = totalChargeBadgeLabel(welfare::designRect(true, 0, 0, 157, 16),
-                                      platform::scaleForPortrait(11));
+  moneyLabel_ = totalChargeBadgeLabel(
+      platform::designRect(platform::DesignOrientation::Portrait, {0, 0, 157, 16}),
+      platform::scaleForPortrait(11));
   moneyBg_->addSubview(moneyLabel_);
-  countBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/time_titlebg_right",
-                                  welfare::designRect(true, 185, 52, 159, 16));
+  countBg_ = welfare::pictureView(
+      "ZRDAXSDK.bundle/gifts/time_titlebg_right",
+      platform::designRect(platform::DesignOrientation::Portrait, {185, 52, 159, 16}));
   content->addSubview(countBg_);
-  countLabel_ = totalChargeBadgeLabel(welfare::designRect(true, 0, 0, 157, 16),
-                                      platform::scaleForPortrait(11));
+  countLabel_ = totalChargeBadgeLabel(
+      platform::designRect(platform::DesignOrientation::Portrait, {0, 0, 157, 16}),
+      platform::scaleForPortrait(11));
   countBg_->addSubview(countLabel_);
   const platform::Rect title = titleLabel()->frame();
   ruleLabel()->setFrame(platform::Rect{
