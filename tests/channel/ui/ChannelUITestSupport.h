@@ -2,6 +2,7 @@
 // What the channel's view tests share: seconds on the manual clock, the
 // two screens the pictures are taken on, and writing a picture.
 #include "platform/foundation/Bundle.h"
+#include "platform/render/RenderedImage.h"
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/UITest.h"
 #include "platform/ui/View.h"
@@ -58,15 +59,18 @@ inline void writeChannelSnapshot(platform::testing::UIDriver& driver, const std:
   EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
-// The picture of what is on screen now, checked as above but taken before
-// the screen settles: settling would run a toast's fade to its end.
-inline void writeChannelSnapshotNow(platform::testing::UIDriver& driver, const std::string& name,
-                                    const platform::View& shown,
-                                    std::initializer_list<std::string> texts = {}) {
+// The picture of what is on screen now, taken before the screen settles
+// (settling would run a toast's fade to its end); written for a reviewer
+// and returned for the caller's checks.
+inline platform::RenderedImage writeChannelPictureNow(platform::testing::UIDriver& driver,
+                                                      const std::string& name) {
   driver.layout();
   const std::filesystem::path folder(CHANNEL_UI_ARTIFACT_DIR);
   std::filesystem::create_directories(folder);
-  platform::testing::writeCheckedPicture(driver, folder / (name + ".png"), shown, texts);
+  auto image = driver.render();
+  const auto written = image.writePng(folder / (name + ".png"));
+  EXPECT_TRUE(written.has_value()) << name << ": " << written.error().message;
+  return image;
 }
 
 }  // namespace channel::testsupport
