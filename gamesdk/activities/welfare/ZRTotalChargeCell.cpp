@@ -3,7 +3,6 @@
 #include "gamesdk/activities/common/ActivityTexts.h"
 #include "gamesdk/activities/common/DayGiftLook.h"
 #include "gamesdk/activities/welfare/WelfareCellSupport.h"
-#include "gamesdk/activities/welfare/ZRTCChildCell.h"
 #include "gamesdk/common/DataFormatHelpers.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/content/ContentLook.h"
@@ -24,7 +23,6 @@ namespace gamesdk {
 namespace {
 
 constexpr const char* kTotalChargeMenuId = "6";
-constexpr const char* kTotalChargeRowId = "ZRTCChildCell";
 constexpr size_t kTotalChargeTabs = 6;
 constexpr double kTotalChargeTabWidth = 78;
 
@@ -45,12 +43,6 @@ std::shared_ptr<platform::Label> totalChargeBadgeLabel(const platform::Rect& fra
   label->setTextColor(platform::Color::rgb255(242, 66, 66));
   label->setTextAlignment(platform::TextAlignment::Right);
   return label;
-}
-
-std::vector<TCSBList> totalChargeTiers(const TCList& activity) {
-  std::vector<TCSBList> tiers = activity.list;
-  for (TCSBList& tier : tiers) tier.sendertitle = activity.title;
-  return tiers;
 }
 
 }  // namespace
@@ -152,18 +144,10 @@ void ZRTotalChargeCell::drawIt() {
 
   const platform::Rect line = titleLeftLine()->frame();
   const double stripBottom = scrollView_->frame().maxY();
-  tableView_ = std::make_shared<platform::TableView>(platform::Rect{
-      platform::Point{line.origin.x, stripBottom},
-      platform::Size{
-          platform::scaleForLandscape(545) - line.origin.x - platform::scaleForLandscape(65),
-          platform::scaleForLandscape(367) - stripBottom}});
-  setUpContentList(*tableView_, platform::scaleForLandscape(94));
-  tableView_->registerClass<ZRTCChildCell>(kTotalChargeRowId);
-  tableView_->setDataSource(
-      std::weak_ptr<platform::TableViewDataSource>(platform::weakSelf(this).lock()));
-  tableView_->setDelegate(
-      std::weak_ptr<platform::TableViewDelegate>(platform::weakSelf(this).lock()));
-  content->addSubview(tableView_);
+  addTierTable(platform::Rect{platform::Point{line.origin.x, stripBottom},
+                              platform::Size{platform::scaleForLandscape(545) - line.origin.x -
+                                                 platform::scaleForLandscape(65),
+                                             platform::scaleForLandscape(367) - stripBottom}});
 }
 
 void ZRTotalChargeCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
@@ -188,12 +172,12 @@ void ZRTotalChargeCell::binDataWithEvent(const std::string& menuId, const ZRMenu
   if (!totalChargeHasActivities(tcmodel_)) {
     nosetLabel()->setHidden(false);
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
-             scrollView_, moneyBg_, countBg_, tableView_})
+             scrollView_, moneyBg_, countBg_, tableView()})
       view->setHidden(true);
     return;
   }
   for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
-           scrollView_, moneyBg_, countBg_, tableView_})
+           scrollView_, moneyBg_, countBg_, tableView()})
     view->setHidden(false);
   nosetLabel()->setHidden(true);
   const auto& activities = model.menu_info->list;
@@ -240,9 +224,7 @@ void ZRTotalChargeCell::tapTCPropsView(ZRTCMenuBtn& tab) {
   if (!tab.model()) return;
   const TCList& activity = *tab.model();
   ruleLabel()->setText(activity.content);
-  listArray_ = totalChargeTiers(activity);
-  selectList_ = activity;
-  tableView_->reloadData();
+  showTiers(activity);
   moneyLabel_->setAttributedText(
       totalChargeAmountText(activity.total_money, platform::scaleForLandscape(12)));
   countLabel_->setHidden(activity.refresh_time == 0);
@@ -253,40 +235,6 @@ void ZRTotalChargeCell::dayGiftImageClick() {
   auto look = activities::dayGiftLook(activities::DayGiftCell::Holiday, false, true);
   welfare::claimDayGift(std::static_pointer_cast<ZRContentCell>(shared_from_this()), dayGiftImage(),
                         tcmodel_ ? tcmodel_->menu_id : std::string(), look, false);
-}
-
-long ZRTotalChargeCell::numberOfRowsInSection(platform::TableView&, long /*section*/) {
-  return static_cast<long>(listArray_.size());
-}
-
-std::shared_ptr<platform::TableViewCell> ZRTotalChargeCell::cellForRowAtIndexPath(
-    platform::TableView& table, const platform::IndexPath& indexPath) {
-  auto row = table.dequeueReusableCell<ZRTCChildCell>(kTotalChargeRowId, indexPath);
-  if (!row || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= listArray_.size())
-    return row;
-  const TCSBList tier = listArray_[static_cast<size_t>(indexPath.row)];
-  row->binData(tier);
-  auto weak = platform::weakSelf(this);
-  row->setEventHandlerBlock([weak, tier](long, const SubviewBuyOrder&) {
-    if (auto cell = weak.lock()) cell->claim(tier);
-  });
-  return row;
-}
-
-double ZRTotalChargeCell::heightForRowAtIndexPath(platform::TableView&,
-                                                  const platform::IndexPath&) {
-  return platform::scaleForLandscape(94);
-}
-
-double ZRTotalChargeCell::estimatedHeightForRowAtIndexPath(platform::TableView&,
-                                                           const platform::IndexPath&) {
-  return platform::scaleForLandscape(94);
-}
-
-void ZRTotalChargeCell::claim(const TCSBList& tier) {
-  if (!tcmodel_) return;
-  welfare::claimTier(std::static_pointer_cast<ZRContentCell>(shared_from_this()), tcmodel_->menu_id,
-                     tier.full_id, selectList_ ? selectList_->ID : "", "/getprop/cumulative");
 }
 
 // ---- ZRPorTotalChargeCell ---------------------------------------------------

@@ -10,19 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "gamesdk/activities/welfare/TotalChargeTierCell.h"
 #include "gamesdk/service/records/WelfareRecords.h"
 #include "gamesdk/windows/content/ZRPorContentGiftCell.h"
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
 
 namespace platform {
 class ImageView;
 class Label;
 class ScrollView;
-class TableView;
 class View;
 }  // namespace platform
 
@@ -53,11 +51,9 @@ class ZRTCMenuBtn : public platform::Button {
   std::optional<TCList> model_;
 };
 
-class ZRTotalChargeCell : public ZRRightViewCell,
-                          public platform::TableViewDataSource,
-                          public platform::TableViewDelegate {
+class ZRTotalChargeCell : public TotalChargeTierCell<ZRRightViewCell> {
  public:
-  using ZRRightViewCell::ZRRightViewCell;
+  using TotalChargeTierCell::TotalChargeTierCell;
   ~ZRTotalChargeCell() override;
 
   // Binds for "6" only; the sub-index is not used.
@@ -67,40 +63,24 @@ class ZRTotalChargeCell : public ZRRightViewCell,
   // Shows the tab's activity.
   void tapTCPropsView(ZRTCMenuBtn& tab);
 
-  long numberOfRowsInSection(platform::TableView&, long section) override;
-  std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
-      platform::TableView& table, const platform::IndexPath& indexPath) override;
-  double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
-  double estimatedHeightForRowAtIndexPath(platform::TableView&,
-                                          const platform::IndexPath&) override;
-
-  const std::optional<ZRTotalChargeModel>& tcmodel() const { return tcmodel_; }
   const std::vector<std::shared_ptr<ZRTCMenuBtn>>& menuArray() const { return menuArray_; }
-  const std::optional<TCList>& selectList() const { return selectList_; }
-  const std::vector<TCSBList>& listArray() const { return listArray_; }
+  const std::optional<TCList>& selectList() const { return shownActivity(); }
   const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
   const std::shared_ptr<platform::ImageView>& moneyBg() const { return moneyBg_; }
   const std::shared_ptr<platform::Label>& moneyLabel() const { return moneyLabel_; }
   const std::shared_ptr<platform::ImageView>& countBg() const { return countBg_; }
   const std::shared_ptr<platform::Label>& countLabel() const { return countLabel_; }
-  const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
 
  protected:
   void drawIt() override;
 
  private:
-  void claim(const TCSBList& tier);
-
-  std::optional<ZRTotalChargeModel> tcmodel_;
   std::vector<std::shared_ptr<ZRTCMenuBtn>> menuArray_;
-  std::optional<TCList> selectList_;
-  std::vector<TCSBList> listArray_;
   std::shared_ptr<platform::ScrollView> scrollView_;
   std::shared_ptr<platform::ImageView> moneyBg_;
   std::shared_ptr<platform::Label> moneyLabel_;
   std::shared_ptr<platform::ImageView> countBg_;
   std::shared_ptr<platform::Label> countLabel_;
-  std::shared_ptr<platform::TableView> tableView_;
 };
 
 class ZRPorTotalChargeCell : public ZRPorContentGiftCell {
