@@ -35,17 +35,17 @@ void VLGiftCell::awakeFromNib() {
   showL = userCentreLabel(13, Color::hex(0x666666));
   showL->setNumberOfLines(2);
   timeL = userCentreLabel(12, Color::hex(0x999999));
-  btn = std::make_shared<platform::Button>();
-  btn->setTitleColor(Color::white(), ControlState::Normal);
-  btn->titleLabel()->setFont(Font::systemFont(13));
-  btn->setCornerRadius(14);
-  btn->setAccessibilityIdentifier("gift_btn");
-  btn->addTarget(platform::ControlEvents::TouchUpInside,
-                 platform::bindWeak(this, [](VLGiftCell& cell, platform::Control& c) {
-                   if (auto* b = dynamic_cast<platform::Button*>(&c)) cell.doBtnClick(*b);
-                 }));
+  btn_ = std::make_shared<platform::Button>();
+  btn_->setTitleColor(Color::white(), ControlState::Normal);
+  btn_->titleLabel()->setFont(Font::systemFont(13));
+  btn_->setCornerRadius(14);
+  btn_->setAccessibilityIdentifier("gift_btn");
+  btn_->addTarget(platform::ControlEvents::TouchUpInside,
+                  platform::bindWeak(this, [](VLGiftCell& cell, platform::Control& c) {
+                    if (auto* b = dynamic_cast<platform::Button*>(&c)) cell.doBtnClick(*b);
+                  }));
   for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{nameL, showL, timeL, btn})
+       std::initializer_list<std::shared_ptr<platform::View>>{nameL, showL, timeL, btn_})
     contentView()->addSubview(v);
 }
 
@@ -56,22 +56,22 @@ void VLGiftCell::layoutSubviews() {
   nameL->setFrame(Rect(16, 14, textWidth, 22));
   showL->setFrame(Rect(16, 42, textWidth, 36));
   timeL->setFrame(Rect(16, 86, textWidth, 18));
-  btn->setFrame(Rect(b.width() - 86, (b.height() - 28) / 2, 70, 28));
+  btn_->setFrame(Rect(b.width() - 86, (b.height() - 28) / 2, 70, 28));
 }
 
 void VLGiftCell::setRecord(const VLGiftRecord& record) {
   record_ = record;
   nameL->setText(record_.name);
   if (record_.isClaimed()) {
-    btn->setTitle(std::string("复制"), ControlState::Normal);
-    btn->setAccessibilityIdentifier("gift_copy");
-    btn->setBackgroundColor(Color::lightGray());
+    btn_->setTitle(std::string("复制"), ControlState::Normal);
+    btn_->setAccessibilityIdentifier("gift_copy");
+    btn_->setBackgroundColor(Color::lightGray());
     showL->setText("礼包码：" + record_.code);
     timeL->setText(record_.card_context);
   } else {
-    btn->setTitle(std::string("领取"), ControlState::Normal);
-    btn->setAccessibilityIdentifier("gift_claim");
-    btn->setBackgroundColor(kUserCentrePurple);
+    btn_->setTitle(std::string("领取"), ControlState::Normal);
+    btn_->setAccessibilityIdentifier("gift_claim");
+    btn_->setBackgroundColor(kUserCentrePurple);
     timeL->setText("有效期至：" + record_.end_time);
     showL->setText(record_.excerpt);
   }

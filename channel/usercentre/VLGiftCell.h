@@ -24,7 +24,7 @@ class VLGiftCell : public platform::TableViewCell {
   void layoutSubviews() override;
 
   std::shared_ptr<platform::Label> nameL, showL, timeL;
-  std::shared_ptr<platform::Button> btn;
+  const std::shared_ptr<platform::Button>& btn() const { return btn_; }
   std::function<void()> doRefrsh;
 
   const VLGiftRecord& record() const { return record_; }
@@ -32,6 +32,7 @@ class VLGiftCell : public platform::TableViewCell {
   void doBtnClick(platform::Button& sender);
 
  private:
+  std::shared_ptr<platform::Button> btn_;
   VLGiftRecord record_;
 };
 

@@ -74,19 +74,19 @@ void VLGiftVC::loadView() {
     if (kind == 0) {
       button->setSelected(true);
       button->setBackgroundColor(kUserCentrePurple);
-      oneBtn = button;
+      oneBtn_ = button;
     }
     btnsView->addSubview(button);
     ++kind;
   }
-  tableView = std::make_shared<TableView>();
-  tableView->setScrollEnabled(false);
-  tableView->setBackgroundColor(Color::clear());
-  tableView->setAccessibilityIdentifier("gift_table");
+  tableView_ = std::make_shared<TableView>();
+  tableView_->setScrollEnabled(false);
+  tableView_->setBackgroundColor(Color::clear());
+  tableView_->setAccessibilityIdentifier("gift_table");
   auto scroll = std::make_shared<ScrollView>();
   scroll->setShowsVerticalScrollIndicator(false);
   giftView->addSubview(btnsView);
-  giftView->addSubview(tableView);
+  giftView->addSubview(tableView_);
   scroll->addSubview(giftView);
   root->addSubview(scroll);
   root->setLayout(platform::bindWeak(this, [scroll](VLGiftVC& p, SceneView& v) {
@@ -98,7 +98,7 @@ void VLGiftVC::loadView() {
     for (std::size_t i = 0; i < std::size(kGiftKindTitles); ++i)
       if (auto b = p.btnsView->viewWithTag(10 + static_cast<int>(i)))
         b->setFrame(Rect(each * static_cast<double>(i) + 8, 0, each - 16, 28));
-    p.tableView->setFrame(Rect(0, 52, cw, p.tableViewH));
+    p.tableView()->setFrame(Rect(0, 52, cw, p.tableViewH));
     p.giftView->setFrame(Rect(16, 0, cw, 52 + p.tableViewH + 8));
     scroll->setContentSize(Size(w, p.giftView->frame().maxY() + 16));
   }));
@@ -108,15 +108,15 @@ void VLGiftVC::loadView() {
 void VLGiftVC::viewDidLoad() {
   ViewController::viewDidLoad();
   view()->setBackgroundColor(Color::clear());
-  nowBtn_ = oneBtn;
+  nowBtn_ = oneBtn_;
   registerGiftScenes();
-  tableView->registerCellFactory(VLGiftCell::kReuseIdentifier, [](const std::string&) {
+  tableView_->registerCellFactory(VLGiftCell::kReuseIdentifier, [](const std::string&) {
     return platform::viewFromNib<VLGiftCell>(VLGiftCell::kReuseIdentifier,
                                              URLEncode::getSdkBundle());
   });
-  tableView->setRowHeight(kRowHeight);
-  tableView->setDataSource(platform::weakSelf(this));
-  tableView->setDelegate(platform::weakSelf(this));
+  tableView_->setRowHeight(kRowHeight);
+  tableView_->setDataSource(platform::weakSelf(this));
+  tableView_->setDelegate(platform::weakSelf(this));
   loadData();
 }
 
@@ -160,7 +160,7 @@ void VLGiftVC::loadData() {
                            for (const auto& entry : reply)
                              p.rows_.push_back(platform::recordFrom<VLGiftRecord>(entry));
                            p.tableViewH = static_cast<double>(p.rows_.size()) * kRowHeight;
-                           p.tableView->reloadData();
+                           p.tableView()->reloadData();
                            p.view()->setNeedsLayout();
                          }),
       platform::bindWeak(this, [](VLGiftVC& p, const platform::HttpError&) {

@@ -34,8 +34,8 @@ class VLGiftVC : public platform::ViewController,
 
   // Outlets.
   std::shared_ptr<platform::View> giftView, btnsView;
-  std::shared_ptr<platform::Button> oneBtn;
-  std::shared_ptr<platform::TableView> tableView;
+  const std::shared_ptr<platform::Button>& oneBtn() const { return oneBtn_; }
+  const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
   double tableViewH = 0;
 
   std::shared_ptr<platform::Button> nowBtn() const { return nowBtn_.lock(); }
@@ -53,6 +53,8 @@ class VLGiftVC : public platform::ViewController,
       platform::TableView& table, const platform::IndexPath& indexPath) override;
 
  private:
+  std::shared_ptr<platform::Button> oneBtn_;
+  std::shared_ptr<platform::TableView> tableView_;
   std::weak_ptr<platform::Button> nowBtn_;
   std::vector<VLGiftRecord> rows_;
 };

@@ -102,7 +102,7 @@ void layoutPingNameRow(platform::Label& nameL, platform::ImageView& vipPic,
 
 template <class V>
 void bindPingCommon(V& view, const VLPingModel& model) {
-  VLImageViewExtension::setGameIconWithUrlStr(*view.iconView, model.avatar, "vl_noPic.png");
+  VLImageViewExtension::setGameIconWithUrlStr(*view.iconView(), model.avatar, "vl_noPic.png");
   view.nameL->setText(model.full_name);
   view.timeL->setText(model.createtime);
   view.showL->setText(model.content);
@@ -211,29 +211,29 @@ void pushPingWebPage(platform::ViewController& from, const std::string& title,
 void VLPingCell::awakeFromNib() {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
   setBackgroundColor(Color::clear());
-  bgView = std::make_shared<platform::View>();
-  bgView->setBackgroundColor(Color::white());
-  bgView->setCornerRadius(10);
-  iconView = pingAvatar();
+  bgView_ = std::make_shared<platform::View>();
+  bgView_->setBackgroundColor(Color::white());
+  bgView_->setCornerRadius(10);
+  iconView_ = pingAvatar();
   nameL = pingLabel(14, Color::hex(0x333333), "ping_name", platform::FontWeight::Medium);
   timeL = pingLabel(11, Color::hex(0x999999), "ping_time");
   showL = pingLabel(VLPingModel::kContentFontSize, Color::hex(0x3B3B3B), "ping_content");
   showL->setNumberOfLines(0);
   numberL = pingLabel(12, Color::hex(0x999999), "ping_good_count");
-  goodIcon = pingImage("ping_good_icon");
-  goodBtn = pingLikeButton();
-  goodBtn->addTarget(platform::ControlEvents::TouchUpInside,
-                     platform::bindWeak(this, [](VLPingCell& self, platform::Control&) {
-                       self.doGoodBtnClick();
-                     }));
-  makePingRibbon(goldView, goldPicView, goldL);
+  goodIcon_ = pingImage("ping_good_icon");
+  goodBtn_ = pingLikeButton();
+  goodBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                      platform::bindWeak(this, [](VLPingCell& self, platform::Control&) {
+                        self.doGoodBtnClick();
+                      }));
+  makePingRibbon(goldView_, goldPicView_, goldL_);
   vipPic = pingImage("ping_vip");
   payPic = pingImage("ping_title");
   addPingTitleTap(*this);
-  contentView()->addSubview(bgView);
+  contentView()->addSubview(bgView_);
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           goldView, iconView, nameL, vipPic, payPic, timeL, showL, goodIcon, numberL, goodBtn})
-    bgView->addSubview(v);
+           goldView_, iconView_, nameL, vipPic, payPic, timeL, showL, goodIcon_, numberL, goodBtn_})
+    bgView_->addSubview(v);
 }
 
 platform::Size VLPingCell::sizeThatFits(platform::Size size) const {
@@ -244,27 +244,27 @@ platform::Size VLPingCell::sizeThatFits(platform::Size size) const {
 void VLPingCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   const auto b = contentView()->bounds();
-  bgView->setFrame(Rect(16, 6, b.width() - 32, b.height() - 12));
-  const double cw = bgView->bounds().width();
-  const double ch = bgView->bounds().height();
-  iconView->setFrame(Rect(12, 12, kPingAvatarSize, kPingAvatarSize));
+  bgView_->setFrame(Rect(16, 6, b.width() - 32, b.height() - 12));
+  const double cw = bgView_->bounds().width();
+  const double ch = bgView_->bounds().height();
+  iconView_->setFrame(Rect(12, 12, kPingAvatarSize, kPingAvatarSize));
   layoutPingNameRow(*nameL, *vipPic, *payPic, 60, 12, cw - 60 - 70, payPicLeft);
   timeL->setFrame(Rect(60, 34, cw - 72, 16));
   showL->setFrame(Rect(12, 62, cw - 24, std::max(0.0, ch - 62 - 34)));
-  goodIcon->setFrame(Rect(cw - 62, 14, 15, 15));
+  goodIcon_->setFrame(Rect(cw - 62, 14, 15, 15));
   numberL->setFrame(Rect(cw - 44, 12, 36, 19));
-  goodBtn->setFrame(Rect(cw - 70, 6, 66, 30));
-  goldView->setFrame(
+  goodBtn_->setFrame(Rect(cw - 70, 6, 66, 30));
+  goldView_->setFrame(
       Rect(cw - kPingRibbonSize, ch - kPingRibbonSize, kPingRibbonSize, kPingRibbonSize));
-  UIViewExtension::setShadowWithRadius(*bgView, 10);
+  UIViewExtension::setShadowWithRadius(*bgView_, 10);
 }
 
 void VLPingCell::setModel(std::shared_ptr<VLPingModel> model) {
   model_ = std::move(model);
   if (!model_) return;
   bindPingCommon(*this, *model_);
-  bindPingLike(*model_, *numberL, *goodIcon, *goodBtn);
-  bindPingReward(*model_, *goldView, *goldPicView, *goldL);
+  bindPingLike(*model_, *numberL, *goodIcon_, *goodBtn_);
+  bindPingReward(*model_, *goldView_, *goldPicView_, *goldL_);
   bindPingBadges(*this, *model_);
 }
 
@@ -274,9 +274,9 @@ void VLPingCell::goToWebVc() {
 
 void VLPingCell::doGoodBtnClick() {
   sendPingLike<VLPingCell>(*this, model_, [](VLPingCell& self, const VLPingModel& m) {
-    self.goodBtn->setEnabled(false);
+    self.goodBtn()->setEnabled(false);
     self.numberL->setText(std::to_string(m.good));
-    self.goodIcon->setImage(VLImage::sdkImageNamed("vl_tab_ping_good1.png"));
+    self.goodIcon()->setImage(VLImage::sdkImageNamed("vl_tab_ping_good1.png"));
   });
 }
 
@@ -285,7 +285,7 @@ void VLPingCell::doGoodBtnClick() {
 void VLPingTwoCell::awakeFromNib() {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
   setBackgroundColor(Color::white());
-  iconView = pingAvatar();
+  iconView_ = pingAvatar();
   nameL = pingLabel(14, Color::hex(0x333333), "ping_name", platform::FontWeight::Medium);
   timeL = pingLabel(11, Color::hex(0x999999), "ping_time");
   showL = pingLabel(VLPingModel::kContentFontSize, Color::hex(0x3B3B3B), "ping_content");
@@ -294,7 +294,7 @@ void VLPingTwoCell::awakeFromNib() {
   payPic = pingImage("ping_title");
   addPingTitleTap(*this);
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           iconView, nameL, vipPic, payPic, timeL, showL})
+           iconView_, nameL, vipPic, payPic, timeL, showL})
     contentView()->addSubview(v);
 }
 
@@ -306,7 +306,7 @@ platform::Size VLPingTwoCell::sizeThatFits(platform::Size size) const {
 void VLPingTwoCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   const auto b = contentView()->bounds();
-  iconView->setFrame(Rect(16, 12, kPingAvatarSize, kPingAvatarSize));
+  iconView_->setFrame(Rect(16, 12, kPingAvatarSize, kPingAvatarSize));
   layoutPingNameRow(*nameL, *vipPic, *payPic, 64, 12, b.width() - 80, payPicLeft);
   timeL->setFrame(Rect(64, 34, b.width() - 80, 16));
   showL->setFrame(Rect(64, 58, b.width() - 76, std::max(0.0, b.height() - 70)));
@@ -328,48 +328,48 @@ void VLPingTwoCell::goToWebVc() {
 void VLPingTwoHead::awakeFromNib() {
   setBackgroundColor(Color::white());
   setAccessibilityIdentifier("VLPingTwoHead");
-  iconView = pingAvatar();
+  iconView_ = pingAvatar();
   nameL = pingLabel(14, Color::hex(0x333333), "ping_name", platform::FontWeight::Medium);
   timeL = pingLabel(11, Color::hex(0x999999), "ping_time");
   showL = pingLabel(VLPingModel::kContentFontSize, Color::hex(0x3B3B3B), "ping_content");
   showL->setNumberOfLines(0);
   goodL = pingLabel(12, Color::hex(0x999999), "ping_good_count");
   goodPic = pingImage("ping_good_icon");
-  goodBtn = pingLikeButton();
-  goodBtn->addTarget(platform::ControlEvents::TouchUpInside,
-                     platform::bindWeak(this, [](VLPingTwoHead& self, platform::Control&) {
-                       self.doGoodBtnClick();
-                     }));
-  makePingRibbon(goldView, goldPic, goldL);
+  goodBtn_ = pingLikeButton();
+  goodBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                      platform::bindWeak(this, [](VLPingTwoHead& self, platform::Control&) {
+                        self.doGoodBtnClick();
+                      }));
+  makePingRibbon(goldView_, goldPic_, goldL_);
   vipPic = pingImage("ping_vip");
   payPic = pingImage("ping_title");
   addPingTitleTap(*this);
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           goldView, iconView, nameL, vipPic, payPic, timeL, showL, goodPic, goodL, goodBtn})
+           goldView_, iconView_, nameL, vipPic, payPic, timeL, showL, goodPic, goodL, goodBtn_})
     addSubview(v);
 }
 
 void VLPingTwoHead::layoutSubviews() {
   View::layoutSubviews();
   const auto b = bounds();
-  iconView->setFrame(Rect(16, 16, kPingAvatarSize, kPingAvatarSize));
+  iconView_->setFrame(Rect(16, 16, kPingAvatarSize, kPingAvatarSize));
   layoutPingNameRow(*nameL, *vipPic, *payPic, 64, 16, b.width() - 80, payPicLeft);
   timeL->setFrame(Rect(64, 38, b.width() - 80, 16));
   const double text = model_ ? pingContentHeight(model_->content, b.width() - 32) : 0;
   showL->setFrame(Rect(16, 72, b.width() - 32, text));
   goodPic->setFrame(Rect(16, b.height() - 50, 15, 15));
   goodL->setFrame(Rect(36, b.height() - 52, 60, 19));
-  goodBtn->setFrame(Rect(10, b.height() - 58, 80, 30));
-  goldView->setFrame(Rect(b.width() - kPingRibbonSize, b.height() - kPingRibbonSize - 10,
-                          kPingRibbonSize, kPingRibbonSize));
+  goodBtn_->setFrame(Rect(10, b.height() - 58, 80, 30));
+  goldView_->setFrame(Rect(b.width() - kPingRibbonSize, b.height() - kPingRibbonSize - 10,
+                           kPingRibbonSize, kPingRibbonSize));
 }
 
 void VLPingTwoHead::setModel(std::shared_ptr<VLPingModel> model) {
   model_ = std::move(model);
   if (!model_) return;
   bindPingCommon(*this, *model_);
-  bindPingLike(*model_, *goodL, *goodPic, *goodBtn);
-  bindPingReward(*model_, *goldView, *goldPic, *goldL);
+  bindPingLike(*model_, *goodL, *goodPic, *goodBtn_);
+  bindPingReward(*model_, *goldView_, *goldPic_, *goldL_);
   bindPingBadges(*this, *model_);
 }
 
@@ -379,7 +379,7 @@ void VLPingTwoHead::goToWebVc() {
 
 void VLPingTwoHead::doGoodBtnClick() {
   sendPingLike<VLPingTwoHead>(*this, model_, [](VLPingTwoHead& self, const VLPingModel& m) {
-    self.goodBtn->setEnabled(false);
+    self.goodBtn()->setEnabled(false);
     self.goodL->setText(std::to_string(m.good));
     self.goodPic->setImage(VLImage::sdkImageNamed("vl_tab_ping_good1.png"));
   });

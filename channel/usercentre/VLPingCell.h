@@ -35,14 +35,14 @@ class VLPingCell : public platform::TableViewCell {
   void layoutSubviews() override;
   platform::Size sizeThatFits(platform::Size size) const override;
 
-  std::shared_ptr<platform::View> bgView;
-  std::shared_ptr<platform::ImageView> iconView;
+  const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
+  const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
   std::shared_ptr<platform::Label> nameL, timeL, showL, numberL;
-  std::shared_ptr<platform::Button> goodBtn;
-  std::shared_ptr<platform::ImageView> goodIcon;
-  std::shared_ptr<platform::View> goldView;
-  std::shared_ptr<platform::Label> goldL;
-  std::shared_ptr<platform::ImageView> goldPicView;
+  const std::shared_ptr<platform::Button>& goodBtn() const { return goodBtn_; }
+  const std::shared_ptr<platform::ImageView>& goodIcon() const { return goodIcon_; }
+  const std::shared_ptr<platform::View>& goldView() const { return goldView_; }
+  const std::shared_ptr<platform::Label>& goldL() const { return goldL_; }
+  const std::shared_ptr<platform::ImageView>& goldPicView() const { return goldPicView_; }
   std::shared_ptr<platform::ImageView> vipPic, payPic;
   double payPicLeft = 5;
 
@@ -54,6 +54,13 @@ class VLPingCell : public platform::TableViewCell {
   void doGoodBtnClick();
 
  private:
+  std::shared_ptr<platform::View> bgView_;
+  std::shared_ptr<platform::ImageView> iconView_;
+  std::shared_ptr<platform::Button> goodBtn_;
+  std::shared_ptr<platform::ImageView> goodIcon_;
+  std::shared_ptr<platform::View> goldView_;
+  std::shared_ptr<platform::Label> goldL_;
+  std::shared_ptr<platform::ImageView> goldPicView_;
   std::shared_ptr<VLPingModel> model_;
 };
 
@@ -65,7 +72,7 @@ class VLPingTwoCell : public platform::TableViewCell {
   void layoutSubviews() override;
   platform::Size sizeThatFits(platform::Size size) const override;
 
-  std::shared_ptr<platform::ImageView> iconView;
+  const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
   std::shared_ptr<platform::Label> nameL, timeL, showL;
   std::shared_ptr<platform::ImageView> vipPic, payPic;
   double payPicLeft = 5;
@@ -77,6 +84,7 @@ class VLPingTwoCell : public platform::TableViewCell {
   void goToWebVc();
 
  private:
+  std::shared_ptr<platform::ImageView> iconView_;
   std::shared_ptr<VLPingModel> model_;
 };
 
@@ -87,13 +95,13 @@ class VLPingTwoHead : public platform::View {
   void awakeFromNib();
   void layoutSubviews() override;
 
-  std::shared_ptr<platform::ImageView> iconView;
+  const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
   std::shared_ptr<platform::Label> nameL, timeL, showL, goodL;
   std::shared_ptr<platform::ImageView> vipPic, payPic, goodPic;
-  std::shared_ptr<platform::View> goldView;
-  std::shared_ptr<platform::Label> goldL;
-  std::shared_ptr<platform::ImageView> goldPic;
-  std::shared_ptr<platform::Button> goodBtn;
+  const std::shared_ptr<platform::View>& goldView() const { return goldView_; }
+  const std::shared_ptr<platform::Label>& goldL() const { return goldL_; }
+  const std::shared_ptr<platform::ImageView>& goldPic() const { return goldPic_; }
+  const std::shared_ptr<platform::Button>& goodBtn() const { return goodBtn_; }
   double payPicLeft = 5;
 
   const std::shared_ptr<VLPingModel>& model() const { return model_; }
@@ -104,6 +112,11 @@ class VLPingTwoHead : public platform::View {
   void doGoodBtnClick();
 
  private:
+  std::shared_ptr<platform::ImageView> iconView_;
+  std::shared_ptr<platform::View> goldView_;
+  std::shared_ptr<platform::Label> goldL_;
+  std::shared_ptr<platform::ImageView> goldPic_;
+  std::shared_ptr<platform::Button> goodBtn_;
   std::shared_ptr<VLPingModel> model_;
 };
 

@@ -223,7 +223,7 @@ void VLPingVC::didSelectRowAtIndexPath(platform::TableView&, const platform::Ind
     nav = platform::navigationController(*parent);
   if (!nav) return;
   auto detail = std::make_shared<VLPingTwoVC>();
-  detail->headModel = model;
+  detail->setHeadModel(model);
   nav->pushViewController(detail, true);
 }
 
@@ -286,10 +286,10 @@ const std::shared_ptr<VLPingTwoHead>& VLPingTwoVC::headView() {
     headView_ = std::dynamic_pointer_cast<VLPingTwoHead>(
         UIViewExtension::ViewFromXib(VLPingTwoHead::kNibName));
     if (!headView_) headView_ = std::make_shared<VLPingTwoHead>();
-    const double height = headModel ? headModel->headH() : VLPingModel::kHeadExtraHeight;
+    const double height = headModel_ ? headModel_->headH() : VLPingModel::kHeadExtraHeight;
     headView_->setFrame(Rect(0, 0, view()->bounds().width(), height));
     headView_->myVC = weak_from_this();
-    headView_->setModel(headModel);
+    headView_->setModel(headModel_);
   }
   return headView_;
 }
@@ -299,11 +299,11 @@ const char* VLPingTwoVC::listPath() const {
 }
 
 void VLPingTwoVC::addListParameters(platform::Json& body) const {
-  body["comments_id"] = headModel ? headModel->Id : 0;
+  body["comments_id"] = headModel_ ? headModel_->Id : 0;
 }
 
 void VLPingTwoVC::addCommitParameters(platform::Json& body) const {
-  body["pid"] = headModel ? headModel->Id : 0;
+  body["pid"] = headModel_ ? headModel_->Id : 0;
 }
 
 std::shared_ptr<platform::TableViewCell> VLPingTwoVC::cellForRowAtIndexPath(

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "channel/ui/VLRefreshViewController.h"
@@ -111,7 +112,8 @@ class VLPingVC : public VLPingListVC,
 class VLPingTwoVC : public VLPingListVC {
  public:
   // The opened comment (the list row's own record), set before the push.
-  std::shared_ptr<VLPingModel> headModel;
+  const std::shared_ptr<VLPingModel>& headModel() const { return headModel_; }
+  void setHeadModel(std::shared_ptr<VLPingModel> model) { headModel_ = std::move(model); }
 
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
@@ -129,6 +131,7 @@ class VLPingTwoVC : public VLPingListVC {
   void addCommitParameters(platform::Json& body) const override;
 
  private:
+  std::shared_ptr<VLPingModel> headModel_;
   std::shared_ptr<VLPingTwoHead> headView_;
 };
 

@@ -59,11 +59,11 @@ void registerPostCellNibs() {
 void VLActivityCell::awakeFromNib() {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
   setBackgroundColor(Color::clear());
-  bgView = postCard();
-  picView = std::make_shared<platform::ImageView>();
-  picView->setContentMode(platform::ContentMode::ScaleAspectFill);
-  picView->setClipsToBounds(true);
-  picView->setCornerRadius(6);
+  bgView_ = postCard();
+  picView_ = std::make_shared<platform::ImageView>();
+  picView_->setContentMode(platform::ContentMode::ScaleAspectFill);
+  picView_->setClipsToBounds(true);
+  picView_->setCornerRadius(6);
   tagL = postLabel(11, Color::white());
   tagL->setTextAlignment(platform::TextAlignment::Center);
   tagL->setCornerRadius(3);
@@ -72,10 +72,10 @@ void VLActivityCell::awakeFromNib() {
   nameL = postLabel(15, Color::hex(0x333333));
   nameL->setNumberOfLines(2);
   timeL = postLabel(12, Color::hex(0x999999));
-  contentView()->addSubview(bgView);
+  contentView()->addSubview(bgView_);
   for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{picView, tagL, nameL, timeL})
-    bgView->addSubview(v);
+       std::initializer_list<std::shared_ptr<platform::View>>{picView_, tagL, nameL, timeL})
+    bgView_->addSubview(v);
 }
 
 platform::Size VLActivityCell::sizeThatFits(platform::Size size) const {
@@ -85,14 +85,14 @@ platform::Size VLActivityCell::sizeThatFits(platform::Size size) const {
 void VLActivityCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   const auto b = contentView()->bounds();
-  bgView->setFrame(Rect(16, 6, b.width() - 32, b.height() - 12));
-  const double cw = bgView->bounds().width();
-  const double ch = bgView->bounds().height();
-  picView->setFrame(Rect(10, 10, 120, ch - 20));
+  bgView_->setFrame(Rect(16, 6, b.width() - 32, b.height() - 12));
+  const double cw = bgView_->bounds().width();
+  const double ch = bgView_->bounds().height();
+  picView_->setFrame(Rect(10, 10, 120, ch - 20));
   tagL->setFrame(Rect(140, 12, 40, 18));
   nameL->setFrame(Rect(140, 34, cw - 150, 40));
   timeL->setFrame(Rect(140, ch - 28, cw - 150, 18));
-  UIViewExtension::setShadowWithRadius(*bgView, 10);
+  UIViewExtension::setShadowWithRadius(*bgView_, 10);
 }
 
 void VLActivityCell::setRecord(const VLPostRecord& record) {
@@ -101,42 +101,42 @@ void VLActivityCell::setRecord(const VLPostRecord& record) {
   tagL->setBackgroundColor(QNColor::colorWithHexString(record_.flag_color));
   nameL->setText(record_.post_title);
   timeL->setText("发布时间：" + record_.post_date);
-  VLImageViewExtension::setGameIconWithUrlStr(*picView, record_.pic1, "");
+  VLImageViewExtension::setGameIconWithUrlStr(*picView_, record_.pic1, "");
 }
 
 void VLStrategyCell::awakeFromNib() {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
   setBackgroundColor(Color::clear());
-  bgView = postCard();
-  picView = std::make_shared<platform::ImageView>();
-  picView->setContentMode(platform::ContentMode::ScaleAspectFill);
-  picView->setClipsToBounds(true);
-  picView->setCornerRadius(6);
+  bgView_ = postCard();
+  picView_ = std::make_shared<platform::ImageView>();
+  picView_->setContentMode(platform::ContentMode::ScaleAspectFill);
+  picView_->setClipsToBounds(true);
+  picView_->setCornerRadius(6);
   nameL = postLabel(15, Color::hex(0x333333));
   timeL = postLabel(12, Color::hex(0x999999));
-  contentView()->addSubview(bgView);
+  contentView()->addSubview(bgView_);
   for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{picView, nameL, timeL})
-    bgView->addSubview(v);
+       std::initializer_list<std::shared_ptr<platform::View>>{picView_, nameL, timeL})
+    bgView_->addSubview(v);
 }
 
 void VLStrategyCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   const auto b = contentView()->bounds();
-  bgView->setFrame(Rect(16, 6, b.width() - 32, b.height() - 12));
-  const double cw = bgView->bounds().width();
-  const double ch = bgView->bounds().height();
-  picView->setFrame(Rect(10, 10, cw - 20, ch - 74));
+  bgView_->setFrame(Rect(16, 6, b.width() - 32, b.height() - 12));
+  const double cw = bgView_->bounds().width();
+  const double ch = bgView_->bounds().height();
+  picView_->setFrame(Rect(10, 10, cw - 20, ch - 74));
   nameL->setFrame(Rect(12, ch - 58, cw - 24, 22));
   timeL->setFrame(Rect(12, ch - 30, cw - 24, 18));
-  UIViewExtension::setShadowWithRadius(*bgView, 10);
+  UIViewExtension::setShadowWithRadius(*bgView_, 10);
 }
 
 void VLStrategyCell::setRecord(const VLPostRecord& record) {
   record_ = record;
   nameL->setText(record_.post_title);
   timeL->setText("发布时间：" + record_.post_date);
-  VLImageViewExtension::setGameIconWithUrlStr(*picView, record_.pic1, "");
+  VLImageViewExtension::setGameIconWithUrlStr(*picView_, record_.pic1, "");
 }
 
 }  // namespace channel

@@ -24,13 +24,15 @@ class VLActivityCell : public platform::TableViewCell {
   void layoutSubviews() override;
   platform::Size sizeThatFits(platform::Size size) const override;
 
-  std::shared_ptr<platform::View> bgView;
+  const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
   std::shared_ptr<platform::Label> nameL, tagL, timeL;
-  std::shared_ptr<platform::ImageView> picView;
+  const std::shared_ptr<platform::ImageView>& picView() const { return picView_; }
   const VLPostRecord& record() const { return record_; }
   void setRecord(const VLPostRecord& record);
 
  private:
+  std::shared_ptr<platform::View> bgView_;
+  std::shared_ptr<platform::ImageView> picView_;
   VLPostRecord record_;
 };
 
@@ -42,13 +44,15 @@ class VLStrategyCell : public platform::TableViewCell {
   void awakeFromNib();
   void layoutSubviews() override;
 
-  std::shared_ptr<platform::View> bgView;
+  const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
   std::shared_ptr<platform::Label> nameL, timeL;
-  std::shared_ptr<platform::ImageView> picView;
+  const std::shared_ptr<platform::ImageView>& picView() const { return picView_; }
   const VLPostRecord& record() const { return record_; }
   void setRecord(const VLPostRecord& record);
 
  private:
+  std::shared_ptr<platform::View> bgView_;
+  std::shared_ptr<platform::ImageView> picView_;
   VLPostRecord record_;
 };
 

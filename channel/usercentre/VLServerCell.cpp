@@ -21,10 +21,10 @@ using platform::Rect;
 void VLServerCell::awakeFromNib() {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
   setBackgroundColor(Color::clear());
-  pointIcon = std::make_shared<platform::ImageView>();
+  pointIcon_ = std::make_shared<platform::ImageView>();
   if (auto image = VLImage::sdkImageNamed("vl_server_point.png"))
-    pointIcon->setImage(image->withRenderingMode(platform::ImageRenderingMode::AlwaysTemplate));
-  pointIcon->setTintColor(kUserCentrePurple);
+    pointIcon_->setImage(image->withRenderingMode(platform::ImageRenderingMode::AlwaysTemplate));
+  pointIcon_->setTintColor(kUserCentrePurple);
   serverL = userCentreLabel(14, Color::hex(0x333333));
   timeL = userCentreLabel(13, Color::hex(0x666666));
   statusL = userCentreLabel(12, Color::white());
@@ -33,7 +33,7 @@ void VLServerCell::awakeFromNib() {
   statusL->setClipsToBounds(true);
   statusL->setAccessibilityIdentifier("server_status");
   for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{pointIcon, serverL, timeL, statusL})
+       std::initializer_list<std::shared_ptr<platform::View>>{pointIcon_, serverL, timeL, statusL})
     contentView()->addSubview(v);
 }
 
@@ -41,7 +41,7 @@ void VLServerCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   const auto b = contentView()->bounds();
   const double mid = b.height() / 2;
-  pointIcon->setFrame(Rect(20, mid - 5, 10, 10));
+  pointIcon_->setFrame(Rect(20, mid - 5, 10, 10));
   serverL->setFrame(Rect(40, 0, (b.width() - 140) * 0.45, b.height()));
   timeL->setFrame(Rect(40 + (b.width() - 140) * 0.45, 0, (b.width() - 140) * 0.55, b.height()));
   statusL->setFrame(Rect(b.width() - 86, mid - 11, 66, 22));

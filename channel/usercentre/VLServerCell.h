@@ -20,11 +20,12 @@ class VLServerCell : public platform::TableViewCell {
   void layoutSubviews() override;
 
   std::shared_ptr<platform::Label> statusL, timeL, serverL;
-  std::shared_ptr<platform::ImageView> pointIcon;
+  const std::shared_ptr<platform::ImageView>& pointIcon() const { return pointIcon_; }
   const VLServerRecord& record() const { return record_; }
   void setRecord(const VLServerRecord& record);
 
  private:
+  std::shared_ptr<platform::ImageView> pointIcon_;
   VLServerRecord record_;
 };
 

@@ -56,7 +56,7 @@ void VLSuBillVC::loadView() {
   root->setAccessibilityIdentifier("VLSuBillVC");
   auto head = std::make_shared<View>();
   head->setBackgroundColor(Color::white());
-  showL = userCentreLabel(15, Color::hex(0x333333), "bill_heading");
+  showL_ = userCentreLabel(15, Color::hex(0x333333), "bill_heading");
   oneBtn = std::make_shared<Button>();
   twoBtn = std::make_shared<Button>();
   oneBtn->setTitle(std::string("收入"), ControlState::Normal);
@@ -71,23 +71,23 @@ void VLSuBillVC::loadView() {
                  }));
     head->addSubview(b);
   }
-  indicator = std::make_shared<View>(Rect(0, 0, 40, 3));
-  indicator->setBackgroundColor(Color::hex(0x6137E7));
-  head->addSubview(indicator);
-  head->addSubview(showL);
-  bgView = std::make_shared<View>();
-  bgView->setAccessibilityIdentifier("bill_menu_strip");
+  indicator_ = std::make_shared<View>(Rect(0, 0, 40, 3));
+  indicator_->setBackgroundColor(Color::hex(0x6137E7));
+  head->addSubview(indicator_);
+  head->addSubview(showL_);
+  bgView_ = std::make_shared<View>();
+  bgView_->setAccessibilityIdentifier("bill_menu_strip");
   root->addSubview(head);
-  root->addSubview(bgView);
+  root->addSubview(bgView_);
   root->setLayout(platform::bindWeak(this, [head](VLSuBillVC& p, SceneView& v) {
     const double w = v.bounds().width();
     const double top = 0;  // the view starts under the navigation bar
     head->setFrame(Rect(0, top, w, 80));
-    p.showL->setFrame(Rect(16, 6, w - 32, 24));
+    p.showL()->setFrame(Rect(16, 6, w - 32, 24));
     p.oneBtn->setFrame(Rect(0, 34, w / 2, 40));
     p.twoBtn->setFrame(Rect(w / 2, 34, w / 2, 40));
-    p.indicator->setFrame(Rect(p.indicator->frame().x(), 76, 40, 3));
-    p.bgView->setFrame(Rect(16, top + 84, w - 32, 30));
+    p.indicator()->setFrame(Rect(p.indicator()->frame().x(), 76, 40, 3));
+    p.bgView()->setFrame(Rect(16, top + 84, w - 32, 30));
     p.viewWillLayoutSubviews();
   }));
   setView(root);
@@ -101,16 +101,16 @@ void VLSuBillVC::viewDidLoad() {
 void VLSuBillVC::_initUI() {
   view()->setBackgroundColor(Color(250.0 / 255, 250.0 / 255, 250.0 / 255, 1));
   if (isPtb) {
-    showL->setText("平台币");
+    showL_->setText("平台币");
     navTitleL()->setText("平台币明细");
     url = std::string(paths::kUserexpandGetptblog);
   } else if (isStars) {
-    showL->setText("星币");
+    showL_->setText("星币");
     navTitleL()->setText("星币明细");
     menuArr = {"后台发放", "金币兑换"};
     url = std::string(paths::kSdkhomeGetstarcoinlog);
   } else {
-    showL->setText("代金券");
+    showL_->setText("代金券");
     navTitleL()->setText("代金券明细");
     menuArr = {"后台代充", "金币兑换", "渠道代充"};
     url = std::string(paths::kSdkhomeGetdjqlog);
@@ -119,7 +119,7 @@ void VLSuBillVC::_initUI() {
   nowBtn = oneBtn;
   if (!menuArr.empty() && !isPtb) {
     menu()->setTitle(menuArr.front());
-    bgView->addSubview(menu());
+    bgView_->addSubview(menu());
   }
   tableView()->setBackgroundColor(Color::clear());
   tableView()->setAccessibilityIdentifier("bill_list");
@@ -158,12 +158,12 @@ const std::shared_ptr<platform::DropDownMenu>& VLSuBillVC::menu() {
 }
 
 void VLSuBillVC::viewWillLayoutSubviews() {
-  if (!oneBtn || !bgView) return;
-  auto f = indicator->frame();
-  indicator->setFrame(Rect(oneBtn->frame().midX() - f.width() / 2, f.y(), f.width(), f.height()));
+  if (!oneBtn || !bgView_) return;
+  auto f = indicator_->frame();
+  indicator_->setFrame(Rect(oneBtn->frame().midX() - f.width() / 2, f.y(), f.width(), f.height()));
   if (auto now = nowBtn.lock())
-    indicator->setFrame(Rect(now->frame().midX() - f.width() / 2, f.y(), f.width(), f.height()));
-  const double top = bgView->frame().maxY() + 5;
+    indicator_->setFrame(Rect(now->frame().midX() - f.width() / 2, f.y(), f.width(), f.height()));
+  const double top = bgView_->frame().maxY() + 5;
   tableView()->setFrame(
       Rect(16, top, view()->bounds().width() - 32, view()->bounds().height() - top));
 }

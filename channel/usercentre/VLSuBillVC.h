@@ -32,10 +32,10 @@ class VLSuBillVC : public PagedListVC<VLSuBillRecord>,
  public:
   static constexpr const char* kScene = "VLSuBillVC";
 
-  std::shared_ptr<platform::Label> showL;
-  std::shared_ptr<platform::View> bgView;
+  const std::shared_ptr<platform::Label>& showL() const { return showL_; }
+  const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
   std::shared_ptr<platform::Button> oneBtn, twoBtn;
-  std::shared_ptr<platform::View> indicator;
+  const std::shared_ptr<platform::View>& indicator() const { return indicator_; }
   std::weak_ptr<platform::Button> nowBtn;
   std::vector<std::string> menuArr;
   std::string url;
@@ -64,6 +64,9 @@ class VLSuBillVC : public PagedListVC<VLSuBillRecord>,
                               const std::string& title) override;
 
  private:
+  std::shared_ptr<platform::Label> showL_;
+  std::shared_ptr<platform::View> bgView_;
+  std::shared_ptr<platform::View> indicator_;
   void _initUI();
   std::shared_ptr<platform::DropDownMenu> menu_;
 };

@@ -21,10 +21,10 @@ using platform::Rect;
 void VLSuCouponCell::awakeFromNib() {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
   setBackgroundColor(Color::clear());
-  bgPic = std::make_shared<platform::ImageView>();
+  bgPic_ = std::make_shared<platform::ImageView>();
   auto bg = VLImage::sdkImageNamed("vl_su_couponCellBg.png");
   if (bg) bg = bg->resizable(platform::EdgeInsets(0, 36, 0, 179));
-  bgPic->setImage(bg);
+  bgPic_->setImage(bg);
   moneyL = userCentreLabel(26, Color::white(), "coupon_money");
   moneyL->setTextAlignment(platform::TextAlignment::Center);
   manL = userCentreLabel(11, Color::white(), "coupon_min");
@@ -32,14 +32,14 @@ void VLSuCouponCell::awakeFromNib() {
   showL = userCentreLabel(14, Color::hex(0x333333), "coupon_game");
   timeL = userCentreLabel(11, Color::hex(0x999999), "coupon_time");
   for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{bgPic, moneyL, manL, showL, timeL})
+       std::initializer_list<std::shared_ptr<platform::View>>{bgPic_, moneyL, manL, showL, timeL})
     contentView()->addSubview(v);
 }
 
 void VLSuCouponCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   const double w = bounds().width();
-  bgPic->setFrame(Rect(12, 8, w - 24, 94));
+  bgPic_->setFrame(Rect(12, 8, w - 24, 94));
   moneyL->setFrame(Rect(12, 26, 100, 32));
   manL->setFrame(Rect(12, 60, 100, 16));
   showL->setFrame(Rect(124, 30, w - 150, 20));
@@ -47,12 +47,12 @@ void VLSuCouponCell::layoutSubviews() {
 }
 
 void VLSuCouponCell::setModel(std::shared_ptr<VLSuCouponModel> m) {
-  model = std::move(m);
-  if (!model) return;
-  moneyL->setText(model->coupon_money);
-  manL->setText("满" + model->pay_money + "元可用");
-  showL->setText("适用于《" + model->gamename + "》");
-  timeL->setText(model->time);
+  model_ = std::move(m);
+  if (!model_) return;
+  moneyL->setText(model_->coupon_money);
+  manL->setText("满" + model_->pay_money + "元可用");
+  showL->setText("适用于《" + model_->gamename + "》");
+  timeL->setText(model_->time);
 }
 
 }  // namespace channel

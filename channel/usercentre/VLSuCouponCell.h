@@ -18,10 +18,14 @@ class VLSuCouponCell : public platform::TableViewCell {
   using TableViewCell::TableViewCell;
   void awakeFromNib();
   void layoutSubviews() override;
-  std::shared_ptr<platform::ImageView> bgPic;
+  const std::shared_ptr<platform::ImageView>& bgPic() const { return bgPic_; }
   std::shared_ptr<platform::Label> moneyL, manL, showL, timeL;
-  std::shared_ptr<VLSuCouponModel> model;
+  const std::shared_ptr<VLSuCouponModel>& model() const { return model_; }
   void setModel(std::shared_ptr<VLSuCouponModel> m);
+
+ private:
+  std::shared_ptr<platform::ImageView> bgPic_;
+  std::shared_ptr<VLSuCouponModel> model_;
 };
 
 }  // namespace channel

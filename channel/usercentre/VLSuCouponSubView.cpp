@@ -51,15 +51,15 @@ void VLSuCouponSubView::awakeFromNib() {
   layout->setItemSize(Size(125, 50));
   layout->setMinimumInteritemSpacing(20);
   layout->setMinimumLineSpacing(10);
-  collectionView = std::make_shared<CollectionView>(Rect(), layout);
-  collectionView->setShowsVerticalScrollIndicator(false);
-  collectionView->setBackgroundColor(Color::white());
-  collectionView->setAccessibilityIdentifier("picker_grid");
-  collectionView->registerCellFactory(VLSuCouponSubViewCol::kReuseIdentifier, [](const Rect&) {
+  collectionView_ = std::make_shared<CollectionView>(Rect(), layout);
+  collectionView_->setShowsVerticalScrollIndicator(false);
+  collectionView_->setBackgroundColor(Color::white());
+  collectionView_->setAccessibilityIdentifier("picker_grid");
+  collectionView_->registerCellFactory(VLSuCouponSubViewCol::kReuseIdentifier, [](const Rect&) {
     return platform::viewFromNib<VLSuCouponSubViewCol>(VLSuCouponSubViewCol::kReuseIdentifier,
                                                        URLEncode::getSdkBundle());
   });
-  addSubview(collectionView);
+  addSubview(collectionView_);
   getBtn = std::make_shared<Button>();
   getBtn->setTitle(std::string("领取"), ControlState::Normal);
   getBtn->setTitleColor(Color::white(), ControlState::Normal);
@@ -84,12 +84,12 @@ void VLSuCouponSubView::layoutSubviews() {
   const double h = bounds().height();
   if (auto t = viewWithTag(20)) t->setFrame(Rect(0, 12, w, 24));
   closeBtn->setFrame(Rect(w - 40, 8, 32, 32));
-  collectionView->setFrame(Rect(15, 48, w - 30, h - 110));
+  collectionView_->setFrame(Rect(15, 48, w - 30, h - 110));
   getBtn->setFrame(Rect(40, h - 52, w - 80, 36));
-  if (!collectionView->dataSource()) {
+  if (!collectionView_->dataSource()) {
     const auto self = std::static_pointer_cast<VLSuCouponSubView>(shared_from_this());
-    collectionView->setDataSource(std::weak_ptr<CollectionViewDataSource>(self));
-    collectionView->setDelegate(std::weak_ptr<CollectionViewDelegate>(self));
+    collectionView_->setDataSource(std::weak_ptr<CollectionViewDataSource>(self));
+    collectionView_->setDelegate(std::weak_ptr<CollectionViewDelegate>(self));
   }
 }
 
@@ -98,7 +98,7 @@ bool VLSuCouponSubView::isOneCoupon() const {
 }
 
 void VLSuCouponSubView::loadData() {
-  if (!collectionView->dataSource()) layoutSubviews();
+  if (!collectionView_->dataSource()) layoutSubviews();
   auto& session = ShareVale::sharedInstance();
   platform::Json body = platform::Json::object();
   putParameter(body, "username", session.userName());
@@ -114,7 +114,7 @@ void VLSuCouponSubView::loadData() {
           return;
         }
         self->accounts_ = platform::recordFrom<VLSuCouponSubAccounts>(reply).c;
-        self->collectionView->reloadData();
+        self->collectionView()->reloadData();
       },
       [self](const platform::HttpError&) {
         KVDMessage::showMessage(std::string(kUserCentreServerError), self);
@@ -150,7 +150,7 @@ void VLSuCouponSubView::doClose() {
   removeFromSuperview();
   selected_.reset();
   accounts_.clear();
-  collectionView->reloadData();
+  collectionView_->reloadData();
 }
 
 long VLSuCouponSubView::numberOfItemsInSection(platform::CollectionView&, long) {

@@ -27,7 +27,9 @@ class VLSuCouponSubView : public platform::View,
   static constexpr const char* kNib = "VLSuCouponSubView";
   static std::shared_ptr<VLSuCouponSubView> viewFromNib();
 
-  std::shared_ptr<platform::CollectionView> collectionView;
+  const std::shared_ptr<platform::CollectionView>& collectionView() const {
+    return collectionView_;
+  }
   std::shared_ptr<platform::Button> getBtn, closeBtn;
   std::string cid;
   const std::vector<VLSuCouponSubAccount>& accounts() const { return accounts_; }
@@ -48,6 +50,7 @@ class VLSuCouponSubView : public platform::View,
   void didSelectItemAtIndexPath(platform::CollectionView&, const platform::IndexPath&) override;
 
  private:
+  std::shared_ptr<platform::CollectionView> collectionView_;
   std::vector<VLSuCouponSubAccount> accounts_;
   std::optional<VLSuCouponSubAccount> selected_;
 };

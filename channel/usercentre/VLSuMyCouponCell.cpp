@@ -30,14 +30,14 @@ void VLSuMyCouponCell::awakeFromNib() {
   otherBg_ = VLImage::sdkImageNamed("vl_tab_myCouponBg0.png");
   if (usableBg_) usableBg_ = usableBg_->resizable(caps);
   if (otherBg_) otherBg_ = otherBg_->resizable(caps);
-  bgPic = std::make_shared<platform::ImageView>();
-  bgPic->setAccessibilityIdentifier("mycoupon_bg");
+  bgPic_ = std::make_shared<platform::ImageView>();
+  bgPic_->setAccessibilityIdentifier("mycoupon_bg");
   moneyL = userCentreLabel(28, Color::hex(0xFF5A3C), "mycoupon_money");
   manL = userCentreLabel(11, Color::hex(0x999999), "mycoupon_min");
   showL = userCentreLabel(15, Color::hex(0x333333), "mycoupon_rule");
   nameL = userCentreLabel(12, Color::hex(0x666666), "mycoupon_game");
   timeL = userCentreLabel(11, Color::hex(0x999999), "mycoupon_time");
-  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{bgPic, moneyL, manL,
+  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{bgPic_, moneyL, manL,
                                                                               showL, nameL, timeL})
     contentView()->addSubview(v);
 }
@@ -45,7 +45,7 @@ void VLSuMyCouponCell::awakeFromNib() {
 void VLSuMyCouponCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   const double w = bounds().width();
-  bgPic->setFrame(Rect(12, 6, w - 24, 88));
+  bgPic_->setFrame(Rect(12, 6, w - 24, 88));
   showL->setFrame(Rect(28, 16, w - 160, 20));
   nameL->setFrame(Rect(28, 42, w - 160, 16));
   timeL->setFrame(Rect(28, 64, w - 160, 16));
@@ -54,19 +54,19 @@ void VLSuMyCouponCell::layoutSubviews() {
 }
 
 void VLSuMyCouponCell::setModel(std::shared_ptr<VLSuCouponModel> m) {
-  model = std::move(m);
-  if (!model) return;
+  model_ = std::move(m);
+  if (!model_) return;
   moneyL->setAttributedText(
-      URLEncodeText::getPriceAttribute("¥" + model->coupon_money, platform::Font::systemFont(20)));
-  manL->setText("满" + model->pay_money + "可用");
-  showL->setText("满" + model->pay_money + "减" + model->coupon_money);
-  nameL->setText(model->gamename + "可用");
-  timeL->setText(model->end_time + "到期");
+      URLEncodeText::getPriceAttribute("¥" + model_->coupon_money, platform::Font::systemFont(20)));
+  manL->setText("满" + model_->pay_money + "可用");
+  showL->setText("满" + model_->pay_money + "减" + model_->coupon_money);
+  nameL->setText(model_->gamename + "可用");
+  timeL->setText(model_->end_time + "到期");
 }
 
 void VLSuMyCouponCell::setStatus(const std::string& s) {
   status = s;
-  bgPic->setImage(platform::integerValue(std::string_view(s)) == 1 ? usableBg_ : otherBg_);
+  bgPic_->setImage(platform::integerValue(std::string_view(s)) == 1 ? usableBg_ : otherBg_);
 }
 
 }  // namespace channel

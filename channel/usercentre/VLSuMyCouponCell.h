@@ -20,14 +20,16 @@ class VLSuMyCouponCell : public platform::TableViewCell {
   using TableViewCell::TableViewCell;
   void awakeFromNib();
   void layoutSubviews() override;
-  std::shared_ptr<platform::ImageView> bgPic;
+  const std::shared_ptr<platform::ImageView>& bgPic() const { return bgPic_; }
   std::shared_ptr<platform::Label> moneyL, manL, showL, nameL, timeL;
-  std::shared_ptr<VLSuCouponModel> model;
+  const std::shared_ptr<VLSuCouponModel>& model() const { return model_; }
   std::string status;
   void setModel(std::shared_ptr<VLSuCouponModel> m);
   void setStatus(const std::string& s);
 
  private:
+  std::shared_ptr<platform::ImageView> bgPic_;
+  std::shared_ptr<VLSuCouponModel> model_;
   platform::ImageRef usableBg_, otherBg_;
 };
 

@@ -21,15 +21,15 @@ using platform::Rect;
 
 void VLSuOrderCell::awakeFromNib() {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  iconView = std::make_shared<platform::ImageView>();
-  iconView->setCornerRadius(10);
-  iconView->setClipsToBounds(true);
+  iconView_ = std::make_shared<platform::ImageView>();
+  iconView_->setCornerRadius(10);
+  iconView_->setClipsToBounds(true);
   nameL = userCentreLabel(15, Color::hex(0x333333), "order_name");
   showL = userCentreLabel(12, Color::hex(0x999999), "order_show");
   tagL = userCentreLabel(11, Color::white(), "order_badge");
   tagL->setBackgroundColor(Color::hex(0xFF6A3D));
   tagL->setClipsToBounds(true);
-  contentView()->addSubview(iconView);
+  contentView()->addSubview(iconView_);
   contentView()->addSubview(nameL);
   contentView()->addSubview(showL);
   contentView()->addSubview(tagL);
@@ -46,7 +46,7 @@ void VLSuOrderCell::awakeFromNib() {
 void VLSuOrderCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   const double w = bounds().width();
-  iconView->setFrame(Rect(16, 13, 64, 64));
+  iconView_->setFrame(Rect(16, 13, 64, 64));
   nameL->setFrame(Rect(92, 12, w - 180, 20));
   showL->setFrame(Rect(92, 36, w - 110, 16));
   double x = 92;
@@ -65,29 +65,29 @@ void VLSuOrderCell::layoutSubviews() {
 }
 
 void VLSuOrderCell::setModel(std::shared_ptr<VLSuOrderModel> m) {
-  model = std::move(m);
-  if (!model) return;
-  VLImageViewExtension::setGameIconWithUrlStr(*iconView, model->pic1, "vl_tab_gamePlace.png");
-  nameL->setText(model->gamename);
-  showL->setText(model->welfare + " " + model->gamesize + " " +
-                 (model->downloadnum.is_null() ? std::string("(null)")
-                                               : platform::textOf(model->downloadnum)) +
+  model_ = std::move(m);
+  if (!model_) return;
+  VLImageViewExtension::setGameIconWithUrlStr(*iconView_, model_->pic1, "vl_tab_gamePlace.png");
+  nameL->setText(model_->gamename);
+  showL->setText(model_->welfare + " " + model_->gamesize + " " +
+                 (model_->downloadnum.is_null() ? std::string("(null)")
+                                                : platform::textOf(model_->downloadnum)) +
                  "人在玩");
   for (int tag = 10; tag <= 12; ++tag) {
     auto l = std::dynamic_pointer_cast<platform::Label>(contentView()->viewWithTag(tag));
     if (!l) continue;
     const auto i = static_cast<std::size_t>(tag - 10);
-    if (i < model->fuli.size()) {
+    if (i < model_->fuli.size()) {
       l->setHidden(false);
-      l->setText(" " + model->fuli[i] + " ");
+      l->setText(" " + model_->fuli[i] + " ");
     } else {
       l->setText("");
       l->setHidden(true);
     }
   }
-  if (!model->box_discount.empty()) {
+  if (!model_->box_discount.empty()) {
     tagL->setHidden(false);
-    tagL->setText("  " + model->box_discount + "  ");
+    tagL->setText("  " + model_->box_discount + "  ");
     layoutIfNeeded();
     UIViewExtension::setCornerRadius(
         *tagL, 7, platform::RectCorner::TopRight | platform::RectCorner::BottomLeft);

@@ -20,10 +20,14 @@ class VLSuOrderCell : public platform::TableViewCell {
   void awakeFromNib();
   void layoutSubviews() override;
 
-  std::shared_ptr<platform::ImageView> iconView;
+  const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
   std::shared_ptr<platform::Label> nameL, showL, tagL;
-  std::shared_ptr<VLSuOrderModel> model;
+  const std::shared_ptr<VLSuOrderModel>& model() const { return model_; }
   void setModel(std::shared_ptr<VLSuOrderModel> m);
+
+ private:
+  std::shared_ptr<platform::ImageView> iconView_;
+  std::shared_ptr<VLSuOrderModel> model_;
 };
 
 }  // namespace channel

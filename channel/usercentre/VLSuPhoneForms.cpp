@@ -157,26 +157,26 @@ void VLSuBangView::build() {
   setCornerRadius(8);
   setAccessibilityIdentifier(kNib);
   addPhoneFormTitle(*this, "绑定手机");
-  numF = makePhoneFormField("请输入手机号", "bang_phone");
-  codeF = makePhoneFormField("请输入验证码", "bang_code");
-  codeBtn = makePhoneCodeButton("bang_send");
+  numF_ = makePhoneFormField("请输入手机号", "bang_phone");
+  codeF_ = makePhoneFormField("请输入验证码", "bang_code");
+  codeBtn_ = makePhoneCodeButton("bang_send");
   auto close = makePhoneFormButton("取消", "bang_close", false);
   auto commit = makePhoneFormButton("确定", "bang_commit", true);
-  numF->setFrame(Rect(15, 56, 270, 40));
-  codeF->setFrame(Rect(15, 108, 170, 40));
-  codeBtn->setFrame(Rect(190, 108, 95, 40));
+  numF_->setFrame(Rect(15, 56, 270, 40));
+  codeF_->setFrame(Rect(15, 108, 170, 40));
+  codeBtn_->setFrame(Rect(190, 108, 95, 40));
   close->setFrame(Rect(15, 170, 127.5, 44));
   commit->setFrame(Rect(157.5, 170, 127.5, 44));
-  for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{numF, codeF, codeBtn, close, commit})
+  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
+           numF_, codeF_, codeBtn_, close, commit})
     addSubview(v);
   const auto weak = platform::weakSelf(this);
-  numF->setDelegate(weak);
-  codeF->setDelegate(weak);
-  codeBtn->addTarget(ControlEvents::TouchUpInside,
-                     platform::bindWeak(weak, [](VLSuBangView& v, platform::Control&) {
-                       v.doSendCode(*v.codeBtn);
-                     }));
+  numF_->setDelegate(weak);
+  codeF_->setDelegate(weak);
+  codeBtn_->addTarget(ControlEvents::TouchUpInside,
+                      platform::bindWeak(weak, [](VLSuBangView& v, platform::Control&) {
+                        v.doSendCode(*v.codeBtn());
+                      }));
   close->addTarget(
       ControlEvents::TouchUpInside,
       platform::bindWeak(weak, [](VLSuBangView& v, platform::Control&) { v.doClose(); }));
@@ -186,15 +186,15 @@ void VLSuBangView::build() {
 }
 
 void VLSuBangView::doSendCode(platform::CountdownButton& button) {
-  requestPhoneCode(*this, button, numF->text(), "", "4");
+  requestPhoneCode(*this, button, numF_->text(), "", "4");
 }
 
 bool VLSuBangView::isOK() {
-  if (platform::utf16Length(numF->text()) != 11) {
+  if (platform::utf16Length(numF_->text()) != 11) {
     phoneFormToast(*this, std::string("请输入正确的手机号"));
     return false;
   }
-  if (codeF->text().empty()) {
+  if (codeF_->text().empty()) {
     phoneFormToast(*this, std::string("请输入验证码"));
     return false;
   }
@@ -207,12 +207,12 @@ void VLSuBangView::doCommit() {
   auto& session = ShareVale::sharedInstance();
   platform::Json body = platform::Json::object();
   putParameter(body, "username", session.userName());
-  putParameter(body, "tel", std::optional(numF->text()));
-  putParameter(body, "newcode", std::optional(codeF->text()));
+  putParameter(body, "tel", std::optional(numF_->text()));
+  putParameter(body, "newcode", std::optional(codeF_->text()));
   putParameter(body, "cpsId", session.chanelid());
   putParameter(body, "appid", session.appID());
   const auto weak = platform::weakSelf(this);
-  const auto number = numF->text();
+  const auto number = numF_->text();
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kSdkhomeBdtel), body,
       platform::bindWeak(weak,
@@ -234,14 +234,14 @@ void VLSuBangView::doCommit() {
 }
 
 void VLSuBangView::doClose() {
-  numF->setText("");
-  codeF->setText("");
+  numF_->setText("");
+  codeF_->setText("");
   closePhoneForm(*this);
 }
 
 bool VLSuBangView::textFieldShouldReturn(platform::TextField& field) {
   field.resignFirstResponder();
-  if (&field == numF.get()) codeF->becomeFirstResponder();
+  if (&field == numF_.get()) codeF_->becomeFirstResponder();
   return true;
 }
 
@@ -263,23 +263,23 @@ void VLSuJieView::build() {
   tip->setTextColor(Color::hex(0x999999));
   tip->setTextAlignment(platform::TextAlignment::Center);
   tip->setFrame(Rect(0, 62, kPhoneFormWidth, 24));
-  codeF = makePhoneFormField("请输入验证码", "jie_code");
-  codeBtn = makePhoneCodeButton("jie_send");
+  codeF_ = makePhoneFormField("请输入验证码", "jie_code");
+  codeBtn_ = makePhoneCodeButton("jie_send");
   auto close = makePhoneFormButton("取消", "jie_close", false);
   auto commit = makePhoneFormButton("确定", "jie_commit", true);
-  codeF->setFrame(Rect(15, 108, 170, 40));
-  codeBtn->setFrame(Rect(190, 108, 95, 40));
+  codeF_->setFrame(Rect(15, 108, 170, 40));
+  codeBtn_->setFrame(Rect(190, 108, 95, 40));
   close->setFrame(Rect(15, 170, 127.5, 44));
   commit->setFrame(Rect(157.5, 170, 127.5, 44));
   for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{tip, codeF, codeBtn, close, commit})
+       std::initializer_list<std::shared_ptr<platform::View>>{tip, codeF_, codeBtn_, close, commit})
     addSubview(v);
   const auto weak = platform::weakSelf(this);
-  codeF->setDelegate(weak);
-  codeBtn->addTarget(ControlEvents::TouchUpInside,
-                     platform::bindWeak(weak, [](VLSuJieView& v, platform::Control&) {
-                       v.doGetCode(*v.codeBtn);
-                     }));
+  codeF_->setDelegate(weak);
+  codeBtn_->addTarget(ControlEvents::TouchUpInside,
+                      platform::bindWeak(weak, [](VLSuJieView& v, platform::Control&) {
+                        v.doGetCode(*v.codeBtn());
+                      }));
   close->addTarget(
       ControlEvents::TouchUpInside,
       platform::bindWeak(weak, [](VLSuJieView& v, platform::Control&) { v.doClose(); }));
@@ -293,14 +293,14 @@ void VLSuJieView::doGetCode(platform::CountdownButton& button) {
 }
 
 void VLSuJieView::doCommit() {
-  if (codeF->text().empty()) {
+  if (codeF_->text().empty()) {
     phoneFormToast(*this, std::string("请输入验证码"));
     return;
   }
   endEditing(true);
   auto& session = ShareVale::sharedInstance();
   platform::Json body = platform::Json::object();
-  putParameter(body, "code", std::optional(codeF->text()));
+  putParameter(body, "code", std::optional(codeF_->text()));
   putParameter(body, "username", session.userName());
   putParameter(body, "cpsId", session.chanelid());
   putParameter(body, "appid", session.appID());
@@ -325,7 +325,7 @@ void VLSuJieView::doCommit() {
 }
 
 void VLSuJieView::doClose() {
-  codeF->setText("");
+  codeF_->setText("");
   closePhoneForm(*this);
 }
 

@@ -30,9 +30,9 @@ class VLSuBangView : public platform::SceneView, public platform::TextFieldDeleg
   static std::shared_ptr<VLSuBangView> ViewFromXib();
   void build();
 
-  std::shared_ptr<platform::TextField> numF;
-  std::shared_ptr<platform::TextField> codeF;
-  std::shared_ptr<platform::CountdownButton> codeBtn;
+  const std::shared_ptr<platform::TextField>& numF() const { return numF_; }
+  const std::shared_ptr<platform::TextField>& codeF() const { return codeF_; }
+  const std::shared_ptr<platform::CountdownButton>& codeBtn() const { return codeBtn_; }
   std::function<void(const std::string& maskedPhone)> backBlock;
 
   void doSendCode(platform::CountdownButton& button);
@@ -40,6 +40,11 @@ class VLSuBangView : public platform::SceneView, public platform::TextFieldDeleg
   void doClose();
   bool isOK();
   bool textFieldShouldReturn(platform::TextField& field) override;
+
+ private:
+  std::shared_ptr<platform::TextField> numF_;
+  std::shared_ptr<platform::TextField> codeF_;
+  std::shared_ptr<platform::CountdownButton> codeBtn_;
 };
 
 class VLSuJieView : public platform::SceneView, public platform::TextFieldDelegate {
@@ -49,14 +54,18 @@ class VLSuJieView : public platform::SceneView, public platform::TextFieldDelega
   static std::shared_ptr<VLSuJieView> ViewFromXib();
   void build();
 
-  std::shared_ptr<platform::TextField> codeF;
-  std::shared_ptr<platform::CountdownButton> codeBtn;
+  const std::shared_ptr<platform::TextField>& codeF() const { return codeF_; }
+  const std::shared_ptr<platform::CountdownButton>& codeBtn() const { return codeBtn_; }
   std::function<void()> backBlock;
 
   void doGetCode(platform::CountdownButton& button);
   void doCommit();
   void doClose();
   bool textFieldShouldReturn(platform::TextField& field) override;
+
+ private:
+  std::shared_ptr<platform::TextField> codeF_;
+  std::shared_ptr<platform::CountdownButton> codeBtn_;
 };
 
 // The masked phone: the first three UTF-16 units, "****", then the units

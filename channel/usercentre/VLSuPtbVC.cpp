@@ -95,12 +95,12 @@ void VLSuPtbVC::loadView() {
   root->setAccessibilityIdentifier("VLSuPtbVC");
   auto head = std::make_shared<View>();
   head->setBackgroundColor(Color::white());
-  iconView = std::make_shared<ImageView>(Rect(16, 14, 48, 48));
-  iconView->setCornerRadius(24);
-  iconView->setClipsToBounds(true);
+  iconView_ = std::make_shared<ImageView>(Rect(16, 14, 48, 48));
+  iconView_->setCornerRadius(24);
+  iconView_->setClipsToBounds(true);
   nameL = ptbLabel(15, Color::hex(0x333333), "ptb_name");
   ptbL = ptbLabel(14, kPtbChosen, "ptb_balance");
-  head->addSubview(iconView);
+  head->addSubview(iconView_);
   head->addSubview(nameL);
   head->addSubview(ptbL);
   moneyView = std::make_shared<View>();
@@ -108,7 +108,7 @@ void VLSuPtbVC::loadView() {
   auto pick = ptbLabel(14, Color::hex(0x333333), "ptb_pick");
   pick->setText("选择充值金额");
   moneyView->addSubview(pick);
-  priceView = std::make_shared<View>();
+  priceView_ = std::make_shared<View>();
   const char* presets[] = {"10", "30", "50", "100", "500", "1000"};
   for (int i = 0; i < 6; ++i) {
     auto b = std::make_shared<Button>();
@@ -122,15 +122,15 @@ void VLSuPtbVC::loadView() {
     b->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLSuPtbVC& p, Control& s) {
                    p.doSelectedPriceBtn(static_cast<Button&>(s));
                  }));
-    priceView->addSubview(b);
+    priceView_->addSubview(b);
   }
-  moneyView->addSubview(priceView);
-  priceF = std::make_shared<TextField>();
-  priceF->setPlaceholder(std::string("输入其他金额"));
-  priceF->setBorderStyle(TextBorderStyle::RoundedRect);
-  priceF->setKeyboardType(KeyboardType::DecimalPad);
-  priceF->setAccessibilityIdentifier("ptb_amount");
-  moneyView->addSubview(priceF);
+  moneyView->addSubview(priceView_);
+  priceF_ = std::make_shared<TextField>();
+  priceF_->setPlaceholder(std::string("输入其他金额"));
+  priceF_->setBorderStyle(TextBorderStyle::RoundedRect);
+  priceF_->setKeyboardType(KeyboardType::DecimalPad);
+  priceF_->setAccessibilityIdentifier("ptb_amount");
+  moneyView->addSubview(priceF_);
   auto makeWay = [this](const std::string& title, const char* icon, const std::string& id,
                         std::shared_ptr<View>& card, std::shared_ptr<ImageView>& check) {
     card = std::make_shared<View>();
@@ -180,11 +180,11 @@ void VLSuPtbVC::loadView() {
     const int cols = wide ? 6 : 3;
     const double gap = 8;
     const double bw = (cardW - 24 - gap * (cols - 1)) / cols;
-    p.priceView->setFrame(Rect(12, 34, cardW - 24, wide ? 40 : 84));
+    p.priceView()->setFrame(Rect(12, 34, cardW - 24, wide ? 40 : 84));
     for (int i = 0; i < 6; ++i)
-      if (auto b = p.priceView->viewWithTag(10 + i))
+      if (auto b = p.priceView()->viewWithTag(10 + i))
         b->setFrame(Rect((i % cols) * (bw + gap), (i / cols) * 44, bw, 38));
-    p.priceF->setFrame(Rect(12, wide ? 84 : 126, cardW - 24, 36));
+    p.priceF()->setFrame(Rect(12, wide ? 84 : 126, cardW - 24, 36));
     const double wayX = wide ? 24 + cardW : 12;
     const double wayY = wide ? top + 86 : top + 86 + moneyH + 10;
     p.aliView->setFrame(Rect(wayX, wayY, cardW, 50));
@@ -204,7 +204,7 @@ void VLSuPtbVC::loadView() {
 
 void VLSuPtbVC::viewDidLoad() {
   VLBaseVC::viewDidLoad();
-  priceF->setDelegate(std::dynamic_pointer_cast<platform::TextFieldDelegate>(shared_from_this()));
+  priceF_->setDelegate(std::dynamic_pointer_cast<platform::TextFieldDelegate>(shared_from_this()));
   _initUI();
 }
 
@@ -214,9 +214,9 @@ void VLSuPtbVC::_initUI() {
           std::dynamic_pointer_cast<platform::Label>(platform::navigationItem(*this).titleView()))
     heading->sizeToFit();
   for (int tag = 10; tag <= 15; ++tag)
-    if (auto b = priceView->viewWithTag(tag))
+    if (auto b = priceView_->viewWithTag(tag))
       b->setBorderColor(tag == 10 ? kPtbChosen : kPtbUnchosen);
-  VLImageViewExtension::setGameIconWithUrlStr(*iconView, dataDic.avatar, "vl_noPic.png");
+  VLImageViewExtension::setGameIconWithUrlStr(*iconView_, dataDic.avatar, "vl_noPic.png");
   nameL->setText(ShareVale::sharedInstance().userName().value_or(""));
   ptbL->setText(dataDic.money.value_or("(null)"));
   nowBtn = alipayBtn;
@@ -225,7 +225,7 @@ void VLSuPtbVC::_initUI() {
   alipayBtn->setSelected(true);
   pricesArr = {"10", "30", "50", "100", "500", "1000"};
   money = "10";
-  priceBtn = std::dynamic_pointer_cast<platform::Button>(priceView->viewWithTag(10));
+  priceBtn = std::dynamic_pointer_cast<platform::Button>(priceView_->viewWithTag(10));
   paySuccess();
 }
 
@@ -241,13 +241,13 @@ void VLSuPtbVC::toast(const std::string& text) {
 }
 
 void VLSuPtbVC::doSelectedPriceBtn(platform::Button& sender) {
-  if (priceF->isFirstResponder()) priceF->resignFirstResponder();
-  if (!priceF->text().empty()) priceF->setText("");
+  if (priceF_->isFirstResponder()) priceF_->resignFirstResponder();
+  if (!priceF_->text().empty()) priceF_->setText("");
   auto old = priceBtn.lock();
   if (old.get() == &sender) return;
   sender.setBorderColor(kPtbChosen);
   if (old) old->setBorderColor(kPtbUnchosen);
-  priceBtn = std::dynamic_pointer_cast<platform::Button>(priceView->viewWithTag(sender.tag()));
+  priceBtn = std::dynamic_pointer_cast<platform::Button>(priceView_->viewWithTag(sender.tag()));
   const auto i = static_cast<std::size_t>(sender.tag() - 10);
   if (i < pricesArr.size()) money = pricesArr[i];
 }
@@ -281,7 +281,7 @@ void VLSuPtbVC::doPay() {
     const auto i = static_cast<std::size_t>(b->tag() - 10);
     if (i < pricesArr.size()) money = pricesArr[i];
   } else {
-    const auto amount = typedAmount(priceF->text());
+    const auto amount = typedAmount(priceF_->text());
     if (!amount) {
       toast("请输入有效金额");
       return;

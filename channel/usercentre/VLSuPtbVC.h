@@ -41,11 +41,11 @@ class VLSuPtbVC : public VLBaseVC {
   VLSuPtbOpening dataDic;
   std::function<void(const std::string& balance)> doRefreshBlock;
 
-  std::shared_ptr<platform::ImageView> iconView;
+  const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
   std::shared_ptr<platform::Label> nameL, ptbL;
-  std::shared_ptr<platform::View> priceView;
+  const std::shared_ptr<platform::View>& priceView() const { return priceView_; }
   std::weak_ptr<platform::Button> priceBtn;
-  std::shared_ptr<platform::TextField> priceF;
+  const std::shared_ptr<platform::TextField>& priceF() const { return priceF_; }
   std::vector<std::string> pricesArr;
   std::string money;
   std::shared_ptr<platform::Button> alipayBtn, wxBtn, payBtn;
@@ -68,6 +68,9 @@ class VLSuPtbVC : public VLBaseVC {
   bool textFieldShouldReturn(platform::TextField& field) override;
 
  private:
+  std::shared_ptr<platform::ImageView> iconView_;
+  std::shared_ptr<platform::View> priceView_;
+  std::shared_ptr<platform::TextField> priceF_;
   void _initUI();
   void toast(const std::string& text);
 };

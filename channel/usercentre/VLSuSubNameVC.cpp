@@ -93,13 +93,13 @@ void registerSubNameCellNib() {
 
 void VLSuSuNameCell::awakeFromNib() {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  bgView = std::make_shared<platform::View>();
-  bgView->setBackgroundColor(Color::white());
-  bgView->setCornerRadius(6);
-  bgView->setBorderWidth(1);
-  bgView->setBorderColor(kSubNameAccent);
-  bgView->setUserInteractionEnabled(false);
-  contentView()->addSubview(bgView);
+  bgView_ = std::make_shared<platform::View>();
+  bgView_->setBackgroundColor(Color::white());
+  bgView_->setCornerRadius(6);
+  bgView_->setBorderWidth(1);
+  bgView_->setBorderColor(kSubNameAccent);
+  bgView_->setUserInteractionEnabled(false);
+  contentView()->addSubview(bgView_);
   nameL = subNameLabel(15, Color::hex(0x333333));
   nameL->setAccessibilityIdentifier("subname_name");
   lastL = subNameLabel(11, Color::white());
@@ -109,25 +109,25 @@ void VLSuSuNameCell::awakeFromNib() {
   lastL->setCornerRadius(3);
   lastL->setClipsToBounds(true);
   lastL->setAccessibilityIdentifier("subname_last");
-  titlesView = std::make_shared<platform::View>();
+  titlesView_ = std::make_shared<platform::View>();
   roleL = subNameLabel(12, Color::hex(0x666666));
   levelL = subNameLabel(12, Color::hex(0x666666));
   serverL = subNameLabel(12, Color::hex(0x666666));
-  titlesView->addSubview(roleL);
-  titlesView->addSubview(levelL);
-  titlesView->addSubview(serverL);
-  titlesView->setAccessibilityIdentifier("subname_details");
-  btn = std::make_shared<platform::Button>();
-  btn->setImage(VLImage::sdkImageNamed("vl_login_subArrow.png"), ControlState::Normal);
-  btn->setImage(turnedClockwise(VLImage::sdkImageNamed("vl_login_subArrow.png")),
-                ControlState::Selected);
-  btn->setAccessibilityIdentifier("subname_expand");
-  btn->addTarget(ControlEvents::TouchUpInside,
-                 platform::bindWeak(this, [](VLSuSuNameCell& c, platform::Control& sender) {
-                   c.doBtnClick(static_cast<platform::Button&>(sender));
-                 }));
+  titlesView_->addSubview(roleL);
+  titlesView_->addSubview(levelL);
+  titlesView_->addSubview(serverL);
+  titlesView_->setAccessibilityIdentifier("subname_details");
+  btn_ = std::make_shared<platform::Button>();
+  btn_->setImage(VLImage::sdkImageNamed("vl_login_subArrow.png"), ControlState::Normal);
+  btn_->setImage(turnedClockwise(VLImage::sdkImageNamed("vl_login_subArrow.png")),
+                 ControlState::Selected);
+  btn_->setAccessibilityIdentifier("subname_expand");
+  btn_->addTarget(ControlEvents::TouchUpInside,
+                  platform::bindWeak(this, [](VLSuSuNameCell& c, platform::Control& sender) {
+                    c.doBtnClick(static_cast<platform::Button&>(sender));
+                  }));
   for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{nameL, lastL, titlesView, btn})
+       std::initializer_list<std::shared_ptr<platform::View>>{nameL, lastL, titlesView_, btn_})
     contentView()->addSubview(v);
 }
 
@@ -153,9 +153,9 @@ void VLSuSuNameCell::doBtnClick(platform::Button& sender) {
 }
 
 void VLSuSuNameCell::setBtnIsShow(bool show) {
-  btn->setSelected(show);
+  btn_->setSelected(show);
   btnBottom = show ? 40 : 10;
-  titlesView->setHidden(!show);
+  titlesView_->setHidden(!show);
   setNeedsLayout();
 }
 
@@ -163,11 +163,11 @@ void VLSuSuNameCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   const double w = bounds().width();
   const double h = bounds().height();
-  bgView->setFrame(Rect(12, 5, w - 24, h - 10));
+  bgView_->setFrame(Rect(12, 5, w - 24, h - 10));
   nameL->setFrame(Rect(26, 14, w - 150, 24));
   lastL->setFrame(Rect(w - 130, 17, 60, 18));
-  btn->setFrame(Rect(w - 56, h - btnBottom - 30, 30, 30));
-  titlesView->setFrame(Rect(26, 44, w - 90, 40));
+  btn_->setFrame(Rect(w - 56, h - btnBottom - 30, 30, 30));
+  titlesView_->setFrame(Rect(26, 44, w - 90, 40));
   const double third = (w - 90) / 3;
   roleL->setFrame(Rect(0, 0, third, 20));
   levelL->setFrame(Rect(third, 0, third, 20));
@@ -189,12 +189,12 @@ void VLSuSubNameVC::loadView() {
   root->setAccessibilityIdentifier("VLSuSubNameVC");
   auto header = std::make_shared<View>();
   header->setBackgroundColor(Color::white());
-  iconView = std::make_shared<ImageView>(Rect(16, 12, 44, 44));
-  iconView->setCornerRadius(22);
-  iconView->setClipsToBounds(true);
-  iconView->setAccessibilityIdentifier("subname_icon");
-  nameL = subNameLabel(16, Color::hex(0x333333));
-  nameL->setAccessibilityIdentifier("subname_account");
+  iconView_ = std::make_shared<ImageView>(Rect(16, 12, 44, 44));
+  iconView_->setCornerRadius(22);
+  iconView_->setClipsToBounds(true);
+  iconView_->setAccessibilityIdentifier("subname_icon");
+  nameL_ = subNameLabel(16, Color::hex(0x333333));
+  nameL_->setAccessibilityIdentifier("subname_account");
   auto add = std::make_shared<Button>();
   add->setTitle(std::string("添加小号"), ControlState::Normal);
   add->setTitleColor(Color::white(), ControlState::Normal);
@@ -202,12 +202,12 @@ void VLSuSubNameVC::loadView() {
   add->setCornerRadius(14);
   add->titleLabel()->setFont(Font::systemFont(13));
   add->setAccessibilityIdentifier("subname_add");
-  header->addSubview(iconView);
-  header->addSubview(nameL);
+  header->addSubview(iconView_);
+  header->addSubview(nameL_);
   header->addSubview(add);
-  tableView = std::make_shared<TableView>();
-  tableView->setBackgroundColor(Color::clear());
-  tableView->setAccessibilityIdentifier("subname_list");
+  tableView_ = std::make_shared<TableView>();
+  tableView_->setBackgroundColor(Color::clear());
+  tableView_->setAccessibilityIdentifier("subname_list");
   auto out = std::make_shared<Button>();
   out->setTitle(std::string("退出登录"), ControlState::Normal);
   out->setTitleColor(Color::white(), ControlState::Normal);
@@ -215,7 +215,7 @@ void VLSuSubNameVC::loadView() {
   out->setCornerRadius(22);
   out->setAccessibilityIdentifier("subname_logout");
   root->addSubview(header);
-  root->addSubview(tableView);
+  root->addSubview(tableView_);
   root->addSubview(out);
   add->addTarget(ControlEvents::TouchUpInside,
                  bindWeak(this, [](VLSuSubNameVC& p, Control&) { p.addSubName(); }));
@@ -227,9 +227,9 @@ void VLSuSubNameVC::loadView() {
     // The view starts under the navigation bar here.
     const double top = 0;
     header->setFrame(Rect(0, top, w, 68));
-    p.nameL->setFrame(Rect(72, 12, w - 180, 44));
+    p.nameL()->setFrame(Rect(72, 12, w - 180, 44));
     add->setFrame(Rect(w - 100, 20, 84, 28));
-    p.tableView->setFrame(Rect(0, top + 76, w, h - top - 76 - 70));
+    p.tableView()->setFrame(Rect(0, top + 76, w, h - top - 76 - 70));
     out->setFrame(Rect(24, h - 60, w - 48, 44));
   }));
   setView(root);
@@ -238,15 +238,15 @@ void VLSuSubNameVC::loadView() {
 void VLSuSubNameVC::viewDidLoad() {
   VLBaseVC::viewDidLoad();
   setTitle("小号管理");
-  VLImageViewExtension::setGameIconWithUrlStr(*iconView, iconUrl, "vl_noPic.png");
-  nameL->setText(ShareVale::sharedInstance().userName().value_or(""));
+  VLImageViewExtension::setGameIconWithUrlStr(*iconView_, iconUrl, "vl_noPic.png");
+  nameL_->setText(ShareVale::sharedInstance().userName().value_or(""));
   registerSubNameCellNib();
-  tableView->registerCellFactory(VLSuSuNameCell::kReuseIdentifier, [](const std::string&) {
+  tableView_->registerCellFactory(VLSuSuNameCell::kReuseIdentifier, [](const std::string&) {
     return platform::viewFromNib<VLSuSuNameCell>(VLSuSuNameCell::kReuseIdentifier,
                                                  URLEncode::getSdkBundle());
   });
-  tableView->setDataSource(platform::weakSelf(this));
-  tableView->setDelegate(platform::weakSelf(this));
+  tableView_->setDataSource(platform::weakSelf(this));
+  tableView_->setDelegate(platform::weakSelf(this));
   loadData();
 }
 
@@ -270,7 +270,7 @@ void VLSuSubNameVC::loadData() {
                            for (auto& m : platform::recordFrom<VLSuSubNameList>(reply).c)
                              p.dataSource.push_back(
                                  std::make_shared<VLSuSubNameModel>(std::move(m)));
-                           p.tableView->reloadData();
+                           p.tableView()->reloadData();
                          }),
       platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
@@ -393,7 +393,7 @@ std::shared_ptr<platform::TableViewCell> VLSuSubNameVC::cellForRowAtIndexPath(
   cell->doRefreshBlock =
       platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::IndexPath& path) {
         platform::View::performWithoutAnimation([&p, path] {
-          p.tableView->reloadRowsAtIndexPaths({path}, platform::TableViewRowAnimation::None);
+          p.tableView()->reloadRowsAtIndexPaths({path}, platform::TableViewRowAnimation::None);
         });
       });
   return cell;

@@ -81,11 +81,11 @@ class VLSuSuNameCell : public platform::TableViewCell {
   using TableViewCell::TableViewCell;
   void awakeFromNib();
 
-  std::shared_ptr<platform::View> bgView;
+  const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
   std::shared_ptr<platform::Label> nameL, lastL;
-  std::shared_ptr<platform::View> titlesView;
+  const std::shared_ptr<platform::View>& titlesView() const { return titlesView_; }
   std::shared_ptr<platform::Label> roleL, levelL, serverL;
-  std::shared_ptr<platform::Button> btn;
+  const std::shared_ptr<platform::Button>& btn() const { return btn_; }
   double btnBottom = 10;
 
   std::shared_ptr<VLSuSubNameModel> model() const { return model_; }
@@ -98,6 +98,9 @@ class VLSuSuNameCell : public platform::TableViewCell {
   void layoutSubviews() override;
 
  private:
+  std::shared_ptr<platform::View> bgView_;
+  std::shared_ptr<platform::View> titlesView_;
+  std::shared_ptr<platform::Button> btn_;
   std::shared_ptr<VLSuSubNameModel> model_;
 };
 
@@ -110,9 +113,9 @@ class VLSuSubNameVC : public VLBaseVC,
 
   static std::shared_ptr<VLSuSubNameVC> fromStoryboard();
 
-  std::shared_ptr<platform::ImageView> iconView;
-  std::shared_ptr<platform::Label> nameL;
-  std::shared_ptr<platform::TableView> tableView;
+  const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
   std::string iconUrl;
   std::function<void()> logoutBlock;
   std::vector<std::shared_ptr<VLSuSubNameModel>> dataSource;
@@ -136,6 +139,9 @@ class VLSuSubNameVC : public VLBaseVC,
   void didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
 
  private:
+  std::shared_ptr<platform::ImageView> iconView_;
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::TableView> tableView_;
   void presentNameAlert(const std::string& title,
                         std::function<void(VLSuSubNameVC&, const std::string&)> confirmed);
   void toast(const std::optional<std::string>& text);

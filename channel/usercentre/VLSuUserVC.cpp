@@ -117,11 +117,11 @@ void VLSuUserVC::loadView() {
   using namespace platform;
   auto root = std::make_shared<SceneView>(Screen::main().bounds());
   root->setAccessibilityIdentifier("VLSuUserVC");
-  scrollView = std::make_shared<ScrollView>();
-  scrollView->setAccessibilityIdentifier("mine_scroll");
-  root->addSubview(scrollView);
-  onePic = std::make_shared<ImageView>();
-  scrollView->addSubview(onePic);
+  scrollView_ = std::make_shared<ScrollView>();
+  scrollView_->setAccessibilityIdentifier("mine_scroll");
+  root->addSubview(scrollView_);
+  onePic_ = std::make_shared<ImageView>();
+  scrollView_->addSubview(onePic_);
 
   // Profile card.
   userView = mineCard("mine_user");
@@ -183,7 +183,7 @@ void VLSuUserVC::loadView() {
     userView->addSubview(button);
     balanceButtons.push_back({button, *b.value, title});
   }
-  scrollView->addSubview(userView);
+  scrollView_->addSubview(userView);
 
   // Coupon summary.
   couponView = mineCard("mine_coupon");
@@ -199,7 +199,7 @@ void VLSuUserVC::loadView() {
                                                                     couponMoneyL, couponNumL})
     couponView->addSubview(v);
   for (const auto& l : {couponTitle, couponMoneyL, couponNumL}) l->setUserInteractionEnabled(false);
-  scrollView->addSubview(couponView);
+  scrollView_->addSubview(couponView);
 
   // Four shortcuts (tags 10 to 13) and the unread badge.
   btnsView = mineCard("mine_btns");
@@ -227,7 +227,7 @@ void VLSuUserVC::loadView() {
   msgNumL->setClipsToBounds(true);
   msgNumL->setHidden(true);
   btnsView->addSubview(msgNumL);
-  scrollView->addSubview(btnsView);
+  scrollView_->addSubview(btnsView);
 
   // Account rows.
   infoView = mineCard("mine_info");
@@ -255,10 +255,10 @@ void VLSuUserVC::loadView() {
                     mineAction(this, [](VLSuUserVC& p, Control&) { p.goToSubNameVC(); }));
   std::vector<std::shared_ptr<Button>> infoRows{mobileRow, rzRow, pwdRow, subRow};
   for (const auto& r : infoRows) infoView->addSubview(r);
-  scrollView->addSubview(infoView);
+  scrollView_->addSubview(infoView);
 
   // Settings.
-  setCardView = mineCard("mine_set");
+  setCardView_ = mineCard("mine_set");
   auto autoRow = mineRowButton("自动登录", "mine_auto_row");
   autoLoginBtn = mineSwitch("mine_auto_login");
   autoRow->addSubview(autoLoginBtn);
@@ -278,8 +278,8 @@ void VLSuUserVC::loadView() {
                                 p.doShowOrHideSuspenBtn(static_cast<Button&>(c));
                               }));
   std::vector<std::shared_ptr<Button>> setRows{autoRow, suspendRow, versionRow};
-  for (const auto& r : setRows) setCardView->addSubview(r);
-  scrollView->addSubview(setCardView);
+  for (const auto& r : setRows) setCardView_->addSubview(r);
+  scrollView_->addSubview(setCardView_);
 
   // Close and logout.
   auto close = std::make_shared<Button>();
@@ -300,8 +300,8 @@ void VLSuUserVC::loadView() {
   out->setAccessibilityIdentifier("logoutBtn");
   out->addTarget(ControlEvents::TouchUpInside,
                  mineAction(this, [](VLSuUserVC& p, Control&) { p.doLogout(); }));
-  scrollView->addSubview(close);
-  scrollView->addSubview(out);
+  scrollView_->addSubview(close);
+  scrollView_->addSubview(out);
   copy->addTarget(ControlEvents::TouchUpInside,
                   mineAction(this, [](VLSuUserVC& p, Control&) { p.doCopy(); }));
 
@@ -312,8 +312,8 @@ void VLSuUserVC::loadView() {
         const double h = v.bounds().height();
         const double cw = std::min(w - 2 * kMineMargin, 560.0);
         const double x = (w - cw) / 2;
-        p.scrollView->setFrame(Rect(0, 0, w, h));
-        p.onePic->setFrame(Rect(0, 0, w, 120));
+        p.scrollView()->setFrame(Rect(0, 0, w, h));
+        p.onePic()->setFrame(Rect(0, 0, w, 120));
         double y = 30;
         p.userView->setFrame(Rect(x, y, cw, 166));
         p.nickL->setFrame(Rect(82, 14, cw - 150, 24));
@@ -351,7 +351,7 @@ void VLSuUserVC::loadView() {
         p.mobileL->setFrame(Rect(cw - 160, 0, 146, 44));
         p.rzL->setFrame(Rect(cw - 160, 0, 146, 44));
         y += 44.0 * static_cast<double>(infoRows.size()) + 10;
-        p.setCardView->setFrame(Rect(x, y, cw, 44.0 * static_cast<double>(setRows.size())));
+        p.setCardView()->setFrame(Rect(x, y, cw, 44.0 * static_cast<double>(setRows.size())));
         for (std::size_t i = 0; i < setRows.size(); ++i)
           setRows[i]->setFrame(Rect(0, 44.0 * static_cast<double>(i), cw, 44));
         p.autoLoginBtn->setFrame(Rect(cw - 80, 7, 66, 30));
@@ -361,7 +361,7 @@ void VLSuUserVC::loadView() {
         close->setFrame(Rect(x + cw - 76, 3, 76, 24));
         out->setFrame(Rect(x, y, cw, 44));
         y += 44 + 24;
-        p.scrollView->setContentSize(platform::Size(w, y));
+        p.scrollView()->setContentSize(platform::Size(w, y));
       }));
   setView(root);
 }
@@ -369,9 +369,9 @@ void VLSuUserVC::loadView() {
 void VLSuUserVC::viewDidLoad() {
   VLSuTabRootVC::viewDidLoad();
   view()->setBackgroundColor(Color::hex(0xF5F6F8));
-  scrollView->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
+  scrollView_->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
   versionL->setText(kVersionText);
-  onePic->setImage(VLImage::imageWithColor(Color::hex(0x6036E7)));
+  onePic_->setImage(VLImage::imageWithColor(Color::hex(0x6036E7)));
   autoLoginBtn->setSelected(!ShareVale::sharedInstance().isNotAutoLogin());
   suspendStatusBtn->setSelected(!ShareVale::sharedInstance().isHideSuspend);
   payPic->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(platform::bindWeak(
@@ -401,7 +401,7 @@ void VLSuUserVC::viewDidLayoutSubviews() {
   if (isLayout) return;
   isLayout = true;
   UIViewExtension::setShadowWithCornerRadius(*userView, 10, 3, platform::Size(0, 2));
-  for (const auto& card : {couponView, btnsView, infoView, setCardView})
+  for (const auto& card : {couponView, btnsView, infoView, setCardView_})
     UIViewExtension::setShadowWithRadius(*card, 10);
   for (int tag = 10; tag <= 13; ++tag) {
     auto button = std::dynamic_pointer_cast<platform::Button>(btnsView->viewWithTag(tag));
@@ -604,46 +604,46 @@ void VLSuUserVC::goToSubNameVC() {
 
 void VLSuUserVC::showBangView() {
   if (isBang_) {
-    if (!jieView) {
-      jieView = VLSuJieView::ViewFromXib();
-      jieView->backBlock = platform::bindWeak(this, [](VLSuUserVC& p) {
+    if (!jieView_) {
+      jieView_ = VLSuJieView::ViewFromXib();
+      jieView_->backBlock = platform::bindWeak(this, [](VLSuUserVC& p) {
         p.toast(std::string("解绑成功"));
         p.setIsBang(false);
       });
     }
-    showOnCover(jieView);
+    showOnCover(jieView_);
     return;
   }
-  if (!bangView) {
-    bangView = VLSuBangView::ViewFromXib();
-    bangView->backBlock = platform::bindWeak(this, [](VLSuUserVC& p, const std::string& masked) {
+  if (!bangView_) {
+    bangView_ = VLSuBangView::ViewFromXib();
+    bangView_->backBlock = platform::bindWeak(this, [](VLSuUserVC& p, const std::string& masked) {
       p.toast(std::string("绑定成功"));
       p.setIsBang(true);
       p.mobileL->setText(masked);
     });
   }
-  showOnCover(bangView);
+  showOnCover(bangView_);
 }
 
 void VLSuUserVC::goToRz() {
   if (isRz_) return;
-  if (!rzView) {
-    rzView = VLLoginRzView::ViewFromXib();
-    rzView->isShowCover = true;
-    rzView->rzBlock = platform::bindWeak(this, [](VLSuUserVC& p) {
+  if (!rzView_) {
+    rzView_ = VLLoginRzView::ViewFromXib();
+    rzView_->isShowCover = true;
+    rzView_->rzBlock = platform::bindWeak(this, [](VLSuUserVC& p) {
       p.toast(std::string("认证成功"));
       p.setIsRz(true);
     });
-    rzView->goToDetail = platform::bindWeak(this, [](VLSuUserVC& p) {
-      if (!p.webView) p.webView = VLLoginWebView::ViewFromXib();
-      p.webView->setName("防沉迷系统详情");
-      p.webView->setUrl(addresses::baseAddress() + "Agreement/Information2");
-      p.webView->setIsShowMore(false);
-      p.webView->setFrame(p.rzView->bounds());
-      p.rzView->addSubview(p.webView);
+    rzView_->goToDetail = platform::bindWeak(this, [](VLSuUserVC& p) {
+      if (!p.webView_) p.webView_ = VLLoginWebView::ViewFromXib();
+      p.webView()->setName("防沉迷系统详情");
+      p.webView()->setUrl(addresses::baseAddress() + "Agreement/Information2");
+      p.webView()->setIsShowMore(false);
+      p.webView()->setFrame(p.rzView()->bounds());
+      p.rzView()->addSubview(p.webView());
     });
   }
-  showOnCover(rzView);
+  showOnCover(rzView_);
 }
 
 void VLSuUserVC::showForgetView() {
@@ -651,11 +651,11 @@ void VLSuUserVC::showForgetView() {
     toast(std::string("请先绑定手机号"));
     return;
   }
-  if (!forgetView) {
-    forgetView = VLSuForgetView::ViewFromXib();
-    forgetView->isShowCover = true;
+  if (!forgetView_) {
+    forgetView_ = VLSuForgetView::ViewFromXib();
+    forgetView_->isShowCover = true;
   }
-  showOnCover(forgetView);
+  showOnCover(forgetView_);
 }
 
 void VLSuUserVC::goToWebVc() {

@@ -62,12 +62,12 @@ class VLSuUserVC : public VLSuTabRootVC {
   static std::shared_ptr<VLSuUserVC> fromStoryboard();
 
   // Outlets.
-  std::shared_ptr<platform::ScrollView> scrollView;
-  std::shared_ptr<platform::ImageView> onePic;
+  const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
+  const std::shared_ptr<platform::ImageView>& onePic() const { return onePic_; }
   std::shared_ptr<platform::View> userView, couponView, btnsView, infoView;
   // The settings card (the scene's "setView"; the name is taken by
   // ViewController::setView here).
-  std::shared_ptr<platform::View> setCardView;
+  const std::shared_ptr<platform::View>& setCardView() const { return setCardView_; }
   std::shared_ptr<platform::ImageView> iconView, vipPic, payPic;
   double payPicLeft = 5;
   std::shared_ptr<platform::Label> nickL, nameL, xiaohao_nickL;
@@ -88,11 +88,11 @@ class VLSuUserVC : public VLSuTabRootVC {
   std::function<void()> logoutBlock;
 
   std::shared_ptr<platform::View> coverView();
-  std::shared_ptr<VLLoginRzView> rzView;
-  std::shared_ptr<VLSuForgetView> forgetView;
-  std::shared_ptr<VLSuBangView> bangView;
-  std::shared_ptr<VLSuJieView> jieView;
-  std::shared_ptr<VLLoginWebView> webView;
+  const std::shared_ptr<VLLoginRzView>& rzView() const { return rzView_; }
+  const std::shared_ptr<VLSuForgetView>& forgetView() const { return forgetView_; }
+  const std::shared_ptr<VLSuBangView>& bangView() const { return bangView_; }
+  const std::shared_ptr<VLSuJieView>& jieView() const { return jieView_; }
+  const std::shared_ptr<VLLoginWebView>& webView() const { return webView_; }
 
   void loadView() override;
   void viewDidLoad() override;
@@ -129,6 +129,14 @@ class VLSuUserVC : public VLSuTabRootVC {
   std::string rootTitle() const override { return "我的"; }
 
  private:
+  std::shared_ptr<platform::ScrollView> scrollView_;
+  std::shared_ptr<platform::ImageView> onePic_;
+  std::shared_ptr<platform::View> setCardView_;
+  std::shared_ptr<VLLoginRzView> rzView_;
+  std::shared_ptr<VLSuForgetView> forgetView_;
+  std::shared_ptr<VLSuBangView> bangView_;
+  std::shared_ptr<VLSuJieView> jieView_;
+  std::shared_ptr<VLLoginWebView> webView_;
   void showOnCover(const std::shared_ptr<platform::View>& form);
   void pushScene(const std::string& identifier,
                  const std::function<void(platform::ViewController&)>& configure = {});

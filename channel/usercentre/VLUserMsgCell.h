@@ -20,11 +20,16 @@ class VLUserMsgCell : public platform::TableViewCell {
   void awakeFromNib();
   void layoutSubviews() override;
 
-  std::shared_ptr<platform::ImageView> iconView;
+  const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
   std::shared_ptr<platform::Label> nameL, timeL, showL;
-  std::shared_ptr<platform::View> pointView;
-  std::shared_ptr<VLUserMsgModel> model;
+  const std::shared_ptr<platform::View>& pointView() const { return pointView_; }
+  const std::shared_ptr<VLUserMsgModel>& model() const { return model_; }
   void setModel(std::shared_ptr<VLUserMsgModel> m);
+
+ private:
+  std::shared_ptr<platform::ImageView> iconView_;
+  std::shared_ptr<platform::View> pointView_;
+  std::shared_ptr<VLUserMsgModel> model_;
 };
 
 }  // namespace channel

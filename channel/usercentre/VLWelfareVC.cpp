@@ -130,16 +130,16 @@ void VLWelfareVC::loadView() {
   using namespace platform;
   auto root = std::make_shared<SceneView>(Screen::main().bounds());
   root->setAccessibilityIdentifier("VLWelfareVC");
-  contentView = std::make_shared<ScrollView>();
-  contentView->setShowsVerticalScrollIndicator(false);
-  root->addSubview(contentView);
+  contentView_ = std::make_shared<ScrollView>();
+  contentView_->setShowsVerticalScrollIndicator(false);
+  root->addSubview(contentView_);
 
   fanliView = welfareCard();
   auto fanliTitle = welfareLabel(16, Color::hex(0x333333), true);
   fanliTitle->setText("返利福利");
-  fanliL = welfareLabel(14, Color::hex(0x666666));
-  fanliL->setNumberOfLines(0);
-  fanliL->setAccessibilityIdentifier("welfare_fanli");
+  fanliL_ = welfareLabel(14, Color::hex(0x666666));
+  fanliL_->setNumberOfLines(0);
+  fanliL_->setAccessibilityIdentifier("welfare_fanli");
   fanliBtn = std::make_shared<Button>();
   fanliBtn->setTitle(std::string("申请返利"), ControlState::Normal);
   fanliBtn->setTitleColor(Color::hex(0x4816CA), ControlState::Normal);
@@ -151,71 +151,71 @@ void VLWelfareVC::loadView() {
                         if (auto* b = dynamic_cast<Button*>(&c)) p.doFanliBtnClick(*b);
                       }));
   fanliView->addSubview(fanliTitle);
-  fanliView->addSubview(fanliL);
+  fanliView->addSubview(fanliL_);
   fanliView->addSubview(fanliBtn);
 
   vipView = welfareCard();
   auto vipTitle = welfareLabel(16, Color::hex(0x333333), true);
   vipTitle->setText("VIP福利");
-  tableView = std::make_shared<TableView>();
-  tableView->setScrollEnabled(false);
-  tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-  tableView->setAccessibilityIdentifier("welfare_vip_table");
+  tableView_ = std::make_shared<TableView>();
+  tableView_->setScrollEnabled(false);
+  tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+  tableView_->setAccessibilityIdentifier("welfare_vip_table");
   vipBtn = welfareFoldButton("welfare_vip_btn");
   vipBtn->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLWelfareVC& p, Control& c) {
                       if (auto* b = dynamic_cast<Button*>(&c)) p.doVipBtnClick(*b);
                     }));
   vipView->addSubview(vipTitle);
-  vipView->addSubview(tableView);
+  vipView->addSubview(tableView_);
   vipView->addSubview(vipBtn);
 
   fuliView = welfareCard();
   auto fuliTitle = welfareLabel(16, Color::hex(0x333333), true);
   fuliTitle->setText("宝箱福利");
-  fuliL = std::make_shared<VLShowLabel>();
-  fuliL->setFont(Font::systemFont(14));
-  fuliL->setTextColor(Color::hex(0x666666));
-  fuliL->setAccessibilityIdentifier("welfare_box");
+  fuliL_ = std::make_shared<VLShowLabel>();
+  fuliL_->setFont(Font::systemFont(14));
+  fuliL_->setTextColor(Color::hex(0x666666));
+  fuliL_->setAccessibilityIdentifier("welfare_box");
   fuliBtn = welfareFoldButton("welfare_box_btn");
   fuliBtn->setHidden(true);
   fuliBtn->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLWelfareVC& p, Control& c) {
                        if (auto* b = dynamic_cast<Button*>(&c)) p.showFuliOrClose(*b);
                      }));
   fuliView->addSubview(fuliTitle);
-  fuliView->addSubview(fuliL);
+  fuliView->addSubview(fuliL_);
   fuliView->addSubview(fuliBtn);
-  for (const auto& card : {fanliView, vipView, fuliView}) contentView->addSubview(card);
+  for (const auto& card : {fanliView, vipView, fuliView}) contentView_->addSubview(card);
 
   root->setLayout(platform::bindWeak(this, [fanliTitle, vipTitle, fuliTitle](VLWelfareVC& p,
                                                                              SceneView& v) {
     const double w = v.bounds().width();
     const double cw = w - 2 * kWelfareCardMargin;
     const double inner = cw - 2 * kWelfareCardMargin;
-    p.contentView->setFrame(v.bounds());
+    p.contentView()->setFrame(v.bounds());
     double y = 0;
     // Rebate card.
     fanliTitle->setFrame(Rect(kWelfareCardMargin, 12, inner - 90, 20));
     p.fanliBtn->setFrame(Rect(cw - kWelfareCardMargin - 80, 8, 80, 28));
-    const double fanliHeight = std::max(
-        20.0, UIViewExtension::getLabelHeightByWidth(inner, p.fanliL->text(), p.fanliL->font()));
-    p.fanliL->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, fanliHeight));
+    const double fanliHeight = std::max(20.0, UIViewExtension::getLabelHeightByWidth(
+                                                  inner, p.fanliL()->text(), p.fanliL()->font()));
+    p.fanliL()->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, fanliHeight));
     p.fanliView->setFrame(Rect(kWelfareCardMargin, y, cw, kWelfareTitleHeight + fanliHeight + 16));
     y += p.fanliView->frame().height() + 12;
     // VIP card.
     vipTitle->setFrame(Rect(kWelfareCardMargin, 12, inner, 20));
-    p.tableView->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, p.tableViewH));
+    p.tableView()->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, p.tableViewH));
     p.vipBtn->setFrame(Rect((cw - 80) / 2, kWelfareTitleHeight + p.tableViewH + 4, 80, 28));
     p.vipView->setFrame(Rect(kWelfareCardMargin, y, cw,
                              kWelfareTitleHeight + p.tableViewH + p.tableViewBottom + 12));
     y += p.vipView->frame().height() + 12;
     // Box card.
     fuliTitle->setFrame(Rect(kWelfareCardMargin, 12, inner, 20));
-    p.fuliL->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, p.fuliH));
+    p.fuliL()->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, p.fuliH));
     p.fuliBtn->setFrame(Rect((cw - 80) / 2, kWelfareTitleHeight + p.fuliH + 8, 80, 28));
     p.fuliView->setFrame(
         Rect(kWelfareCardMargin, y, cw, kWelfareTitleHeight + p.fuliH + p.fuliBottom));
     y += p.fuliView->frame().height() + 16;
-    p.contentView->setContentSize(platform::Size(w, y));
+    p.contentView()->setContentSize(platform::Size(w, y));
   }));
   setView(root);
 }
@@ -227,13 +227,13 @@ void VLWelfareVC::viewDidLoad() {
   vipView->setBorderColor(Color::hex(0xF08726));
   vipView->setBorderWidth(1);
   registerWelfareScenes();
-  tableView->registerCellFactory(VLWelfareVipCell::kReuseIdentifier, [](const std::string&) {
+  tableView_->registerCellFactory(VLWelfareVipCell::kReuseIdentifier, [](const std::string&) {
     return platform::viewFromNib<VLWelfareVipCell>(VLWelfareVipCell::kReuseIdentifier,
                                                    URLEncode::getSdkBundle());
   });
-  tableView->setRowHeight(kVipRowHeight);
-  tableView->setDataSource(platform::weakSelf(this));
-  tableView->setDelegate(platform::weakSelf(this));
+  tableView_->setRowHeight(kVipRowHeight);
+  tableView_->setDataSource(platform::weakSelf(this));
+  tableView_->setDelegate(platform::weakSelf(this));
   loadData();
 }
 
@@ -272,17 +272,17 @@ void VLWelfareVC::loadData() {
 }
 
 double VLWelfareVC::fuliFoldedHeight() const {
-  return std::ceil(3 * platform::TextMeasurer::lineHeight(fuliL->font()));
+  return std::ceil(3 * platform::TextMeasurer::lineHeight(fuliL_->font()));
 }
 
 void VLWelfareVC::apply(const VLWelfareInfo& c) {
-  fanliL->setText(c.fanli);
+  fanliL_->setText(c.fanli);
   dataSource_ = {VLWelfareVipRow{.item1 = "等级", .item2 = "充值"}};
   dataSource_.insert(dataSource_.end(), c.vipList.begin(), c.vipList.end());
-  fuliL->setW(view()->bounds().width() - 64);
-  fuliL->setText(URLEncode::trimmedWhitespaceAndNewlineString(c.box_content));
-  if (fuliL->rows < 4) {
-    fuliH = fuliL->maxHeight;
+  fuliL_->setW(view()->bounds().width() - 64);
+  fuliL_->setText(URLEncode::trimmedWhitespaceAndNewlineString(c.box_content));
+  if (fuliL_->rows < 4) {
+    fuliH = fuliL_->maxHeight;
     fuliBtn->setHidden(true);
     fuliBottom = 16;
   } else {
@@ -298,7 +298,7 @@ void VLWelfareVC::apply(const VLWelfareInfo& c) {
     vipBtn->setHidden(false);
     vipBtn->setSelected(true);
   }
-  tableView->reloadData();
+  tableView_->reloadData();
   view()->setNeedsLayout();
 }
 
@@ -308,7 +308,7 @@ void VLWelfareVC::doFanliBtnClick(platform::Button&) {
 
 void VLWelfareVC::showFuliOrClose(platform::Button& sender) {
   sender.setSelected(!sender.isSelected());
-  fuliH = sender.isSelected() ? fuliL->maxHeight : fuliFoldedHeight();
+  fuliH = sender.isSelected() ? fuliL_->maxHeight : fuliFoldedHeight();
   view()->setNeedsLayout();
 }
 

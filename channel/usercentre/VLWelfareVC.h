@@ -55,12 +55,12 @@ class VLWelfareVC : public platform::ViewController,
   static std::shared_ptr<VLWelfareVC> fromStoryboard();
 
   // Outlets.
-  std::shared_ptr<platform::ScrollView> contentView;
+  const std::shared_ptr<platform::ScrollView>& contentView() const { return contentView_; }
   std::shared_ptr<platform::View> fanliView, vipView, fuliView;
-  std::shared_ptr<platform::Label> fanliL;
+  const std::shared_ptr<platform::Label>& fanliL() const { return fanliL_; }
   std::shared_ptr<platform::Button> fanliBtn, vipBtn, fuliBtn;
-  std::shared_ptr<platform::TableView> tableView;
-  std::shared_ptr<VLShowLabel> fuliL;
+  const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<VLShowLabel>& fuliL() const { return fuliL_; }
   // Constraint constants.
   double tableViewH = 0;
   double tableViewBottom = 16;
@@ -87,6 +87,10 @@ class VLWelfareVC : public platform::ViewController,
   double fuliFoldedHeight() const;
 
  private:
+  std::shared_ptr<platform::ScrollView> contentView_;
+  std::shared_ptr<platform::Label> fanliL_;
+  std::shared_ptr<platform::TableView> tableView_;
+  std::shared_ptr<VLShowLabel> fuliL_;
   void apply(const VLWelfareInfo& c);
   void toast(const std::optional<std::string>& text);
 

@@ -179,11 +179,11 @@ TEST_F(GameCommentsTest, RowsShowRewardVipAndTitleBadges) {
     SCOPED_TRACE(c.row);
     auto cell = cellAt<VLPingCell>(*ping->tableView(), c.row);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->goldView->isHidden(), !c.reward);
+    EXPECT_EQ(cell->goldView()->isHidden(), !c.reward);
     if (c.reward) {
-      EXPECT_EQ(cell->goldL->text(), c.rewardText);
-      EXPECT_EQ(cell->goldL->textColor(), QNColor::colorWithHexString(c.rewardColour));
-      EXPECT_EQ(cell->goldPicView->image(), VLImage::sdkImageNamed(c.rewardImage));
+      EXPECT_EQ(cell->goldL()->text(), c.rewardText);
+      EXPECT_EQ(cell->goldL()->textColor(), QNColor::colorWithHexString(c.rewardColour));
+      EXPECT_EQ(cell->goldPicView()->image(), VLImage::sdkImageNamed(c.rewardImage));
     }
     EXPECT_EQ(cell->vipPic->isHidden(), !c.vip);
     EXPECT_EQ(cell->payPic->isHidden(), !c.title);
@@ -214,9 +214,9 @@ TEST_F(GameCommentsTest, LikesRaiseTheCountOnlyWhenTheServerAgrees) {
     SCOPED_TRACE(c.row);
     auto cell = cellAt<VLPingCell>(*ping->tableView(), c.row);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->goodBtn->isEnabled(), c.enabledBefore);
+    EXPECT_EQ(cell->goodBtn()->isEnabled(), c.enabledBefore);
     if (c.enabledBefore) {
-      const auto tapped = driver().tap(*cell->goodBtn);
+      const auto tapped = driver().tap(*cell->goodBtn());
       ASSERT_TRUE(tapped.has_value() && tapped->reachedTarget);
     }
     if (c.sends) {
@@ -228,9 +228,9 @@ TEST_F(GameCommentsTest, LikesRaiseTheCountOnlyWhenTheServerAgrees) {
     }
     EXPECT_EQ(cell->numberL->text(), std::to_string(c.countAfter));
     EXPECT_EQ(ping->record(c.row)->good, c.countAfter);
-    EXPECT_EQ(cell->goodBtn->isEnabled(), c.enabledAfter);
+    EXPECT_EQ(cell->goodBtn()->isEnabled(), c.enabledAfter);
     EXPECT_EQ(
-        cell->goodIcon->image(),
+        cell->goodIcon()->image(),
         VLImage::sdkImageNamed(c.enabledAfter ? "vl_tab_ping_good0.png" : "vl_tab_ping_good1.png"));
   }
 }
@@ -314,7 +314,7 @@ TEST_F(GameCommentsTest, DetailShowsTheCommentAsHeaderAndItsReplies) {
   ASSERT_NE(ping, nullptr);
   auto detail = openDetail(*ping, 0, 1);
   ASSERT_NE(detail, nullptr);
-  EXPECT_EQ(detail->headModel, ping->record(0));
+  EXPECT_EQ(detail->headModel(), ping->record(0));
   EXPECT_EQ(lastField("Sdkcomments/listscomments", "comments_id"), "11");
   EXPECT_EQ(lastField("Sdkcomments/listscomments", "pagecode"), "1");
   EXPECT_EQ(detail->navTitleL()->text(), "评论");
@@ -336,10 +336,10 @@ TEST_F(GameCommentsTest, DetailShowsTheCommentAsHeaderAndItsReplies) {
   snapshot("usercentre-comments-detail", *detail->view(), {"同意楼上", "好玩！"});
 
   // A like in the header is the list's record too.
-  ASSERT_TRUE(driver().tap(*detail->headView()->goodBtn).has_value());
+  ASSERT_TRUE(driver().tap(*detail->headView()->goodBtn()).has_value());
   ASSERT_TRUE(loaded("Sdkcomments/good", 1));
   EXPECT_EQ(detail->headView()->goodL->text(), "13");
-  EXPECT_FALSE(detail->headView()->goodBtn->isEnabled());
+  EXPECT_FALSE(detail->headView()->goodBtn()->isEnabled());
   EXPECT_EQ(ping->record(0)->good, 13);
   EXPECT_EQ(ping->record(0)->isgood, 1);
 
@@ -385,22 +385,24 @@ TEST_F(GameCommentsTest, NibsComeWithTheirOutlets) {
   auto cell = platform::viewFromNib<VLPingCell>("VLPingCell");
   ASSERT_NE(cell, nullptr);
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           cell->bgView, cell->iconView, cell->nameL, cell->timeL, cell->showL, cell->goodBtn,
-           cell->numberL, cell->goodIcon, cell->goldView, cell->goldL, cell->goldPicView,
+           cell->bgView(), cell->iconView(), cell->nameL, cell->timeL, cell->showL, cell->goodBtn(),
+           cell->numberL, cell->goodIcon(), cell->goldView(), cell->goldL(), cell->goldPicView(),
            cell->vipPic, cell->payPic})
     EXPECT_TRUE(v);
   // The reward badge lies as a corner ribbon.
-  EXPECT_NE(cell->goldL->transform(), platform::AffineTransform());
+  EXPECT_NE(cell->goldL()->transform(), platform::AffineTransform());
   auto reply = platform::viewFromNib<VLPingTwoCell>("VLPingTwoCell");
   ASSERT_NE(reply, nullptr);
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           reply->iconView, reply->nameL, reply->timeL, reply->showL, reply->vipPic, reply->payPic})
+           reply->iconView(), reply->nameL, reply->timeL, reply->showL, reply->vipPic,
+           reply->payPic})
     EXPECT_TRUE(v);
   auto head = platform::viewFromNib<VLPingTwoHead>("VLPingTwoHead");
   ASSERT_NE(head, nullptr);
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           head->iconView, head->nameL, head->timeL, head->vipPic, head->payPic, head->showL,
-           head->goodL, head->goodPic, head->goldView, head->goldL, head->goldPic, head->goodBtn})
+           head->iconView(), head->nameL, head->timeL, head->vipPic, head->payPic, head->showL,
+           head->goodL, head->goodPic, head->goldView(), head->goldL(), head->goldPic(),
+           head->goodBtn()})
     EXPECT_TRUE(v);
 }
 

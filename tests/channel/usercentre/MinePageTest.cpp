@@ -330,7 +330,7 @@ class PhoneFormWorld : public MinePageWorld {
  protected:
   std::shared_ptr<VLSuBangView> openBindForm(const std::shared_ptr<VLSuUserVC>& page) {
     tapId("mine_mobile_row");
-    return page->bangView && page->bangView->window() ? page->bangView : nullptr;
+    return page->bangView() && page->bangView()->window() ? page->bangView() : nullptr;
   }
 };
 
@@ -351,8 +351,8 @@ TEST_F(PhoneFormWorld, BindChecksTheNumberThenTheCode) {
   snapshot("usercentre-form-bind", *form, {"绑定手机", "请输入手机号"});
   for (const auto& row : rows) {
     SCOPED_TRACE(row.number);
-    form->numF->setText(row.number);
-    form->codeF->setText(row.code);
+    form->numF()->setText(row.number);
+    form->codeF()->setText(row.code);
     tapId("bang_commit");
     EXPECT_TRUE(shows(row.toast));
     clearToasts();
@@ -360,8 +360,8 @@ TEST_F(PhoneFormWorld, BindChecksTheNumberThenTheCode) {
   settleNetwork();
   EXPECT_TRUE(requests("Sdkhome/bdtel").empty());
   // Eleven units of three bytes each pass the length check.
-  form->numF->setText("１３８１２３４５６７８");
-  form->codeF->setText("");
+  form->numF()->setText("１３８１２３４５６７８");
+  form->codeF()->setText("");
   tapId("bang_commit");
   EXPECT_TRUE(shows("请输入验证码"));
 }
@@ -375,12 +375,12 @@ TEST_F(PhoneFormWorld, CodeButtonCountsDownOnTheClockAndRunsOnWhileHidden) {
   tapId("bang_send");
   ASSERT_TRUE(waitForRequests("Sdkhome/yzm", 1));
   ASSERT_TRUE(waitForText("请输入手机号"));
-  EXPECT_EQ(form->codeBtn->titleForState(platform::ControlState::Normal),
+  EXPECT_EQ(form->codeBtn()->titleForState(platform::ControlState::Normal),
             std::optional<std::string>("获取验证码"));
-  EXPECT_TRUE(form->codeBtn->isEnabled());
+  EXPECT_TRUE(form->codeBtn()->isEnabled());
   clearToasts();
 
-  form->numF->setText("13812345678");
+  form->numF()->setText("13812345678");
   tapId("bang_send");
   ASSERT_TRUE(waitForRequests("Sdkhome/yzm", 2));
   ASSERT_TRUE(waitForText("验证码已发送"));
@@ -388,39 +388,39 @@ TEST_F(PhoneFormWorld, CodeButtonCountsDownOnTheClockAndRunsOnWhileHidden) {
   EXPECT_EQ(sent.formField("sj"), std::optional<std::string>("13812345678"));
   EXPECT_EQ(sent.formField("type"), std::optional<std::string>("4"));
   EXPECT_EQ(sent.formField("username"), std::optional<std::string>(""));
-  EXPECT_FALSE(form->codeBtn->isEnabled());
-  EXPECT_EQ(form->codeBtn->titleForState(platform::ControlState::Normal),
+  EXPECT_FALSE(form->codeBtn()->isEnabled());
+  EXPECT_EQ(form->codeBtn()->titleForState(platform::ControlState::Normal),
             std::optional<std::string>("剩余30秒"));
   // The reply can land while the tap's half second runs (the server answers
   // in real time), so the countdown may have started up to half a second
   // before this check: its first tick is found in small steps, within a
   // second, and the rest follow on whole seconds from it.
   int steps = 0;
-  while (form->codeBtn->titleForState(platform::ControlState::Normal) ==
+  while (form->codeBtn()->titleForState(platform::ControlState::Normal) ==
              std::optional<std::string>("剩余30秒") &&
          steps < 20) {
     advanceSeconds(0.05);
     ++steps;
   }
   EXPECT_LE(steps, 20);
-  EXPECT_EQ(form->codeBtn->titleForState(platform::ControlState::Normal),
+  EXPECT_EQ(form->codeBtn()->titleForState(platform::ControlState::Normal),
             std::optional<std::string>("剩余29秒"));
   // Closing hides the form; the countdown goes on.
   form->doClose();
   EXPECT_FALSE(page->coverView()->superview());
-  EXPECT_TRUE(form->numF->text().empty());
+  EXPECT_TRUE(form->numF()->text().empty());
   advanceSeconds(9);
   ASSERT_EQ(openBindForm(page), form);
-  EXPECT_EQ(form->codeBtn->titleForState(platform::ControlState::Normal),
+  EXPECT_EQ(form->codeBtn()->titleForState(platform::ControlState::Normal),
             std::optional<std::string>("剩余20秒"));
   advanceSeconds(19);
-  EXPECT_EQ(form->codeBtn->titleForState(platform::ControlState::Normal),
+  EXPECT_EQ(form->codeBtn()->titleForState(platform::ControlState::Normal),
             std::optional<std::string>("剩余1秒"));
-  EXPECT_FALSE(form->codeBtn->isEnabled());
+  EXPECT_FALSE(form->codeBtn()->isEnabled());
   advanceSeconds(1);
-  EXPECT_EQ(form->codeBtn->titleForState(platform::ControlState::Normal),
+  EXPECT_EQ(form->codeBtn()->titleForState(platform::ControlState::Normal),
             std::optional<std::string>("重新获取"));
-  EXPECT_TRUE(form->codeBtn->isEnabled());
+  EXPECT_TRUE(form->codeBtn()->isEnabled());
 }
 
 TEST_F(PhoneFormWorld, BindThenUnbindRoad) {
@@ -435,15 +435,15 @@ TEST_F(PhoneFormWorld, BindThenUnbindRoad) {
   };
   for (const auto& r : {Refusal{"0000", "验证码错误"}, Refusal{"9999", "服务器错误"}}) {
     SCOPED_TRACE(r.code);
-    form->numF->setText("13812345678");
-    form->codeF->setText(r.code);
+    form->numF()->setText("13812345678");
+    form->codeF()->setText(r.code);
     tapId("bang_commit");
     EXPECT_TRUE(waitForText(r.toast));
     EXPECT_TRUE(form->window());
-    EXPECT_EQ(form->numF->text(), "13812345678");
+    EXPECT_EQ(form->numF()->text(), "13812345678");
     clearToasts();
   }
-  form->codeF->setText("1234");
+  form->codeF()->setText("1234");
   const auto before = requests("Sdkhome/bdtel").size();
   tapId("bang_commit");
   ASSERT_TRUE(waitForRequests("Sdkhome/bdtel", before + 1));
@@ -463,7 +463,7 @@ TEST_F(PhoneFormWorld, BindThenUnbindRoad) {
 
   // Unbind: an empty code sends nothing.
   tapId("mine_mobile_row");
-  auto jie = page->jieView;
+  auto jie = page->jieView();
   ASSERT_TRUE(jie && jie->window());
   snapshot("usercentre-form-unbind", *jie, {"解绑手机", "验证码将发送到已绑定的手机"});
   tapId("jie_commit");
@@ -478,12 +478,12 @@ TEST_F(PhoneFormWorld, BindThenUnbindRoad) {
   EXPECT_EQ(code.formField("username"), std::optional<std::string>("uc_plain"));
   EXPECT_EQ(code.formField("sj"), std::optional<std::string>(""));
   clearToasts();
-  jie->codeF->setText("0000");
+  jie->codeF()->setText("0000");
   tapId("jie_commit");
   EXPECT_TRUE(waitForText("验证码错误"));
   EXPECT_TRUE(jie->window());
   clearToasts();
-  jie->codeF->setText("5678");
+  jie->codeF()->setText("5678");
   tapId("jie_commit");
   ASSERT_TRUE(waitForText("解绑成功"));
   const auto& unbind = *requests("Sdkhome/jiebang").back().channelFields;
@@ -496,39 +496,39 @@ TEST_F(PhoneFormWorld, BindThenUnbindRoad) {
   // Without a bound phone the password form refuses.
   tapId("mine_pwd_row");
   EXPECT_TRUE(shows("请先绑定手机号"));
-  EXPECT_FALSE(page->forgetView && page->forgetView->window());
+  EXPECT_FALSE(page->forgetView() && page->forgetView()->window());
 }
 
 TEST_F(PhoneFormWorld, OneCoverOneFormAndTheRealNameForm) {
   auto page = openMine("demo_player");  // bound and verified
   ASSERT_TRUE(page);
   tapId("mine_rz_row");
-  EXPECT_FALSE(page->rzView && page->rzView->window());
+  EXPECT_FALSE(page->rzView() && page->rzView()->window());
   tapId("mine_pwd_row");
-  ASSERT_TRUE(page->forgetView && page->forgetView->window());
-  EXPECT_TRUE(page->forgetView->isShowCover);
-  snapshot("usercentre-form-password", *page->forgetView, {"请输入新密码", "显示"});
-  page->forgetView->doClose();
+  ASSERT_TRUE(page->forgetView() && page->forgetView()->window());
+  EXPECT_TRUE(page->forgetView()->isShowCover);
+  snapshot("usercentre-form-password", *page->forgetView(), {"请输入新密码", "显示"});
+  page->forgetView()->doClose();
   EXPECT_FALSE(page->coverView()->superview());
   // Not verified: the real-name form, then its detail panel inside it.
   page->setIsRz(false);
   tapId("mine_rz_row");
-  ASSERT_TRUE(page->rzView && page->rzView->window());
-  EXPECT_EQ(page->rzView->superview(), page->coverView().get());
-  snapshot("usercentre-form-realname", *page->rzView, {"请输入真实姓名", "提交"});
-  ASSERT_TRUE(page->rzView->goToDetail);
-  page->rzView->goToDetail();
-  ASSERT_TRUE(page->webView);
-  EXPECT_EQ(page->webView->superview(), page->rzView.get());
-  EXPECT_EQ(page->webView->url, addresses::baseAddress() + "Agreement/Information2");
-  EXPECT_EQ(page->webView->name, "防沉迷系统详情");
+  ASSERT_TRUE(page->rzView() && page->rzView()->window());
+  EXPECT_EQ(page->rzView()->superview(), page->coverView().get());
+  snapshot("usercentre-form-realname", *page->rzView(), {"请输入真实姓名", "提交"});
+  ASSERT_TRUE(page->rzView()->goToDetail);
+  page->rzView()->goToDetail();
+  ASSERT_TRUE(page->webView());
+  EXPECT_EQ(page->webView()->superview(), page->rzView().get());
+  EXPECT_EQ(page->webView()->url, addresses::baseAddress() + "Agreement/Information2");
+  EXPECT_EQ(page->webView()->name, "防沉迷系统详情");
   // Only one form lies on the cover at a time.
   page->showBangView();
   std::size_t forms = 0;
   for (const auto& v : page->coverView()->subviews()) forms += v->window() ? 1 : 0;
   EXPECT_EQ(forms, 1u);
-  ASSERT_TRUE(page->rzView->rzBlock);
-  page->rzView->rzBlock();
+  ASSERT_TRUE(page->rzView()->rzBlock);
+  page->rzView()->rzBlock();
   EXPECT_EQ(page->rzL->text(), "已认证");
 }
 
@@ -541,8 +541,8 @@ TEST_F(PhoneFormWorld, ALateReplyAfterTheFormWentChangesNothing) {
     weakForm = form;
     bool called = false;
     form->backBlock = [&called](const std::string&) { called = true; };
-    form->numF->setText("13812345678");
-    form->codeF->setText("1234");
+    form->numF()->setText("13812345678");
+    form->codeF()->setText("1234");
     form->doCommit();
   }
   EXPECT_TRUE(weakForm.expired());
@@ -569,7 +569,7 @@ TEST_F(PhoneFormWorld, PicturesOverALandscapeOnlyGame) {
   snapshot("usercentre-landscape-mine", *page->view(), {"我的优惠券"});
   // The rows lie below the fold in landscape: their actions run directly.
   page->showBangView();
-  auto form = page->bangView;
+  auto form = page->bangView();
   ASSERT_TRUE(form && form->window());
   snapshot("usercentre-landscape-form-bind", *form, {"绑定手机", "请输入手机号"});
   form->doClose();

@@ -36,9 +36,9 @@ class SubAccountWorld : public UserCentreWorld {
     return page;
   }
   std::shared_ptr<VLSuSuNameCell> row(VLSuSubNameVC& page, long index) {
-    page.tableView->layoutIfNeeded();
+    page.tableView()->layoutIfNeeded();
     return std::dynamic_pointer_cast<VLSuSuNameCell>(
-        page.tableView->cellForRowAtIndexPath(platform::IndexPath::forRow(index, 0)));
+        page.tableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(index, 0)));
   }
   // Types `name` into the open name dialog and confirms it.
   void confirmName(const std::string& title, const std::string& name) {
@@ -73,7 +73,7 @@ TEST_F(SubAccountWorld, ListsRecordsWithNumbersAsTextsAndTheLastUsedMarker) {
       std::dynamic_pointer_cast<platform::Label>(platform::navigationItem(*page).titleView());
   ASSERT_TRUE(titleView);
   EXPECT_EQ(titleView->text(), "小号管理");
-  EXPECT_EQ(page->nameL->text(), "demo_player");
+  EXPECT_EQ(page->nameL()->text(), "demo_player");
   ASSERT_EQ(page->dataSource.size(), 3u);
   EXPECT_EQ(page->dataSource[0]->rolelevel, "52");
   EXPECT_EQ(page->dataSource[2]->username, "77");
@@ -96,8 +96,8 @@ TEST_F(SubAccountWorld, ListsRecordsWithNumbersAsTextsAndTheLastUsedMarker) {
     EXPECT_EQ(cell->roleL->text(), rows[i].role);
     EXPECT_EQ(cell->levelL->text(), rows[i].level);
     EXPECT_EQ(cell->serverL->text(), rows[i].server);
-    EXPECT_TRUE(cell->titlesView->isHidden());
-    EXPECT_EQ(cell->bgView->borderWidth(), 1);
+    EXPECT_TRUE(cell->titlesView()->isHidden());
+    EXPECT_EQ(cell->bgView()->borderWidth(), 1);
   }
 }
 
@@ -126,17 +126,17 @@ TEST_F(SubAccountWorld, LastUsedMarkerFollowsTheTruthRule) {
 TEST_F(SubAccountWorld, RowsJumpBetweenTheirHeightsAndCollapseAfterAnAdd) {
   auto page = openSubAccounts("demo_player");
   ASSERT_TRUE(page);
-  auto& table = *page->tableView;
+  auto& table = *page->tableView();
   EXPECT_EQ(page->heightForRowAtIndexPath(table, {0, 0}), 66);
   auto cell = row(*page, 0);
   ASSERT_TRUE(cell);
-  ASSERT_TRUE(driver().tap(*cell->btn).has_value());
+  ASSERT_TRUE(driver().tap(*cell->btn()).has_value());
   EXPECT_TRUE(page->dataSource[0]->isShow);
   EXPECT_EQ(page->heightForRowAtIndexPath(table, {0, 0}), 96);
   EXPECT_EQ(table.rectForRowAtIndexPath({0, 0}).height(), 96);
   auto shown = row(*page, 0);
-  EXPECT_FALSE(shown->titlesView->isHidden());
-  EXPECT_TRUE(shown->btn->isSelected());
+  EXPECT_FALSE(shown->titlesView()->isHidden());
+  EXPECT_TRUE(shown->btn()->isSelected());
   EXPECT_EQ(shown->btnBottom, 40);
   EXPECT_EQ(page->heightForRowAtIndexPath(table, platform::IndexPath::forRow(1, 0)), 66);
   snapshot("usercentre-subaccounts-expanded", *page->view(), {"添加小号"});
@@ -149,7 +149,7 @@ TEST_F(SubAccountWorld, RowsJumpBetweenTheirHeightsAndCollapseAfterAnAdd) {
   settleNetwork();
   EXPECT_FALSE(page->dataSource[0]->isShow);
   EXPECT_EQ(page->heightForRowAtIndexPath(table, {0, 0}), 66);
-  EXPECT_TRUE(row(*page, 0)->titlesView->isHidden());
+  EXPECT_TRUE(row(*page, 0)->titlesView()->isHidden());
   const auto& add = *requests("loginxiao/addxiaohao").back().channelFields;
   EXPECT_EQ(add.value("z", ""), "demo_player");
   EXPECT_EQ(add.value("c", ""), ShareVale::sharedInstance().gameID().value_or("?"));
@@ -188,7 +188,7 @@ TEST_F(SubAccountWorld, NamesOfOneToEightUnitsGoOutForAddAndRename) {
     }
     settleNetwork();
     clearToasts();
-    page->didSelectRowAtIndexPath(*page->tableView, platform::IndexPath::forRow(1, 0));
+    page->didSelectRowAtIndexPath(*page->tableView(), platform::IndexPath::forRow(1, 0));
     advanceSeconds(0.5);
     confirmName("修改小号昵称", r.name);
     if (r.sent) {

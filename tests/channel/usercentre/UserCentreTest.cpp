@@ -387,7 +387,7 @@ TEST_F(UserCentreTest, LogoutReachesTheGameOnceAndKeepsTheButtonHidden) {
   auto mine = rootOfTab<VLSuUserVC>(*bar, 0);
   ASSERT_TRUE(mine);
   mine->view()->layoutIfNeeded();
-  mine->scrollView->setContentOffset(mine->scrollView->maximumContentOffset());
+  mine->scrollView()->setContentOffset(mine->scrollView()->maximumContentOffset());
   driver().layout();
   ASSERT_TRUE(driver().tap(ViewQuery::text("退出登录").onlyVisible()).has_value());
   advanceSeconds(1);

@@ -183,7 +183,8 @@ TEST_F(WalletScreensWorld, MyCouponTabsSendTheirStatus) {
   auto row =
       std::dynamic_pointer_cast<VLSuMyCouponCell>(page->tableView()->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(row);
-  EXPECT_EQ(row->bgPic->image()->name(), VLImage::sdkImageNamed("vl_tab_myCouponBg1.png")->name());
+  EXPECT_EQ(row->bgPic()->image()->name(),
+            VLImage::sdkImageNamed("vl_tab_myCouponBg1.png")->name());
   EXPECT_EQ(row->showL->text(), "满30减5");
   snapshot("usercentre-mycoupon-1", *page->view(), {"满30减5", "可用"});
   struct Tab {
@@ -248,7 +249,7 @@ TEST_F(WalletScreensWorld, PickerChoosesItsPathsByTheCouponNumber) {
     settleNetwork();
     EXPECT_EQ(requests(row.claim).size(), claims);
     clearToasts();
-    picker->collectionView->layoutIfNeeded();
+    picker->collectionView()->layoutIfNeeded();
     ASSERT_TRUE(
         driver().tap(ViewQuery::accessibilityId("picker_item_1").onlyVisible()).has_value());
     ASSERT_TRUE(picker->selected().has_value());
@@ -319,8 +320,8 @@ TEST_F(WalletScreensWorld, TopUpSendsPresetsAndTypedAmounts) {
   page->doPay();
   ASSERT_TRUE(sent("Alipay/alipay", 2));
   EXPECT_EQ(requests("Alipay/alipay").back().bodyField("b"), "1000");
-  page->textFieldDidBeginEditing(*page->priceF);
-  page->priceF->setText("12");
+  page->textFieldDidBeginEditing(*page->priceF());
+  page->priceF()->setText("12");
   snapshot("usercentre-ptb-typed", *page->view(), {"12", "立即充值"});
   page->doPay();
   ASSERT_TRUE(sent("Alipay/alipay", 3));
@@ -328,7 +329,7 @@ TEST_F(WalletScreensWorld, TopUpSendsPresetsAndTypedAmounts) {
   for (const char* bad : {"", ".", "0", "1.2.3", "12.35"}) {
     SCOPED_TRACE(bad);
     clearToasts();
-    page->priceF->setText(bad);
+    page->priceF()->setText(bad);
     page->doPay();
     EXPECT_TRUE(shows("请输入有效金额"));
     EXPECT_FALSE(platform::ViewProgressIndicator::indicatorIn(*page->view()));
@@ -577,7 +578,7 @@ TEST_F(WalletScreensWorld, OpeningAnUnreadMessageLowersTheMineBadge) {
   auto cell =
       std::dynamic_pointer_cast<VLUserMsgCell>(page->tableView()->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(cell);
-  EXPECT_FALSE(cell->pointView->isHidden());
+  EXPECT_FALSE(cell->pointView()->isHidden());
   page->didSelectRowAtIndexPath(*page->tableView(), {0, 0});
   advanceSeconds(1);
   auto web = std::dynamic_pointer_cast<VLSuWebVC>(top());
@@ -590,7 +591,7 @@ TEST_F(WalletScreensWorld, OpeningAnUnreadMessageLowersTheMineBadge) {
   advanceSeconds(1);
   auto read =
       std::dynamic_pointer_cast<VLUserMsgCell>(page->tableView()->cellForRowAtIndexPath({0, 0}));
-  EXPECT_TRUE(read->pointView->isHidden());
+  EXPECT_TRUE(read->pointView()->isHidden());
   snapshot("usercentre-messages-read", *page->view(), {"消息中心", "消息1"});
   // A read message sends nothing.
   page->didSelectRowAtIndexPath(*page->tableView(), {1, 0});

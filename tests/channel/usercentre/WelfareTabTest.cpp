@@ -81,7 +81,7 @@ class WelfareTabTest : public UserCentreWorld {
   }
   // Scrolls the welfare page so that `card` shows.
   void reveal(VLWelfareVC& page, const platform::View& card) {
-    page.contentView->scrollRectToVisible(card.frame(), false);
+    page.contentView()->scrollRectToVisible(card.frame(), false);
     advanceSeconds(0.1);
   }
   // The row's cell, scrolled into view.
@@ -215,7 +215,7 @@ TEST_F(WelfareTabTest, VipTableFoldsByItsRowCount) {
     ASSERT_TRUE(waitUntil([&] { return page->dataSource().size() == c.rows; }));
     EXPECT_EQ(page->tableViewH, c.height);
     EXPECT_EQ(page->vipBtn->isHidden(), !c.buttonShown);
-    EXPECT_EQ(page->tableView->numberOfRowsInSection(0), static_cast<long>(c.rows));
+    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), static_cast<long>(c.rows));
     if (!c.buttonShown) {
       EXPECT_EQ(page->tableViewBottom, 0);
     } else {
@@ -246,24 +246,24 @@ TEST_F(WelfareTabTest, BoxTextIsTrimmedAndFoldsAfterThreeLines) {
     ASSERT_NE(tab, nullptr);
     auto page = child<VLWelfareVC>(*tab, 0);
     ASSERT_TRUE(waitUntil([&] { return page->dataSource().size() > 0; }));
-    const std::string text = page->fuliL->text();
+    const std::string text = page->fuliL()->text();
     EXPECT_FALSE(text.empty());
     EXPECT_NE(text.front(), ' ');
     EXPECT_NE(text.front(), '\n');
     EXPECT_NE(text.back(), ' ');
     EXPECT_NE(text.back(), '\n');
-    EXPECT_EQ(page->fuliL->w, page->view()->bounds().width() - 64);
+    EXPECT_EQ(page->fuliL()->w, page->view()->bounds().width() - 64);
     EXPECT_EQ(page->fuliBtn->isHidden(), !c.folds);
     if (c.folds) {
       EXPECT_EQ(page->fuliH, page->fuliFoldedHeight());
       reveal(*page, *page->fuliView);
       ASSERT_TRUE(driver().tap(*page->fuliBtn).has_value());
-      EXPECT_EQ(page->fuliH, page->fuliL->maxHeight);
+      EXPECT_EQ(page->fuliH, page->fuliL()->maxHeight);
       reveal(*page, *page->fuliView);
       ASSERT_TRUE(driver().tap(*page->fuliBtn).has_value());
       EXPECT_EQ(page->fuliH, page->fuliFoldedHeight());
     } else {
-      EXPECT_EQ(page->fuliH, page->fuliL->maxHeight);
+      EXPECT_EQ(page->fuliH, page->fuliL()->maxHeight);
       EXPECT_EQ(page->fuliBottom, 16);
     }
     centre()->isShouldDismiss = true;
@@ -383,10 +383,10 @@ TEST_F(WelfareTabTest, ClaimingReloadsTheKindAndCopyingSaysSoAfterATenthOfASecon
   ASSERT_TRUE(driver().tap(*gifts->btnsView->viewWithTag(11)).has_value());
   ASSERT_TRUE(loaded("Sdkdetail1/card", 2));
   auto cell = std::dynamic_pointer_cast<VLGiftCell>(
-      gifts->tableView->cellForRowAtIndexPath(platform::IndexPath::forRow(0, 0)));
+      gifts->tableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(0, 0)));
   ASSERT_NE(cell, nullptr);
-  EXPECT_EQ(cell->btn->currentTitle(), "领取");
-  ASSERT_TRUE(driver().tap(*cell->btn).has_value());
+  EXPECT_EQ(cell->btn()->currentTitle(), "领取");
+  ASSERT_TRUE(driver().tap(*cell->btn()).has_value());
   ASSERT_TRUE(loaded("Card1/receive", 1));
   const auto claim = requests("Card1/receive").front();
   EXPECT_EQ(field(claim, "cardid"), "3");
@@ -394,14 +394,14 @@ TEST_F(WelfareTabTest, ClaimingReloadsTheKindAndCopyingSaysSoAfterATenthOfASecon
   EXPECT_TRUE(waitForText("领取成功"));
   ASSERT_TRUE(loaded("Sdkdetail1/card", 3));
   cell = std::dynamic_pointer_cast<VLGiftCell>(
-      gifts->tableView->cellForRowAtIndexPath(platform::IndexPath::forRow(0, 0)));
+      gifts->tableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(0, 0)));
   ASSERT_NE(cell, nullptr);
-  EXPECT_EQ(cell->btn->currentTitle(), "复制");
+  EXPECT_EQ(cell->btn()->currentTitle(), "复制");
   EXPECT_EQ(cell->showL->text(), "礼包码：VIPCODE-55AA-31");
   clearToasts();
 
   platform::Pasteboard::generalPasteboard().setString("");
-  ASSERT_TRUE(driver().tap(*cell->btn).has_value());
+  ASSERT_TRUE(driver().tap(*cell->btn()).has_value());
   EXPECT_EQ(platform::Pasteboard::generalPasteboard().string(), "VIPCODE-55AA-31");
   EXPECT_FALSE(shows("复制成功"));
   advanceSeconds(0.05);
@@ -420,9 +420,9 @@ TEST_F(WelfareTabTest, ARefusedClaimSaysWhyAndDoesNotReload) {
   ASSERT_TRUE(loaded("Sdkdetail1/card", 1));
   gifts->view()->layoutIfNeeded();
   auto cell = std::dynamic_pointer_cast<VLGiftCell>(
-      gifts->tableView->cellForRowAtIndexPath(platform::IndexPath::forRow(1, 0)));
+      gifts->tableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(1, 0)));
   ASSERT_NE(cell, nullptr);
-  ASSERT_TRUE(driver().tap(*cell->btn).has_value());
+  ASSERT_TRUE(driver().tap(*cell->btn()).has_value());
   EXPECT_TRUE(waitForText("礼包已领完"));
   EXPECT_EQ(settledCount("Sdkdetail1/card"), 1u);
 }
@@ -641,7 +641,7 @@ TEST_P(WelfarePicturesTest, WelfareAndStrategyTabs) {
   picture("welfare-unfolded", {"返利福利", "VIP6"});
   reveal(*page, *page->vipView);
   ASSERT_TRUE(driver().tap(*page->vipBtn).has_value());
-  page->contentView->setContentOffset(platform::Point(0, 0));
+  page->contentView()->setContentOffset(platform::Point(0, 0));
   picture("welfare-folded", {"VIP福利", "VIP1"});
   tapSegment(*tab, 11);
   ASSERT_TRUE(loaded("Sdkdetail/gameActivity", 1));
