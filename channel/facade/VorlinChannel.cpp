@@ -175,11 +175,7 @@ void VorlinChannel::SetUserInfoDataWithRoleId(const std::string& roleId,
 
 void VorlinChannel::LoginOut() {
   KVDHelperBtn::hide();
-  auto button = KVDHelperBtn::shared();
-  if (button->timer) {
-    button->timer->cancel();
-    button->timer = nullptr;
-  }
+  KVDHelperBtn::shared()->stopTimer();
   VLLoginAPI::LonginOutSendToService();
   ShareVale::sharedInstance().setLoginStyle(2);
 }

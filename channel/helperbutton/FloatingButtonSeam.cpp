@@ -16,7 +16,7 @@ class HelperButtonSeam final : public FloatingButton {
   void startSession(std::shared_ptr<LoginResult> account, FailedCallback failed) override {
     auto button = KVDHelperBtn::shared();
     button->FailedBlock = std::move(failed);
-    button->loginData = std::move(account);
+    button->setLoginData(std::move(account));
     button->startTimer();
   }
 };

@@ -229,8 +229,7 @@ void KVDHelperBtn::doShowHelperVC() {
       const auto failed = self.FailedBlock;
       failed("注销", "-9");
     }
-    if (self.timer) self.timer->cancel();
-    self.timer = nullptr;
+    self.stopTimer();
   });
   auto window = KVDWindowManager::topWindow();
   auto root = window ? window->rootViewController() : nullptr;
@@ -246,8 +245,13 @@ void KVDHelperBtn::startTimer() {
   requestTimer();
 }
 
+void KVDHelperBtn::stopTimer() {
+  if (timer_) timer_->cancel();
+  timer_ = nullptr;
+}
+
 void KVDHelperBtn::requestTimer() {
-  if (timer) timer->cancel();
+  if (timer_) timer_->cancel();
   auto created = std::make_shared<platform::RepeatingTimer>();
   std::weak_ptr<platform::RepeatingTimer> weakTimer = created;
   auto ticks = std::make_shared<std::int64_t>(0);
@@ -266,7 +270,7 @@ void KVDHelperBtn::requestTimer() {
       platform::globalQueue(platform::QueuePriority::Default),
       std::chrono::seconds(kReportIntervalSeconds), platform::Duration::zero(),
       platform::Duration::zero(), [tick] { platform::mainQueue()->async(tick); });
-  timer = std::move(created);
+  timer_ = std::move(created);
 }
 
 void KVDHelperBtn::timeIsUp(const std::weak_ptr<platform::RepeatingTimer>& firing) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/Button.h"
 
@@ -57,12 +58,17 @@ class KVDHelperBtn : public platform::Button {
   void startTimer();
   void requestTimer();
 
+  // Cancels the online-time timer and drops it (a logout).
+  void stopTimer();
+
   // The online-time timer; nullptr when none was started or a logout
   // dropped it (after the day's time ran out it is kept, cancelled).
-  std::shared_ptr<platform::RepeatingTimer> timer;
+  const std::shared_ptr<platform::RepeatingTimer>& timer() const { return timer_; }
+  const std::shared_ptr<LoginResult>& loginData() const { return loginData_; }
+  void setLoginData(std::shared_ptr<LoginResult> data) { loginData_ = std::move(data); }
+
   // The login window's failure callback: (message, code text).
   FailedCallback FailedBlock;
-  std::shared_ptr<LoginResult> loginData;
 
   double keyWindowWidth = 0;
   double keyWindowHeight = 0;
@@ -86,6 +92,9 @@ class KVDHelperBtn : public platform::Button {
   ~KVDHelperBtn() override;
 
  private:
+  std::shared_ptr<platform::RepeatingTimer> timer_;
+  std::shared_ptr<LoginResult> loginData_;
+
   void setUp();
   void showDockedRightLook();
   void showDockedLeftLook();

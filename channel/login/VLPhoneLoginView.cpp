@@ -39,43 +39,43 @@ std::shared_ptr<VLPhoneLoginView> VLPhoneLoginView::ViewFromXib() {
 void VLPhoneLoginView::build() {
   setBackgroundColor(Color::white());
   setAccessibilityIdentifier("VLPhoneLoginView");
-  phoneF = makePageField("请输入手机号", "phone_number", 24);
-  phoneF->setKeyboardType(platform::KeyboardType::NumberPad);
-  codeF = makePageField("请输入验证码", "phone_code", 78);
-  codeF->setFrame(Rect(20, 78, 160, 42));
-  addSubview(phoneF);
-  addSubview(codeF);
-  first_ = phoneF;
-  second_ = codeF;
-  codeBtn = std::make_shared<platform::CountdownButton>(Rect(186, 78, 94, 42));
-  codeBtn->setTitle(std::string("获取验证码"), ControlState::Normal);
-  codeBtn->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
-  codeBtn->setTitleColor(Color::hex(0x999999), ControlState::Disabled);
-  codeBtn->titleLabel()->setFont(platform::Font::systemFont(13));
-  codeBtn->setAccessibilityIdentifier("phone_send");
-  addSubview(codeBtn);
+  phoneF_ = makePageField("请输入手机号", "phone_number", 24);
+  phoneF_->setKeyboardType(platform::KeyboardType::NumberPad);
+  codeF_ = makePageField("请输入验证码", "phone_code", 78);
+  codeF_->setFrame(Rect(20, 78, 160, 42));
+  addSubview(phoneF_);
+  addSubview(codeF_);
+  first_ = phoneF_;
+  second_ = codeF_;
+  codeBtn_ = std::make_shared<platform::CountdownButton>(Rect(186, 78, 94, 42));
+  codeBtn_->setTitle(std::string("获取验证码"), ControlState::Normal);
+  codeBtn_->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
+  codeBtn_->setTitleColor(Color::hex(0x999999), ControlState::Disabled);
+  codeBtn_->titleLabel()->setFont(platform::Font::systemFont(13));
+  codeBtn_->setAccessibilityIdentifier("phone_send");
+  addSubview(codeBtn_);
   buildAgreement(140, "phone");
   auto login = buildLoginButton("登录", "phone_login", 176);
-  phoneF->setDelegate(platform::weakSelf(this));
-  codeF->setDelegate(platform::weakSelf(this));
-  codeBtn->addTarget(ControlEvents::TouchUpInside,
-                     platform::bindWeak(this, [](VLPhoneLoginView& v, platform::Control&) {
-                       v.getCode(*v.codeBtn);
-                     }));
+  phoneF_->setDelegate(platform::weakSelf(this));
+  codeF_->setDelegate(platform::weakSelf(this));
+  codeBtn_->addTarget(ControlEvents::TouchUpInside,
+                      platform::bindWeak(this, [](VLPhoneLoginView& v, platform::Control&) {
+                        v.getCode(*v.codeBtn_);
+                      }));
   login->addTarget(
       ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLPhoneLoginView& v, platform::Control&) { v.loginBtnClick(); }));
 }
 
 void VLPhoneLoginView::getCode(platform::CountdownButton& button) {
-  if (platform::utf16Length(phoneF->text()) != 11) {
+  if (platform::utf16Length(phoneF_->text()) != 11) {
     refuse("请检查手机号");
     return;
   }
   std::weak_ptr<platform::CountdownButton> weakButton =
       std::dynamic_pointer_cast<platform::CountdownButton>(button.shared_from_this());
   VLLoginAPI::getSdkCodeWithNumber(
-      phoneF->text(), "", "8",
+      phoneF_->text(), "", "8",
       platform::bindWeak(this,
                          [weakButton](VLPhoneLoginView& v, std::shared_ptr<VLBaseResponse> r) {
                            KVDMessage::showMessage(r ? messageText(r->mesage) : std::nullopt,
@@ -90,8 +90,8 @@ void VLPhoneLoginView::getCode(platform::CountdownButton& button) {
 
 bool VLPhoneLoginView::isOK() {
   if (!protocolBtn->isSelected()) return refuse("请确认用户协议");
-  if (platform::utf16Length(phoneF->text()) != 11) return refuse("请检查手机号");
-  if (codeF->text().empty()) return refuse("输入验证码");
+  if (platform::utf16Length(phoneF_->text()) != 11) return refuse("请检查手机号");
+  if (codeF_->text().empty()) return refuse("输入验证码");
   return true;
 }
 

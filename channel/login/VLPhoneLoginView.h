@@ -17,13 +17,18 @@ class VLPhoneLoginView : public VLLoginPage {
   static std::shared_ptr<VLPhoneLoginView> ViewFromXib();
   void build();
 
-  std::shared_ptr<platform::TextField> phoneF;
-  std::shared_ptr<platform::TextField> codeF;
-  std::shared_ptr<platform::CountdownButton> codeBtn;
+  const std::shared_ptr<platform::TextField>& phoneF() const { return phoneF_; }
+  const std::shared_ptr<platform::TextField>& codeF() const { return codeF_; }
+  const std::shared_ptr<platform::CountdownButton>& codeBtn() const { return codeBtn_; }
 
   void getCode(platform::CountdownButton& button);
   void loginBtnClick();
   bool isOK();
+
+ private:
+  std::shared_ptr<platform::TextField> phoneF_;
+  std::shared_ptr<platform::TextField> codeF_;
+  std::shared_ptr<platform::CountdownButton> codeBtn_;
 };
 
 }  // namespace channel

@@ -34,29 +34,29 @@ std::shared_ptr<VLRandomLoginView> VLRandomLoginView::ViewFromXib() {
 void VLRandomLoginView::build() {
   setBackgroundColor(Color::white());
   setAccessibilityIdentifier("VLRandomLoginView");
-  nameF = makePageField("请输入账号", "random_name", 24);
-  pwdF = makePageField("请设置密码", "random_password", 78);
-  pwdF->setFrame(Rect(20, 78, 200, 42));
-  pwdF->setSecureTextEntry(true);
-  addSubview(nameF);
-  addSubview(pwdF);
-  first_ = nameF;
-  second_ = pwdF;
-  eyeBtn = std::make_shared<platform::Button>(Rect(226, 78, 54, 42));
-  eyeBtn->setTitle(std::string("显示"), ControlState::Normal);
-  eyeBtn->setTitle(std::string("隐藏"), ControlState::Selected);
-  eyeBtn->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
-  eyeBtn->titleLabel()->setFont(platform::Font::systemFont(13));
-  eyeBtn->setAccessibilityIdentifier("random_eye");
-  addSubview(eyeBtn);
+  nameF_ = makePageField("请输入账号", "random_name", 24);
+  pwdF_ = makePageField("请设置密码", "random_password", 78);
+  pwdF_->setFrame(Rect(20, 78, 200, 42));
+  pwdF_->setSecureTextEntry(true);
+  addSubview(nameF_);
+  addSubview(pwdF_);
+  first_ = nameF_;
+  second_ = pwdF_;
+  eyeBtn_ = std::make_shared<platform::Button>(Rect(226, 78, 54, 42));
+  eyeBtn_->setTitle(std::string("显示"), ControlState::Normal);
+  eyeBtn_->setTitle(std::string("隐藏"), ControlState::Selected);
+  eyeBtn_->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
+  eyeBtn_->titleLabel()->setFont(platform::Font::systemFont(13));
+  eyeBtn_->setAccessibilityIdentifier("random_eye");
+  addSubview(eyeBtn_);
   buildAgreement(140, "random");
   auto login = buildLoginButton("注册并登录", "random_login", 176);
-  nameF->setDelegate(platform::weakSelf(this));
-  pwdF->setDelegate(platform::weakSelf(this));
-  eyeBtn->addTarget(ControlEvents::TouchUpInside,
-                    platform::bindWeak(this, [](VLRandomLoginView& v, platform::Control&) {
-                      v.showOrHidePwd(*v.eyeBtn);
-                    }));
+  nameF_->setDelegate(platform::weakSelf(this));
+  pwdF_->setDelegate(platform::weakSelf(this));
+  eyeBtn_->addTarget(ControlEvents::TouchUpInside,
+                     platform::bindWeak(this, [](VLRandomLoginView& v, platform::Control&) {
+                       v.showOrHidePwd(*v.eyeBtn_);
+                     }));
   login->addTarget(ControlEvents::TouchUpInside,
                    platform::bindWeak(this, [](VLRandomLoginView& v, platform::Control&) {
                      v.doLoginBtnClick();
@@ -72,20 +72,20 @@ void VLRandomLoginView::suggestName() {
                          [](VLRandomLoginView& v, const platform::Json& reply) {
                            if (!reply.is_object() || !reply.contains("z")) return;
                            if (platform::integerValue(reply["z"]) != 1) return;
-                           v.nameF->setText(platform::textOfKey(reply, "b"));
+                           v.nameF_->setText(platform::textOfKey(reply, "b"));
                          }),
       [](const platform::HttpError&) {});
 }
 
 void VLRandomLoginView::showOrHidePwd(platform::Button& eye) {
   eye.setSelected(!eye.isSelected());
-  pwdF->setSecureTextEntry(!eye.isSelected());
+  pwdF_->setSecureTextEntry(!eye.isSelected());
 }
 
 bool VLRandomLoginView::isOK() {
   if (!protocolBtn->isSelected()) return refuse("请确认用户协议");
-  if (platform::utf16Length(nameF->text()) < 6) return refuse("用户名不少于6位");
-  if (platform::utf16Length(pwdF->text()) < 6) return refuse("密码不能少于6位");
+  if (platform::utf16Length(nameF_->text()) < 6) return refuse("用户名不少于6位");
+  if (platform::utf16Length(pwdF_->text()) < 6) return refuse("密码不能少于6位");
   return true;
 }
 

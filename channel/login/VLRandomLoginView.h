@@ -19,15 +19,20 @@ class VLRandomLoginView : public VLLoginPage {
   static std::shared_ptr<VLRandomLoginView> ViewFromXib();
   void build();
 
-  std::shared_ptr<platform::TextField> nameF;
-  std::shared_ptr<platform::TextField> pwdF;
-  std::shared_ptr<platform::Button> eyeBtn;
+  const std::shared_ptr<platform::TextField>& nameF() const { return nameF_; }
+  const std::shared_ptr<platform::TextField>& pwdF() const { return pwdF_; }
+  const std::shared_ptr<platform::Button>& eyeBtn() const { return eyeBtn_; }
 
   // Asks "login/oneRegister" for a name.
   void suggestName();
   void showOrHidePwd(platform::Button& eye);
   void doLoginBtnClick();
   bool isOK();
+
+ private:
+  std::shared_ptr<platform::TextField> nameF_;
+  std::shared_ptr<platform::TextField> pwdF_;
+  std::shared_ptr<platform::Button> eyeBtn_;
 };
 
 }  // namespace channel

@@ -27,64 +27,65 @@ VLCouponsCell::VLCouponsCell(const std::string& reuseIdentifier)
   using namespace platform;
   setBackgroundColor(Color::clear());
   setSelectionStyle(TableViewCellSelectionStyle::None);
-  bgView = std::make_shared<View>();
-  bgView->setBackgroundColor(Color::white());
-  bgView->setCornerRadius(5);
-  bgView->setClipsToBounds(true);
-  contentView()->addSubview(bgView);
+  bgView_ = std::make_shared<View>();
+  bgView_->setBackgroundColor(Color::white());
+  bgView_->setCornerRadius(5);
+  bgView_->setClipsToBounds(true);
+  contentView()->addSubview(bgView_);
 
-  couponsL = couponCellLabel(24, Color::hex(0xF2453D), true);
-  couponsL->setTextAlignment(TextAlignment::Center);
-  moneyL = couponCellLabel(12, Color::hex(0x999999), false);
-  moneyL->setTextAlignment(TextAlignment::Center);
-  nameL = couponCellLabel(15, Color::hex(0x333333), true);
-  timeL = couponCellLabel(12, Color::hex(0x999999), false);
-  showL = couponCellLabel(11, Color::hex(0x6137E7), false);
-  for (const auto& label : {couponsL, moneyL, nameL, timeL, showL}) bgView->addSubview(label);
+  couponsL_ = couponCellLabel(24, Color::hex(0xF2453D), true);
+  couponsL_->setTextAlignment(TextAlignment::Center);
+  moneyL_ = couponCellLabel(12, Color::hex(0x999999), false);
+  moneyL_->setTextAlignment(TextAlignment::Center);
+  nameL_ = couponCellLabel(15, Color::hex(0x333333), true);
+  timeL_ = couponCellLabel(12, Color::hex(0x999999), false);
+  showL_ = couponCellLabel(11, Color::hex(0x6137E7), false);
+  for (const auto& label : {couponsL_, moneyL_, nameL_, timeL_, showL_}) bgView_->addSubview(label);
 
-  btn = std::make_shared<Button>();
-  btn->setTitle("立即使用", ControlState::Normal);
-  btn->setTitleColor(Color::white(), ControlState::Normal);
-  btn->titleLabel()->setFont(Font::systemFont(13));
-  btn->titleLabel()->setLineBreakMode(LineBreakMode::WordWrapping);
-  btn->setCornerRadius(5);
-  btn->setClipsToBounds(true);
-  btn->setBorderColor(Color::rgb255(40, 144, 249));
-  VLButtonExtension::setBackgroundColor(*btn, Color::rgb255(48, 146, 246), ControlState::Normal);
-  VLButtonExtension::setBackgroundColor(*btn, Color::rgb255(170, 170, 170), ControlState::Disabled);
+  btn_ = std::make_shared<Button>();
+  btn_->setTitle("立即使用", ControlState::Normal);
+  btn_->setTitleColor(Color::white(), ControlState::Normal);
+  btn_->titleLabel()->setFont(Font::systemFont(13));
+  btn_->titleLabel()->setLineBreakMode(LineBreakMode::WordWrapping);
+  btn_->setCornerRadius(5);
+  btn_->setClipsToBounds(true);
+  btn_->setBorderColor(Color::rgb255(40, 144, 249));
+  VLButtonExtension::setBackgroundColor(*btn_, Color::rgb255(48, 146, 246), ControlState::Normal);
+  VLButtonExtension::setBackgroundColor(*btn_, Color::rgb255(170, 170, 170),
+                                        ControlState::Disabled);
   // The button lives inside the cell, so the cell outlives its action.
-  btn->addTarget(ControlEvents::TouchUpInside, [this](Control&) { btnClick(); });
-  bgView->addSubview(btn);
+  btn_->addTarget(ControlEvents::TouchUpInside, [this](Control&) { btnClick(); });
+  bgView_->addSubview(btn_);
 }
 
 void VLCouponsCell::setModel(std::shared_ptr<VLCouponsModel> value) {
-  model = std::move(value);
-  if (!model) return;
-  btn->setEnabled(model->isUsable());
-  btn->setAccessibilityIdentifier("VLCouponsCell.use." + model->cid);
-  nameL->setText(model->coupon_name);
-  couponsL->setText(model->coupon_money + "元");
-  moneyL->setText("满" + model->pay_money + "元可用");
-  timeL->setText("有效期:" + model->av_time);
-  showL->setText(model->isGameBound() ? "专用券" : "通用券");
+  model_ = std::move(value);
+  if (!model_) return;
+  btn_->setEnabled(model_->isUsable());
+  btn_->setAccessibilityIdentifier("VLCouponsCell.use." + model_->cid);
+  nameL_->setText(model_->coupon_name);
+  couponsL_->setText(model_->coupon_money + "元");
+  moneyL_->setText("满" + model_->pay_money + "元可用");
+  timeL_->setText("有效期:" + model_->av_time);
+  showL_->setText(model_->isGameBound() ? "专用券" : "通用券");
 }
 
 void VLCouponsCell::btnClick() {
-  if (couponsBlock) couponsBlock(model);
+  if (couponsBlock) couponsBlock(model_);
 }
 
 void VLCouponsCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   using platform::Rect;
   const auto bounds = contentView()->bounds();
-  bgView->setFrame(Rect(0, 6, bounds.width(), bounds.height() - 12));
-  const double w = bgView->bounds().width();
-  couponsL->setFrame(Rect(0, 18, 100, 32));
-  moneyL->setFrame(Rect(0, 54, 100, 18));
-  nameL->setFrame(Rect(110, 12, w - 210, 22));
-  showL->setFrame(Rect(110, 38, 60, 16));
-  timeL->setFrame(Rect(110, 60, w - 210, 16));
-  btn->setFrame(Rect(w - 88, 26, 76, 36));
+  bgView_->setFrame(Rect(0, 6, bounds.width(), bounds.height() - 12));
+  const double w = bgView_->bounds().width();
+  couponsL_->setFrame(Rect(0, 18, 100, 32));
+  moneyL_->setFrame(Rect(0, 54, 100, 18));
+  nameL_->setFrame(Rect(110, 12, w - 210, 22));
+  showL_->setFrame(Rect(110, 38, 60, 16));
+  timeL_->setFrame(Rect(110, 60, w - 210, 16));
+  btn_->setFrame(Rect(w - 88, 26, 76, 36));
 }
 
 }  // namespace channel

@@ -21,15 +21,25 @@ class VLCouponsCell : public platform::TableViewCell {
 
   explicit VLCouponsCell(const std::string& reuseIdentifier = kReuseIdentifier);
 
-  std::shared_ptr<platform::Label> nameL, couponsL, moneyL, timeL, showL;
-  std::shared_ptr<platform::Button> btn;
-  std::shared_ptr<platform::View> bgView;
-  std::shared_ptr<VLCouponsModel> model;
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::Label>& couponsL() const { return couponsL_; }
+  const std::shared_ptr<platform::Label>& moneyL() const { return moneyL_; }
+  const std::shared_ptr<platform::Label>& timeL() const { return timeL_; }
+  const std::shared_ptr<platform::Label>& showL() const { return showL_; }
+  const std::shared_ptr<platform::Button>& btn() const { return btn_; }
+  const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
+  const std::shared_ptr<VLCouponsModel>& model() const { return model_; }
   std::function<void(const std::shared_ptr<VLCouponsModel>&)> couponsBlock;
 
-  void setModel(std::shared_ptr<VLCouponsModel> model);
+  void setModel(std::shared_ptr<VLCouponsModel> value);
   void btnClick();
   void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<platform::Label> nameL_, couponsL_, moneyL_, timeL_, showL_;
+  std::shared_ptr<platform::Button> btn_;
+  std::shared_ptr<platform::View> bgView_;
+  std::shared_ptr<VLCouponsModel> model_;
 };
 
 }  // namespace channel

@@ -40,18 +40,18 @@ void VLCouponsVC::viewDidLoad() {
   view()->setBackgroundColor(Color::black().withAlpha(0.4));
   view()->setAccessibilityIdentifier("VLCouponsVC");
 
-  couponsView = std::make_shared<View>();
-  couponsView->setBackgroundColor(Color::rgb255(245, 245, 245));
-  couponsView->setCornerRadius(8);
-  couponsView->setClipsToBounds(true);
-  view()->addSubview(couponsView);
+  couponsView_ = std::make_shared<View>();
+  couponsView_->setBackgroundColor(Color::rgb255(245, 245, 245));
+  couponsView_->setCornerRadius(8);
+  couponsView_->setClipsToBounds(true);
+  view()->addSubview(couponsView_);
 
   auto title = std::make_shared<Label>();
   title->setText("选择抵扣券");
   title->setFont(Font::boldSystemFont(17));
   title->setTextAlignment(TextAlignment::Center);
   title->setTag(1);
-  couponsView->addSubview(title);
+  couponsView_->addSubview(title);
 
   auto cancel = std::make_shared<Button>();
   cancel->setTitle("关闭", ControlState::Normal);
@@ -59,7 +59,7 @@ void VLCouponsVC::viewDidLoad() {
   cancel->setTag(2);
   cancel->addTarget(ControlEvents::TouchUpInside,
                     bindWeak(this, [](VLCouponsVC& self, Control&) { self.doCancel(); }));
-  couponsView->addSubview(cancel);
+  couponsView_->addSubview(cancel);
 
   auto box = std::make_shared<Button>();
   box->setTitle("去盒子领取更多抵扣券", ControlState::Normal);
@@ -68,7 +68,7 @@ void VLCouponsVC::viewDidLoad() {
   box->setTag(3);
   box->addTarget(ControlEvents::TouchUpInside,
                  bindWeak(this, [](VLCouponsVC& self, Control&) { self.goToGameBox(); }));
-  couponsView->addSubview(box);
+  couponsView_->addSubview(box);
 
   // The inset clears the rounded corners of a landscape screen.
   const auto screen = Screen::main().bounds();
@@ -76,17 +76,17 @@ void VLCouponsVC::viewDidLoad() {
   const double bottomInset = window ? window->safeAreaInsets().bottom : 0;
   left = screen.width() > screen.height() && bottomInset > 0 ? 40 : 10;
 
-  tableView = std::make_shared<TableView>();
-  tableView->setBackgroundColor(Color::clear());
-  tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-  tableView->setRowHeight(VLCouponsCell::kRowHeight);
-  tableView->registerCellFactory(VLCouponsCell::kReuseIdentifier, [](const std::string& id) {
+  tableView_ = std::make_shared<TableView>();
+  tableView_->setBackgroundColor(Color::clear());
+  tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+  tableView_->setRowHeight(VLCouponsCell::kRowHeight);
+  tableView_->registerCellFactory(VLCouponsCell::kReuseIdentifier, [](const std::string& id) {
     return std::make_shared<VLCouponsCell>(id);
   });
-  tableView->setContentInset(EdgeInsets(0, 0, 50, 0));
-  tableView->setDataSource(std::weak_ptr<TableViewDataSource>(weakSelf(this)));
-  tableView->setDelegate(std::weak_ptr<TableViewDelegate>(weakSelf(this)));
-  couponsView->addSubview(tableView);
+  tableView_->setContentInset(EdgeInsets(0, 0, 50, 0));
+  tableView_->setDataSource(std::weak_ptr<TableViewDataSource>(weakSelf(this)));
+  tableView_->setDelegate(std::weak_ptr<TableViewDelegate>(weakSelf(this)));
+  couponsView_->addSubview(tableView_);
   loadCoupons();
 }
 
@@ -94,13 +94,13 @@ void VLCouponsVC::viewDidLayoutSubviews() {
   using platform::Rect;
   const auto bounds = view()->bounds();
   const double height = bounds.height() * kCouponsPanelHeightShare;
-  couponsView->setFrame(
+  couponsView_->setFrame(
       Rect(left, (bounds.height() - height) / 2, bounds.width() - 2 * left, height));
-  const double w = couponsView->bounds().width();
-  if (auto title = couponsView->viewWithTag(1)) title->setFrame(Rect(0, 0, w, 44));
-  if (auto cancel = couponsView->viewWithTag(2)) cancel->setFrame(Rect(w - 60, 0, 60, 44));
-  if (auto box = couponsView->viewWithTag(3)) box->setFrame(Rect(0, height - 40, w, 40));
-  tableView->setFrame(Rect(10, 44, w - 20, height - 84));
+  const double w = couponsView_->bounds().width();
+  if (auto title = couponsView_->viewWithTag(1)) title->setFrame(Rect(0, 0, w, 44));
+  if (auto cancel = couponsView_->viewWithTag(2)) cancel->setFrame(Rect(w - 60, 0, 60, 44));
+  if (auto box = couponsView_->viewWithTag(3)) box->setFrame(Rect(0, height - 40, w, 40));
+  tableView_->setFrame(Rect(10, 44, w - 20, height - 84));
 }
 
 void VLCouponsVC::loadCoupons() {
@@ -122,7 +122,7 @@ void VLCouponsVC::loadCoupons() {
                            if (!reply.contains("data") || !reply["data"].is_array()) return;
                            for (const auto& element : reply["data"])
                              self.dataSource.push_back(VLCouponsModel::initWithDictionary(element));
-                           self.tableView->reloadData();
+                           self.tableView_->reloadData();
                          }),
       [](const platform::HttpError&) { platform::log::info("coupons: request failed"); });
 }

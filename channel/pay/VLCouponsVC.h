@@ -27,9 +27,9 @@ class VLCouponsVC : public platform::ViewController,
   VLCouponsVC();
   ~VLCouponsVC() override;
 
-  std::shared_ptr<platform::View> couponsView;
+  const std::shared_ptr<platform::View>& couponsView() const { return couponsView_; }
   double left = 10;  // the container's leading inset
-  std::shared_ptr<platform::TableView> tableView;
+  const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
   std::vector<std::shared_ptr<VLCouponsModel>> dataSource;
   std::string money;
   std::function<void(const std::shared_ptr<VLCouponsModel>&)> couponsBlock;
@@ -43,10 +43,13 @@ class VLCouponsVC : public platform::ViewController,
 
   long numberOfRowsInSection(platform::TableView&, long section) override;
   std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
-      platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+      platform::TableView& table, const platform::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
 
  private:
+  std::shared_ptr<platform::View> couponsView_;
+  std::shared_ptr<platform::TableView> tableView_;
+
   void loadCoupons();
 };
 

@@ -231,8 +231,8 @@ TEST_F(VorlinChannelTest, TheLoginWindowsEndShowsTheButtonAndStartsTheTimer) {
   EXPECT_EQ(ShareVale::sharedInstance().userName(), std::optional<std::string>("demo_player"));
   auto button = KVDHelperBtn::shared();
   EXPECT_FALSE(button->isHidden());
-  ASSERT_NE(button->timer, nullptr);
-  EXPECT_TRUE(button->timer->isRunning());
+  ASSERT_NE(button->timer(), nullptr);
+  EXPECT_TRUE(button->timer()->isRunning());
   ASSERT_TRUE(button->FailedBlock);
   button->FailedBlock("注销", "-9");
   ASSERT_EQ(outcome.failures.size(), 1u);
@@ -328,13 +328,13 @@ TEST_F(VorlinChannelTest, LogoutStopsTheTimerHidesTheButtonAndReportsOnce) {
   logIn(outcome);
   ASSERT_TRUE(waitUntil([&] { return outcome.successes == 1; }));
   auto button = KVDHelperBtn::shared();
-  std::weak_ptr<platform::RepeatingTimer> running = button->timer;
+  std::weak_ptr<platform::RepeatingTimer> running = button->timer();
   ASSERT_FALSE(running.expired());
 
   VorlinSDK::LoginOut();
   // The timer is gone before the request leaves.
   EXPECT_TRUE(running.expired());
-  EXPECT_EQ(button->timer, nullptr);
+  EXPECT_EQ(button->timer(), nullptr);
   EXPECT_TRUE(button->isHidden());
   EXPECT_EQ(ShareVale::sharedInstance().loginStyle(), 2u);
   ASSERT_TRUE(waitForRequests("login/logout", 1));

@@ -46,7 +46,7 @@ TEST_F(AdapterLogoutTest, TheUserCentresLogoutReachesTheCoreOnce) {
   EXPECT_EQ(listener->logouts, 1);
   EXPECT_EQ(listener->logins, 1);
   EXPECT_TRUE(button->isHidden());
-  EXPECT_EQ(button->timer, nullptr);
+  EXPECT_EQ(button->timer(), nullptr);
   EXPECT_EQ(ShareVale::sharedInstance().loginStyle(), 2u);
 }
 

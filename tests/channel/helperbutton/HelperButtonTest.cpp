@@ -349,8 +349,8 @@ TEST_F(HelperButtonTest, ADragWithinThirtyPointsIsATapThatOpensTheUserCentre) {
 TEST_F(HelperButtonTest, TheUserCentresLogoutReachesTheGameOnceAndStopsTheTimer) {
   logIn();
   auto button = KVDHelperBtn::shared();
-  ASSERT_NE(button->timer, nullptr);
-  std::weak_ptr<platform::RepeatingTimer> running = button->timer;
+  ASSERT_NE(button->timer(), nullptr);
+  std::weak_ptr<platform::RepeatingTimer> running = button->timer();
   button->doShowHelperVC();
   advanceSeconds(1);
   if (auto mineScroll = std::dynamic_pointer_cast<platform::ScrollView>(
@@ -362,7 +362,7 @@ TEST_F(HelperButtonTest, TheUserCentresLogoutReachesTheGameOnceAndStopsTheTimer)
   advanceSeconds(1);
   ASSERT_EQ(failures_.size(), 1u);
   EXPECT_EQ(failures_[0], std::make_pair(-9L, std::string("注销")));
-  EXPECT_EQ(button->timer, nullptr);
+  EXPECT_EQ(button->timer(), nullptr);
   EXPECT_TRUE(running.expired());
   EXPECT_TRUE(button->isHidden());
   EXPECT_EQ(ShareVale::sharedInstance().loginStyle(), 2u);
@@ -385,7 +385,7 @@ TEST_F(HelperButtonTest, ALogoutWithoutAFailureCallbackOnlyStopsTheTimer) {
   }
   ASSERT_TRUE(driver().tap(ViewQuery::text("退出登录").onlyVisible()).has_value());
   advanceSeconds(1);
-  EXPECT_EQ(button->timer, nullptr);
+  EXPECT_EQ(button->timer(), nullptr);
   EXPECT_TRUE(button->isHidden());
 }
 
@@ -434,7 +434,7 @@ TEST_F(OnlineTimeTest, ReportsEveryHundredAndTwentySecondsAfterTheStart) {
   EXPECT_EQ(sent[0].bodyField("g"), std::optional<std::string>("101996"));
   // An ordinary reply changes nothing.
   EXPECT_EQ(driver().findOfType<VLGameOverView>(), nullptr);
-  EXPECT_TRUE(button->timer->isRunning());
+  EXPECT_TRUE(button->timer()->isRunning());
 }
 
 TEST_F(OnlineTimeTest, ASecondStartReplacesTheRunningTimer) {
@@ -455,8 +455,8 @@ TEST_F(OnlineTimeTest, TimeUsedUpCoversEverythingAndStopsTheReports) {
   ASSERT_TRUE(waitUntil([&] { return driver().findOfType<VLGameOverView>() != nullptr; }));
   EXPECT_NE(driver().find(ViewQuery::text("防沉迷提示").onlyVisible()), nullptr);
   // The reference stays, cancelled.
-  ASSERT_NE(button->timer, nullptr);
-  EXPECT_FALSE(button->timer->isRunning());
+  ASSERT_NE(button->timer(), nullptr);
+  EXPECT_FALSE(button->timer()->isRunning());
   EXPECT_EQ(reportsAfter(480), 1u);
   // Every touch lands on the cover, the button's included.
   auto cover = driver().findOfType<VLGameOverView>();
@@ -488,7 +488,7 @@ TEST_F(OnlineTimeTest, OtherRefusalsAndFailuresKeepTheRhythm) {
     }
     EXPECT_EQ(reportsAfter(120), ++expected);
     EXPECT_EQ(driver().findOfType<VLGameOverView>(), nullptr);
-    EXPECT_TRUE(button->timer->isRunning());
+    EXPECT_TRUE(button->timer()->isRunning());
   }
 }
 

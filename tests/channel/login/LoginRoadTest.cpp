@@ -97,7 +97,7 @@ TEST_F(LoginWorld, TypedLoginRunsTheStepsAndHandsTheSubAccountOn) {
   EXPECT_EQ(session.isRz(), Json("1"));
   auto button = KVDHelperBtn::shared();
   EXPECT_FALSE(button->isHidden());
-  EXPECT_TRUE(button->loginData);
+  EXPECT_TRUE(button->loginData());
   EXPECT_TRUE(failures.empty());
 
   // The window fades and goes.

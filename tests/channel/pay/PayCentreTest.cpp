@@ -461,10 +461,10 @@ TEST_P(CouponCellTest, ModelAndCell) {
   auto model = VLCouponsModel::initWithDictionary(row.coupon);
   VLCouponsCell cell;
   cell.setModel(model);
-  EXPECT_EQ(cell.btn->isEnabled(), row.enabled);
-  EXPECT_EQ(cell.showL->text(), row.kind);
-  EXPECT_EQ(cell.couponsL->text(), row.value);
-  EXPECT_EQ(cell.moneyL->text(), row.threshold);
+  EXPECT_EQ(cell.btn()->isEnabled(), row.enabled);
+  EXPECT_EQ(cell.showL()->text(), row.kind);
+  EXPECT_EQ(cell.couponsL()->text(), row.value);
+  EXPECT_EQ(cell.moneyL()->text(), row.threshold);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -512,16 +512,16 @@ TEST_F(PayCentreTest, PickingACouponChangesTheTitleAndTheAmounts) {
   EXPECT_EQ(picker->dataSource[0]->cid, "301");
   std::shared_ptr<VLCouponsCell> usable, bound;
   for (const auto& cell : driver().findAllOfType<VLCouponsCell>()) {
-    if (cell->model && cell->model->cid == "301") usable = cell;
-    if (cell->model && cell->model->cid == "302") bound = cell;
+    if (cell->model() && cell->model()->cid == "301") usable = cell;
+    if (cell->model() && cell->model()->cid == "302") bound = cell;
   }
   ASSERT_NE(usable, nullptr);
   ASSERT_NE(bound, nullptr);
   // The unusable one cannot be picked.
-  EXPECT_FALSE(bound->btn->isEnabled());
-  (void)driver().tap(*bound->btn);
+  EXPECT_FALSE(bound->btn()->isEnabled());
+  (void)driver().tap(*bound->btn());
   EXPECT_NE(presentedPicker(*pay), nullptr);
-  auto tapped = driver().tap(*usable->btn);
+  auto tapped = driver().tap(*usable->btn());
   ASSERT_TRUE(tapped.has_value());
   EXPECT_TRUE(tapped->reachedTarget);
   advanceSeconds(1);
@@ -596,9 +596,9 @@ TEST_F(PayCentreTest, PicturesInLandscape) {
   picture("coupon-picker-landscape", *presentedPicker(*pay)->view(), {"选择抵扣券"});
   std::shared_ptr<VLCouponsCell> usable;
   for (const auto& cell : driver().findAllOfType<VLCouponsCell>())
-    if (cell->btn->isEnabled()) usable = cell;
+    if (cell->btn()->isEnabled()) usable = cell;
   ASSERT_NE(usable, nullptr);
-  ASSERT_TRUE(driver().tap(*usable->btn).has_value());
+  ASSERT_TRUE(driver().tap(*usable->btn()).has_value());
   advanceSeconds(1);
   EXPECT_EQ(pay->couponBtn->currentTitle(), "满6减1");
   picture("pay-centre-coupon-landscape", *pay->view(), {"满6减1"});

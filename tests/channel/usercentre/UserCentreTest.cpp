@@ -393,7 +393,7 @@ TEST_F(UserCentreTest, LogoutReachesTheGameOnceAndKeepsTheButtonHidden) {
   advanceSeconds(1);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0], std::make_pair(std::string("注销"), std::string("-9")));
-  EXPECT_EQ(button->timer, nullptr);
+  EXPECT_EQ(button->timer(), nullptr);
   EXPECT_TRUE(button->isHidden());
   EXPECT_EQ(centre(), nullptr);
   EXPECT_EQ(ShareVale::sharedInstance().loginStyle(), 2u);
