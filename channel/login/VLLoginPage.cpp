@@ -13,7 +13,6 @@ namespace channel {
 
 namespace {
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
 using platform::Rect;
 }  // namespace
@@ -62,16 +61,16 @@ void VLLoginPage::touchesBegan(const platform::TouchSet& touches) {
 }
 
 void VLLoginPage::buildAgreement(double y, const std::string& prefix) {
-  protocolBtn = std::make_shared<platform::Button>(Rect(20, y, 18, 18));
-  protocolBtn->setTitle(std::string(" "), ControlState::Normal);
-  protocolBtn->setTitle(std::string("✓"), ControlState::Selected);
-  protocolBtn->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
-  protocolBtn->setBackgroundColor(Color::white());
-  protocolBtn->setBorderWidth(1);
-  protocolBtn->setBorderColor(Color::hex(0x6137E7));
-  protocolBtn->setCornerRadius(3);
-  protocolBtn->setAccessibilityIdentifier(prefix + "_agree");
-  addSubview(protocolBtn);
+  protocolBtn_ = std::make_shared<platform::Button>(Rect(20, y, 18, 18));
+  protocolBtn_->setTitle(std::string(" "), ControlState::Normal);
+  protocolBtn_->setTitle(std::string("✓"), ControlState::Selected);
+  protocolBtn_->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
+  protocolBtn_->setBackgroundColor(Color::white());
+  protocolBtn_->setBorderWidth(1);
+  protocolBtn_->setBorderColor(Color::hex(0x6137E7));
+  protocolBtn_->setCornerRadius(3);
+  protocolBtn_->setAccessibilityIdentifier(prefix + "_agree");
+  addSubview(protocolBtn_);
   auto read = std::make_shared<platform::Label>();
   read->setText("我已阅读并同意");
   read->setFont(platform::Font::systemFont(12));
@@ -86,7 +85,7 @@ void VLLoginPage::buildAgreement(double y, const std::string& prefix) {
     link->setTag(tag);
     link->setAccessibilityIdentifier(id);
     addSubview(link);
-    link->addTarget(ControlEvents::TouchUpInside,
+    link->addTarget(platform::ControlEvents::TouchUpInside,
                     platform::bindWeak(platform::weakSelf(this),
                                        [](VLLoginPage& page, platform::Control& sender) {
                                          page.goToWebVc(sender);
@@ -94,8 +93,8 @@ void VLLoginPage::buildAgreement(double y, const std::string& prefix) {
   };
   makeLink("《用户协议》", kUserAgreementTag, 128, prefix + "_user_agreement");
   makeLink("《隐私协议》", kPrivacyTag, 204, prefix + "_privacy");
-  protocolBtn->addTarget(
-      ControlEvents::TouchUpInside,
+  protocolBtn_->addTarget(
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(platform::weakSelf(this), [](VLLoginPage& page, platform::Control&) {
         page.doProtocalBtnClick(*page.protocolBtn);
       }));

@@ -21,8 +21,7 @@ class LoginPictures : public LoginWorld {
 
   void closeWindow() {
     if (auto vc = window()) {
-      vc->keyWindow->setHidden(true);
-      vc->keyWindow.reset();
+      vc->releaseWindow();
     }
     advanceSeconds(3);
     settleNetwork();
