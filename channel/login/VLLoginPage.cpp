@@ -96,7 +96,7 @@ void VLLoginPage::buildAgreement(double y, const std::string& prefix) {
   protocolBtn_->addTarget(
       platform::ControlEvents::TouchUpInside,
       platform::bindWeak(platform::weakSelf(this), [](VLLoginPage& page, platform::Control&) {
-        page.doProtocalBtnClick(*page.protocolBtn);
+        page.doProtocalBtnClick(*page.protocolBtn_);
       }));
 }
 

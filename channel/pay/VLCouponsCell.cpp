@@ -1,5 +1,6 @@
 #include "channel/pay/VLCouponsCell.h"
 
+#include "channel/pay/VLCouponsModel.h"
 #include "channel/ui/VLButtonExtension.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"

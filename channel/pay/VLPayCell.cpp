@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "channel/pay/PayPrice.h"
 #include "channel/ui/VLImage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"

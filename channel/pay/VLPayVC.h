@@ -22,7 +22,6 @@
 #include "platform/dispatch/Timer.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-
 #include "platform/values/Json.h"
 
 namespace platform {

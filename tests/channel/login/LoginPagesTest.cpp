@@ -123,8 +123,7 @@ TEST_F(LoginWorld, PageChecksStopAtTheFirstFailingRule) {
     } else {
       EXPECT_EQ(after, before + 1);
     }
-    window()->keyWindow->setHidden(true);
-    window()->keyWindow.reset();
+    window()->releaseWindow();
     advanceSeconds(3);
   }
 }
@@ -363,8 +362,7 @@ TEST_F(LoginWorld, OneTapRegistrationSavesWhatThePlayerSeesThenLogsIn) {
       const auto corner = picture->pixel(2, 2);
       EXPECT_LT(corner.r, 200);
     }
-    window()->keyWindow->setHidden(true);
-    window()->keyWindow.reset();
+    window()->releaseWindow();
     advanceSeconds(3);
   }
 }

@@ -41,7 +41,7 @@ TEST_F(LoginWorld, TypedLoginRunsTheStepsAndHandsTheSubAccountOn) {
 
   openWindow();
   ASSERT_TRUE(window());
-  EXPECT_FALSE(window()->keyWindow->isKeyWindow());
+  EXPECT_FALSE(window()->keyWindow()->isKeyWindow());
   logInWithPassword("player01", "secret1");
   ASSERT_TRUE(waitForLoginData());
   const auto login = requests("login/dologin");
@@ -221,8 +221,7 @@ TEST_F(LoginWorld, RepliesAfterTheWindowWentDoNothing) {
   std::weak_ptr<VLLoginVC> gone = window();
   // The request leaves, and the window goes before its reply is read.
   window()->pwdLoginWithName("player01", "secret1");
-  window()->keyWindow->setHidden(true);
-  window()->keyWindow.reset();
+  window()->releaseWindow();
   EXPECT_TRUE(gone.expired());
   ASSERT_TRUE(waitForRequests("login/dologin", 1));
   settleNetwork();

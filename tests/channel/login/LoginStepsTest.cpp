@@ -79,8 +79,7 @@ TEST_F(LoginStepsWorld, RealNameFormFollowsRzAndFrz) {
       EXPECT_FALSE(form && form->superview());
       EXPECT_TRUE(waitForRequests("Sdkmsg/getmsg", notices + 1));
     }
-    window()->keyWindow->setHidden(true);
-    window()->keyWindow.reset();
+    window()->releaseWindow();
     advanceSeconds(3);
     settleNetwork();
   }
@@ -252,8 +251,7 @@ TEST_F(LoginStepsWorld, NoticeIsDueByStatusOrANewIdAndNeverWithoutContent) {
       EXPECT_TRUE(waitForRequests("loginxiao/xiaohao", lists + 1));
     }
     EXPECT_TRUE(waitUntil([&] { return chooserShown(); }));
-    window()->keyWindow->setHidden(true);
-    window()->keyWindow.reset();
+    window()->releaseWindow();
     advanceSeconds(3);
     settleNetwork();
   }
@@ -293,8 +291,7 @@ TEST_F(LoginStepsWorld, EmptyOrMalformedListsShowTheMessage) {
     reachSteps();
     ASSERT_TRUE(waitUntil([&] { return showsText("暂无小号"); }));
     EXPECT_TRUE(window()->subNameView()->dataSource.empty());
-    window()->keyWindow->setHidden(true);
-    window()->keyWindow.reset();
+    window()->releaseWindow();
     advanceSeconds(3);
     settleNetwork();
   }

@@ -13,6 +13,7 @@
 
 #include "channel/VorlinSDK.h"
 #include "channel/pay/VLCouponsCell.h"
+#include "channel/pay/VLCouponsModel.h"
 #include "channel/pay/VLCouponsVC.h"
 #include "channel/pay/VLPayCell.h"
 #include "channel/pay/VLPayNoticeView.h"

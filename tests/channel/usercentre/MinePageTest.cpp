@@ -3,6 +3,7 @@
 // shortcuts, and the phone forms on its cover with the SMS countdown on the
 // manual clock.
 #include "channel/ui/VLLoginRzView.h"
+#include "channel/ui/VLLoginWebView.h"
 #include "channel/ui/VLSuForgetView.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
