@@ -19,7 +19,6 @@ namespace channel {
 
 namespace {
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
 using platform::Rect;
 }  // namespace
@@ -72,16 +71,16 @@ void VLLoginRzView::build() {
   addSubview(submitBtn_);
 
   submitBtn_->addTarget(
-      ControlEvents::TouchUpInside,
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doCommit(); }));
   closeBtn_->addTarget(
-      ControlEvents::TouchUpInside,
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doClose(); }));
   detail->addTarget(
-      ControlEvents::TouchUpInside,
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.showDetail(); }));
   receive->addTarget(
-      ControlEvents::TouchUpInside,
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doReceive(); }));
 }
 

@@ -23,7 +23,6 @@ namespace channel {
 
 namespace {
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
 using platform::Rect;
 }  // namespace
@@ -70,19 +69,19 @@ void VLSuForgetView::build() {
   numF_->setDelegate(platform::weakSelf(this));
   pwdF_->setDelegate(platform::weakSelf(this));
   codeF_->setDelegate(platform::weakSelf(this));
-  codeBtn_->addTarget(ControlEvents::TouchUpInside,
+  codeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                       platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) {
                         v.doSendCode(*v.codeBtn_);
                       }));
-  eyeBtn_->addTarget(ControlEvents::TouchUpInside,
+  eyeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                      platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) {
                        v.showPwdOrHide(*v.eyeBtn_);
                      }));
   close->addTarget(
-      ControlEvents::TouchUpInside,
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) { v.doClose(); }));
   commit->addTarget(
-      ControlEvents::TouchUpInside,
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) { v.doCommit(); }));
 }
 
