@@ -11,14 +11,13 @@ namespace channel {
 
 namespace {
 
-using platform::Rect;
-
 template <class V>
 void registerPageNib(const char* name) {
   auto& registry = platform::SceneRegistry::shared();
   if (registry.nib(name)) return;
   registry.registerNib(name, [](platform::Scene& scene) {
-    auto view = std::make_shared<V>(Rect(0, 0, VLLoginPage::kWidth, VLLoginPage::kHeight));
+    auto view =
+        std::make_shared<V>(platform::Rect(0, 0, VLLoginPage::kWidth, VLLoginPage::kHeight));
     view->build();
     scene.addTopLevelObject(view);
   });

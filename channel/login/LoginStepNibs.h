@@ -1,7 +1,7 @@
 #pragma once
 // The nibs of the steps a login runs through after the channel server
 // accepted the account: the sub-account chooser (VLSubView.h) and the
-// account forms it shares with the user centre (channel/ui/AccountForms.h).
+// account forms it shares with the user centre (AccountFormNibs.h).
 
 namespace channel {
 

@@ -13,14 +13,12 @@ namespace channel {
 
 namespace {
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
-using platform::Rect;
 }  // namespace
 
 std::shared_ptr<platform::TextField> VLLoginPage::makePageField(const std::string& placeholder,
                                                                 const std::string& id, double y) {
-  auto field = std::make_shared<platform::TextField>(Rect(20, y, 260, 42));
+  auto field = std::make_shared<platform::TextField>(platform::Rect(20, y, 260, 42));
   field->setPlaceholder(placeholder);
   field->setFont(platform::Font::systemFont(15));
   field->setTextColor(Color::hex(0x333333));
@@ -62,31 +60,31 @@ void VLLoginPage::touchesBegan(const platform::TouchSet& touches) {
 }
 
 void VLLoginPage::buildAgreement(double y, const std::string& prefix) {
-  protocolBtn = std::make_shared<platform::Button>(Rect(20, y, 18, 18));
-  protocolBtn->setTitle(std::string(" "), ControlState::Normal);
-  protocolBtn->setTitle(std::string("✓"), ControlState::Selected);
-  protocolBtn->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
-  protocolBtn->setBackgroundColor(Color::white());
-  protocolBtn->setBorderWidth(1);
-  protocolBtn->setBorderColor(Color::hex(0x6137E7));
-  protocolBtn->setCornerRadius(3);
-  protocolBtn->setAccessibilityIdentifier(prefix + "_agree");
-  addSubview(protocolBtn);
+  protocolBtn_ = std::make_shared<platform::Button>(platform::Rect(20, y, 18, 18));
+  protocolBtn_->setTitle(std::string(" "), ControlState::Normal);
+  protocolBtn_->setTitle(std::string("✓"), ControlState::Selected);
+  protocolBtn_->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
+  protocolBtn_->setBackgroundColor(Color::white());
+  protocolBtn_->setBorderWidth(1);
+  protocolBtn_->setBorderColor(Color::hex(0x6137E7));
+  protocolBtn_->setCornerRadius(3);
+  protocolBtn_->setAccessibilityIdentifier(prefix + "_agree");
+  addSubview(protocolBtn_);
   auto read = std::make_shared<platform::Label>();
   read->setText("我已阅读并同意");
   read->setFont(platform::Font::systemFont(12));
   read->setTextColor(Color::hex(0x666666));
-  read->setFrame(Rect(42, y, 86, 18));
+  read->setFrame(platform::Rect(42, y, 86, 18));
   addSubview(read);
   auto makeLink = [&](const char* title, int tag, double x, const std::string& id) {
-    auto link = std::make_shared<platform::Button>(Rect(x, y, 76, 18));
+    auto link = std::make_shared<platform::Button>(platform::Rect(x, y, 76, 18));
     link->setTitle(std::string(title), ControlState::Normal);
     link->setTitleColor(Color::hex(0x4988FD), ControlState::Normal);
     link->titleLabel()->setFont(platform::Font::systemFont(12));
     link->setTag(tag);
     link->setAccessibilityIdentifier(id);
     addSubview(link);
-    link->addTarget(ControlEvents::TouchUpInside,
+    link->addTarget(platform::ControlEvents::TouchUpInside,
                     platform::bindWeak(platform::weakSelf(this),
                                        [](VLLoginPage& page, platform::Control& sender) {
                                          page.goToWebVc(sender);
@@ -94,16 +92,16 @@ void VLLoginPage::buildAgreement(double y, const std::string& prefix) {
   };
   makeLink("《用户协议》", kUserAgreementTag, 128, prefix + "_user_agreement");
   makeLink("《隐私协议》", kPrivacyTag, 204, prefix + "_privacy");
-  protocolBtn->addTarget(
-      ControlEvents::TouchUpInside,
+  protocolBtn_->addTarget(
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(platform::weakSelf(this), [](VLLoginPage& page, platform::Control&) {
-        page.doProtocalBtnClick(*page.protocolBtn);
+        page.doProtocalBtnClick(*page.protocolBtn_);
       }));
 }
 
 std::shared_ptr<platform::Button> VLLoginPage::buildLoginButton(const std::string& title,
                                                                 const std::string& id, double y) {
-  auto button = std::make_shared<platform::Button>(Rect(20, y, 260, 44));
+  auto button = std::make_shared<platform::Button>(platform::Rect(20, y, 260, 44));
   button->setTitle(title, ControlState::Normal);
   button->setTitleColor(Color::white(), ControlState::Normal);
   button->setBackgroundColor(Color::hex(0x6137E7));

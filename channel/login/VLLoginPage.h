@@ -26,7 +26,8 @@ class VLLoginPage : public platform::SceneView, public platform::TextFieldDelega
 
   using SceneView::SceneView;
 
-  std::shared_ptr<platform::Button> protocolBtn;
+  // The agreement check box; a login needs it ticked.
+  const std::shared_ptr<platform::Button>& protocolBtn() const { return protocolBtn_; }
   std::function<void(const std::string&, const std::string&)> loginBlock;
   // (address, title)
   std::function<void(const std::string& url, const std::string& title)> protocolBlock;
@@ -51,6 +52,9 @@ class VLLoginPage : public platform::SceneView, public platform::TextFieldDelega
   std::shared_ptr<platform::Button> buildLoginButton(const std::string& title,
                                                      const std::string& id, double y);
   void callLogin();
+
+ private:
+  std::shared_ptr<platform::Button> protocolBtn_;
 };
 
 }  // namespace channel

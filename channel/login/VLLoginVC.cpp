@@ -23,7 +23,6 @@
 #include "channel/ui/VLLoginRzView.h"
 #include "channel/ui/VLLoginWebView.h"
 #include "channel/ui/VLNavigationController.h"
-#include "channel/ui/VLSuForgetView.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/dispatch/MainQueue.h"
@@ -53,7 +52,6 @@ namespace channel {
 namespace {
 
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
 using platform::Rect;
 
@@ -131,7 +129,7 @@ void VLLoginVC::loadAlterLoginVCResultSuccess(Success success, Failed failed) {
   // The dimmed window shows through the navigation's own view.
   nav->view()->setBackgroundColor(Color::clear());
   window->setFrame(platform::Screen::main().bounds());
-  controller->keyWindow = window;
+  controller->keyWindow_ = window;
   window->setHidden(false);
   window->setBackgroundColor(Color::black().withAlpha(0));
   platform::View::animate(0.5,
@@ -159,7 +157,7 @@ void VLLoginVC::viewWillDisappear(bool animated) {
 
 void VLLoginVC::viewDidAppear(bool animated) {
   VLBaseVC::viewDidAppear(animated);
-  const auto panel = loginView;
+  const auto panel = loginView_;
   platform::View::animateWithSpring(0.5, 0, 0.6, 0.8, platform::AnimationOptions::None, [panel] {
     panel->setTransform(platform::AffineTransform::identity());
   });
@@ -170,14 +168,14 @@ void VLLoginVC::initUI() {
   root->setBackgroundColor(Color::clear());
   root->setAccessibilityIdentifier("VLLoginVC");
 
-  loginView = std::make_shared<platform::View>(Rect(0, 0, kPanelWidth, kPanelHeight));
-  loginView->setBackgroundColor(Color::white());
-  loginView->setAccessibilityIdentifier("login_panel");
-  root->addSubview(loginView);
+  loginView_ = std::make_shared<platform::View>(Rect(0, 0, kPanelWidth, kPanelHeight));
+  loginView_->setBackgroundColor(Color::white());
+  loginView_->setAccessibilityIdentifier("login_panel");
+  root->addSubview(loginView_);
 
-  btnsView = std::make_shared<platform::View>(Rect(0, 0, kPanelWidth, kButtonsHeight));
-  btnsView->setBackgroundColor(Color::hex(0xF2F3F1));
-  loginView->addSubview(btnsView);
+  btnsView_ = std::make_shared<platform::View>(Rect(0, 0, kPanelWidth, kButtonsHeight));
+  btnsView_->setBackgroundColor(Color::hex(0xF2F3F1));
+  loginView_->addSubview(btnsView_);
   const char* titles[] = {"手机登录", "账号登录", "一键注册"};
   const char* ids[] = {"type_phone", "type_password", "type_register"};
   for (int i = 0; i < 3; ++i) {
@@ -188,27 +186,27 @@ void VLLoginVC::initUI() {
     button->titleLabel()->setFont(platform::Font::systemFont(15));
     button->setTag(10 + i);
     button->setAccessibilityIdentifier(ids[i]);
-    button->addTarget(ControlEvents::TouchUpInside,
+    button->addTarget(platform::ControlEvents::TouchUpInside,
                       platform::bindWeak(this, [](VLLoginVC& vc, platform::Control& sender) {
                         if (auto b = dynamic_cast<platform::Button*>(&sender))
                           vc.doTypeBtnClick(*b);
                       }));
-    btnsView->addSubview(button);
-    if (i == 0) oneBtn = button;
+    btnsView_->addSubview(button);
+    if (i == 0) oneBtn_ = button;
   }
-  indicator = std::make_shared<platform::View>(Rect(0, kButtonsHeight - 2, 40, 2));
-  indicator->setBackgroundColor(Color::hex(0x6137E7));
-  indicator->setAccessibilityIdentifier("type_indicator");
-  btnsView->addSubview(indicator);
+  indicator_ = std::make_shared<platform::View>(Rect(0, kButtonsHeight - 2, 40, 2));
+  indicator_->setBackgroundColor(Color::hex(0x6137E7));
+  indicator_->setAccessibilityIdentifier("type_indicator");
+  btnsView_->addSubview(indicator_);
 
-  nowBtn = oneBtn;
-  oneBtn->setSelected(true);
-  indicator->setCenter(platform::Point(oneBtn->center().x, indicator->center().y));
-  loginView->setTransform(platform::AffineTransform::makeTranslation(0, -kDropDistance));
-  loginView->setCornerRadius(8);
-  loginView->setClipsToBounds(true);
+  nowBtn_ = oneBtn_;
+  oneBtn_->setSelected(true);
+  indicator_->setCenter(platform::Point(oneBtn_->center().x, indicator_->center().y));
+  loginView_->setTransform(platform::AffineTransform::makeTranslation(0, -kDropDistance));
+  loginView_->setCornerRadius(8);
+  loginView_->setClipsToBounds(true);
   if (auto scene = std::dynamic_pointer_cast<platform::SceneView>(root)) {
-    const auto panel = loginView;
+    const auto panel = loginView_;
     scene->setLayout([panel](platform::SceneView& v) {
       panel->setCenter(platform::Point(v.bounds().width() / 2, v.bounds().height() / 2));
     });
@@ -221,29 +219,29 @@ void VLLoginVC::initUI() {
 }
 
 void VLLoginVC::initScrollView() {
-  scrollView = std::make_shared<platform::ScrollView>(
+  scrollView_ = std::make_shared<platform::ScrollView>(
       Rect(0, kButtonsHeight, VLLoginPage::kWidth, VLLoginPage::kHeight));
-  scrollView->setAccessibilityIdentifier("login_pages");
-  scrollView->setContentSize(platform::Size(3 * VLLoginPage::kWidth, 0));
-  scrollView->setPagingEnabled(true);
-  scrollView->setBounces(false);
-  scrollView->setShowsHorizontalScrollIndicator(false);
-  scrollView->setDelegate(platform::weakSelf(this));
-  loginView->addSubview(scrollView);
+  scrollView_->setAccessibilityIdentifier("login_pages");
+  scrollView_->setContentSize(platform::Size(3 * VLLoginPage::kWidth, 0));
+  scrollView_->setPagingEnabled(true);
+  scrollView_->setBounces(false);
+  scrollView_->setShowsHorizontalScrollIndicator(false);
+  scrollView_->setDelegate(platform::weakSelf(this));
+  loginView_->addSubview(scrollView_);
   auto phone = phoneView();
   auto password = pwdView();
   auto reg = randomView();
   if (phone) {
     phone->setFrame(Rect(0, 0, VLLoginPage::kWidth, VLLoginPage::kHeight));
-    scrollView->addSubview(phone);
+    scrollView_->addSubview(phone);
   }
   if (password) {
     password->setFrame(Rect(300, 0, VLLoginPage::kWidth, VLLoginPage::kHeight));
-    scrollView->addSubview(password);
+    scrollView_->addSubview(password);
   }
   if (reg) {
     reg->setFrame(Rect(600, 0, VLLoginPage::kWidth, VLLoginPage::kHeight));
-    scrollView->addSubview(reg);
+    scrollView_->addSubview(reg);
   }
 }
 
@@ -279,7 +277,7 @@ std::shared_ptr<VLPwdLoginView> VLLoginVC::pwdView() {
       platform::bindWeak(this, [](VLLoginVC& vc, const std::string& url, const std::string& title) {
         vc.goToProtocalVcWithName(title, url);
       });
-  pwdView_->loginView = loginView;
+  pwdView_->setLoginView(loginView_);
   return pwdView_;
 }
 
@@ -304,7 +302,7 @@ std::shared_ptr<VLLoginRzView> VLLoginVC::rzView() {
   if (!rzView_) return nullptr;
   rzView_->isShowCover = false;
   rzView_->rzBlock = platform::bindWeak(this, [](VLLoginVC& vc) {
-    vc.loginView->setHidden(true);
+    vc.loginView_->setHidden(true);
     vc.ShowOrHideNotice();
   });
   rzView_->goToDetail = platform::bindWeak(this, [](VLLoginVC& vc) { vc.goToDetailWebVc(); });
@@ -330,21 +328,21 @@ std::shared_ptr<VLLoginWebView> VLLoginVC::webView() {
 }
 
 void VLLoginVC::doTypeBtnClick(platform::Button& button) {
-  if (&button == nowBtn.get()) return;
-  indicator->setCenter(platform::Point(button.center().x, indicator->center().y));
+  if (&button == nowBtn_.get()) return;
+  indicator_->setCenter(platform::Point(button.center().x, indicator_->center().y));
   button.setSelected(true);
-  if (nowBtn) nowBtn->setSelected(false);
-  nowBtn = std::dynamic_pointer_cast<platform::Button>(button.shared_from_this());
-  const auto offset = scrollView->contentOffset();
-  scrollView->setContentOffset(
-      platform::Point(scrollView->bounds().width() * (button.tag() - 10), offset.y), false);
+  if (nowBtn_) nowBtn_->setSelected(false);
+  nowBtn_ = std::dynamic_pointer_cast<platform::Button>(button.shared_from_this());
+  const auto offset = scrollView_->contentOffset();
+  scrollView_->setContentOffset(
+      platform::Point(scrollView_->bounds().width() * (button.tag() - 10), offset.y), false);
 }
 
 void VLLoginVC::scrollViewDidEndDecelerating(platform::ScrollView& scroll) {
   const double width = scroll.bounds().width();
   if (width <= 0) return;
   const int index = static_cast<int>(scroll.contentOffset().x / width);
-  auto button = std::dynamic_pointer_cast<platform::Button>(btnsView->viewWithTag(index + 10));
+  auto button = std::dynamic_pointer_cast<platform::Button>(btnsView_->viewWithTag(index + 10));
   if (button) doTypeBtnClick(*button);
 }
 
@@ -355,18 +353,18 @@ void VLLoginVC::accept(const std::shared_ptr<LoginResult>& result) {
   session.setSid(loginText(result->sid));
   session.setIsRz(result->isck);
   session.setLoginStyle(1);
-  loginData = result;
+  loginData_ = result;
   initGameView();
 }
 
 void VLLoginVC::refuse(const std::optional<std::string>& message, const std::string& code) {
-  platform::ViewProgressIndicator::hide(*loginView);
-  KVDMessage::showMessage(message, loginView);
+  platform::ViewProgressIndicator::hide(*loginView_);
+  KVDMessage::showMessage(message, loginView_);
   loginFailedMessage(message.value_or(""), code);
 }
 
 void VLLoginVC::pwdLoginWithName(const std::string& userName, const std::string& password) {
-  platform::ViewProgressIndicator::show(loginView);
+  platform::ViewProgressIndicator::show(loginView_);
   VLLoginAPI::LonginWithUsername(
       userName, password,
       platform::bindWeak(this, [](VLLoginVC& vc, std::shared_ptr<LoginResult> r) { vc.accept(r); }),
@@ -377,7 +375,7 @@ void VLLoginVC::pwdLoginWithName(const std::string& userName, const std::string&
 }
 
 void VLLoginVC::phoneLoginWithNumber(const std::string& number, const std::string& code) {
-  platform::ViewProgressIndicator::show(loginView);
+  platform::ViewProgressIndicator::show(loginView_);
   VLLoginAPI::doPhoneYzmLoginWithNumber(
       number, code,
       platform::bindWeak(this, [](VLLoginVC& vc, std::shared_ptr<LoginResult> r) { vc.accept(r); }),
@@ -393,14 +391,14 @@ void VLLoginVC::quickLogin() {
 }
 
 void VLLoginVC::doRegisterWithName(const std::string& userName, const std::string& password) {
-  platform::ViewProgressIndicator::show(loginView);
+  platform::ViewProgressIndicator::show(loginView_);
   VLLoginAPI::registerNewWithUsername(
       userName, password,
       platform::bindWeak(this,
                          [userName, password](VLLoginVC& vc, std::shared_ptr<RegisterResult>) {
-                           platform::ViewProgressIndicator::hide(*vc.loginView);
-                           vc.name = userName;
-                           vc.pwd = password;
+                           platform::ViewProgressIndicator::hide(*vc.loginView_);
+                           vc.name_ = userName;
+                           vc.pwd_ = password;
                            vc.saveRegistrationPicture();
                          }),
       platform::bindWeak(this, [](VLLoginVC& vc, const platform::Json& message) {
@@ -419,25 +417,25 @@ void VLLoginVC::saveRegistrationPicture() {
         });
   }
   if (!*saved) {
-    pwdLoginWithName(name, pwd);
+    pwdLoginWithName(name_, pwd_);
     return;
   }
   KVDMessage::showMessage(std::string("注册成功，已截图"), view());
   platform::mainQueue()->after(std::chrono::seconds(1), platform::bindWeak(this, [](VLLoginVC& vc) {
-                                 vc.pwdLoginWithName(vc.name, vc.pwd);
+                                 vc.pwdLoginWithName(vc.name_, vc.pwd_);
                                }));
 }
 
 void VLLoginVC::initGameView() {
   platform::mainQueue()->after(std::chrono::seconds(1),
                                platform::bindWeak(platform::weakSelf(this), [](VLLoginVC& vc) {
-                                 if (!vc.loginData) return;
-                                 if (platform::integerValue(vc.loginData->rz) == 1) {
+                                 if (!vc.loginData_) return;
+                                 if (platform::integerValue(vc.loginData_->rz) == 1) {
                                    auto form = vc.rzView();
                                    if (form) {
-                                     form->setLoginData(vc.loginData);
+                                     form->setLoginData(vc.loginData_);
                                      form->setFrame(Rect(0, 0, kPanelWidth, kPanelHeight));
-                                     vc.loginView->addSubview(form);
+                                     vc.loginView_->addSubview(form);
                                      return;
                                    }
                                  }
@@ -450,8 +448,8 @@ void VLLoginVC::ShowOrHideNotice() {
       platform::bindWeak(
           this,
           [](VLLoginVC& vc, std::shared_ptr<GetNotice> notice) {
-            vc.loginView->setHidden(true);
-            platform::ViewProgressIndicator::hide(*vc.loginView);
+            vc.loginView_->setHidden(true);
+            platform::ViewProgressIndicator::hide(*vc.loginView_);
             auto& session = ShareVale::sharedInstance();
             const auto id = loginText(notice->noticeId);
             const bool due = platform::integerValue(std::string_view(notice->status)) == 1 ||
@@ -483,7 +481,7 @@ void VLLoginVC::ShowOrHideNotice() {
             vc.addChildViewController(page);
           }),
       platform::bindWeak(this, [](VLLoginVC& vc, const platform::Json&, const platform::Json&) {
-        platform::ViewProgressIndicator::hide(*vc.loginView);
+        platform::ViewProgressIndicator::hide(*vc.loginView_);
         vc.goToSuNameVC();
       }));
 }
@@ -493,8 +491,8 @@ void VLLoginVC::goToSuNameVC() {
   if (!chooser) return;
   chooser->loadData();
   chooser->setFrame(Rect(0, 0, kPanelWidth, kPanelHeight));
-  loginView->addSubview(chooser);
-  loginView->setHidden(false);
+  loginView_->addSubview(chooser);
+  loginView_->setHidden(false);
 }
 
 void VLLoginVC::goToDetailWebVc() {
@@ -521,14 +519,14 @@ void VLLoginVC::callBackLoginWithModel(const VLSubViewModel& model) {
   auto& session = ShareVale::sharedInstance();
   session.setSubUserName(model.username);
   session.xiaohao_id = model.xiaohao_id;
-  const auto panel = loginView;
+  const auto panel = loginView_;
   platform::View::animateWithSpring(
       0.3, 0, 0.75, 0, platform::AnimationOptions::CurveEaseIn,
       [panel] {
         panel->setTransform(platform::AffineTransform::makeTranslation(0, kDropDistance));
       },
       platform::bindWeak(platform::weakSelf(this), [model](VLLoginVC& vc, bool) {
-        vc.loginSuccessLogintime(model.login_time, model.username, model.sign, vc.loginData);
+        vc.loginSuccessLogintime(model.login_time, model.username, model.sign, vc.loginData_);
       }));
 }
 
@@ -549,16 +547,21 @@ void VLLoginVC::loginSuccessLogintime(const std::string& loginTime, const std::s
 }
 
 void VLLoginVC::goBackToPreviousWindow() {
-  const auto window = keyWindow;
+  const auto window = keyWindow_;
   if (!window) return;
   platform::View::animate(
       0.3, [window] { window->setBackgroundColor(Color::clear()); },
       platform::bindWeak(platform::weakSelf(this), [](VLLoginVC& vc, bool) {
         const auto keep = vc.shared_from_this();
-        if (vc.keyWindow) vc.keyWindow->setHidden(true);
+        if (vc.keyWindow_) vc.keyWindow_->setHidden(true);
         if (openLoginWindow().lock().get() == &vc) openLoginWindow().reset();
-        vc.keyWindow.reset();
+        vc.keyWindow_.reset();
       }));
+}
+
+void VLLoginVC::releaseWindow() {
+  if (keyWindow_) keyWindow_->setHidden(true);
+  keyWindow_.reset();
 }
 
 void VLLoginVC::loginFailedMessage(const std::string& message, const std::string& code) {

@@ -64,18 +64,17 @@ class VLLoginVC : public VLBaseVC, public platform::ScrollViewDelegate {
   std::shared_ptr<VLSubView> subNameView();
   std::shared_ptr<VLLoginWebView> webView();
 
-  std::shared_ptr<platform::Button> oneBtn;
-  std::shared_ptr<platform::Button> nowBtn;
-  std::shared_ptr<platform::View> indicator;
-  std::shared_ptr<platform::ScrollView> scrollView;
-  std::shared_ptr<platform::View> btnsView;
-  std::shared_ptr<platform::View> loginView;
-  std::shared_ptr<LoginResult> loginData;
-  Success SuccessBlock;
-  Failed FailedBlock;
-  std::shared_ptr<platform::Window> keyWindow;
-  std::string name;
-  std::string pwd;
+  const std::shared_ptr<platform::Button>& oneBtn() const { return oneBtn_; }
+  const std::shared_ptr<platform::Button>& nowBtn() const { return nowBtn_; }
+  const std::shared_ptr<platform::View>& indicator() const { return indicator_; }
+  const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
+  const std::shared_ptr<platform::View>& btnsView() const { return btnsView_; }
+  const std::shared_ptr<platform::View>& loginView() const { return loginView_; }
+  const std::shared_ptr<LoginResult>& loginData() const { return loginData_; }
+  const std::shared_ptr<platform::Window>& keyWindow() const { return keyWindow_; }
+  // Hides the window and lets go of it at once: an open window keeps
+  // itself (window, navigation, controller) until then.
+  void releaseWindow();
 
   void loadView() override;
   void viewDidLoad() override;
@@ -111,6 +110,18 @@ class VLLoginVC : public VLBaseVC, public platform::ScrollViewDelegate {
   void refuse(const std::optional<std::string>& message, const std::string& code);
   void saveRegistrationPicture();
 
+  std::shared_ptr<platform::Button> oneBtn_;
+  std::shared_ptr<platform::Button> nowBtn_;
+  std::shared_ptr<platform::View> indicator_;
+  std::shared_ptr<platform::ScrollView> scrollView_;
+  std::shared_ptr<platform::View> btnsView_;
+  std::shared_ptr<platform::View> loginView_;
+  std::shared_ptr<LoginResult> loginData_;
+  Success SuccessBlock;
+  Failed FailedBlock;
+  std::shared_ptr<platform::Window> keyWindow_;
+  std::string name_;
+  std::string pwd_;
   std::shared_ptr<VLQuickLoginView> quickView_;
   std::shared_ptr<VLPhoneLoginView> phoneView_;
   std::shared_ptr<VLPwdLoginView> pwdView_;

@@ -3,27 +3,21 @@
 #include "channel/api/VLLoginAPI.h"
 #include "channel/login/LoginPageNibs.h"
 #include "channel/models/VLBaseResponse.h"
-#include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/SmsCodeButton.h"
-#include "channel/wire/NetWorkManager.h"
 #include "platform/dispatch/WeakBind.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/CountdownButton.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Utf16Index.h"
-#include "platform/values/TextNumbers.h"
 #include "platform/values/TextOf.h"
 
 namespace channel {
 
 namespace {
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
-using platform::Rect;
 
 std::optional<std::string> messageText(const platform::Json& message) {
   if (message.is_null()) return std::nullopt;
@@ -42,12 +36,12 @@ void VLPhoneLoginView::build() {
   phoneF_ = makePageField("请输入手机号", "phone_number", 24);
   phoneF_->setKeyboardType(platform::KeyboardType::NumberPad);
   codeF_ = makePageField("请输入验证码", "phone_code", 78);
-  codeF_->setFrame(Rect(20, 78, 160, 42));
+  codeF_->setFrame(platform::Rect(20, 78, 160, 42));
   addSubview(phoneF_);
   addSubview(codeF_);
   first_ = phoneF_;
   second_ = codeF_;
-  codeBtn_ = std::make_shared<platform::CountdownButton>(Rect(186, 78, 94, 42));
+  codeBtn_ = std::make_shared<platform::CountdownButton>(platform::Rect(186, 78, 94, 42));
   codeBtn_->setTitle(std::string("获取验证码"), ControlState::Normal);
   codeBtn_->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
   codeBtn_->setTitleColor(Color::hex(0x999999), ControlState::Disabled);
@@ -58,12 +52,12 @@ void VLPhoneLoginView::build() {
   auto login = buildLoginButton("登录", "phone_login", 176);
   phoneF_->setDelegate(platform::weakSelf(this));
   codeF_->setDelegate(platform::weakSelf(this));
-  codeBtn_->addTarget(ControlEvents::TouchUpInside,
+  codeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                       platform::bindWeak(this, [](VLPhoneLoginView& v, platform::Control&) {
                         v.getCode(*v.codeBtn_);
                       }));
   login->addTarget(
-      ControlEvents::TouchUpInside,
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLPhoneLoginView& v, platform::Control&) { v.loginBtnClick(); }));
 }
 
@@ -89,7 +83,7 @@ void VLPhoneLoginView::getCode(platform::CountdownButton& button) {
 }
 
 bool VLPhoneLoginView::isOK() {
-  if (!protocolBtn->isSelected()) return refuse("请确认用户协议");
+  if (!protocolBtn()->isSelected()) return refuse("请确认用户协议");
   if (platform::utf16Length(phoneF_->text()) != 11) return refuse("请检查手机号");
   if (codeF_->text().empty()) return refuse("输入验证码");
   return true;

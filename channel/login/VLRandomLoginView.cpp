@@ -1,10 +1,7 @@
 #include "channel/login/VLRandomLoginView.h"
 
-#include "channel/api/VLLoginAPI.h"
 #include "channel/login/LoginPageNibs.h"
-#include "channel/models/VLBaseResponse.h"
 #include "channel/session/ShareVale.h"
-#include "channel/ui/KVDMessage.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/NetWorkManager.h"
 #include "platform/dispatch/WeakBind.h"
@@ -20,9 +17,7 @@ namespace channel {
 
 namespace {
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
-using platform::Rect;
 }  // namespace
 
 std::shared_ptr<VLRandomLoginView> VLRandomLoginView::ViewFromXib() {
@@ -36,13 +31,13 @@ void VLRandomLoginView::build() {
   setAccessibilityIdentifier("VLRandomLoginView");
   nameF_ = makePageField("请输入账号", "random_name", 24);
   pwdF_ = makePageField("请设置密码", "random_password", 78);
-  pwdF_->setFrame(Rect(20, 78, 200, 42));
+  pwdF_->setFrame(platform::Rect(20, 78, 200, 42));
   pwdF_->setSecureTextEntry(true);
   addSubview(nameF_);
   addSubview(pwdF_);
   first_ = nameF_;
   second_ = pwdF_;
-  eyeBtn_ = std::make_shared<platform::Button>(Rect(226, 78, 54, 42));
+  eyeBtn_ = std::make_shared<platform::Button>(platform::Rect(226, 78, 54, 42));
   eyeBtn_->setTitle(std::string("显示"), ControlState::Normal);
   eyeBtn_->setTitle(std::string("隐藏"), ControlState::Selected);
   eyeBtn_->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
@@ -53,11 +48,11 @@ void VLRandomLoginView::build() {
   auto login = buildLoginButton("注册并登录", "random_login", 176);
   nameF_->setDelegate(platform::weakSelf(this));
   pwdF_->setDelegate(platform::weakSelf(this));
-  eyeBtn_->addTarget(ControlEvents::TouchUpInside,
+  eyeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                      platform::bindWeak(this, [](VLRandomLoginView& v, platform::Control&) {
                        v.showOrHidePwd(*v.eyeBtn_);
                      }));
-  login->addTarget(ControlEvents::TouchUpInside,
+  login->addTarget(platform::ControlEvents::TouchUpInside,
                    platform::bindWeak(this, [](VLRandomLoginView& v, platform::Control&) {
                      v.doLoginBtnClick();
                    }));
@@ -83,7 +78,7 @@ void VLRandomLoginView::showOrHidePwd(platform::Button& eye) {
 }
 
 bool VLRandomLoginView::isOK() {
-  if (!protocolBtn->isSelected()) return refuse("请确认用户协议");
+  if (!protocolBtn()->isSelected()) return refuse("请确认用户协议");
   if (platform::utf16Length(nameF_->text()) < 6) return refuse("用户名不少于6位");
   if (platform::utf16Length(pwdF_->text()) < 6) return refuse("密码不能少于6位");
   return true;

@@ -30,7 +30,6 @@ namespace channel {
 
 namespace {
 using platform::Color;
-using platform::ControlEvents;
 using platform::Rect;
 }  // namespace
 
@@ -70,7 +69,7 @@ void VLSubView::build() {
   tableView_->setRowHeight(kRowHeight);
   tableView_->setDataSource(platform::weakSelf(this));
   tableView_->setDelegate(platform::weakSelf(this));
-  add->addTarget(ControlEvents::TouchUpInside,
+  add->addTarget(platform::ControlEvents::TouchUpInside,
                  platform::bindWeak(this, [](VLSubView& v, platform::Control&) { v.addSub(); }));
   setLayout([this, add](platform::SceneView& v) {
     const double w = v.bounds().width();

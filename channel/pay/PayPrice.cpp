@@ -1,10 +1,7 @@
 #include "channel/pay/PayPrice.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "channel/helpers/URLEncode.h"
 #include "platform/values/TextNumbers.h"

@@ -1,9 +1,7 @@
 #include "channel/pay/VLCouponsCell.h"
 
-#include <nlohmann/json.hpp>
-
-#include "channel/ui/VLViewCategories.h"
-#include "platform/dispatch/WeakBind.h"
+#include "channel/pay/VLCouponsModel.h"
+#include "channel/ui/VLButtonExtension.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"

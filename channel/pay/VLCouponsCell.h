@@ -3,8 +3,8 @@
 // ("专用券" or "通用券") and the use button, enabled only for a usable coupon.
 #include <functional>
 #include <memory>
+#include <string>
 
-#include "channel/pay/VLCouponsModel.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace platform {
@@ -13,6 +13,8 @@ class Button;
 }  // namespace platform
 
 namespace channel {
+
+class VLCouponsModel;
 
 class VLCouponsCell : public platform::TableViewCell {
  public:

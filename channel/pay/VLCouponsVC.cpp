@@ -121,21 +121,22 @@ void VLCouponsVC::loadCoupons() {
                              return;
                            if (!reply.contains("data") || !reply["data"].is_array()) return;
                            for (const auto& element : reply["data"])
-                             self.dataSource.push_back(VLCouponsModel::initWithDictionary(element));
+                             self.dataSource_.push_back(
+                                 VLCouponsModel::initWithDictionary(element));
                            self.tableView_->reloadData();
                          }),
       [](const platform::HttpError&) { platform::log::info("coupons: request failed"); });
 }
 
 long VLCouponsVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource.size());
+  return static_cast<long>(dataSource_.size());
 }
 
 std::shared_ptr<platform::TableViewCell> VLCouponsVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = table.dequeueReusableCell<VLCouponsCell>(VLCouponsCell::kReuseIdentifier, indexPath);
   if (!cell) return nullptr;
-  cell->setModel(dataSource.at(static_cast<std::size_t>(indexPath.row)));
+  cell->setModel(dataSource_.at(static_cast<std::size_t>(indexPath.row)));
   cell->couponsBlock = platform::bindWeak(
       this,
       [](VLCouponsVC& self, const std::shared_ptr<VLCouponsModel>& model) { self.pick(model); });

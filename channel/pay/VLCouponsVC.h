@@ -30,7 +30,7 @@ class VLCouponsVC : public platform::ViewController,
   const std::shared_ptr<platform::View>& couponsView() const { return couponsView_; }
   double left = 10;  // the container's leading inset
   const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
-  std::vector<std::shared_ptr<VLCouponsModel>> dataSource;
+  const std::vector<std::shared_ptr<VLCouponsModel>>& dataSource() const { return dataSource_; }
   std::string money;
   std::function<void(const std::shared_ptr<VLCouponsModel>&)> couponsBlock;
 
@@ -49,6 +49,7 @@ class VLCouponsVC : public platform::ViewController,
  private:
   std::shared_ptr<platform::View> couponsView_;
   std::shared_ptr<platform::TableView> tableView_;
+  std::vector<std::shared_ptr<VLCouponsModel>> dataSource_;
 
   void loadCoupons();
 };

@@ -1,7 +1,5 @@
 #include "channel/pay/VLPayNoticeView.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"

@@ -12,7 +12,6 @@
 
 namespace platform {
 class Label;
-class Button;
 }  // namespace platform
 
 namespace channel {

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 
 #include "channel/api/VLPayAPI.h"
 #include "channel/helpers/QNColor.h"
@@ -129,7 +128,7 @@ void VLPayVC::viewDidLoad() {
   PLATFORM_ASSERT_MAIN_THREAD();
   using namespace platform;
   VLBaseVC::viewDidLoad();
-  dataSource = Json::array();
+  dataSource_ = Json::array();
   SetBarTitleViewWithTitle("充值中心", VLImage::sdkImageNamed("vor_pay_titleIcon"));
   view()->setBackgroundColor(Color::rgb255(250, 250, 250));
   view()->setAccessibilityIdentifier("VLPayVC");
@@ -137,35 +136,35 @@ void VLPayVC::viewDidLoad() {
   scroll_ = std::make_shared<ScrollView>();
   view()->addSubview(scroll_);
 
-  productNameL = payCentreLabel(16, Color::hex(0x333333), true);
-  productNameL->setAccessibilityIdentifier("VLPayVC.productName");
-  moneyL = payCentreLabel(13, Color::hex(0x999999));
-  moneyL->setAccessibilityIdentifier("VLPayVC.money");
-  realMoneyL = payCentreLabel(22, Color::hex(0xF2453D), true);
-  realMoneyL->setAccessibilityIdentifier("VLPayVC.realMoney");
-  discountL = payCentreLabel(13, Color::hex(0x6137E7));
-  discountL->setAccessibilityIdentifier("VLPayVC.discount");
+  productNameL_ = payCentreLabel(16, Color::hex(0x333333), true);
+  productNameL_->setAccessibilityIdentifier("VLPayVC.productName");
+  moneyL_ = payCentreLabel(13, Color::hex(0x999999));
+  moneyL_->setAccessibilityIdentifier("VLPayVC.money");
+  realMoneyL_ = payCentreLabel(22, Color::hex(0xF2453D), true);
+  realMoneyL_->setAccessibilityIdentifier("VLPayVC.realMoney");
+  discountL_ = payCentreLabel(13, Color::hex(0x6137E7));
+  discountL_->setAccessibilityIdentifier("VLPayVC.discount");
 
-  billionView = std::make_shared<View>();
-  billionView->setBackgroundColor(Color::white());
-  billionView->setClipsToBounds(true);
+  billionView_ = std::make_shared<View>();
+  billionView_->setBackgroundColor(Color::white());
+  billionView_->setClipsToBounds(true);
   auto billionTitle = payCentreLabel(14, Color::hex(0x333333));
   billionTitle->setText("百亿补贴");
   billionTitle->setFrame(Rect(15, 0, 80, kBillionRowHeight));
-  billionView->addSubview(billionTitle);
-  billionShowL = payCentreLabel(13, Color::hex(0xF2453D));
-  billionShowL->setAccessibilityIdentifier("VLPayVC.billionShow");
-  billionView->addSubview(billionShowL);
-  billionBtn = std::make_shared<Button>();
-  billionBtn->setAccessibilityIdentifier("VLPayVC.billion");
-  billionBtn->setTitle("未使用", ControlState::Normal);
-  billionBtn->setTitle("已使用", ControlState::Selected);
-  billionBtn->setTitleColor(Color::hex(0x999999), ControlState::Normal);
-  billionBtn->setTitleColor(Color::hex(0x6137E7), ControlState::Selected);
-  billionBtn->titleLabel()->setFont(Font::systemFont(13));
-  billionBtn->addTarget(ControlEvents::TouchUpInside,
-                        bindWeak(this, [](VLPayVC& self, Control&) { self.doBillionBtnClick(); }));
-  billionView->addSubview(billionBtn);
+  billionView_->addSubview(billionTitle);
+  billionShowL_ = payCentreLabel(13, Color::hex(0xF2453D));
+  billionShowL_->setAccessibilityIdentifier("VLPayVC.billionShow");
+  billionView_->addSubview(billionShowL_);
+  billionBtn_ = std::make_shared<Button>();
+  billionBtn_->setAccessibilityIdentifier("VLPayVC.billion");
+  billionBtn_->setTitle("未使用", ControlState::Normal);
+  billionBtn_->setTitle("已使用", ControlState::Selected);
+  billionBtn_->setTitleColor(Color::hex(0x999999), ControlState::Normal);
+  billionBtn_->setTitleColor(Color::hex(0x6137E7), ControlState::Selected);
+  billionBtn_->titleLabel()->setFont(Font::systemFont(13));
+  billionBtn_->addTarget(ControlEvents::TouchUpInside,
+                         bindWeak(this, [](VLPayVC& self, Control&) { self.doBillionBtnClick(); }));
+  billionView_->addSubview(billionBtn_);
 
   auto couponRow = std::make_shared<View>();
   couponRow->setBackgroundColor(Color::white());
@@ -174,37 +173,38 @@ void VLPayVC::viewDidLoad() {
   couponTitle->setText("抵扣券");
   couponTitle->setFrame(Rect(15, 0, 80, 44));
   couponRow->addSubview(couponTitle);
-  couponBtn = std::make_shared<Button>();
-  couponBtn->setAccessibilityIdentifier("VLPayVC.coupon");
-  couponBtn->titleLabel()->setFont(Font::systemFont(13));
-  couponBtn->setContentHorizontalAlignment(ContentHorizontalAlignment::Right);
-  couponBtn->addTarget(ControlEvents::TouchUpInside,
-                       bindWeak(this, [](VLPayVC& self, Control&) { self.goToCoupons(); }));
-  couponRow->addSubview(couponBtn);
+  couponBtn_ = std::make_shared<Button>();
+  couponBtn_->setAccessibilityIdentifier("VLPayVC.coupon");
+  couponBtn_->titleLabel()->setFont(Font::systemFont(13));
+  couponBtn_->setContentHorizontalAlignment(ContentHorizontalAlignment::Right);
+  couponBtn_->addTarget(ControlEvents::TouchUpInside,
+                        bindWeak(this, [](VLPayVC& self, Control&) { self.goToCoupons(); }));
+  couponRow->addSubview(couponBtn_);
 
-  tableView = std::make_shared<TableView>();
-  tableView->setAccessibilityIdentifier("VLPayVC.ways");
-  tableView->setScrollEnabled(false);
-  tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-  tableView->setRowHeight(kRowHeight);
-  tableView->registerCellFactory(VLPayCell::kReuseIdentifier, [](const std::string& id) {
+  tableView_ = std::make_shared<TableView>();
+  tableView_->setAccessibilityIdentifier("VLPayVC.ways");
+  tableView_->setScrollEnabled(false);
+  tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+  tableView_->setRowHeight(kRowHeight);
+  tableView_->registerCellFactory(VLPayCell::kReuseIdentifier, [](const std::string& id) {
     return std::make_shared<VLPayCell>(id);
   });
-  tableView->setDataSource(std::weak_ptr<TableViewDataSource>(weakSelf(this)));
-  tableView->setDelegate(std::weak_ptr<TableViewDelegate>(weakSelf(this)));
+  tableView_->setDataSource(std::weak_ptr<TableViewDataSource>(weakSelf(this)));
+  tableView_->setDelegate(std::weak_ptr<TableViewDelegate>(weakSelf(this)));
 
-  payBtn = std::make_shared<Button>();
-  payBtn->setAccessibilityIdentifier("VLPayVC.pay");
-  payBtn->setTitle("立即支付", ControlState::Normal);
-  payBtn->setTitleColor(Color::white(), ControlState::Normal);
-  payBtn->setTitleColor(Color::white().withAlpha(0.6), ControlState::Disabled);
-  payBtn->setBackgroundColor(Color::hex(0x6137E7));
-  payBtn->setCornerRadius(22);
-  payBtn->addTarget(ControlEvents::TouchUpInside,
-                    bindWeak(this, [](VLPayVC& self, Control&) { self.doPay(); }));
+  payBtn_ = std::make_shared<Button>();
+  payBtn_->setAccessibilityIdentifier("VLPayVC.pay");
+  payBtn_->setTitle("立即支付", ControlState::Normal);
+  payBtn_->setTitleColor(Color::white(), ControlState::Normal);
+  payBtn_->setTitleColor(Color::white().withAlpha(0.6), ControlState::Disabled);
+  payBtn_->setBackgroundColor(Color::hex(0x6137E7));
+  payBtn_->setCornerRadius(22);
+  payBtn_->addTarget(ControlEvents::TouchUpInside,
+                     bindWeak(this, [](VLPayVC& self, Control&) { self.doPay(); }));
 
-  for (const std::shared_ptr<View>& v : std::initializer_list<std::shared_ptr<View>>{
-           productNameL, moneyL, realMoneyL, discountL, billionView, couponRow, tableView, payBtn})
+  for (const std::shared_ptr<View>& v :
+       std::initializer_list<std::shared_ptr<View>>{productNameL_, moneyL_, realMoneyL_, discountL_,
+                                                    billionView_, couponRow, tableView_, payBtn_})
     scroll_->addSubview(v);
 
   initUI();
@@ -219,57 +219,57 @@ void VLPayVC::viewDidLayoutSubviews() {
   const bool landscape = bounds.width() > bounds.height();
   const double columnWidth = landscape ? bounds.width() / 2 - 30 : bounds.width() - 30;
   double y = top + 10;
-  productNameL->setFrame(Rect(15, y, columnWidth, 24));
+  productNameL_->setFrame(Rect(15, y, columnWidth, 24));
   y += 28;
-  realMoneyL->setFrame(Rect(15, y, columnWidth, 32));
+  realMoneyL_->setFrame(Rect(15, y, columnWidth, 32));
   y += 34;
   // The discount reads right after the struck price it applies to.
-  const double lineWidth = std::min(moneyL->intrinsicContentSize().width, columnWidth / 2);
-  moneyL->setFrame(Rect(15, y, lineWidth, 20));
-  discountL->setFrame(Rect(15 + lineWidth + 8, y, columnWidth - lineWidth - 8, 20));
+  const double lineWidth = std::min(moneyL_->intrinsicContentSize().width, columnWidth / 2);
+  moneyL_->setFrame(Rect(15, y, lineWidth, 20));
+  discountL_->setFrame(Rect(15 + lineWidth + 8, y, columnWidth - lineWidth - 8, 20));
   y += 30;
-  billionView->setHidden(billionViewH <= 0);
-  billionView->setFrame(Rect(15, y, columnWidth, billionViewH));
-  billionShowL->setFrame(Rect(95, 0, columnWidth - 190, kBillionRowHeight));
-  billionBtn->setFrame(Rect(columnWidth - 80, 6, 70, 30));
-  y += billionViewH + (billionViewH > 0 ? 8 : 0);
+  billionView_->setHidden(billionViewH_ <= 0);
+  billionView_->setFrame(Rect(15, y, columnWidth, billionViewH_));
+  billionShowL_->setFrame(Rect(95, 0, columnWidth - 190, kBillionRowHeight));
+  billionBtn_->setFrame(Rect(columnWidth - 80, 6, 70, 30));
+  y += billionViewH_ + (billionViewH_ > 0 ? 8 : 0);
   if (auto couponRow = scroll_->viewWithTag(21)) {
     couponRow->setFrame(Rect(15, y, columnWidth, 44));
-    couponBtn->setFrame(Rect(95, 0, columnWidth - 105, 44));
+    couponBtn_->setFrame(Rect(95, 0, columnWidth - 105, 44));
   }
   y += 52;
   double tableX = 15, tableY = y;
   if (landscape) {
     tableX = bounds.width() / 2 + 15;
     tableY = top + 10;
-    payBtn->setFrame(Rect(15, y + 6, columnWidth, 44));
+    payBtn_->setFrame(Rect(15, y + 6, columnWidth, 44));
     y += 56;
   }
-  tableView->setFrame(Rect(tableX, tableY, columnWidth, tableViewH));
+  tableView_->setFrame(Rect(tableX, tableY, columnWidth, tableViewH_));
   if (!landscape) {
-    y += tableViewH + 16;
-    payBtn->setFrame(Rect(15, y, columnWidth, 44));
+    y += tableViewH_ + 16;
+    payBtn_->setFrame(Rect(15, y, columnWidth, 44));
     y += 60;
   }
-  const double bottom = std::max(y, tableY + tableViewH + 16);
+  const double bottom = std::max(y, tableY + tableViewH_ + 16);
   scroll_->setContentSize({bounds.width(), bottom});
 }
 
 void VLPayVC::initUI() {
-  productNameL->setText(order_.productName);
+  productNameL_->setText(order_.productName);
   price_.initUI();
   showPrice();
 }
 
 void VLPayVC::showPrice() {
   setLinePrice(price_.linePrice());
-  realMoneyL->setText(price_.realPrice());
-  discountL->setText(price_.discountLabel());
-  couponBtn->setTitle(price_.couponTitle(), platform::ControlState::Normal);
-  couponBtn->setTitleColor(QNColor::colorWithHexString(price_.couponTitleColor()),
-                           platform::ControlState::Normal);
-  billionBtn->setSelected(price_.billionSelected());
-  billionShowL->setText(price_.billionShowText());
+  realMoneyL_->setText(price_.realPrice());
+  discountL_->setText(price_.discountLabel());
+  couponBtn_->setTitle(price_.couponTitle(), platform::ControlState::Normal);
+  couponBtn_->setTitleColor(QNColor::colorWithHexString(price_.couponTitleColor()),
+                            platform::ControlState::Normal);
+  billionBtn_->setSelected(price_.billionSelected());
+  billionShowL_->setText(price_.billionShowText());
   view()->setNeedsLayout();  // the discount follows the struck price's width
 }
 
@@ -277,7 +277,7 @@ void VLPayVC::setLinePrice(const std::string& text) {
   platform::TextAttributes struck;
   struck.strikethroughStyle = platform::UnderlineStyle::Single;
   platform::AttributedString line(text, struck);
-  moneyL->setAttributedText(line);
+  moneyL_->setAttributedText(line);
 }
 
 void VLPayVC::toast(const std::optional<std::string>& text) {
@@ -317,25 +317,25 @@ void VLPayVC::didLoadPayWays(const platform::Json& reply) {
     toast(std::string("数据格式错误"));
     return;
   }
-  dataSource = field("data");
-  djq = static_cast<double>(platform::floatValue(field("djq")));
-  ptb = static_cast<double>(platform::floatValue(field("ttb")));
-  xin = static_cast<double>(platform::floatValue(field("starcoin")));
+  dataSource_ = field("data");
+  djq_ = static_cast<double>(platform::floatValue(field("djq")));
+  ptb_ = static_cast<double>(platform::floatValue(field("ttb")));
+  xin_ = static_cast<double>(platform::floatValue(field("starcoin")));
   price_.setDiscount(platform::floatValue(field("discount")));
   const bool billion = platform::boolValue(field("billion"));
-  billionViewH = billion ? kBillionRowHeight : 0;
+  billionViewH_ = billion ? kBillionRowHeight : 0;
   price_.setBillion(billion, platform::floatValue(field("b_discount")),
                     platform::boolValue(field("coupon")));
-  tableView->reloadData();
-  tableViewH = static_cast<double>(dataSource.size()) * kRowHeight;
+  tableView_->reloadData();
+  tableViewH_ = static_cast<double>(dataSource_.size()) * kRowHeight;
   initUI();
   view()->setNeedsLayout();
   platform::mainQueue()->async(platform::bindWeak(this, [](VLPayVC& self) {
-    if (self.dataSource.empty()) return;
-    self.selectedIndex = 0;
-    self.tableView->selectRowAtIndexPath(platform::IndexPath(0, 0), true,
-                                         platform::TableViewScrollPosition::None);
-    const auto& first = self.dataSource[0];
+    if (self.dataSource_.empty()) return;
+    self.selectedIndex_ = 0;
+    self.tableView_->selectRowAtIndexPath(platform::IndexPath(0, 0), true,
+                                          platform::TableViewScrollPosition::None);
+    const auto& first = self.dataSource_[0];
     const auto* support = payWayField(first, "c");
     self.setPayViewWithPayStyle(static_cast<unsigned>(payWayCode(first)),
                                 support && platform::boolValue(*support));
@@ -344,9 +344,9 @@ void VLPayVC::didLoadPayWays(const platform::Json& reply) {
 }
 
 const platform::Json* VLPayVC::chosenWay() const {
-  if (selectedIndex < 0 || static_cast<std::size_t>(selectedIndex) >= dataSource.size())
+  if (selectedIndex_ < 0 || static_cast<std::size_t>(selectedIndex_) >= dataSource_.size())
     return nullptr;
-  return &dataSource[static_cast<std::size_t>(selectedIndex)];
+  return &dataSource_[static_cast<std::size_t>(selectedIndex_)];
 }
 
 bool VLPayVC::chosenWaySupportsBillion() const {
@@ -413,7 +413,7 @@ void VLPayVC::doPay() {
 }
 
 void VLPayVC::goToPtbPay() {
-  payBtn->setEnabled(false);
+  payBtn_->setEnabled(false);
   const auto amounts = price_.requestAmounts();
   VLPayAPI::doPtbPayWithMoney(
       amounts.money, amounts.realMoney, price_.chosenCouponId(), price_.subsidyFlag(),
@@ -427,13 +427,13 @@ void VLPayVC::goToPtbPay() {
       platform::bindWeak(
           this, [](VLPayVC& self, const platform::Json& message, const platform::Json& code) {
             self.toast(platform::textOf(message));
-            self.payBtn->setEnabled(true);
+            self.payBtn_->setEnabled(true);
             self.reportFailure(platform::textOf(message), platform::textOf(code));
           }));
 }
 
 void VLPayVC::goToBalancePay(unsigned code) {
-  payBtn->setEnabled(false);
+  payBtn_->setEnabled(false);
   const auto amounts = price_.requestAmounts();
   auto success = platform::bindWeak(this, [](VLPayVC& self, std::shared_ptr<DiscountPayWay> reply) {
     self.reportSuccess(reply ? platform::textOf(reply->mesage) : "");
@@ -442,7 +442,7 @@ void VLPayVC::goToBalancePay(unsigned code) {
   auto failure = platform::bindWeak(
       this, [](VLPayVC& self, const platform::Json& message, const platform::Json& status) {
         self.toast(platform::textOf(message));
-        self.payBtn->setEnabled(true);
+        self.payBtn_->setEnabled(true);
         self.reportFailure(platform::textOf(message), platform::textOf(status));
       });
   if (code == kPayWayDjq) {
@@ -459,7 +459,7 @@ void VLPayVC::goToBalancePay(unsigned code) {
 }
 
 void VLPayVC::goToAlipayAppPayWithUrl(const std::string& url) {
-  payBtn->setEnabled(false);
+  payBtn_->setEnabled(false);
   const auto amounts = price_.requestAmounts();
   VLPayAPI::doAlipayAppPayWithMoney(
       amounts.money, amounts.realMoney, price_.chosenCouponId(), price_.subsidyFlag(),
@@ -477,7 +477,7 @@ void VLPayVC::goToAlipayAppPayWithUrl(const std::string& url) {
                                }));
                          }),
       platform::bindWeak(this, [](VLPayVC& self, const platform::Json& message) {
-        self.payBtn->setEnabled(true);
+        self.payBtn_->setEnabled(true);
         if (platform::textOf(message) == "11") {
           self.payWithFree();
           return;
@@ -488,7 +488,7 @@ void VLPayVC::goToAlipayAppPayWithUrl(const std::string& url) {
 }
 
 void VLPayVC::goToGFWxPayWithUrl(const std::string& url) {
-  payBtn->setEnabled(false);
+  payBtn_->setEnabled(false);
   const auto amounts = price_.requestAmounts();
   VLPayAPI::doWxPayWithMoney(
       amounts.money, amounts.realMoney, price_.chosenCouponId(), price_.subsidyFlag(),
@@ -503,7 +503,7 @@ void VLPayVC::goToGFWxPayWithUrl(const std::string& url) {
                            page->setTitle("微信支付");
                            page->webViewCallBack =
                                platform::bindWeak(&self, [](VLPayVC& pay, VLWebPayVC&) {
-                                 pay.payBtn->setEnabled(true);
+                                 pay.payBtn_->setEnabled(true);
                                  if (auto nav = platform::navigationController(pay))
                                    nav->popViewControllerAnimated(true);
                                  PayError pending;
@@ -516,7 +516,7 @@ void VLPayVC::goToGFWxPayWithUrl(const std::string& url) {
                              nav->pushViewController(page, true);
                          }),
       platform::bindWeak(this, [](VLPayVC& self, const platform::Json& message) {
-        self.payBtn->setEnabled(true);
+        self.payBtn_->setEnabled(true);
         if (platform::textOf(message) == "11") {
           self.payWithFree();
           return;
@@ -665,22 +665,22 @@ void VLPayVC::close() {
 // The list.
 
 long VLPayVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource.size());
+  return static_cast<long>(dataSource_.size());
 }
 
 std::shared_ptr<platform::TableViewCell> VLPayVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = table.dequeueReusableCell<VLPayCell>(VLPayCell::kReuseIdentifier, indexPath);
   if (!cell) return nullptr;
-  const auto& way = dataSource[static_cast<std::size_t>(indexPath.row)];
+  const auto& way = dataSource_[static_cast<std::size_t>(indexPath.row)];
   cell->setDic(way);
   switch (payWayCode(way)) {
-    case kPayWayPtb: cell->moneyL()->setText(PayPrice::format("（余额:%.f平台币）", ptb)); break;
-    case kPayWayDjq: cell->moneyL()->setText(PayPrice::format("（余额:%.f元）", djq)); break;
-    case kPayWayXin: cell->moneyL()->setText(PayPrice::format("（余额:%.f元）", xin)); break;
+    case kPayWayPtb: cell->moneyL()->setText(PayPrice::format("（余额:%.f平台币）", ptb_)); break;
+    case kPayWayDjq: cell->moneyL()->setText(PayPrice::format("（余额:%.f元）", djq_)); break;
+    case kPayWayXin: cell->moneyL()->setText(PayPrice::format("（余额:%.f元）", xin_)); break;
     default: break;
   }
-  cell->line()->setHidden(indexPath.row + 1 == static_cast<long>(dataSource.size()));
+  cell->line()->setHidden(indexPath.row + 1 == static_cast<long>(dataSource_.size()));
   return cell;
 }
 
@@ -689,9 +689,9 @@ double VLPayVC::heightForRowAtIndexPath(platform::TableView&, const platform::In
 }
 
 void VLPayVC::didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath& indexPath) {
-  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataSource.size()) return;
-  selectedIndex = indexPath.row;
-  const auto& way = dataSource[static_cast<std::size_t>(indexPath.row)];
+  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataSource_.size()) return;
+  selectedIndex_ = indexPath.row;
+  const auto& way = dataSource_[static_cast<std::size_t>(indexPath.row)];
   const auto* support = payWayField(way, "c");
   setPayViewWithPayStyle(static_cast<unsigned>(payWayCode(way)),
                          support && platform::boolValue(*support));

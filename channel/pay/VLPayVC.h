@@ -22,7 +22,6 @@
 #include "platform/dispatch/Timer.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-
 #include "platform/values/Json.h"
 
 namespace platform {
@@ -79,19 +78,22 @@ class VLPayVC : public VLBaseVC,
   ~VLPayVC() override;
 
   // Views.
-  std::shared_ptr<platform::TableView> tableView;
-  std::shared_ptr<platform::Button> couponBtn, payBtn, billionBtn;
-  std::shared_ptr<platform::Label> productNameL, moneyL, realMoneyL, discountL, billionShowL;
-  std::shared_ptr<platform::View> billionView;
-  double billionViewH = 0;
-  double tableViewH = 0;
+  const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<platform::Button>& couponBtn() const { return couponBtn_; }
+  const std::shared_ptr<platform::Button>& payBtn() const { return payBtn_; }
+  const std::shared_ptr<platform::Button>& billionBtn() const { return billionBtn_; }
+  const std::shared_ptr<platform::Label>& productNameL() const { return productNameL_; }
+  const std::shared_ptr<platform::Label>& moneyL() const { return moneyL_; }
+  const std::shared_ptr<platform::Label>& realMoneyL() const { return realMoneyL_; }
+  const std::shared_ptr<platform::Label>& discountL() const { return discountL_; }
+  const std::shared_ptr<platform::Label>& billionShowL() const { return billionShowL_; }
+  const std::shared_ptr<platform::View>& billionView() const { return billionView_; }
+  // The subsidy row's height: 0 while the chosen way offers no subsidy.
+  double billionViewH() const { return billionViewH_; }
   std::shared_ptr<VLPayNoticeView> noticeView();
   std::shared_ptr<platform::View> coverView();
 
   // State.
-  platform::Json dataSource = platform::Json::array();
-  double djq = 0, ptb = 0, xin = 0;
-  long selectedIndex = -1;
   const PayPrice& price() const { return price_; }
   const Order& order() const { return order_; }
   bool isPolling() const { return timer_.isRunning(); }
@@ -144,6 +146,16 @@ class VLPayVC : public VLBaseVC,
   void reportFailure(const std::string& message, const std::string& code);
   void close();
 
+  std::shared_ptr<platform::TableView> tableView_;
+  std::shared_ptr<platform::Button> couponBtn_, payBtn_, billionBtn_;
+  std::shared_ptr<platform::Label> productNameL_, moneyL_, realMoneyL_, discountL_, billionShowL_;
+  std::shared_ptr<platform::View> billionView_;
+  double billionViewH_ = 0;
+  double tableViewH_ = 0;
+
+  platform::Json dataSource_ = platform::Json::array();
+  double djq_ = 0, ptb_ = 0, xin_ = 0;
+  long selectedIndex_ = -1;
   Order order_;
   PayPrice price_;
   bool reported_ = false;

@@ -3,37 +3,22 @@
 #include "channel/api/VLLoginAPI.h"
 #include "channel/helpers/QNColor.h"
 #include "channel/models/LoginResponses.h"
-#include "channel/models/VLBaseResponse.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/AccountFormNibs.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/ServerAddress.h"
-#include "channel/ui/SmsCodeButton.h"
 #include "channel/ui/StepPanelParts.h"
-#include "channel/ui/VLFieldPadding.h"
-#include "channel/wire/ChannelAddresses.h"
-#include "channel/wire/KVDTevNetTool.h"
-#include "channel/wire/NetWorkManager.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
-#include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/CountdownButton.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LegacyWebView.h"
-#include "platform/ui/URLRequest.h"
-#include "platform/ui/Utf16Index.h"
-#include "platform/ui/ViewProgressIndicator.h"
-#include "platform/values/TextNumbers.h"
 #include "platform/values/TextOf.h"
 
 namespace channel {
 
 namespace {
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
 using platform::Rect;
 }  // namespace
@@ -54,14 +39,14 @@ void VLLoginRzView::build() {
   tip->setTextAlignment(platform::TextAlignment::Center);
   tip->setFrame(Rect(0, 44, 300, 18));
   addSubview(tip);
-  nameF = makeStepField("请输入真实姓名", "rz_name");
-  codeF = makeStepField("请输入身份证号", "rz_code");
-  addSubview(nameF);
-  addSubview(codeF);
-  nameF->setFrame(Rect(15, 76, 270, 40));
-  codeF->setFrame(Rect(15, 128, 270, 40));
-  nameF->setDelegate(platform::weakSelf(this));
-  codeF->setDelegate(platform::weakSelf(this));
+  nameF_ = makeStepField("请输入真实姓名", "rz_name");
+  codeF_ = makeStepField("请输入身份证号", "rz_code");
+  addSubview(nameF_);
+  addSubview(codeF_);
+  nameF_->setFrame(Rect(15, 76, 270, 40));
+  codeF_->setFrame(Rect(15, 128, 270, 40));
+  nameF_->setDelegate(platform::weakSelf(this));
+  codeF_->setDelegate(platform::weakSelf(this));
 
   auto detail = std::make_shared<platform::Button>();
   detail->setTitle(std::string("防沉迷系统详情"), ControlState::Normal);
@@ -78,49 +63,49 @@ void VLLoginRzView::build() {
   receive->setFrame(Rect(165, 178, 120, 24));
   addSubview(receive);
 
-  closeBtn = makeStepButton("关闭", "rz_close", false);
-  closeBtn->setBorderWidth(1);
-  closeBtn->setBorderColor(QNColor::colorWithHexString("#999999"));
-  submitBtn = makeStepButton("提交", "rz_submit");
-  addSubview(closeBtn);
-  addSubview(submitBtn);
+  closeBtn_ = makeStepButton("关闭", "rz_close", false);
+  closeBtn_->setBorderWidth(1);
+  closeBtn_->setBorderColor(QNColor::colorWithHexString("#999999"));
+  submitBtn_ = makeStepButton("提交", "rz_submit");
+  addSubview(closeBtn_);
+  addSubview(submitBtn_);
 
-  submitBtn->addTarget(
-      ControlEvents::TouchUpInside,
+  submitBtn_->addTarget(
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doCommit(); }));
-  closeBtn->addTarget(
-      ControlEvents::TouchUpInside,
+  closeBtn_->addTarget(
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doClose(); }));
   detail->addTarget(
-      ControlEvents::TouchUpInside,
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.showDetail(); }));
   receive->addTarget(
-      ControlEvents::TouchUpInside,
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLLoginRzView& v, platform::Control&) { v.doReceive(); }));
 }
 
 void VLLoginRzView::layoutSubviews() {
   SceneView::layoutSubviews();
-  const double submitWidth = closeBtn->isHidden() ? 270 : 127.5;
-  closeBtn->setFrame(Rect(15, 240, 127.5, 44));
-  submitBtn->setFrame(Rect(rzBtnLeft, 240, submitWidth, 44));
+  const double submitWidth = closeBtn_->isHidden() ? 270 : 127.5;
+  closeBtn_->setFrame(Rect(15, 240, 127.5, 44));
+  submitBtn_->setFrame(Rect(rzBtnLeft, 240, submitWidth, 44));
 }
 
 void VLLoginRzView::setLoginData(std::shared_ptr<LoginResult> data) {
-  loginData = std::move(data);
-  const bool forced = loginData && loginData->isMustRZ;
-  closeBtn->setHidden(forced);
+  loginData_ = std::move(data);
+  const bool forced = loginData_ && loginData_->isMustRZ;
+  closeBtn_->setHidden(forced);
   rzBtnLeft = forced ? kForcedSubmitLeft : kClosableSubmitLeft;
   setNeedsLayout();
 }
 
 bool VLLoginRzView::isOK() {
   const auto self = shared_from_this();
-  if (nameF->text().empty()) {
+  if (nameF_->text().empty()) {
     KVDMessage::showMessage(std::string("请输入姓名"), self);
     return false;
   }
-  if (codeF->text().empty()) {
+  if (codeF_->text().empty()) {
     KVDMessage::showMessage(std::string("请输入身份证号"), self);
     return false;
   }
@@ -131,14 +116,14 @@ void VLLoginRzView::doCommit() {
   endEditing(true);
   if (!isOK()) return;
   VLLoginAPI::postRealNameToServerWithRealName(
-      nameF->text(), codeF->text(),
+      nameF_->text(), codeF_->text(),
       platform::bindWeak(this,
                          [](VLLoginRzView& v, std::shared_ptr<rzResult> result) {
                            ShareVale::sharedInstance().setIsRz(result->rzStatus);
-                           if (v.loginData) {
-                             v.loginData->isMustRZ = result->isMustRZ;
-                             v.loginData->lmitTime = result->lmitTime;
-                             v.loginData->rzStatus = result->rzStatus;
+                           if (v.loginData_) {
+                             v.loginData_->isMustRZ = result->isMustRZ;
+                             v.loginData_->lmitTime = result->lmitTime;
+                             v.loginData_->rzStatus = result->rzStatus;
                            }
                            v.finish(true);
                          }),
@@ -161,8 +146,8 @@ void VLLoginRzView::finish(bool submitted) {
     const auto block = rzBlock;
     block();
   }
-  nameF->setText("");
-  codeF->setText("");
+  nameF_->setText("");
+  codeF_->setText("");
   if (isShowCover && superview()) superview()->removeFromSuperview();
   removeFromSuperview();
 }
@@ -180,7 +165,7 @@ void VLLoginRzView::doReceive() {
 
 bool VLLoginRzView::textFieldShouldReturn(platform::TextField& field) {
   field.resignFirstResponder();
-  if (&field == nameF.get()) codeF->becomeFirstResponder();
+  if (&field == nameF_.get()) codeF_->becomeFirstResponder();
   return true;
 }
 

@@ -29,17 +29,17 @@ class VLLoginRzView : public platform::SceneView, public platform::TextFieldDele
   static std::shared_ptr<VLLoginRzView> ViewFromXib();
   void build();
 
-  std::shared_ptr<platform::TextField> nameF;
-  std::shared_ptr<platform::TextField> codeF;
-  std::shared_ptr<platform::Button> closeBtn;
-  std::shared_ptr<platform::Button> submitBtn;
+  const std::shared_ptr<platform::TextField>& nameF() const { return nameF_; }
+  const std::shared_ptr<platform::TextField>& codeF() const { return codeF_; }
+  const std::shared_ptr<platform::Button>& closeBtn() const { return closeBtn_; }
+  const std::shared_ptr<platform::Button>& submitBtn() const { return submitBtn_; }
   double rzBtnLeft = kClosableSubmitLeft;
-  std::shared_ptr<LoginResult> loginData;
   std::function<void()> rzBlock;
   std::function<void()> goToDetail;
   std::function<void(const std::string& url)> goToReceive;
   bool isShowCover = false;
 
+  const std::shared_ptr<LoginResult>& loginData() const { return loginData_; }
   void setLoginData(std::shared_ptr<LoginResult> data);
   void doCommit();
   void doClose();
@@ -51,6 +51,12 @@ class VLLoginRzView : public platform::SceneView, public platform::TextFieldDele
 
  private:
   void finish(bool submitted);
+
+  std::shared_ptr<platform::TextField> nameF_;
+  std::shared_ptr<platform::TextField> codeF_;
+  std::shared_ptr<platform::Button> closeBtn_;
+  std::shared_ptr<platform::Button> submitBtn_;
+  std::shared_ptr<LoginResult> loginData_;
 };
 
 }  // namespace channel

@@ -1,40 +1,19 @@
 #include "channel/ui/VLLoginWebView.h"
 
-#include "channel/api/VLLoginAPI.h"
-#include "channel/helpers/QNColor.h"
-#include "channel/models/LoginResponses.h"
-#include "channel/models/VLBaseResponse.h"
-#include "channel/session/ShareVale.h"
 #include "channel/ui/AccountFormNibs.h"
-#include "channel/ui/KVDMessage.h"
 #include "channel/ui/ServerAddress.h"
-#include "channel/ui/SmsCodeButton.h"
 #include "channel/ui/StepPanelParts.h"
-#include "channel/ui/VLFieldPadding.h"
-#include "channel/wire/ChannelAddresses.h"
-#include "channel/wire/KVDTevNetTool.h"
-#include "channel/wire/NetWorkManager.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/CountdownButton.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LegacyWebView.h"
 #include "platform/ui/URLRequest.h"
-#include "platform/ui/Utf16Index.h"
-#include "platform/ui/ViewProgressIndicator.h"
-#include "platform/values/TextNumbers.h"
-#include "platform/values/TextOf.h"
 
 namespace channel {
 
 namespace {
-using platform::Color;
-using platform::ControlEvents;
-using platform::ControlState;
 using platform::Rect;
 }  // namespace
 
@@ -47,38 +26,38 @@ void VLLoginWebView::build() {
   auto back = makeStepButton("返回", "web_back", false);
   back->setFrame(Rect(8, 6, 50, 28));
   addSubview(back);
-  titleL = makeStepTitle("");
-  titleL->setFrame(Rect(60, 6, 180, 28));
-  addSubview(titleL);
-  moreBtn = makeStepButton("打开", "web_more", false);
-  moreBtn->setFrame(Rect(242, 6, 50, 28));
-  addSubview(moreBtn);
-  webView = std::make_shared<platform::LegacyWebView>(Rect(0, 40, 300, 270));
-  webView->setOpaque(false);
-  webView->setAccessibilityIdentifier("web_page");
-  addSubview(webView);
-  webView->setDelegate(platform::weakSelf(this));
+  titleL_ = makeStepTitle("");
+  titleL_->setFrame(Rect(60, 6, 180, 28));
+  addSubview(titleL_);
+  moreBtn_ = makeStepButton("打开", "web_more", false);
+  moreBtn_->setFrame(Rect(242, 6, 50, 28));
+  addSubview(moreBtn_);
+  webView_ = std::make_shared<platform::LegacyWebView>(Rect(0, 40, 300, 270));
+  webView_->setOpaque(false);
+  webView_->setAccessibilityIdentifier("web_page");
+  addSubview(webView_);
+  webView_->setDelegate(platform::weakSelf(this));
   back->addTarget(
-      ControlEvents::TouchUpInside,
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLLoginWebView& v, platform::Control&) { v.goBack(); }));
-  moreBtn->addTarget(
-      ControlEvents::TouchUpInside,
+  moreBtn_->addTarget(
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLLoginWebView& v, platform::Control&) { v.doMoreBtnClick(); }));
 }
 
 void VLLoginWebView::setName(const std::string& value) {
   name = value;
-  titleL->setText(value);
+  titleL_->setText(value);
 }
 
 void VLLoginWebView::setUrl(const std::string& value) {
   url = value;
-  webView->loadRequest(platform::URLRequest(value));
+  webView_->loadRequest(platform::URLRequest(value));
 }
 
 void VLLoginWebView::setIsShowMore(bool value) {
   isShowMore = value;
-  moreBtn->setHidden(!value);
+  moreBtn_->setHidden(!value);
 }
 
 void VLLoginWebView::goBack() {

@@ -22,9 +22,9 @@ class VLLoginWebView : public platform::SceneView, public platform::LegacyWebVie
   static std::shared_ptr<VLLoginWebView> ViewFromXib();
   void build();
 
-  std::shared_ptr<platform::LegacyWebView> webView;
-  std::shared_ptr<platform::Button> moreBtn;
-  std::shared_ptr<platform::Label> titleL;
+  const std::shared_ptr<platform::LegacyWebView>& webView() const { return webView_; }
+  const std::shared_ptr<platform::Button>& moreBtn() const { return moreBtn_; }
+  const std::shared_ptr<platform::Label>& titleL() const { return titleL_; }
   std::string url;
   std::string name;
   bool isShowMore = false;
@@ -39,6 +39,11 @@ class VLLoginWebView : public platform::SceneView, public platform::LegacyWebVie
 
   void didStartLoad(platform::LegacyWebView&) override;
   void didFailLoad(platform::LegacyWebView&, const platform::WebError&) override;
+
+ private:
+  std::shared_ptr<platform::LegacyWebView> webView_;
+  std::shared_ptr<platform::Button> moreBtn_;
+  std::shared_ptr<platform::Label> titleL_;
 };
 
 }  // namespace channel

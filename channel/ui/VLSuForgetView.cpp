@@ -1,31 +1,21 @@
 #include "channel/ui/VLSuForgetView.h"
 
 #include "channel/api/VLLoginAPI.h"
-#include "channel/helpers/QNColor.h"
-#include "channel/models/LoginResponses.h"
 #include "channel/models/VLBaseResponse.h"
-#include "channel/session/ShareVale.h"
 #include "channel/ui/AccountFormNibs.h"
 #include "channel/ui/KVDMessage.h"
-#include "channel/ui/ServerAddress.h"
 #include "channel/ui/SmsCodeButton.h"
 #include "channel/ui/StepPanelParts.h"
-#include "channel/ui/VLFieldPadding.h"
 #include "channel/wire/ChannelAddresses.h"
-#include "channel/wire/KVDTevNetTool.h"
 #include "channel/wire/NetWorkManager.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
-#include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/CountdownButton.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LegacyWebView.h"
-#include "platform/ui/URLRequest.h"
 #include "platform/ui/Utf16Index.h"
-#include "platform/ui/ViewProgressIndicator.h"
 #include "platform/values/TextNumbers.h"
 #include "platform/values/TextOf.h"
 
@@ -33,7 +23,6 @@ namespace channel {
 
 namespace {
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
 using platform::Rect;
 }  // namespace
@@ -47,52 +36,52 @@ void VLSuForgetView::build() {
   auto title = makeStepTitle("找回密码");
   title->setFrame(Rect(0, 16, 300, 24));
   addSubview(title);
-  numF = makeStepField("请输入绑定的手机号", "forget_phone");
-  pwdF = makeStepField("请输入新密码", "forget_pwd");
-  pwdF->setSecureTextEntry(true);
-  codeF = makeStepField("请输入验证码", "forget_code");
-  addSubview(numF);
-  addSubview(pwdF);
-  addSubview(codeF);
-  codeBtn = std::make_shared<platform::CountdownButton>();
-  codeBtn->setTitle(std::string("获取验证码"), ControlState::Normal);
-  codeBtn->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
-  codeBtn->setTitleColor(Color::hex(0x999999), ControlState::Disabled);
-  codeBtn->titleLabel()->setFont(platform::Font::systemFont(13));
-  codeBtn->setAccessibilityIdentifier("forget_send");
-  addSubview(codeBtn);
-  eyeBtn = makeStepButton("显示", "forget_eye", false);
-  eyeBtn->setTitle(std::string("隐藏"), ControlState::Selected);
-  addSubview(eyeBtn);
+  numF_ = makeStepField("请输入绑定的手机号", "forget_phone");
+  pwdF_ = makeStepField("请输入新密码", "forget_pwd");
+  pwdF_->setSecureTextEntry(true);
+  codeF_ = makeStepField("请输入验证码", "forget_code");
+  addSubview(numF_);
+  addSubview(pwdF_);
+  addSubview(codeF_);
+  codeBtn_ = std::make_shared<platform::CountdownButton>();
+  codeBtn_->setTitle(std::string("获取验证码"), ControlState::Normal);
+  codeBtn_->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
+  codeBtn_->setTitleColor(Color::hex(0x999999), ControlState::Disabled);
+  codeBtn_->titleLabel()->setFont(platform::Font::systemFont(13));
+  codeBtn_->setAccessibilityIdentifier("forget_send");
+  addSubview(codeBtn_);
+  eyeBtn_ = makeStepButton("显示", "forget_eye", false);
+  eyeBtn_->setTitle(std::string("隐藏"), ControlState::Selected);
+  addSubview(eyeBtn_);
   auto close = makeStepButton("关闭", "forget_close", false);
   close->setBorderWidth(1);
   close->setBorderColor(Color::hex(0x999999));
   auto commit = makeStepButton("确定", "forget_commit");
   addSubview(close);
   addSubview(commit);
-  numF->setFrame(Rect(15, 56, 270, 40));
-  pwdF->setFrame(Rect(15, 108, 210, 40));
-  eyeBtn->setFrame(Rect(235, 108, 50, 40));
-  codeF->setFrame(Rect(15, 160, 170, 40));
-  codeBtn->setFrame(Rect(190, 160, 95, 40));
+  numF_->setFrame(Rect(15, 56, 270, 40));
+  pwdF_->setFrame(Rect(15, 108, 210, 40));
+  eyeBtn_->setFrame(Rect(235, 108, 50, 40));
+  codeF_->setFrame(Rect(15, 160, 170, 40));
+  codeBtn_->setFrame(Rect(190, 160, 95, 40));
   close->setFrame(Rect(15, 240, 127.5, 44));
   commit->setFrame(Rect(157.5, 240, 127.5, 44));
-  numF->setDelegate(platform::weakSelf(this));
-  pwdF->setDelegate(platform::weakSelf(this));
-  codeF->setDelegate(platform::weakSelf(this));
-  codeBtn->addTarget(ControlEvents::TouchUpInside,
+  numF_->setDelegate(platform::weakSelf(this));
+  pwdF_->setDelegate(platform::weakSelf(this));
+  codeF_->setDelegate(platform::weakSelf(this));
+  codeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                      platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) {
+                        v.doSendCode(*v.codeBtn_);
+                      }));
+  eyeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                      platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) {
-                       v.doSendCode(*v.codeBtn);
+                       v.showPwdOrHide(*v.eyeBtn_);
                      }));
-  eyeBtn->addTarget(ControlEvents::TouchUpInside,
-                    platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) {
-                      v.showPwdOrHide(*v.eyeBtn);
-                    }));
   close->addTarget(
-      ControlEvents::TouchUpInside,
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) { v.doClose(); }));
   commit->addTarget(
-      ControlEvents::TouchUpInside,
+      platform::ControlEvents::TouchUpInside,
       platform::bindWeak(this, [](VLSuForgetView& v, platform::Control&) { v.doCommit(); }));
 }
 
@@ -104,7 +93,7 @@ void VLSuForgetView::doSendCode(platform::CountdownButton& button) {
   std::weak_ptr<platform::CountdownButton> weakButton =
       std::dynamic_pointer_cast<platform::CountdownButton>(button.shared_from_this());
   VLLoginAPI::getSdkCodeWithNumber(
-      numF->text(), "", "5",
+      numF_->text(), "", "5",
       platform::bindWeak(this,
                          [weakButton](VLSuForgetView& v, std::shared_ptr<VLBaseResponse> r) {
                            KVDMessage::showMessage(r && !r->mesage.is_null()
@@ -123,20 +112,20 @@ void VLSuForgetView::doSendCode(platform::CountdownButton& button) {
 
 void VLSuForgetView::showPwdOrHide(platform::Button& eye) {
   eye.setSelected(!eye.isSelected());
-  pwdF->setSecureTextEntry(!eye.isSelected());
+  pwdF_->setSecureTextEntry(!eye.isSelected());
 }
 
 bool VLSuForgetView::isOK() {
   const auto self = shared_from_this();
-  if (platform::utf16Length(numF->text()) != 11) {
+  if (platform::utf16Length(numF_->text()) != 11) {
     KVDMessage::showMessage(std::string("请输入正确的手机号"), self);
     return false;
   }
-  if (platform::utf16Length(pwdF->text()) < 6) {
+  if (platform::utf16Length(pwdF_->text()) < 6) {
     KVDMessage::showMessage(std::string("密码不少于6位"), self);
     return false;
   }
-  if (codeF->text().empty()) {
+  if (codeF_->text().empty()) {
     KVDMessage::showMessage(std::string("请输入验证码"), self);
     return false;
   }
@@ -147,9 +136,9 @@ void VLSuForgetView::doCommit() {
   endEditing(true);
   if (!isOK()) return;
   platform::Json body = platform::Json::object();
-  body["phone"] = numF->text();
-  body["yzm"] = codeF->text();
-  body["password"] = pwdF->text();
+  body["phone"] = numF_->text();
+  body["yzm"] = codeF_->text();
+  body["password"] = pwdF_->text();
   const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kSdkhomeForgetpassword), body,
@@ -175,19 +164,19 @@ void VLSuForgetView::doCommit() {
 
 void VLSuForgetView::doClose() {
   const auto keep = shared_from_this();
-  numF->setText("");
-  pwdF->setText("");
-  codeF->setText("");
+  numF_->setText("");
+  pwdF_->setText("");
+  codeF_->setText("");
   if (isShowCover && superview()) superview()->removeFromSuperview();
   removeFromSuperview();
 }
 
 bool VLSuForgetView::textFieldShouldReturn(platform::TextField& field) {
   field.resignFirstResponder();
-  if (&field == numF.get())
-    pwdF->becomeFirstResponder();
-  else if (&field == pwdF.get())
-    codeF->becomeFirstResponder();
+  if (&field == numF_.get())
+    pwdF_->becomeFirstResponder();
+  else if (&field == pwdF_.get())
+    codeF_->becomeFirstResponder();
   return true;
 }
 

@@ -23,11 +23,11 @@ class VLSuForgetView : public platform::SceneView, public platform::TextFieldDel
   static std::shared_ptr<VLSuForgetView> ViewFromXib();
   void build();
 
-  std::shared_ptr<platform::TextField> numF;
-  std::shared_ptr<platform::TextField> pwdF;
-  std::shared_ptr<platform::TextField> codeF;
-  std::shared_ptr<platform::CountdownButton> codeBtn;
-  std::shared_ptr<platform::Button> eyeBtn;
+  const std::shared_ptr<platform::TextField>& numF() const { return numF_; }
+  const std::shared_ptr<platform::TextField>& pwdF() const { return pwdF_; }
+  const std::shared_ptr<platform::TextField>& codeF() const { return codeF_; }
+  const std::shared_ptr<platform::CountdownButton>& codeBtn() const { return codeBtn_; }
+  const std::shared_ptr<platform::Button>& eyeBtn() const { return eyeBtn_; }
   bool isShowCover = false;
 
   void doSendCode(platform::CountdownButton& button);
@@ -37,6 +37,13 @@ class VLSuForgetView : public platform::SceneView, public platform::TextFieldDel
   bool isOK();
   bool textFieldShouldReturn(platform::TextField& field) override;
   void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<platform::TextField> numF_;
+  std::shared_ptr<platform::TextField> pwdF_;
+  std::shared_ptr<platform::TextField> codeF_;
+  std::shared_ptr<platform::CountdownButton> codeBtn_;
+  std::shared_ptr<platform::Button> eyeBtn_;
 };
 
 }  // namespace channel

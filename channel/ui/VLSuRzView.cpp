@@ -14,10 +14,11 @@ std::shared_ptr<VLSuRzView> VLSuRzView::create() {
 }
 
 void VLSuRzView::setLoginData(std::shared_ptr<LoginResult> data) {
-  loginData = std::move(data);
-  closeBtn->setHidden(loginData != nullptr);
-  rzBtnLeft = loginData ? kForcedSubmitLeft : kClosableSubmitLeft;
-  setNeedsLayout();
+  // Hidden whenever an account is given, forced or not.
+  const bool given = data != nullptr;
+  VLLoginRzView::setLoginData(std::move(data));
+  closeBtn()->setHidden(given);
+  rzBtnLeft = given ? kForcedSubmitLeft : kClosableSubmitLeft;
 }
 
 }  // namespace channel

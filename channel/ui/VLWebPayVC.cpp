@@ -1,7 +1,5 @@
 #include "channel/ui/VLWebPayVC.h"
 
-#include <nlohmann/json.hpp>
-
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationNotifications.h"

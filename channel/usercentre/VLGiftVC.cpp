@@ -3,7 +3,7 @@
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
-#include "channel/ui/VLViewCategories.h"
+#include "channel/ui/UIViewExtension.h"
 #include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/UserCentreStyle.h"
 #include "channel/usercentre/VLGiftCell.h"

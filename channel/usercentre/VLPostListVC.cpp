@@ -8,7 +8,6 @@
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"
 #include "channel/ui/VLSuWebVC.h"
-#include "channel/ui/VLViewCategories.h"
 #include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/VLPostCells.h"
 #include "channel/usercentre/VLStrategyVC.h"

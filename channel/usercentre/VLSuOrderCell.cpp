@@ -1,7 +1,7 @@
 #include "channel/usercentre/VLSuOrderCell.h"
 
+#include "channel/ui/UIViewExtension.h"
 #include "channel/ui/VLImageViewExtension.h"
-#include "channel/ui/VLViewCategories.h"
 #include "channel/usercentre/UserCentreStyle.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "platform/ui/Color.h"

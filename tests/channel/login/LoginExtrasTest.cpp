@@ -6,6 +6,7 @@
 #include "channel/login/VLQuickLoginView.h"
 #include "channel/login/VLTab.h"
 #include "channel/models/LoginResponses.h"
+#include "channel/ui/VLSuRzView.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/foundation/URLOpener.h"
 #include "tests/channel/login/LoginWorld.h"
@@ -46,9 +47,9 @@ TEST_F(LoginExtrasTest, SecondRealNameFormHidesCloseWheneverAnAccountIsGiven) {
     auto account = std::make_shared<LoginResult>();
     account->isMustRZ = forced;
     form->setLoginData(account);
-    EXPECT_TRUE(form->closeBtn->isHidden());
+    EXPECT_TRUE(form->closeBtn()->isHidden());
     form->setLoginData(nullptr);
-    EXPECT_FALSE(form->closeBtn->isHidden());
+    EXPECT_FALSE(form->closeBtn()->isHidden());
   }
 }
 

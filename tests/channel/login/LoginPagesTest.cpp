@@ -123,8 +123,7 @@ TEST_F(LoginWorld, PageChecksStopAtTheFirstFailingRule) {
     } else {
       EXPECT_EQ(after, before + 1);
     }
-    window()->keyWindow->setHidden(true);
-    window()->keyWindow.reset();
+    window()->releaseWindow();
     advanceSeconds(3);
   }
 }
@@ -163,15 +162,15 @@ TEST_F(LoginWorld, SmsButtonCountsDownAfterASentCodeAndResetsAfterARefusal) {
 TEST_F(LoginWorld, TypeButtonsAndSwipesSwitchPages) {
   openWindow();
   auto vc = window();
-  auto scroll = vc->scrollView;
+  auto scroll = vc->scrollView();
   EXPECT_EQ(scroll->contentSize().width, 900);
   EXPECT_TRUE(scroll->isPagingEnabled());
   EXPECT_FALSE(scroll->bounces());
   EXPECT_EQ(vc->phoneView()->frame().x(), 0);
   EXPECT_EQ(vc->pwdView()->frame().x(), 300);
   EXPECT_EQ(vc->randomView()->frame().x(), 600);
-  EXPECT_EQ(vc->nowBtn, vc->oneBtn);
-  EXPECT_TRUE(vc->oneBtn->isSelected());
+  EXPECT_EQ(vc->nowBtn(), vc->oneBtn());
+  EXPECT_TRUE(vc->oneBtn()->isSelected());
 
   struct Row {
     const char* button;
@@ -185,9 +184,9 @@ TEST_F(LoginWorld, TypeButtonsAndSwipesSwitchPages) {
     auto button = byId<platform::Button>(row.button);
     EXPECT_EQ(scroll->contentOffset().x, row.offset);
     EXPECT_FALSE(scroll->isScrollAnimating());
-    EXPECT_EQ(vc->nowBtn, button);
+    EXPECT_EQ(vc->nowBtn(), button);
     EXPECT_TRUE(button->isSelected());
-    EXPECT_EQ(vc->indicator->center().x, button->center().x);
+    EXPECT_EQ(vc->indicator()->center().x, button->center().x);
   }
 
   // The page is the resting offset over the width, truncated; the
@@ -202,7 +201,7 @@ TEST_F(LoginWorld, TypeButtonsAndSwipesSwitchPages) {
     SCOPED_TRACE(row.restingOffset);
     scroll->setContentOffset(platform::Point(row.restingOffset, 0));
     vc->scrollViewDidEndDecelerating(*scroll);
-    EXPECT_EQ(vc->nowBtn->tag(), row.tag);
+    EXPECT_EQ(vc->nowBtn()->tag(), row.tag);
     EXPECT_EQ(scroll->contentOffset().x, row.offsetAfter);
   }
 }
@@ -320,7 +319,7 @@ TEST_F(LoginWorld, OneTapRegistrationSavesWhatThePlayerSeesThenLogsIn) {
     failures.clear();
     tap("random_login");
     ASSERT_TRUE(waitUntil([&] {
-      return !platform::ViewProgressIndicator::indicatorIn(*window()->loginView) ||
+      return !platform::ViewProgressIndicator::indicatorIn(*window()->loginView()) ||
              requests("login/dologin").size() > loginsBefore;
     }));
     settleNetwork();
@@ -363,8 +362,7 @@ TEST_F(LoginWorld, OneTapRegistrationSavesWhatThePlayerSeesThenLogsIn) {
       const auto corner = picture->pixel(2, 2);
       EXPECT_LT(corner.r, 200);
     }
-    window()->keyWindow->setHidden(true);
-    window()->keyWindow.reset();
+    window()->releaseWindow();
     advanceSeconds(3);
   }
 }

@@ -21,8 +21,7 @@ class LoginPictures : public LoginWorld {
 
   void closeWindow() {
     if (auto vc = window()) {
-      vc->keyWindow->setHidden(true);
-      vc->keyWindow.reset();
+      vc->releaseWindow();
     }
     advanceSeconds(3);
     settleNetwork();
@@ -30,8 +29,8 @@ class LoginPictures : public LoginWorld {
 
   // The login window drawn and the texts on screen.
   void picture(const std::string& name, std::initializer_list<std::string> texts) {
-    ASSERT_TRUE(window() && window()->keyWindow);
-    snapshot(name, *window()->keyWindow, texts);
+    ASSERT_TRUE(window() && window()->keyWindow());
+    snapshot(name, *window()->keyWindow(), texts);
   }
 
   void drawEverything(const std::string& orientation) {
@@ -91,7 +90,7 @@ class LoginPictures : public LoginWorld {
     advanceSeconds(0.5);
     picture(prefix + "add-alert", {"添加新小号", "取消", "确认"});
     if (auto alert = std::dynamic_pointer_cast<platform::AlertController>(
-            window()->keyWindow->rootViewController()->presentedViewController()))
+            window()->keyWindow()->rootViewController()->presentedViewController()))
       alert->chooseAction("取消");
     closeWindow();
   }

@@ -41,7 +41,7 @@ TEST_F(LoginWorld, TypedLoginRunsTheStepsAndHandsTheSubAccountOn) {
 
   openWindow();
   ASSERT_TRUE(window());
-  EXPECT_FALSE(window()->keyWindow->isKeyWindow());
+  EXPECT_FALSE(window()->keyWindow()->isKeyWindow());
   logInWithPassword("player01", "secret1");
   ASSERT_TRUE(waitForLoginData());
   const auto login = requests("login/dologin");
@@ -54,22 +54,22 @@ TEST_F(LoginWorld, TypedLoginRunsTheStepsAndHandsTheSubAccountOn) {
   EXPECT_EQ(session.passWord(), std::optional<std::string>("pw123456"));
   EXPECT_EQ(session.sid(), std::optional<std::string>("9"));
   EXPECT_EQ(session.loginStyle(), 1u);
-  EXPECT_TRUE(platform::ViewProgressIndicator::indicatorIn(*window()->loginView));
+  EXPECT_TRUE(platform::ViewProgressIndicator::indicatorIn(*window()->loginView()));
 
   // The notice is asked for one second later.
   settleNetwork();
   EXPECT_TRUE(requests("Sdkmsg/getmsg").empty());
   advanceSeconds(1);
   ASSERT_TRUE(waitUntil([&] { return byId("VLNoticeVC") != nullptr; }));
-  EXPECT_TRUE(window()->loginView->isHidden());
-  EXPECT_FALSE(platform::ViewProgressIndicator::indicatorIn(*window()->loginView));
+  EXPECT_TRUE(window()->loginView()->isHidden());
+  EXPECT_FALSE(platform::ViewProgressIndicator::indicatorIn(*window()->loginView()));
   EXPECT_EQ(session.noticeId(), std::optional<std::string>("7"));
   EXPECT_TRUE(showsText("新服开启"));
 
   tap("notice_close");
   EXPECT_FALSE(byId("VLNoticeVC"));
   ASSERT_TRUE(waitUntil([&] { return byId("sub_row_0") != nullptr; }));
-  EXPECT_FALSE(window()->loginView->isHidden());
+  EXPECT_FALSE(window()->loginView()->isHidden());
   const auto list = requests("loginxiao/xiaohao");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].bodyField("z"), std::optional<std::string>("main_player"));
@@ -115,10 +115,10 @@ TEST_F(LoginWorld, WindowDimsTheGameAndThePanelDropsIn) {
   driver().settle();
   auto vc = window();
   ASSERT_TRUE(vc);
-  auto keyWindow = vc->keyWindow;
+  auto keyWindow = vc->keyWindow();
   EXPECT_FALSE(keyWindow->isKeyWindow());
   EXPECT_EQ(keyWindow->frame(), platform::Screen::main().bounds());
-  auto panel = vc->loginView;
+  auto panel = vc->loginView();
   EXPECT_EQ(panel->cornerRadius(), 8);
   EXPECT_TRUE(panel->clipsToBounds());
   // Early on: the game dims, the panel is on its way from 600 points above.
@@ -156,15 +156,14 @@ TEST_F(LoginWorld, AutomaticLoginOnlyAfterALoginThatWasNotSwitchedOff) {
     EXPECT_EQ(sent.size() - sentBefore, row.sends ? 1u : 0u);
     if (row.sends) {
       // The empty stored name goes out as it is, while the panel drops.
-      EXPECT_TRUE(platform::ViewProgressIndicator::indicatorIn(*window()->loginView));
+      EXPECT_TRUE(platform::ViewProgressIndicator::indicatorIn(*window()->loginView()));
     }
     sentBefore = sent.size();
     // A suggested name is asked for at every build.
     EXPECT_EQ(requests("login/oneRegister").size(), ++windowsBefore);
     // Close this window for the next row.
     if (auto vc = window()) {
-      vc->keyWindow->setHidden(true);
-      vc->keyWindow.reset();
+      vc->releaseWindow();
     }
     driver().settle();
   }
@@ -194,8 +193,8 @@ TEST_F(LoginWorld, RefusedAndFailedLoginsReachTheFacadeOnceAndKeepThePages) {
     EXPECT_EQ(failures[0].first, row.code);
     EXPECT_EQ(failures[0].second, row.message);
     EXPECT_TRUE(showsText(row.message));
-    EXPECT_FALSE(platform::ViewProgressIndicator::indicatorIn(*window()->loginView));
-    EXPECT_FALSE(window()->loginData);
+    EXPECT_FALSE(platform::ViewProgressIndicator::indicatorIn(*window()->loginView()));
+    EXPECT_FALSE(window()->loginData());
     advanceSeconds(3);
   }
   EXPECT_TRUE(successes.empty());
@@ -222,8 +221,7 @@ TEST_F(LoginWorld, RepliesAfterTheWindowWentDoNothing) {
   std::weak_ptr<VLLoginVC> gone = window();
   // The request leaves, and the window goes before its reply is read.
   window()->pwdLoginWithName("player01", "secret1");
-  window()->keyWindow->setHidden(true);
-  window()->keyWindow.reset();
+  window()->releaseWindow();
   EXPECT_TRUE(gone.expired());
   ASSERT_TRUE(waitForRequests("login/dologin", 1));
   settleNetwork();

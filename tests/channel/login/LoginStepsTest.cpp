@@ -7,6 +7,9 @@
 #include "channel/login/VLSubView.h"
 #include "channel/login/VLSubViewCell.h"
 #include "channel/models/LoginResponses.h"
+#include "channel/ui/VLLoginRzView.h"
+#include "channel/ui/VLLoginWebView.h"
+#include "channel/ui/VLSuForgetView.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/TextView.h"
@@ -36,12 +39,12 @@ class LoginStepsWorld : public LoginWorld {
     auto vc = window();
     if (!vc) return nullptr;
     auto shown = vc->presentedViewController();
-    if (!shown) shown = vc->keyWindow->rootViewController()->presentedViewController();
+    if (!shown) shown = vc->keyWindow()->rootViewController()->presentedViewController();
     return std::dynamic_pointer_cast<platform::AlertController>(shown);
   }
   bool chooserShown() {
     auto chooser = byId("VLSubView");
-    return chooser && chooser->superview() && !window()->loginView->isHidden();
+    return chooser && chooser->superview() && !window()->loginView()->isHidden();
   }
 };
 
@@ -65,19 +68,18 @@ TEST_F(LoginStepsWorld, RealNameFormFollowsRzAndFrz) {
     auto form = byId<VLLoginRzView>("VLLoginRzView");
     if (row.shown) {
       ASSERT_TRUE(form);
-      EXPECT_EQ(form->superview(), window()->loginView.get());
+      EXPECT_EQ(form->superview(), window()->loginView().get());
       EXPECT_EQ(form->frame(), platform::Rect(0, 0, 300, 310));
-      EXPECT_EQ(form->closeBtn->isHidden(), row.closeHidden);
+      EXPECT_EQ(form->closeBtn()->isHidden(), row.closeHidden);
       EXPECT_EQ(form->rzBtnLeft, row.submitLeft);
-      EXPECT_EQ(form->closeBtn->borderColor(), platform::Color::hex(0x999999));
+      EXPECT_EQ(form->closeBtn()->borderColor(), platform::Color::hex(0x999999));
       settleNetwork();
       EXPECT_EQ(requests("Sdkmsg/getmsg").size(), notices);
     } else {
       EXPECT_FALSE(form && form->superview());
       EXPECT_TRUE(waitForRequests("Sdkmsg/getmsg", notices + 1));
     }
-    window()->keyWindow->setHidden(true);
-    window()->keyWindow.reset();
+    window()->releaseWindow();
     advanceSeconds(3);
     settleNetwork();
   }
@@ -94,7 +96,7 @@ TEST_F(LoginStepsWorld, ClosingTheClosableFormGoesOnLikeASubmission) {
   ASSERT_TRUE(form);
   tap("rz_close");
   EXPECT_FALSE(form->superview());
-  EXPECT_TRUE(window()->loginView->isHidden());
+  EXPECT_TRUE(window()->loginView()->isHidden());
   EXPECT_TRUE(waitForRequests("Sdkmsg/getmsg", 1));
   EXPECT_TRUE(requests("login/idcheck").empty());
   EXPECT_EQ(ShareVale::sharedInstance().isRz(), Json("0"));
@@ -135,10 +137,10 @@ TEST_F(LoginStepsWorld, RealNameSubmissionChecksThenStoresTheStatus) {
   tap("rz_submit");
   ASSERT_TRUE(waitUntil([&] { return !form->superview(); }));
   EXPECT_EQ(ShareVale::sharedInstance().isRz(), Json("2"));
-  EXPECT_EQ(window()->loginData->rzStatus, Json("2"));
-  EXPECT_EQ(window()->loginData->lmitTime, Json("5"));
-  EXPECT_FALSE(window()->loginData->isMustRZ);
-  EXPECT_TRUE(form->nameF->text().empty());
+  EXPECT_EQ(window()->loginData()->rzStatus, Json("2"));
+  EXPECT_EQ(window()->loginData()->lmitTime, Json("5"));
+  EXPECT_FALSE(window()->loginData()->isMustRZ);
+  EXPECT_TRUE(form->nameF()->text().empty());
   EXPECT_TRUE(waitForRequests("Sdkmsg/getmsg", 1));
 }
 
@@ -161,8 +163,8 @@ TEST_F(LoginStepsWorld, FormsOnACoverGoWithTheirCoverAndCloseWithoutGoingOn) {
     cover->addSubview(form);
     driver().settle();
     if (row.submit) {
-      form->nameF->setText("张三");
-      form->codeF->setText("110101199001011234");
+      form->nameF()->setText("张三");
+      form->codeF()->setText("110101199001011234");
       form->doCommit();
       ASSERT_TRUE(waitUntil([&] { return !cover->superview(); }));
     } else {
@@ -177,10 +179,10 @@ TEST_F(LoginStepsWorld, FormsOnACoverGoWithTheirCoverAndCloseWithoutGoingOn) {
   auto forget = VLSuForgetView::ViewFromXib();
   forget->isShowCover = true;
   cover->addSubview(forget);
-  forget->numF->setText("13800138000");
+  forget->numF()->setText("13800138000");
   forget->doClose();
   EXPECT_FALSE(cover->superview());
-  EXPECT_TRUE(forget->numF->text().empty());
+  EXPECT_TRUE(forget->numF()->text().empty());
 }
 
 TEST_F(LoginStepsWorld, ReceiveAndWebPanelOpenOnlyHttpAddresses) {
@@ -240,17 +242,16 @@ TEST_F(LoginStepsWorld, NoticeIsDueByStatusOrANewIdAndNeverWithoutContent) {
       return byId("VLNoticeVC") != nullptr || requests("loginxiao/xiaohao").size() > lists;
     }));
     EXPECT_EQ(byId("VLNoticeVC") != nullptr, row.shown);
-    EXPECT_FALSE(platform::ViewProgressIndicator::indicatorIn(*window()->loginView));
+    EXPECT_FALSE(platform::ViewProgressIndicator::indicatorIn(*window()->loginView()));
     EXPECT_EQ(ShareVale::sharedInstance().noticeId(), row.storedAfter);
     if (row.shown) {
-      EXPECT_TRUE(window()->loginView->isHidden());
+      EXPECT_TRUE(window()->loginView()->isHidden());
       EXPECT_FALSE(byId<platform::TextView>("notice_text")->isEditable());
       tap("notice_close");
       EXPECT_TRUE(waitForRequests("loginxiao/xiaohao", lists + 1));
     }
     EXPECT_TRUE(waitUntil([&] { return chooserShown(); }));
-    window()->keyWindow->setHidden(true);
-    window()->keyWindow.reset();
+    window()->releaseWindow();
     advanceSeconds(3);
     settleNetwork();
   }
@@ -290,8 +291,7 @@ TEST_F(LoginStepsWorld, EmptyOrMalformedListsShowTheMessage) {
     reachSteps();
     ASSERT_TRUE(waitUntil([&] { return showsText("暂无小号"); }));
     EXPECT_TRUE(window()->subNameView()->dataSource.empty());
-    window()->keyWindow->setHidden(true);
-    window()->keyWindow.reset();
+    window()->releaseWindow();
     advanceSeconds(3);
     settleNetwork();
   }
@@ -349,8 +349,7 @@ TEST_F(LoginStepsWorld, LoginLogRefusalAlertsAndReturnsToThePages) {
       failures.clear();
     }
     EXPECT_TRUE(successes.empty());
-    vc->keyWindow->setHidden(true);
-    vc->keyWindow.reset();
+    vc->releaseWindow();
     replyWith("login/dologin", acceptedLogin("0", "0"));
     advanceSeconds(3);
     settleNetwork();
@@ -416,7 +415,7 @@ TEST_F(LoginStepsWorld, ForgottenPasswordChecksSendsAndClosesOnlyOnSuccess) {
   tap("pwd_forget");
   auto form = byId<VLSuForgetView>("VLSuForgetView");
   ASSERT_TRUE(form);
-  EXPECT_EQ(form->superview(), window()->loginView.get());
+  EXPECT_EQ(form->superview(), window()->loginView().get());
   EXPECT_EQ(form->frame(), platform::Rect(0, 0, 300, 310));
 
   struct Check {
@@ -470,7 +469,7 @@ TEST_F(LoginStepsWorld, ForgottenPasswordChecksSendsAndClosesOnlyOnSuccess) {
   EXPECT_EQ(sent.bodyField("phone"), std::optional<std::string>("13800138000"));
   EXPECT_EQ(sent.bodyField("yzm"), std::optional<std::string>("8888"));
   EXPECT_EQ(sent.bodyField("password"), std::optional<std::string>("123456"));
-  EXPECT_TRUE(form->numF->text().empty());
+  EXPECT_TRUE(form->numF()->text().empty());
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "channel/login/VLLoginVC.h"
 #include "channel/login/VLSubView.h"
 #include "channel/session/ShareVale.h"
-#include "channel/ui/AccountForms.h"
 #include "devserver/lib/Scenario.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/testing/UIHarness.h"
@@ -57,7 +56,7 @@ inline bool passLoginWindow(platform::testing::UIHarness& ui) {
     return met;
   };
   ui.advance(std::chrono::milliseconds(600));
-  if (!until([&] { return vc->loginData != nullptr; })) return false;
+  if (!until([&] { return vc->loginData() != nullptr; })) return false;
   ui.advance(std::chrono::seconds(1));
   if (!until([&] { return vc->subNameView() && !vc->subNameView()->dataSource.empty(); }))
     return false;

@@ -12,7 +12,6 @@
 #include "channel/login/VLPwdLoginView.h"
 #include "channel/login/VLRandomLoginView.h"
 #include "channel/session/ShareVale.h"
-#include "channel/ui/AccountForms.h"
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -39,8 +38,7 @@ class LoginWorld : public ChannelWorldTest {
   void TearDown() override {
     // A window left open keeps itself (window, navigation, controller).
     if (auto vc = window()) {
-      if (vc->keyWindow) vc->keyWindow->setHidden(true);
-      vc->keyWindow.reset();
+      vc->releaseWindow();
     }
     ChannelWorldTest::TearDown();
   }
@@ -121,7 +119,7 @@ class LoginWorld : public ChannelWorldTest {
     tap("pwd_login");
   }
   bool waitForLoginData() {
-    return waitUntil([&] { return window() && window()->loginData != nullptr; });
+    return waitUntil([&] { return window() && window()->loginData() != nullptr; });
   }
 
   std::vector<LoginSuccessRecord> successes;

@@ -79,7 +79,7 @@ TEST_F(WalletHandOffTest, TheOrderIsHandedOffWithTheReturnScheme) {
   EXPECT_NE(opened[0].url.find("fromAppUrlScheme=VorlinAliPayScheme101996"), std::string::npos);
   EXPECT_NE(opened[0].url.find("orderStr=app_id%3D2021000000000001"), std::string::npos);
   EXPECT_TRUE(VLPayPlug::sharedInstance().isPending());
-  EXPECT_FALSE(pay->payBtn->isEnabled());
+  EXPECT_FALSE(pay->payBtn()->isEnabled());
   // Nothing is reported until the wallet answers.
   EXPECT_TRUE(successes.empty());
   EXPECT_TRUE(failures.empty());
@@ -228,7 +228,7 @@ TEST_F(WeChatPageTest, ComingBackShowsThePendingNotice) {
   EXPECT_EQ(notice->payStatus, "支付失败");
   ASSERT_TRUE(notice->payError.has_value());
   EXPECT_EQ(notice->payError->code, 1);
-  EXPECT_TRUE(pay->payBtn->isEnabled());
+  EXPECT_TRUE(pay->payBtn()->isEnabled());
   EXPECT_TRUE(pay->isPolling());
   picture("pay-notice-pending-landscape", *notice, {"支付中..."});
 }

@@ -13,6 +13,7 @@
 
 #include "channel/VorlinSDK.h"
 #include "channel/pay/VLCouponsCell.h"
+#include "channel/pay/VLCouponsModel.h"
 #include "channel/pay/VLCouponsVC.h"
 #include "channel/pay/VLPayCell.h"
 #include "channel/pay/VLPayNoticeView.h"
@@ -146,23 +147,23 @@ TEST_P(PayWayLoadTest, ListTogglesAndMessages) {
   if (row.toast) {
     EXPECT_TRUE(hasText(*row.toast)) << *row.toast;
   }
-  EXPECT_EQ(pay->tableView->numberOfRowsInSection(0), static_cast<long>(row.rows));
-  EXPECT_EQ(pay->discountL->text(), row.discount);
+  EXPECT_EQ(pay->tableView()->numberOfRowsInSection(0), static_cast<long>(row.rows));
+  EXPECT_EQ(pay->discountL()->text(), row.discount);
   // The discount reads right after the struck price it applies to.
   pay->view()->layoutIfNeeded();
-  const auto struck = pay->moneyL->frame();
-  const auto discount = pay->discountL->frame();
-  const double textEnd = struck.minX() + pay->moneyL->intrinsicContentSize().width;
+  const auto struck = pay->moneyL()->frame();
+  const auto discount = pay->discountL()->frame();
+  const double textEnd = struck.minX() + pay->moneyL()->intrinsicContentSize().width;
   EXPECT_GE(discount.minX(), struck.maxX());
   EXPECT_GE(struck.maxX(), textEnd - 0.5) << "the struck price is cut";
   EXPECT_LE(discount.minX(), textEnd + 12) << "the discount stands apart from its price";
-  EXPECT_EQ(pay->billionViewH > 0, row.billionShown);
-  EXPECT_EQ(pay->billionBtn->isSelected(), row.billionOn);
+  EXPECT_EQ(pay->billionViewH() > 0, row.billionShown);
+  EXPECT_EQ(pay->billionBtn()->isSelected(), row.billionOn);
   if (row.rows == 0) {
     // No way chosen: paying does nothing.
-    pay->payBtn->sendActions(platform::ControlEvents::TouchUpInside);
+    pay->payBtn()->sendActions(platform::ControlEvents::TouchUpInside);
     settleNetwork();
-    EXPECT_TRUE(pay->payBtn->isEnabled());
+    EXPECT_TRUE(pay->payBtn()->isEnabled());
     EXPECT_TRUE(requests("TtbpayBillion/ttbnew").empty());
   }
 }
@@ -203,9 +204,9 @@ TEST_F(PayCentreTest, CellsShowBalancesAndIconsPerWay) {
   EXPECT_EQ(VLPayCell::iconNameFor(32), "vor_pay_wxIcon");
   // A way outside the table pays nothing.
   choose(*pay, 4);
-  pay->payBtn->sendActions(platform::ControlEvents::TouchUpInside);
+  pay->payBtn()->sendActions(platform::ControlEvents::TouchUpInside);
   settleNetwork();
-  EXPECT_TRUE(pay->payBtn->isEnabled());
+  EXPECT_TRUE(pay->payBtn()->isEnabled());
 }
 
 // ---- Outcomes -------------------------------------------------------------------------
@@ -245,7 +246,7 @@ TEST_P(PayOutcomeTest, CallbacksToastsNoticeAndRequest) {
   } else {
     EXPECT_EQ(notice, nullptr);
   }
-  EXPECT_EQ(pay->payBtn->isEnabled(), row.payEnabled);
+  EXPECT_EQ(pay->payBtn()->isEnabled(), row.payEnabled);
   EXPECT_EQ(VLPayVC::current() != nullptr, row.open);
   const auto sent = requests(row.path);
   ASSERT_EQ(sent.size(), 1u);
@@ -508,8 +509,8 @@ TEST_F(PayCentreTest, PickingACouponChangesTheTitleAndTheAmounts) {
   EXPECT_EQ(sent.bodyField("z"), "demo_player");
   auto picker = presentedPicker(*pay);
   ASSERT_NE(picker, nullptr);
-  ASSERT_EQ(picker->dataSource.size(), 2u);
-  EXPECT_EQ(picker->dataSource[0]->cid, "301");
+  ASSERT_EQ(picker->dataSource().size(), 2u);
+  EXPECT_EQ(picker->dataSource()[0]->cid, "301");
   std::shared_ptr<VLCouponsCell> usable, bound;
   for (const auto& cell : driver().findAllOfType<VLCouponsCell>()) {
     if (cell->model() && cell->model()->cid == "301") usable = cell;
@@ -526,10 +527,10 @@ TEST_F(PayCentreTest, PickingACouponChangesTheTitleAndTheAmounts) {
   EXPECT_TRUE(tapped->reachedTarget);
   advanceSeconds(1);
   EXPECT_EQ(presentedPicker(*pay), nullptr);
-  EXPECT_EQ(pay->couponBtn->currentTitle(), "满6减1");
+  EXPECT_EQ(pay->couponBtn()->currentTitle(), "满6减1");
   // Coins with the subsidy: (10 - 1) x 0.9 = 8.1.
   EXPECT_EQ(pay->price().finalAmount(), "8.1");
-  EXPECT_EQ(pay->realMoneyL->text(), "81平台币");
+  EXPECT_EQ(pay->realMoneyL()->text(), "81平台币");
   ASSERT_TRUE(payAndWait(*pay, "TtbpayBillion/ttbnew"));
   const auto paid = requests("TtbpayBillion/ttbnew")[0];
   EXPECT_EQ(paid.bodyField("cid"), "301");
@@ -549,7 +550,7 @@ TEST_F(PayCentreTest, ACouponReplyThatFailsLeavesTheListEmptyWithoutAMessage) {
     settleNetwork();
     auto picker = presentedPicker(*pay);
     ASSERT_NE(picker, nullptr);
-    EXPECT_TRUE(picker->dataSource.empty());
+    EXPECT_TRUE(picker->dataSource().empty());
     EXPECT_FALSE(hasText("无券"));
     picker->doCancel();
     advanceSeconds(1);
@@ -600,7 +601,7 @@ TEST_F(PayCentreTest, PicturesInLandscape) {
   ASSERT_NE(usable, nullptr);
   ASSERT_TRUE(driver().tap(*usable->btn()).has_value());
   advanceSeconds(1);
-  EXPECT_EQ(pay->couponBtn->currentTitle(), "满6减1");
+  EXPECT_EQ(pay->couponBtn()->currentTitle(), "满6减1");
   picture("pay-centre-coupon-landscape", *pay->view(), {"满6减1"});
   replyWith("AlipayappBillion/apppay", Json{{"z", 11}, {"b", "无需支付"}});
   choose(*pay, 3);
@@ -623,7 +624,7 @@ TEST_F(PayCentrePortraitTest, PicturesInPortrait) {
                                            {{"z", 6}, {"b", "微信支付"}, {"c", 1}}})}}));
   auto pay = open("6.48");
   ASSERT_NE(pay, nullptr);
-  EXPECT_EQ(pay->billionViewH, 0);
+  EXPECT_EQ(pay->billionViewH(), 0);
   picture("pay-centre-portrait", *pay->view(), {"充值中心", "立即支付"});
   replyWith("AlipayappBillion/apppay", Json{{"z", 11}, {"b", "无需支付"}});
   choose(*pay, 2);

@@ -48,16 +48,16 @@ std::shared_ptr<VLPayVC> PayCentreWorld::open(const std::string& amount) {
 }
 
 void PayCentreWorld::choose(VLPayVC& pay, long row) {
-  pay.tableView->selectRowAtIndexPath(platform::IndexPath(row, 0), false,
-                                      platform::TableViewScrollPosition::None);
-  pay.didSelectRowAtIndexPath(*pay.tableView, platform::IndexPath(row, 0));
+  pay.tableView()->selectRowAtIndexPath(platform::IndexPath(row, 0), false,
+                                        platform::TableViewScrollPosition::None);
+  pay.didSelectRowAtIndexPath(*pay.tableView(), platform::IndexPath(row, 0));
   driver().settle();
 }
 
 bool PayCentreWorld::payAndWait(VLPayVC& pay, const std::string& path) {
-  if (!pay.payBtn) return false;
+  if (!pay.payBtn()) return false;
   const auto before = requests(path).size();
-  pay.payBtn->sendActions(platform::ControlEvents::TouchUpInside);
+  pay.payBtn()->sendActions(platform::ControlEvents::TouchUpInside);
   const bool sent = waitForRequests(path, before + 1);
   settleNetwork();
   // A pushed page's or a closing screen's animation ends.

@@ -4,11 +4,13 @@
 // a picture of the stand-in web site. Plus a picture of a button in each
 // spacing style on both screens.
 #include "ChannelUITestSupport.h"
+#include "channel/ui/UIViewExtension.h"
+#include "channel/ui/VLBarButtonItemExtension.h"
+#include "channel/ui/VLButtonExtension.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"
 #include "channel/ui/VLShowLabel.h"
 #include "channel/ui/VLTimer.h"
-#include "channel/ui/VLViewCategories.h"
 #include "channel/ui/VLWebProgressLayer.h"
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/HttpStandIn.h"

@@ -2,7 +2,9 @@
 // from the reply variants, when it loads again, its switches and
 // shortcuts, and the phone forms on its cover with the SMS countdown on the
 // manual clock.
-#include "channel/ui/AccountForms.h"
+#include "channel/ui/VLLoginRzView.h"
+#include "channel/ui/VLLoginWebView.h"
+#include "channel/ui/VLSuForgetView.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
 #include "channel/usercentre/VLSuSubNameVC.h"

@@ -1,6 +1,5 @@
 // The user centre's resources: every picture its screens name is in the
 // SDK's bundle, and each scene and nib comes with its outlets.
-#include "channel/ui/AccountForms.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/VLSuPhoneForms.h"

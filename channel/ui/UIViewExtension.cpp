@@ -1,75 +1,13 @@
-#include "channel/ui/VLViewCategories.h"
+#include "channel/ui/UIViewExtension.h"
 
 #include "channel/helpers/URLEncode.h"
-#include "channel/ui/VLImage.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewFrameAccess.h"
 
 namespace channel {
-
-void VLButtonExtension::layoutButtonWithEdgeInsetsStyle(platform::Button& button,
-                                                        VLButtonEdgeInsetsStyle style,
-                                                        double space) {
-  // The sizes are those of the laid-out image and title; a button that has
-  // not been laid out yet would measure an empty image.
-  button.layoutIfNeeded();
-  const auto imageSize = button.imageView() ? button.imageView()->frame().size : platform::Size{};
-  const auto labelSize =
-      button.titleLabel() ? button.titleLabel()->intrinsicContentSize() : platform::Size{};
-  const double iw = imageSize.width, ih = imageSize.height;
-  const double lw = labelSize.width, lh = labelSize.height;
-  const double s = space / 2;
-  // Insets are (top, left, bottom, right).
-  platform::EdgeInsets title{}, image{};
-  switch (style) {
-    case VLButtonEdgeInsetsStyle::Top:
-      title = {0, -iw, -ih - s, 0};
-      image = {-lh - s, 0, 0, -lw};
-      break;
-    case VLButtonEdgeInsetsStyle::Left:
-      title = {0, s, 0, -s};
-      image = {0, -s, 0, s};
-      break;
-    case VLButtonEdgeInsetsStyle::Bottom:
-      title = {-ih - s, -iw, 0, 0};
-      image = {0, 0, -lh - s, -lw};
-      break;
-    case VLButtonEdgeInsetsStyle::Right:
-      title = {0, -iw - s, 0, iw + s};
-      image = {0, lw + s, 0, -lw - s};
-      break;
-  }
-  button.setTitleEdgeInsets(title);
-  button.setImageEdgeInsets(image);
-}
-
-void VLButtonExtension::setBackgroundColor(platform::Button& button, const platform::Color& color,
-                                           platform::ControlState state) {
-  button.setBackgroundImage(VLImage::imageWithColor(color), state);
-}
-
-std::shared_ptr<platform::BarButtonItem> VLBarButtonItemExtension::itemWithTarget(
-    std::function<void()> action, const std::string& image, const std::string& highImage,
-    platform::Size size) {
-  auto button = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  if (action) {
-    button->addTarget(platform::ControlEvents::TouchUpInside,
-                      [action = std::move(action)](platform::Control&) { action(); });
-  }
-  auto normal = platform::Image::named(image);
-  button->setBackgroundImage(normal, platform::ControlState::Normal);
-  button->setBackgroundImage(platform::Image::named(highImage),
-                             platform::ControlState::Highlighted);
-  const auto fitted = size.width == 0 && normal ? normal->size() : size;
-  button->setFrame({0, 0, fitted.width, fitted.height});
-  return platform::BarButtonItem::withCustomView(button);
-}
 
 double UIViewExtension::getLabelHeightByWidth(double width, const std::string& title,
                                               const platform::Font& font) {

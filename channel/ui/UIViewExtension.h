@@ -1,52 +1,20 @@
 #pragma once
-// The channel's view categories: button image-and-title spacing, the bar
-// button factory, label heights, coloured button backgrounds, frame
-// geometry, borders, corners, shadows and views from the SDK's nibs.
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/Image.h"
-
-#include <functional>
+// UIView(LabelHeight), UIView(Extension) and CALayer(VLColor): label
+// heights, frame geometry, borders, corners, shadows and views from the
+// SDK's nibs.
 #include <memory>
 #include <string>
 
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+
 namespace platform {
-class BarButtonItem;
-class Button;
 class Font;
 class View;
-enum class ControlState : std::uint32_t;
 }  // namespace platform
 
 namespace channel {
 
-// Where the image sits against the title; any other value resets the insets.
-enum class VLButtonEdgeInsetsStyle : int { Top = 0, Left = 1, Bottom = 2, Right = 3 };
-
-// UIButton(VLImageTitleSpacing) and UIButton(FillColor).
-class VLButtonExtension {
- public:
-  VLButtonExtension() = delete;
-  static void layoutButtonWithEdgeInsetsStyle(platform::Button& button,
-                                              VLButtonEdgeInsetsStyle style, double space);
-  // The state's background: a one-pixel image of the colour.
-  static void setBackgroundColor(platform::Button& button, const platform::Color& color,
-                                 platform::ControlState state);
-};
-
-// UIBarButtonItem(Extension): a custom button with the named pictures as
-// its normal and highlighted backgrounds, sized to `size` or, when its
-// width is 0, to the normal picture.
-class VLBarButtonItemExtension {
- public:
-  VLBarButtonItemExtension() = delete;
-  static std::shared_ptr<platform::BarButtonItem> itemWithTarget(std::function<void()> action,
-                                                                 const std::string& image,
-                                                                 const std::string& highImage,
-                                                                 platform::Size size);
-};
-
-// UIView(LabelHeight), UIView(Extension) and CALayer(VLColor).
 class UIViewExtension {
  public:
   UIViewExtension() = delete;

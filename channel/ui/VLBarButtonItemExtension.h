@@ -1,0 +1,26 @@
+#pragma once
+// UIBarButtonItem(Extension): a custom button with the named pictures as
+// its normal and highlighted backgrounds, sized to `size` or, when its
+// width is 0, to the normal picture.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+class BarButtonItem;
+}  // namespace platform
+
+namespace channel {
+
+class VLBarButtonItemExtension {
+ public:
+  VLBarButtonItemExtension() = delete;
+  static std::shared_ptr<platform::BarButtonItem> itemWithTarget(std::function<void()> action,
+                                                                 const std::string& image,
+                                                                 const std::string& highImage,
+                                                                 platform::Size size);
+};
+
+}  // namespace channel
