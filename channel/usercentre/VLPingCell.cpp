@@ -90,33 +90,33 @@ void makePingRibbon(std::shared_ptr<platform::View>& goldView,
 
 // Name, then the VIP badge 5 after it, then the title badge `payPicLeft`
 // after the name.
-void layoutPingNameRow(platform::Label& nameL, platform::ImageView& vipPic,
-                       platform::ImageView& payPic, double x, double y, double maxWidth,
+void layoutPingNameRow(platform::Label& nameL_, platform::ImageView& vipPic_,
+                       platform::ImageView& payPic_, double x, double y, double maxWidth,
                        double payPicLeft) {
-  const auto fit = nameL.sizeThatFits(platform::Size(maxWidth, 20));
+  const auto fit = nameL_.sizeThatFits(platform::Size(maxWidth, 20));
   const double nameWidth = std::min(std::ceil(fit.width), std::max(0.0, maxWidth - 120));
-  nameL.setFrame(Rect(x, y, nameWidth, 20));
-  vipPic.setFrame(Rect(x + nameWidth + 5, y + 2, kPingBadgeWidth, kPingBadgeHeight));
-  payPic.setFrame(Rect(x + nameWidth + payPicLeft, y + 2, kPingBadgeWidth, kPingBadgeHeight));
+  nameL_.setFrame(Rect(x, y, nameWidth, 20));
+  vipPic_.setFrame(Rect(x + nameWidth + 5, y + 2, kPingBadgeWidth, kPingBadgeHeight));
+  payPic_.setFrame(Rect(x + nameWidth + payPicLeft, y + 2, kPingBadgeWidth, kPingBadgeHeight));
 }
 
 template <class V>
 void bindPingCommon(V& view, const VLPingModel& model) {
   VLImageViewExtension::setGameIconWithUrlStr(*view.iconView(), model.avatar, "vl_noPic.png");
-  view.nameL->setText(model.full_name);
-  view.timeL->setText(model.createtime);
-  view.showL->setText(model.content);
+  view.nameL()->setText(model.full_name);
+  view.timeL()->setText(model.createtime);
+  view.showL()->setText(model.content);
 }
 
 template <class V>
 void bindPingBadges(V& view, const VLPingModel& model) {
   const bool vip = !model.vippic.empty();
-  view.vipPic->setHidden(!vip);
-  if (vip) VLImageViewExtension::setGameIconWithUrlStr(*view.vipPic, model.vippic, "");
+  view.vipPic()->setHidden(!vip);
+  if (vip) VLImageViewExtension::setGameIconWithUrlStr(*view.vipPic(), model.vippic, "");
   const bool title = model.hasPayPic();
-  view.payPic->setHidden(!title);
+  view.payPic()->setHidden(!title);
   if (title) {
-    VLImageViewExtension::setGameIconWithUrlStr(*view.payPic, model.payPicAddress(), "");
+    VLImageViewExtension::setGameIconWithUrlStr(*view.payPic(), model.payPicAddress(), "");
     view.payPicLeft = vip ? 60 : 5;
   }
   view.setNeedsLayout();
@@ -167,8 +167,8 @@ void sendPingLike(V& view, std::shared_ptr<VLPingModel> model,
 
 template <class V>
 void addPingTitleTap(V& view) {
-  view.payPic->setUserInteractionEnabled(true);
-  view.payPic->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(
+  view.payPic()->setUserInteractionEnabled(true);
+  view.payPic()->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(
       platform::bindWeak(&view, [](V& self, platform::GestureRecognizer&) { self.goToWebVc(); })));
 }
 
@@ -215,11 +215,11 @@ void VLPingCell::awakeFromNib() {
   bgView_->setBackgroundColor(Color::white());
   bgView_->setCornerRadius(10);
   iconView_ = pingAvatar();
-  nameL = pingLabel(14, Color::hex(0x333333), "ping_name", platform::FontWeight::Medium);
-  timeL = pingLabel(11, Color::hex(0x999999), "ping_time");
-  showL = pingLabel(VLPingModel::kContentFontSize, Color::hex(0x3B3B3B), "ping_content");
-  showL->setNumberOfLines(0);
-  numberL = pingLabel(12, Color::hex(0x999999), "ping_good_count");
+  nameL_ = pingLabel(14, Color::hex(0x333333), "ping_name", platform::FontWeight::Medium);
+  timeL_ = pingLabel(11, Color::hex(0x999999), "ping_time");
+  showL_ = pingLabel(VLPingModel::kContentFontSize, Color::hex(0x3B3B3B), "ping_content");
+  showL_->setNumberOfLines(0);
+  numberL_ = pingLabel(12, Color::hex(0x999999), "ping_good_count");
   goodIcon_ = pingImage("ping_good_icon");
   goodBtn_ = pingLikeButton();
   goodBtn_->addTarget(platform::ControlEvents::TouchUpInside,
@@ -227,12 +227,13 @@ void VLPingCell::awakeFromNib() {
                         self.doGoodBtnClick();
                       }));
   makePingRibbon(goldView_, goldPicView_, goldL_);
-  vipPic = pingImage("ping_vip");
-  payPic = pingImage("ping_title");
+  vipPic_ = pingImage("ping_vip");
+  payPic_ = pingImage("ping_title");
   addPingTitleTap(*this);
   contentView()->addSubview(bgView_);
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           goldView_, iconView_, nameL, vipPic, payPic, timeL, showL, goodIcon_, numberL, goodBtn_})
+           goldView_, iconView_, nameL_, vipPic_, payPic_, timeL_, showL_, goodIcon_, numberL_,
+           goodBtn_})
     bgView_->addSubview(v);
 }
 
@@ -248,11 +249,11 @@ void VLPingCell::layoutSubviews() {
   const double cw = bgView_->bounds().width();
   const double ch = bgView_->bounds().height();
   iconView_->setFrame(Rect(12, 12, kPingAvatarSize, kPingAvatarSize));
-  layoutPingNameRow(*nameL, *vipPic, *payPic, 60, 12, cw - 60 - 70, payPicLeft);
-  timeL->setFrame(Rect(60, 34, cw - 72, 16));
-  showL->setFrame(Rect(12, 62, cw - 24, std::max(0.0, ch - 62 - 34)));
+  layoutPingNameRow(*nameL_, *vipPic_, *payPic_, 60, 12, cw - 60 - 70, payPicLeft);
+  timeL_->setFrame(Rect(60, 34, cw - 72, 16));
+  showL_->setFrame(Rect(12, 62, cw - 24, std::max(0.0, ch - 62 - 34)));
   goodIcon_->setFrame(Rect(cw - 62, 14, 15, 15));
-  numberL->setFrame(Rect(cw - 44, 12, 36, 19));
+  numberL_->setFrame(Rect(cw - 44, 12, 36, 19));
   goodBtn_->setFrame(Rect(cw - 70, 6, 66, 30));
   goldView_->setFrame(
       Rect(cw - kPingRibbonSize, ch - kPingRibbonSize, kPingRibbonSize, kPingRibbonSize));
@@ -263,7 +264,7 @@ void VLPingCell::setModel(std::shared_ptr<VLPingModel> model) {
   model_ = std::move(model);
   if (!model_) return;
   bindPingCommon(*this, *model_);
-  bindPingLike(*model_, *numberL, *goodIcon_, *goodBtn_);
+  bindPingLike(*model_, *numberL_, *goodIcon_, *goodBtn_);
   bindPingReward(*model_, *goldView_, *goldPicView_, *goldL_);
   bindPingBadges(*this, *model_);
 }
@@ -275,7 +276,7 @@ void VLPingCell::goToWebVc() {
 void VLPingCell::doGoodBtnClick() {
   sendPingLike<VLPingCell>(*this, model_, [](VLPingCell& self, const VLPingModel& m) {
     self.goodBtn()->setEnabled(false);
-    self.numberL->setText(std::to_string(m.good));
+    self.numberL()->setText(std::to_string(m.good));
     self.goodIcon()->setImage(VLImage::sdkImageNamed("vl_tab_ping_good1.png"));
   });
 }
@@ -286,15 +287,15 @@ void VLPingTwoCell::awakeFromNib() {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
   setBackgroundColor(Color::white());
   iconView_ = pingAvatar();
-  nameL = pingLabel(14, Color::hex(0x333333), "ping_name", platform::FontWeight::Medium);
-  timeL = pingLabel(11, Color::hex(0x999999), "ping_time");
-  showL = pingLabel(VLPingModel::kContentFontSize, Color::hex(0x3B3B3B), "ping_content");
-  showL->setNumberOfLines(0);
-  vipPic = pingImage("ping_vip");
-  payPic = pingImage("ping_title");
+  nameL_ = pingLabel(14, Color::hex(0x333333), "ping_name", platform::FontWeight::Medium);
+  timeL_ = pingLabel(11, Color::hex(0x999999), "ping_time");
+  showL_ = pingLabel(VLPingModel::kContentFontSize, Color::hex(0x3B3B3B), "ping_content");
+  showL_->setNumberOfLines(0);
+  vipPic_ = pingImage("ping_vip");
+  payPic_ = pingImage("ping_title");
   addPingTitleTap(*this);
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           iconView_, nameL, vipPic, payPic, timeL, showL})
+           iconView_, nameL_, vipPic_, payPic_, timeL_, showL_})
     contentView()->addSubview(v);
 }
 
@@ -307,9 +308,9 @@ void VLPingTwoCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   const auto b = contentView()->bounds();
   iconView_->setFrame(Rect(16, 12, kPingAvatarSize, kPingAvatarSize));
-  layoutPingNameRow(*nameL, *vipPic, *payPic, 64, 12, b.width() - 80, payPicLeft);
-  timeL->setFrame(Rect(64, 34, b.width() - 80, 16));
-  showL->setFrame(Rect(64, 58, b.width() - 76, std::max(0.0, b.height() - 70)));
+  layoutPingNameRow(*nameL_, *vipPic_, *payPic_, 64, 12, b.width() - 80, payPicLeft);
+  timeL_->setFrame(Rect(64, 34, b.width() - 80, 16));
+  showL_->setFrame(Rect(64, 58, b.width() - 76, std::max(0.0, b.height() - 70)));
 }
 
 void VLPingTwoCell::setModel(std::shared_ptr<VLPingModel> model) {
@@ -329,23 +330,24 @@ void VLPingTwoHead::awakeFromNib() {
   setBackgroundColor(Color::white());
   setAccessibilityIdentifier("VLPingTwoHead");
   iconView_ = pingAvatar();
-  nameL = pingLabel(14, Color::hex(0x333333), "ping_name", platform::FontWeight::Medium);
-  timeL = pingLabel(11, Color::hex(0x999999), "ping_time");
-  showL = pingLabel(VLPingModel::kContentFontSize, Color::hex(0x3B3B3B), "ping_content");
-  showL->setNumberOfLines(0);
-  goodL = pingLabel(12, Color::hex(0x999999), "ping_good_count");
-  goodPic = pingImage("ping_good_icon");
+  nameL_ = pingLabel(14, Color::hex(0x333333), "ping_name", platform::FontWeight::Medium);
+  timeL_ = pingLabel(11, Color::hex(0x999999), "ping_time");
+  showL_ = pingLabel(VLPingModel::kContentFontSize, Color::hex(0x3B3B3B), "ping_content");
+  showL_->setNumberOfLines(0);
+  goodL_ = pingLabel(12, Color::hex(0x999999), "ping_good_count");
+  goodPic_ = pingImage("ping_good_icon");
   goodBtn_ = pingLikeButton();
   goodBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                       platform::bindWeak(this, [](VLPingTwoHead& self, platform::Control&) {
                         self.doGoodBtnClick();
                       }));
   makePingRibbon(goldView_, goldPic_, goldL_);
-  vipPic = pingImage("ping_vip");
-  payPic = pingImage("ping_title");
+  vipPic_ = pingImage("ping_vip");
+  payPic_ = pingImage("ping_title");
   addPingTitleTap(*this);
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           goldView_, iconView_, nameL, vipPic, payPic, timeL, showL, goodPic, goodL, goodBtn_})
+           goldView_, iconView_, nameL_, vipPic_, payPic_, timeL_, showL_, goodPic_, goodL_,
+           goodBtn_})
     addSubview(v);
 }
 
@@ -353,12 +355,12 @@ void VLPingTwoHead::layoutSubviews() {
   View::layoutSubviews();
   const auto b = bounds();
   iconView_->setFrame(Rect(16, 16, kPingAvatarSize, kPingAvatarSize));
-  layoutPingNameRow(*nameL, *vipPic, *payPic, 64, 16, b.width() - 80, payPicLeft);
-  timeL->setFrame(Rect(64, 38, b.width() - 80, 16));
+  layoutPingNameRow(*nameL_, *vipPic_, *payPic_, 64, 16, b.width() - 80, payPicLeft);
+  timeL_->setFrame(Rect(64, 38, b.width() - 80, 16));
   const double text = model_ ? pingContentHeight(model_->content, b.width() - 32) : 0;
-  showL->setFrame(Rect(16, 72, b.width() - 32, text));
-  goodPic->setFrame(Rect(16, b.height() - 50, 15, 15));
-  goodL->setFrame(Rect(36, b.height() - 52, 60, 19));
+  showL_->setFrame(Rect(16, 72, b.width() - 32, text));
+  goodPic_->setFrame(Rect(16, b.height() - 50, 15, 15));
+  goodL_->setFrame(Rect(36, b.height() - 52, 60, 19));
   goodBtn_->setFrame(Rect(10, b.height() - 58, 80, 30));
   goldView_->setFrame(Rect(b.width() - kPingRibbonSize, b.height() - kPingRibbonSize - 10,
                            kPingRibbonSize, kPingRibbonSize));
@@ -368,7 +370,7 @@ void VLPingTwoHead::setModel(std::shared_ptr<VLPingModel> model) {
   model_ = std::move(model);
   if (!model_) return;
   bindPingCommon(*this, *model_);
-  bindPingLike(*model_, *goodL, *goodPic, *goodBtn_);
+  bindPingLike(*model_, *goodL_, *goodPic_, *goodBtn_);
   bindPingReward(*model_, *goldView_, *goldPic_, *goldL_);
   bindPingBadges(*this, *model_);
 }
@@ -380,8 +382,8 @@ void VLPingTwoHead::goToWebVc() {
 void VLPingTwoHead::doGoodBtnClick() {
   sendPingLike<VLPingTwoHead>(*this, model_, [](VLPingTwoHead& self, const VLPingModel& m) {
     self.goodBtn()->setEnabled(false);
-    self.goodL->setText(std::to_string(m.good));
-    self.goodPic->setImage(VLImage::sdkImageNamed("vl_tab_ping_good1.png"));
+    self.goodL()->setText(std::to_string(m.good));
+    self.goodPic()->setImage(VLImage::sdkImageNamed("vl_tab_ping_good1.png"));
   });
 }
 

@@ -20,13 +20,6 @@ class ViewController;
 
 namespace channel {
 
-// The badges every comment view shows: VIP picture and title picture, the
-// title's left offset after the name (5 without the VIP badge, 60 with it).
-struct VLPingBadges {
-  std::shared_ptr<platform::ImageView> vipPic, payPic;
-  double payPicLeft = 5;
-};
-
 class VLPingCell : public platform::TableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "VLPingCell";
@@ -37,13 +30,17 @@ class VLPingCell : public platform::TableViewCell {
 
   const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
   const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
-  std::shared_ptr<platform::Label> nameL, timeL, showL, numberL;
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::Label>& timeL() const { return timeL_; }
+  const std::shared_ptr<platform::Label>& showL() const { return showL_; }
+  const std::shared_ptr<platform::Label>& numberL() const { return numberL_; }
   const std::shared_ptr<platform::Button>& goodBtn() const { return goodBtn_; }
   const std::shared_ptr<platform::ImageView>& goodIcon() const { return goodIcon_; }
   const std::shared_ptr<platform::View>& goldView() const { return goldView_; }
   const std::shared_ptr<platform::Label>& goldL() const { return goldL_; }
   const std::shared_ptr<platform::ImageView>& goldPicView() const { return goldPicView_; }
-  std::shared_ptr<platform::ImageView> vipPic, payPic;
+  const std::shared_ptr<platform::ImageView>& vipPic() const { return vipPic_; }
+  const std::shared_ptr<platform::ImageView>& payPic() const { return payPic_; }
   double payPicLeft = 5;
 
   const std::shared_ptr<VLPingModel>& model() const { return model_; }
@@ -54,6 +51,12 @@ class VLPingCell : public platform::TableViewCell {
   void doGoodBtnClick();
 
  private:
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::Label> timeL_;
+  std::shared_ptr<platform::Label> showL_;
+  std::shared_ptr<platform::Label> numberL_;
+  std::shared_ptr<platform::ImageView> vipPic_;
+  std::shared_ptr<platform::ImageView> payPic_;
   std::shared_ptr<platform::View> bgView_;
   std::shared_ptr<platform::ImageView> iconView_;
   std::shared_ptr<platform::Button> goodBtn_;
@@ -73,8 +76,11 @@ class VLPingTwoCell : public platform::TableViewCell {
   platform::Size sizeThatFits(platform::Size size) const override;
 
   const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
-  std::shared_ptr<platform::Label> nameL, timeL, showL;
-  std::shared_ptr<platform::ImageView> vipPic, payPic;
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::Label>& timeL() const { return timeL_; }
+  const std::shared_ptr<platform::Label>& showL() const { return showL_; }
+  const std::shared_ptr<platform::ImageView>& vipPic() const { return vipPic_; }
+  const std::shared_ptr<platform::ImageView>& payPic() const { return payPic_; }
   double payPicLeft = 5;
 
   const std::shared_ptr<VLPingModel>& model() const { return model_; }
@@ -84,6 +90,11 @@ class VLPingTwoCell : public platform::TableViewCell {
   void goToWebVc();
 
  private:
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::Label> timeL_;
+  std::shared_ptr<platform::Label> showL_;
+  std::shared_ptr<platform::ImageView> vipPic_;
+  std::shared_ptr<platform::ImageView> payPic_;
   std::shared_ptr<platform::ImageView> iconView_;
   std::shared_ptr<VLPingModel> model_;
 };
@@ -96,8 +107,13 @@ class VLPingTwoHead : public platform::View {
   void layoutSubviews() override;
 
   const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
-  std::shared_ptr<platform::Label> nameL, timeL, showL, goodL;
-  std::shared_ptr<platform::ImageView> vipPic, payPic, goodPic;
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::Label>& timeL() const { return timeL_; }
+  const std::shared_ptr<platform::Label>& showL() const { return showL_; }
+  const std::shared_ptr<platform::Label>& goodL() const { return goodL_; }
+  const std::shared_ptr<platform::ImageView>& vipPic() const { return vipPic_; }
+  const std::shared_ptr<platform::ImageView>& payPic() const { return payPic_; }
+  const std::shared_ptr<platform::ImageView>& goodPic() const { return goodPic_; }
   const std::shared_ptr<platform::View>& goldView() const { return goldView_; }
   const std::shared_ptr<platform::Label>& goldL() const { return goldL_; }
   const std::shared_ptr<platform::ImageView>& goldPic() const { return goldPic_; }
@@ -112,6 +128,13 @@ class VLPingTwoHead : public platform::View {
   void doGoodBtnClick();
 
  private:
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::Label> timeL_;
+  std::shared_ptr<platform::Label> showL_;
+  std::shared_ptr<platform::Label> goodL_;
+  std::shared_ptr<platform::ImageView> vipPic_;
+  std::shared_ptr<platform::ImageView> payPic_;
+  std::shared_ptr<platform::ImageView> goodPic_;
   std::shared_ptr<platform::ImageView> iconView_;
   std::shared_ptr<platform::View> goldView_;
   std::shared_ptr<platform::Label> goldL_;

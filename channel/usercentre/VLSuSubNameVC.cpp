@@ -100,22 +100,22 @@ void VLSuSuNameCell::awakeFromNib() {
   bgView_->setBorderColor(kSubNameAccent);
   bgView_->setUserInteractionEnabled(false);
   contentView()->addSubview(bgView_);
-  nameL = subNameLabel(15, Color::hex(0x333333));
-  nameL->setAccessibilityIdentifier("subname_name");
-  lastL = subNameLabel(11, Color::white());
-  lastL->setText("上次登录");
-  lastL->setBackgroundColor(kSubNameAccent);
-  lastL->setTextAlignment(platform::TextAlignment::Center);
-  lastL->setCornerRadius(3);
-  lastL->setClipsToBounds(true);
-  lastL->setAccessibilityIdentifier("subname_last");
+  nameL_ = subNameLabel(15, Color::hex(0x333333));
+  nameL_->setAccessibilityIdentifier("subname_name");
+  lastL_ = subNameLabel(11, Color::white());
+  lastL_->setText("上次登录");
+  lastL_->setBackgroundColor(kSubNameAccent);
+  lastL_->setTextAlignment(platform::TextAlignment::Center);
+  lastL_->setCornerRadius(3);
+  lastL_->setClipsToBounds(true);
+  lastL_->setAccessibilityIdentifier("subname_last");
   titlesView_ = std::make_shared<platform::View>();
-  roleL = subNameLabel(12, Color::hex(0x666666));
-  levelL = subNameLabel(12, Color::hex(0x666666));
-  serverL = subNameLabel(12, Color::hex(0x666666));
-  titlesView_->addSubview(roleL);
-  titlesView_->addSubview(levelL);
-  titlesView_->addSubview(serverL);
+  roleL_ = subNameLabel(12, Color::hex(0x666666));
+  levelL_ = subNameLabel(12, Color::hex(0x666666));
+  serverL_ = subNameLabel(12, Color::hex(0x666666));
+  titlesView_->addSubview(roleL_);
+  titlesView_->addSubview(levelL_);
+  titlesView_->addSubview(serverL_);
   titlesView_->setAccessibilityIdentifier("subname_details");
   btn_ = std::make_shared<platform::Button>();
   btn_->setImage(VLImage::sdkImageNamed("vl_login_subArrow.png"), ControlState::Normal);
@@ -127,18 +127,18 @@ void VLSuSuNameCell::awakeFromNib() {
                     c.doBtnClick(static_cast<platform::Button&>(sender));
                   }));
   for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{nameL, lastL, titlesView_, btn_})
+       std::initializer_list<std::shared_ptr<platform::View>>{nameL_, lastL_, titlesView_, btn_})
     contentView()->addSubview(v);
 }
 
 void VLSuSuNameCell::setModel(std::shared_ptr<VLSuSubNameModel> model) {
   model_ = std::move(model);
   if (!model_) return;
-  nameL->setText(model_->nickname);
-  lastL->setHidden(!model_->isLast());
-  roleL->setText("角色名：" + model_->rolename);
-  levelL->setText("等级：" + model_->rolelevel);
-  serverL->setText("区服：" + model_->zonename);
+  nameL_->setText(model_->nickname);
+  lastL_->setHidden(!model_->isLast());
+  roleL_->setText("角色名：" + model_->rolename);
+  levelL_->setText("等级：" + model_->rolelevel);
+  serverL_->setText("区服：" + model_->zonename);
   setBtnIsShow(model_->isShow);
 }
 
@@ -164,14 +164,14 @@ void VLSuSuNameCell::layoutSubviews() {
   const double w = bounds().width();
   const double h = bounds().height();
   bgView_->setFrame(Rect(12, 5, w - 24, h - 10));
-  nameL->setFrame(Rect(26, 14, w - 150, 24));
-  lastL->setFrame(Rect(w - 130, 17, 60, 18));
+  nameL_->setFrame(Rect(26, 14, w - 150, 24));
+  lastL_->setFrame(Rect(w - 130, 17, 60, 18));
   btn_->setFrame(Rect(w - 56, h - btnBottom - 30, 30, 30));
   titlesView_->setFrame(Rect(26, 44, w - 90, 40));
   const double third = (w - 90) / 3;
-  roleL->setFrame(Rect(0, 0, third, 20));
-  levelL->setFrame(Rect(third, 0, third, 20));
-  serverL->setFrame(Rect(2 * third, 0, third, 20));
+  roleL_->setFrame(Rect(0, 0, third, 20));
+  levelL_->setFrame(Rect(third, 0, third, 20));
+  serverL_->setFrame(Rect(2 * third, 0, third, 20));
 }
 
 // ---- Page ------------------------------------------------------------------

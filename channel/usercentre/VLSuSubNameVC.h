@@ -82,9 +82,12 @@ class VLSuSuNameCell : public platform::TableViewCell {
   void awakeFromNib();
 
   const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
-  std::shared_ptr<platform::Label> nameL, lastL;
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::Label>& lastL() const { return lastL_; }
   const std::shared_ptr<platform::View>& titlesView() const { return titlesView_; }
-  std::shared_ptr<platform::Label> roleL, levelL, serverL;
+  const std::shared_ptr<platform::Label>& roleL() const { return roleL_; }
+  const std::shared_ptr<platform::Label>& levelL() const { return levelL_; }
+  const std::shared_ptr<platform::Label>& serverL() const { return serverL_; }
   const std::shared_ptr<platform::Button>& btn() const { return btn_; }
   double btnBottom = 10;
 
@@ -98,6 +101,11 @@ class VLSuSuNameCell : public platform::TableViewCell {
   void layoutSubviews() override;
 
  private:
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::Label> lastL_;
+  std::shared_ptr<platform::Label> roleL_;
+  std::shared_ptr<platform::Label> levelL_;
+  std::shared_ptr<platform::Label> serverL_;
   std::shared_ptr<platform::View> bgView_;
   std::shared_ptr<platform::View> titlesView_;
   std::shared_ptr<platform::Button> btn_;
