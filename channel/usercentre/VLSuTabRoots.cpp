@@ -7,7 +7,7 @@
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/UserCentreListScenes.h"
 #include "channel/usercentre/VLGiftVC.h"
-#include "channel/usercentre/VLPingCell.h"
+#include "channel/usercentre/VLPingNibs.h"
 #include "channel/usercentre/VLPostCells.h"
 #include "channel/usercentre/VLServerVC.h"
 #include "channel/usercentre/VLSuPhoneForms.h"

@@ -15,6 +15,8 @@
 #include "channel/usercentre/VLInputView.h"
 #include "channel/usercentre/VLPingCell.h"
 #include "channel/usercentre/VLPingModel.h"
+#include "channel/usercentre/VLPingTwoCell.h"
+#include "channel/usercentre/VLPingTwoHead.h"
 #include "channel/usercentre/VLPingVC.h"
 #include "channel/usercentre/VLSuTabRoots.h"
 #include "channel/usercentre/VLWelfareVC.h"
