@@ -74,10 +74,10 @@ void sendPingLike(V& view, std::shared_ptr<VLPingModel> model,
                   void (*apply)(V&, const VLPingModel&)) {
   if (!model) return;
   postPingLike(*model, platform::bindWeak(platform::weakSelf(&view), [model, apply](V& self) {
-                 model->isgood = 1;
-                 model->good += 1;
-                 if (self.model() == model) apply(self, *model);
-               }));
+    model->isgood = 1;
+    model->good += 1;
+    if (self.model() == model) apply(self, *model);
+  }));
 }
 
 }  // namespace channel

@@ -30,7 +30,8 @@ void VLPingTwoCell::awakeFromNib() {
   showL_->setNumberOfLines(0);
   vipPic_ = pingImage("ping_vip");
   payPic_ = pingImage("ping_title");
-  addPingTitleTap(*payPic_, platform::bindWeak(this, [](VLPingTwoCell& self) { self.goToWebVc(); }));
+  addPingTitleTap(*payPic_,
+                  platform::bindWeak(this, [](VLPingTwoCell& self) { self.goToWebVc(); }));
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
            iconView_, nameL_, vipPic_, payPic_, timeL_, showL_})
     contentView()->addSubview(v);

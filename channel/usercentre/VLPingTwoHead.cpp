@@ -40,7 +40,8 @@ void VLPingTwoHead::awakeFromNib() {
   makePingRibbon(goldView_, goldPic_, goldL_);
   vipPic_ = pingImage("ping_vip");
   payPic_ = pingImage("ping_title");
-  addPingTitleTap(*payPic_, platform::bindWeak(this, [](VLPingTwoHead& self) { self.goToWebVc(); }));
+  addPingTitleTap(*payPic_,
+                  platform::bindWeak(this, [](VLPingTwoHead& self) { self.goToWebVc(); }));
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
            goldView_, iconView_, nameL_, vipPic_, payPic_, timeL_, showL_, goodPic_, goodL_,
            goodBtn_})

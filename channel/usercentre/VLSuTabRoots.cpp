@@ -12,6 +12,7 @@
 #include "channel/usercentre/VLServerVC.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
 #include "channel/usercentre/VLSuPtbVC.h"
+#include "channel/usercentre/VLSuSuNameCell.h"
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/VLSuUserVC.h"

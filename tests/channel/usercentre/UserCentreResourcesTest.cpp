@@ -4,6 +4,7 @@
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
+#include "channel/usercentre/VLSuSuNameCell.h"
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
 #include "platform/ui/Button.h"
