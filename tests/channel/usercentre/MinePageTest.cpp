@@ -4,7 +4,8 @@
 // manual clock.
 #include "channel/ui/AccountForms.h"
 #include "channel/ui/VLSuWebVC.h"
-#include "channel/usercentre/VLSuPhoneForms.h"
+#include "channel/usercentre/VLSuBangView.h"
+#include "channel/usercentre/VLSuJieView.h"
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
 #include "channel/wire/ChannelAddresses.h"
