@@ -12,6 +12,7 @@
 #include "channel/ui/VLImageViewExtension.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/ui/VLViewCategories.h"
+#include "channel/usercentre/UserCentreScenes.h"
 #include "channel/usercentre/VLSuBangView.h"
 #include "channel/usercentre/VLSuJieView.h"
 #include "channel/usercentre/VLSuRequests.h"

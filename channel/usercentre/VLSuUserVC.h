@@ -17,7 +17,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include "channel/usercentre/VLSuTabRoots.h"
+#include "channel/usercentre/VLSuTabRootVC.h"
 
 #include "channel/usercentre/VLSuMineRecords.h"
 #include "platform/values/Json.h"
