@@ -62,19 +62,18 @@ void VLSuBangView::build() {
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
            numF_, codeF_, codeBtn_, close, commit})
     addSubview(v);
-  const auto weak = platform::weakSelf(this);
-  numF_->setDelegate(weak);
-  codeF_->setDelegate(weak);
+  numF_->setDelegate(platform::weakSelf(this));
+  codeF_->setDelegate(platform::weakSelf(this));
   codeBtn_->addTarget(ControlEvents::TouchUpInside,
-                      platform::bindWeak(weak, [](VLSuBangView& v, platform::Control&) {
+                      platform::bindWeak(this, [](VLSuBangView& v, platform::Control&) {
                         v.doSendCode(*v.codeBtn());
                       }));
   close->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLSuBangView& v, platform::Control&) { v.doClose(); }));
+      platform::bindWeak(this, [](VLSuBangView& v, platform::Control&) { v.doClose(); }));
   commit->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLSuBangView& v, platform::Control&) { v.doCommit(); }));
+      platform::bindWeak(this, [](VLSuBangView& v, platform::Control&) { v.doCommit(); }));
 }
 
 void VLSuBangView::doSendCode(platform::CountdownButton& button) {
@@ -103,11 +102,10 @@ void VLSuBangView::doCommit() {
   putParameter(body, "newcode", std::optional(codeF_->text()));
   putParameter(body, "cpsId", session.chanelid());
   putParameter(body, "appid", session.appID());
-  const auto weak = platform::weakSelf(this);
   const auto number = numF_->text();
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kSdkhomeBdtel), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [number](VLSuBangView& v, const platform::Json& reply) {
                            if (userCentreStatus(reply) != 1) {
                              phoneFormToast(v, userCentreMessage(reply));
@@ -120,7 +118,7 @@ void VLSuBangView::doCommit() {
                            }
                            v.doClose();
                          }),
-      platform::bindWeak(weak, [](VLSuBangView& v, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSuBangView& v, const platform::HttpError&) {
         phoneFormToast(v, std::string(kUserCentreServerError));
       }));
 }

@@ -55,18 +55,17 @@ void VLSuJieView::build() {
   for (const auto& v :
        std::initializer_list<std::shared_ptr<platform::View>>{tip, codeF_, codeBtn_, close, commit})
     addSubview(v);
-  const auto weak = platform::weakSelf(this);
-  codeF_->setDelegate(weak);
+  codeF_->setDelegate(platform::weakSelf(this));
   codeBtn_->addTarget(ControlEvents::TouchUpInside,
-                      platform::bindWeak(weak, [](VLSuJieView& v, platform::Control&) {
+                      platform::bindWeak(this, [](VLSuJieView& v, platform::Control&) {
                         v.doGetCode(*v.codeBtn());
                       }));
   close->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLSuJieView& v, platform::Control&) { v.doClose(); }));
+      platform::bindWeak(this, [](VLSuJieView& v, platform::Control&) { v.doClose(); }));
   commit->addTarget(
       ControlEvents::TouchUpInside,
-      platform::bindWeak(weak, [](VLSuJieView& v, platform::Control&) { v.doCommit(); }));
+      platform::bindWeak(this, [](VLSuJieView& v, platform::Control&) { v.doCommit(); }));
 }
 
 void VLSuJieView::doGetCode(platform::CountdownButton& button) {
@@ -85,10 +84,9 @@ void VLSuJieView::doCommit() {
   putParameter(body, "username", session.userName());
   putParameter(body, "cpsId", session.chanelid());
   putParameter(body, "appid", session.appID());
-  const auto weak = platform::weakSelf(this);
   NetWorkManager::sharedInstance().PostCouponURL(
       std::string(paths::kSdkhomeJiebang), body,
-      platform::bindWeak(weak,
+      platform::bindWeak(this,
                          [](VLSuJieView& v, const platform::Json& reply) {
                            if (userCentreStatus(reply) != 1) {
                              phoneFormToast(v, userCentreMessage(reply));
@@ -100,7 +98,7 @@ void VLSuJieView::doCommit() {
                            }
                            v.doClose();
                          }),
-      platform::bindWeak(weak, [](VLSuJieView& v, const platform::HttpError&) {
+      platform::bindWeak(this, [](VLSuJieView& v, const platform::HttpError&) {
         phoneFormToast(v, std::string(kUserCentreServerError));
       }));
 }
