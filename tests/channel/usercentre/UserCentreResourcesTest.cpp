@@ -3,6 +3,7 @@
 #include "channel/ui/AccountForms.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLSuWebVC.h"
+#include "channel/usercentre/UserCentreScenes.h"
 #include "channel/usercentre/VLSuBangView.h"
 #include "channel/usercentre/VLSuJieView.h"
 #include "channel/usercentre/VLSuSuNameCell.h"
