@@ -31,10 +31,10 @@ using platform::Rect;
 void VLGiftCell::awakeFromNib() {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
   setBackgroundColor(Color::clear());
-  nameL = userCentreLabel(15, Color::hex(0x333333));
-  showL = userCentreLabel(13, Color::hex(0x666666));
-  showL->setNumberOfLines(2);
-  timeL = userCentreLabel(12, Color::hex(0x999999));
+  nameL_ = userCentreLabel(15, Color::hex(0x333333));
+  showL_ = userCentreLabel(13, Color::hex(0x666666));
+  showL_->setNumberOfLines(2);
+  timeL_ = userCentreLabel(12, Color::hex(0x999999));
   btn_ = std::make_shared<platform::Button>();
   btn_->setTitleColor(Color::white(), ControlState::Normal);
   btn_->titleLabel()->setFont(Font::systemFont(13));
@@ -45,7 +45,7 @@ void VLGiftCell::awakeFromNib() {
                     if (auto* b = dynamic_cast<platform::Button*>(&c)) cell.doBtnClick(*b);
                   }));
   for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{nameL, showL, timeL, btn_})
+       std::initializer_list<std::shared_ptr<platform::View>>{nameL_, showL_, timeL_, btn_})
     contentView()->addSubview(v);
 }
 
@@ -53,27 +53,27 @@ void VLGiftCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   const auto b = contentView()->bounds();
   const double textWidth = b.width() - 16 - 96;
-  nameL->setFrame(Rect(16, 14, textWidth, 22));
-  showL->setFrame(Rect(16, 42, textWidth, 36));
-  timeL->setFrame(Rect(16, 86, textWidth, 18));
+  nameL_->setFrame(Rect(16, 14, textWidth, 22));
+  showL_->setFrame(Rect(16, 42, textWidth, 36));
+  timeL_->setFrame(Rect(16, 86, textWidth, 18));
   btn_->setFrame(Rect(b.width() - 86, (b.height() - 28) / 2, 70, 28));
 }
 
 void VLGiftCell::setRecord(const VLGiftRecord& record) {
   record_ = record;
-  nameL->setText(record_.name);
+  nameL_->setText(record_.name);
   if (record_.isClaimed()) {
     btn_->setTitle(std::string("复制"), ControlState::Normal);
     btn_->setAccessibilityIdentifier("gift_copy");
     btn_->setBackgroundColor(Color::lightGray());
-    showL->setText("礼包码：" + record_.code);
-    timeL->setText(record_.card_context);
+    showL_->setText("礼包码：" + record_.code);
+    timeL_->setText(record_.card_context);
   } else {
     btn_->setTitle(std::string("领取"), ControlState::Normal);
     btn_->setAccessibilityIdentifier("gift_claim");
     btn_->setBackgroundColor(kUserCentrePurple);
-    timeL->setText("有效期至：" + record_.end_time);
-    showL->setText(record_.excerpt);
+    timeL_->setText("有效期至：" + record_.end_time);
+    showL_->setText(record_.excerpt);
   }
 }
 

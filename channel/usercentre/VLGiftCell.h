@@ -23,7 +23,9 @@ class VLGiftCell : public platform::TableViewCell {
   void awakeFromNib();
   void layoutSubviews() override;
 
-  std::shared_ptr<platform::Label> nameL, showL, timeL;
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::Label>& showL() const { return showL_; }
+  const std::shared_ptr<platform::Label>& timeL() const { return timeL_; }
   const std::shared_ptr<platform::Button>& btn() const { return btn_; }
   std::function<void()> doRefrsh;
 
@@ -32,6 +34,9 @@ class VLGiftCell : public platform::TableViewCell {
   void doBtnClick(platform::Button& sender);
 
  private:
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::Label> showL_;
+  std::shared_ptr<platform::Label> timeL_;
   std::shared_ptr<platform::Button> btn_;
   VLGiftRecord record_;
 };

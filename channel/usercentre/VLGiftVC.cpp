@@ -55,10 +55,10 @@ void VLGiftVC::loadView() {
   using namespace platform;
   auto root = std::make_shared<SceneView>(Screen::main().bounds());
   root->setAccessibilityIdentifier("VLGiftVC");
-  giftView = std::make_shared<View>();
-  giftView->setBackgroundColor(Color::white());
-  giftView->setCornerRadius(10);
-  btnsView = std::make_shared<View>();
+  giftView_ = std::make_shared<View>();
+  giftView_->setBackgroundColor(Color::white());
+  giftView_->setCornerRadius(10);
+  btnsView_ = std::make_shared<View>();
   int kind = 0;
   for (const char* title : kGiftKindTitles) {
     auto button = std::make_shared<Button>();
@@ -76,7 +76,7 @@ void VLGiftVC::loadView() {
       button->setBackgroundColor(kUserCentrePurple);
       oneBtn_ = button;
     }
-    btnsView->addSubview(button);
+    btnsView_->addSubview(button);
     ++kind;
   }
   tableView_ = std::make_shared<TableView>();
@@ -85,22 +85,22 @@ void VLGiftVC::loadView() {
   tableView_->setAccessibilityIdentifier("gift_table");
   auto scroll = std::make_shared<ScrollView>();
   scroll->setShowsVerticalScrollIndicator(false);
-  giftView->addSubview(btnsView);
-  giftView->addSubview(tableView_);
-  scroll->addSubview(giftView);
+  giftView_->addSubview(btnsView_);
+  giftView_->addSubview(tableView_);
+  scroll->addSubview(giftView_);
   root->addSubview(scroll);
   root->setLayout(platform::bindWeak(this, [scroll](VLGiftVC& p, SceneView& v) {
     const double w = v.bounds().width();
     const double cw = w - 32;
     scroll->setFrame(v.bounds());
-    p.btnsView->setFrame(Rect(0, 12, cw, 28));
+    p.btnsView()->setFrame(Rect(0, 12, cw, 28));
     const double each = cw / static_cast<double>(std::size(kGiftKindTitles));
     for (std::size_t i = 0; i < std::size(kGiftKindTitles); ++i)
-      if (auto b = p.btnsView->viewWithTag(10 + static_cast<int>(i)))
+      if (auto b = p.btnsView()->viewWithTag(10 + static_cast<int>(i)))
         b->setFrame(Rect(each * static_cast<double>(i) + 8, 0, each - 16, 28));
     p.tableView()->setFrame(Rect(0, 52, cw, p.tableViewH));
-    p.giftView->setFrame(Rect(16, 0, cw, 52 + p.tableViewH + 8));
-    scroll->setContentSize(Size(w, p.giftView->frame().maxY() + 16));
+    p.giftView()->setFrame(Rect(16, 0, cw, 52 + p.tableViewH + 8));
+    scroll->setContentSize(Size(w, p.giftView()->frame().maxY() + 16));
   }));
   setView(root);
 }
@@ -122,7 +122,7 @@ void VLGiftVC::viewDidLoad() {
 
 void VLGiftVC::viewWillLayoutSubviews() {
   ViewController::viewWillLayoutSubviews();
-  UIViewExtension::setShadowWithRadius(*giftView, 10);
+  UIViewExtension::setShadowWithRadius(*giftView_, 10);
 }
 
 void VLGiftVC::doBtnClick(platform::Button& sender) {

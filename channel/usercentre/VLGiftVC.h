@@ -33,7 +33,8 @@ class VLGiftVC : public platform::ViewController,
   static std::shared_ptr<VLGiftVC> fromStoryboard();
 
   // Outlets.
-  std::shared_ptr<platform::View> giftView, btnsView;
+  const std::shared_ptr<platform::View>& giftView() const { return giftView_; }
+  const std::shared_ptr<platform::View>& btnsView() const { return btnsView_; }
   const std::shared_ptr<platform::Button>& oneBtn() const { return oneBtn_; }
   const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
   double tableViewH = 0;
@@ -53,6 +54,8 @@ class VLGiftVC : public platform::ViewController,
       platform::TableView& table, const platform::IndexPath& indexPath) override;
 
  private:
+  std::shared_ptr<platform::View> giftView_;
+  std::shared_ptr<platform::View> btnsView_;
   std::shared_ptr<platform::Button> oneBtn_;
   std::shared_ptr<platform::TableView> tableView_;
   std::weak_ptr<platform::Button> nowBtn_;

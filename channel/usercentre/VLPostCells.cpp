@@ -64,17 +64,17 @@ void VLActivityCell::awakeFromNib() {
   picView_->setContentMode(platform::ContentMode::ScaleAspectFill);
   picView_->setClipsToBounds(true);
   picView_->setCornerRadius(6);
-  tagL = postLabel(11, Color::white());
-  tagL->setTextAlignment(platform::TextAlignment::Center);
-  tagL->setCornerRadius(3);
-  tagL->setClipsToBounds(true);
-  tagL->setAccessibilityIdentifier("activity_tag");
-  nameL = postLabel(15, Color::hex(0x333333));
-  nameL->setNumberOfLines(2);
-  timeL = postLabel(12, Color::hex(0x999999));
+  tagL_ = postLabel(11, Color::white());
+  tagL_->setTextAlignment(platform::TextAlignment::Center);
+  tagL_->setCornerRadius(3);
+  tagL_->setClipsToBounds(true);
+  tagL_->setAccessibilityIdentifier("activity_tag");
+  nameL_ = postLabel(15, Color::hex(0x333333));
+  nameL_->setNumberOfLines(2);
+  timeL_ = postLabel(12, Color::hex(0x999999));
   contentView()->addSubview(bgView_);
   for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{picView_, tagL, nameL, timeL})
+       std::initializer_list<std::shared_ptr<platform::View>>{picView_, tagL_, nameL_, timeL_})
     bgView_->addSubview(v);
 }
 
@@ -89,18 +89,18 @@ void VLActivityCell::layoutSubviews() {
   const double cw = bgView_->bounds().width();
   const double ch = bgView_->bounds().height();
   picView_->setFrame(Rect(10, 10, 120, ch - 20));
-  tagL->setFrame(Rect(140, 12, 40, 18));
-  nameL->setFrame(Rect(140, 34, cw - 150, 40));
-  timeL->setFrame(Rect(140, ch - 28, cw - 150, 18));
+  tagL_->setFrame(Rect(140, 12, 40, 18));
+  nameL_->setFrame(Rect(140, 34, cw - 150, 40));
+  timeL_->setFrame(Rect(140, ch - 28, cw - 150, 18));
   UIViewExtension::setShadowWithRadius(*bgView_, 10);
 }
 
 void VLActivityCell::setRecord(const VLPostRecord& record) {
   record_ = record;
-  tagL->setText(record_.flag);
-  tagL->setBackgroundColor(QNColor::colorWithHexString(record_.flag_color));
-  nameL->setText(record_.post_title);
-  timeL->setText("发布时间：" + record_.post_date);
+  tagL_->setText(record_.flag);
+  tagL_->setBackgroundColor(QNColor::colorWithHexString(record_.flag_color));
+  nameL_->setText(record_.post_title);
+  timeL_->setText("发布时间：" + record_.post_date);
   VLImageViewExtension::setGameIconWithUrlStr(*picView_, record_.pic1, "");
 }
 
@@ -112,11 +112,11 @@ void VLStrategyCell::awakeFromNib() {
   picView_->setContentMode(platform::ContentMode::ScaleAspectFill);
   picView_->setClipsToBounds(true);
   picView_->setCornerRadius(6);
-  nameL = postLabel(15, Color::hex(0x333333));
-  timeL = postLabel(12, Color::hex(0x999999));
+  nameL_ = postLabel(15, Color::hex(0x333333));
+  timeL_ = postLabel(12, Color::hex(0x999999));
   contentView()->addSubview(bgView_);
   for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{picView_, nameL, timeL})
+       std::initializer_list<std::shared_ptr<platform::View>>{picView_, nameL_, timeL_})
     bgView_->addSubview(v);
 }
 
@@ -127,15 +127,15 @@ void VLStrategyCell::layoutSubviews() {
   const double cw = bgView_->bounds().width();
   const double ch = bgView_->bounds().height();
   picView_->setFrame(Rect(10, 10, cw - 20, ch - 74));
-  nameL->setFrame(Rect(12, ch - 58, cw - 24, 22));
-  timeL->setFrame(Rect(12, ch - 30, cw - 24, 18));
+  nameL_->setFrame(Rect(12, ch - 58, cw - 24, 22));
+  timeL_->setFrame(Rect(12, ch - 30, cw - 24, 18));
   UIViewExtension::setShadowWithRadius(*bgView_, 10);
 }
 
 void VLStrategyCell::setRecord(const VLPostRecord& record) {
   record_ = record;
-  nameL->setText(record_.post_title);
-  timeL->setText("发布时间：" + record_.post_date);
+  nameL_->setText(record_.post_title);
+  timeL_->setText("发布时间：" + record_.post_date);
   VLImageViewExtension::setGameIconWithUrlStr(*picView_, record_.pic1, "");
 }
 

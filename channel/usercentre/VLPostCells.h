@@ -25,12 +25,17 @@ class VLActivityCell : public platform::TableViewCell {
   platform::Size sizeThatFits(platform::Size size) const override;
 
   const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
-  std::shared_ptr<platform::Label> nameL, tagL, timeL;
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::Label>& tagL() const { return tagL_; }
+  const std::shared_ptr<platform::Label>& timeL() const { return timeL_; }
   const std::shared_ptr<platform::ImageView>& picView() const { return picView_; }
   const VLPostRecord& record() const { return record_; }
   void setRecord(const VLPostRecord& record);
 
  private:
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::Label> tagL_;
+  std::shared_ptr<platform::Label> timeL_;
   std::shared_ptr<platform::View> bgView_;
   std::shared_ptr<platform::ImageView> picView_;
   VLPostRecord record_;
@@ -45,12 +50,15 @@ class VLStrategyCell : public platform::TableViewCell {
   void layoutSubviews() override;
 
   const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
-  std::shared_ptr<platform::Label> nameL, timeL;
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::Label>& timeL() const { return timeL_; }
   const std::shared_ptr<platform::ImageView>& picView() const { return picView_; }
   const VLPostRecord& record() const { return record_; }
   void setRecord(const VLPostRecord& record);
 
  private:
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::Label> timeL_;
   std::shared_ptr<platform::View> bgView_;
   std::shared_ptr<platform::ImageView> picView_;
   VLPostRecord record_;

@@ -25,15 +25,15 @@ void VLServerCell::awakeFromNib() {
   if (auto image = VLImage::sdkImageNamed("vl_server_point.png"))
     pointIcon_->setImage(image->withRenderingMode(platform::ImageRenderingMode::AlwaysTemplate));
   pointIcon_->setTintColor(kUserCentrePurple);
-  serverL = userCentreLabel(14, Color::hex(0x333333));
-  timeL = userCentreLabel(13, Color::hex(0x666666));
-  statusL = userCentreLabel(12, Color::white());
-  statusL->setTextAlignment(platform::TextAlignment::Center);
-  statusL->setCornerRadius(11);
-  statusL->setClipsToBounds(true);
-  statusL->setAccessibilityIdentifier("server_status");
-  for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{pointIcon_, serverL, timeL, statusL})
+  serverL_ = userCentreLabel(14, Color::hex(0x333333));
+  timeL_ = userCentreLabel(13, Color::hex(0x666666));
+  statusL_ = userCentreLabel(12, Color::white());
+  statusL_->setTextAlignment(platform::TextAlignment::Center);
+  statusL_->setCornerRadius(11);
+  statusL_->setClipsToBounds(true);
+  statusL_->setAccessibilityIdentifier("server_status");
+  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{pointIcon_, serverL_,
+                                                                              timeL_, statusL_})
     contentView()->addSubview(v);
 }
 
@@ -42,21 +42,21 @@ void VLServerCell::layoutSubviews() {
   const auto b = contentView()->bounds();
   const double mid = b.height() / 2;
   pointIcon_->setFrame(Rect(20, mid - 5, 10, 10));
-  serverL->setFrame(Rect(40, 0, (b.width() - 140) * 0.45, b.height()));
-  timeL->setFrame(Rect(40 + (b.width() - 140) * 0.45, 0, (b.width() - 140) * 0.55, b.height()));
-  statusL->setFrame(Rect(b.width() - 86, mid - 11, 66, 22));
+  serverL_->setFrame(Rect(40, 0, (b.width() - 140) * 0.45, b.height()));
+  timeL_->setFrame(Rect(40 + (b.width() - 140) * 0.45, 0, (b.width() - 140) * 0.55, b.height()));
+  statusL_->setFrame(Rect(b.width() - 86, mid - 11, 66, 22));
 }
 
 void VLServerCell::setRecord(const VLServerRecord& record) {
   record_ = record;
-  serverL->setText(record_.servername);
-  timeL->setText(record_.day + " " + record_.hour);
+  serverL_->setText(record_.servername);
+  timeL_->setText(record_.day + " " + record_.hour);
   if (record_.isOpen()) {
-    statusL->setText("已开服");
-    statusL->setBackgroundColor(Color::lightGray());
+    statusL_->setText("已开服");
+    statusL_->setBackgroundColor(Color::lightGray());
   } else {
-    statusL->setText("未开服");
-    statusL->setBackgroundColor(kUserCentrePurple);
+    statusL_->setText("未开服");
+    statusL_->setBackgroundColor(kUserCentrePurple);
   }
 }
 

@@ -19,12 +19,17 @@ class VLServerCell : public platform::TableViewCell {
   void awakeFromNib();
   void layoutSubviews() override;
 
-  std::shared_ptr<platform::Label> statusL, timeL, serverL;
+  const std::shared_ptr<platform::Label>& statusL() const { return statusL_; }
+  const std::shared_ptr<platform::Label>& timeL() const { return timeL_; }
+  const std::shared_ptr<platform::Label>& serverL() const { return serverL_; }
   const std::shared_ptr<platform::ImageView>& pointIcon() const { return pointIcon_; }
   const VLServerRecord& record() const { return record_; }
   void setRecord(const VLServerRecord& record);
 
  private:
+  std::shared_ptr<platform::Label> statusL_;
+  std::shared_ptr<platform::Label> timeL_;
+  std::shared_ptr<platform::Label> serverL_;
   std::shared_ptr<platform::ImageView> pointIcon_;
   VLServerRecord record_;
 };

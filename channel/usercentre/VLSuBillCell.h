@@ -19,13 +19,18 @@ class VLSuBillCell : public platform::TableViewCell {
   void awakeFromNib();
   void layoutSubviews() override;
 
-  std::shared_ptr<platform::Label> timeL, numL, extL;
+  const std::shared_ptr<platform::Label>& timeL() const { return timeL_; }
+  const std::shared_ptr<platform::Label>& numL() const { return numL_; }
+  const std::shared_ptr<platform::Label>& extL() const { return extL_; }
   bool isGet = false;
   const VLSuBillRecord& record() const { return record_; }
   void setRecord(const VLSuBillRecord& record);
   void setIsGet(bool income);
 
  private:
+  std::shared_ptr<platform::Label> timeL_;
+  std::shared_ptr<platform::Label> numL_;
+  std::shared_ptr<platform::Label> extL_;
   VLSuBillRecord record_;
 };
 

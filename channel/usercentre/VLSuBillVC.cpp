@@ -57,13 +57,13 @@ void VLSuBillVC::loadView() {
   auto head = std::make_shared<View>();
   head->setBackgroundColor(Color::white());
   showL_ = userCentreLabel(15, Color::hex(0x333333), "bill_heading");
-  oneBtn = std::make_shared<Button>();
-  twoBtn = std::make_shared<Button>();
-  oneBtn->setTitle(std::string("收入"), ControlState::Normal);
-  twoBtn->setTitle(std::string("支出"), ControlState::Normal);
-  oneBtn->setAccessibilityIdentifier("bill_income");
-  twoBtn->setAccessibilityIdentifier("bill_spending");
-  for (const auto& b : {oneBtn, twoBtn}) {
+  oneBtn_ = std::make_shared<Button>();
+  twoBtn_ = std::make_shared<Button>();
+  oneBtn_->setTitle(std::string("收入"), ControlState::Normal);
+  twoBtn_->setTitle(std::string("支出"), ControlState::Normal);
+  oneBtn_->setAccessibilityIdentifier("bill_income");
+  twoBtn_->setAccessibilityIdentifier("bill_spending");
+  for (const auto& b : {oneBtn_, twoBtn_}) {
     b->setTitleColor(Color::hex(0x333333), ControlState::Normal);
     b->titleLabel()->setFont(Font::systemFont(15));
     b->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLSuBillVC& p, Control& sender) {
@@ -84,8 +84,8 @@ void VLSuBillVC::loadView() {
     const double top = 0;  // the view starts under the navigation bar
     head->setFrame(Rect(0, top, w, 80));
     p.showL()->setFrame(Rect(16, 6, w - 32, 24));
-    p.oneBtn->setFrame(Rect(0, 34, w / 2, 40));
-    p.twoBtn->setFrame(Rect(w / 2, 34, w / 2, 40));
+    p.oneBtn()->setFrame(Rect(0, 34, w / 2, 40));
+    p.twoBtn()->setFrame(Rect(w / 2, 34, w / 2, 40));
     p.indicator()->setFrame(Rect(p.indicator()->frame().x(), 76, 40, 3));
     p.bgView()->setFrame(Rect(16, top + 84, w - 32, 30));
     p.viewWillLayoutSubviews();
@@ -116,7 +116,7 @@ void VLSuBillVC::_initUI() {
     url = std::string(paths::kSdkhomeGetdjqlog);
   }
   navTitleL()->sizeToFit();
-  nowBtn = oneBtn;
+  nowBtn = oneBtn_;
   if (!menuArr.empty() && !isPtb) {
     menu()->setTitle(menuArr.front());
     bgView_->addSubview(menu());
@@ -158,9 +158,9 @@ const std::shared_ptr<platform::DropDownMenu>& VLSuBillVC::menu() {
 }
 
 void VLSuBillVC::viewWillLayoutSubviews() {
-  if (!oneBtn || !bgView_) return;
+  if (!oneBtn_ || !bgView_) return;
   auto f = indicator_->frame();
-  indicator_->setFrame(Rect(oneBtn->frame().midX() - f.width() / 2, f.y(), f.width(), f.height()));
+  indicator_->setFrame(Rect(oneBtn_->frame().midX() - f.width() / 2, f.y(), f.width(), f.height()));
   if (auto now = nowBtn.lock())
     indicator_->setFrame(Rect(now->frame().midX() - f.width() / 2, f.y(), f.width(), f.height()));
   const double top = bgView_->frame().maxY() + 5;
@@ -170,8 +170,8 @@ void VLSuBillVC::viewWillLayoutSubviews() {
 
 void VLSuBillVC::doTypeBtnClick(platform::Button& sender) {
   if (nowBtn.lock().get() == &sender) return;
-  const bool income = &sender == oneBtn.get();
-  nowBtn = income ? oneBtn : twoBtn;
+  const bool income = &sender == oneBtn_.get();
+  nowBtn = income ? oneBtn_ : twoBtn_;
   viewWillLayoutSubviews();
   if (income) {
     if (isPtb) {
@@ -223,7 +223,7 @@ std::shared_ptr<platform::TableViewCell> VLSuBillVC::cellForRowAtIndexPath(
   auto cell = dequeueNamedCell<VLSuBillCell>(table, indexPath, "bill_row_");
   if (!cell) return std::make_shared<platform::TableViewCell>();
   if (const auto* record = list().row(indexPath.row)) cell->setRecord(*record);
-  cell->setIsGet(nowBtn.lock() == oneBtn);
+  cell->setIsGet(nowBtn.lock() == oneBtn_);
   return cell;
 }
 

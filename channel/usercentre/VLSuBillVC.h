@@ -34,7 +34,8 @@ class VLSuBillVC : public PagedListVC<VLSuBillRecord>,
 
   const std::shared_ptr<platform::Label>& showL() const { return showL_; }
   const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
-  std::shared_ptr<platform::Button> oneBtn, twoBtn;
+  const std::shared_ptr<platform::Button>& oneBtn() const { return oneBtn_; }
+  const std::shared_ptr<platform::Button>& twoBtn() const { return twoBtn_; }
   const std::shared_ptr<platform::View>& indicator() const { return indicator_; }
   std::weak_ptr<platform::Button> nowBtn;
   std::vector<std::string> menuArr;
@@ -64,6 +65,8 @@ class VLSuBillVC : public PagedListVC<VLSuBillRecord>,
                               const std::string& title) override;
 
  private:
+  std::shared_ptr<platform::Button> oneBtn_;
+  std::shared_ptr<platform::Button> twoBtn_;
   std::shared_ptr<platform::Label> showL_;
   std::shared_ptr<platform::View> bgView_;
   std::shared_ptr<platform::View> indicator_;

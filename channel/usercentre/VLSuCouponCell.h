@@ -19,11 +19,18 @@ class VLSuCouponCell : public platform::TableViewCell {
   void awakeFromNib();
   void layoutSubviews() override;
   const std::shared_ptr<platform::ImageView>& bgPic() const { return bgPic_; }
-  std::shared_ptr<platform::Label> moneyL, manL, showL, timeL;
+  const std::shared_ptr<platform::Label>& moneyL() const { return moneyL_; }
+  const std::shared_ptr<platform::Label>& manL() const { return manL_; }
+  const std::shared_ptr<platform::Label>& showL() const { return showL_; }
+  const std::shared_ptr<platform::Label>& timeL() const { return timeL_; }
   const std::shared_ptr<VLSuCouponModel>& model() const { return model_; }
   void setModel(std::shared_ptr<VLSuCouponModel> m);
 
  private:
+  std::shared_ptr<platform::Label> moneyL_;
+  std::shared_ptr<platform::Label> manL_;
+  std::shared_ptr<platform::Label> showL_;
+  std::shared_ptr<platform::Label> timeL_;
   std::shared_ptr<platform::ImageView> bgPic_;
   std::shared_ptr<VLSuCouponModel> model_;
 };

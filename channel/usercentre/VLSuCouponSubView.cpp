@@ -60,22 +60,22 @@ void VLSuCouponSubView::awakeFromNib() {
                                                        URLEncode::getSdkBundle());
   });
   addSubview(collectionView_);
-  getBtn = std::make_shared<Button>();
-  getBtn->setTitle(std::string("领取"), ControlState::Normal);
-  getBtn->setTitleColor(Color::white(), ControlState::Normal);
-  getBtn->setBackgroundColor(kCouponAccent);
-  getBtn->setCornerRadius(18);
-  getBtn->setAccessibilityIdentifier("picker_get");
-  getBtn->addTarget(ControlEvents::TouchUpInside,
-                    bindWeak(this, [](VLSuCouponSubView& v, Control&) { v.doGet(); }));
-  closeBtn = std::make_shared<Button>();
-  closeBtn->setTitle(std::string("×"), ControlState::Normal);
-  closeBtn->setTitleColor(Color::darkGray(), ControlState::Normal);
-  closeBtn->setAccessibilityIdentifier("picker_close");
-  closeBtn->addTarget(ControlEvents::TouchUpInside,
-                      bindWeak(this, [](VLSuCouponSubView& v, Control&) { v.doClose(); }));
-  addSubview(getBtn);
-  addSubview(closeBtn);
+  getBtn_ = std::make_shared<Button>();
+  getBtn_->setTitle(std::string("领取"), ControlState::Normal);
+  getBtn_->setTitleColor(Color::white(), ControlState::Normal);
+  getBtn_->setBackgroundColor(kCouponAccent);
+  getBtn_->setCornerRadius(18);
+  getBtn_->setAccessibilityIdentifier("picker_get");
+  getBtn_->addTarget(ControlEvents::TouchUpInside,
+                     bindWeak(this, [](VLSuCouponSubView& v, Control&) { v.doGet(); }));
+  closeBtn_ = std::make_shared<Button>();
+  closeBtn_->setTitle(std::string("×"), ControlState::Normal);
+  closeBtn_->setTitleColor(Color::darkGray(), ControlState::Normal);
+  closeBtn_->setAccessibilityIdentifier("picker_close");
+  closeBtn_->addTarget(ControlEvents::TouchUpInside,
+                       bindWeak(this, [](VLSuCouponSubView& v, Control&) { v.doClose(); }));
+  addSubview(getBtn_);
+  addSubview(closeBtn_);
 }
 
 void VLSuCouponSubView::layoutSubviews() {
@@ -83,9 +83,9 @@ void VLSuCouponSubView::layoutSubviews() {
   const double w = bounds().width();
   const double h = bounds().height();
   if (auto t = viewWithTag(20)) t->setFrame(Rect(0, 12, w, 24));
-  closeBtn->setFrame(Rect(w - 40, 8, 32, 32));
+  closeBtn_->setFrame(Rect(w - 40, 8, 32, 32));
   collectionView_->setFrame(Rect(15, 48, w - 30, h - 110));
-  getBtn->setFrame(Rect(40, h - 52, w - 80, 36));
+  getBtn_->setFrame(Rect(40, h - 52, w - 80, 36));
   if (!collectionView_->dataSource()) {
     const auto self = std::static_pointer_cast<VLSuCouponSubView>(shared_from_this());
     collectionView_->setDataSource(std::weak_ptr<CollectionViewDataSource>(self));

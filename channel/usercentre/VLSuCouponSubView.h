@@ -30,7 +30,8 @@ class VLSuCouponSubView : public platform::View,
   const std::shared_ptr<platform::CollectionView>& collectionView() const {
     return collectionView_;
   }
-  std::shared_ptr<platform::Button> getBtn, closeBtn;
+  const std::shared_ptr<platform::Button>& getBtn() const { return getBtn_; }
+  const std::shared_ptr<platform::Button>& closeBtn() const { return closeBtn_; }
   std::string cid;
   const std::vector<VLSuCouponSubAccount>& accounts() const { return accounts_; }
   // The sub-account chosen in the grid, if any.
@@ -50,6 +51,8 @@ class VLSuCouponSubView : public platform::View,
   void didSelectItemAtIndexPath(platform::CollectionView&, const platform::IndexPath&) override;
 
  private:
+  std::shared_ptr<platform::Button> getBtn_;
+  std::shared_ptr<platform::Button> closeBtn_;
   std::shared_ptr<platform::CollectionView> collectionView_;
   std::vector<VLSuCouponSubAccount> accounts_;
   std::optional<VLSuCouponSubAccount> selected_;

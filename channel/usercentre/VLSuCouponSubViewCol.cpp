@@ -16,43 +16,43 @@ using platform::Rect;
 }  // namespace
 
 void VLSuCouponSubViewCol::awakeFromNib() {
-  subL = userCentreLabel(13, Color::darkGray(), "picker_name");
-  statusL = userCentreLabel(11, Color::lightGray(), "picker_status");
-  subL->setTextAlignment(platform::TextAlignment::Center);
-  statusL->setTextAlignment(platform::TextAlignment::Center);
-  subL->setBorderWidth(1);
-  subL->setCornerRadius(4);
-  statusL->setBorderWidth(1);
-  subL->setBorderColor(Color::lightGray());
-  statusL->setBorderColor(Color(200.0 / 255, 200.0 / 255, 200.0 / 255, 1));
-  contentView()->addSubview(subL);
-  contentView()->addSubview(statusL);
+  subL_ = userCentreLabel(13, Color::darkGray(), "picker_name");
+  statusL_ = userCentreLabel(11, Color::lightGray(), "picker_status");
+  subL_->setTextAlignment(platform::TextAlignment::Center);
+  statusL_->setTextAlignment(platform::TextAlignment::Center);
+  subL_->setBorderWidth(1);
+  subL_->setCornerRadius(4);
+  statusL_->setBorderWidth(1);
+  subL_->setBorderColor(Color::lightGray());
+  statusL_->setBorderColor(Color(200.0 / 255, 200.0 / 255, 200.0 / 255, 1));
+  contentView()->addSubview(subL_);
+  contentView()->addSubview(statusL_);
 }
 
 void VLSuCouponSubViewCol::layoutSubviews() {
   CollectionViewCell::layoutSubviews();
   const double w = bounds().width();
-  subL->setFrame(Rect(0, 8, w, 34));
-  statusL->setFrame(Rect(w - 34, 0, 34, 16));
+  subL_->setFrame(Rect(0, 8, w, 34));
+  statusL_->setFrame(Rect(w - 34, 0, 34, 16));
 }
 
 void VLSuCouponSubViewCol::setAccount(const VLSuCouponSubAccount& account) {
   account_ = account;
-  subL->setText(account_.nickname);
-  statusL->setText(account_.status);
+  subL_->setText(account_.nickname);
+  statusL_->setText(account_.status);
   if (account_.status == "未领") {
-    statusL->setBackgroundColor(Color::clear());
-    statusL->setTextColor(Color::lightGray());
+    statusL_->setBackgroundColor(Color::clear());
+    statusL_->setTextColor(Color::lightGray());
   } else {
-    statusL->setBackgroundColor(Color::hex(0xB5BCD5));
-    statusL->setTextColor(kCouponAccent);
+    statusL_->setBackgroundColor(Color::hex(0xB5BCD5));
+    statusL_->setTextColor(kCouponAccent);
   }
 }
 
 void VLSuCouponSubViewCol::setSelected(bool selected) {
   CollectionViewCell::setSelected(selected);
-  subL->setBorderColor(selected ? kCouponAccent : Color::lightGray());
-  subL->setTextColor(selected ? kCouponAccent : Color::darkGray());
+  subL_->setBorderColor(selected ? kCouponAccent : Color::lightGray());
+  subL_->setTextColor(selected ? kCouponAccent : Color::darkGray());
 }
 
 }  // namespace channel

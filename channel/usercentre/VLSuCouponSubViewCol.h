@@ -17,12 +17,15 @@ class VLSuCouponSubViewCol : public platform::CollectionViewCell {
   using CollectionViewCell::CollectionViewCell;
   void awakeFromNib();
   void layoutSubviews() override;
-  std::shared_ptr<platform::Label> subL, statusL;
+  const std::shared_ptr<platform::Label>& subL() const { return subL_; }
+  const std::shared_ptr<platform::Label>& statusL() const { return statusL_; }
   const VLSuCouponSubAccount& account() const { return account_; }
   void setAccount(const VLSuCouponSubAccount& account);
   void setSelected(bool selected) override;
 
  private:
+  std::shared_ptr<platform::Label> subL_;
+  std::shared_ptr<platform::Label> statusL_;
   VLSuCouponSubAccount account_;
 };
 

@@ -32,13 +32,13 @@ void VLSuMyCouponCell::awakeFromNib() {
   if (otherBg_) otherBg_ = otherBg_->resizable(caps);
   bgPic_ = std::make_shared<platform::ImageView>();
   bgPic_->setAccessibilityIdentifier("mycoupon_bg");
-  moneyL = userCentreLabel(28, Color::hex(0xFF5A3C), "mycoupon_money");
-  manL = userCentreLabel(11, Color::hex(0x999999), "mycoupon_min");
-  showL = userCentreLabel(15, Color::hex(0x333333), "mycoupon_rule");
-  nameL = userCentreLabel(12, Color::hex(0x666666), "mycoupon_game");
-  timeL = userCentreLabel(11, Color::hex(0x999999), "mycoupon_time");
-  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{bgPic_, moneyL, manL,
-                                                                              showL, nameL, timeL})
+  moneyL_ = userCentreLabel(28, Color::hex(0xFF5A3C), "mycoupon_money");
+  manL_ = userCentreLabel(11, Color::hex(0x999999), "mycoupon_min");
+  showL_ = userCentreLabel(15, Color::hex(0x333333), "mycoupon_rule");
+  nameL_ = userCentreLabel(12, Color::hex(0x666666), "mycoupon_game");
+  timeL_ = userCentreLabel(11, Color::hex(0x999999), "mycoupon_time");
+  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
+           bgPic_, moneyL_, manL_, showL_, nameL_, timeL_})
     contentView()->addSubview(v);
 }
 
@@ -46,22 +46,22 @@ void VLSuMyCouponCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   const double w = bounds().width();
   bgPic_->setFrame(Rect(12, 6, w - 24, 88));
-  showL->setFrame(Rect(28, 16, w - 160, 20));
-  nameL->setFrame(Rect(28, 42, w - 160, 16));
-  timeL->setFrame(Rect(28, 64, w - 160, 16));
-  moneyL->setFrame(Rect(w - 120, 20, 96, 34));
-  manL->setFrame(Rect(w - 120, 58, 96, 16));
+  showL_->setFrame(Rect(28, 16, w - 160, 20));
+  nameL_->setFrame(Rect(28, 42, w - 160, 16));
+  timeL_->setFrame(Rect(28, 64, w - 160, 16));
+  moneyL_->setFrame(Rect(w - 120, 20, 96, 34));
+  manL_->setFrame(Rect(w - 120, 58, 96, 16));
 }
 
 void VLSuMyCouponCell::setModel(std::shared_ptr<VLSuCouponModel> m) {
   model_ = std::move(m);
   if (!model_) return;
-  moneyL->setAttributedText(
+  moneyL_->setAttributedText(
       URLEncodeText::getPriceAttribute("¥" + model_->coupon_money, platform::Font::systemFont(20)));
-  manL->setText("满" + model_->pay_money + "可用");
-  showL->setText("满" + model_->pay_money + "减" + model_->coupon_money);
-  nameL->setText(model_->gamename + "可用");
-  timeL->setText(model_->end_time + "到期");
+  manL_->setText("满" + model_->pay_money + "可用");
+  showL_->setText("满" + model_->pay_money + "减" + model_->coupon_money);
+  nameL_->setText(model_->gamename + "可用");
+  timeL_->setText(model_->end_time + "到期");
 }
 
 void VLSuMyCouponCell::setStatus(const std::string& s) {

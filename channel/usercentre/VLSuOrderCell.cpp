@@ -24,15 +24,15 @@ void VLSuOrderCell::awakeFromNib() {
   iconView_ = std::make_shared<platform::ImageView>();
   iconView_->setCornerRadius(10);
   iconView_->setClipsToBounds(true);
-  nameL = userCentreLabel(15, Color::hex(0x333333), "order_name");
-  showL = userCentreLabel(12, Color::hex(0x999999), "order_show");
-  tagL = userCentreLabel(11, Color::white(), "order_badge");
-  tagL->setBackgroundColor(Color::hex(0xFF6A3D));
-  tagL->setClipsToBounds(true);
+  nameL_ = userCentreLabel(15, Color::hex(0x333333), "order_name");
+  showL_ = userCentreLabel(12, Color::hex(0x999999), "order_show");
+  tagL_ = userCentreLabel(11, Color::white(), "order_badge");
+  tagL_->setBackgroundColor(Color::hex(0xFF6A3D));
+  tagL_->setClipsToBounds(true);
   contentView()->addSubview(iconView_);
-  contentView()->addSubview(nameL);
-  contentView()->addSubview(showL);
-  contentView()->addSubview(tagL);
+  contentView()->addSubview(nameL_);
+  contentView()->addSubview(showL_);
+  contentView()->addSubview(tagL_);
   for (int tag = 10; tag <= 12; ++tag) {
     auto l = userCentreLabel(10, Color::hex(0x6137E7), "order_tag_" + std::to_string(tag - 10));
     l->setTag(tag);
@@ -47,8 +47,8 @@ void VLSuOrderCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
   const double w = bounds().width();
   iconView_->setFrame(Rect(16, 13, 64, 64));
-  nameL->setFrame(Rect(92, 12, w - 180, 20));
-  showL->setFrame(Rect(92, 36, w - 110, 16));
+  nameL_->setFrame(Rect(92, 12, w - 180, 20));
+  showL_->setFrame(Rect(92, 36, w - 110, 16));
   double x = 92;
   for (int tag = 10; tag <= 12; ++tag) {
     auto v = contentView()->viewWithTag(tag);
@@ -58,9 +58,9 @@ void VLSuOrderCell::layoutSubviews() {
     l->setFrame(Rect(x, 58, l->frame().width(), 18));
     x += l->frame().width() + 6;
   }
-  if (!tagL->isHidden()) {
-    tagL->sizeToFit();
-    tagL->setFrame(Rect(w - tagL->frame().width() - 12, 12, tagL->frame().width(), 18));
+  if (!tagL_->isHidden()) {
+    tagL_->sizeToFit();
+    tagL_->setFrame(Rect(w - tagL_->frame().width() - 12, 12, tagL_->frame().width(), 18));
   }
 }
 
@@ -68,11 +68,11 @@ void VLSuOrderCell::setModel(std::shared_ptr<VLSuOrderModel> m) {
   model_ = std::move(m);
   if (!model_) return;
   VLImageViewExtension::setGameIconWithUrlStr(*iconView_, model_->pic1, "vl_tab_gamePlace.png");
-  nameL->setText(model_->gamename);
-  showL->setText(model_->welfare + " " + model_->gamesize + " " +
-                 (model_->downloadnum.is_null() ? std::string("(null)")
-                                                : platform::textOf(model_->downloadnum)) +
-                 "人在玩");
+  nameL_->setText(model_->gamename);
+  showL_->setText(model_->welfare + " " + model_->gamesize + " " +
+                  (model_->downloadnum.is_null() ? std::string("(null)")
+                                                 : platform::textOf(model_->downloadnum)) +
+                  "人在玩");
   for (int tag = 10; tag <= 12; ++tag) {
     auto l = std::dynamic_pointer_cast<platform::Label>(contentView()->viewWithTag(tag));
     if (!l) continue;
@@ -86,14 +86,14 @@ void VLSuOrderCell::setModel(std::shared_ptr<VLSuOrderModel> m) {
     }
   }
   if (!model_->box_discount.empty()) {
-    tagL->setHidden(false);
-    tagL->setText("  " + model_->box_discount + "  ");
+    tagL_->setHidden(false);
+    tagL_->setText("  " + model_->box_discount + "  ");
     layoutIfNeeded();
     UIViewExtension::setCornerRadius(
-        *tagL, 7, platform::RectCorner::TopRight | platform::RectCorner::BottomLeft);
+        *tagL_, 7, platform::RectCorner::TopRight | platform::RectCorner::BottomLeft);
   } else {
-    tagL->setHidden(true);
-    tagL->setText("");
+    tagL_->setHidden(true);
+    tagL_->setText("");
   }
   setNeedsLayout();
 }

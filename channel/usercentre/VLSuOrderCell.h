@@ -21,11 +21,16 @@ class VLSuOrderCell : public platform::TableViewCell {
   void layoutSubviews() override;
 
   const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
-  std::shared_ptr<platform::Label> nameL, showL, tagL;
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::Label>& showL() const { return showL_; }
+  const std::shared_ptr<platform::Label>& tagL() const { return tagL_; }
   const std::shared_ptr<VLSuOrderModel>& model() const { return model_; }
   void setModel(std::shared_ptr<VLSuOrderModel> m);
 
  private:
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::Label> showL_;
+  std::shared_ptr<platform::Label> tagL_;
   std::shared_ptr<platform::ImageView> iconView_;
   std::shared_ptr<VLSuOrderModel> model_;
 };

@@ -1,78 +1,42 @@
 #pragma once
-// The Mine page's two phone forms, each from the nib named after its class
-// (registered by installUserCenterScenes):
-//  - VLSuBangView binds a phone: the code button asks for an SMS code of
-//    type "4" for the typed number; "确定" checks for 11 UTF-16 units and a
-//    code, sends "Sdkhome/bdtel" and hands `backBlock` the masked number
-//    (first three, "****", from the eighth on);
-//  - VLSuJieView unbinds: a code of type "7" sent to the account's phone,
-//    then "Sdkhome/jiebang" and `backBlock`.
-// A form lies on the page's cover and removes the cover and itself when it
-// closes; closing empties the fields but lets a running code countdown go
-// on. Toasts are shown in the form. Replies hold the form weakly.
-#include <functional>
+// What the Mine page's two phone forms (VLSuBangView binds a phone,
+// VLSuJieView unbinds it) share: their size, fields, buttons and title, the
+// SMS code request, toasts and closing; and the registration of their nibs.
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "platform/ui/SceneView.h"
-#include "platform/ui/TextField.h"
+#include "platform/values/Json.h"
 
 namespace platform {
+class Button;
 class CountdownButton;
-}
+class TextField;
+class View;
+}  // namespace platform
 
 namespace channel {
 
-class VLSuBangView : public platform::SceneView, public platform::TextFieldDelegate {
- public:
-  static constexpr const char* kNib = "VLSuBangView";
-  using SceneView::SceneView;
-  static std::shared_ptr<VLSuBangView> ViewFromXib();
-  void build();
+inline constexpr double kPhoneFormWidth = 300;
+inline constexpr double kPhoneFormHeight = 230;
 
-  const std::shared_ptr<platform::TextField>& numF() const { return numF_; }
-  const std::shared_ptr<platform::TextField>& codeF() const { return codeF_; }
-  const std::shared_ptr<platform::CountdownButton>& codeBtn() const { return codeBtn_; }
-  std::function<void(const std::string& maskedPhone)> backBlock;
+std::shared_ptr<platform::TextField> makePhoneFormField(const std::string& placeholder,
+                                                        const std::string& id);
+std::shared_ptr<platform::Button> makePhoneFormButton(const std::string& title,
+                                                      const std::string& id, bool primary);
+std::shared_ptr<platform::CountdownButton> makePhoneCodeButton(const std::string& id);
+void addPhoneFormTitle(platform::View& form, const std::string& text);
+void phoneFormToast(platform::View& form, const std::optional<std::string>& text);
 
-  void doSendCode(platform::CountdownButton& button);
-  void doCommit();
-  void doClose();
-  bool isOK();
-  bool textFieldShouldReturn(platform::TextField& field) override;
+// The SMS code request both forms make; the button counts down after a sent
+// code and is given back after a refusal. Replies hold the form weakly.
+void requestPhoneCode(platform::View& form, platform::CountdownButton& button,
+                      const std::string& number, const std::string& name, const std::string& type);
 
- private:
-  std::shared_ptr<platform::TextField> numF_;
-  std::shared_ptr<platform::TextField> codeF_;
-  std::shared_ptr<platform::CountdownButton> codeBtn_;
-};
+// Removes the form's cover and the form.
+void closePhoneForm(platform::View& form);
 
-class VLSuJieView : public platform::SceneView, public platform::TextFieldDelegate {
- public:
-  static constexpr const char* kNib = "VLSuJieView";
-  using SceneView::SceneView;
-  static std::shared_ptr<VLSuJieView> ViewFromXib();
-  void build();
-
-  const std::shared_ptr<platform::TextField>& codeF() const { return codeF_; }
-  const std::shared_ptr<platform::CountdownButton>& codeBtn() const { return codeBtn_; }
-  std::function<void()> backBlock;
-
-  void doGetCode(platform::CountdownButton& button);
-  void doCommit();
-  void doClose();
-  bool textFieldShouldReturn(platform::TextField& field) override;
-
- private:
-  std::shared_ptr<platform::TextField> codeF_;
-  std::shared_ptr<platform::CountdownButton> codeBtn_;
-};
-
-// The masked phone: the first three UTF-16 units, "****", then the units
-// from index 7 on.
-std::string maskedPhone(const std::string& number);
-
-// Registers the two forms' nibs (once).
+// Registers the two forms' nibs, each named after its class (once).
 void registerUserCentrePhoneNibs();
 
 }  // namespace channel

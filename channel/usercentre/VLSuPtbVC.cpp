@@ -98,16 +98,16 @@ void VLSuPtbVC::loadView() {
   iconView_ = std::make_shared<ImageView>(Rect(16, 14, 48, 48));
   iconView_->setCornerRadius(24);
   iconView_->setClipsToBounds(true);
-  nameL = ptbLabel(15, Color::hex(0x333333), "ptb_name");
-  ptbL = ptbLabel(14, kPtbChosen, "ptb_balance");
+  nameL_ = ptbLabel(15, Color::hex(0x333333), "ptb_name");
+  ptbL_ = ptbLabel(14, kPtbChosen, "ptb_balance");
   head->addSubview(iconView_);
-  head->addSubview(nameL);
-  head->addSubview(ptbL);
-  moneyView = std::make_shared<View>();
-  moneyView->setBackgroundColor(Color::white());
+  head->addSubview(nameL_);
+  head->addSubview(ptbL_);
+  moneyView_ = std::make_shared<View>();
+  moneyView_->setBackgroundColor(Color::white());
   auto pick = ptbLabel(14, Color::hex(0x333333), "ptb_pick");
   pick->setText("选择充值金额");
-  moneyView->addSubview(pick);
+  moneyView_->addSubview(pick);
   priceView_ = std::make_shared<View>();
   const char* presets[] = {"10", "30", "50", "100", "500", "1000"};
   for (int i = 0; i < 6; ++i) {
@@ -124,13 +124,13 @@ void VLSuPtbVC::loadView() {
                  }));
     priceView_->addSubview(b);
   }
-  moneyView->addSubview(priceView_);
+  moneyView_->addSubview(priceView_);
   priceF_ = std::make_shared<TextField>();
   priceF_->setPlaceholder(std::string("输入其他金额"));
   priceF_->setBorderStyle(TextBorderStyle::RoundedRect);
   priceF_->setKeyboardType(KeyboardType::DecimalPad);
   priceF_->setAccessibilityIdentifier("ptb_amount");
-  moneyView->addSubview(priceF_);
+  moneyView_->addSubview(priceF_);
   auto makeWay = [this](const std::string& title, const char* icon, const std::string& id,
                         std::shared_ptr<View>& card, std::shared_ptr<ImageView>& check) {
     card = std::make_shared<View>();
@@ -153,29 +153,29 @@ void VLSuPtbVC::loadView() {
     card->addSubview(b);
     return b;
   };
-  alipayBtn = makeWay("支付宝支付", "vor_pay_alipayIcon.png", "ptb_alipay", aliView, alipayIcon);
-  wxBtn = makeWay("微信支付", "vor_pay_wxIcon.png", "ptb_wx", wxView, wxIcon);
-  payBtn = std::make_shared<Button>();
-  payBtn->setTitle(std::string("立即充值"), ControlState::Normal);
-  payBtn->setTitleColor(Color::white(), ControlState::Normal);
-  payBtn->setBackgroundColor(kPtbChosen);
-  payBtn->setCornerRadius(22);
-  payBtn->setAccessibilityIdentifier("ptb_pay");
-  payBtn->addTarget(ControlEvents::TouchUpInside,
-                    bindWeak(this, [](VLSuPtbVC& p, Control&) { p.doPay(); }));
+  alipayBtn_ = makeWay("支付宝支付", "vor_pay_alipayIcon.png", "ptb_alipay", aliView_, alipayIcon_);
+  wxBtn_ = makeWay("微信支付", "vor_pay_wxIcon.png", "ptb_wx", wxView_, wxIcon_);
+  payBtn_ = std::make_shared<Button>();
+  payBtn_->setTitle(std::string("立即充值"), ControlState::Normal);
+  payBtn_->setTitleColor(Color::white(), ControlState::Normal);
+  payBtn_->setBackgroundColor(kPtbChosen);
+  payBtn_->setCornerRadius(22);
+  payBtn_->setAccessibilityIdentifier("ptb_pay");
+  payBtn_->addTarget(ControlEvents::TouchUpInside,
+                     bindWeak(this, [](VLSuPtbVC& p, Control&) { p.doPay(); }));
   for (const auto& v :
-       std::initializer_list<std::shared_ptr<View>>{head, moneyView, aliView, wxView, payBtn})
+       std::initializer_list<std::shared_ptr<View>>{head, moneyView_, aliView_, wxView_, payBtn_})
     root->addSubview(v);
   root->setLayout(platform::bindWeak(this, [head, pick](VLSuPtbVC& p, SceneView& v) {
     const double w = v.bounds().width();
     const double top = 0;  // the view starts under the navigation bar
     const bool wide = w > v.bounds().height();
     head->setFrame(Rect(0, top, w, 76));
-    p.nameL->setFrame(Rect(76, 14, w - 92, 22));
-    p.ptbL->setFrame(Rect(76, 40, w - 92, 20));
+    p.nameL()->setFrame(Rect(76, 14, w - 92, 22));
+    p.ptbL()->setFrame(Rect(76, 40, w - 92, 20));
     const double cardW = wide ? (w - 36) / 2 : w - 24;
     const double moneyH = wide ? 150 : 190;
-    p.moneyView->setFrame(Rect(12, top + 86, cardW, moneyH));
+    p.moneyView()->setFrame(Rect(12, top + 86, cardW, moneyH));
     pick->setFrame(Rect(12, 8, cardW - 24, 20));
     const int cols = wide ? 6 : 3;
     const double gap = 8;
@@ -187,16 +187,16 @@ void VLSuPtbVC::loadView() {
     p.priceF()->setFrame(Rect(12, wide ? 84 : 126, cardW - 24, 36));
     const double wayX = wide ? 24 + cardW : 12;
     const double wayY = wide ? top + 86 : top + 86 + moneyH + 10;
-    p.aliView->setFrame(Rect(wayX, wayY, cardW, 50));
-    p.wxView->setFrame(Rect(wayX, wayY + 58, cardW, 50));
-    for (const auto& card : {p.aliView, p.wxView}) {
+    p.aliView()->setFrame(Rect(wayX, wayY, cardW, 50));
+    p.wxView()->setFrame(Rect(wayX, wayY + 58, cardW, 50));
+    for (const auto& card : {p.aliView(), p.wxView()}) {
       for (const auto& sub : card->subviews()) {
         if (std::dynamic_pointer_cast<Button>(sub)) sub->setFrame(card->bounds());
       }
     }
-    p.alipayIcon->setFrame(Rect(cardW - 36, 15, 20, 20));
-    p.wxIcon->setFrame(Rect(cardW - 36, 15, 20, 20));
-    p.payBtn->setFrame(Rect(wayX + 12, wayY + 124, cardW - 24, 44));
+    p.alipayIcon()->setFrame(Rect(cardW - 36, 15, 20, 20));
+    p.wxIcon()->setFrame(Rect(cardW - 36, 15, 20, 20));
+    p.payBtn()->setFrame(Rect(wayX + 12, wayY + 124, cardW - 24, 44));
     p.viewWillLayoutSubviews();
   }));
   setView(root);
@@ -217,12 +217,12 @@ void VLSuPtbVC::_initUI() {
     if (auto b = priceView_->viewWithTag(tag))
       b->setBorderColor(tag == 10 ? kPtbChosen : kPtbUnchosen);
   VLImageViewExtension::setGameIconWithUrlStr(*iconView_, dataDic.avatar, "vl_noPic.png");
-  nameL->setText(ShareVale::sharedInstance().userName().value_or(""));
-  ptbL->setText(dataDic.money.value_or("(null)"));
-  nowBtn = alipayBtn;
-  alipayIcon->setImage(VLImage::sdkImageNamed("vor_pay_btnSelectedBg.png"));
-  wxIcon->setImage(VLImage::sdkImageNamed("vor_pay_btnNormalBg.png"));
-  alipayBtn->setSelected(true);
+  nameL_->setText(ShareVale::sharedInstance().userName().value_or(""));
+  ptbL_->setText(dataDic.money.value_or("(null)"));
+  nowBtn = alipayBtn_;
+  alipayIcon_->setImage(VLImage::sdkImageNamed("vor_pay_btnSelectedBg.png"));
+  wxIcon_->setImage(VLImage::sdkImageNamed("vor_pay_btnNormalBg.png"));
+  alipayBtn_->setSelected(true);
   pricesArr = {"10", "30", "50", "100", "500", "1000"};
   money = "10";
   priceBtn = std::dynamic_pointer_cast<platform::Button>(priceView_->viewWithTag(10));
@@ -230,8 +230,8 @@ void VLSuPtbVC::_initUI() {
 }
 
 void VLSuPtbVC::viewWillLayoutSubviews() {
-  if (isLayout || !moneyView || moneyView->bounds().width() <= 0) return;
-  for (const auto& v : {moneyView, aliView, wxView})
+  if (isLayout || !moneyView_ || moneyView_->bounds().width() <= 0) return;
+  for (const auto& v : {moneyView_, aliView_, wxView_})
     UIViewExtension::setShadowWithCornerRadius(*v, 5, 5, platform::Size(0, 0));
   isLayout = true;
 }
@@ -257,12 +257,12 @@ void VLSuPtbVC::payTypeBtnClick(platform::Button& sender) {
   if (old.get() == &sender) return;
   sender.setSelected(true);
   if (old) old->setSelected(false);
-  const bool ali = &sender == alipayBtn.get();
-  alipayIcon->setImage(
+  const bool ali = &sender == alipayBtn_.get();
+  alipayIcon_->setImage(
       VLImage::sdkImageNamed(ali ? "vor_pay_btnSelectedBg.png" : "vor_pay_btnNormalBg.png"));
-  wxIcon->setImage(
+  wxIcon_->setImage(
       VLImage::sdkImageNamed(ali ? "vor_pay_btnNormalBg.png" : "vor_pay_btnSelectedBg.png"));
-  nowBtn = ali ? alipayBtn : wxBtn;
+  nowBtn = ali ? alipayBtn_ : wxBtn_;
 }
 
 void VLSuPtbVC::textFieldDidBeginEditing(platform::TextField&) {
@@ -290,7 +290,7 @@ void VLSuPtbVC::doPay() {
   }
   platform::ViewProgressIndicator::show(view());
   const auto weak = platform::weakSelf(this);
-  if (nowBtn.lock() == alipayBtn) {
+  if (nowBtn.lock() == alipayBtn_) {
     VLPayAPI::doBuyPtbByAlipayWithMoney(
         money,
         platform::bindWeak(weak,
@@ -360,7 +360,7 @@ void VLSuPtbVC::doCheckPtb() {
                            const auto read = platform::recordFrom<VLSuPtbBalanceReply>(reply);
                            if (read.z != "1") return;
                            const auto balance = read.b;
-                           p.ptbL->setText(balance);
+                           p.ptbL()->setText(balance);
                            if (p.doRefreshBlock) {
                              const auto block = p.doRefreshBlock;
                              block(balance);

@@ -42,16 +42,22 @@ class VLSuPtbVC : public VLBaseVC {
   std::function<void(const std::string& balance)> doRefreshBlock;
 
   const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
-  std::shared_ptr<platform::Label> nameL, ptbL;
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::Label>& ptbL() const { return ptbL_; }
   const std::shared_ptr<platform::View>& priceView() const { return priceView_; }
   std::weak_ptr<platform::Button> priceBtn;
   const std::shared_ptr<platform::TextField>& priceF() const { return priceF_; }
   std::vector<std::string> pricesArr;
   std::string money;
-  std::shared_ptr<platform::Button> alipayBtn, wxBtn, payBtn;
+  const std::shared_ptr<platform::Button>& alipayBtn() const { return alipayBtn_; }
+  const std::shared_ptr<platform::Button>& wxBtn() const { return wxBtn_; }
+  const std::shared_ptr<platform::Button>& payBtn() const { return payBtn_; }
   std::weak_ptr<platform::Button> nowBtn;
-  std::shared_ptr<platform::ImageView> alipayIcon, wxIcon;
-  std::shared_ptr<platform::View> moneyView, aliView, wxView;
+  const std::shared_ptr<platform::ImageView>& alipayIcon() const { return alipayIcon_; }
+  const std::shared_ptr<platform::ImageView>& wxIcon() const { return wxIcon_; }
+  const std::shared_ptr<platform::View>& moneyView() const { return moneyView_; }
+  const std::shared_ptr<platform::View>& aliView() const { return aliView_; }
+  const std::shared_ptr<platform::View>& wxView() const { return wxView_; }
   bool isLayout = false;
 
   void loadView() override;
@@ -68,6 +74,16 @@ class VLSuPtbVC : public VLBaseVC {
   bool textFieldShouldReturn(platform::TextField& field) override;
 
  private:
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::Label> ptbL_;
+  std::shared_ptr<platform::Button> alipayBtn_;
+  std::shared_ptr<platform::Button> wxBtn_;
+  std::shared_ptr<platform::Button> payBtn_;
+  std::shared_ptr<platform::ImageView> alipayIcon_;
+  std::shared_ptr<platform::ImageView> wxIcon_;
+  std::shared_ptr<platform::View> moneyView_;
+  std::shared_ptr<platform::View> aliView_;
+  std::shared_ptr<platform::View> wxView_;
   std::shared_ptr<platform::ImageView> iconView_;
   std::shared_ptr<platform::View> priceView_;
   std::shared_ptr<platform::TextField> priceF_;

@@ -1,19 +1,15 @@
+#include "channel/usercentre/VLSuSegmentsVC.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "channel/ui/VLImage.h"
-#include "channel/usercentre/VLActivityVC.h"
-#include "channel/usercentre/VLGiftVC.h"
-#include "channel/usercentre/VLPingVC.h"
-#include "channel/usercentre/VLServerVC.h"
-#include "channel/usercentre/VLStrategyVC.h"
 #include "channel/usercentre/VLSuRequests.h"
-#include "channel/usercentre/VLSuTabRoots.h"
-#include "channel/usercentre/VLWelfareVC.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 
@@ -167,26 +163,6 @@ void VLSuSegmentsVC::scrollViewDidEndDecelerating(platform::ScrollView& scroll) 
   const int index = static_cast<int>(scroll.contentOffset().x / width + 0.5);
   if (auto b = std::dynamic_pointer_cast<platform::Button>(topView()->viewWithTag(index + 10)))
     doBtnClick(*b);
-}
-
-std::vector<std::string> VLSuWelfareVC::segmentTitles() const {
-  return {"福利", "活动", "礼包", "开服"};
-}
-
-void VLSuWelfareVC::addVcs() {
-  addChildViewController(VLWelfareVC::fromStoryboard());
-  addChildViewController(std::make_shared<VLActivityVC>());
-  addChildViewController(VLGiftVC::fromStoryboard());
-  addChildViewController(VLServerVC::fromStoryboard());
-}
-
-std::vector<std::string> VLSuStrategyVC::segmentTitles() const {
-  return {"攻略", "评论"};
-}
-
-void VLSuStrategyVC::addVcs() {
-  addChildViewController(std::make_shared<VLStrategyVC>());
-  addChildViewController(std::make_shared<VLPingVC>());
 }
 
 }  // namespace channel

@@ -3,12 +3,12 @@
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
-#include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"
-#include "channel/usercentre/UserCentreNibs.h"
+#include "channel/usercentre/UserCentreScenes.h"
+#include "channel/usercentre/UserCentreStyle.h"
 #include "channel/usercentre/VLSuRequests.h"
+#include "channel/usercentre/VLSuSuNameCell.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
-#include "channel/usercentre/VLSuTabRoots.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/NetWorkManager.h"
 #include "platform/dispatch/WeakBind.h"
@@ -21,7 +21,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/Scene.h"
-#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
@@ -30,8 +29,6 @@
 #include "platform/ui/Utf16Index.h"
 #include "platform/ui/ViewProgressIndicator.h"
 #include "platform/values/RecordMapper.h"
-#include "platform/values/TextNumbers.h"
-#include "platform/values/TextOf.h"
 
 namespace channel {
 
@@ -42,139 +39,7 @@ using platform::ControlEvents;
 using platform::ControlState;
 using platform::Rect;
 
-const Color kSubNameAccent = Color::hex(0x6137E7);
-
-// The picture turned a quarter turn clockwise.
-platform::ImageRef turnedClockwise(const platform::ImageRef& image) {
-  if (!image || image->isMissing()) return image;
-  const auto& from = image->pixels();
-  if (from.empty()) return image;
-  platform::ImagePixels to;
-  to.width = from.height;
-  to.height = from.width;
-  to.argb.resize(from.argb.size());
-  for (int y = 0; y < from.height; ++y)
-    for (int x = 0; x < from.width; ++x)
-      to.argb[static_cast<std::size_t>(x) * static_cast<std::size_t>(to.width) +
-              static_cast<std::size_t>(from.height - 1 - y)] =
-          from.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(from.width) +
-                    static_cast<std::size_t>(x)];
-  return platform::Image::fromPixels(std::move(to), image->scale())->withName(image->name());
-}
-
-std::shared_ptr<platform::Label> subNameLabel(double size, const Color& color) {
-  auto label = std::make_shared<platform::Label>();
-  label->setFont(platform::Font::systemFont(size));
-  label->setTextColor(color);
-  return label;
-}
-
 }  // namespace
-
-// ---- Record ----------------------------------------------------------------
-
-VLSuSubNameModel VLSuSubNameModel::fromJson(const platform::Json& object) {
-  return platform::recordFrom<VLSuSubNameModel>(object);
-}
-
-std::vector<VLSuSubNameModel> VLSuSubNameModel::listFromJson(const platform::Json& list) {
-  return platform::recordFrom<VLSuSubNameList>(platform::Json{{"c", list}}).c;
-}
-
-bool VLSuSubNameModel::isLast() const {
-  return userCentreTruth(platform::Json(lasttime));
-}
-
-// ---- Row -------------------------------------------------------------------
-
-void registerSubNameCellNib() {
-  registerCellNib<VLSuSuNameCell>();
-}
-
-void VLSuSuNameCell::awakeFromNib() {
-  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  bgView_ = std::make_shared<platform::View>();
-  bgView_->setBackgroundColor(Color::white());
-  bgView_->setCornerRadius(6);
-  bgView_->setBorderWidth(1);
-  bgView_->setBorderColor(kSubNameAccent);
-  bgView_->setUserInteractionEnabled(false);
-  contentView()->addSubview(bgView_);
-  nameL = subNameLabel(15, Color::hex(0x333333));
-  nameL->setAccessibilityIdentifier("subname_name");
-  lastL = subNameLabel(11, Color::white());
-  lastL->setText("上次登录");
-  lastL->setBackgroundColor(kSubNameAccent);
-  lastL->setTextAlignment(platform::TextAlignment::Center);
-  lastL->setCornerRadius(3);
-  lastL->setClipsToBounds(true);
-  lastL->setAccessibilityIdentifier("subname_last");
-  titlesView_ = std::make_shared<platform::View>();
-  roleL = subNameLabel(12, Color::hex(0x666666));
-  levelL = subNameLabel(12, Color::hex(0x666666));
-  serverL = subNameLabel(12, Color::hex(0x666666));
-  titlesView_->addSubview(roleL);
-  titlesView_->addSubview(levelL);
-  titlesView_->addSubview(serverL);
-  titlesView_->setAccessibilityIdentifier("subname_details");
-  btn_ = std::make_shared<platform::Button>();
-  btn_->setImage(VLImage::sdkImageNamed("vl_login_subArrow.png"), ControlState::Normal);
-  btn_->setImage(turnedClockwise(VLImage::sdkImageNamed("vl_login_subArrow.png")),
-                 ControlState::Selected);
-  btn_->setAccessibilityIdentifier("subname_expand");
-  btn_->addTarget(ControlEvents::TouchUpInside,
-                  platform::bindWeak(this, [](VLSuSuNameCell& c, platform::Control& sender) {
-                    c.doBtnClick(static_cast<platform::Button&>(sender));
-                  }));
-  for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{nameL, lastL, titlesView_, btn_})
-    contentView()->addSubview(v);
-}
-
-void VLSuSuNameCell::setModel(std::shared_ptr<VLSuSubNameModel> model) {
-  model_ = std::move(model);
-  if (!model_) return;
-  nameL->setText(model_->nickname);
-  lastL->setHidden(!model_->isLast());
-  roleL->setText("角色名：" + model_->rolename);
-  levelL->setText("等级：" + model_->rolelevel);
-  serverL->setText("区服：" + model_->zonename);
-  setBtnIsShow(model_->isShow);
-}
-
-void VLSuSuNameCell::doBtnClick(platform::Button& sender) {
-  sender.setSelected(!sender.isSelected());
-  setBtnIsShow(sender.isSelected());
-  if (model_) model_->isShow = sender.isSelected();
-  if (doRefreshBlock) {
-    const auto block = doRefreshBlock;
-    block(indexPath);
-  }
-}
-
-void VLSuSuNameCell::setBtnIsShow(bool show) {
-  btn_->setSelected(show);
-  btnBottom = show ? 40 : 10;
-  titlesView_->setHidden(!show);
-  setNeedsLayout();
-}
-
-void VLSuSuNameCell::layoutSubviews() {
-  TableViewCell::layoutSubviews();
-  const double w = bounds().width();
-  const double h = bounds().height();
-  bgView_->setFrame(Rect(12, 5, w - 24, h - 10));
-  nameL->setFrame(Rect(26, 14, w - 150, 24));
-  lastL->setFrame(Rect(w - 130, 17, 60, 18));
-  btn_->setFrame(Rect(w - 56, h - btnBottom - 30, 30, 30));
-  titlesView_->setFrame(Rect(26, 44, w - 90, 40));
-  const double third = (w - 90) / 3;
-  roleL->setFrame(Rect(0, 0, third, 20));
-  levelL->setFrame(Rect(third, 0, third, 20));
-  serverL->setFrame(Rect(2 * third, 0, third, 20));
-}
-
-// ---- Page ------------------------------------------------------------------
 
 std::shared_ptr<VLSuSubNameVC> VLSuSubNameVC::fromStoryboard() {
   installUserCenterScenes();
@@ -193,12 +58,12 @@ void VLSuSubNameVC::loadView() {
   iconView_->setCornerRadius(22);
   iconView_->setClipsToBounds(true);
   iconView_->setAccessibilityIdentifier("subname_icon");
-  nameL_ = subNameLabel(16, Color::hex(0x333333));
+  nameL_ = userCentreLabel(16, Color::hex(0x333333));
   nameL_->setAccessibilityIdentifier("subname_account");
   auto add = std::make_shared<Button>();
   add->setTitle(std::string("添加小号"), ControlState::Normal);
   add->setTitleColor(Color::white(), ControlState::Normal);
-  add->setBackgroundColor(kSubNameAccent);
+  add->setBackgroundColor(kUserCentrePurple);
   add->setCornerRadius(14);
   add->titleLabel()->setFont(Font::systemFont(13));
   add->setAccessibilityIdentifier("subname_add");
@@ -211,7 +76,7 @@ void VLSuSubNameVC::loadView() {
   auto out = std::make_shared<Button>();
   out->setTitle(std::string("退出登录"), ControlState::Normal);
   out->setTitleColor(Color::white(), ControlState::Normal);
-  out->setBackgroundColor(kSubNameAccent);
+  out->setBackgroundColor(kUserCentrePurple);
   out->setCornerRadius(22);
   out->setAccessibilityIdentifier("subname_logout");
   root->addSubview(header);

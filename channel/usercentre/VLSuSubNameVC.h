@@ -7,102 +7,27 @@
 // tap ("Sdkhome/editxiaohao"); names of 1 to 8 UTF-16 units only. Every
 // successful add or rename loads the list again, which collapses every
 // row. Its logout button runs `logoutBlock`.
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "channel/ui/VLBaseVC.h"
+#include "channel/usercentre/VLSuSubNameModel.h"
 #include "platform/ui/IndexPath.h"
-#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "platform/values/Json.h"
-#include "platform/values/RecordFields.h"
 
 namespace platform {
-class Button;
 class ImageView;
 class Label;
 class TableView;
+class TableViewCell;
 }  // namespace platform
 
 namespace channel {
-
-// One sub-account; a number in the reply becomes its text.
-struct VLSuSubNameModel {
-  std::string rolename;
-  std::string zonename;
-  std::string rolelevel;
-  std::string lasttime;
-  std::string nickname;
-  std::string username;
-  bool isShow = false;
-
-  static VLSuSubNameModel fromJson(const platform::Json& object);
-  // The objects of a list (anything else: an empty list).
-  static std::vector<VLSuSubNameModel> listFromJson(const platform::Json& list);
-  // `lasttime` read as a truth value.
-  bool isLast() const;
-
-  static constexpr auto fields() {
-    return platform::recordFields(
-        PLATFORM_FIELD(VLSuSubNameModel, rolename), PLATFORM_FIELD(VLSuSubNameModel, zonename),
-        PLATFORM_FIELD(VLSuSubNameModel, rolelevel), PLATFORM_FIELD(VLSuSubNameModel, lasttime),
-        PLATFORM_FIELD(VLSuSubNameModel, nickname), PLATFORM_FIELD(VLSuSubNameModel, username));
-  }
-};
-
-// The sub-account list's reply: the sub-accounts under "c".
-struct VLSuSubNameList {
-  std::vector<VLSuSubNameModel> c;
-  static constexpr auto fields() {
-    return platform::recordFields(PLATFORM_FIELD(VLSuSubNameList, c));
-  }
-};
-
-// The reply of adding a sub-account: "code" 1 when added, else "msg" says why.
-struct VLSuSubNameAddReply {
-  std::int64_t code = 0;
-  std::string msg;
-  static constexpr auto fields() {
-    return platform::recordFields(PLATFORM_FIELD(VLSuSubNameAddReply, code),
-                                  PLATFORM_FIELD(VLSuSubNameAddReply, msg));
-  }
-};
-
-class VLSuSuNameCell : public platform::TableViewCell {
- public:
-  static constexpr const char* kReuseIdentifier = "VLSuSuNameCell";
-  static constexpr double kCollapsedHeight = 66;
-  static constexpr double kExpandedHeight = 96;
-
-  using TableViewCell::TableViewCell;
-  void awakeFromNib();
-
-  const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
-  std::shared_ptr<platform::Label> nameL, lastL;
-  const std::shared_ptr<platform::View>& titlesView() const { return titlesView_; }
-  std::shared_ptr<platform::Label> roleL, levelL, serverL;
-  const std::shared_ptr<platform::Button>& btn() const { return btn_; }
-  double btnBottom = 10;
-
-  std::shared_ptr<VLSuSubNameModel> model() const { return model_; }
-  void setModel(std::shared_ptr<VLSuSubNameModel> model);
-  platform::IndexPath indexPath;
-  std::function<void(const platform::IndexPath&)> doRefreshBlock;
-
-  void doBtnClick(platform::Button& sender);
-  void setBtnIsShow(bool show);
-  void layoutSubviews() override;
-
- private:
-  std::shared_ptr<platform::View> bgView_;
-  std::shared_ptr<platform::View> titlesView_;
-  std::shared_ptr<platform::Button> btn_;
-  std::shared_ptr<VLSuSubNameModel> model_;
-};
 
 class VLSuSubNameVC : public VLBaseVC,
                       public platform::TableViewDataSource,
@@ -146,8 +71,5 @@ class VLSuSubNameVC : public VLBaseVC,
                         std::function<void(VLSuSubNameVC&, const std::string&)> confirmed);
   void toast(const std::optional<std::string>& text);
 };
-
-// Registers the row's nib (once).
-void registerSubNameCellNib();
 
 }  // namespace channel

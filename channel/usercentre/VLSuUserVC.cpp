@@ -15,7 +15,9 @@
 #include "channel/ui/VLLoginWebView.h"
 #include "channel/ui/VLSuForgetView.h"
 #include "channel/ui/VLSuWebVC.h"
-#include "channel/usercentre/VLSuPhoneForms.h"
+#include "channel/usercentre/UserCentreScenes.h"
+#include "channel/usercentre/VLSuBangView.h"
+#include "channel/usercentre/VLSuJieView.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
@@ -127,19 +129,19 @@ void VLSuUserVC::loadView() {
   scrollView_->addSubview(onePic_);
 
   // Profile card.
-  userView = mineCard("mine_user");
-  iconView = std::make_shared<ImageView>(Rect(14, 16, 56, 56));
-  iconView->setCornerRadius(28);
-  iconView->setClipsToBounds(true);
-  iconView->setAccessibilityIdentifier("mine_icon");
-  nickL = mineLabel(17, kMineDarkGrey, "mine_nick", true);
-  vipPic = std::make_shared<ImageView>();
-  vipPic->setAccessibilityIdentifier("mine_vip");
-  payPic = std::make_shared<ImageView>();
-  payPic->setAccessibilityIdentifier("mine_pay");
-  payPic->setUserInteractionEnabled(true);
-  nameL = mineLabel(13, Color::hex(0x666666), "mine_name");
-  xiaohao_nickL = mineLabel(13, Color::hex(0x666666), "mine_sub");
+  userView_ = mineCard("mine_user");
+  iconView_ = std::make_shared<ImageView>(Rect(14, 16, 56, 56));
+  iconView_->setCornerRadius(28);
+  iconView_->setClipsToBounds(true);
+  iconView_->setAccessibilityIdentifier("mine_icon");
+  nickL_ = mineLabel(17, kMineDarkGrey, "mine_nick", true);
+  vipPic_ = std::make_shared<ImageView>();
+  vipPic_->setAccessibilityIdentifier("mine_vip");
+  payPic_ = std::make_shared<ImageView>();
+  payPic_->setAccessibilityIdentifier("mine_pay");
+  payPic_->setUserInteractionEnabled(true);
+  nameL_ = mineLabel(13, Color::hex(0x666666), "mine_name");
+  xiaohao_nickL_ = mineLabel(13, Color::hex(0x666666), "mine_sub");
   auto copy = std::make_shared<Button>();
   copy->setTitle(std::string("复制"), ControlState::Normal);
   copy->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
@@ -148,9 +150,9 @@ void VLSuUserVC::loadView() {
   copy->setBorderColor(Color::hex(0x6137E7));
   copy->setCornerRadius(10);
   copy->setAccessibilityIdentifier("mine_copy");
-  for (const auto& v : std::initializer_list<std::shared_ptr<View>>{iconView, nickL, vipPic, payPic,
-                                                                    nameL, xiaohao_nickL, copy})
-    userView->addSubview(v);
+  for (const auto& v : std::initializer_list<std::shared_ptr<View>>{
+           iconView_, nickL_, vipPic_, payPic_, nameL_, xiaohao_nickL_, copy})
+    userView_->addSubview(v);
   // Balances, under the profile.
   struct Balance {
     const char* title;
@@ -158,9 +160,9 @@ void VLSuUserVC::loadView() {
     const char* id;
     void (VLSuUserVC::*action)();
   };
-  const Balance balances[] = {{"平台币", &ptbL, "mine_ptb", &VLSuUserVC::goToPtbVc},
-                              {"代金券", &djqL, "mine_djq", &VLSuUserVC::goToBillVc},
-                              {"星币", &xinL, "mine_xin", &VLSuUserVC::goToStarsVc}};
+  const Balance balances[] = {{"平台币", &ptbL_, "mine_ptb", &VLSuUserVC::goToPtbVc},
+                              {"代金券", &djqL_, "mine_djq", &VLSuUserVC::goToBillVc},
+                              {"星币", &xinL_, "mine_xin", &VLSuUserVC::goToStarsVc}};
   struct BalanceViews {
     std::shared_ptr<Button> button;
     std::shared_ptr<Label> value;
@@ -183,29 +185,30 @@ void VLSuUserVC::loadView() {
     const auto action = b.action;
     button->addTarget(ControlEvents::TouchUpInside,
                       mineAction(this, [action](VLSuUserVC& p, Control&) { (p.*action)(); }));
-    userView->addSubview(button);
+    userView_->addSubview(button);
     balanceButtons.push_back({button, *b.value, title});
   }
-  scrollView_->addSubview(userView);
+  scrollView_->addSubview(userView_);
 
   // Coupon summary.
-  couponView = mineCard("mine_coupon");
+  couponView_ = mineCard("mine_coupon");
   auto couponTitle = mineLabel(15, kMineDarkGrey, "", true);
   couponTitle->setText("我的优惠券");
-  couponMoneyL = mineLabel(20, Color::hex(0xFF5A3C), "mine_coupon_money", true);
-  couponNumL = mineLabel(13, kMineLightGrey, "mine_coupon_count");
+  couponMoneyL_ = mineLabel(20, Color::hex(0xFF5A3C), "mine_coupon_money", true);
+  couponNumL_ = mineLabel(13, kMineLightGrey, "mine_coupon_count");
   auto couponOpen = std::make_shared<Button>();
   couponOpen->setAccessibilityIdentifier("mine_coupon_open");
   couponOpen->addTarget(ControlEvents::TouchUpInside,
                         mineAction(this, [](VLSuUserVC& p, Control&) { p.goToCouponVc(); }));
   for (const auto& v : std::initializer_list<std::shared_ptr<View>>{couponOpen, couponTitle,
-                                                                    couponMoneyL, couponNumL})
-    couponView->addSubview(v);
-  for (const auto& l : {couponTitle, couponMoneyL, couponNumL}) l->setUserInteractionEnabled(false);
-  scrollView_->addSubview(couponView);
+                                                                    couponMoneyL_, couponNumL_})
+    couponView_->addSubview(v);
+  for (const auto& l : {couponTitle, couponMoneyL_, couponNumL_})
+    l->setUserInteractionEnabled(false);
+  scrollView_->addSubview(couponView_);
 
   // Four shortcuts (tags 10 to 13) and the unread badge.
-  btnsView = mineCard("mine_btns");
+  btnsView_ = mineCard("mine_btns");
   const struct {
     const char* title;
     const char* icon;
@@ -221,33 +224,33 @@ void VLSuUserVC::loadView() {
     button->setTitleColor(kMineDarkGrey, ControlState::Normal);
     button->titleLabel()->setFont(Font::systemFont(12));
     button->setAccessibilityIdentifier("mine_shortcut_" + std::to_string(10 + i));
-    btnsView->addSubview(button);
+    btnsView_->addSubview(button);
   }
-  msgNumL = mineLabel(10, Color::white(), "mine_msg_badge");
-  msgNumL->setBackgroundColor(Color::hex(0xFF3B30));
-  msgNumL->setTextAlignment(TextAlignment::Center);
-  msgNumL->setCornerRadius(8);
-  msgNumL->setClipsToBounds(true);
-  msgNumL->setHidden(true);
-  btnsView->addSubview(msgNumL);
-  scrollView_->addSubview(btnsView);
+  msgNumL_ = mineLabel(10, Color::white(), "mine_msg_badge");
+  msgNumL_->setBackgroundColor(Color::hex(0xFF3B30));
+  msgNumL_->setTextAlignment(TextAlignment::Center);
+  msgNumL_->setCornerRadius(8);
+  msgNumL_->setClipsToBounds(true);
+  msgNumL_->setHidden(true);
+  btnsView_->addSubview(msgNumL_);
+  scrollView_->addSubview(btnsView_);
 
   // Account rows.
-  infoView = mineCard("mine_info");
+  infoView_ = mineCard("mine_info");
   auto mobileRow = std::make_shared<Button>();
   mobileRow->setAccessibilityIdentifier("mine_mobile_row");
-  mobileTitleL = mineLabel(14, kMineDarkGrey, "mine_mobile_title");
-  mobileL = mineLabel(13, kMineLightGrey, "mine_mobile");
-  mobileL->setTextAlignment(TextAlignment::Right);
-  mobileRow->addSubview(mobileTitleL);
-  mobileRow->addSubview(mobileL);
+  mobileTitleL_ = mineLabel(14, kMineDarkGrey, "mine_mobile_title");
+  mobileL_ = mineLabel(13, kMineLightGrey, "mine_mobile");
+  mobileL_->setTextAlignment(TextAlignment::Right);
+  mobileRow->addSubview(mobileTitleL_);
+  mobileRow->addSubview(mobileL_);
   auto rzRow = mineRowButton("实名认证", "mine_rz_row");
-  rzL = mineLabel(13, kMineLightGrey, "mine_rz");
-  rzL->setTextAlignment(TextAlignment::Right);
-  rzRow->addSubview(rzL);
+  rzL_ = mineLabel(13, kMineLightGrey, "mine_rz");
+  rzL_->setTextAlignment(TextAlignment::Right);
+  rzRow->addSubview(rzL_);
   auto pwdRow = mineRowButton("修改密码", "mine_pwd_row");
   auto subRow = mineRowButton("小号管理", "mine_sub_row");
-  for (const auto& l : {mobileTitleL, mobileL, rzL}) l->setUserInteractionEnabled(false);
+  for (const auto& l : {mobileTitleL_, mobileL_, rzL_}) l->setUserInteractionEnabled(false);
   mobileRow->addTarget(ControlEvents::TouchUpInside,
                        mineAction(this, [](VLSuUserVC& p, Control&) { p.showBangView(); }));
   rzRow->addTarget(ControlEvents::TouchUpInside,
@@ -257,29 +260,29 @@ void VLSuUserVC::loadView() {
   subRow->addTarget(ControlEvents::TouchUpInside,
                     mineAction(this, [](VLSuUserVC& p, Control&) { p.goToSubNameVC(); }));
   std::vector<std::shared_ptr<Button>> infoRows{mobileRow, rzRow, pwdRow, subRow};
-  for (const auto& r : infoRows) infoView->addSubview(r);
-  scrollView_->addSubview(infoView);
+  for (const auto& r : infoRows) infoView_->addSubview(r);
+  scrollView_->addSubview(infoView_);
 
   // Settings.
   setCardView_ = mineCard("mine_set");
   auto autoRow = mineRowButton("自动登录", "mine_auto_row");
-  autoLoginBtn = mineSwitch("mine_auto_login");
-  autoRow->addSubview(autoLoginBtn);
+  autoLoginBtn_ = mineSwitch("mine_auto_login");
+  autoRow->addSubview(autoLoginBtn_);
   auto suspendRow = mineRowButton("显示悬浮窗", "mine_suspend_row");
-  suspendStatusBtn = mineSwitch("mine_suspend");
-  suspendRow->addSubview(suspendStatusBtn);
+  suspendStatusBtn_ = mineSwitch("mine_suspend");
+  suspendRow->addSubview(suspendStatusBtn_);
   auto versionRow = mineRowButton("版本号", "mine_version_row");
-  versionL = mineLabel(13, kMineLightGrey, "mine_version");
-  versionL->setTextAlignment(TextAlignment::Right);
-  versionRow->addSubview(versionL);
-  autoLoginBtn->addTarget(ControlEvents::TouchUpInside,
-                          mineAction(this, [](VLSuUserVC& p, Control& c) {
-                            p.doAutoLoginBtnClick(static_cast<Button&>(c));
-                          }));
-  suspendStatusBtn->addTarget(ControlEvents::TouchUpInside,
-                              mineAction(this, [](VLSuUserVC& p, Control& c) {
-                                p.doShowOrHideSuspenBtn(static_cast<Button&>(c));
-                              }));
+  versionL_ = mineLabel(13, kMineLightGrey, "mine_version");
+  versionL_->setTextAlignment(TextAlignment::Right);
+  versionRow->addSubview(versionL_);
+  autoLoginBtn_->addTarget(ControlEvents::TouchUpInside,
+                           mineAction(this, [](VLSuUserVC& p, Control& c) {
+                             p.doAutoLoginBtnClick(static_cast<Button&>(c));
+                           }));
+  suspendStatusBtn_->addTarget(ControlEvents::TouchUpInside,
+                               mineAction(this, [](VLSuUserVC& p, Control& c) {
+                                 p.doShowOrHideSuspenBtn(static_cast<Button&>(c));
+                               }));
   std::vector<std::shared_ptr<Button>> setRows{autoRow, suspendRow, versionRow};
   for (const auto& r : setRows) setCardView_->addSubview(r);
   scrollView_->addSubview(setCardView_);
@@ -318,12 +321,12 @@ void VLSuUserVC::loadView() {
         p.scrollView()->setFrame(Rect(0, 0, w, h));
         p.onePic()->setFrame(Rect(0, 0, w, 120));
         double y = 30;
-        p.userView->setFrame(Rect(x, y, cw, 166));
-        p.nickL->setFrame(Rect(82, 14, cw - 150, 24));
-        p.vipPic->setFrame(Rect(82, 42, 50, 18));
-        p.payPic->setFrame(Rect(82 + p.payPicLeft - 5, 42, 50, 18));
-        p.nameL->setFrame(Rect(82, 64, cw - 96, 18));
-        p.xiaohao_nickL->setFrame(Rect(82, 84, cw - 96, 18));
+        p.userView()->setFrame(Rect(x, y, cw, 166));
+        p.nickL()->setFrame(Rect(82, 14, cw - 150, 24));
+        p.vipPic()->setFrame(Rect(82, 42, 50, 18));
+        p.payPic()->setFrame(Rect(82 + p.payPicLeft - 5, 42, 50, 18));
+        p.nameL()->setFrame(Rect(82, 64, cw - 96, 18));
+        p.xiaohao_nickL()->setFrame(Rect(82, 84, cw - 96, 18));
         copy->setFrame(Rect(cw - 60, 16, 48, 20));
         for (std::size_t i = 0; i < balanceButtons.size(); ++i) {
           const double bw = cw / 3;
@@ -333,33 +336,33 @@ void VLSuUserVC::loadView() {
           b.title->setFrame(Rect(0, 26, bw, 18));
         }
         y += 166 + 10;
-        p.couponView->setFrame(Rect(x, y, cw, 60));
+        p.couponView()->setFrame(Rect(x, y, cw, 60));
         couponOpen->setFrame(Rect(0, 0, cw, 60));
         couponTitle->setFrame(Rect(14, 8, 120, 20));
-        p.couponMoneyL->setFrame(Rect(14, 30, 120, 24));
-        p.couponNumL->setFrame(Rect(cw - 100, 20, 86, 20));
-        p.couponNumL->setTextAlignment(TextAlignment::Right);
+        p.couponMoneyL()->setFrame(Rect(14, 30, 120, 24));
+        p.couponNumL()->setFrame(Rect(cw - 100, 20, 86, 20));
+        p.couponNumL()->setTextAlignment(TextAlignment::Right);
         y += 60 + 10;
-        p.btnsView->setFrame(Rect(x, y, cw, 64));
+        p.btnsView()->setFrame(Rect(x, y, cw, 64));
         for (int i = 0; i < 4; ++i) {
-          if (auto b = p.btnsView->viewWithTag(10 + i))
+          if (auto b = p.btnsView()->viewWithTag(10 + i))
             b->setFrame(Rect(cw / 4 * i, 0, cw / 4, 64));
         }
-        p.msgNumL->setFrame(Rect(cw / 4 * 1.5 + 8, 8, 16, 16));
+        p.msgNumL()->setFrame(Rect(cw / 4 * 1.5 + 8, 8, 16, 16));
         y += 64 + 10;
-        p.infoView->setFrame(Rect(x, y, cw, 44.0 * static_cast<double>(infoRows.size())));
+        p.infoView()->setFrame(Rect(x, y, cw, 44.0 * static_cast<double>(infoRows.size())));
         for (std::size_t i = 0; i < infoRows.size(); ++i)
           infoRows[i]->setFrame(Rect(0, 44.0 * static_cast<double>(i), cw, 44));
-        p.mobileTitleL->setFrame(Rect(14, 0, 120, 44));
-        p.mobileL->setFrame(Rect(cw - 160, 0, 146, 44));
-        p.rzL->setFrame(Rect(cw - 160, 0, 146, 44));
+        p.mobileTitleL()->setFrame(Rect(14, 0, 120, 44));
+        p.mobileL()->setFrame(Rect(cw - 160, 0, 146, 44));
+        p.rzL()->setFrame(Rect(cw - 160, 0, 146, 44));
         y += 44.0 * static_cast<double>(infoRows.size()) + 10;
         p.setCardView()->setFrame(Rect(x, y, cw, 44.0 * static_cast<double>(setRows.size())));
         for (std::size_t i = 0; i < setRows.size(); ++i)
           setRows[i]->setFrame(Rect(0, 44.0 * static_cast<double>(i), cw, 44));
-        p.autoLoginBtn->setFrame(Rect(cw - 80, 7, 66, 30));
-        p.suspendStatusBtn->setFrame(Rect(cw - 80, 7, 66, 30));
-        p.versionL->setFrame(Rect(cw - 160, 0, 146, 44));
+        p.autoLoginBtn()->setFrame(Rect(cw - 80, 7, 66, 30));
+        p.suspendStatusBtn()->setFrame(Rect(cw - 80, 7, 66, 30));
+        p.versionL()->setFrame(Rect(cw - 160, 0, 146, 44));
         y += 44.0 * static_cast<double>(setRows.size()) + 16;
         close->setFrame(Rect(x + cw - 76, 3, 76, 24));
         out->setFrame(Rect(x, y, cw, 44));
@@ -373,11 +376,11 @@ void VLSuUserVC::viewDidLoad() {
   VLSuTabRootVC::viewDidLoad();
   view()->setBackgroundColor(Color::hex(0xF5F6F8));
   scrollView_->setContentInsetAdjustmentBehavior(platform::ContentInsetAdjustmentBehavior::Never);
-  versionL->setText(kVersionText);
+  versionL_->setText(kVersionText);
   onePic_->setImage(VLImage::imageWithColor(Color::hex(0x6036E7)));
-  autoLoginBtn->setSelected(!ShareVale::sharedInstance().isNotAutoLogin());
-  suspendStatusBtn->setSelected(!ShareVale::sharedInstance().isHideSuspend);
-  payPic->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(platform::bindWeak(
+  autoLoginBtn_->setSelected(!ShareVale::sharedInstance().isNotAutoLogin());
+  suspendStatusBtn_->setSelected(!ShareVale::sharedInstance().isHideSuspend);
+  payPic_->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(platform::bindWeak(
       this, [](VLSuUserVC& p, platform::GestureRecognizer&) { p.goToWebVc(); })));
   setIsBang(false);
   setIsRz(false);
@@ -403,11 +406,11 @@ void VLSuUserVC::viewDidLayoutSubviews() {
   VLSuTabRootVC::viewDidLayoutSubviews();
   if (isLayout) return;
   isLayout = true;
-  UIViewExtension::setShadowWithCornerRadius(*userView, 10, 3, platform::Size(0, 2));
-  for (const auto& card : {couponView, btnsView, infoView, setCardView_})
+  UIViewExtension::setShadowWithCornerRadius(*userView_, 10, 3, platform::Size(0, 2));
+  for (const auto& card : {couponView_, btnsView_, infoView_, setCardView_})
     UIViewExtension::setShadowWithRadius(*card, 10);
   for (int tag = 10; tag <= 13; ++tag) {
-    auto button = std::dynamic_pointer_cast<platform::Button>(btnsView->viewWithTag(tag));
+    auto button = std::dynamic_pointer_cast<platform::Button>(btnsView_->viewWithTag(tag));
     if (!button) continue;
     button->addTarget(
         ControlEvents::TouchUpInside,
@@ -449,52 +452,52 @@ void VLSuUserVC::loadData() {
 void VLSuUserVC::setUpUI() {
   const auto& uinfo = info_.uinfo;
   const auto& coupon = info_.coupon;
-  VLImageViewExtension::setGameIconWithUrlStr(*iconView, uinfo.avatar, "vl_noPic.png");
+  VLImageViewExtension::setGameIconWithUrlStr(*iconView_, uinfo.avatar, "vl_noPic.png");
   const auto vip = uinfo.vippic;
   if (!vip.empty()) {
-    vipPic->setHidden(false);
+    vipPic_->setHidden(false);
     payPicLeft = 60;
-    VLImageViewExtension::setGameIconWithUrlStr(*vipPic, vip, "");
+    VLImageViewExtension::setGameIconWithUrlStr(*vipPic_, vip, "");
   } else {
-    vipPic->setHidden(true);
+    vipPic_->setHidden(true);
     payPicLeft = 5;
   }
-  VLImageViewExtension::setGameIconWithUrlStr(*payPic, uinfo.paypic, "");
-  xiaohao_nickL->setText("小号名：" + ShareVale::sharedInstance().xiaohao_nickName.value_or(""));
+  VLImageViewExtension::setGameIconWithUrlStr(*payPic_, uinfo.paypic, "");
+  xiaohao_nickL_->setText("小号名：" + ShareVale::sharedInstance().xiaohao_nickName.value_or(""));
   const auto nick = uinfo.nicename;
-  nickL->setText(nick.empty() ? std::string("昵称") : nick);
-  nameL->setText("账号：" + uinfo.user_login);
-  ptbL->setText(uinfo.money);
-  djqL->setText(uinfo.djq);
-  xinL->setText(uinfo.starcoin);
+  nickL_->setText(nick.empty() ? std::string("昵称") : nick);
+  nameL_->setText("账号：" + uinfo.user_login);
+  ptbL_->setText(uinfo.money);
+  djqL_->setText(uinfo.djq);
+  xinL_->setText(uinfo.starcoin);
   setIsBang(userCentreTruth(uinfo.ismobile));
   setIsRz(userCentreTruth(uinfo.id_card));
-  couponMoneyL->setAttributedText(URLEncodeText::getPriceAttribute(
+  couponMoneyL_->setAttributedText(URLEncodeText::getPriceAttribute(
       "￥" + coupon.money, platform::Font::systemFont(14, platform::FontWeight::Medium)));
-  couponNumL->setText("共" + coupon.count + "张");
+  couponNumL_->setText("共" + coupon.count + "张");
   const auto unread = uinfo.weidu.is_null() ? 0 : platform::integerValue(uinfo.weidu);
-  msgNumL->setHidden(unread < 1);
-  if (unread >= 1) msgNumL->setText(platform::textOf(uinfo.weidu));
+  msgNumL_->setHidden(unread < 1);
+  if (unread >= 1) msgNumL_->setText(platform::textOf(uinfo.weidu));
   view()->setNeedsLayout();
 }
 
 void VLSuUserVC::setIsBang(bool value) {
   isBang_ = value;
   if (value) {
-    mobileTitleL->setText("更换手机号");
-    mobileL->setText(info_.uinfo.mobile);
-    mobileL->setTextColor(kMineDarkGrey);
+    mobileTitleL_->setText("更换手机号");
+    mobileL_->setText(info_.uinfo.mobile);
+    mobileL_->setTextColor(kMineDarkGrey);
   } else {
-    mobileTitleL->setText("手机绑定");
-    mobileL->setText("去绑定");
-    mobileL->setTextColor(kMineLightGrey);
+    mobileTitleL_->setText("手机绑定");
+    mobileL_->setText("去绑定");
+    mobileL_->setTextColor(kMineLightGrey);
   }
 }
 
 void VLSuUserVC::setIsRz(bool value) {
   isRz_ = value;
-  rzL->setText(value ? "已认证" : "未认证");
-  rzL->setTextColor(value ? kMineDarkGrey : kMineLightGrey);
+  rzL_->setText(value ? "已认证" : "未认证");
+  rzL_->setTextColor(value ? kMineDarkGrey : kMineLightGrey);
 }
 
 std::shared_ptr<platform::View> VLSuUserVC::coverView() {
@@ -553,7 +556,7 @@ void VLSuUserVC::doShowOrHideSuspenBtn(platform::Button& sender) {
   alert->addAction(platform::AlertAction::actionWithTitle(
       "确定", platform::AlertActionStyle::Default,
       platform::bindWeak(this, [](VLSuUserVC& p, platform::AlertAction&) {
-        p.suspendStatusBtn->setSelected(false);
+        p.suspendStatusBtn()->setSelected(false);
         ShareVale::sharedInstance().isHideSuspend = true;
       })));
   alert->addAction(
@@ -622,7 +625,7 @@ void VLSuUserVC::showBangView() {
     bangView_->backBlock = platform::bindWeak(this, [](VLSuUserVC& p, const std::string& masked) {
       p.toast(std::string("绑定成功"));
       p.setIsBang(true);
-      p.mobileL->setText(masked);
+      p.mobileL()->setText(masked);
     });
   }
   showOnCover(bangView_);
@@ -650,7 +653,7 @@ void VLSuUserVC::goToRz() {
 }
 
 void VLSuUserVC::showForgetView() {
-  if (mobileL->text() == "去绑定") {
+  if (mobileL_->text() == "去绑定") {
     toast(std::string("请先绑定手机号"));
     return;
   }
@@ -682,9 +685,9 @@ void VLSuUserVC::goToOtherVC(int tag) {
 }
 
 void VLSuUserVC::lowerMessageBadge() {
-  const auto before = platform::integerValue(std::string_view(msgNumL->text()));
-  msgNumL->setText(std::to_string(before - 1));
-  if (before == 1) msgNumL->setHidden(true);
+  const auto before = platform::integerValue(std::string_view(msgNumL_->text()));
+  msgNumL_->setText(std::to_string(before - 1));
+  if (before == 1) msgNumL_->setHidden(true);
 }
 
 }  // namespace channel

@@ -17,7 +17,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include "channel/usercentre/VLSuTabRoots.h"
+#include "channel/usercentre/VLSuTabRootVC.h"
 
 #include "channel/usercentre/VLSuMineRecords.h"
 #include "platform/values/Json.h"
@@ -64,17 +64,32 @@ class VLSuUserVC : public VLSuTabRootVC {
   // Outlets.
   const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
   const std::shared_ptr<platform::ImageView>& onePic() const { return onePic_; }
-  std::shared_ptr<platform::View> userView, couponView, btnsView, infoView;
+  const std::shared_ptr<platform::View>& userView() const { return userView_; }
+  const std::shared_ptr<platform::View>& couponView() const { return couponView_; }
+  const std::shared_ptr<platform::View>& btnsView() const { return btnsView_; }
+  const std::shared_ptr<platform::View>& infoView() const { return infoView_; }
   // The settings card (the scene's "setView"; the name is taken by
   // ViewController::setView here).
   const std::shared_ptr<platform::View>& setCardView() const { return setCardView_; }
-  std::shared_ptr<platform::ImageView> iconView, vipPic, payPic;
+  const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
+  const std::shared_ptr<platform::ImageView>& vipPic() const { return vipPic_; }
+  const std::shared_ptr<platform::ImageView>& payPic() const { return payPic_; }
   double payPicLeft = 5;
-  std::shared_ptr<platform::Label> nickL, nameL, xiaohao_nickL;
-  std::shared_ptr<platform::Label> ptbL, djqL, xinL;
-  std::shared_ptr<platform::Label> couponMoneyL, couponNumL, msgNumL;
-  std::shared_ptr<platform::Label> mobileTitleL, mobileL, rzL, versionL;
-  std::shared_ptr<platform::Button> autoLoginBtn, suspendStatusBtn;
+  const std::shared_ptr<platform::Label>& nickL() const { return nickL_; }
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::Label>& xiaohao_nickL() const { return xiaohao_nickL_; }
+  const std::shared_ptr<platform::Label>& ptbL() const { return ptbL_; }
+  const std::shared_ptr<platform::Label>& djqL() const { return djqL_; }
+  const std::shared_ptr<platform::Label>& xinL() const { return xinL_; }
+  const std::shared_ptr<platform::Label>& couponMoneyL() const { return couponMoneyL_; }
+  const std::shared_ptr<platform::Label>& couponNumL() const { return couponNumL_; }
+  const std::shared_ptr<platform::Label>& msgNumL() const { return msgNumL_; }
+  const std::shared_ptr<platform::Label>& mobileTitleL() const { return mobileTitleL_; }
+  const std::shared_ptr<platform::Label>& mobileL() const { return mobileL_; }
+  const std::shared_ptr<platform::Label>& rzL() const { return rzL_; }
+  const std::shared_ptr<platform::Label>& versionL() const { return versionL_; }
+  const std::shared_ptr<platform::Button>& autoLoginBtn() const { return autoLoginBtn_; }
+  const std::shared_ptr<platform::Button>& suspendStatusBtn() const { return suspendStatusBtn_; }
 
   // State.
   // The last reply, as read where it arrived.
@@ -129,6 +144,28 @@ class VLSuUserVC : public VLSuTabRootVC {
   std::string rootTitle() const override { return "我的"; }
 
  private:
+  std::shared_ptr<platform::View> userView_;
+  std::shared_ptr<platform::View> couponView_;
+  std::shared_ptr<platform::View> btnsView_;
+  std::shared_ptr<platform::View> infoView_;
+  std::shared_ptr<platform::ImageView> iconView_;
+  std::shared_ptr<platform::ImageView> vipPic_;
+  std::shared_ptr<platform::ImageView> payPic_;
+  std::shared_ptr<platform::Label> nickL_;
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::Label> xiaohao_nickL_;
+  std::shared_ptr<platform::Label> ptbL_;
+  std::shared_ptr<platform::Label> djqL_;
+  std::shared_ptr<platform::Label> xinL_;
+  std::shared_ptr<platform::Label> couponMoneyL_;
+  std::shared_ptr<platform::Label> couponNumL_;
+  std::shared_ptr<platform::Label> msgNumL_;
+  std::shared_ptr<platform::Label> mobileTitleL_;
+  std::shared_ptr<platform::Label> mobileL_;
+  std::shared_ptr<platform::Label> rzL_;
+  std::shared_ptr<platform::Label> versionL_;
+  std::shared_ptr<platform::Button> autoLoginBtn_;
+  std::shared_ptr<platform::Button> suspendStatusBtn_;
   std::shared_ptr<platform::ScrollView> scrollView_;
   std::shared_ptr<platform::ImageView> onePic_;
   std::shared_ptr<platform::View> setCardView_;

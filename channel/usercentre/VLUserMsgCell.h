@@ -21,12 +21,17 @@ class VLUserMsgCell : public platform::TableViewCell {
   void layoutSubviews() override;
 
   const std::shared_ptr<platform::ImageView>& iconView() const { return iconView_; }
-  std::shared_ptr<platform::Label> nameL, timeL, showL;
+  const std::shared_ptr<platform::Label>& nameL() const { return nameL_; }
+  const std::shared_ptr<platform::Label>& timeL() const { return timeL_; }
+  const std::shared_ptr<platform::Label>& showL() const { return showL_; }
   const std::shared_ptr<platform::View>& pointView() const { return pointView_; }
   const std::shared_ptr<VLUserMsgModel>& model() const { return model_; }
   void setModel(std::shared_ptr<VLUserMsgModel> m);
 
  private:
+  std::shared_ptr<platform::Label> nameL_;
+  std::shared_ptr<platform::Label> timeL_;
+  std::shared_ptr<platform::Label> showL_;
   std::shared_ptr<platform::ImageView> iconView_;
   std::shared_ptr<platform::View> pointView_;
   std::shared_ptr<VLUserMsgModel> model_;

@@ -134,57 +134,57 @@ void VLWelfareVC::loadView() {
   contentView_->setShowsVerticalScrollIndicator(false);
   root->addSubview(contentView_);
 
-  fanliView = welfareCard();
+  fanliView_ = welfareCard();
   auto fanliTitle = welfareLabel(16, Color::hex(0x333333), true);
   fanliTitle->setText("返利福利");
   fanliL_ = welfareLabel(14, Color::hex(0x666666));
   fanliL_->setNumberOfLines(0);
   fanliL_->setAccessibilityIdentifier("welfare_fanli");
-  fanliBtn = std::make_shared<Button>();
-  fanliBtn->setTitle(std::string("申请返利"), ControlState::Normal);
-  fanliBtn->setTitleColor(Color::hex(0x4816CA), ControlState::Normal);
-  fanliBtn->titleLabel()->setFont(Font::systemFont(13));
-  fanliBtn->setBorderWidth(1);
-  fanliBtn->setCornerRadius(14);
-  fanliBtn->setAccessibilityIdentifier("welfare_fanli_btn");
-  fanliBtn->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLWelfareVC& p, Control& c) {
-                        if (auto* b = dynamic_cast<Button*>(&c)) p.doFanliBtnClick(*b);
-                      }));
-  fanliView->addSubview(fanliTitle);
-  fanliView->addSubview(fanliL_);
-  fanliView->addSubview(fanliBtn);
+  fanliBtn_ = std::make_shared<Button>();
+  fanliBtn_->setTitle(std::string("申请返利"), ControlState::Normal);
+  fanliBtn_->setTitleColor(Color::hex(0x4816CA), ControlState::Normal);
+  fanliBtn_->titleLabel()->setFont(Font::systemFont(13));
+  fanliBtn_->setBorderWidth(1);
+  fanliBtn_->setCornerRadius(14);
+  fanliBtn_->setAccessibilityIdentifier("welfare_fanli_btn");
+  fanliBtn_->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLWelfareVC& p, Control& c) {
+                         if (auto* b = dynamic_cast<Button*>(&c)) p.doFanliBtnClick(*b);
+                       }));
+  fanliView_->addSubview(fanliTitle);
+  fanliView_->addSubview(fanliL_);
+  fanliView_->addSubview(fanliBtn_);
 
-  vipView = welfareCard();
+  vipView_ = welfareCard();
   auto vipTitle = welfareLabel(16, Color::hex(0x333333), true);
   vipTitle->setText("VIP福利");
   tableView_ = std::make_shared<TableView>();
   tableView_->setScrollEnabled(false);
   tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
   tableView_->setAccessibilityIdentifier("welfare_vip_table");
-  vipBtn = welfareFoldButton("welfare_vip_btn");
-  vipBtn->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLWelfareVC& p, Control& c) {
-                      if (auto* b = dynamic_cast<Button*>(&c)) p.doVipBtnClick(*b);
-                    }));
-  vipView->addSubview(vipTitle);
-  vipView->addSubview(tableView_);
-  vipView->addSubview(vipBtn);
+  vipBtn_ = welfareFoldButton("welfare_vip_btn");
+  vipBtn_->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLWelfareVC& p, Control& c) {
+                       if (auto* b = dynamic_cast<Button*>(&c)) p.doVipBtnClick(*b);
+                     }));
+  vipView_->addSubview(vipTitle);
+  vipView_->addSubview(tableView_);
+  vipView_->addSubview(vipBtn_);
 
-  fuliView = welfareCard();
+  fuliView_ = welfareCard();
   auto fuliTitle = welfareLabel(16, Color::hex(0x333333), true);
   fuliTitle->setText("宝箱福利");
   fuliL_ = std::make_shared<VLShowLabel>();
   fuliL_->setFont(Font::systemFont(14));
   fuliL_->setTextColor(Color::hex(0x666666));
   fuliL_->setAccessibilityIdentifier("welfare_box");
-  fuliBtn = welfareFoldButton("welfare_box_btn");
-  fuliBtn->setHidden(true);
-  fuliBtn->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLWelfareVC& p, Control& c) {
-                       if (auto* b = dynamic_cast<Button*>(&c)) p.showFuliOrClose(*b);
-                     }));
-  fuliView->addSubview(fuliTitle);
-  fuliView->addSubview(fuliL_);
-  fuliView->addSubview(fuliBtn);
-  for (const auto& card : {fanliView, vipView, fuliView}) contentView_->addSubview(card);
+  fuliBtn_ = welfareFoldButton("welfare_box_btn");
+  fuliBtn_->setHidden(true);
+  fuliBtn_->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLWelfareVC& p, Control& c) {
+                        if (auto* b = dynamic_cast<Button*>(&c)) p.showFuliOrClose(*b);
+                      }));
+  fuliView_->addSubview(fuliTitle);
+  fuliView_->addSubview(fuliL_);
+  fuliView_->addSubview(fuliBtn_);
+  for (const auto& card : {fanliView_, vipView_, fuliView_}) contentView_->addSubview(card);
 
   root->setLayout(platform::bindWeak(this, [fanliTitle, vipTitle, fuliTitle](VLWelfareVC& p,
                                                                              SceneView& v) {
@@ -195,26 +195,27 @@ void VLWelfareVC::loadView() {
     double y = 0;
     // Rebate card.
     fanliTitle->setFrame(Rect(kWelfareCardMargin, 12, inner - 90, 20));
-    p.fanliBtn->setFrame(Rect(cw - kWelfareCardMargin - 80, 8, 80, 28));
+    p.fanliBtn()->setFrame(Rect(cw - kWelfareCardMargin - 80, 8, 80, 28));
     const double fanliHeight = std::max(20.0, UIViewExtension::getLabelHeightByWidth(
                                                   inner, p.fanliL()->text(), p.fanliL()->font()));
     p.fanliL()->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, fanliHeight));
-    p.fanliView->setFrame(Rect(kWelfareCardMargin, y, cw, kWelfareTitleHeight + fanliHeight + 16));
-    y += p.fanliView->frame().height() + 12;
+    p.fanliView()->setFrame(
+        Rect(kWelfareCardMargin, y, cw, kWelfareTitleHeight + fanliHeight + 16));
+    y += p.fanliView()->frame().height() + 12;
     // VIP card.
     vipTitle->setFrame(Rect(kWelfareCardMargin, 12, inner, 20));
     p.tableView()->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, p.tableViewH));
-    p.vipBtn->setFrame(Rect((cw - 80) / 2, kWelfareTitleHeight + p.tableViewH + 4, 80, 28));
-    p.vipView->setFrame(Rect(kWelfareCardMargin, y, cw,
-                             kWelfareTitleHeight + p.tableViewH + p.tableViewBottom + 12));
-    y += p.vipView->frame().height() + 12;
+    p.vipBtn()->setFrame(Rect((cw - 80) / 2, kWelfareTitleHeight + p.tableViewH + 4, 80, 28));
+    p.vipView()->setFrame(Rect(kWelfareCardMargin, y, cw,
+                               kWelfareTitleHeight + p.tableViewH + p.tableViewBottom + 12));
+    y += p.vipView()->frame().height() + 12;
     // Box card.
     fuliTitle->setFrame(Rect(kWelfareCardMargin, 12, inner, 20));
     p.fuliL()->setFrame(Rect(kWelfareCardMargin, kWelfareTitleHeight, inner, p.fuliH));
-    p.fuliBtn->setFrame(Rect((cw - 80) / 2, kWelfareTitleHeight + p.fuliH + 8, 80, 28));
-    p.fuliView->setFrame(
+    p.fuliBtn()->setFrame(Rect((cw - 80) / 2, kWelfareTitleHeight + p.fuliH + 8, 80, 28));
+    p.fuliView()->setFrame(
         Rect(kWelfareCardMargin, y, cw, kWelfareTitleHeight + p.fuliH + p.fuliBottom));
-    y += p.fuliView->frame().height() + 16;
+    y += p.fuliView()->frame().height() + 16;
     p.contentView()->setContentSize(platform::Size(w, y));
   }));
   setView(root);
@@ -223,9 +224,9 @@ void VLWelfareVC::loadView() {
 void VLWelfareVC::viewDidLoad() {
   ViewController::viewDidLoad();
   view()->setBackgroundColor(Color::clear());
-  fanliBtn->setBorderColor(Color::hex(0x4816CA));
-  vipView->setBorderColor(Color::hex(0xF08726));
-  vipView->setBorderWidth(1);
+  fanliBtn_->setBorderColor(Color::hex(0x4816CA));
+  vipView_->setBorderColor(Color::hex(0xF08726));
+  vipView_->setBorderWidth(1);
   registerWelfareScenes();
   tableView_->registerCellFactory(VLWelfareVipCell::kReuseIdentifier, [](const std::string&) {
     return platform::viewFromNib<VLWelfareVipCell>(VLWelfareVipCell::kReuseIdentifier,
@@ -239,8 +240,8 @@ void VLWelfareVC::viewDidLoad() {
 
 void VLWelfareVC::viewWillLayoutSubviews() {
   ViewController::viewWillLayoutSubviews();
-  UIViewExtension::setShadowWithRadius(*fanliView, 10);
-  UIViewExtension::setShadowWithRadius(*fuliView, 10);
+  UIViewExtension::setShadowWithRadius(*fanliView_, 10);
+  UIViewExtension::setShadowWithRadius(*fuliView_, 10);
 }
 
 void VLWelfareVC::toast(const std::optional<std::string>& text) {
@@ -283,20 +284,20 @@ void VLWelfareVC::apply(const VLWelfareInfo& c) {
   fuliL_->setText(URLEncode::trimmedWhitespaceAndNewlineString(c.box_content));
   if (fuliL_->rows < 4) {
     fuliH = fuliL_->maxHeight;
-    fuliBtn->setHidden(true);
+    fuliBtn_->setHidden(true);
     fuliBottom = 16;
   } else {
     fuliH = fuliFoldedHeight();
-    fuliBtn->setHidden(false);
+    fuliBtn_->setHidden(false);
   }
   const auto n = static_cast<double>(dataSource_.size());
   tableViewH = n * kVipRowHeight;
   if (dataSource_.size() < 4) {
     tableViewBottom = 0;
-    vipBtn->setHidden(true);
+    vipBtn_->setHidden(true);
   } else {
-    vipBtn->setHidden(false);
-    vipBtn->setSelected(true);
+    vipBtn_->setHidden(false);
+    vipBtn_->setSelected(true);
   }
   tableView_->reloadData();
   view()->setNeedsLayout();

@@ -56,9 +56,13 @@ class VLWelfareVC : public platform::ViewController,
 
   // Outlets.
   const std::shared_ptr<platform::ScrollView>& contentView() const { return contentView_; }
-  std::shared_ptr<platform::View> fanliView, vipView, fuliView;
+  const std::shared_ptr<platform::View>& fanliView() const { return fanliView_; }
+  const std::shared_ptr<platform::View>& vipView() const { return vipView_; }
+  const std::shared_ptr<platform::View>& fuliView() const { return fuliView_; }
   const std::shared_ptr<platform::Label>& fanliL() const { return fanliL_; }
-  std::shared_ptr<platform::Button> fanliBtn, vipBtn, fuliBtn;
+  const std::shared_ptr<platform::Button>& fanliBtn() const { return fanliBtn_; }
+  const std::shared_ptr<platform::Button>& vipBtn() const { return vipBtn_; }
+  const std::shared_ptr<platform::Button>& fuliBtn() const { return fuliBtn_; }
   const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
   const std::shared_ptr<VLShowLabel>& fuliL() const { return fuliL_; }
   // Constraint constants.
@@ -87,6 +91,12 @@ class VLWelfareVC : public platform::ViewController,
   double fuliFoldedHeight() const;
 
  private:
+  std::shared_ptr<platform::View> fanliView_;
+  std::shared_ptr<platform::View> vipView_;
+  std::shared_ptr<platform::View> fuliView_;
+  std::shared_ptr<platform::Button> fanliBtn_;
+  std::shared_ptr<platform::Button> vipBtn_;
+  std::shared_ptr<platform::Button> fuliBtn_;
   std::shared_ptr<platform::ScrollView> contentView_;
   std::shared_ptr<platform::Label> fanliL_;
   std::shared_ptr<platform::TableView> tableView_;

@@ -12,11 +12,14 @@
 #include "channel/ui/TextSize.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLSuWebVC.h"
+#include "channel/usercentre/UserCentreScenes.h"
 #include "channel/usercentre/VLInputView.h"
 #include "channel/usercentre/VLPingCell.h"
 #include "channel/usercentre/VLPingModel.h"
+#include "channel/usercentre/VLPingTwoCell.h"
+#include "channel/usercentre/VLPingTwoHead.h"
 #include "channel/usercentre/VLPingVC.h"
-#include "channel/usercentre/VLSuTabRoots.h"
+#include "channel/usercentre/VLSuStrategyVC.h"
 #include "channel/usercentre/VLWelfareVC.h"
 #include "devserver/lib/ChannelCommentBoard.h"
 #include "platform/foundation/Pasteboard.h"
@@ -115,7 +118,7 @@ class GameCommentsTest : public UserCentreWorld {
   // page came.
   std::shared_ptr<VLPingTwoVC> openDetail(VLPingVC& ping, long row, std::size_t replyLoads) {
     auto cell = cellAt<VLPingCell>(*ping.tableView(), row);
-    if (!cell || !driver().tap(*cell->showL).has_value()) return nullptr;
+    if (!cell || !driver().tap(*cell->showL()).has_value()) return nullptr;
     advanceSeconds(1);
     auto detail = std::dynamic_pointer_cast<VLPingTwoVC>(top());
     if (!detail || !loaded("Sdkcomments/listscomments", replyLoads)) return nullptr;
@@ -185,8 +188,8 @@ TEST_F(GameCommentsTest, RowsShowRewardVipAndTitleBadges) {
       EXPECT_EQ(cell->goldL()->textColor(), QNColor::colorWithHexString(c.rewardColour));
       EXPECT_EQ(cell->goldPicView()->image(), VLImage::sdkImageNamed(c.rewardImage));
     }
-    EXPECT_EQ(cell->vipPic->isHidden(), !c.vip);
-    EXPECT_EQ(cell->payPic->isHidden(), !c.title);
+    EXPECT_EQ(cell->vipPic()->isHidden(), !c.vip);
+    EXPECT_EQ(cell->payPic()->isHidden(), !c.title);
     if (c.title) {
       EXPECT_EQ(cell->payPicLeft, c.payPicLeft);
     }
@@ -226,7 +229,7 @@ TEST_F(GameCommentsTest, LikesRaiseTheCountOnlyWhenTheServerAgrees) {
       settleNetwork();
       EXPECT_EQ(requests("Sdkcomments/good").size(), sent);
     }
-    EXPECT_EQ(cell->numberL->text(), std::to_string(c.countAfter));
+    EXPECT_EQ(cell->numberL()->text(), std::to_string(c.countAfter));
     EXPECT_EQ(ping->record(c.row)->good, c.countAfter);
     EXPECT_EQ(cell->goodBtn()->isEnabled(), c.enabledAfter);
     EXPECT_EQ(
@@ -327,7 +330,7 @@ TEST_F(GameCommentsTest, DetailShowsTheCommentAsHeaderAndItsReplies) {
   EXPECT_EQ(detail->list().count(), 2);
   auto reply = cellAt<VLPingTwoCell>(*detail->tableView(), 0);
   ASSERT_NE(reply, nullptr);
-  EXPECT_FALSE(reply->vipPic->isHidden());
+  EXPECT_FALSE(reply->vipPic()->isHidden());
   EXPECT_EQ(reply->payPicLeft, 60);
   EXPECT_FALSE(holds(*reply, "ping_good"));
   EXPECT_FALSE(holds(*reply, "ping_gold"));
@@ -338,7 +341,7 @@ TEST_F(GameCommentsTest, DetailShowsTheCommentAsHeaderAndItsReplies) {
   // A like in the header is the list's record too.
   ASSERT_TRUE(driver().tap(*detail->headView()->goodBtn()).has_value());
   ASSERT_TRUE(loaded("Sdkcomments/good", 1));
-  EXPECT_EQ(detail->headView()->goodL->text(), "13");
+  EXPECT_EQ(detail->headView()->goodL()->text(), "13");
   EXPECT_FALSE(detail->headView()->goodBtn()->isEnabled());
   EXPECT_EQ(ping->record(0)->good, 13);
   EXPECT_EQ(ping->record(0)->isgood, 1);
@@ -369,7 +372,7 @@ TEST_F(GameCommentsTest, BannerAndTitleBadgesOpenTheirPages) {
 
   auto cell = cellAt<VLPingCell>(*ping->tableView(), 0);
   ASSERT_NE(cell, nullptr);
-  ASSERT_TRUE(driver().tap(*cell->payPic).has_value());
+  ASSERT_TRUE(driver().tap(*cell->payPic()).has_value());
   advanceSeconds(1);
   web = std::dynamic_pointer_cast<VLSuWebVC>(top());
   ASSERT_NE(web, nullptr);
@@ -385,24 +388,24 @@ TEST_F(GameCommentsTest, NibsComeWithTheirOutlets) {
   auto cell = platform::viewFromNib<VLPingCell>("VLPingCell");
   ASSERT_NE(cell, nullptr);
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           cell->bgView(), cell->iconView(), cell->nameL, cell->timeL, cell->showL, cell->goodBtn(),
-           cell->numberL, cell->goodIcon(), cell->goldView(), cell->goldL(), cell->goldPicView(),
-           cell->vipPic, cell->payPic})
+           cell->bgView(), cell->iconView(), cell->nameL(), cell->timeL(), cell->showL(),
+           cell->goodBtn(), cell->numberL(), cell->goodIcon(), cell->goldView(), cell->goldL(),
+           cell->goldPicView(), cell->vipPic(), cell->payPic()})
     EXPECT_TRUE(v);
   // The reward badge lies as a corner ribbon.
   EXPECT_NE(cell->goldL()->transform(), platform::AffineTransform());
   auto reply = platform::viewFromNib<VLPingTwoCell>("VLPingTwoCell");
   ASSERT_NE(reply, nullptr);
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           reply->iconView(), reply->nameL, reply->timeL, reply->showL, reply->vipPic,
-           reply->payPic})
+           reply->iconView(), reply->nameL(), reply->timeL(), reply->showL(), reply->vipPic(),
+           reply->payPic()})
     EXPECT_TRUE(v);
   auto head = platform::viewFromNib<VLPingTwoHead>("VLPingTwoHead");
   ASSERT_NE(head, nullptr);
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           head->iconView(), head->nameL, head->timeL, head->vipPic, head->payPic, head->showL,
-           head->goodL, head->goodPic, head->goldView(), head->goldL(), head->goldPic(),
-           head->goodBtn()})
+           head->iconView(), head->nameL(), head->timeL(), head->vipPic(), head->payPic(),
+           head->showL(), head->goodL(), head->goodPic(), head->goldView(), head->goldL(),
+           head->goldPic(), head->goodBtn()})
     EXPECT_TRUE(v);
 }
 
@@ -721,9 +724,9 @@ TEST_F(CommentBarTest, ASentCommentShowsAtTheNextSortChangeOrPullDown) {
   EXPECT_EQ(ids(*ping), (std::vector<long long>{sent, 21, 22}));
   auto top = cellAt<VLPingCell>(*ping->tableView(), 0);
   ASSERT_NE(top, nullptr);
-  EXPECT_EQ(top->showL->text(), "副本很好玩😠");
-  EXPECT_EQ(top->nameL->text(), "demo_player");
-  EXPECT_EQ(top->timeL->text(), devserver::ChannelCommentBoard::kJustNow);
+  EXPECT_EQ(top->showL()->text(), "副本很好玩😠");
+  EXPECT_EQ(top->nameL()->text(), "demo_player");
+  EXPECT_EQ(top->timeL()->text(), devserver::ChannelCommentBoard::kJustNow);
   EXPECT_TRUE(shows("副本很好玩😠"));
   snapshot("usercentre-comments-sent", *ping->view(), {"副本很好玩😠", "demo_player"});
 

@@ -6,7 +6,8 @@
 #include "channel/ui/VLLoginWebView.h"
 #include "channel/ui/VLSuForgetView.h"
 #include "channel/ui/VLSuWebVC.h"
-#include "channel/usercentre/VLSuPhoneForms.h"
+#include "channel/usercentre/VLSuBangView.h"
+#include "channel/usercentre/VLSuJieView.h"
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
 #include "channel/wire/ChannelAddresses.h"
@@ -78,22 +79,22 @@ TEST_F(MinePageWorld, FillsFromEveryReplyVariant) {
     SCOPED_TRACE(row.user);
     auto page = openMine(row.user);
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->nickL->text(), row.nick);
-    EXPECT_EQ(page->nameL->text(), std::string("账号：") + row.user);
-    EXPECT_EQ(page->xiaohao_nickL->text(), "小号名：小号1");
-    EXPECT_EQ(page->vipPic->isHidden(), !row.vip);
+    EXPECT_EQ(page->nickL()->text(), row.nick);
+    EXPECT_EQ(page->nameL()->text(), std::string("账号：") + row.user);
+    EXPECT_EQ(page->xiaohao_nickL()->text(), "小号名：小号1");
+    EXPECT_EQ(page->vipPic()->isHidden(), !row.vip);
     EXPECT_EQ(page->payPicLeft, row.payLeft);
-    EXPECT_EQ(page->mobileTitleL->text(), row.mobileTitle);
-    EXPECT_EQ(page->mobileL->text(), row.mobile);
-    EXPECT_EQ(page->rzL->text(), row.rz);
-    EXPECT_EQ(page->msgNumL->isHidden(), row.badge == nullptr);
+    EXPECT_EQ(page->mobileTitleL()->text(), row.mobileTitle);
+    EXPECT_EQ(page->mobileL()->text(), row.mobile);
+    EXPECT_EQ(page->rzL()->text(), row.rz);
+    EXPECT_EQ(page->msgNumL()->isHidden(), row.badge == nullptr);
     if (row.badge) {
-      EXPECT_EQ(page->msgNumL->text(), row.badge);
+      EXPECT_EQ(page->msgNumL()->text(), row.badge);
     }
-    EXPECT_EQ(page->couponMoneyL->attributedText().string(), row.couponMoney);
-    EXPECT_EQ(page->couponNumL->text(), row.couponCount);
-    EXPECT_EQ(page->ptbL->text(), row.ptb);
-    EXPECT_EQ(page->versionL->text(), "4");
+    EXPECT_EQ(page->couponMoneyL()->attributedText().string(), row.couponMoney);
+    EXPECT_EQ(page->couponNumL()->text(), row.couponCount);
+    EXPECT_EQ(page->ptbL()->text(), row.ptb);
+    EXPECT_EQ(page->versionL()->text(), "4");
     EXPECT_TRUE(shows("我的优惠券"));
     if (std::string(row.user) == "demo_player") {
       snapshot("usercentre-mine-filled", *page->view(), {"演示玩家", "我的优惠券", "138****5678"});
@@ -101,7 +102,8 @@ TEST_F(MinePageWorld, FillsFromEveryReplyVariant) {
       // Each shortcut's picture stands above its title, clear of it.
       for (int tag = 10; tag <= 13; ++tag) {
         SCOPED_TRACE(tag);
-        auto button = std::dynamic_pointer_cast<platform::Button>(page->btnsView->viewWithTag(tag));
+        auto button =
+            std::dynamic_pointer_cast<platform::Button>(page->btnsView()->viewWithTag(tag));
         ASSERT_TRUE(button);
         const auto image = button->imageView()->frame();
         const auto title = button->titleLabel()->frame();
@@ -154,7 +156,7 @@ TEST_F(MinePageWorld, RefusalsAndFailuresKeepTheContents) {
   const Row rows[] = {{"uc_refused", "账号异常"}, {"uc_drop", "服务器错误"}};
   auto page = openMine("demo_player");
   ASSERT_TRUE(page);
-  ASSERT_EQ(page->nickL->text(), "演示玩家");
+  ASSERT_EQ(page->nickL()->text(), "演示玩家");
   auto bar = centre();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.user);
@@ -166,9 +168,9 @@ TEST_F(MinePageWorld, RefusalsAndFailuresKeepTheContents) {
     advanceSeconds(0.5);
     ASSERT_TRUE(waitForRequests("sdkhomexiao/index", before + 1));
     EXPECT_TRUE(waitForText(row.toast));
-    EXPECT_EQ(page->nickL->text(), "演示玩家");
-    EXPECT_EQ(page->mobileL->text(), "138****5678");
-    EXPECT_FALSE(page->vipPic->isHidden());
+    EXPECT_EQ(page->nickL()->text(), "演示玩家");
+    EXPECT_EQ(page->mobileL()->text(), "138****5678");
+    EXPECT_FALSE(page->vipPic()->isHidden());
     clearToasts();
   }
 }
@@ -203,10 +205,10 @@ TEST_F(MinePageWorld, AutomaticLoginSwitchIsStored) {
     session.setIsNotAutoLogin(stored);
     auto page = openMine("demo_player");
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->autoLoginBtn->isSelected(), !stored);
+    EXPECT_EQ(page->autoLoginBtn()->isSelected(), !stored);
     tapId("mine_auto_login");
     EXPECT_EQ(session.isNotAutoLogin(), !stored);
-    EXPECT_EQ(page->autoLoginBtn->isSelected(), stored);
+    EXPECT_EQ(page->autoLoginBtn()->isSelected(), stored);
     centre()->logout();
     advanceSeconds(1);
   }
@@ -223,7 +225,7 @@ TEST_F(MinePageWorld, FloatingSwitchAsksBeforeItHidesTheButton) {
     ShareVale::sharedInstance().isHideSuspend = false;
     auto page = openMine("demo_player");
     ASSERT_TRUE(page);
-    ASSERT_TRUE(page->suspendStatusBtn->isSelected());
+    ASSERT_TRUE(page->suspendStatusBtn()->isSelected());
     tapId("mine_suspend");
     auto shown = alert();
     ASSERT_TRUE(shown);
@@ -235,7 +237,7 @@ TEST_F(MinePageWorld, FloatingSwitchAsksBeforeItHidesTheButton) {
     EXPECT_TRUE(shown->chooseAction(row.choice));
     advanceSeconds(1);
     EXPECT_EQ(centre()->presentedViewController(), nullptr);
-    EXPECT_EQ(page->suspendStatusBtn->isSelected(), !row.hidden);
+    EXPECT_EQ(page->suspendStatusBtn()->isSelected(), !row.hidden);
     EXPECT_EQ(ShareVale::sharedInstance().isHideSuspend, row.hidden);
     tapId("mine_close");
     advanceSeconds(1);
@@ -245,9 +247,9 @@ TEST_F(MinePageWorld, FloatingSwitchAsksBeforeItHidesTheButton) {
   // Switching it on again stores nothing and asks nothing.
   auto page = openMine("demo_player");
   ASSERT_TRUE(page);
-  page->suspendStatusBtn->setSelected(false);
+  page->suspendStatusBtn()->setSelected(false);
   tapId("mine_suspend");
-  EXPECT_TRUE(page->suspendStatusBtn->isSelected());
+  EXPECT_TRUE(page->suspendStatusBtn()->isSelected());
   EXPECT_FALSE(alert());
   EXPECT_TRUE(ShareVale::sharedInstance().isHideSuspend);
 }
@@ -276,7 +278,7 @@ TEST_F(MinePageWorld, ShortcutsOpenTheBoxTheSmartServiceAndThePayLevelPage) {
   advanceSeconds(1);
   ASSERT_EQ(topOfMine(), page);
 
-  ASSERT_TRUE(driver().tap(*page->payPic).has_value());
+  ASSERT_TRUE(driver().tap(*page->payPic()).has_value());
   advanceSeconds(1);
   auto level = std::dynamic_pointer_cast<VLSuWebVC>(topOfMine());
   ASSERT_TRUE(level);
@@ -317,12 +319,12 @@ TEST_F(MinePageWorld, CopyPutsTheAccountOnThePasteboard) {
 TEST_F(MinePageWorld, BadgeCountsDownAndHidesAtOne) {
   auto page = openMine("demo_player");
   ASSERT_TRUE(page);
-  ASSERT_EQ(page->msgNumL->text(), "3");
+  ASSERT_EQ(page->msgNumL()->text(), "3");
   const char* after[] = {"2", "1", "0"};
   for (int i = 0; i < 3; ++i) {
     page->lowerMessageBadge();
-    EXPECT_EQ(page->msgNumL->text(), after[i]);
-    EXPECT_EQ(page->msgNumL->isHidden(), i == 2);
+    EXPECT_EQ(page->msgNumL()->text(), after[i]);
+    EXPECT_EQ(page->msgNumL()->isHidden(), i == 2);
   }
 }
 
@@ -458,8 +460,8 @@ TEST_F(PhoneFormWorld, BindThenUnbindRoad) {
   EXPECT_EQ(bind.value("appid", ""), ShareVale::sharedInstance().appID().value_or("?"));
   EXPECT_FALSE(form->window());
   EXPECT_FALSE(page->coverView()->superview());
-  EXPECT_EQ(page->mobileL->text(), "138****5678");
-  EXPECT_EQ(page->mobileTitleL->text(), "更换手机号");
+  EXPECT_EQ(page->mobileL()->text(), "138****5678");
+  EXPECT_EQ(page->mobileTitleL()->text(), "更换手机号");
   EXPECT_TRUE(page->isBang());
   clearToasts();
 
@@ -492,8 +494,8 @@ TEST_F(PhoneFormWorld, BindThenUnbindRoad) {
   EXPECT_EQ(unbind.value("code", ""), "5678");
   EXPECT_EQ(unbind.value("username", ""), "uc_plain");
   EXPECT_FALSE(jie->window());
-  EXPECT_EQ(page->mobileL->text(), "去绑定");
-  EXPECT_EQ(page->mobileTitleL->text(), "手机绑定");
+  EXPECT_EQ(page->mobileL()->text(), "去绑定");
+  EXPECT_EQ(page->mobileTitleL()->text(), "手机绑定");
   clearToasts();
   // Without a bound phone the password form refuses.
   tapId("mine_pwd_row");
@@ -531,7 +533,7 @@ TEST_F(PhoneFormWorld, OneCoverOneFormAndTheRealNameForm) {
   EXPECT_EQ(forms, 1u);
   ASSERT_TRUE(page->rzView()->rzBlock);
   page->rzView()->rzBlock();
-  EXPECT_EQ(page->rzL->text(), "已认证");
+  EXPECT_EQ(page->rzL()->text(), "已认证");
 }
 
 TEST_F(PhoneFormWorld, ALateReplyAfterTheFormWentChangesNothing) {
@@ -550,7 +552,7 @@ TEST_F(PhoneFormWorld, ALateReplyAfterTheFormWentChangesNothing) {
   EXPECT_TRUE(weakForm.expired());
   ASSERT_TRUE(waitForRequests("Sdkhome/bdtel", 1));
   settleNetwork();
-  EXPECT_EQ(page->mobileL->text(), "去绑定");
+  EXPECT_EQ(page->mobileL()->text(), "去绑定");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the last-used marker, rows that jump between their two heights, the name
 // rule for adding and renaming, refusals and lost replies, and the logout
 // road from this page.
+#include "channel/usercentre/VLSuSuNameCell.h"
+#include "channel/usercentre/VLSuSubNameModel.h"
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
 #include "platform/ui/Button.h"
@@ -91,11 +93,11 @@ TEST_F(SubAccountWorld, ListsRecordsWithNumbersAsTextsAndTheLastUsedMarker) {
     SCOPED_TRACE(i);
     auto cell = row(*page, i);
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->nameL->text(), rows[i].name);
-    EXPECT_EQ(cell->lastL->isHidden(), !rows[i].last);
-    EXPECT_EQ(cell->roleL->text(), rows[i].role);
-    EXPECT_EQ(cell->levelL->text(), rows[i].level);
-    EXPECT_EQ(cell->serverL->text(), rows[i].server);
+    EXPECT_EQ(cell->nameL()->text(), rows[i].name);
+    EXPECT_EQ(cell->lastL()->isHidden(), !rows[i].last);
+    EXPECT_EQ(cell->roleL()->text(), rows[i].role);
+    EXPECT_EQ(cell->levelL()->text(), rows[i].level);
+    EXPECT_EQ(cell->serverL()->text(), rows[i].server);
     EXPECT_TRUE(cell->titlesView()->isHidden());
     EXPECT_EQ(cell->bgView()->borderWidth(), 1);
   }

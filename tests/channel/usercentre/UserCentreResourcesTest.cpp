@@ -2,7 +2,10 @@
 // SDK's bundle, and each scene and nib comes with its outlets.
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLSuWebVC.h"
-#include "channel/usercentre/VLSuPhoneForms.h"
+#include "channel/usercentre/UserCentreScenes.h"
+#include "channel/usercentre/VLSuBangView.h"
+#include "channel/usercentre/VLSuJieView.h"
+#include "channel/usercentre/VLSuSuNameCell.h"
 #include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
 #include "platform/ui/Button.h"
@@ -47,15 +50,17 @@ TEST_F(UserCentreResources, ScenesAndNibsComeWithTheirOutlets) {
   ASSERT_TRUE(mine);
   mine->view();
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           mine->scrollView(),  mine->onePic(),   mine->userView,      mine->couponView,
-           mine->btnsView,      mine->infoView,   mine->setCardView(), mine->iconView,
-           mine->vipPic,        mine->payPic,     mine->nickL,         mine->nameL,
-           mine->xiaohao_nickL, mine->ptbL,       mine->djqL,          mine->xinL,
-           mine->couponMoneyL,  mine->couponNumL, mine->msgNumL,       mine->mobileTitleL,
-           mine->mobileL,       mine->rzL,        mine->autoLoginBtn,  mine->suspendStatusBtn,
-           mine->versionL})
+           mine->scrollView(),    mine->onePic(),       mine->userView(),
+           mine->couponView(),    mine->btnsView(),     mine->infoView(),
+           mine->setCardView(),   mine->iconView(),     mine->vipPic(),
+           mine->payPic(),        mine->nickL(),        mine->nameL(),
+           mine->xiaohao_nickL(), mine->ptbL(),         mine->djqL(),
+           mine->xinL(),          mine->couponMoneyL(), mine->couponNumL(),
+           mine->msgNumL(),       mine->mobileTitleL(), mine->mobileL(),
+           mine->rzL(),           mine->autoLoginBtn(), mine->suspendStatusBtn(),
+           mine->versionL()})
     EXPECT_TRUE(v);
-  for (int tag = 10; tag <= 13; ++tag) EXPECT_TRUE(mine->btnsView->viewWithTag(tag)) << tag;
+  for (int tag = 10; tag <= 13; ++tag) EXPECT_TRUE(mine->btnsView()->viewWithTag(tag)) << tag;
 
   auto web = VLSuWebVC::fromStoryboard();
   ASSERT_TRUE(web);
@@ -76,8 +81,8 @@ TEST_F(UserCentreResources, ScenesAndNibsComeWithTheirOutlets) {
   auto cell = platform::viewFromNib<VLSuSuNameCell>("VLSuSuNameCell", std::nullopt);
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->reuseIdentifier(), "VLSuSuNameCell");
-  EXPECT_TRUE(cell->bgView() && cell->nameL && cell->lastL && cell->titlesView() && cell->roleL &&
-              cell->levelL && cell->serverL && cell->btn());
+  EXPECT_TRUE(cell->bgView() && cell->nameL() && cell->lastL() && cell->titlesView() &&
+              cell->roleL() && cell->levelL() && cell->serverL() && cell->btn());
   // The selected arrow is the normal one turned a quarter turn clockwise.
   auto normal = cell->btn()->imageForState(platform::ControlState::Normal);
   auto selected = cell->btn()->imageForState(platform::ControlState::Selected);

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "channel/usercentre/VLSuPhoneForms.h"
+#include "channel/usercentre/VLSuBangView.h"
 #include "channel/usercentre/VLSuRequests.h"
 
 namespace channel {

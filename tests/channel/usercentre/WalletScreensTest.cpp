@@ -185,7 +185,7 @@ TEST_F(WalletScreensWorld, MyCouponTabsSendTheirStatus) {
   ASSERT_TRUE(row);
   EXPECT_EQ(row->bgPic()->image()->name(),
             VLImage::sdkImageNamed("vl_tab_myCouponBg1.png")->name());
-  EXPECT_EQ(row->showL->text(), "满30减5");
+  EXPECT_EQ(row->showL()->text(), "满30减5");
   snapshot("usercentre-mycoupon-1", *page->view(), {"满30减5", "可用"});
   struct Tab {
     const char* id;
@@ -274,13 +274,13 @@ TEST_F(WalletScreensWorld, PickerStatusColours) {
                                                           URLEncode::getSdkBundle());
   ASSERT_TRUE(cell);
   cell->setAccount({.nickname = "a", .status = "未领"});
-  EXPECT_EQ(cell->statusL->backgroundColor(), platform::Color::clear());
-  EXPECT_EQ(cell->statusL->textColor(), platform::Color::lightGray());
+  EXPECT_EQ(cell->statusL()->backgroundColor(), platform::Color::clear());
+  EXPECT_EQ(cell->statusL()->textColor(), platform::Color::lightGray());
   cell->setAccount({.nickname = "a", .status = "已领"});
-  EXPECT_EQ(cell->statusL->backgroundColor(), platform::Color::hex(0xB5BCD5));
-  EXPECT_EQ(cell->statusL->textColor(), platform::Color::hex(0x4958A7));
+  EXPECT_EQ(cell->statusL()->backgroundColor(), platform::Color::hex(0xB5BCD5));
+  EXPECT_EQ(cell->statusL()->textColor(), platform::Color::hex(0x4958A7));
   cell->setSelected(true);
-  EXPECT_EQ(cell->subL->borderColor(), platform::Color::hex(0x4958A7));
+  EXPECT_EQ(cell->subL()->borderColor(), platform::Color::hex(0x4958A7));
 }
 
 // ---- Top-up ----------------------------------------------------------------
@@ -309,7 +309,7 @@ TEST_F(WalletScreensWorld, TopUpSendsPresetsAndTypedAmounts) {
   const auto balances = requests("Ttbpay/getTTB").size();
   pushed(page);
   ASSERT_TRUE(sent("Ttbpay/getTTB", balances + 1));
-  EXPECT_EQ(page->ptbL->text(), "120");
+  EXPECT_EQ(page->ptbL()->text(), "120");
   EXPECT_EQ(refreshed, "120");
   snapshot("usercentre-ptb-preset", *page->view(), {"选择充值金额", "1000元", "立即充值"});
   page->doPay();
@@ -370,7 +370,7 @@ TEST_F(WalletScreensWorld, WeChatPagePopsAndAsksTheBalanceOnReturn) {
   auto page = pushed(VLSuPtbVC::fromStoryboard());
   ASSERT_TRUE(sent("Ttbpay/getTTB", 1));
   tapId("ptb_wx");
-  EXPECT_EQ(page->nowBtn.lock(), page->wxBtn);
+  EXPECT_EQ(page->nowBtn.lock(), page->wxBtn());
   page->doPay();
   ASSERT_TRUE(sent("Wxh5ptb/wxpay", 1));
   EXPECT_EQ(requests("Wxh5ptb/wxpay").back().bodyField("z"), "wx");
@@ -426,7 +426,7 @@ TEST_F(WalletScreensWorld, RefusedBalanceLeavesTheLabel) {
   const auto before = requests("Ttbpay/getTTB").size();
   pushed(page);
   ASSERT_TRUE(sent("Ttbpay/getTTB", before + 1));
-  EXPECT_EQ(page->ptbL->text(), "(null)");
+  EXPECT_EQ(page->ptbL()->text(), "(null)");
   EXPECT_FALSE(called);
 }
 
@@ -477,7 +477,7 @@ TEST_F(WalletScreensWorld, LedgersSendTheirPathAndFilter) {
     auto cell =
         std::dynamic_pointer_cast<VLSuBillCell>(bill->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->numL->text(), "+10");
+    EXPECT_EQ(cell->numL()->text(), "+10");
     if (!row.options.empty()) {
       EXPECT_EQ(bill->menu()->title(), row.options.front());
       bill->menu()->showDropDown();
@@ -500,7 +500,7 @@ TEST_F(WalletScreensWorld, LedgersSendTheirPathAndFilter) {
     auto spent =
         std::dynamic_pointer_cast<VLSuBillCell>(bill->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(spent);
-    EXPECT_EQ(spent->numL->text(), "-10");
+    EXPECT_EQ(spent->numL()->text(), "-10");
     tapId("bill_income");
     ASSERT_TRUE(sent(row.first, requests(row.first).size()));
     EXPECT_EQ(lastForm(row.first, "screen"), "1");
@@ -544,9 +544,9 @@ TEST_F(WalletScreensWorld, BookingRowsShowTagsAndBadgeAndOpenTheBox) {
       EXPECT_EQ(label->isHidden(), k >= rows[i].tags.size());
       EXPECT_EQ(label->text(), k < rows[i].tags.size() ? rows[i].tags[k] : "");
     }
-    EXPECT_EQ(cell->tagL->isHidden(), rows[i].badge == nullptr);
+    EXPECT_EQ(cell->tagL()->isHidden(), rows[i].badge == nullptr);
     if (rows[i].badge) {
-      EXPECT_EQ(cell->tagL->text(), rows[i].badge);
+      EXPECT_EQ(cell->tagL()->text(), rows[i].badge);
     }
   }
   EXPECT_EQ(page->list().rows()[0]->gid, 1003);
@@ -565,8 +565,8 @@ TEST_F(WalletScreensWorld, BookingRowsShowTagsAndBadgeAndOpenTheBox) {
 TEST_F(WalletScreensWorld, OpeningAnUnreadMessageLowersTheMineBadge) {
   auto mineVc = mine();
   ASSERT_TRUE(mineVc);
-  mineVc->msgNumL->setText("3");
-  mineVc->msgNumL->setHidden(false);
+  mineVc->msgNumL()->setText("3");
+  mineVc->msgNumL()->setHidden(false);
   mineVc->goToOtherVC(11);
   advanceSeconds(1);
   auto page = std::dynamic_pointer_cast<VLUserMsgVC>(top());
@@ -586,7 +586,7 @@ TEST_F(WalletScreensWorld, OpeningAnUnreadMessageLowersTheMineBadge) {
   EXPECT_EQ(web->name, "消息1");
   ASSERT_TRUE(sent("Mynews/news", 1));
   EXPECT_EQ(lastForm("Mynews/news", "id"), "701");
-  EXPECT_EQ(mineVc->msgNumL->text(), "2");
+  EXPECT_EQ(mineVc->msgNumL()->text(), "2");
   navOfTab(0)->popViewControllerAnimated(false);
   advanceSeconds(1);
   auto read =
@@ -602,10 +602,10 @@ TEST_F(WalletScreensWorld, OpeningAnUnreadMessageLowersTheMineBadge) {
   // A refused mark-read is silent.
   page->didSelectRowAtIndexPath(*page->tableView(), {2, 0});
   ASSERT_TRUE(sent("Mynews/news", 2));
-  EXPECT_EQ(mineVc->msgNumL->text(), "2");
-  mineVc->msgNumL->setText("1");
+  EXPECT_EQ(mineVc->msgNumL()->text(), "2");
+  mineVc->msgNumL()->setText("1");
   page->refreshBlock();
-  EXPECT_TRUE(mineVc->msgNumL->isHidden());
+  EXPECT_TRUE(mineVc->msgNumL()->isHidden());
 }
 
 TEST_F(WalletScreensWorld, MessagesRefusedOrSinglePage) {

@@ -17,7 +17,9 @@
 #include "channel/usercentre/VLServerCell.h"
 #include "channel/usercentre/VLServerVC.h"
 #include "channel/usercentre/VLStrategyVC.h"
-#include "channel/usercentre/VLSuTabRoots.h"
+#include "channel/usercentre/VLSuSegmentsVC.h"
+#include "channel/usercentre/VLSuStrategyVC.h"
+#include "channel/usercentre/VLSuWelfareVC.h"
 #include "channel/usercentre/VLWelfareVC.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/log/CaptureForTesting.h"
@@ -214,17 +216,17 @@ TEST_F(WelfareTabTest, VipTableFoldsByItsRowCount) {
     ASSERT_TRUE(loaded("Sdkdetail/fuli", 1));
     ASSERT_TRUE(waitUntil([&] { return page->dataSource().size() == c.rows; }));
     EXPECT_EQ(page->tableViewH, c.height);
-    EXPECT_EQ(page->vipBtn->isHidden(), !c.buttonShown);
+    EXPECT_EQ(page->vipBtn()->isHidden(), !c.buttonShown);
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), static_cast<long>(c.rows));
     if (!c.buttonShown) {
       EXPECT_EQ(page->tableViewBottom, 0);
     } else {
-      EXPECT_TRUE(page->vipBtn->isSelected());
-      reveal(*page, *page->vipView);
-      ASSERT_TRUE(driver().tap(*page->vipBtn).has_value());
+      EXPECT_TRUE(page->vipBtn()->isSelected());
+      reveal(*page, *page->vipView());
+      ASSERT_TRUE(driver().tap(*page->vipBtn()).has_value());
       EXPECT_EQ(page->tableViewH, 176);
-      reveal(*page, *page->vipView);
-      ASSERT_TRUE(driver().tap(*page->vipBtn).has_value());
+      reveal(*page, *page->vipView());
+      ASSERT_TRUE(driver().tap(*page->vipBtn()).has_value());
       EXPECT_EQ(page->tableViewH, c.height);
     }
     centre()->isShouldDismiss = true;
@@ -253,14 +255,14 @@ TEST_F(WelfareTabTest, BoxTextIsTrimmedAndFoldsAfterThreeLines) {
     EXPECT_NE(text.back(), ' ');
     EXPECT_NE(text.back(), '\n');
     EXPECT_EQ(page->fuliL()->w, page->view()->bounds().width() - 64);
-    EXPECT_EQ(page->fuliBtn->isHidden(), !c.folds);
+    EXPECT_EQ(page->fuliBtn()->isHidden(), !c.folds);
     if (c.folds) {
       EXPECT_EQ(page->fuliH, page->fuliFoldedHeight());
-      reveal(*page, *page->fuliView);
-      ASSERT_TRUE(driver().tap(*page->fuliBtn).has_value());
+      reveal(*page, *page->fuliView());
+      ASSERT_TRUE(driver().tap(*page->fuliBtn()).has_value());
       EXPECT_EQ(page->fuliH, page->fuliL()->maxHeight);
-      reveal(*page, *page->fuliView);
-      ASSERT_TRUE(driver().tap(*page->fuliBtn).has_value());
+      reveal(*page, *page->fuliView());
+      ASSERT_TRUE(driver().tap(*page->fuliBtn()).has_value());
       EXPECT_EQ(page->fuliH, page->fuliFoldedHeight());
     } else {
       EXPECT_EQ(page->fuliH, page->fuliL()->maxHeight);
@@ -279,7 +281,7 @@ TEST_F(WelfareTabTest, RebateButtonShowsTheCustomerServiceTab) {
   ASSERT_TRUE(loaded("Sdkdetail/fuli", 1));
   const auto sent = requests("Sdkdetail/fuli").front();
   EXPECT_EQ(field(sent, "username"), "demo_player");
-  ASSERT_TRUE(driver().tap(*page->fanliBtn).has_value());
+  ASSERT_TRUE(driver().tap(*page->fanliBtn()).has_value());
   advanceSeconds(1);
   EXPECT_EQ(centre()->selectedIndex(), 4u);
 }
@@ -333,11 +335,11 @@ TEST_F(WelfareTabTest, ActivityTagsTakeTheirColourAndATapPushesThePost) {
       << list->tableView()->frame().height() << " "
       << list->tableView()->rectForRowAtIndexPath(platform::IndexPath::forRow(1, 0)).y() << " "
       << list->tableView()->contentOffset().y;
-  EXPECT_EQ(second->tagL->backgroundColor(), platform::Color::clear());
+  EXPECT_EQ(second->tagL()->backgroundColor(), platform::Color::clear());
   auto first = cellAt<VLActivityCell>(*list->tableView(), 0);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->tagL->backgroundColor(), platform::Color::hex(0xFF5A5A));
-  EXPECT_EQ(first->timeL->text(), "发布时间：2026-12-01");
+  EXPECT_EQ(first->tagL()->backgroundColor(), platform::Color::hex(0xFF5A5A));
+  EXPECT_EQ(first->timeL()->text(), "发布时间：2026-12-01");
 
   ASSERT_TRUE(driver().tap(*first).has_value());
   advanceSeconds(1);
@@ -364,7 +366,7 @@ TEST_F(WelfareTabTest, GiftKindsSendTheirKindAndSizeTheTable) {
   const Case cases[] = {{10, 1, 240}, {12, 2, 0}, {12, 2, 0}, {11, 3, 120}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag);
-    ASSERT_TRUE(driver().tap(*gifts->btnsView->viewWithTag(c.tag)).has_value());
+    ASSERT_TRUE(driver().tap(*gifts->btnsView()->viewWithTag(c.tag)).has_value());
     ASSERT_TRUE(loaded("Sdkdetail1/card", c.requests));
     EXPECT_EQ(requests("Sdkdetail1/card").size(), c.requests);
     EXPECT_EQ(field(requests("Sdkdetail1/card").back(), "lx"), std::to_string(c.tag - 10));
@@ -380,7 +382,7 @@ TEST_F(WelfareTabTest, ClaimingReloadsTheKindAndCopyingSaysSoAfterATenthOfASecon
   tapSegment(*tab, 12);
   auto gifts = child<VLGiftVC>(*tab, 2);
   ASSERT_TRUE(loaded("Sdkdetail1/card", 1));
-  ASSERT_TRUE(driver().tap(*gifts->btnsView->viewWithTag(11)).has_value());
+  ASSERT_TRUE(driver().tap(*gifts->btnsView()->viewWithTag(11)).has_value());
   ASSERT_TRUE(loaded("Sdkdetail1/card", 2));
   auto cell = std::dynamic_pointer_cast<VLGiftCell>(
       gifts->tableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(0, 0)));
@@ -397,7 +399,7 @@ TEST_F(WelfareTabTest, ClaimingReloadsTheKindAndCopyingSaysSoAfterATenthOfASecon
       gifts->tableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(0, 0)));
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->btn()->currentTitle(), "复制");
-  EXPECT_EQ(cell->showL->text(), "礼包码：VIPCODE-55AA-31");
+  EXPECT_EQ(cell->showL()->text(), "礼包码：VIPCODE-55AA-31");
   clearToasts();
 
   platform::Pasteboard::generalPasteboard().setString("");
@@ -439,7 +441,7 @@ TEST_F(WelfareTabTest, AGiftReplyThatIsNoListKeepsTheRowsAndSaysWhy) {
       .when("lx", "2")
       .when("username", "demo_player")
       .replyJson({{"a", 0}, {"b", "礼包维护中"}});
-  ASSERT_TRUE(driver().tap(*gifts->btnsView->viewWithTag(12)).has_value());
+  ASSERT_TRUE(driver().tap(*gifts->btnsView()->viewWithTag(12)).has_value());
   EXPECT_TRUE(waitForText("礼包维护中"));
   EXPECT_EQ(gifts->rows().size(), 2u);
   EXPECT_EQ(gifts->tableViewH, 240);
@@ -478,11 +480,11 @@ TEST_F(WelfareTabTest, ServersShowTheNoteOnlyForAutoAndTheirState) {
     auto open = cellAt<VLServerCell>(*servers->tableView(), 0);
     ASSERT_NE(open, nullptr);
     ASSERT_NE(closed, nullptr);
-    EXPECT_EQ(open->statusL->text(), "已开服");
-    EXPECT_EQ(open->statusL->backgroundColor(), platform::Color::lightGray());
-    EXPECT_EQ(closed->statusL->text(), "未开服");
-    EXPECT_EQ(closed->statusL->backgroundColor(), platform::Color::hex(0x6137E7));
-    EXPECT_EQ(closed->timeL->text(), "12-02 11:00");
+    EXPECT_EQ(open->statusL()->text(), "已开服");
+    EXPECT_EQ(open->statusL()->backgroundColor(), platform::Color::lightGray());
+    EXPECT_EQ(closed->statusL()->text(), "未开服");
+    EXPECT_EQ(closed->statusL()->backgroundColor(), platform::Color::hex(0x6137E7));
+    EXPECT_EQ(closed->timeL()->text(), "12-02 11:00");
     centre()->isShouldDismiss = true;
     centre()->dismissViewControllerAnimated(false);
     advanceSeconds(1);
@@ -639,8 +641,8 @@ TEST_P(WelfarePicturesTest, WelfareAndStrategyTabs) {
   auto page = child<VLWelfareVC>(*tab, 0);
   ASSERT_TRUE(loaded("Sdkdetail/fuli", 1));
   picture("welfare-unfolded", {"返利福利", "VIP6"});
-  reveal(*page, *page->vipView);
-  ASSERT_TRUE(driver().tap(*page->vipBtn).has_value());
+  reveal(*page, *page->vipView());
+  ASSERT_TRUE(driver().tap(*page->vipBtn()).has_value());
   page->contentView()->setContentOffset(platform::Point(0, 0));
   picture("welfare-folded", {"VIP福利", "VIP1"});
   tapSegment(*tab, 11);

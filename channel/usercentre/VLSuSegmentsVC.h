@@ -1,17 +1,9 @@
 #pragma once
-// The user centre's tab roots that are not web pages. Each has the SDK's
-// back button, which closes the whole centre through its navigation
-// controller and then brings the floating button back unless the player
-// switched it off (ShareVale::isHideSuspend).
-//
-// VLSuWelfareVC and VLSuStrategyVC are segmented containers (below); the
-// Mine page is in VLSuUserVC.h.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "channel/ui/VLBaseVC.h"
+#include "channel/usercentre/VLSuTabRootVC.h"
 #include "platform/ui/ScrollViewDelegate.h"
 
 namespace platform {
@@ -21,15 +13,6 @@ class View;
 }  // namespace platform
 
 namespace channel {
-
-class VLSuTabRootVC : public VLBaseVC {
- public:
-  void viewDidLoad() override;
-  void popAction() override;
-
- protected:
-  virtual std::string rootTitle() const = 0;
-};
 
 // The segmented container of a tab root: a switch of segments (tags 10,
 // 11, ...) above a horizontally paging area holding one child screen per
@@ -64,29 +47,5 @@ class VLSuSegmentsVC : public VLSuTabRootVC, public platform::ScrollViewDelegate
   std::shared_ptr<platform::ScrollView> scrollView_;
   std::weak_ptr<platform::Button> nowBtn_;
 };
-
-// The welfare tab: "福利" (VLWelfareVC), "活动" (VLActivityVC), "礼包"
-// (VLGiftVC) and "开服" (VLServerVC).
-class VLSuWelfareVC : public VLSuSegmentsVC {
- protected:
-  std::string rootTitle() const override { return "福利"; }
-  std::vector<std::string> segmentTitles() const override;
-  double segmentSwitchWidth(double viewWidth) const override { return viewWidth - 64; }
-  void addVcs() override;
-};
-
-// The strategy tab: "攻略" (VLStrategyVC) and "评论" (VLPingVC), on a
-// switch 240 wide.
-class VLSuStrategyVC : public VLSuSegmentsVC {
- protected:
-  std::string rootTitle() const override { return "攻略"; }
-  std::vector<std::string> segmentTitles() const override;
-  double segmentSwitchWidth(double) const override { return 240; }
-  void addVcs() override;
-};
-
-// Registers the storyboard "VLSuTabBarVC"'s scenes and the user centre's
-// nibs (once).
-void installUserCenterScenes();
 
 }  // namespace channel

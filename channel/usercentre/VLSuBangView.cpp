@@ -1,0 +1,138 @@
+#include "channel/usercentre/VLSuBangView.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "channel/helpers/URLEncode.h"
+#include "channel/session/ShareVale.h"
+#include "channel/ui/KVDMessage.h"
+#include "channel/ui/VLFieldPadding.h"
+#include "channel/usercentre/VLSuPhoneForms.h"
+#include "channel/usercentre/VLSuRequests.h"
+#include "channel/wire/ChannelAddresses.h"
+#include "channel/wire/NetWorkManager.h"
+#include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/CountdownButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NibLoader.h"
+#include "platform/ui/Scene.h"
+#include "platform/ui/Utf16Index.h"
+
+namespace channel {
+
+namespace {
+
+using platform::Color;
+using platform::ControlEvents;
+using platform::ControlState;
+using platform::Rect;
+
+}  // namespace
+
+std::string maskedPhone(const std::string& number) {
+  const platform::Utf16Index index(number);
+  const auto length = platform::utf16Length(number);
+  const auto head = index.byteOffset(std::min<std::size_t>(3, length));
+  const auto tail = index.byteOffset(std::min<std::size_t>(7, length));
+  return number.substr(0, head) + "****" + number.substr(tail);
+}
+
+std::shared_ptr<VLSuBangView> VLSuBangView::ViewFromXib() {
+  registerUserCentrePhoneNibs();
+  return platform::viewFromNib<VLSuBangView>(kNib, URLEncode::getSdkBundle());
+}
+
+void VLSuBangView::build() {
+  setBackgroundColor(Color::white());
+  setCornerRadius(8);
+  setAccessibilityIdentifier(kNib);
+  addPhoneFormTitle(*this, "绑定手机");
+  numF_ = makePhoneFormField("请输入手机号", "bang_phone");
+  codeF_ = makePhoneFormField("请输入验证码", "bang_code");
+  codeBtn_ = makePhoneCodeButton("bang_send");
+  auto close = makePhoneFormButton("取消", "bang_close", false);
+  auto commit = makePhoneFormButton("确定", "bang_commit", true);
+  numF_->setFrame(Rect(15, 56, 270, 40));
+  codeF_->setFrame(Rect(15, 108, 170, 40));
+  codeBtn_->setFrame(Rect(190, 108, 95, 40));
+  close->setFrame(Rect(15, 170, 127.5, 44));
+  commit->setFrame(Rect(157.5, 170, 127.5, 44));
+  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
+           numF_, codeF_, codeBtn_, close, commit})
+    addSubview(v);
+  numF_->setDelegate(platform::weakSelf(this));
+  codeF_->setDelegate(platform::weakSelf(this));
+  codeBtn_->addTarget(ControlEvents::TouchUpInside,
+                      platform::bindWeak(this, [](VLSuBangView& v, platform::Control&) {
+                        v.doSendCode(*v.codeBtn());
+                      }));
+  close->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(this, [](VLSuBangView& v, platform::Control&) { v.doClose(); }));
+  commit->addTarget(
+      ControlEvents::TouchUpInside,
+      platform::bindWeak(this, [](VLSuBangView& v, platform::Control&) { v.doCommit(); }));
+}
+
+void VLSuBangView::doSendCode(platform::CountdownButton& button) {
+  requestPhoneCode(*this, button, numF_->text(), "", "4");
+}
+
+bool VLSuBangView::isOK() {
+  if (platform::utf16Length(numF_->text()) != 11) {
+    phoneFormToast(*this, std::string("请输入正确的手机号"));
+    return false;
+  }
+  if (codeF_->text().empty()) {
+    phoneFormToast(*this, std::string("请输入验证码"));
+    return false;
+  }
+  return true;
+}
+
+void VLSuBangView::doCommit() {
+  if (!isOK()) return;
+  endEditing(true);
+  auto& session = ShareVale::sharedInstance();
+  platform::Json body = platform::Json::object();
+  putParameter(body, "username", session.userName());
+  putParameter(body, "tel", std::optional(numF_->text()));
+  putParameter(body, "newcode", std::optional(codeF_->text()));
+  putParameter(body, "cpsId", session.chanelid());
+  putParameter(body, "appid", session.appID());
+  const auto number = numF_->text();
+  NetWorkManager::sharedInstance().PostCouponURL(
+      std::string(paths::kSdkhomeBdtel), body,
+      platform::bindWeak(this,
+                         [number](VLSuBangView& v, const platform::Json& reply) {
+                           if (userCentreStatus(reply) != 1) {
+                             phoneFormToast(v, userCentreMessage(reply));
+                             return;
+                           }
+                           const auto masked = maskedPhone(number);
+                           if (v.backBlock) {
+                             const auto block = v.backBlock;
+                             block(masked);
+                           }
+                           v.doClose();
+                         }),
+      platform::bindWeak(this, [](VLSuBangView& v, const platform::HttpError&) {
+        phoneFormToast(v, std::string(kUserCentreServerError));
+      }));
+}
+
+void VLSuBangView::doClose() {
+  numF_->setText("");
+  codeF_->setText("");
+  closePhoneForm(*this);
+}
+
+bool VLSuBangView::textFieldShouldReturn(platform::TextField& field) {
+  field.resignFirstResponder();
+  if (&field == numF_.get()) codeF_->becomeFirstResponder();
+  return true;
+}
+
+}  // namespace channel

@@ -1,0 +1,23 @@
+#include "channel/usercentre/VLSuWelfareVC.h"
+
+#include <memory>
+
+#include "channel/usercentre/VLActivityVC.h"
+#include "channel/usercentre/VLGiftVC.h"
+#include "channel/usercentre/VLServerVC.h"
+#include "channel/usercentre/VLWelfareVC.h"
+
+namespace channel {
+
+std::vector<std::string> VLSuWelfareVC::segmentTitles() const {
+  return {"福利", "活动", "礼包", "开服"};
+}
+
+void VLSuWelfareVC::addVcs() {
+  addChildViewController(VLWelfareVC::fromStoryboard());
+  addChildViewController(std::make_shared<VLActivityVC>());
+  addChildViewController(VLGiftVC::fromStoryboard());
+  addChildViewController(VLServerVC::fromStoryboard());
+}
+
+}  // namespace channel
