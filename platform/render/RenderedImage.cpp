@@ -33,14 +33,15 @@ double RenderedImage::scale() const {
   return scale_;
 }
 
-Pixel RenderedImage::pixel(int x, int y) const {
-  if (!surface_ || x < 0 || y < 0 || x >= width() || y >= height()) return {};
+RenderedImage::Rows RenderedImage::rows() const {
+  if (!surface_) return {};
   cairo_surface_t* s = surface_->surface;
   cairo_surface_flush(s);
-  const unsigned char* row = cairo_image_surface_get_data(s) +
-                             static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
-  std::uint32_t argb = 0;
-  std::copy_n(row + static_cast<std::ptrdiff_t>(x) * 4, 4, reinterpret_cast<unsigned char*>(&argb));
+  return {cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s),
+          cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+}
+
+Pixel RenderedImage::unpremultiplied(std::uint32_t argb) {
   const auto a = static_cast<std::uint8_t>(argb >> 24);
   if (a == 0) return {};
   auto unpremultiply = [a](std::uint32_t c) {
@@ -50,21 +51,27 @@ Pixel RenderedImage::pixel(int x, int y) const {
           unpremultiply(argb & 0xFF), a};
 }
 
+Pixel RenderedImage::pixel(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= width() || y >= height()) return {};
+  return unpremultiplied(rows().word(x, y));
+}
+
 Pixel RenderedImage::pixelAt(Point p) const {
   return pixel(static_cast<int>(std::floor(p.x * scale_)),
                static_cast<int>(std::floor(p.y * scale_)));
 }
 
 std::size_t RenderedImage::countVisiblePixels(const Rect& pointsRect, std::uint8_t minAlpha) const {
+  const Rows image = rows();
   const Rect r = pointsRect.standardized();
   const int x0 = std::max(0, static_cast<int>(std::floor(r.minX() * scale_)));
   const int y0 = std::max(0, static_cast<int>(std::floor(r.minY() * scale_)));
-  const int x1 = std::min(width(), static_cast<int>(std::ceil(r.maxX() * scale_)));
-  const int y1 = std::min(height(), static_cast<int>(std::ceil(r.maxY() * scale_)));
+  const int x1 = std::min(image.width, static_cast<int>(std::ceil(r.maxX() * scale_)));
+  const int y1 = std::min(image.height, static_cast<int>(std::ceil(r.maxY() * scale_)));
   std::size_t count = 0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      if (pixel(x, y).a > minAlpha) ++count;
+      if ((image.word(x, y) >> 24) > minAlpha) ++count;
     }
   }
   return count;

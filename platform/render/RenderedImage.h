@@ -4,6 +4,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/values/Expected.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -39,6 +40,23 @@ class RenderedImage {
 
   // A transparent pixel outside the image.
   Pixel pixel(int x, int y) const;
+  // The stored rows: premultiplied ARGB in native-endian 32-bit words, valid
+  // while this image lives. For loops over many pixels, where pixel() per
+  // pixel costs a call into cairo each.
+  struct Rows {
+    const std::uint8_t* data = nullptr;
+    int stride = 0;
+    int width = 0;
+    int height = 0;
+    // cairo keeps ARGB32 rows as 32-bit words, 4-byte aligned.
+    std::uint32_t word(int x, int y) const {
+      return reinterpret_cast<const std::uint32_t*>(data +
+                                                    static_cast<std::ptrdiff_t>(y) * stride)[x];
+    }
+  };
+  Rows rows() const;
+  // A stored word as a pixel that is not premultiplied.
+  static Pixel unpremultiplied(std::uint32_t argb);
   // The pixel under a point (point coordinates of the drawn view).
   Pixel pixelAt(Point p) const;
   // Pixels whose alpha is above `minAlpha` inside a rectangle in points

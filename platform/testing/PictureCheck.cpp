@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform::testing {
@@ -47,30 +48,52 @@ bool isNear(Pixel a, Pixel b, int tolerance) {
          std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
+// Both loops below look at every pixel of what a snapshot test checks, in
+// unoptimised sanitizer builds too: they read the stored words directly and
+// convert a word only when it differs from the one before (flat fills are
+// most of a screen).
 int colourSpread(const RenderedImage& image, const Rect& pointsRect) {
   const PixelSpan span = pixelSpan(image, pointsRect);
   if (span.isEmpty()) return 0;
-  Pixel low{255, 255, 255, 255};
-  Pixel high{0, 0, 0, 0};
+  const RenderedImage::Rows rows = image.rows();
+  int low[4] = {255, 255, 255, 255};
+  int high[4] = {0, 0, 0, 0};
+  bool first = true;
+  std::uint32_t previous = 0;
   for (int y = span.y0; y < span.y1; ++y) {
     for (int x = span.x0; x < span.x1; ++x) {
-      const Pixel p = image.pixel(x, y);
-      low = {std::min(low.r, p.r), std::min(low.g, p.g), std::min(low.b, p.b),
-             std::min(low.a, p.a)};
-      high = {std::max(high.r, p.r), std::max(high.g, p.g), std::max(high.b, p.b),
-              std::max(high.a, p.a)};
+      const std::uint32_t word = rows.word(x, y);
+      if (!first && word == previous) continue;
+      first = false;
+      previous = word;
+      const Pixel p = RenderedImage::unpremultiplied(word);
+      const int components[4] = {p.r, p.g, p.b, p.a};
+      for (int c = 0; c < 4; ++c) {
+        if (components[c] < low[c]) low[c] = components[c];
+        if (components[c] > high[c]) high[c] = components[c];
+      }
     }
   }
-  return std::max({high.r - low.r, high.g - low.g, high.b - low.b, high.a - low.a});
+  return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2], high[3] - low[3]});
 }
 
 double shareNear(const RenderedImage& image, const Rect& pointsRect, Pixel colour, int tolerance) {
   const PixelSpan span = pixelSpan(image, pointsRect);
   if (span.isEmpty()) return 0;
+  const RenderedImage::Rows rows = image.rows();
   std::size_t near = 0;
+  bool first = true;
+  std::uint32_t previous = 0;
+  bool previousIsNear = false;
   for (int y = span.y0; y < span.y1; ++y) {
     for (int x = span.x0; x < span.x1; ++x) {
-      if (isNear(image.pixel(x, y), colour, tolerance)) ++near;
+      const std::uint32_t word = rows.word(x, y);
+      if (first || word != previous) {
+        first = false;
+        previous = word;
+        previousIsNear = isNear(RenderedImage::unpremultiplied(word), colour, tolerance);
+      }
+      if (previousIsNear) ++near;
     }
   }
   const auto all = static_cast<std::size_t>(span.x1 - span.x0) * (span.y1 - span.y0);
