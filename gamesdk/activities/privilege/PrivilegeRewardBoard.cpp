@@ -86,13 +86,12 @@ template <class Base>
 void PrivilegeRewardBoard<Base>::addGrid(platform::View& parent, const platform::Rect& frame) {
   constexpr platform::DesignOrientation orientation = Base::kDesignOrientation;
   const platform::Size item = boardLayout(orientation).gridItem;
-  grid_ = std::make_shared<activities::PrivilegeGridSource>(
-      orientation == platform::DesignOrientation::Portrait);
-  collectionView_ = activities::makePrivilegeGrid(
-      frame,
-      {platform::designScale(orientation, item.width),
-       platform::designScale(orientation, item.height)},
-      grid_);
+  grid_ = std::make_shared<activities::PrivilegeGridSource>(orientation ==
+                                                            platform::DesignOrientation::Portrait);
+  collectionView_ = activities::makePrivilegeGrid(frame,
+                                                  {platform::designScale(orientation, item.width),
+                                                   platform::designScale(orientation, item.height)},
+                                                  grid_);
   parent.addSubview(collectionView_);
 }
 
@@ -105,22 +104,20 @@ void PrivilegeRewardBoard<Base>::addButtons(const std::string& owner) {
   this->getBtn_ = boardButton(orientation, layout.claimBeside);
   this->getBtn_->addTarget(
       platform::ControlEvents::TouchUpInside,
-      platform::bindWeak(this, [](PrivilegeRewardBoard& board, platform::Control&) {
-        board.getBtnClick();
-      }));
+      platform::bindWeak(
+          this, [](PrivilegeRewardBoard& board, platform::Control&) { board.getBtnClick(); }));
   this->getBtn_->setAccessibilityIdentifier(owner + ".getBtn");
   content->addSubview(this->getBtn_);
 
   chargeBtn_ = boardButton(orientation, layout.charge);
   chargeBtn_->setAttributedTitle(
-      platform::AttributedString(
-          "充 值", activities::privilegeActiveTitle(layout.buttonTitle, orientation)),
+      platform::AttributedString("充 值",
+                                 activities::privilegeActiveTitle(layout.buttonTitle, orientation)),
       platform::ControlState::Normal);
   chargeBtn_->addTarget(
       platform::ControlEvents::TouchUpInside,
-      platform::bindWeak(this, [](PrivilegeRewardBoard& board, platform::Control&) {
-        board.ChargebtnClick();
-      }));
+      platform::bindWeak(
+          this, [](PrivilegeRewardBoard& board, platform::Control&) { board.ChargebtnClick(); }));
   chargeBtn_->setAccessibilityIdentifier(owner + ".chargeBtn");
   content->addSubview(chargeBtn_);
 
@@ -128,11 +125,10 @@ void PrivilegeRewardBoard<Base>::addButtons(const std::string& owner) {
   buyBtn_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/time_btn_normal"),
                               platform::ControlState::Normal);
   buyBtn_->setTitleColor(platform::Color::white(), platform::ControlState::Normal);
-  buyBtn_->addTarget(
-      platform::ControlEvents::TouchUpInside,
-      platform::bindWeak(this, [](PrivilegeRewardBoard& board, platform::Control&) {
-        board.buybtnClick();
-      }));
+  buyBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                     platform::bindWeak(this, [](PrivilegeRewardBoard& board, platform::Control&) {
+                       board.buybtnClick();
+                     }));
   buyBtn_->setAccessibilityIdentifier(owner + ".buyBtn");
   content->addSubview(buyBtn_);
 }
@@ -193,9 +189,8 @@ void PrivilegeRewardBoard<Base>::showSponsorButtons(const activities::SponsorLoo
 
 template <class Base>
 const List* PrivilegeRewardBoard<Base>::entryAtCurrentIndex() const {
-  return this->propsmodel_
-             ? activities::privilegeEntryAt(*this->propsmodel_, this->currentindex_)
-             : nullptr;
+  return this->propsmodel_ ? activities::privilegeEntryAt(*this->propsmodel_, this->currentindex_)
+                           : nullptr;
 }
 
 template <class Base>

@@ -23,8 +23,8 @@ class WelfareCellTest : public activities_testing::ActivityCellTest {
   // value reaches the main queue from the countdown registry's queues, so it
   // may come after the bind and a settle have returned.
   bool waitForShownText(const platform::Label& label, const std::string& text) {
-    return platform::mainQueue()->runUntil(
-        [&] { return label.attributedText().string() == text; }, 10s);
+    return platform::mainQueue()->runUntil([&] { return label.attributedText().string() == text; },
+                                           10s);
   }
 };
 
