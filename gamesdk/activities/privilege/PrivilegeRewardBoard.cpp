@@ -23,6 +23,8 @@ namespace {
 // Design units of the board's canvas.
 struct PrivilegeBoardLayout {
   platform::Size gridItem;
+  // ZRPrivilegeChildCell::binType of the grid's items.
+  long gridItemType;
   platform::Rect charge;
   // The claim button beside the recharge button, and alone.
   platform::Rect claimBeside;
@@ -37,6 +39,7 @@ struct PrivilegeBoardLayout {
 
 constexpr PrivilegeBoardLayout kLandscapeBoard{
     .gridItem = {112, 140},
+    .gridItemType = 0,
     .charge = {318, 74, 75, 26},
     .claimBeside = {404, 74, 76, 26},
     .claimAlone = {404, 74, 76, 26},
@@ -48,6 +51,7 @@ constexpr PrivilegeBoardLayout kLandscapeBoard{
 
 constexpr PrivilegeBoardLayout kPortraitBoard{
     .gridItem = {130, 154},
+    .gridItemType = 1,
     .charge = {45, 342, 76, 26},
     .claimBeside = {140, 342, 76, 26},
     .claimAlone = {95, 342, 76, 26},
@@ -85,9 +89,9 @@ const std::vector<Items>& PrivilegeRewardBoard<Base>::dataArrM() const {
 template <class Base>
 void PrivilegeRewardBoard<Base>::addGrid(platform::View& parent, const platform::Rect& frame) {
   constexpr platform::DesignOrientation orientation = Base::kDesignOrientation;
-  const platform::Size item = boardLayout(orientation).gridItem;
-  grid_ = std::make_shared<activities::PrivilegeGridSource>(orientation ==
-                                                            platform::DesignOrientation::Portrait);
+  const PrivilegeBoardLayout& layout = boardLayout(orientation);
+  const platform::Size item = layout.gridItem;
+  grid_ = std::make_shared<activities::PrivilegeGridSource>(layout.gridItemType);
   collectionView_ = activities::makePrivilegeGrid(frame,
                                                   {platform::designScale(orientation, item.width),
                                                    platform::designScale(orientation, item.height)},
