@@ -18,7 +18,7 @@ std::shared_ptr<platform::CollectionViewCell> PrivilegeGridSource::cellForItemAt
   const auto index = static_cast<size_t>(indexPath.row);
   if (!cell || index >= items_.size()) return cell;
   cell->binData(items_[index]);
-  if (portrait_) cell->binType(1);
+  cell->binType(itemType_);
   return cell;
 }
 

@@ -12,8 +12,8 @@ namespace gamesdk::activities {
 
 class PrivilegeGridSource : public platform::CollectionViewDataSource {
  public:
-  // Portrait items get binType(1) after binData.
-  explicit PrivilegeGridSource(bool portrait) : portrait_(portrait) {}
+  // Every item gets binType(`itemType`) after binData (1: portrait items).
+  explicit PrivilegeGridSource(long itemType) : itemType_(itemType) {}
 
   std::vector<Items>& items() { return items_; }
   const std::vector<Items>& items() const { return items_; }
@@ -23,7 +23,7 @@ class PrivilegeGridSource : public platform::CollectionViewDataSource {
       platform::CollectionView& view, const platform::IndexPath& indexPath) override;
 
  private:
-  bool portrait_;
+  long itemType_;
   std::vector<Items> items_;
 };
 

@@ -11,47 +11,21 @@
 // depends on the data. An index outside the entry list shows no entry: the
 // record's title and rules, an empty grid and no buttons, money banner,
 // subtitle or countdown; no button acts without a shown entry.
-#include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "gamesdk/activities/privilege/PrivilegeCell.h"
-
-namespace platform {
-class Button;
-class CollectionView;
-class ImageView;
-class Label;
-}  // namespace platform
+#include "gamesdk/activities/privilege/PrivilegeRewardBoard.h"
+#include "gamesdk/windows/content/ZRRightViewCell.h"
 
 namespace gamesdk {
 
-namespace activities {
-class PrivilegeGridSource;
-}
-
-class ZRJHPrivilegeCell : public PrivilegeCell<ZRRightViewCell> {
+class ZRJHPrivilegeCell : public PrivilegeRewardBoard<PrivilegeCell<ZRRightViewCell>> {
  public:
-  using PrivilegeCell::PrivilegeCell;
+  using PrivilegeRewardBoard::PrivilegeRewardBoard;
   ~ZRJHPrivilegeCell() override;
 
   void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                         long subViewIndex) override;
-  // Claims the shown entry through the menu's claim path.
-  void getBtnClick();
-  // Asks the window to order the shown package (event 8).
-  void buybtnClick();
-  // Asks the window for the host's recharge page (event 9, "charge").
-  void ChargebtnClick();
-
-  const std::vector<Items>& dataArrM() const;
-  const std::shared_ptr<platform::CollectionView>& collectionView() const {
-    return collectionView_;
-  }
-  const std::shared_ptr<platform::Button>& chargeBtn() const { return chargeBtn_; }
-  const std::shared_ptr<platform::Button>& buyBtn() const { return buyBtn_; }
 
  protected:
   void drawIt() override;
@@ -63,12 +37,8 @@ class ZRJHPrivilegeCell : public PrivilegeCell<ZRRightViewCell> {
   void hideEntryControls();
   // A tick of the countdown of `package`.
   void sponsorTick(const List& package, double remaining);
-  const List* entryAtCurrentIndex() const;
-
-  std::shared_ptr<activities::PrivilegeGridSource> grid_;
-  std::shared_ptr<platform::CollectionView> collectionView_;
-  std::shared_ptr<platform::Button> chargeBtn_;
-  std::shared_ptr<platform::Button> buyBtn_;
 };
+
+extern template class PrivilegeRewardBoard<PrivilegeCell<ZRRightViewCell>>;
 
 }  // namespace gamesdk

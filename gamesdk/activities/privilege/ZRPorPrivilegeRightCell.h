@@ -5,65 +5,24 @@
 // its reloads; the same cell object is bound again across the menus and
 // their entries. An index outside the entry list shows an empty grid and no
 // button.
-#include <cstdint>
-#include <memory>
-#include <optional>
-#include <vector>
-
-#include "gamesdk/windows/content/ZRPorRightContentCell.h"
-
-namespace platform {
-class Button;
-class CollectionView;
-}  // namespace platform
+#include "gamesdk/activities/privilege/PrivilegeRewardBoard.h"
+#include "gamesdk/activities/privilege/PrivilegeRightColumn.h"
+#include "gamesdk/service/records/ZRJHPropsModel.h"
 
 namespace gamesdk {
 
-namespace activities {
-class PrivilegeGridSource;
-}
-
-class ZRPorPrivilegeRightCell : public ZRPorRightContentCell {
+class ZRPorPrivilegeRightCell : public PrivilegeRewardBoard<PrivilegeRightColumn> {
  public:
-  using ZRPorRightContentCell::ZRPorRightContentCell;
+  using PrivilegeRewardBoard::PrivilegeRewardBoard;
   ~ZRPorPrivilegeRightCell() override;
 
   using ZRPorRightContentCell::bindViewWithPropsModel;
   void bindViewWithPropsModel(const ZRJHPropsModel& record, long index) override;
 
-  void getBtnClick();
-  void buybtnClick();
-  void ChargebtnClick();
-
-  const std::optional<ZRJHPropsModel>& propsmodel() const { return propsmodel_; }
-  const std::optional<List>& listModel() const { return listModel_; }
-  std::int64_t currentindex() const { return currentindex_; }
-  const std::vector<Items>& dataArrM() const;
-
-  const std::shared_ptr<platform::CollectionView>& collectionView() const {
-    return collectionView_;
-  }
-  const std::shared_ptr<platform::Button>& getBtn() const { return getBtn_; }
-  const std::shared_ptr<platform::Button>& chargeBtn() const { return chargeBtn_; }
-  const std::shared_ptr<platform::Button>& buyBtn() const { return buyBtn_; }
-
  protected:
   void drawIt() override;
-
- private:
-  void VIPGiftLogic();
-  void sponsorLogic();
-  const List* entryAtCurrentIndex() const;
-
-  std::optional<ZRJHPropsModel> propsmodel_;
-  std::optional<List> listModel_;
-  std::int64_t currentindex_ = 0;
-  std::shared_ptr<activities::PrivilegeGridSource> grid_;
-
-  std::shared_ptr<platform::CollectionView> collectionView_;
-  std::shared_ptr<platform::Button> getBtn_;
-  std::shared_ptr<platform::Button> chargeBtn_;
-  std::shared_ptr<platform::Button> buyBtn_;
 };
+
+extern template class PrivilegeRewardBoard<PrivilegeRightColumn>;
 
 }  // namespace gamesdk

@@ -75,6 +75,9 @@ const CoinShopLayout kLandscapeCoinShopLayout{
     .tableWidth = 425,
     .tableHeightLess = 25,
     .gridSpacing = 10,
+    .items = {{{.leadWidth = 200, .columns = 2, .height = 85},
+               {.columns = 2, .height = 85},
+               {.columns = 2, .height = 120}}},
     .headerWidthLess = 40,
     .ruleOrigin = {30, 92},
     .ruleWidth = 360,
@@ -112,6 +115,9 @@ const CoinShopLayout kPortraitCoinShopLayout{
     .tableWidth = 300,
     .tableHeightLess = 28,
     .gridSpacing = 8,
+    .items = {{{.columns = 1, .height = 65},
+               {.columns = 2, .height = 90},
+               {.columns = 2, .height = 90}}},
     .headerWidthLess = 24,
     .ruleOrigin = {30, 57},
     .ruleWidth = 190,
@@ -614,17 +620,15 @@ platform::Size CoinShopCell<Base>::sizeForItemAtIndexPath(platform::CollectionVi
   const double w = view.bounds().width();
   const auto section = static_cast<size_t>(indexPath.section);
   const std::int64_t type = section < sections_.size() ? sections_[section].head.sectionType : 2;
-  if constexpr (kPortrait) {
-    if (type == 0) return platform::Size{w - 0.1, look.scale(65)};
-    return platform::Size{(w - look.scale(8)) / 2 - 0.1, look.scale(90)};
-  } else {
-    if (type == 0 && indexPath.row == 0)
-      return platform::Size{look.scale(200) - 0.1, look.scale(85)};
-    if (type == 0)
-      return platform::Size{(w - look.scale(200) - 2 * look.scale(10)) / 2 - 0.1, look.scale(85)};
-    if (type == 1) return platform::Size{(w - look.scale(10)) / 2 - 0.1, look.scale(85)};
-    return platform::Size{(w - look.scale(10)) / 2 - 0.1, look.scale(120)};
-  }
+  const CoinShopItemLook& item = look.items[type == 0 || type == 1 ? static_cast<size_t>(type) : 2];
+  const bool hasLead = item.leadWidth > 0;
+  if (hasLead && indexPath.row == 0)
+    return platform::Size{look.scale(item.leadWidth) - 0.1, look.scale(item.height)};
+  // The row's width less the lead item and the gaps, shared by the columns.
+  const double lead = hasLead ? look.scale(item.leadWidth) : 0;
+  const double gaps = item.columns - 1 + (hasLead ? 1 : 0);
+  return platform::Size{(w - lead - gaps * look.scale(look.gridSpacing)) / item.columns - 0.1,
+                        look.scale(item.height)};
 }
 
 template <class Base>

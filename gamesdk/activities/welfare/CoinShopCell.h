@@ -23,6 +23,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,14 @@ struct CoinShopTabLook {
   std::optional<platform::Rect> shopTitle;
 };
 
+// The grid's items of one section type: `columns` to a row, after a first
+// item `leadWidth` wide when that is not 0; `height` tall.
+struct CoinShopItemLook {
+  double leadWidth = 0;
+  int columns = 1;
+  double height = 0;
+};
+
 // Where the coin shop puts everything, in design units of its orientation.
 struct CoinShopLayout {
   platform::DesignOrientation orientation = platform::DesignOrientation::Landscape;
@@ -78,6 +87,8 @@ struct CoinShopLayout {
   double tableWidth = 0;
   double tableHeightLess = 0;
   double gridSpacing = 0;
+  // The grid's items of section types 0, 1 and any other.
+  std::array<CoinShopItemLook, 3> items;
   double headerWidthLess = 0;
   // The rule text: origin, measuring width, font size.
   platform::Point ruleOrigin;

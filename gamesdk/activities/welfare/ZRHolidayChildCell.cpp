@@ -4,6 +4,7 @@
 #include "gamesdk/activities/welfare/ZRHolidayWelfareCell.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -14,6 +15,21 @@ namespace gamesdk {
 namespace {
 
 constexpr double kHolidayPropStep = 70;
+
+// What differs between the canvases, in design units; the other frames are
+// the same on both.
+struct HolidayTierLayout {
+  double getButtonY;
+  double getTitle;
+};
+
+constexpr HolidayTierLayout kLandscapeHolidayTier{.getButtonY = 200, .getTitle = 14};
+constexpr HolidayTierLayout kPortraitHolidayTier{.getButtonY = 195, .getTitle = 13};
+
+constexpr const HolidayTierLayout& holidayTierLayout(platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Portrait ? kPortraitHolidayTier
+                                                              : kLandscapeHolidayTier;
+}
 
 }  // namespace
 
@@ -28,8 +44,8 @@ ZRHolidayChildCell::~ZRHolidayChildCell() {
 
 void ZRHolidayChildCell::setupChilds() {
   portraitAtBuild_ = !welfare::statusBarLandscape();
-  const bool p = portraitAtBuild_;
-  const auto o = p ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
+  const auto o = portraitAtBuild_ ? platform::DesignOrientation::Portrait
+                                  : platform::DesignOrientation::Landscape;
   contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_childbg",
                                     platform::designRect(o, {0, 0, 155, 230}));
   contentView()->addSubview(contentBg_);
@@ -57,7 +73,7 @@ void ZRHolidayChildCell::setupChilds() {
   ruleLabel_->setTextAlignment(platform::TextAlignment::Center);
   ruleBg_->addSubview(ruleLabel_);
   getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  getBtn_->setFrame(platform::designRect(o, {42, p ? 195.0 : 200.0, 70, 25}));
+  getBtn_->setFrame(platform::designRect(o, {42, holidayTierLayout(o).getButtonY, 70, 25}));
   getBtn_->addTarget(
       platform::ControlEvents::TouchUpInside,
       platform::bindWeak(anchor_.weak(),
@@ -74,9 +90,7 @@ std::string ZRHolidayChildCell::setVerticalText(const std::string& text) {
 }
 
 void ZRHolidayChildCell::binData(const HGProp_List& tier) {
-  const bool landscape = welfare::statusBarLandscape();
-  const bool p = !landscape;
-  const auto o = p ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
+  const auto o = welfare::statusBarOrientation();
   titleLabel_->setText(setVerticalText(tier.title));
   ruleLabel_->setText("累计充值" + tier.total_money + "元");
 
@@ -100,8 +114,7 @@ void ZRHolidayChildCell::binData(const HGProp_List& tier) {
                                              platform::designScale(o, kHolidayPropStep * rows)});
 
   welfare::ClaimButtonLook look;
-  look.fontSize = landscape ? platform::designScale(platform::DesignOrientation::Landscape, 14)
-                            : platform::designScale(platform::DesignOrientation::Portrait, 13);
+  look.fontSize = platform::designScale(o, holidayTierLayout(o).getTitle);
   welfare::applyClaimState(*getBtn_, welfare::claimStateOf(tier.is_open, tier.is_get), look);
 }
 

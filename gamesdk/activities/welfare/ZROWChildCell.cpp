@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kOnlineColumns = 5;
 
+// Design units of the row's canvas.
 struct OnlineRowLook {
   double width;
   double corner;
@@ -24,41 +25,50 @@ struct OnlineRowLook {
   double propWidth;
   platform::Rect getBtn;
   const char* title;
+  // The claim title wraps onto two lines.
+  bool twoLineTitle;
   std::string_view normalPicture;
   std::string_view disabledPicture;
   platform::Color disabledColor;
 };
 
-OnlineRowLook onlineRowLook(bool portrait) {
-  if (portrait) {
-    return {325,
-            38,
-            50,
-            36,
-            50,
-            platform::Rect{{287, 14}, {36, 48}},
-            "一键\n领取",
-            "ZRDAXSDK.bundle/portrait/online_btn_normal",
-            "ZRDAXSDK.bundle/portrait/online_btn_disabled",
-            platform::Color::rgb255(85, 84, 84)};
-  }
-  return {458,
-          48,
-          64,
-          54,
-          62,
-          platform::Rect{{373, 25}, {75, 26}},
-          "一键领取",
-          "ZRDAXSDK.bundle/gifts/time_btn_normal",
-          "ZRDAXSDK.bundle/gifts/time_btn_disabled",
-          platform::Color::rgb255(121, 94, 24)};
+constexpr OnlineRowLook kLandscapeRow{
+    .width = 458,
+    .corner = 48,
+    .column = 64,
+    .propX = 54,
+    .propWidth = 62,
+    .getBtn = {373, 25, 75, 26},
+    .title = "一键领取",
+    .twoLineTitle = false,
+    .normalPicture = "ZRDAXSDK.bundle/gifts/time_btn_normal",
+    .disabledPicture = "ZRDAXSDK.bundle/gifts/time_btn_disabled",
+    .disabledColor = platform::Color::rgb255(121, 94, 24),
+};
+
+constexpr OnlineRowLook kPortraitRow{
+    .width = 325,
+    .corner = 38,
+    .column = 50,
+    .propX = 36,
+    .propWidth = 50,
+    .getBtn = {287, 14, 36, 48},
+    .title = "一键\n领取",
+    .twoLineTitle = true,
+    .normalPicture = "ZRDAXSDK.bundle/portrait/online_btn_normal",
+    .disabledPicture = "ZRDAXSDK.bundle/portrait/online_btn_disabled",
+    .disabledColor = platform::Color::rgb255(85, 84, 84),
+};
+
+constexpr const OnlineRowLook& onlineRowLook(platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Portrait ? kPortraitRow : kLandscapeRow;
 }
 
 }  // namespace
 
-template <bool kPortrait>
-OnlineWelfareRow<kPortrait>::OnlineWelfareRow(platform::TableViewCellStyle style,
-                                              std::string reuseIdentifier)
+template <platform::DesignOrientation Orientation>
+OnlineWelfareRow<Orientation>::OnlineWelfareRow(platform::TableViewCellStyle style,
+                                                std::string reuseIdentifier)
     : platform::TableViewCell(style, std::move(reuseIdentifier)) {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
   setBackgroundColor(platform::Color::clear());
@@ -66,15 +76,14 @@ OnlineWelfareRow<kPortrait>::OnlineWelfareRow(platform::TableViewCellStyle style
   drawIt();
 }
 
-template <bool kPortrait>
-OnlineWelfareRow<kPortrait>::~OnlineWelfareRow() {
+template <platform::DesignOrientation Orientation>
+OnlineWelfareRow<Orientation>::~OnlineWelfareRow() {
   anchor_.expire();
 }
 
-template <bool kPortrait>
-void OnlineWelfareRow<kPortrait>::drawIt() {
-  constexpr bool p = kPortrait;
-  const OnlineRowLook look = onlineRowLook(p);
+template <platform::DesignOrientation Orientation>
+void OnlineWelfareRow<Orientation>::drawIt() {
+  constexpr const OnlineRowLook& look = onlineRowLook(kOrientation);
   contentBg_ =
       std::make_shared<platform::View>(platform::designRect(kOrientation, {0, 0, look.width, 78}));
   contentView()->addSubview(contentBg_);
@@ -110,12 +119,10 @@ void OnlineWelfareRow<kPortrait>::drawIt() {
     listArray_.push_back(button);
   }
   getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  getBtn_->setFrame(
-      platform::designRect(kOrientation, {look.getBtn.origin.x, look.getBtn.origin.y,
-                                          look.getBtn.size.width, look.getBtn.size.height}));
+  getBtn_->setFrame(platform::designRect(kOrientation, look.getBtn));
   getBtn_->titleLabel()->setFont(
       platform::Font::named("YouSheBiaoTiHei", platform::designScale(kOrientation, 12)));
-  if (p) {
+  if (look.twoLineTitle) {
     getBtn_->titleLabel()->setNumberOfLines(2);
     getBtn_->titleLabel()->setLineBreakMode(platform::LineBreakMode::WordWrapping);
   }
@@ -131,10 +138,9 @@ void OnlineWelfareRow<kPortrait>::drawIt() {
   contentBg_->addSubview(divider);
 }
 
-template <bool kPortrait>
-void OnlineWelfareRow<kPortrait>::binData(const OTMenu_InfoList& tier) {
-  constexpr bool p = kPortrait;
-  const OnlineRowLook look = onlineRowLook(p);
+template <platform::DesignOrientation Orientation>
+void OnlineWelfareRow<Orientation>::binData(const OTMenu_InfoList& tier) {
+  constexpr const OnlineRowLook& look = onlineRowLook(kOrientation);
   listmodel_ = tier;
   const std::string title = "累计在线\n" + tier.online_times + "分钟";
   titleLabel_->setAttributedText(activities::redRangeText(
@@ -178,7 +184,7 @@ void OnlineWelfareRow<kPortrait>::binData(const OTMenu_InfoList& tier) {
       continue;
     }
     button->setHidden(false);
-    if constexpr (p) {
+    if constexpr (kOrientation == platform::DesignOrientation::Portrait) {
       button->bindModel(AnyRewardItem(*withItem[i]->items));
     } else {
       button->setModel(AnyRewardItem(*withItem[i]->items));
@@ -188,8 +194,8 @@ void OnlineWelfareRow<kPortrait>::binData(const OTMenu_InfoList& tier) {
   }
 }
 
-template <bool kPortrait>
-void OnlineWelfareRow<kPortrait>::clickFixedBtn(ZRJHPropsButton& button) {
+template <platform::DesignOrientation Orientation>
+void OnlineWelfareRow<Orientation>::clickFixedBtn(ZRJHPropsButton& button) {
   if (welfare::statusBarLandscape()) {
     welfare::showLandscapeRewardTip(button, welfare::activityCellHost<ZROnlineWelfareCell>(button));
   } else {
@@ -197,12 +203,12 @@ void OnlineWelfareRow<kPortrait>::clickFixedBtn(ZRJHPropsButton& button) {
   }
 }
 
-template <bool kPortrait>
-void OnlineWelfareRow<kPortrait>::getBtnClick() {
+template <platform::DesignOrientation Orientation>
+void OnlineWelfareRow<Orientation>::getBtnClick() {
   if (eventHandlerBlock_) eventHandlerBlock_(3, SubviewBuyOrder{{"good_id", listmodel_.tid}});
 }
 
-template class OnlineWelfareRow<false>;
-template class OnlineWelfareRow<true>;
+template class OnlineWelfareRow<platform::DesignOrientation::Landscape>;
+template class OnlineWelfareRow<platform::DesignOrientation::Portrait>;
 
 }  // namespace gamesdk

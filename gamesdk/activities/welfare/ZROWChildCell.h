@@ -22,9 +22,12 @@ namespace gamesdk {
 
 class ZRJHPropsButton;
 
-template <bool kPortrait>
+template <platform::DesignOrientation Orientation>
 class OnlineWelfareRow : public platform::TableViewCell {
  public:
+  // The canvas the row lays itself out on.
+  static constexpr platform::DesignOrientation kDesignOrientation = Orientation;
+
   // A tap on the claim button: type 3 with {"good_id": tid}.
   using EventBlock = std::function<void(long type, const SubviewBuyOrder& data)>;
 
@@ -48,8 +51,7 @@ class OnlineWelfareRow : public platform::TableViewCell {
   const std::shared_ptr<platform::Button>& getBtn() const { return getBtn_; }
 
  private:
-  static constexpr platform::DesignOrientation kOrientation =
-      kPortrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
+  static constexpr platform::DesignOrientation kOrientation = Orientation;
   void drawIt();
 
   platform::WeakAnchor<OnlineWelfareRow> anchor_{this};
@@ -63,17 +65,17 @@ class OnlineWelfareRow : public platform::TableViewCell {
   EventBlock eventHandlerBlock_;
 };
 
-class ZROWChildCell : public OnlineWelfareRow<false> {
+class ZROWChildCell : public OnlineWelfareRow<platform::DesignOrientation::Landscape> {
  public:
   using OnlineWelfareRow::OnlineWelfareRow;
 };
 
-class ZRPorOWChildCell : public OnlineWelfareRow<true> {
+class ZRPorOWChildCell : public OnlineWelfareRow<platform::DesignOrientation::Portrait> {
  public:
   using OnlineWelfareRow::OnlineWelfareRow;
 };
 
-extern template class OnlineWelfareRow<false>;
-extern template class OnlineWelfareRow<true>;
+extern template class OnlineWelfareRow<platform::DesignOrientation::Landscape>;
+extern template class OnlineWelfareRow<platform::DesignOrientation::Portrait>;
 
 }  // namespace gamesdk

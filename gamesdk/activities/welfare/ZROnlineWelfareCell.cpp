@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <type_traits>
 
 #include "gamesdk/activities/common/ActivityTexts.h"
 #include "gamesdk/activities/common/DayGiftLook.h"
@@ -25,6 +26,62 @@ namespace {
 
 constexpr const char* kOnlineMenuId = "8";
 constexpr int kOnlineHeadings = 5;
+constexpr double kOnlineRowHeight = 78;
+
+// Design units of the body's canvas.
+struct OnlineBodyLayout {
+  // The headings' strip: the corner heading, then one column per level.
+  platform::Rect strip;
+  double corner;
+  double column;
+  double headingHeight;
+  // The recharge and online-minutes banners, and the line inside each.
+  platform::Rect moneyBanner;
+  platform::Rect countBanner;
+  platform::Rect bannerLine;
+  // The recharge line's font size.
+  double moneyText;
+  platform::Rect divider;
+  platform::Rect table;
+};
+
+constexpr OnlineBodyLayout kLandscapeBody{
+    .strip = {20, 136, 460, 32},
+    .corner = 48,
+    .column = 64,
+    .headingHeight = 32,
+    .moneyBanner = {321, 76, 159, 20},
+    .countBanner = {321, 98, 159, 20},
+    .bannerLine = {0, 0, 149, 20},
+    .moneyText = 12,
+    .divider = {20, 168, 460, 2},
+    .table = {20, 170, 460, 199},
+};
+
+constexpr OnlineBodyLayout kPortraitBody{
+    .strip = {22, 95, 325, 20},
+    .corner = 38,
+    .column = 50,
+    .headingHeight = 20,
+    .moneyBanner = {185, 30, 159, 16},
+    .countBanner = {185, 48, 159, 16},
+    .bannerLine = {0, 0, 157, 16},
+    .moneyText = 11,
+    .divider = {22, 115, 325, 2},
+    .table = {22, 117, 325, 348},
+};
+
+constexpr const OnlineBodyLayout& onlineBodyLayout(platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Portrait ? kPortraitBody : kLandscapeBody;
+}
+
+// The row class of each canvas and the name it is registered under.
+template <platform::DesignOrientation Orientation>
+using OnlineRowClass = std::conditional_t<Orientation == platform::DesignOrientation::Portrait,
+                                          ZRPorOWChildCell, ZROWChildCell>;
+template <platform::DesignOrientation Orientation>
+constexpr const char* kOnlineRowId =
+    Orientation == platform::DesignOrientation::Portrait ? "ZRPorOWChildCell" : "ZROWChildCell";
 
 std::shared_ptr<platform::Label> onlineBadgeLabel(const platform::Rect& frame) {
   auto label = std::make_shared<platform::Label>(frame);
@@ -73,20 +130,17 @@ platform::AttributedString onlineWelfareMinutesText(long minutes, double fontSiz
   return onlineBadgeText("累计在线：" + number + "分钟", number.size() + 2, fontSize);
 }
 
-template <class Base, bool kPortrait>
-OnlineWelfareBody<Base, kPortrait>::~OnlineWelfareBody() = default;
+template <class Base>
+OnlineWelfareBody<Base>::~OnlineWelfareBody() = default;
 
-template <class Base, bool kPortrait>
-void OnlineWelfareBody<Base, kPortrait>::drawIt() {
+template <class Base>
+void OnlineWelfareBody<Base>::drawIt() {
   Base::drawIt();
-  constexpr bool p = kPortrait;
+  constexpr const OnlineBodyLayout& layout = onlineBodyLayout(kOrientation);
   const auto& content = this->contentView();
-  const double corner = p ? 38 : 48;
-  const double column = p ? 50 : 64;
-  const double headingHeight = p ? 20 : 32;
-  if constexpr (p) {
-    auto strip = std::make_shared<platform::ScrollView>(
-        platform::designRect(kOrientation, {22, 95, 325, 20}));
+  if constexpr (kPortrait) {
+    auto strip =
+        std::make_shared<platform::ScrollView>(platform::designRect(kOrientation, layout.strip));
     strip->setContentSize(platform::Size{320, 25});
     strip->setShowsHorizontalScrollIndicator(false);
     strip->setShowsVerticalScrollIndicator(false);
@@ -94,56 +148,45 @@ void OnlineWelfareBody<Base, kPortrait>::drawIt() {
   } else {
     this->ruleLabel()->setFrame(platform::designRect(kOrientation, {28, 90, 452, 25}));
     menuBgView_ =
-        std::make_shared<platform::View>(platform::designRect(kOrientation, {20, 136, 460, 32}));
+        std::make_shared<platform::View>(platform::designRect(kOrientation, layout.strip));
   }
   menuBgView_->setBackgroundColor(platform::Color::rgb255(246, 222, 157));
   content->addSubview(menuBgView_);
   cornerView_ = std::make_shared<ZROWMenuView>(
-      platform::designRect(kOrientation, {0, 0, corner, headingHeight}));
+      platform::designRect(kOrientation, {0, 0, layout.corner, layout.headingHeight}));
   cornerView_->marginBg()->setBackgroundColor(platform::Color::clear());
   cornerView_->menuLabel()->setText("累充(元)");
   menuBgView_->addSubview(cornerView_);
   for (int i = 0; i < kOnlineHeadings; ++i) {
-    auto heading = std::make_shared<ZROWMenuView>(
-        platform::designRect(kOrientation, {corner + column * i, 0, column, headingHeight}));
+    auto heading = std::make_shared<ZROWMenuView>(platform::designRect(
+        kOrientation, {layout.corner + layout.column * i, 0, layout.column, layout.headingHeight}));
     heading->setHidden(true);
     menuBgView_->addSubview(heading);
     menuArray_.push_back(heading);
   }
 
   moneyBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/time_titlebg_right",
-                                  p ? platform::designRect(kOrientation, {185, 30, 159, 16})
-                                    : platform::designRect(kOrientation, {321, 76, 159, 20}));
+                                  platform::designRect(kOrientation, layout.moneyBanner));
   content->addSubview(moneyBg_);
-  moneyLabel_ = onlineBadgeLabel(p ? platform::designRect(kOrientation, {0, 0, 157, 16})
-                                   : platform::designRect(kOrientation, {0, 0, 149, 20}));
+  moneyLabel_ = onlineBadgeLabel(platform::designRect(kOrientation, layout.bannerLine));
   moneyLabel_->setFont(
       platform::Font::named("FZCuYuan-M03S", platform::designScale(kOrientation, 12)));
   moneyBg_->addSubview(moneyLabel_);
   countBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/time_titlebg_right",
-                                  p ? platform::designRect(kOrientation, {185, 48, 159, 16})
-                                    : platform::designRect(kOrientation, {321, 98, 159, 20}));
+                                  platform::designRect(kOrientation, layout.countBanner));
   content->addSubview(countBg_);
-  countLabel_ = onlineBadgeLabel(p ? platform::designRect(kOrientation, {0, 0, 157, 16})
-                                   : platform::designRect(kOrientation, {0, 0, 149, 20}));
+  countLabel_ = onlineBadgeLabel(platform::designRect(kOrientation, layout.bannerLine));
   countLabel_->setFont(
       platform::Font::named("FZCuYuan-M03S", platform::designScale(kOrientation, 12)));
   countBg_->addSubview(countLabel_);
 
-  divider_ =
-      std::make_shared<platform::View>(p ? platform::designRect(kOrientation, {22, 115, 325, 2})
-                                         : platform::designRect(kOrientation, {20, 168, 460, 2}));
+  divider_ = std::make_shared<platform::View>(platform::designRect(kOrientation, layout.divider));
   divider_->setBackgroundColor(platform::Color::white());
   content->addSubview(divider_);
-  tableView_ = std::make_shared<platform::TableView>(
-      p ? platform::designRect(kOrientation, {22, 117, 325, 348})
-        : platform::designRect(kOrientation, {20, 170, 460, 199}));
-  setUpContentList(*tableView_, platform::designScale(kOrientation, 78));
-  if constexpr (p) {
-    tableView_->template registerClass<ZRPorOWChildCell>("ZRPorOWChildCell");
-  } else {
-    tableView_->template registerClass<ZROWChildCell>("ZROWChildCell");
-  }
+  tableView_ =
+      std::make_shared<platform::TableView>(platform::designRect(kOrientation, layout.table));
+  setUpContentList(*tableView_, platform::designScale(kOrientation, kOnlineRowHeight));
+  tableView_->template registerClass<OnlineRowClass<kOrientation>>(kOnlineRowId<kOrientation>);
   tableView_->setDataSource(
       std::weak_ptr<platform::TableViewDataSource>(platform::weakSelf(this).lock()));
   tableView_->setDelegate(
@@ -151,11 +194,9 @@ void OnlineWelfareBody<Base, kPortrait>::drawIt() {
   content->addSubview(tableView_);
 }
 
-template <class Base, bool kPortrait>
-void OnlineWelfareBody<Base, kPortrait>::binDataWithEvent(const std::string& menuId,
-                                                          const ZRMenuData& data,
-                                                          long /*subViewIndex*/) {
-  constexpr bool p = kPortrait;
+template <class Base>
+void OnlineWelfareBody<Base>::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                                               long /*subViewIndex*/) {
   if (menuId != kOnlineMenuId) return;
   otmodel_.reset();
   if (const auto* record = welfare::menuRecord<ZROnlineTimeModel>(data, kOnlineMenuId))
@@ -164,7 +205,7 @@ void OnlineWelfareBody<Base, kPortrait>::binDataWithEvent(const std::string& men
   platform::postWeak(platform::mainQueue(), this,
                      [](OnlineWelfareBody& cell) { cell.applyDayGiftLook(); });
 
-  if constexpr (p) {
+  if constexpr (kPortrait) {
     this->bottomTipLabel()->setAttributedText(welfare::portraitTipText(model.rule_1));
     this->titleLabel()->setText(model.title);
     this->ruleLabel()->setAttributedText(DataFormatHelpers::attContentText(model.rule_2));
@@ -186,8 +227,9 @@ void OnlineWelfareBody<Base, kPortrait>::binDataWithEvent(const std::string& men
     view->setHidden(empty);
   if (empty) return;
 
-  moneyLabel_->setAttributedText(
-      onlineWelfareMoneyText(info.total_money, platform::designScale(kOrientation, p ? 11 : 12)));
+  moneyLabel_->setAttributedText(onlineWelfareMoneyText(
+      info.total_money,
+      platform::designScale(kOrientation, onlineBodyLayout(kOrientation).moneyText)));
   countLabel_->setAttributedText(onlineWelfareMinutesText(onlineWelfareMinutes(info.online_times),
                                                           platform::designScale(kOrientation, 12)));
 
@@ -202,16 +244,16 @@ void OnlineWelfareBody<Base, kPortrait>::binDataWithEvent(const std::string& men
   tableView_->reloadData();
 }
 
-template <class Base, bool kPortrait>
-void OnlineWelfareBody<Base, kPortrait>::applyDayGiftLook() {
+template <class Base>
+void OnlineWelfareBody<Base>::applyDayGiftLook() {
   const bool claimed = otmodel_ && otmodel_->day_gift_get != 0;
   activities::applyDayGiftLook(
       *this->dayGiftImage(),
       activities::dayGiftLook(activities::DayGiftCell::Holiday, kPortrait, claimed), kPortrait);
 }
 
-template <class Base, bool kPortrait>
-void OnlineWelfareBody<Base, kPortrait>::dayGiftImageClick() {
+template <class Base>
+void OnlineWelfareBody<Base>::dayGiftImageClick() {
   auto look = activities::dayGiftLook(activities::DayGiftCell::Holiday, kPortrait, true);
   // A portrait claim lands 2 units right of where a bind puts the claimed gift.
   if (kPortrait) look.frame.origin.x = 307;
@@ -220,49 +262,45 @@ void OnlineWelfareBody<Base, kPortrait>::dayGiftImageClick() {
                         kPortrait);
 }
 
-template <class Base, bool kPortrait>
-long OnlineWelfareBody<Base, kPortrait>::numberOfRowsInSection(platform::TableView&,
-                                                               long /*section*/) {
+template <class Base>
+long OnlineWelfareBody<Base>::numberOfRowsInSection(platform::TableView&, long /*section*/) {
   return static_cast<long>(listArray_.size());
 }
 
-template <class Base, bool kPortrait>
-std::shared_ptr<platform::TableViewCell> OnlineWelfareBody<Base, kPortrait>::cellForRowAtIndexPath(
+template <class Base>
+std::shared_ptr<platform::TableViewCell> OnlineWelfareBody<Base>::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
-  using Row = std::conditional_t<kPortrait, ZRPorOWChildCell, ZROWChildCell>;
-  auto row =
-      table.dequeueReusableCell<Row>(kPortrait ? "ZRPorOWChildCell" : "ZROWChildCell", indexPath);
+  auto row = table.dequeueReusableCell<OnlineRowClass<kOrientation>>(kOnlineRowId<kOrientation>,
+                                                                     indexPath);
   if (!row || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= listArray_.size())
     return row;
   const OTMenu_InfoList tier = listArray_[static_cast<size_t>(indexPath.row)];
   row->binData(tier);
-  auto weak = platform::weakSelf(this);
-  row->setEventHandlerBlock([weak, tier](long, const SubviewBuyOrder&) {
-    if (auto cell = weak.lock()) cell->claim(tier);
-  });
+  row->setEventHandlerBlock(platform::bindWeak(
+      this, [tier](OnlineWelfareBody& cell, long, const SubviewBuyOrder&) { cell.claim(tier); }));
   return row;
 }
 
-template <class Base, bool kPortrait>
-double OnlineWelfareBody<Base, kPortrait>::heightForRowAtIndexPath(platform::TableView&,
-                                                                   const platform::IndexPath&) {
-  return platform::designScale(kOrientation, 78);
+template <class Base>
+double OnlineWelfareBody<Base>::heightForRowAtIndexPath(platform::TableView&,
+                                                        const platform::IndexPath&) {
+  return platform::designScale(kOrientation, kOnlineRowHeight);
 }
 
-template <class Base, bool kPortrait>
-double OnlineWelfareBody<Base, kPortrait>::estimatedHeightForRowAtIndexPath(
-    platform::TableView&, const platform::IndexPath&) {
-  return platform::designScale(kOrientation, 78);
+template <class Base>
+double OnlineWelfareBody<Base>::estimatedHeightForRowAtIndexPath(platform::TableView&,
+                                                                 const platform::IndexPath&) {
+  return platform::designScale(kOrientation, kOnlineRowHeight);
 }
 
-template <class Base, bool kPortrait>
-void OnlineWelfareBody<Base, kPortrait>::claim(const OTMenu_InfoList& tier) {
+template <class Base>
+void OnlineWelfareBody<Base>::claim(const OTMenu_InfoList& tier) {
   if (!otmodel_) return;
   welfare::claimTier(std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()),
                      otmodel_->menu_id, tier.tid, tier.tid, "/getprop/online");
 }
 
-template class OnlineWelfareBody<ZRRightViewCell, false>;
-template class OnlineWelfareBody<ZRPorContentGiftCell, true>;
+template class OnlineWelfareBody<ZRRightViewCell>;
+template class OnlineWelfareBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk

@@ -36,7 +36,7 @@ platform::AttributedString onlineWelfareMoneyText(const std::string& totalMoney,
 // "累计在线：%@分钟" at `fontSize` points, the number and "分钟" red.
 platform::AttributedString onlineWelfareMinutesText(long minutes, double fontSize);
 
-template <class Base, bool kPortrait>
+template <class Base>
 class OnlineWelfareBody : public Base,
                           public platform::TableViewDataSource,
                           public platform::TableViewDelegate {
@@ -73,6 +73,7 @@ class OnlineWelfareBody : public Base,
 
  private:
   static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
+  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
   void applyDayGiftLook();
   void claim(const OTMenu_InfoList& tier);
 
@@ -89,17 +90,17 @@ class OnlineWelfareBody : public Base,
   std::shared_ptr<platform::TableView> tableView_;
 };
 
-class ZROnlineWelfareCell : public OnlineWelfareBody<ZRRightViewCell, false> {
+class ZROnlineWelfareCell : public OnlineWelfareBody<ZRRightViewCell> {
  public:
   using OnlineWelfareBody::OnlineWelfareBody;
 };
 
-class ZRPorOnlineWelfareCell : public OnlineWelfareBody<ZRPorContentGiftCell, true> {
+class ZRPorOnlineWelfareCell : public OnlineWelfareBody<ZRPorContentGiftCell> {
  public:
   using OnlineWelfareBody::OnlineWelfareBody;
 };
 
-extern template class OnlineWelfareBody<ZRRightViewCell, false>;
-extern template class OnlineWelfareBody<ZRPorContentGiftCell, true>;
+extern template class OnlineWelfareBody<ZRRightViewCell>;
+extern template class OnlineWelfareBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk

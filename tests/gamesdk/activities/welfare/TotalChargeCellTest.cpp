@@ -87,7 +87,8 @@ TEST_F(TotalChargeTest, LandscapeTabsCountdownsAndTiers) {
   EXPECT_EQ(cell->moneyLabel()->attributedText().string(), "累计充值：100元");
   EXPECT_FALSE(cell->countBg()->isHidden());
   EXPECT_EQ(rechargeKeys(), (std::vector<std::string>{"6-12X", "6-14限时"}));
-  EXPECT_EQ(cell->countLabel()->attributedText().string(), "活动结束：1天1时1分");
+  EXPECT_TRUE(waitForShownText(*cell->countLabel(), "活动结束：1天1时1分"))
+      << cell->countLabel()->attributedText().string();
 
   struct RowCase {
     long row;
@@ -218,7 +219,8 @@ TEST_F(PorTotalChargeFixture, PortraitBindTabTapAndClaim) {
   EXPECT_EQ(cell->listModel()->ID, "12");
   EXPECT_EQ(cell->moneyLabel()->attributedText().string(), "累计充值：100元");
   EXPECT_EQ(rechargeKeys(), (std::vector<std::string>{"6-X12", "6-限时14"}));
-  EXPECT_EQ(cell->countLabel()->attributedText().string(), "活动结束：1天1时1分");
+  EXPECT_TRUE(waitForShownText(*cell->countLabel(), "活动结束：1天1时1分"))
+      << cell->countLabel()->attributedText().string();
   auto right = rightCell(*cell);
   ASSERT_NE(right, nullptr);
   EXPECT_EQ(right->listobj()->ID, "12");

@@ -1,6 +1,10 @@
 #pragma once
 // The activity cells' test world with the welfare menus
 // (devserver/scenarios/welfare38.json).
+#include <string>
+
+#include "platform/dispatch/MainQueue.h"
+#include "platform/ui/Label.h"
 #include "tests/gamesdk/activities/common/ActivityCellTest.h"
 
 namespace gamesdk::welfare_testing {
@@ -14,6 +18,14 @@ class WelfareCellTest : public activities_testing::ActivityCellTest {
   explicit WelfareCellTest(
       const platform::testing::ScreenSetup& screen = platform::testing::ScreenSetup::landscape())
       : ActivityCellTest("welfare38.json", "welfare", screen) {}
+
+  // Runs the main queue until the label shows `text`. A countdown's first
+  // value reaches the main queue from the countdown registry's queues, so it
+  // may come after the bind and a settle have returned.
+  bool waitForShownText(const platform::Label& label, const std::string& text) {
+    return platform::mainQueue()->runUntil([&] { return label.attributedText().string() == text; },
+                                           10s);
+  }
 };
 
 }  // namespace gamesdk::welfare_testing
