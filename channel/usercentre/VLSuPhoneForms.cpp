@@ -5,6 +5,7 @@
 #include "channel/api/VLLoginAPI.h"
 #include "channel/models/VLBaseResponse.h"
 #include "channel/ui/KVDMessage.h"
+#include "channel/ui/SmsCodeButton.h"
 #include "channel/ui/VLFieldPadding.h"
 #include "channel/usercentre/VLSuBangView.h"
 #include "channel/usercentre/VLSuJieView.h"
