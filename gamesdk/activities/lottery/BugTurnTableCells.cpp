@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "gamesdk/activities/common/CallOnMain.h"
 #include "gamesdk/activities/common/DayGiftLook.h"
 #include "gamesdk/activities/lottery/ZRBugDescView.h"
 #include "gamesdk/activities/lottery/ZRPieceTurnView.h"
@@ -357,7 +358,6 @@ void BugTurnTableCell<Base>::binDataWithEvent(const std::string& menuId, const Z
   for (const auto& row : std::vector<std::shared_ptr<platform::View>>(scrollView_->subviews()))
     row->removeFromSuperview();
   const double width = buggiftBg_->frame().width();
-  const std::weak_ptr<BugTurnTableCell> weak = platform::weakSelf(this);
   for (size_t i = 0; i < list->rules.size(); ++i) {
     auto row = ZRBugDescView::create(Rect::zero());
     row->setUserInfo(this->userInfo());
@@ -365,9 +365,10 @@ void BugTurnTableCell<Base>::binDataWithEvent(const std::string& menuId, const Z
     row->setFrame(Rect{0, scale(kBugRuleRowHeight * static_cast<double>(i)), width,
                        scale(kBugRuleRowHeight)});
     scrollView_->addSubview(row);
-    row->setEventHandlerBlock([weak](long type, const SubviewEventData& event) {
-      if (auto self = weak.lock()) self->sendEvent(type, event);
-    });
+    row->setEventHandlerBlock(platform::bindWeak(
+        this, [](BugTurnTableCell& self, long type, const SubviewEventData& event) {
+          self.sendEvent(type, event);
+        }));
   }
   scrollView_->setContentSize(platform::Size{
       width, scale(10 + kBugRuleRowHeight * static_cast<double>(list->rules.size()))});
@@ -394,31 +395,26 @@ void BugTurnTableCell<Base>::loadlotteryActionData() {
     setDrawButtonOn(true);
     return;
   }
-  const std::weak_ptr<BugTurnTableCell> weak = platform::weakSelf(this);
   this->handleModel()->getpropBugWelfareWithMenuID(
       kBugMenuId, *role,
-      [weak](const std::vector<Items>& prizes) {
+      [onWon = platform::bindWeak(this,
+                                  [](BugTurnTableCell& self, std::vector<AnyRewardItem> won) {
+                                    self.tempGiftArray_ = std::move(won);
+                                    self.lotteryAction();
+                                  })](const std::vector<Items>& prizes) {
         std::uint64_t dropped = 0;
         auto won = expandBugPrizes(prizes, kBugWonListLimit, &dropped);
         if (dropped != 0)
           platform::log::warn("bug turntable: {} won units beyond {} dropped", dropped,
                               kBugWonListLimit);
-        platform::mainQueue()->async(
-            platform::bindWeak(weak, [won = std::move(won)](BugTurnTableCell& self) mutable {
-              self.tempGiftArray_ = std::move(won);
-              self.lotteryAction();
-            }));
+        activities::callOnMain(onWon, std::move(won));
       },
-      [weak](const DrawFailure& failure) {
-        platform::mainQueue()->async([weak, failure] {
-          auto self = weak.lock();
-          if (!self) return;
-          self->setDrawButtonOn(true);
-          // A "200" without prizes gives the button back and shows nothing.
-          if (failure.reason == DrawFailure::Reason::NoPrizes || !failure.text) return;
-          if (auto hud = hudPresenter()) hud->showErrorWithStatus(*failure.text);
-        });
-      });
+      [onFailed = platform::bindWeak(this, [](BugTurnTableCell& self, const DrawFailure& failure) {
+         self.setDrawButtonOn(true);
+         // A "200" without prizes gives the button back and shows nothing.
+         if (failure.reason == DrawFailure::Reason::NoPrizes || !failure.text) return;
+         if (auto hud = hudPresenter()) hud->showErrorWithStatus(*failure.text);
+       })](const DrawFailure& failure) { activities::callOnMain(onFailed, failure); });
 }
 
 template <class Base>
@@ -441,47 +437,40 @@ void BugTurnTableCell<Base>::endSpin() {
   }
   popView_ = ZRTurnTableGiftView::create();
   popView_->binData(tempGiftArray_, ZRTurnTableGiftView::kBugType);
-  const std::weak_ptr<BugTurnTableCell> weak = platform::weakSelf(this);
-  popView_->setCloseBlock([weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->setDrawButtonOn(true);
-    self->mailBg_->setHidden(false);
-    self->mailTips_->setHidden(false);
-    self->animationMail(kBugMailFills);
-  });
-  popView_->setMoreBlock([weak] {
-    if (auto self = weak.lock()) self->loadlotteryActionData();
-  });
+  popView_->setCloseBlock(platform::bindWeak(this, [](BugTurnTableCell& self) {
+    self.setDrawButtonOn(true);
+    self.mailBg_->setHidden(false);
+    self.mailTips_->setHidden(false);
+    self.animationMail(kBugMailFills);
+  }));
+  popView_->setMoreBlock(
+      platform::bindWeak(this, [](BugTurnTableCell& self) { self.loadlotteryActionData(); }));
   popView_->show();
 }
 
 template <class Base>
 void BugTurnTableCell<Base>::animationMail(int count) {
   mailFillsLeft_ = count;
-  const std::weak_ptr<BugTurnTableCell> weak = platform::weakSelf(this);
-  platform::View::animate(
-      kBugMailFillSeconds,
-      [weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        Rect fill = self->progressBg_->frame();
-        fill.size.width = self->mailBg_->frame().width();
-        self->progressBg_->setFrame(fill);
-      },
-      platform::bindWeak(weak, [count](BugTurnTableCell& self, bool) {
-        const int left = count - 1;
-        self.mailFillsLeft_ = left;
-        Rect empty = self.progressBg_->frame();
-        empty.size.width = 0;
-        self.progressBg_->setFrame(empty);
-        if (left > 0) {
-          self.animationMail(left);
-          return;
-        }
-        self.mailBg_->setHidden(true);
-        self.mailTips_->setHidden(true);
-      }));
+  platform::View::animate(kBugMailFillSeconds,
+                          platform::bindWeak(this,
+                                             [](BugTurnTableCell& self) {
+                                               Rect fill = self.progressBg_->frame();
+                                               fill.size.width = self.mailBg_->frame().width();
+                                               self.progressBg_->setFrame(fill);
+                                             }),
+                          platform::bindWeak(this, [count](BugTurnTableCell& self, bool) {
+                            const int left = count - 1;
+                            self.mailFillsLeft_ = left;
+                            Rect empty = self.progressBg_->frame();
+                            empty.size.width = 0;
+                            self.progressBg_->setFrame(empty);
+                            if (left > 0) {
+                              self.animationMail(left);
+                              return;
+                            }
+                            self.mailBg_->setHidden(true);
+                            self.mailTips_->setHidden(true);
+                          }));
 }
 
 template <class Base>

@@ -449,29 +449,24 @@ void LuckyCardCell<Base>::openGame() {
   game->setViewModel(this->viewModel());
   game->startWithType(baijinButton_->isSelected() ? ZRJHThumbCardView::kPlatinumType
                                                   : ZRJHThumbCardView::kSupremeType);
-  const std::weak_ptr<LuckyCardCell> weak = platform::weakSelf(this);
-  game->setFlopBlock([weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->sendEvent(SubviewEventReload, self->model_ ? self->model_->menu_id : std::string());
-  });
+  game->setFlopBlock(platform::bindWeak(this, [](LuckyCardCell& self) {
+    self.sendEvent(SubviewEventReload, self.model_ ? self.model_->menu_id : std::string());
+  }));
   game->show();
 }
 
 template <class Base>
 void LuckyCardCell<Base>::buyButtonClick() {
   auto popup = ZRJHBuyLuckFlopView::create();
-  const std::weak_ptr<LuckyCardCell> weak = platform::weakSelf(this);
-  popup->setBuyBlock([weak](std::int64_t index) {
-    if (auto self = weak.lock()) self->buyIndex(index);
-  });
+  popup->setBuyBlock(platform::bindWeak(
+      this, [](LuckyCardCell& self, std::int64_t index) { self.buyIndex(index); }));
   std::vector<LFTime_rules> rules;
   if (model_ && model_->menu_info && model_->menu_info->config)
     rules = model_->menu_info->config->online_time_rules;
   popup->setRuleArray(std::move(rules));
-  popup->setGetBlock([weak] {
-    if (auto self = weak.lock()) self->sendEvent(SubviewEventReload, std::string(kLuckyMenuId));
-  });
+  popup->setGetBlock(platform::bindWeak(this, [](LuckyCardCell& self) {
+    self.sendEvent(SubviewEventReload, std::string(kLuckyMenuId));
+  }));
   popup->setUserInfo(this->userInfo());
   popup->setViewModel(this->viewModel());
   popup->show();

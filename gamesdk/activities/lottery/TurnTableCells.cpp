@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "gamesdk/activities/common/CallOnMain.h"
 #include "gamesdk/activities/common/DayGiftLook.h"
 #include "gamesdk/activities/lottery/BugTurnTableCells.h"
 #include "gamesdk/activities/lottery/TurnTableRing.h"
@@ -43,18 +44,19 @@ struct TurnTableLayout {
   const char* ringPicture;
   const char* centrePlatePicture;
   // Landscape only: the picture behind the content and the advert's.
-  const char* contentPicture;
-  const char* advertPicture;
+  const char* contentPicture = nullptr;
+  const char* advertPicture = nullptr;
   const char* panelPicture;
-  const char* barPicture;
-  const char* barFillPicture;
+  // Super only: the bar's pictures.
+  const char* barPicture = nullptr;
+  const char* barFillPicture = nullptr;
   Rect ring;
   Rect handle;
   Rect counter;
   // The counter sits this many points off its design place.
   platform::Point counterNudge;
   Rect counterText;
-  Rect advert;
+  Rect advert = {};
   Rect panel;
   Rect titleBeforeBind;
   // The title's place after a bind; its height follows the text.
@@ -68,9 +70,9 @@ struct TurnTableLayout {
   Rect centreMasking;
   Rect centreIcon;
   // Super only: the bar (along its track) and the extra prize's icon.
-  Rect bar;
-  Rect barFill;
-  Rect centreGift;
+  Rect bar = {};
+  Rect barFill = {};
+  Rect centreGift = {};
   // The daily gift before, after and just after it is claimed.
   Rect dayGift;
   Rect claimedGift;
@@ -89,8 +91,6 @@ constexpr TurnTableLayout kWelfareLandscapeLayout{
     .contentPicture = "ZRDAXSDK.bundle/mall/bg_con_turnable",
     .advertPicture = "ZRDAXSDK.bundle/mall/bg_welfareadvi",
     .panelPicture = "ZRDAXSDK.bundle/mall/frame_welfaregift",
-    .barPicture = nullptr,
-    .barFillPicture = nullptr,
     .ring = {34, 80, 265, 285},
     .handle = {219, 92, 58, 52},
     .counter = {10, 85, 70, 27},
@@ -107,43 +107,6 @@ constexpr TurnTableLayout kWelfareLandscapeLayout{
     .oneDraw = {293, 300, 68, 26},
     .centreMasking = {92, 90, 77, 77},
     .centreIcon = {23, 22, 30, 30},
-    .bar = {},
-    .barFill = {},
-    .centreGift = {},
-    .dayGift = {456, 305, 52, 55},
-    .claimedGift = {440, 305, 68, 55},
-    .justClaimedGift = {440, 305, 68, 55}};
-
-constexpr TurnTableLayout kSuperLandscapeLayout{
-    .menuId = "13",
-    .drawPath = "/getprop/superwelfare",
-    .resultType = 13,
-    .ringPicture = "ZRDAXSDK.bundle/mall/turnable_super",
-    .centrePlatePicture = "ZRDAXSDK.bundle/mall/bg_superwelfareitem",
-    .contentPicture = "ZRDAXSDK.bundle/mall/bg_con_turnable",
-    .advertPicture = nullptr,
-    .panelPicture = "ZRDAXSDK.bundle/mall/frame_welfaregift",
-    .barPicture = "ZRDAXSDK.bundle/mall/progress_super_bg",
-    .barFillPicture = "ZRDAXSDK.bundle/mall/progress_super",
-    .ring = {34, 80, 265, 285},
-    .handle = {219, 92, 58, 52},
-    .counter = {10, 85, 70, 27},
-    .counterNudge = {2, 2},
-    .counterText = {26, 0, 44, 27},
-    .advert = {},
-    .panel = {282, 105, 186, 198},
-    .titleBeforeBind = {24, 37, 135, 15},
-    .titleAfterBind = {24, 34},
-    .titleWidth = 135,
-    .contentBeforeBind = {140, 130},
-    .contentAfterBind = {145, 128},
-    .fiveDraws = {379, 300, 68, 26},
-    .oneDraw = {293, 300, 68, 26},
-    .centreMasking = {94, 88, 77, 77},
-    .centreIcon = {23, 22, 30, 30},
-    .bar = {300, 108, kSuperBarLength, kSuperBarThickness},
-    .barFill = {0, 0, kSuperBarLength, kSuperBarThickness},
-    .centreGift = {282, 95, 38, 38},
     .dayGift = {456, 305, 52, 55},
     .claimedGift = {440, 305, 68, 55},
     .justClaimedGift = {440, 305, 68, 55}};
@@ -154,17 +117,12 @@ constexpr TurnTableLayout kWelfarePortraitLayout{
     .resultType = 12,
     .ringPicture = "ZRDAXSDK.bundle/mall/turnable_welfare",
     .centrePlatePicture = "ZRDAXSDK.bundle/mall/bg_welfareitem",
-    .contentPicture = nullptr,
-    .advertPicture = nullptr,
     .panelPicture = "ZRDAXSDK.bundle/portrait/frame_welfaregift",
-    .barPicture = nullptr,
-    .barFillPicture = nullptr,
     .ring = {30, 5, 265, 285},
     .handle = {215, 17, 58, 52},
     .counter = {266, 0, 70, 27},
     .counterNudge = {0, 5},
     .counterText = {26, 0, 44, 27},
-    .advert = {},
     .panel = {40, 268, 208, 115},
     .titleBeforeBind = {12, 8, 190, 15},
     .titleAfterBind = {12, 8},
@@ -175,46 +133,47 @@ constexpr TurnTableLayout kWelfarePortraitLayout{
     .oneDraw = {260, 346, 68, 26},
     .centreMasking = {92, 90, 77, 77},
     .centreIcon = {23, 22, 30, 30},
-    .bar = {},
-    .barFill = {},
-    .centreGift = {},
     .dayGift = {313, 390, 52, 55},
     .claimedGift = {307, 390, 68, 55},
     .justClaimedGift = {307, 390, 68, 55}};
 
-constexpr TurnTableLayout kSuperPortraitLayout{
-    .menuId = "13",
-    .drawPath = "/getprop/superwelfare",
-    .resultType = 13,
-    .ringPicture = "ZRDAXSDK.bundle/mall/turnable_super",
-    .centrePlatePicture = "ZRDAXSDK.bundle/mall/bg_superwelfareitem",
-    .contentPicture = nullptr,
-    .advertPicture = nullptr,
-    .panelPicture = "ZRDAXSDK.bundle/portrait/frame_welfaregift",
-    .barPicture = "ZRDAXSDK.bundle/portrait/progress_super_bg",
-    .barFillPicture = "ZRDAXSDK.bundle/portrait/progress_super",
-    .ring = {30, 5, 265, 285},
-    .handle = {215, 17, 58, 52},
-    .counter = {266, 0, 70, 27},
-    .counterNudge = {0, 5},
-    .counterText = {26, 0, 44, 27},
-    .advert = {},
-    .panel = {40, 268, 208, 115},
-    .titleBeforeBind = {12, 8, 190, 15},
-    .titleAfterBind = {12, 8},
-    .titleWidth = 190,
-    .contentBeforeBind = {190, 100},
-    .contentAfterBind = {190, 100},
-    .fiveDraws = {260, 295, 68, 26},
-    .oneDraw = {260, 346, 68, 26},
-    .centreMasking = {94, 88, 77, 77},
-    .centreIcon = {23, 22, 30, 30},
-    .bar = {307, 105, kSuperBarThickness, kSuperBarLength},
-    .barFill = {0, 0, kSuperBarThickness, kSuperBarLength},
-    .centreGift = {295, 230, 38, 38},
-    .dayGift = {313, 390, 52, 55},
-    .claimedGift = {307, 390, 68, 55},
-    .justClaimedGift = {313, 385, 62, 60}};
+// The super turntable stands where the welfare one does, with its own
+// request, pictures and centre, plus the bar and the extra prize.
+constexpr TurnTableLayout superTurnTable(TurnTableLayout layout) {
+  layout.menuId = "13";
+  layout.drawPath = "/getprop/superwelfare";
+  layout.resultType = 13;
+  layout.ringPicture = "ZRDAXSDK.bundle/mall/turnable_super";
+  layout.centrePlatePicture = "ZRDAXSDK.bundle/mall/bg_superwelfareitem";
+  layout.advertPicture = nullptr;
+  layout.advert = {};
+  layout.centreMasking = {94, 88, 77, 77};
+  return layout;
+}
+
+constexpr TurnTableLayout kSuperLandscapeLayout = [] {
+  TurnTableLayout layout = superTurnTable(kWelfareLandscapeLayout);
+  layout.barPicture = "ZRDAXSDK.bundle/mall/progress_super_bg";
+  layout.barFillPicture = "ZRDAXSDK.bundle/mall/progress_super";
+  layout.panel = {282, 105, 186, 198};
+  layout.contentBeforeBind = {140, 130};
+  layout.contentAfterBind = {145, 128};
+  layout.bar = {300, 108, kSuperBarLength, kSuperBarThickness};
+  layout.barFill = {0, 0, kSuperBarLength, kSuperBarThickness};
+  layout.centreGift = {282, 95, 38, 38};
+  return layout;
+}();
+
+constexpr TurnTableLayout kSuperPortraitLayout = [] {
+  TurnTableLayout layout = superTurnTable(kWelfarePortraitLayout);
+  layout.barPicture = "ZRDAXSDK.bundle/portrait/progress_super_bg";
+  layout.barFillPicture = "ZRDAXSDK.bundle/portrait/progress_super";
+  layout.bar = {307, 105, kSuperBarThickness, kSuperBarLength};
+  layout.barFill = {0, 0, kSuperBarThickness, kSuperBarLength};
+  layout.centreGift = {295, 230, 38, 38};
+  layout.justClaimedGift = {313, 385, 62, 60};
+  return layout;
+}();
 
 const TurnTableLayout& turnTableLayout(TurnTableKind kind,
                                        platform::DesignOrientation orientation) {
@@ -561,26 +520,20 @@ void TurnTableCell<Base>::startDraw(const std::string& times, int stopTime) {
     setDrawButtonsOn(true);
     return;
   }
-  const std::weak_ptr<TurnTableCell> weak = platform::weakSelf(this);
   this->handleModel()->getpropWelfareWithMenuID(
       model_.menuId, times, *role, turnTableLayout(kind_, kOrientation).drawPath,
-      [weak, stopTime](const std::vector<Items>& prizes) {
-        auto won = anyItems(prizes);
-        platform::mainQueue()->async(
-            platform::bindWeak(weak, [stopTime, won = std::move(won)](TurnTableCell& self) mutable {
-              self.tempGiftArray_ = std::move(won);
-              self.lotteryActionWithStopTime(stopTime);
-            }));
+      [onWon = platform::bindWeak(this,
+                                  [stopTime](TurnTableCell& self, std::vector<AnyRewardItem> won) {
+                                    self.tempGiftArray_ = std::move(won);
+                                    self.lotteryActionWithStopTime(stopTime);
+                                  })](const std::vector<Items>& prizes) {
+        activities::callOnMain(onWon, anyItems(prizes));
       },
-      [weak](const DrawFailure& failure) {
-        platform::mainQueue()->async([weak, failure] {
-          auto self = weak.lock();
-          if (!self) return;
-          self->setDrawButtonsOn(true);
-          // A "200" without prizes: the buttons come back, nothing is shown.
-          if (failure.reason != DrawFailure::Reason::NoPrizes) showTurnTableError(failure.text);
-        });
-      });
+      [onFailed = platform::bindWeak(this, [](TurnTableCell& self, const DrawFailure& failure) {
+         self.setDrawButtonsOn(true);
+         // A "200" without prizes: the buttons come back, nothing is shown.
+         if (failure.reason != DrawFailure::Reason::NoPrizes) showTurnTableError(failure.text);
+       })](const DrawFailure& failure) { activities::callOnMain(onFailed, failure); });
 }
 
 template <class Base>
@@ -614,14 +567,12 @@ template <class Base>
 void TurnTableCell<Base>::tapCenterGift() {
   const auto& role = this->userInfo();
   if (!role) return;
-  const std::weak_ptr<TurnTableCell> weak = platform::weakSelf(this);
   this->handleModel()->getsuperpropWelfareWithMID(
       model_.centre.mid(), *role,
-      [weak](const platform::Json&) {
-        platform::mainQueue()->async([weak] {
-          if (auto self = weak.lock()) self->sendEvent(SubviewEventReload, std::string("13"));
-        });
-      },
+      [onChosen = platform::bindWeak(
+           this,
+           [](TurnTableCell& self) { self.sendEvent(SubviewEventReload, std::string("13")); })](
+          const platform::Json&) { activities::callOnMain(onChosen); },
       [](const std::optional<std::string>&) {});
 }
 
@@ -629,20 +580,18 @@ template <class Base>
 void TurnTableCell<Base>::dayGiftImageClick() {
   const auto& role = this->userInfo();
   if (!role) return;
-  const std::weak_ptr<TurnTableCell> weak = platform::weakSelf(this);
   this->viewModel()->dayGiftImageGetByMenuID(
       model_.menuId, *role,
-      [weak](const std::vector<Items>& items) {
-        auto gifts = anyItems(items);
-        platform::mainQueue()->async([weak, gifts = std::move(gifts)] {
-          auto self = weak.lock();
-          if (!self) return;
-          self->applyDayGift(true, true);
-          auto popup = ZRCommonGiftView::create();
-          popup->binData(gifts);
-          popup->show();
-          self->sendEvent(SubviewEventReload, self->model_.menuId);
-        });
+      [onClaimed =
+           platform::bindWeak(this,
+                              [](TurnTableCell& self, const std::vector<AnyRewardItem>& gifts) {
+                                self.applyDayGift(true, true);
+                                auto popup = ZRCommonGiftView::create();
+                                popup->binData(gifts);
+                                popup->show();
+                                self.sendEvent(SubviewEventReload, self.model_.menuId);
+                              })](const std::vector<Items>& items) {
+        activities::callOnMain(onClaimed, anyItems(items));
       },
       [](const std::optional<std::string>&) {});
 }

@@ -3,10 +3,10 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "gamesdk/activities/common/CallOnMain.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/windows/content/ContentLook.h"
 #include "gamesdk/windows/shared/ModalPresentation.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -245,11 +245,10 @@ std::shared_ptr<platform::TableViewCell> ZRJHBuyLuckFlopView::cellForRowAtIndexP
   if (index >= ruleArray_.size()) return row;
   const LFTime_rules rule = ruleArray_[index];
   row->binRuleData(rule);
-  const std::weak_ptr<ZRJHBuyLuckFlopView> weak = platform::weakSelf(this);
   const std::weak_ptr<ZRJHLuckFlopSubViewCell> weakRow = row;
-  row->setEventHandlerBlock([weak, weakRow, rule](long, const std::string&) {
-    if (auto self = weak.lock()) self->claim(rule, weakRow);
-  });
+  row->setEventHandlerBlock(
+      platform::bindWeak(this, [weakRow, rule](ZRJHBuyLuckFlopView& self, long,
+                                               const std::string&) { self.claim(rule, weakRow); }));
   return row;
 }
 
@@ -266,22 +265,19 @@ double ZRJHBuyLuckFlopView::estimatedHeightForRowAtIndexPath(platform::TableView
 void ZRJHBuyLuckFlopView::claim(const LFTime_rules& rule,
                                 const std::weak_ptr<ZRJHLuckFlopSubViewCell>& row) {
   if (!viewModel_ || !userInfo_) return;
-  const std::weak_ptr<ZRJHBuyLuckFlopView> weak = platform::weakSelf(this);
   char goodId[32];
   std::snprintf(goodId, sizeof goodId, "%" PRId64, rule.online_times);
   viewModel_->getLuckflopWithMenuID(
       "19", goodId, "1", *userInfo_,
-      [weak, row, minutes = rule.online_times](const platform::Json&) {
-        platform::mainQueue()->async([weak, row, minutes] {
-          auto self = weak.lock();
-          if (!self) return;
-          // The row may show another rule by now: turn it only when it
-          // still shows this claim's rule.
-          if (auto shown = row.lock())
-            if (shown->model().online_times == minutes) shown->showClaimed();
-          if (self->getBlock_) self->getBlock_();
-        });
-      },
+      [onClaimed =
+           platform::bindWeak(this,
+                              [row, minutes = rule.online_times](ZRJHBuyLuckFlopView& self) {
+                                // The row may show another rule by now: turn it only when it
+                                // still shows this claim's rule.
+                                if (auto shown = row.lock())
+                                  if (shown->model().online_times == minutes) shown->showClaimed();
+                                if (self.getBlock_) self.getBlock_();
+                              })](const platform::Json&) { activities::callOnMain(onClaimed); },
       [](const std::optional<std::string>&) {});
 }
 

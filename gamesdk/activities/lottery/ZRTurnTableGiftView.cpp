@@ -116,9 +116,8 @@ void ZRTurnTableGiftView::sureBtnClick() {
     return;
   }
   moreDelay_.cancel();
-  moreDelay_.start(platform::mainQueue(), kTurnTableMoreDelay, [weak = platform::weakSelf(this)] {
-    if (auto self = weak.lock()) self->delayMethod();
-  });
+  moreDelay_.start(platform::mainQueue(), kTurnTableMoreDelay,
+                   platform::bindWeak(this, [](ZRTurnTableGiftView& self) { self.delayMethod(); }));
 }
 
 void ZRTurnTableGiftView::delayMethod() {

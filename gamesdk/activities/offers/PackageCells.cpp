@@ -234,22 +234,23 @@ void PackageRowBody::binData(const List& package) {
 void PackageRowBody::startCountdown() {
   const std::string key = offers::limitBuyCountdownKey(listmodel_.good_id, listmodel_.good_name);
   const std::string name = listmodel_.good_name;
-  auto weak = anchor_.weak();
   ZRJHCountdown::shareInstance().time(
       static_cast<double>(listmodel_.lost_time),
-      [weak, key](double remaining) {
-        auto row = weak.lock();
-        if (!row || !row->countLabel_) return;
-        // Rows are reused: a tick of a package this row no longer shows
-        // leaves the label alone.
-        if (offers::limitBuyCountdownKey(row->listmodel_.good_id, row->listmodel_.good_name) != key)
-          return;
-        row->countLabel_->setText(offers::limitBuyCountText(remaining));
-      },
-      [weak, name](const std::string&) {
-        auto row = weak.lock();
-        if (row && row->eventHandlerBlock_) row->eventHandlerBlock_(SubviewEventReload, name);
-      },
+      platform::bindWeak(anchor_,
+                         [key](PackageRowBody& row, double remaining) {
+                           if (!row.countLabel_) return;
+                           // Rows are reused: a tick of a package this row no
+                           // longer shows leaves the label alone.
+                           if (offers::limitBuyCountdownKey(row.listmodel_.good_id,
+                                                            row.listmodel_.good_name) != key)
+                             return;
+                           row.countLabel_->setText(offers::limitBuyCountText(remaining));
+                         }),
+      platform::bindWeak(anchor_,
+                         [name](PackageRowBody& row, const std::string&) {
+                           if (row.eventHandlerBlock_)
+                             row.eventHandlerBlock_(SubviewEventReload, name);
+                         }),
       key);
 }
 
@@ -491,10 +492,10 @@ std::shared_ptr<platform::TableViewCell> PackagePageBody<Base>::cellForRowAtInde
   const auto& list = listArray();
   if (!row || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= list.size()) return row;
   row->binData(list[static_cast<size_t>(indexPath.row)]);
-  auto weak = platform::weakSelf(this);
-  row->setEventHandlerBlock([weak](long type, const SubviewEventData& data) {
-    if (auto page = weak.lock()) page->sendEvent(type, data);
-  });
+  row->setEventHandlerBlock(
+      platform::bindWeak(this, [](PackagePageBody& page, long type, const SubviewEventData& data) {
+        page.sendEvent(type, data);
+      }));
   return row;
 }
 

@@ -284,7 +284,6 @@ void ZRTimeLimitChildCell::binData(const TLList& package) {
   offers::clearStrip(*fixView_);
   const TimeLimitRowLayout& layout = p ? kTimeLimitRowPortrait : kTimeLimitRowLandscape;
   const double gap = fixedCount > 0 ? layout.choiceGap : 0;
-  auto weak = anchor_.weak();
   for (size_t i = 0; i < slotCount; ++i) {
     const platform::Rect slot =
         platform::designRect(o, {layout.slotPitch * static_cast<double>(i), layout.slot.origin.y,
@@ -293,7 +292,7 @@ void ZRTimeLimitChildCell::binData(const TLList& package) {
     button->setUserInteractionEnabled(true);
     button->addTarget(
         platform::ControlEvents::TouchUpInside,
-        platform::bindWeak(weak, [](ZRTimeLimitChildCell& row, platform::Control& sender) {
+        platform::bindWeak(anchor_, [](ZRTimeLimitChildCell& row, platform::Control& sender) {
           row.clickFixedBtn(static_cast<ZRJHFixButton&>(sender));
         }));
     if (i < fixedCount) {
@@ -362,9 +361,8 @@ void ZRTimeLimitChildCell::clickFixedBtn(ZRJHFixButton& button) {
   propsView_->setGiftArray(std::move(offered));
   const std::string key = std::to_string(button.tag());
   auto weakButton = platform::weakSelf(&button);
-  auto weak = anchor_.weak();
   propsView_->setChooseBlock(platform::bindWeak(
-      weak, [weakButton, key](ZRTimeLimitChildCell& row, const Optional_Gift& picked) {
+      anchor_, [weakButton, key](ZRTimeLimitChildCell& row, const Optional_Gift& picked) {
         auto item = std::make_shared<Optional_Gift>(picked);
         item->state = 2;
         if (auto slot = weakButton.lock()) slot->setModel(AnyRewardItem(item));
@@ -505,16 +503,16 @@ void TimeLimitPageBody<Base>::binDataWithEvent(const std::string& menuId, const 
     const std::int64_t seconds = offers::refreshSeconds(model.menu_info->refresh_time);
     if (seconds > 1) {
       const std::string menu = model.menu_id;
-      auto weak = platform::weakSelf(this);
       ZRJHCountdown::shareInstance().time(
           static_cast<double>(seconds),
-          [weak](double remaining) {
-            if (auto page = weak.lock())
-              page->countLabel_->setText(offers::timeLimitCountText(remaining));
-          },
-          [weak, menu](const std::string&) {
-            if (auto page = weak.lock()) page->sendEvent(SubviewEventReload, menu);
-          },
+          platform::bindWeak(this,
+                             [](TimeLimitPageBody& page, double remaining) {
+                               page.countLabel_->setText(offers::timeLimitCountText(remaining));
+                             }),
+          platform::bindWeak(this,
+                             [menu](TimeLimitPageBody& page, const std::string&) {
+                               page.sendEvent(SubviewEventReload, menu);
+                             }),
           menu + "-timeLimit");
     }
   } else {
@@ -561,17 +559,16 @@ std::shared_ptr<platform::TableViewCell> TimeLimitPageBody<Base>::cellForRowAtIn
   if (!row || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= packages_.size())
     return row;
   const size_t index = static_cast<size_t>(indexPath.row);
-  auto weak = platform::weakSelf(this);
-  row->setSelectBlock([weak, index](const platform::Json& picks) {
-    auto page = weak.lock();
-    if (!page || index >= page->packages_.size()) return;
-    page->packages_[index].temporaryDic = picks;
-    page->tableView_->reloadData();
-  });
+  row->setSelectBlock(
+      platform::bindWeak(this, [index](TimeLimitPageBody& page, const platform::Json& picks) {
+        if (index >= page.packages_.size()) return;
+        page.packages_[index].temporaryDic = picks;
+        page.tableView_->reloadData();
+      }));
   row->binData(packages_[index]);
-  row->setEventHandlerBlock([weak](long type, const SubviewEventData& data) {
-    if (auto page = weak.lock()) page->sendEvent(type, data);
-  });
+  row->setEventHandlerBlock(
+      platform::bindWeak(this, [](TimeLimitPageBody& page, long type,
+                                  const SubviewEventData& data) { page.sendEvent(type, data); }));
   return row;
 }
 

@@ -8,43 +8,38 @@
 
 namespace gamesdk {
 
-ZRJHInfiniteRechargeCell::~ZRJHInfiniteRechargeCell() {
+template <class Base>
+InfiniteRechargeBody<Base>::~InfiniteRechargeBody() {
   if (page_) page_->stopAnimation();
 }
 
-void ZRJHInfiniteRechargeCell::drawIt() {
-  ZRRightViewCell::drawIt();
+template <class Base>
+void InfiniteRechargeBody<Base>::drawIt() {
+  Base::drawIt();
   page_ = activities::InfiniteRechargePage::create(platform::weakSelf<ZRContentCell>(this),
-                                                   *contentView(), {false});
+                                                   *this->contentView(), {kPortrait});
 }
 
-void ZRJHInfiniteRechargeCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
-                                                long) {
+// The header: landscape puts the rule line on top and drops the title
+// lines; portrait shows the title and a white rule line.
+template <class Base>
+void InfiniteRechargeBody<Base>::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                                                  long) {
   const auto* record = page_->bind(menuId, data);
   if (!record) return;
-  topTipLabel()->setText(record->rule_1);
-  titleLeftLine()->setHidden(true);
-  titleBottomLine()->setHidden(true);
+  if constexpr (kPortrait) {
+    this->titleLabel()->setText(record->title);
+    this->ruleLabel()->setText(record->rule_1);
+    this->ruleLabel()->setTextColor(platform::Color::white());
+  } else {
+    this->topTipLabel()->setText(record->rule_1);
+    this->titleLeftLine()->setHidden(true);
+    this->titleBottomLine()->setHidden(true);
+  }
 }
 
-ZRJHPorInfiniteRechargeCell::~ZRJHPorInfiniteRechargeCell() {
-  if (page_) page_->stopAnimation();
-}
-
-void ZRJHPorInfiniteRechargeCell::drawIt() {
-  ZRPorContentGiftCell::drawIt();
-  page_ = activities::InfiniteRechargePage::create(platform::weakSelf<ZRContentCell>(this),
-                                                   *contentView(), {true});
-}
-
-void ZRJHPorInfiniteRechargeCell::binDataWithEvent(const std::string& menuId,
-                                                   const ZRMenuData& data, long) {
-  const auto* record = page_->bind(menuId, data);
-  if (!record) return;
-  titleLabel()->setText(record->title);
-  ruleLabel()->setText(record->rule_1);
-  ruleLabel()->setTextColor(platform::Color::white());
-}
+template class InfiniteRechargeBody<ZRRightViewCell>;
+template class InfiniteRechargeBody<ZRPorContentGiftCell>;
 
 void installInfiniteRechargeCells() {
   ZRContentCellRegistry::shared().install<ZRJHInfiniteRechargeCell>("ZRJHInfiniteRechargeCell");

@@ -9,13 +9,15 @@
 #include "gamesdk/activities/offers/InfiniteRechargePage.h"
 #include "gamesdk/windows/content/ZRPorContentGiftCell.h"
 #include "gamesdk/windows/content/ZRRightViewCell.h"
+#include "platform/ui/DesignScale.h"
 
 namespace gamesdk {
 
-class ZRJHInfiniteRechargeCell : public ZRRightViewCell {
+template <class Base>
+class InfiniteRechargeBody : public Base {
  public:
-  using ZRRightViewCell::ZRRightViewCell;
-  ~ZRJHInfiniteRechargeCell() override;
+  using Base::Base;
+  ~InfiniteRechargeBody() override;
 
   void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                         long subViewIndex) override;
@@ -25,24 +27,23 @@ class ZRJHInfiniteRechargeCell : public ZRRightViewCell {
   void drawIt() override;
 
  private:
+  static constexpr bool kPortrait =
+      Base::kDesignOrientation == platform::DesignOrientation::Portrait;
   std::shared_ptr<activities::InfiniteRechargePage> page_;
 };
 
-class ZRJHPorInfiniteRechargeCell : public ZRPorContentGiftCell {
+class ZRJHInfiniteRechargeCell : public InfiniteRechargeBody<ZRRightViewCell> {
  public:
-  using ZRPorContentGiftCell::ZRPorContentGiftCell;
-  ~ZRJHPorInfiniteRechargeCell() override;
-
-  void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
-                        long subViewIndex) override;
-  activities::InfiniteRechargePage& page() { return *page_; }
-
- protected:
-  void drawIt() override;
-
- private:
-  std::shared_ptr<activities::InfiniteRechargePage> page_;
+  using InfiniteRechargeBody::InfiniteRechargeBody;
 };
+
+class ZRJHPorInfiniteRechargeCell : public InfiniteRechargeBody<ZRPorContentGiftCell> {
+ public:
+  using InfiniteRechargeBody::InfiniteRechargeBody;
+};
+
+extern template class InfiniteRechargeBody<ZRRightViewCell>;
+extern template class InfiniteRechargeBody<ZRPorContentGiftCell>;
 
 // Installs both cells for menu "20" in the content-cell registry. Main
 // queue, at start-up.

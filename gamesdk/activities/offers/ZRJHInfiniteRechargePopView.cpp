@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "gamesdk/activities/common/CallOnMain.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/windows/shared/ModalPresentation.h"
 #include "platform/dispatch/MainQueue.h"
@@ -103,7 +104,6 @@ ZRJHInfiniteRechargePopView::ZRJHInfiniteRechargePopView(Key) : View(Rect::zero(
 ZRJHInfiniteRechargePopView::~ZRJHInfiniteRechargePopView() = default;
 
 void ZRJHInfiniteRechargePopView::drawIt() {
-  const auto weak = platform::weakSelf(this);
   backBg_ = std::make_shared<platform::ImageView>();
   backBg_->setImageNamed("ZRDAXSDK.bundle/portrait/frame_bgprops");
   backBg_->setUserInteractionEnabled(true);
@@ -112,13 +112,14 @@ void ZRJHInfiniteRechargePopView::drawIt() {
   closeBtn_ = std::make_shared<platform::Button>();
   setTabPicture(*closeBtn_, "ZRDAXSDK.bundle/gifts/time_gift_selectclose");
   closeBtn_->setFrame(scaled(Rect{315, 20, 36, 36}));
-  closeBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->dissmiss();
-  });
+  closeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                       platform::bindWeak(this, [](ZRJHInfiniteRechargePopView& self,
+                                                   platform::Control&) { self.dissmiss(); }));
 
-  const auto turn = [weak](platform::Control& control) {
-    if (auto self = weak.lock()) self->turnButtonClick(static_cast<platform::Button&>(control));
-  };
+  const auto turn =
+      platform::bindWeak(this, [](ZRJHInfiniteRechargePopView& self, platform::Control& control) {
+        self.turnButtonClick(static_cast<platform::Button&>(control));
+      });
   timeGetBtn_ = std::make_shared<platform::Button>();
   setTabPicture(*timeGetBtn_, kTimeTabSelected);
   timeGetBtn_->setFrame(scaled(Rect{90, 35, 60, 15}));
@@ -147,8 +148,10 @@ void ZRJHInfiniteRechargePopView::drawIt() {
   tableView_->setEstimatedRowHeight(scaled(kInfiniteRuleRowHeight));
   tableView_->setRowHeight(scaled(kInfiniteRuleRowHeight));
   tableView_->registerClass<ZRJHZRJHInfiniteSubCell>(kInfiniteSubCellId);
-  tableView_->setDataSource(std::weak_ptr<platform::TableViewDataSource>(weak.lock()));
-  tableView_->setDelegate(std::weak_ptr<platform::TableViewDelegate>(weak.lock()));
+  tableView_->setDataSource(
+      std::weak_ptr<platform::TableViewDataSource>(platform::weakSelf(this).lock()));
+  tableView_->setDelegate(
+      std::weak_ptr<platform::TableViewDelegate>(platform::weakSelf(this).lock()));
 
   getBtn_ = std::make_shared<platform::Button>();
   setTabPicture(*getBtn_, "ZRDAXSDK.bundle/gifts/pop_litime_btn");
@@ -156,9 +159,9 @@ void ZRJHInfiniteRechargePopView::drawIt() {
       platform::AttributedString("一键领取", modal::confirmTitle(16).attributesAt(0)),
       platform::ControlState::Normal);
   getBtn_->setFrame(scaled(Rect{140, 248, 84, 32}));
-  getBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->getButtonClick();
-  });
+  getBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                     platform::bindWeak(this, [](ZRJHInfiniteRechargePopView& self,
+                                                 platform::Control&) { self.getButtonClick(); }));
 
   addSubview(backBg_);
   addSubview(timeGetBtn_);
@@ -209,14 +212,11 @@ void ZRJHInfiniteRechargePopView::turnButtonClick(const platform::Button& button
 void ZRJHInfiniteRechargePopView::getButtonClick() {
   if (!viewModel_ || !userInfo_) return;
   const std::string remarks = payTabSelected() ? "2" : "1";
-  auto weak = platform::weakSelf(this);
   viewModel_->getAllInfinitebrushWithMenuID(
       "20", "1", remarks, *userInfo_,
-      [weak](const platform::Json&) {
-        platform::mainQueue()->async([weak] {
-          if (auto self = weak.lock()) self->didClaim();
-        });
-      },
+      [onClaimed =
+           platform::bindWeak(this, [](ZRJHInfiniteRechargePopView& self) { self.didClaim(); })](
+          const platform::Json&) { activities::callOnMain(onClaimed); },
       [](const std::optional<std::string>&) {});
 }
 
@@ -227,24 +227,24 @@ void ZRJHInfiniteRechargePopView::didClaim() {
   params["role_id"] = userInfo_->superrole_id;
   params["menu_id"] = "20";
   params["super_user_id"] = userInfo_->super_user_id;
-  auto weak = platform::weakSelf(this);
   viewModel_->loadMenuDataWithDic(
       params,
-      [weak](const ActivityMenuMap* map) {
-        auto self = weak.lock();
-        if (!self || !map) return;
-        auto found = map->find("20");
-        if (found == map->end()) return;
-        const auto* record = std::get_if<ZRJHInfiniteRechargeModel>(&found->second);
-        if (!record) return;
-        self->timeruleArray_.clear();
-        self->payruleArray_.clear();
-        if (record->menu_info && record->menu_info->config) {
-          self->timeruleArray_ = record->menu_info->config->online_time_rules;
-          self->payruleArray_ = record->menu_info->config->pay_rules;
-        }
-        self->tableView_->reloadData();
-      },
+      platform::bindWeak(this,
+                         [](ZRJHInfiniteRechargePopView& self, const ActivityMenuMap* map) {
+                           if (!map) return;
+                           auto found = map->find("20");
+                           if (found == map->end()) return;
+                           const auto* record =
+                               std::get_if<ZRJHInfiniteRechargeModel>(&found->second);
+                           if (!record) return;
+                           self.timeruleArray_.clear();
+                           self.payruleArray_.clear();
+                           if (record->menu_info && record->menu_info->config) {
+                             self.timeruleArray_ = record->menu_info->config->online_time_rules;
+                             self.payruleArray_ = record->menu_info->config->pay_rules;
+                           }
+                           self.tableView_->reloadData();
+                         }),
       [](const std::optional<std::string>&) {});
   if (getBlock_) getBlock_();
 }

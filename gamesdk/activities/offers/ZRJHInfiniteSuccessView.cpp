@@ -33,10 +33,8 @@ ZRJHInfiniteSuccessView::~ZRJHInfiniteSuccessView() = default;
 void ZRJHInfiniteSuccessView::drawIt() {
   using platform::Rect;
   using platform::popup::scaled;
-  const auto weak = platform::weakSelf(this);
-  const auto close = [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->dissmiss();
-  };
+  const auto close = platform::bindWeak(
+      this, [](ZRJHInfiniteSuccessView& self, platform::Control&) { self.dissmiss(); });
   backBg_ = std::make_shared<platform::ImageView>();
   backBg_->setImageNamed("ZRDAXSDK.bundle/gifts/Infinite_successbg");
   backBg_->setUserInteractionEnabled(true);

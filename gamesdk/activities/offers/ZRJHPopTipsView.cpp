@@ -34,7 +34,6 @@ ZRJHPopTipsView::ZRJHPopTipsView(Key) : View(Rect::zero()) {}
 ZRJHPopTipsView::~ZRJHPopTipsView() = default;
 
 void ZRJHPopTipsView::drawIt() {
-  const auto weak = platform::weakSelf(this);
   backBg_ = std::make_shared<platform::ImageView>();
   backBg_->setImageNamed("ZRDAXSDK.bundle/portrait/frame_bgprops");
   backBg_->setUserInteractionEnabled(true);
@@ -45,9 +44,9 @@ void ZRJHPopTipsView::drawIt() {
       platform::Image::named("ZRDAXSDK.bundle/gifts/time_gift_selectclose"),
       platform::ControlState::Normal);
   closeBtn_->setFrame(scaled(Rect{246, 5, 36, 36}));
-  closeBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->dissmiss();
-  });
+  closeBtn_->addTarget(
+      platform::ControlEvents::TouchUpInside,
+      platform::bindWeak(this, [](ZRJHPopTipsView& self, platform::Control&) { self.dissmiss(); }));
 
   content_ = std::make_shared<platform::Label>();
   content_->setFont(platform::Font::named("Helvetica", scaled(14.0)));
@@ -62,9 +61,10 @@ void ZRJHPopTipsView::drawIt() {
   sureBtn_->setAttributedTitle(modal::confirmTitle(16), platform::ControlState::Normal);
   sureBtn_->setFrame(scaled(Rect{105, 152, 75, 26}));
   sureBtn_->setAccessibilityIdentifier("ZRJHPopTipsView.sureBtn");
-  sureBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->sureBtnClick();
-  });
+  sureBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                      platform::bindWeak(this, [](ZRJHPopTipsView& self, platform::Control&) {
+                        self.sureBtnClick();
+                      }));
 
   addSubview(backBg_);
   addSubview(content_);

@@ -5,6 +5,7 @@
 #include "gamesdk/activities/common/ActivityTexts.h"
 #include "gamesdk/activities/privilege/MallOfferLogic.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Font.h"
@@ -119,12 +120,11 @@ void SponsorEntryParts::build(platform::View& host, const platform::Rect& bgFram
   stateBtn->setTitleColor(platform::Color::rgb255(143, 62, 13), platform::ControlState::Normal);
   stateBtn->titleLabel()->setFont(platform::Font::named("FZCuYuan-M03S", s(buttonFont)));
   stateBtn->setAccessibilityIdentifier("SponsorEntry.stateBtn");
-  std::weak_ptr<SponsorEntryParts> weak = weak_from_this();
   stateBtn->addTarget(
       platform::ControlEvents::TouchUpInside | platform::ControlEvents::TouchUpOutside,
-      [weak](platform::Control&) {
-        if (auto self = weak.lock()) self->stateBtnClick();
-      });
+      platform::bindWeak(weak_from_this(), [](SponsorEntryParts& self, platform::Control&) {
+        self.stateBtnClick();
+      }));
   descBg->addSubview(stateBtn);
 
   countLabel = sponsorLabel("FZCuYuan-M03S", s(buttonFont), platform::Color::rgb255(235, 46, 20),
@@ -151,16 +151,15 @@ void SponsorEntryParts::bind(const RPList& entry) {
     countLabel->setHidden(true);
     countdown.cancelTimer(key);
   } else {
-    std::weak_ptr<SponsorEntryParts> weak = weak_from_this();
     countdown.time(
         static_cast<double>(entry.free_times),
-        [weak](double remaining) {
-          if (auto self = weak.lock()) self->tick(remaining);
-        },
-        [weak](const std::string&) {
-          auto self = weak.lock();
-          if (self && self->eventHandlerBlock) self->eventHandlerBlock(SubviewEventReload, {});
-        },
+        platform::bindWeak(weak_from_this(),
+                           [](SponsorEntryParts& self, double remaining) { self.tick(remaining); }),
+        platform::bindWeak(weak_from_this(),
+                           [](SponsorEntryParts& self, const std::string&) {
+                             if (self.eventHandlerBlock)
+                               self.eventHandlerBlock(SubviewEventReload, {});
+                           }),
         key);
   }
 

@@ -126,9 +126,8 @@ void ZRSponsorVIPPropsCell::binDataWithEvent(const std::string& menuId, const ZR
   });
   topTipLabel()->setText(model_->rule_1);
   ruleContent_->setText(model_->rule_2);
-  const std::weak_ptr<ZRContentCell> weak = platform::weakSelf(this);
   for (const auto& column : welfarecellArray_)
-    giveSponsorBlocks(*column->parts(), weak, model_->menu_id);
+    giveSponsorBlocks(*column->parts(), platform::weakSelf(this), model_->menu_id);
   if (!userInfo()) return;
   viewModel()->findPrivilege4WithInfoModel(
       *userInfo(),

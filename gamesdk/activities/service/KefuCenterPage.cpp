@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "gamesdk/activities/common/CallOnMain.h"
 #include "gamesdk/activities/common/DayGiftLook.h"
 #include "gamesdk/common/DataFormatHelpers.h"
 #include "gamesdk/common/RequestConventions.h"
@@ -324,16 +325,16 @@ void KefuCenterPage::dayGiftImageClick() {
   const std::string menuId = model_->menu_id;
   cell->viewModel()->dayGiftImageGetByMenuID(
       menuId, *cell->userInfo(),
-      [weak = weak_from_this(), menuId](const std::vector<Items>& items) {
-        platform::mainQueue()->async([weak, menuId, items] {
-          auto page = weak.lock();
-          if (!page) return;
-          page->setDayGiftClaimed(true);
-          auto popup = ZRCommonGiftView::create();
-          popup->binData(std::vector<AnyRewardItem>(items.begin(), items.end()));
-          popup->show();
-          if (auto owner = page->cell_.lock()) owner->sendEvent(SubviewEventReload, menuId);
-        });
+      [onClaimed = platform::bindWeak(
+           weak_from_this(),
+           [menuId](KefuCenterPage& page, const std::vector<AnyRewardItem>& gifts) {
+             page.setDayGiftClaimed(true);
+             auto popup = ZRCommonGiftView::create();
+             popup->binData(gifts);
+             popup->show();
+             if (auto owner = page.cell_.lock()) owner->sendEvent(SubviewEventReload, menuId);
+           })](const std::vector<Items>& items) {
+        callOnMain(onClaimed, std::vector<AnyRewardItem>(items.begin(), items.end()));
       },
       [](const std::optional<std::string>&) {});
 }

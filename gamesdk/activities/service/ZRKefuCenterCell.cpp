@@ -1,43 +1,35 @@
 #include "gamesdk/activities/service/ZRKefuCenterCell.h"
 
 #include "platform/dispatch/WeakBind.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Label.h"
 
 namespace gamesdk {
 
-ZRKefuCenterCell::~ZRKefuCenterCell() = default;
+template <class Base>
+KefuCenterBody<Base>::~KefuCenterBody() = default;
 
-void ZRKefuCenterCell::drawIt() {
-  ZRRightViewCell::drawIt();
-  titleLabel()->setText(activities::KefuCenterPage::kTitle);
-  page_ = activities::KefuCenterPage::create(platform::weakSelf<ZRContentCell>(this).lock(),
-                                             *contentView(), dayGiftImage(), false);
+template <class Base>
+void KefuCenterBody<Base>::drawIt() {
+  Base::drawIt();
+  this->titleLabel()->setText(activities::KefuCenterPage::kTitle);
+  page_ = activities::KefuCenterPage::create(
+      platform::weakSelf<ZRContentCell>(this).lock(), *this->contentView(), this->dayGiftImage(),
+      Base::kDesignOrientation == platform::DesignOrientation::Portrait);
 }
 
-void ZRKefuCenterCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data, long) {
+template <class Base>
+void KefuCenterBody<Base>::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
+                                            long) {
   page_->bind(menuId, data);
 }
 
-void ZRKefuCenterCell::dayGiftImageClick() {
+template <class Base>
+void KefuCenterBody<Base>::dayGiftImageClick() {
   page_->dayGiftImageClick();
 }
 
-ZRPorKefuCenterCell::~ZRPorKefuCenterCell() = default;
-
-void ZRPorKefuCenterCell::drawIt() {
-  ZRPorContentGiftCell::drawIt();
-  titleLabel()->setText(activities::KefuCenterPage::kTitle);
-  page_ = activities::KefuCenterPage::create(platform::weakSelf<ZRContentCell>(this).lock(),
-                                             *contentView(), dayGiftImage(), true);
-}
-
-void ZRPorKefuCenterCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
-                                           long) {
-  page_->bind(menuId, data);
-}
-
-void ZRPorKefuCenterCell::dayGiftImageClick() {
-  page_->dayGiftImageClick();
-}
+template class KefuCenterBody<ZRRightViewCell>;
+template class KefuCenterBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk

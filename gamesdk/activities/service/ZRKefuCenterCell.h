@@ -13,10 +13,11 @@
 
 namespace gamesdk {
 
-class ZRKefuCenterCell : public ZRRightViewCell {
+template <class Base>
+class KefuCenterBody : public Base {
  public:
-  using ZRRightViewCell::ZRRightViewCell;
-  ~ZRKefuCenterCell() override;
+  using Base::Base;
+  ~KefuCenterBody() override;
 
   void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                         long subViewIndex) override;
@@ -30,21 +31,17 @@ class ZRKefuCenterCell : public ZRRightViewCell {
   std::shared_ptr<activities::KefuCenterPage> page_;
 };
 
-class ZRPorKefuCenterCell : public ZRPorContentGiftCell {
+class ZRKefuCenterCell : public KefuCenterBody<ZRRightViewCell> {
  public:
-  using ZRPorContentGiftCell::ZRPorContentGiftCell;
-  ~ZRPorKefuCenterCell() override;
-
-  void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
-                        long subViewIndex) override;
-  void dayGiftImageClick() override;
-  const std::shared_ptr<activities::KefuCenterPage>& page() const { return page_; }
-
- protected:
-  void drawIt() override;
-
- private:
-  std::shared_ptr<activities::KefuCenterPage> page_;
+  using KefuCenterBody::KefuCenterBody;
 };
+
+class ZRPorKefuCenterCell : public KefuCenterBody<ZRPorContentGiftCell> {
+ public:
+  using KefuCenterBody::KefuCenterBody;
+};
+
+extern template class KefuCenterBody<ZRRightViewCell>;
+extern template class KefuCenterBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk

@@ -82,6 +82,9 @@ const CoinShopLayout kLandscapeCoinShopLayout{
     .ruleOrigin = {30, 92},
     .ruleWidth = 360,
     .ruleFontSize = 10,
+    .shopRowIdentifier = kShopGiftRowIdentifier0,
+    .recommendCards = {kRecommendCardIdentifier0, kRecommendCardIdentifier1},
+    .headerSecondTitle = true,
 };
 
 const CoinShopLayout kPortraitCoinShopLayout{
@@ -122,6 +125,12 @@ const CoinShopLayout kPortraitCoinShopLayout{
     .ruleOrigin = {30, 57},
     .ruleWidth = 190,
     .ruleFontSize = 9,
+    .ruleBtnUnderCoins = true,
+    .panelOverTabs = true,
+    .gridOverTable = true,
+    .shopRowIdentifier = kShopGiftRowIdentifier,
+    .recommendCards = {kRecommendCardIdentifier, kRecommendCardIdentifier},
+    .trailerPerGame = true,
 };
 
 std::shared_ptr<platform::ImageView> coinShopImage(std::string_view picture, const Rect& frame) {
@@ -216,11 +225,11 @@ void CoinShopCell<Base>::drawIt() {
   coinLabel_->setFont(platform::Font::named("FZCuYuan-M03S", look.scale(9)));
   coinLabel_->setTextColor(kCoinShopBrown);
   coinLabel_->setTextAlignment(platform::TextAlignment::Center);
-  if constexpr (kPortrait) content->addSubview(ruleBtn_);
+  if (look.ruleBtnUnderCoins) content->addSubview(ruleBtn_);
   content->addSubview(coinBg_);
   content->addSubview(coinBgLogo_);
   coinBg_->addSubview(coinLabel_);
-  if constexpr (!kPortrait) content->addSubview(ruleBtn_);
+  if (!look.ruleBtnUnderCoins) content->addSubview(ruleBtn_);
 
   progressBg_ = coinShopImage("ZRDAXSDK.bundle/gifts/voucher_gift_progressbg.png",
                               look.scaled(look.progressBg));
@@ -290,7 +299,7 @@ void CoinShopCell<Base>::drawPanel() {
   };
   panel_ = coinShopImage(look.panelPicture, look.scaled(look.panel));
   panel_->setUserInteractionEnabled(true);
-  if (!kPortrait) content->addSubview(panel_);
+  if (!look.panelOverTabs) content->addSubview(panel_);
   if (look.shoptopBg) {
     shoptopBg_ =
         coinShopImage("ZRDAXSDK.bundle/gifts/bg_shoptop.png", look.scaled(*look.shoptopBg));
@@ -313,7 +322,7 @@ void CoinShopCell<Base>::drawPanel() {
     shopTitleBg_->setUserInteractionEnabled(false);
     shopBtn_->addSubview(shopTitleBg_);
   }
-  if (kPortrait) content->addSubview(panel_);
+  if (look.panelOverTabs) content->addSubview(panel_);
 
   // The table of the coin-shop gifts.
   const double panelWidth = panel_->frame().size.width;
@@ -328,8 +337,7 @@ void CoinShopCell<Base>::drawPanel() {
   shopTableView_->setContentInsetAdjustmentBehavior(
       platform::ContentInsetAdjustmentBehavior::Never);
   shopTableView_->setEstimatedRowHeight(look.scale(94));
-  const char* rowIdentifier = kPortrait ? kShopGiftRowIdentifier : kShopGiftRowIdentifier0;
-  shopTableView_->registerClass<ZRJHShopGiftCoinCell>(rowIdentifier);
+  shopTableView_->registerClass<ZRJHShopGiftCoinCell>(look.shopRowIdentifier);
   shopTableView_->setHidden(true);
 
   // The grid of recommended games; the header width is taken now.
@@ -348,12 +356,9 @@ void CoinShopCell<Base>::drawPanel() {
   collectionView_->setShowsHorizontalScrollIndicator(false);
   collectionView_->setShowsVerticalScrollIndicator(false);
   collectionView_->registerClass<ZRNewgameForeshowCell>(kForeshowCardIdentifier);
-  if constexpr (kPortrait) {
-    collectionView_->template registerClass<ZRVoucherRecommendCell>(kRecommendCardIdentifier);
-  } else {
-    collectionView_->template registerClass<ZRVoucherRecommendCell>(kRecommendCardIdentifier0);
-    collectionView_->template registerClass<ZRVoucherRecommendCell>(kRecommendCardIdentifier1);
-  }
+  collectionView_->registerClass<ZRVoucherRecommendCell>(look.recommendCards[0]);
+  if (look.recommendCards[1] != look.recommendCards[0])
+    collectionView_->registerClass<ZRVoucherRecommendCell>(look.recommendCards[1]);
   collectionView_->registerClassForSupplementaryViewOfKind<ZRJHRecommendGameCollectionReusableView>(
       platform::kCollectionElementKindSectionHeader, kRecommendHeaderIdentifier);
 
@@ -367,13 +372,10 @@ void CoinShopCell<Base>::drawPanel() {
         std::shared_ptr<platform::TableViewDataSource>(owner, owner.get()));
     shopTableView_->setDelegate(std::shared_ptr<platform::TableViewDelegate>(owner, owner.get()));
   }
-  if constexpr (kPortrait) {
-    panel_->addSubview(shopTableView_);
-    panel_->addSubview(collectionView_);
-  } else {
-    panel_->addSubview(collectionView_);
-    panel_->addSubview(shopTableView_);
-  }
+  const std::shared_ptr<platform::View> grid = collectionView_;
+  const std::shared_ptr<platform::View> table = shopTableView_;
+  panel_->addSubview(look.gridOverTable ? table : grid);
+  panel_->addSubview(look.gridOverTable ? grid : table);
 }
 
 template <class Base>
@@ -607,7 +609,7 @@ CoinShopCell<Base>::viewForSupplementaryElementOfKind(platform::CollectionView& 
   const auto section = static_cast<size_t>(indexPath.section);
   if (header && section < sections_.size()) {
     header->setSectionTitle(sections_[section].head.sectionTitle);
-    if constexpr (!kPortrait) header->setSecondTitle(sections_[section].head.secondTitle);
+    if (layout().headerSecondTitle) header->setSecondTitle(sections_[section].head.secondTitle);
   }
   return header;
 }
@@ -643,20 +645,18 @@ std::shared_ptr<platform::CollectionViewCell> CoinShopCell<Base>::cellForItemAtI
     if (!shown || index >= shown->games.size()) return nullptr;
     return shown->games[index];
   };
-  const bool trailerCard = type == 0 && (kPortrait || item == 0);
-  if (trailerCard) {
+  const bool perGame = layout().trailerPerGame;
+  if (type == 0 && (perGame || item == 0)) {
     auto card = view.dequeueReusableCell<ZRNewgameForeshowCell>(kForeshowCardIdentifier, indexPath);
     if (!card) return nullptr;
-    card->binModel(gameAt(kPortrait ? item : 0));
+    card->binModel(gameAt(perGame ? item : 0));
     card->setAppointmentBlock(platform::bindWeak(
         this, [](CoinShopCell& cell, const std::shared_ptr<ZRJHVoucherListModel>& game) {
           cell.appointmentRequest(game);
         }));
     return card;
   }
-  const char* identifier = kPortrait                  ? kRecommendCardIdentifier
-                           : (type == 0 || type == 1) ? kRecommendCardIdentifier0
-                                                      : kRecommendCardIdentifier1;
+  const char* identifier = layout().recommendCards[type == 0 || type == 1 ? 0 : 1];
   auto card = view.dequeueReusableCell<ZRVoucherRecommendCell>(identifier, indexPath);
   if (!card) return nullptr;
   card->binModel(gameAt(item));
@@ -680,9 +680,10 @@ void CoinShopCell<Base>::appointmentRequest(const std::shared_ptr<ZRJHVoucherLis
             const auto& games = owner->sections_[s].games;
             for (size_t i = 0; i < games.size(); ++i) {
               if (games[i] != game) continue;
-              const long item = (!kPortrait && owner->sections_[s].head.sectionType == 0)
-                                    ? 0
-                                    : static_cast<long>(i);
+              const long item =
+                  (!owner->layout().trailerPerGame && owner->sections_[s].head.sectionType == 0)
+                      ? 0
+                      : static_cast<long>(i);
               owner->collectionView_->reloadItemsAtIndexPaths(
                   {platform::IndexPath{item, static_cast<long>(s)}});
               return;
@@ -711,8 +712,7 @@ long CoinShopCell<Base>::numberOfRowsInSection(platform::TableView& table, long)
 template <class Base>
 std::shared_ptr<platform::TableViewCell> CoinShopCell<Base>::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
-  const char* identifier = kPortrait ? kShopGiftRowIdentifier : kShopGiftRowIdentifier0;
-  auto row = table.dequeueReusableCell<ZRJHShopGiftCoinCell>(identifier, indexPath);
+  auto row = table.dequeueReusableCell<ZRJHShopGiftCoinCell>(layout().shopRowIdentifier, indexPath);
   if (!row) return nullptr;
   const auto index = static_cast<size_t>(indexPath.row);
   // An index past the list binds an empty row.

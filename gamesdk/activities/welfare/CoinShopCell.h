@@ -61,6 +61,15 @@ struct CoinShopItemLook {
   double height = 0;
 };
 
+// Reuse identifiers of the coin shop's grid and table.
+inline constexpr const char* kForeshowCardIdentifier = "ZRNewgameForeshowCell";
+inline constexpr const char* kRecommendCardIdentifier = "ZRVoucherRecommendCell";
+inline constexpr const char* kRecommendCardIdentifier0 = "ZRVoucherRecommendCell0";
+inline constexpr const char* kRecommendCardIdentifier1 = "ZRVoucherRecommendCell1";
+inline constexpr const char* kRecommendHeaderIdentifier = "ZRJHRecommendGameCollectionReusableView";
+inline constexpr const char* kShopGiftRowIdentifier = "ZRJHShopGiftCoinCell";
+inline constexpr const char* kShopGiftRowIdentifier0 = "ZRJHShopGiftCoinCell0";
+
 // Where the coin shop puts everything, in design units of its orientation.
 struct CoinShopLayout {
   platform::DesignOrientation orientation = platform::DesignOrientation::Landscape;
@@ -94,6 +103,21 @@ struct CoinShopLayout {
   platform::Point ruleOrigin;
   double ruleWidth = 0;
   double ruleFontSize = 0;
+  // Stacking: the rule button under the coin balance or over it; the panel
+  // over the tab row or under it; in the panel, the grid over the table or
+  // under it.
+  bool ruleBtnUnderCoins = false;
+  bool panelOverTabs = false;
+  bool gridOverTable = false;
+  // Reuse identifiers: the gift table's rows; the grid's recommendation
+  // cards of section types 0 and 1, and of any other type.
+  const char* shopRowIdentifier = nullptr;
+  std::array<const char*, 2> recommendCards{};
+  // A new-games section (type 0) shows a trailer card for each game, or one
+  // for its first game only.
+  bool trailerPerGame = false;
+  // Whether a section header shows its second title.
+  bool headerSecondTitle = false;
 
   // A design value in points for the layout's orientation.
   double scale(double value) const;
@@ -105,15 +129,6 @@ const CoinShopLayout& portraitCoinShopLayout();
 
 // The fixed text of the coin shop's rules pop-up.
 extern const char* const kCoinShopRulesText;
-
-// Reuse identifiers of the coin shop's grid and table.
-inline constexpr const char* kForeshowCardIdentifier = "ZRNewgameForeshowCell";
-inline constexpr const char* kRecommendCardIdentifier = "ZRVoucherRecommendCell";
-inline constexpr const char* kRecommendCardIdentifier0 = "ZRVoucherRecommendCell0";
-inline constexpr const char* kRecommendCardIdentifier1 = "ZRVoucherRecommendCell1";
-inline constexpr const char* kRecommendHeaderIdentifier = "ZRJHRecommendGameCollectionReusableView";
-inline constexpr const char* kShopGiftRowIdentifier = "ZRJHShopGiftCoinCell";
-inline constexpr const char* kShopGiftRowIdentifier0 = "ZRJHShopGiftCoinCell0";
 
 template <class Base>
 class CoinShopCell : public Base,

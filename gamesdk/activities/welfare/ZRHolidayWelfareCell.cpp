@@ -214,10 +214,8 @@ std::shared_ptr<platform::CollectionViewCell> HolidayWelfareBody<Base>::cellForI
     return tierCell;
   const HGProp_List tier = dataArrM_[static_cast<size_t>(indexPath.row)];
   tierCell->binData(tier);
-  auto weak = platform::weakSelf(this);
-  tierCell->setEventHandlerBlock([weak, tier](long, const std::string&) {
-    if (auto cell = weak.lock()) cell->claimTier(tier);
-  });
+  tierCell->setEventHandlerBlock(platform::bindWeak(
+      this, [tier](HolidayWelfareBody& cell, long, const std::string&) { cell.claimTier(tier); }));
   return tierCell;
 }
 

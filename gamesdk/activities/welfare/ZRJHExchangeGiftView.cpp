@@ -112,9 +112,8 @@ void ZRJHExchangeGiftView::dissmiss() {
 
 void ZRJHExchangeGiftView::sureBtnClick() {
   delay_.cancel();
-  delay_.start(platform::mainQueue(), kExchangeTapDelay, [weak = platform::weakSelf(this)] {
-    if (auto self = weak.lock()) self->delayMethod();
-  });
+  delay_.start(platform::mainQueue(), kExchangeTapDelay,
+               platform::bindWeak(this, [](ZRJHExchangeGiftView& self) { self.delayMethod(); }));
 }
 
 void ZRJHExchangeGiftView::delayMethod() {
