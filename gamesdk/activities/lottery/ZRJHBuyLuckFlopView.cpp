@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "gamesdk/activities/common/CallOnMain.h"
+#include "gamesdk/activities/common/ClearRow.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/windows/content/ContentLook.h"
 #include "gamesdk/windows/shared/ModalPresentation.h"
@@ -87,9 +88,7 @@ std::string luckFlopRuleText(const LFTime_rules& rule) {
 ZRJHLuckFlopSubViewCell::ZRJHLuckFlopSubViewCell(platform::TableViewCellStyle style,
                                                  std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {
-  setBackgroundColor(platform::Color::clear());
-  contentView()->setBackgroundColor(platform::Color::clear());
-  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+  activities::makeRowClear(*this);
   drawIt();
 }
 

@@ -1,5 +1,6 @@
 #include "gamesdk/activities/offers/PackageCells.h"
 
+#include "gamesdk/activities/common/ClearRow.h"
 #include "gamesdk/activities/offers/OffersSupport.h"
 #include "gamesdk/common/DataFormatHelpers.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
@@ -105,9 +106,7 @@ platform::AttributedString largeBillTitle(const std::string& title) {
 PackageRowBody::PackageRowBody(platform::TableViewCellStyle style, std::string reuseIdentifier,
                                PackageKind kind, bool portrait)
     : platform::TableViewCell(style, std::move(reuseIdentifier)), kind_(kind), portrait_(portrait) {
-  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  setBackgroundColor(platform::Color::clear());
-  contentView()->setBackgroundColor(platform::Color::clear());
+  activities::makeRowClear(*this);
   drawIt();
 }
 

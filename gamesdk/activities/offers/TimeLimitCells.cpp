@@ -1,5 +1,6 @@
 #include "gamesdk/activities/offers/TimeLimitCells.h"
 
+#include "gamesdk/activities/common/ClearRow.h"
 #include "gamesdk/activities/common/RewardTipHost.h"
 #include "gamesdk/activities/offers/OffersSupport.h"
 #include "gamesdk/common/DataFormatHelpers.h"
@@ -193,9 +194,7 @@ void ZRJHOptionalGiftView::dissmiss() {
 ZRTimeLimitChildCell::ZRTimeLimitChildCell(platform::TableViewCellStyle style,
                                            std::string reuseIdentifier)
     : platform::TableViewCell(style, std::move(reuseIdentifier)) {
-  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  setBackgroundColor(platform::Color::clear());
-  contentView()->setBackgroundColor(platform::Color::clear());
+  activities::makeRowClear(*this);
   drawIt();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gamesdk/activities/common/CallOnMain.h"
+#include "gamesdk/activities/common/ClearRow.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/windows/shared/ModalPresentation.h"
 #include "platform/dispatch/MainQueue.h"
@@ -55,9 +56,7 @@ ZRJHZRJHInfiniteSubCell::ZRJHZRJHInfiniteSubCell(platform::TableViewCellStyle st
 ZRJHZRJHInfiniteSubCell::~ZRJHZRJHInfiniteSubCell() = default;
 
 void ZRJHZRJHInfiniteSubCell::drawIt() {
-  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  setBackgroundColor(platform::Color::clear());
-  contentView()->setBackgroundColor(platform::Color::clear());
+  activities::makeRowClear(*this);
   contentLabel_ = std::make_shared<platform::Label>();
   contentLabel_->setFont(platform::Font::named("Helvetica", scaled(12.0)));
   contentLabel_->setNumberOfLines(0);

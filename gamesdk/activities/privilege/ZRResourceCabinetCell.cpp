@@ -327,6 +327,103 @@ void makeCabinetButtons(Cell& cell, platform::View& parent, bool portrait) {
       }));
 }
 
+// Landscape: a two-by-two grid of entries on the board with the rule line
+// under it, the panel at the right.
+template <class Cell>
+void drawCabinetGrid(Cell& cell) {
+  const auto s = [](double v) { return cabinetScale(false, v); };
+  const auto& board = cell.cellContentImage();
+  board->setImageNamed("ZRDAXSDK.bundle/mall/bg_content");
+  board->setUserInteractionEnabled(true);
+  const double BW = board->frame().width();
+  const double BH = board->frame().height();
+  cell.descBg =
+      std::make_shared<platform::ImageView>(platform::Rect{BW - s(206), s(7), s(192), s(235)});
+  cell.descBg->setImageNamed("ZRDAXSDK.bundle/mall/bg_shopprop");
+  cell.descBg->setUserInteractionEnabled(true);
+  cell.descBg->setHidden(true);
+  makeCabinetButtons(cell, *board, false);
+  cell.ruleContent =
+      cabinetLabel(platform::Font::named("FZCuYuan-M03S", s(8)),
+                   platform::Color::rgb255(231, 146, 92), platform::TextAlignment::Left);
+  cell.ruleContent->setFrame({s(20), BH - s(26), s(206), s(26)});
+  board->addSubview(cell.ruleContent);
+  board->addSubview(cell.descBg);
+  cell.propsName = cabinetLabel(platform::Font::boldSystemFont(s(10)), kCabinetBrown,
+                                platform::TextAlignment::Center);
+  cell.propsName->setFrame(cabinetRect(false, 48, 12, 100, 20));
+  cell.descBg->addSubview(cell.propsName);
+  cell.propsImg = std::make_shared<platform::ImageView>(cabinetRect(false, 75, 34, 53, 53));
+  cell.descBg->addSubview(cell.propsImg);
+  const double DW = cell.descBg->frame().width();
+  const double DH = cell.descBg->frame().height();
+  cell.scrollView = std::make_shared<platform::ScrollView>(
+      platform::Rect{s(23), s(112), DW - s(43), DH - s(172)});
+  cell.scrollView->setContentSize(cell.scrollView->frame().size);
+  cell.scrollView->setClipsToBounds(true);
+  cell.descBg->addSubview(cell.scrollView);
+  const double SW = cell.scrollView->frame().width();
+  const platform::Font titleFont = platform::Font::named("FZCuYuan-M03S", s(8));
+  const platform::Font itemFont = platform::Font::named("Helvetica", s(8));
+  const platform::Color itemColor = platform::Color::rgb255(164, 100, 36);
+  cell.getnowTitle = cabinetLabel(titleFont, kCabinetBrown, platform::TextAlignment::Left);
+  cell.getnowTitle->setFrame({s(5), s(5), SW - s(8), s(10)});
+  cell.getnowDesc = cabinetLabel(itemFont, itemColor, platform::TextAlignment::Left);
+  cell.getnowDesc->setFrame({s(12), s(15), SW - s(24), s(10)});
+  cell.getdayTitle = cabinetLabel(titleFont, kCabinetBrown, platform::TextAlignment::Left);
+  cell.getdayTitle->setFrame({s(5), cell.getnowDesc->frame().maxY(), SW - s(8), s(10)});
+  cell.getdayDesc = cabinetLabel(itemFont, itemColor, platform::TextAlignment::Left);
+  cell.getdayDesc->setFrame({s(12), cell.getdayTitle->frame().maxY(), SW - s(24), s(10)});
+  for (const auto& label : {cell.getnowTitle, cell.getnowDesc, cell.getdayTitle, cell.getdayDesc})
+    cell.scrollView->addSubview(label);
+  // The state buttons came first; keep them above the panel's parts.
+  for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
+           cell.disableBtn, cell.stateBtn, cell.countLabel})
+    cell.descBg->bringSubviewToFront(view);
+}
+
+// Portrait: a column of entries at the left, the panel beside it with a
+// strip of each reward list.
+template <class Cell>
+void drawCabinetColumn(Cell& cell) {
+  const auto& content = cell.contentView();
+  cell.leftBg = std::make_shared<platform::ImageView>(cabinetRect(true, 36, 5, 95, 374));
+  cell.leftBg->setImageNamed("ZRDAXSDK.bundle/portrait/bg_resource");
+  cell.leftBg->setUserInteractionEnabled(true);
+  cell.leftBg->setHidden(true);
+  content->addSubview(cell.leftBg);
+  cell.leftScrollView = std::make_shared<platform::ScrollView>(cabinetRect(true, 36, 5, 98, 324));
+  cell.leftScrollView->setAccessibilityIdentifier("ResourceCabinet.column");
+  cell.leftScrollView->setClipsToBounds(true);
+  content->addSubview(cell.leftScrollView);
+  cell.descBg = std::make_shared<platform::ImageView>(cabinetRect(true, 135, 28, 205, 280));
+  cell.descBg->setImageNamed("ZRDAXSDK.bundle/portrait/bg_shopprop");
+  cell.descBg->setUserInteractionEnabled(true);
+  cell.descBg->setHidden(true);
+  makeCabinetButtons(cell, *cell.leftScrollView, true);
+  cell.leftScrollView->setContentSize({cabinetScale(true, 98), cabinetScale(true, 380)});
+  content->addSubview(cell.descBg);
+  cell.propsName = cabinetLabel(platform::Font::boldSystemFont(cabinetScale(true, 10)),
+                                kCabinetBrown, platform::TextAlignment::Center);
+  cell.propsName->setFrame(cabinetRect(true, 48, 12, 100, 20));
+  cell.descBg->addSubview(cell.propsName);
+  cell.propsImg = std::make_shared<platform::ImageView>(cabinetRect(true, 75, 34, 53, 53));
+  cell.descBg->addSubview(cell.propsImg);
+  cell.getnowScrollView =
+      std::make_shared<platform::ScrollView>(cabinetRect(true, 32, 30, 160, 68));
+  cell.getnowScrollView->setContentSize({cabinetScale(true, 155), cabinetScale(true, 68)});
+  cell.getnowScrollView->setClipsToBounds(true);
+  cell.descBg->addSubview(cell.getnowScrollView);
+  cell.getdayScrollView =
+      std::make_shared<platform::ScrollView>(cabinetRect(true, 32, 125, 160, 135));
+  cell.getdayScrollView->setContentSize({cabinetScale(true, 160), cabinetScale(true, 135)});
+  cell.getdayScrollView->setClipsToBounds(true);
+  cell.descBg->addSubview(cell.getdayScrollView);
+  for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
+           cell.disableBtn, cell.stateBtn, cell.countLabel})
+    content->bringSubviewToFront(view);
+}
+
 }  // namespace
 
 // ---- Entry button and tile --------------------------------------------------
@@ -415,143 +512,48 @@ void ZRPorPropsBtn::setModel(const RewardItem& item) {
   name->setFrame({0, cabinetScale(true, 46), cabinetScale(true, 46), T + 2});
 }
 
-// ---- Landscape cell -----------------------------------------------------------
+// ---- The cell over either base ---------------------------------------------------
 
-ZRResourceCabinetCell::ZRResourceCabinetCell(platform::TableViewCellStyle style,
-                                             std::string reuseIdentifier)
-    : ZRPropsRightBaseCell(style, std::move(reuseIdentifier)), ResourceCabinetParts(false) {}
+template <class Base>
+ResourceCabinetBody<Base>::ResourceCabinetBody(platform::TableViewCellStyle style,
+                                               std::string reuseIdentifier)
+    : Base(style, std::move(reuseIdentifier)), ResourceCabinetParts(kPortrait) {}
 
-ZRResourceCabinetCell::~ZRResourceCabinetCell() = default;
+template <class Base>
+ResourceCabinetBody<Base>::~ResourceCabinetBody() = default;
 
-void ZRResourceCabinetCell::drawIt() {
-  ZRPropsRightBaseCell::drawIt();
-  const auto s = [](double v) { return cabinetScale(false, v); };
-  const auto& board = cellContentImage();
-  board->setImageNamed("ZRDAXSDK.bundle/mall/bg_content");
-  board->setUserInteractionEnabled(true);
-  const double BW = board->frame().width();
-  const double BH = board->frame().height();
-  descBg = std::make_shared<platform::ImageView>(platform::Rect{BW - s(206), s(7), s(192), s(235)});
-  descBg->setImageNamed("ZRDAXSDK.bundle/mall/bg_shopprop");
-  descBg->setUserInteractionEnabled(true);
-  descBg->setHidden(true);
-  makeCabinetButtons(*this, *board, false);
-  ruleContent = cabinetLabel(platform::Font::named("FZCuYuan-M03S", s(8)),
-                             platform::Color::rgb255(231, 146, 92), platform::TextAlignment::Left);
-  ruleContent->setFrame({s(20), BH - s(26), s(206), s(26)});
-  board->addSubview(ruleContent);
-  board->addSubview(descBg);
-  propsName = cabinetLabel(platform::Font::boldSystemFont(s(10)), kCabinetBrown,
-                           platform::TextAlignment::Center);
-  propsName->setFrame(cabinetRect(false, 48, 12, 100, 20));
-  descBg->addSubview(propsName);
-  propsImg = std::make_shared<platform::ImageView>(cabinetRect(false, 75, 34, 53, 53));
-  descBg->addSubview(propsImg);
-  const double DW = descBg->frame().width();
-  const double DH = descBg->frame().height();
-  scrollView = std::make_shared<platform::ScrollView>(
-      platform::Rect{s(23), s(112), DW - s(43), DH - s(172)});
-  scrollView->setContentSize(scrollView->frame().size);
-  scrollView->setClipsToBounds(true);
-  descBg->addSubview(scrollView);
-  const double SW = scrollView->frame().width();
-  const platform::Font titleFont = platform::Font::named("FZCuYuan-M03S", s(8));
-  const platform::Font itemFont = platform::Font::named("Helvetica", s(8));
-  const platform::Color itemColor = platform::Color::rgb255(164, 100, 36);
-  getnowTitle = cabinetLabel(titleFont, kCabinetBrown, platform::TextAlignment::Left);
-  getnowTitle->setFrame({s(5), s(5), SW - s(8), s(10)});
-  getnowDesc = cabinetLabel(itemFont, itemColor, platform::TextAlignment::Left);
-  getnowDesc->setFrame({s(12), s(15), SW - s(24), s(10)});
-  getdayTitle = cabinetLabel(titleFont, kCabinetBrown, platform::TextAlignment::Left);
-  getdayTitle->setFrame({s(5), getnowDesc->frame().maxY(), SW - s(8), s(10)});
-  getdayDesc = cabinetLabel(itemFont, itemColor, platform::TextAlignment::Left);
-  getdayDesc->setFrame({s(12), getdayTitle->frame().maxY(), SW - s(24), s(10)});
-  for (const auto& label : {getnowTitle, getnowDesc, getdayTitle, getdayDesc})
-    scrollView->addSubview(label);
-  // The state buttons came first; keep them above the panel's parts.
-  for (const auto& view :
-       std::initializer_list<std::shared_ptr<platform::View>>{disableBtn, stateBtn, countLabel})
-    descBg->bringSubviewToFront(view);
+template <class Base>
+void ResourceCabinetBody<Base>::drawIt() {
+  Base::drawIt();
+  if constexpr (kPortrait)
+    drawCabinetColumn(*this);
+  else
+    drawCabinetGrid(*this);
 }
 
-void ZRResourceCabinetCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data) {
-  bindCabinet(*this, menuId, data, false);
+template <class Base>
+void ResourceCabinetBody<Base>::binDataWithEvent(const std::string& menuId,
+                                                 const ZRMenuData& data) {
+  bindCabinet(*this, menuId, data, kPortrait);
 }
 
-void ZRResourceCabinetCell::tapResourcePropsView(ZRResourceBtn& pressed) {
-  selectCabinetEntry(*this, pressed, false);
+template <class Base>
+void ResourceCabinetBody<Base>::tapResourcePropsView(ZRResourceBtn& pressed) {
+  selectCabinetEntry(*this, pressed, kPortrait);
 }
 
-void ZRResourceCabinetCell::stateBtnClick(platform::Button& pressed) {
+template <class Base>
+void ResourceCabinetBody<Base>::stateBtnClick(platform::Button& pressed) {
   cabinetStateClick(*this, pressed);
 }
 
-void ZRResourceCabinetCell::dayGiftImageClick() {
+template <class Base>
+void ResourceCabinetBody<Base>::dayGiftImageClick() {
   if (!model) return;
-  activities::claimMallDayGift(*this, dayGiftImage(), model->menu_id, false);
+  activities::claimMallDayGift(*this, this->dayGiftImage(), model->menu_id, kPortrait);
 }
 
-// ---- Portrait cell --------------------------------------------------------------
-
-ZRPorResourceCabinetCell::ZRPorResourceCabinetCell(platform::TableViewCellStyle style,
-                                                   std::string reuseIdentifier)
-    : ZRPorContentMallCell(style, std::move(reuseIdentifier)), ResourceCabinetParts(true) {}
-
-ZRPorResourceCabinetCell::~ZRPorResourceCabinetCell() = default;
-
-void ZRPorResourceCabinetCell::drawIt() {
-  ZRPorContentMallCell::drawIt();
-  const auto& content = contentView();
-  leftBg = std::make_shared<platform::ImageView>(cabinetRect(true, 36, 5, 95, 374));
-  leftBg->setImageNamed("ZRDAXSDK.bundle/portrait/bg_resource");
-  leftBg->setUserInteractionEnabled(true);
-  leftBg->setHidden(true);
-  content->addSubview(leftBg);
-  leftScrollView = std::make_shared<platform::ScrollView>(cabinetRect(true, 36, 5, 98, 324));
-  leftScrollView->setAccessibilityIdentifier("ResourceCabinet.column");
-  leftScrollView->setClipsToBounds(true);
-  content->addSubview(leftScrollView);
-  descBg = std::make_shared<platform::ImageView>(cabinetRect(true, 135, 28, 205, 280));
-  descBg->setImageNamed("ZRDAXSDK.bundle/portrait/bg_shopprop");
-  descBg->setUserInteractionEnabled(true);
-  descBg->setHidden(true);
-  makeCabinetButtons(*this, *leftScrollView, true);
-  leftScrollView->setContentSize({cabinetScale(true, 98), cabinetScale(true, 380)});
-  content->addSubview(descBg);
-  propsName = cabinetLabel(platform::Font::boldSystemFont(cabinetScale(true, 10)), kCabinetBrown,
-                           platform::TextAlignment::Center);
-  propsName->setFrame(cabinetRect(true, 48, 12, 100, 20));
-  descBg->addSubview(propsName);
-  propsImg = std::make_shared<platform::ImageView>(cabinetRect(true, 75, 34, 53, 53));
-  descBg->addSubview(propsImg);
-  getnowScrollView = std::make_shared<platform::ScrollView>(cabinetRect(true, 32, 30, 160, 68));
-  getnowScrollView->setContentSize({cabinetScale(true, 155), cabinetScale(true, 68)});
-  getnowScrollView->setClipsToBounds(true);
-  descBg->addSubview(getnowScrollView);
-  getdayScrollView = std::make_shared<platform::ScrollView>(cabinetRect(true, 32, 125, 160, 135));
-  getdayScrollView->setContentSize({cabinetScale(true, 160), cabinetScale(true, 135)});
-  getdayScrollView->setClipsToBounds(true);
-  descBg->addSubview(getdayScrollView);
-  for (const auto& view :
-       std::initializer_list<std::shared_ptr<platform::View>>{disableBtn, stateBtn, countLabel})
-    content->bringSubviewToFront(view);
-}
-
-void ZRPorResourceCabinetCell::binDataWithEvent(const std::string& menuId, const ZRMenuData& data) {
-  bindCabinet(*this, menuId, data, true);
-}
-
-void ZRPorResourceCabinetCell::tapResourcePropsView(ZRResourceBtn& pressed) {
-  selectCabinetEntry(*this, pressed, true);
-}
-
-void ZRPorResourceCabinetCell::stateBtnClick(platform::Button& pressed) {
-  cabinetStateClick(*this, pressed);
-}
-
-void ZRPorResourceCabinetCell::dayGiftImageClick() {
-  if (!model) return;
-  activities::claimMallDayGift(*this, dayGiftImage(), model->menu_id, true);
-}
+template class ResourceCabinetBody<ZRPropsRightBaseCell>;
+template class ResourceCabinetBody<ZRPorContentMallCell>;
 
 }  // namespace gamesdk

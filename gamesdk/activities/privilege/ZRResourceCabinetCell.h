@@ -14,6 +14,7 @@
 #include "gamesdk/windows/content/ZRPorContentMallCell.h"
 #include "gamesdk/windows/content/ZRPropsRightBaseCell.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
 
 namespace platform {
 class ImageView;
@@ -78,11 +79,13 @@ class ResourceCabinetParts {
   bool portrait_;
 };
 
-class ZRResourceCabinetCell : public ZRPropsRightBaseCell, public ResourceCabinetParts {
+// The cabinet over its orientation's base cell.
+template <class Base>
+class ResourceCabinetBody : public Base, public ResourceCabinetParts {
  public:
-  ZRResourceCabinetCell(platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
-                        std::string reuseIdentifier = {});
-  ~ZRResourceCabinetCell() override;
+  ResourceCabinetBody(platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+                      std::string reuseIdentifier = {});
+  ~ResourceCabinetBody() override;
 
   void binDataWithEvent(const std::string& menuId, const ZRMenuData& data) override;
   void dayGiftImageClick() override;
@@ -91,22 +94,23 @@ class ZRResourceCabinetCell : public ZRPropsRightBaseCell, public ResourceCabine
 
  protected:
   void drawIt() override;
+
+ private:
+  static constexpr bool kPortrait =
+      Base::kDesignOrientation == platform::DesignOrientation::Portrait;
 };
 
-class ZRPorResourceCabinetCell : public ZRPorContentMallCell, public ResourceCabinetParts {
+class ZRResourceCabinetCell : public ResourceCabinetBody<ZRPropsRightBaseCell> {
  public:
-  ZRPorResourceCabinetCell(
-      platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
-      std::string reuseIdentifier = {});
-  ~ZRPorResourceCabinetCell() override;
-
-  void binDataWithEvent(const std::string& menuId, const ZRMenuData& data) override;
-  void dayGiftImageClick() override;
-  void tapResourcePropsView(ZRResourceBtn& pressed);
-  void stateBtnClick(platform::Button& pressed);
-
- protected:
-  void drawIt() override;
+  using ResourceCabinetBody::ResourceCabinetBody;
 };
+
+class ZRPorResourceCabinetCell : public ResourceCabinetBody<ZRPorContentMallCell> {
+ public:
+  using ResourceCabinetBody::ResourceCabinetBody;
+};
+
+extern template class ResourceCabinetBody<ZRPropsRightBaseCell>;
+extern template class ResourceCabinetBody<ZRPorContentMallCell>;
 
 }  // namespace gamesdk

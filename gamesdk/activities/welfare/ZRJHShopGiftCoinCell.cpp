@@ -1,5 +1,6 @@
 #include "gamesdk/activities/welfare/ZRJHShopGiftCoinCell.h"
 
+#include "gamesdk/activities/common/ClearRow.h"
 #include "gamesdk/activities/common/RewardTipHost.h"
 #include "gamesdk/activities/welfare/CoinShopCell.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
@@ -46,9 +47,7 @@ const ShopGiftRowLayout& shopGiftRowLayout() {
 ZRJHShopGiftCoinCell::ZRJHShopGiftCoinCell(platform::TableViewCellStyle style,
                                            const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier) {
-  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  setBackgroundColor(platform::Color::clear());
-  contentView()->setBackgroundColor(platform::Color::clear());
+  activities::makeRowClear(*this);
   drawIt();
 }
 

@@ -1,5 +1,6 @@
 #include "gamesdk/activities/welfare/ZRTCChildCell.h"
 
+#include "gamesdk/activities/common/ClearRow.h"
 #include "gamesdk/activities/welfare/WelfareCellSupport.h"
 #include "gamesdk/activities/welfare/ZRTotalChargeCell.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
@@ -53,9 +54,7 @@ constexpr const TierRowLayout& tierRowLayout(platform::DesignOrientation orienta
 
 ZRTCChildCell::ZRTCChildCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
     : platform::TableViewCell(style, std::move(reuseIdentifier)) {
-  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  setBackgroundColor(platform::Color::clear());
-  contentView()->setBackgroundColor(platform::Color::clear());
+  activities::makeRowClear(*this);
   const auto o = welfare::statusBarOrientation();
   const TierRowLayout& layout = tierRowLayout(o);
   contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/bg_totalcharge",
