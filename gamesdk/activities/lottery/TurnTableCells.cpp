@@ -38,11 +38,11 @@ using platform::Rect;
 // The frames of one turntable on one canvas, in design units on the canvas
 // (the panel's parts in the panel, the centre's in its mask).
 struct TurnTableLayout {
-  const char* menuId;
-  const char* drawPath;
-  std::int64_t resultType;
-  const char* ringPicture;
-  const char* centrePlatePicture;
+  const char* menuId = nullptr;
+  const char* drawPath = nullptr;
+  std::int64_t resultType = 0;
+  const char* ringPicture = nullptr;
+  const char* centrePlatePicture = nullptr;
   // Landscape only: the picture behind the content and the advert's.
   const char* contentPicture = nullptr;
   const char* advertPicture = nullptr;
@@ -82,12 +82,9 @@ struct TurnTableLayout {
 constexpr double kSuperBarLength = 146;
 constexpr double kSuperBarThickness = 14;
 
-constexpr TurnTableLayout kWelfareLandscapeLayout{
-    .menuId = "12",
-    .drawPath = "/getprop/welfare",
-    .resultType = 12,
-    .ringPicture = "ZRDAXSDK.bundle/mall/turnable_welfare",
-    .centrePlatePicture = "ZRDAXSDK.bundle/mall/bg_welfareitem",
+// The frames of either turntable on each canvas; the turntable's own request,
+// pictures and centre come from welfareTurnTable or superTurnTable.
+constexpr TurnTableLayout kLandscapeTurnTable{
     .contentPicture = "ZRDAXSDK.bundle/mall/bg_con_turnable",
     .advertPicture = "ZRDAXSDK.bundle/mall/bg_welfareadvi",
     .panelPicture = "ZRDAXSDK.bundle/mall/frame_welfaregift",
@@ -105,18 +102,12 @@ constexpr TurnTableLayout kWelfareLandscapeLayout{
     .contentAfterBind = {138, 134},
     .fiveDraws = {379, 300, 68, 26},
     .oneDraw = {293, 300, 68, 26},
-    .centreMasking = {92, 90, 77, 77},
     .centreIcon = {23, 22, 30, 30},
     .dayGift = {456, 305, 52, 55},
     .claimedGift = {440, 305, 68, 55},
     .justClaimedGift = {440, 305, 68, 55}};
 
-constexpr TurnTableLayout kWelfarePortraitLayout{
-    .menuId = "12",
-    .drawPath = "/getprop/welfare",
-    .resultType = 12,
-    .ringPicture = "ZRDAXSDK.bundle/mall/turnable_welfare",
-    .centrePlatePicture = "ZRDAXSDK.bundle/mall/bg_welfareitem",
+constexpr TurnTableLayout kPortraitTurnTable{
     .panelPicture = "ZRDAXSDK.bundle/portrait/frame_welfaregift",
     .ring = {30, 5, 265, 285},
     .handle = {215, 17, 58, 52},
@@ -131,14 +122,22 @@ constexpr TurnTableLayout kWelfarePortraitLayout{
     .contentAfterBind = {190, 100},
     .fiveDraws = {260, 295, 68, 26},
     .oneDraw = {260, 346, 68, 26},
-    .centreMasking = {92, 90, 77, 77},
     .centreIcon = {23, 22, 30, 30},
     .dayGift = {313, 390, 52, 55},
     .claimedGift = {307, 390, 68, 55},
     .justClaimedGift = {307, 390, 68, 55}};
 
-// The super turntable stands where the welfare one does, with its own
-// request, pictures and centre, plus the bar and the extra prize.
+constexpr TurnTableLayout welfareTurnTable(TurnTableLayout layout) {
+  layout.menuId = "12";
+  layout.drawPath = "/getprop/welfare";
+  layout.resultType = 12;
+  layout.ringPicture = "ZRDAXSDK.bundle/mall/turnable_welfare";
+  layout.centrePlatePicture = "ZRDAXSDK.bundle/mall/bg_welfareitem";
+  layout.centreMasking = {92, 90, 77, 77};
+  return layout;
+}
+
+// The super turntable has no advert; it adds the bar and the extra prize.
 constexpr TurnTableLayout superTurnTable(TurnTableLayout layout) {
   layout.menuId = "13";
   layout.drawPath = "/getprop/superwelfare";
@@ -151,8 +150,11 @@ constexpr TurnTableLayout superTurnTable(TurnTableLayout layout) {
   return layout;
 }
 
+constexpr TurnTableLayout kWelfareLandscapeLayout = welfareTurnTable(kLandscapeTurnTable);
+constexpr TurnTableLayout kWelfarePortraitLayout = welfareTurnTable(kPortraitTurnTable);
+
 constexpr TurnTableLayout kSuperLandscapeLayout = [] {
-  TurnTableLayout layout = superTurnTable(kWelfareLandscapeLayout);
+  TurnTableLayout layout = superTurnTable(kLandscapeTurnTable);
   layout.barPicture = "ZRDAXSDK.bundle/mall/progress_super_bg";
   layout.barFillPicture = "ZRDAXSDK.bundle/mall/progress_super";
   layout.panel = {282, 105, 186, 198};
@@ -165,7 +167,7 @@ constexpr TurnTableLayout kSuperLandscapeLayout = [] {
 }();
 
 constexpr TurnTableLayout kSuperPortraitLayout = [] {
-  TurnTableLayout layout = superTurnTable(kWelfarePortraitLayout);
+  TurnTableLayout layout = superTurnTable(kPortraitTurnTable);
   layout.barPicture = "ZRDAXSDK.bundle/portrait/progress_super_bg";
   layout.barFillPicture = "ZRDAXSDK.bundle/portrait/progress_super";
   layout.bar = {307, 105, kSuperBarThickness, kSuperBarLength};
