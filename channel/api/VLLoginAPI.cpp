@@ -1,5 +1,10 @@
 #include "channel/api/VLLoginAPI.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "channel/api/FailureTexts.h"
@@ -44,44 +49,60 @@ void answerLogin(const Json& reply, const VLLoginAPI::LoginSuccess& success,
   }
 }
 
-void loginTransportFailure(const VLLoginAPI::LoginFailure& failed, const char* text) {
-  if (failed) failed(Json(text), Json(texts::kRequestFailedCode));
+// A login's transport failure: `text` with the request-failed code.
+NetWorkManager::Failure loginFailWith(VLLoginAPI::LoginFailure failed, const char* text) {
+  return [failed = std::move(failed), text](const platform::HttpError&) {
+    if (failed) failed(Json(text), Json(texts::kRequestFailedCode));
+  };
 }
 
-}  // namespace
+// A reply whose "z" 1 carries Record, else the refusal under `messageKey`.
+template <typename Record>
+NetWorkManager::Success recordAnswer(std::function<void(std::shared_ptr<Record>)> success,
+                                     VLLoginAPI::Failure failed, const char* messageKey) {
+  return [success = std::move(success), failed = std::move(failed), messageKey](const Json& reply) {
+    if (reply::status(reply, "z") == 1) {
+      if (success) success(Record::responseWithDic(reply));
+    } else if (failed) {
+      failed(reply::value(reply, messageKey));
+    }
+  };
+}
 
-void VLLoginAPI::LonginWithUsername(const std::string& username, const std::string& password,
-                                    LoginSuccess success, LoginFailure failed) {
+// The account form of the logins and the sign-up: the account ("z"), the
+// password ("b", left out when absent), then the device, game, advertising
+// id, channel and app.
+RequestParameters accountForm(const std::optional<std::string>& account,
+                              const std::optional<std::string>& password) {
   auto& s = session();
   RequestParameters p;
-  p.set("z", username)
+  p.set("z", account)
       .set("b", password)
       .set("c", s.phoneType())
       .set("d", s.gameID())
       .set("e", liveAdvertisingId())
       .set("f", s.chanelid())
       .set("x", s.appID());
+  return p;
+}
+
+}  // namespace
+
+void VLLoginAPI::LonginWithUsername(const std::string& username, const std::string& password,
+                                    LoginSuccess success, LoginFailure failed) {
   postEncoded(
-      paths::kLoginDologin, p,
+      paths::kLoginDologin, accountForm(username, password),
       [success, failed](const Json& reply) {
         if (reply::status(reply, "z") == 1) session().iosWapBoxUrl = reply::text(reply, "url");
         answerLogin(reply, success, failed);
       },
-      [failed](const platform::HttpError&) { loginTransportFailure(failed, texts::kServerError); });
+      loginFailWith(failed, texts::kServerError));
 }
 
 void VLLoginAPI::doPhoneYzmLoginWithNumber(const std::string& number, const std::string& code,
                                            LoginSuccess success, LoginFailure failed) {
-  auto& s = session();
-  RequestParameters p;
-  p.set("z", number)
-      .set("c", s.phoneType())
-      .set("d", s.gameID())
-      .set("e", liveAdvertisingId())
-      .set("f", s.chanelid())
-      .set("x", s.appID())
-      .set("h", s.version())
-      .set("i", code);
+  auto p = accountForm(number, std::nullopt);
+  p.set("h", session().version()).set("i", code);
   postEncoded(
       paths::kLoginTelregister, p,
       [success, failed](const Json& reply) {
@@ -91,32 +112,16 @@ void VLLoginAPI::doPhoneYzmLoginWithNumber(const std::string& number, const std:
         }
         answerLogin(reply, success, failed);
       },
-      [failed](const platform::HttpError&) { loginTransportFailure(failed, texts::kServerError); });
+      loginFailWith(failed, texts::kServerError));
 }
 
 void VLLoginAPI::registerNewWithUsername(
     const std::string& username, const std::string& password,
     std::function<void(std::shared_ptr<RegisterResult>)> success, Failure failed) {
-  auto& s = session();
-  RequestParameters p;
-  p.set("z", username)
-      .set("b", password)
-      .set("c", s.phoneType())
-      .set("d", s.gameID())
-      .set("e", liveAdvertisingId())
-      .set("f", s.chanelid())
-      .set("x", s.appID())
-      .set("h", s.version());
-  postEncoded(
-      paths::kLoginRegister, p,
-      [success, failed](const Json& reply) {
-        if (reply::status(reply, "z") == 1) {
-          if (success) success(RegisterResult::responseWithDic(reply));
-        } else if (failed) {
-          failed(reply::value(reply, "d"));
-        }
-      },
-      failWith(failed, texts::kServerError));
+  auto p = accountForm(username, password);
+  p.set("h", session().version());
+  postEncoded(paths::kLoginRegister, p, recordAnswer(std::move(success), failed, "d"),
+              failWith(failed, texts::kServerError));
 }
 
 void VLLoginAPI::getSdkCodeWithNumber(const std::string& number, const std::string& name,
@@ -145,16 +150,8 @@ void VLLoginAPI::postRealNameToServerWithRealName(
   auto& s = session();
   RequestParameters p;
   p.set("id", userNumber).set("r", realName).set("i", s.userName()).set("g", s.gameID());
-  postEncoded(
-      paths::kLoginIdcheck, p,
-      [success, failed](const Json& reply) {
-        if (reply::status(reply, "z") == 1) {
-          if (success) success(rzResult::responseWithDic(reply));
-        } else if (failed) {
-          failed(reply::value(reply, "b"));
-        }
-      },
-      failWith(failed, texts::kServerError));
+  postEncoded(paths::kLoginIdcheck, p, recordAnswer(std::move(success), failed, "b"),
+              failWith(failed, texts::kServerError));
 }
 
 void VLLoginAPI::GetNoticeWithSuccess(std::function<void(std::shared_ptr<GetNotice>)> success,
@@ -171,7 +168,7 @@ void VLLoginAPI::GetNoticeWithSuccess(std::function<void(std::shared_ptr<GetNoti
           failed(Json(texts::kNoticeRefused), reply::value(reply, "code"));
         }
       },
-      [failed](const platform::HttpError&) { loginTransportFailure(failed, texts::kServerError); });
+      loginFailWith(failed, texts::kServerError));
 }
 
 void VLLoginAPI::LonginOutSendToService() {
@@ -229,25 +226,15 @@ void VLLoginAPI::doUploadUserOlineTimeBlock(
 }
 
 void VLLoginAPI::doNoPwdLoginWithSuccess(LoginSuccess success, LoginFailure failed) {
-  auto& s = session();
-  RequestParameters p;
-  p.set("z", s.userName())
-      .set("b", std::string())
-      .set("c", s.phoneType())
-      .set("d", s.gameID())
-      .set("e", liveAdvertisingId())
-      .set("f", s.chanelid())
-      .set("x", s.appID())
-      .set("tk", s.loginToken());
+  auto p = accountForm(session().userName(), std::string());
+  p.set("tk", session().loginToken());
   postEncoded(
       paths::kLoginAutoLogin, p,
       [success, failed](const Json& reply) {
         if (reply::status(reply, "z") == 1) session().setLoginToken(reply::text(reply, "tk"));
         answerLogin(reply, success, failed);
       },
-      [failed](const platform::HttpError&) {
-        loginTransportFailure(failed, texts::kCannotConnect);
-      });
+      loginFailWith(failed, texts::kCannotConnect));
 }
 
 platform::Json VLLoginAPI::localAccounts() {

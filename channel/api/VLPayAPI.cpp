@@ -70,28 +70,30 @@ RequestParameters orderLayout(const OrderFields& o) {
   return p;
 }
 
-RequestParameters balanceLayout(const char* kind, const Text& money, const Text& realMoney,
-                                const Text& cid, const Text& sb, const Text& discount,
-                                const Text& roleId, const Text& serverId, const Text& productName,
-                                const Text& productDesc, const Text& cpExtend) {
+// The balance payments' order (platform coin, voucher, stars).
+struct BalanceOrder {
+  Text money, realMoney, cid, sb, discount, roleId, serverId, productName, productDesc, cpExtend;
+};
+
+RequestParameters balanceLayout(const char* kind, const BalanceOrder& o) {
   auto& s = session();
   RequestParameters p;
   p.set("z", kind)
-      .set("p", money)
-      .set("b", realMoney)
-      .set("cid", cid)
-      .set("xx", discount)
-      .set("sb", sb)
+      .set("p", o.money)
+      .set("b", o.realMoney)
+      .set("cid", o.cid)
+      .set("xx", o.discount)
+      .set("sb", o.sb)
       .set("c", s.idfaStr())
       .set("d", s.appID())
       .set("e", s.chanelid())
       .set("f", s.userName())
-      .set("x", roleId)
-      .set("h", serverId)
+      .set("x", o.roleId)
+      .set("h", o.serverId)
       .set("j", s.gameID())
-      .set("k", productName)
-      .set("l", productDesc)
-      .set("y", cpExtend)
+      .set("k", o.productName)
+      .set("l", o.productDesc)
+      .set("y", o.cpExtend)
       .set("tr", s.subUserName())
       .set("os", "ios");
   return p;
@@ -113,6 +115,15 @@ NetWorkManager::Success balanceAnswer(std::function<void(std::shared_ptr<Record>
       failed(reply::value(reply, "c"), reply::value(reply, "z"));
     }
   };
+}
+
+// Posts a balance payment of `kind` to `path`.
+template <typename Record>
+void postBalancePay(std::string_view path, const char* kind, const BalanceOrder& order,
+                    std::function<void(std::shared_ptr<Record>)> success,
+                    VLPayAPI::BalanceFailure failed) {
+  post(path, balanceLayout(kind, order), balanceAnswer<Record>(std::move(success), failed),
+       balanceFailure(failed));
 }
 
 RequestParameters coinPurchase(const char* kind, const Text& money) {
@@ -186,10 +197,10 @@ void VLPayAPI::doPtbPayWithMoney(const Text& money, const Text& realMoney, const
                                  const Text& productDesc, const Text& cpExtend,
                                  std::function<void(std::shared_ptr<PtbPay>)> success,
                                  BalanceFailure failed) {
-  post(paths::kTtbpayBillionTtbnew,
-       balanceLayout("ptb", money, realMoney, cid, sb, discount, roleId, serverId, productName,
-                     productDesc, cpExtend),
-       balanceAnswer<PtbPay>(std::move(success), failed), balanceFailure(failed));
+  postBalancePay(
+      paths::kTtbpayBillionTtbnew, "ptb",
+      {money, realMoney, cid, sb, discount, roleId, serverId, productName, productDesc, cpExtend},
+      std::move(success), std::move(failed));
 }
 
 void VLPayAPI::doDjqPayWithMoney(const Text& money, const Text& realMoney, const Text& cid,
@@ -198,10 +209,10 @@ void VLPayAPI::doDjqPayWithMoney(const Text& money, const Text& realMoney, const
                                  const Text& productDesc, const Text& cpExtend,
                                  std::function<void(std::shared_ptr<DiscountPayWay>)> success,
                                  BalanceFailure failed) {
-  post(paths::kTtbpayBillionDjqpay,
-       balanceLayout("djq", money, realMoney, cid, sb, discount, roleId, serverId, productName,
-                     productDesc, cpExtend),
-       balanceAnswer<DiscountPayWay>(std::move(success), failed), balanceFailure(failed));
+  postBalancePay(
+      paths::kTtbpayBillionDjqpay, "djq",
+      {money, realMoney, cid, sb, discount, roleId, serverId, productName, productDesc, cpExtend},
+      std::move(success), std::move(failed));
 }
 
 void VLPayAPI::doStarsPayWithMoney(const Text& money, const Text& realMoney, const Text& cid,
@@ -210,10 +221,10 @@ void VLPayAPI::doStarsPayWithMoney(const Text& money, const Text& realMoney, con
                                    const Text& productDesc, const Text& cpExtend,
                                    std::function<void(std::shared_ptr<DiscountPayWay>)> success,
                                    BalanceFailure failed) {
-  post(paths::kTtbpayBillionStarcoinpay,
-       balanceLayout("xb", money, realMoney, cid, sb, discount, roleId, serverId, productName,
-                     productDesc, cpExtend),
-       balanceAnswer<DiscountPayWay>(std::move(success), failed), balanceFailure(failed));
+  postBalancePay(
+      paths::kTtbpayBillionStarcoinpay, "xb",
+      {money, realMoney, cid, sb, discount, roleId, serverId, productName, productDesc, cpExtend},
+      std::move(success), std::move(failed));
 }
 
 void VLPayAPI::doBuyPtbByAlipayWithMoney(const Text& money,

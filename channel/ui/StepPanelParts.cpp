@@ -45,4 +45,23 @@ void styleStepPanel(platform::View& panel, const std::string& id) {
   panel.setAccessibilityIdentifier(id);
 }
 
+void buildStepForm(platform::View& panel, const std::string& id, const std::string& title) {
+  styleStepPanel(panel, id);
+  auto label = makeStepTitle(title);
+  label->setFrame(platform::Rect(0, 16, 300, 24));
+  panel.addSubview(label);
+}
+
+std::shared_ptr<platform::Button> makeStepCloseButton(const std::string& id) {
+  auto button = makeStepButton("关闭", id, false);
+  button->setBorderWidth(1);
+  button->setBorderColor(platform::Color::hex(0x999999));
+  return button;
+}
+
+void removeStepPanel(platform::View& panel, bool onCover) {
+  if (onCover && panel.superview()) panel.superview()->removeFromSuperview();
+  panel.removeFromSuperview();
+}
+
 }  // namespace channel

@@ -27,6 +27,12 @@ std::shared_ptr<platform::Button> makeStepButton(const std::string& title, const
                                                  bool primary = true);
 std::shared_ptr<platform::Label> makeStepTitle(const std::string& text);
 void styleStepPanel(platform::View& panel, const std::string& id);
+// Styles `panel` as `id` and adds its `title` across the top (300 wide).
+void buildStepForm(platform::View& panel, const std::string& id, const std::string& title);
+// The outlined "关闭" button of a form.
+std::shared_ptr<platform::Button> makeStepCloseButton(const std::string& id);
+// Takes `panel` off the screen, and the cover under it when it shows on one.
+void removeStepPanel(platform::View& panel, bool onCover);
 
 // Registers the nib `name` (once): a V of `frame`, built.
 template <class V>

@@ -1,7 +1,9 @@
 #include "channel/ui/VLLoginRzView.h"
 
+#include <memory>
+#include <string>
+
 #include "channel/api/VLLoginAPI.h"
-#include "channel/helpers/QNColor.h"
 #include "channel/models/LoginResponses.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/AccountFormNibs.h"
@@ -18,9 +20,20 @@
 namespace channel {
 
 namespace {
-using platform::Color;
-using platform::ControlState;
+
 using platform::Rect;
+
+// A blue text link of the form.
+std::shared_ptr<platform::Button> rzLink(const std::string& title, const char* id, Rect frame) {
+  auto link = std::make_shared<platform::Button>();
+  link->setTitle(title, platform::ControlState::Normal);
+  link->setTitleColor(platform::Color::hex(0x4988FD), platform::ControlState::Normal);
+  link->titleLabel()->setFont(platform::Font::systemFont(13));
+  link->setAccessibilityIdentifier(id);
+  link->setFrame(frame);
+  return link;
+}
+
 }  // namespace
 
 std::shared_ptr<VLLoginRzView> VLLoginRzView::ViewFromXib() {
@@ -28,14 +41,11 @@ std::shared_ptr<VLLoginRzView> VLLoginRzView::ViewFromXib() {
 }
 
 void VLLoginRzView::build() {
-  styleStepPanel(*this, "VLLoginRzView");
-  auto title = makeStepTitle("实名认证");
-  addSubview(title);
-  title->setFrame(Rect(0, 16, 300, 24));
+  buildStepForm(*this, "VLLoginRzView", "实名认证");
   auto tip = std::make_shared<platform::Label>();
   tip->setText("根据国家规定，游戏用户需进行实名认证");
   tip->setFont(platform::Font::systemFont(12));
-  tip->setTextColor(Color::hex(0x999999));
+  tip->setTextColor(platform::Color::hex(0x999999));
   tip->setTextAlignment(platform::TextAlignment::Center);
   tip->setFrame(Rect(0, 44, 300, 18));
   addSubview(tip);
@@ -48,24 +58,12 @@ void VLLoginRzView::build() {
   nameF_->setDelegate(platform::weakSelf(this));
   codeF_->setDelegate(platform::weakSelf(this));
 
-  auto detail = std::make_shared<platform::Button>();
-  detail->setTitle(std::string("防沉迷系统详情"), ControlState::Normal);
-  detail->setTitleColor(Color::hex(0x4988FD), ControlState::Normal);
-  detail->titleLabel()->setFont(platform::Font::systemFont(13));
-  detail->setAccessibilityIdentifier("rz_detail");
-  detail->setFrame(Rect(15, 178, 130, 24));
+  auto detail = rzLink("防沉迷系统详情", "rz_detail", Rect(15, 178, 130, 24));
   addSubview(detail);
-  auto receive = std::make_shared<platform::Button>();
-  receive->setTitle(std::string("领取实名奖励"), ControlState::Normal);
-  receive->setTitleColor(Color::hex(0x4988FD), ControlState::Normal);
-  receive->titleLabel()->setFont(platform::Font::systemFont(13));
-  receive->setAccessibilityIdentifier("rz_receive");
-  receive->setFrame(Rect(165, 178, 120, 24));
+  auto receive = rzLink("领取实名奖励", "rz_receive", Rect(165, 178, 120, 24));
   addSubview(receive);
 
-  closeBtn_ = makeStepButton("关闭", "rz_close", false);
-  closeBtn_->setBorderWidth(1);
-  closeBtn_->setBorderColor(QNColor::colorWithHexString("#999999"));
+  closeBtn_ = makeStepCloseButton("rz_close");
   submitBtn_ = makeStepButton("提交", "rz_submit");
   addSubview(closeBtn_);
   addSubview(submitBtn_);
@@ -148,8 +146,7 @@ void VLLoginRzView::finish(bool submitted) {
   }
   nameF_->setText("");
   codeF_->setText("");
-  if (isShowCover && superview()) superview()->removeFromSuperview();
-  removeFromSuperview();
+  removeStepPanel(*this, isShowCover);
 }
 
 void VLLoginRzView::showDetail() {

@@ -32,10 +32,7 @@ std::shared_ptr<VLSuForgetView> VLSuForgetView::ViewFromXib() {
 }
 
 void VLSuForgetView::build() {
-  styleStepPanel(*this, "VLSuForgetView");
-  auto title = makeStepTitle("找回密码");
-  title->setFrame(Rect(0, 16, 300, 24));
-  addSubview(title);
+  buildStepForm(*this, "VLSuForgetView", "找回密码");
   numF_ = makeStepField("请输入绑定的手机号", "forget_phone");
   pwdF_ = makeStepField("请输入新密码", "forget_pwd");
   pwdF_->setSecureTextEntry(true);
@@ -53,9 +50,7 @@ void VLSuForgetView::build() {
   eyeBtn_ = makeStepButton("显示", "forget_eye", false);
   eyeBtn_->setTitle(std::string("隐藏"), ControlState::Selected);
   addSubview(eyeBtn_);
-  auto close = makeStepButton("关闭", "forget_close", false);
-  close->setBorderWidth(1);
-  close->setBorderColor(Color::hex(0x999999));
+  auto close = makeStepCloseButton("forget_close");
   auto commit = makeStepButton("确定", "forget_commit");
   addSubview(close);
   addSubview(commit);
@@ -167,8 +162,7 @@ void VLSuForgetView::doClose() {
   numF_->setText("");
   pwdF_->setText("");
   codeF_->setText("");
-  if (isShowCover && superview()) superview()->removeFromSuperview();
-  removeFromSuperview();
+  removeStepPanel(*this, isShowCover);
 }
 
 bool VLSuForgetView::textFieldShouldReturn(platform::TextField& field) {

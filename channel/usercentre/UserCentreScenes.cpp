@@ -4,7 +4,7 @@
 #include "channel/usercentre/UserCentreListScenes.h"
 #include "channel/usercentre/VLGiftVC.h"
 #include "channel/usercentre/VLPingNibs.h"
-#include "channel/usercentre/VLPostCells.h"
+#include "channel/usercentre/VLPostListVC.h"
 #include "channel/usercentre/VLServerVC.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
 #include "channel/usercentre/VLSuPtbVC.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The activity posts of the welfare tab ("Sdkdetail/gameActivity"):
 // VLActivityCell rows of automatic height and a pull-down header.
-#include "channel/usercentre/VLPostCells.h"
+#include "channel/usercentre/VLActivityCell.h"
 #include "channel/usercentre/VLPostListVC.h"
 #include "channel/usercentre/VLPostRecord.h"
 

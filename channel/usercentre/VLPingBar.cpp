@@ -2,7 +2,7 @@
 // lies above the screen's other views), placed at its height on the
 // bottom, and its send hands the plain text to the screen.
 #include "channel/usercentre/VLInputView.h"
-#include "channel/usercentre/VLPingVC.h"
+#include "channel/usercentre/VLPingListVC.h"
 #include "platform/ui/View.h"
 
 namespace channel {

@@ -1,32 +1,23 @@
 #include "channel/usercentre/VLPingVC.h"
 
 #include <algorithm>
+#include <cstddef>
 
-#include "channel/helpers/URLEncode.h"
-#include "channel/session/ShareVale.h"
-#include "channel/ui/KVDMessage.h"
-#include "channel/ui/UIViewExtension.h"
 #include "channel/ui/VLImage.h"
 #include "channel/usercentre/VLPingCell.h"
-#include "channel/usercentre/VLPingNibs.h"
-#include "channel/usercentre/VLPingTwoCell.h"
-#include "channel/usercentre/VLPingTwoHead.h"
+#include "channel/usercentre/VLPingTwoVC.h"
 #include "channel/usercentre/VLPingWebPages.h"
 #include "channel/wire/ChannelAddresses.h"
-#include "channel/wire/KVDTevNetTool.h"
 #include "platform/dispatch/WeakBind.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DropDownMenu.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NibLoader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/Window.h"
 
 namespace channel {
 
@@ -36,70 +27,7 @@ using platform::Color;
 using platform::Font;
 using platform::Rect;
 
-template <class Cell>
-void registerPingCellFactory(platform::TableView& table) {
-  registerPingNibs();
-  table.registerCellFactory(Cell::kReuseIdentifier, [](const std::string&) {
-    return platform::viewFromNib<platform::TableViewCell>(Cell::kReuseIdentifier,
-                                                          URLEncode::getSdkBundle());
-  });
-}
-
-double pingKeyWindowBottomInset() {
-  auto window = platform::Application::shared().keyWindow();
-  return window ? window->safeAreaInsets().bottom : 0;
-}
-
 }  // namespace
-
-// ---- Shared list -----------------------------------------------------------------
-
-VLPingListVC::VLPingListVC()
-    : PagedListVC({.keys = {.rowsIn = "c", .pagesIn = "c"},
-                   .checksStatus = true,
-                   .path = [this] { return std::string(listPath()); },
-                   .body = [this](std::int64_t pagecode) { return listParameters(pagecode); }},
-                  VLPingModel::fromJson) {}
-
-void VLPingListVC::toast(const std::optional<std::string>& text) {
-  KVDMessage::showMessage(text, view());
-}
-
-platform::Json VLPingListVC::listParameters(std::int64_t pagecode) const {
-  auto& session = ShareVale::sharedInstance();
-  platform::Json body = platform::Json::object();
-  putParameter(body, "appid", session.appID());
-  putParameter(body, "gid", session.gameID());
-  putParameter(body, "username", session.userName());
-  putParameter(body, "cpsId", session.chanelid());
-  addListParameters(body);
-  body["pagecode"] = pagecode;
-  return body;
-}
-
-std::shared_ptr<VLPingModel> VLPingListVC::record(long row) const {
-  const auto* model = list().row(row);
-  return model ? *model : nullptr;
-}
-
-void VLPingListVC::doCommitWithText(const std::string& text) {
-  auto& session = ShareVale::sharedInstance();
-  platform::Json body = platform::Json::object();
-  putParameter(body, "gid", session.gameID());
-  putParameter(body, "username", session.userName());
-  putParameter(body, "appid", session.appID());
-  body["content"] = text;
-  putParameter(body, "cpsId", session.chanelid());
-  addCommitParameters(body);
-  // The screen stays until the reply comes.
-  auto self = std::dynamic_pointer_cast<VLPingListVC>(shared_from_this());
-  KVDTevNetTool::sharedTool().PostWithURLString(
-      std::string(paths::kSdkcommentsCommit), body,
-      [self](const platform::Json& reply) { self->toast(userCentreMessage(reply)); },
-      [self](const platform::HttpError&) { self->toast(std::string(kUserCentreServerError)); });
-}
-
-// ---- Comment list ------------------------------------------------------------------
 
 void VLPingVC::viewDidLoad() {
   VLPingListVC::viewDidLoad();
@@ -117,7 +45,7 @@ void VLPingVC::_initUI() {
   flag = 1;
   menuArr = {"按时间", "按热度"};
   view()->addSubview(topView());
-  registerPingCellFactory<VLPingCell>(*table);
+  registerPingCellFactory(*table, VLPingCell::kReuseIdentifier);
   table->setRowHeight(platform::TableView::automaticDimension);
   table->setDataSource(platform::weakSelf(this));
   table->setDelegate(platform::weakSelf(this));
@@ -244,80 +172,6 @@ std::string VLPingVC::titleForOptionAtIndex(platform::DropDownMenu&, long index)
 void VLPingVC::didSelectOptionAtIndex(platform::DropDownMenu&, long index, const std::string&) {
   flag = index;
   tableViewDidTriggerHeaderRefresh();
-}
-
-// ---- One comment and its replies ----------------------------------------------------
-
-void VLPingTwoVC::viewDidLoad() {
-  VLPingListVC::viewDidLoad();
-  view()->setAccessibilityIdentifier("VLPingTwoVC");
-  view()->setBackgroundColor(Color::white());
-  if (auto title = navTitleL()) {
-    title->setText("评论");
-    title->sizeToFit();
-  }
-  auto& table = tableView();
-  table->setAccessibilityIdentifier("ping_reply_list");
-  table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-  registerPingCellFactory<VLPingTwoCell>(*table);
-  table->setRowHeight(platform::TableView::automaticDimension);
-  table->setAllowsSelection(false);
-  table->setDataSource(platform::weakSelf(this));
-  table->setDelegate(platform::weakSelf(this));
-  if (!table->superview()) view()->addSubview(table);
-  tableViewDidTriggerHeaderRefresh();
-  layoutPage();
-}
-
-void VLPingTwoVC::viewDidAppear(bool animated) {
-  VLPingListVC::viewDidAppear(animated);
-  layoutPage();
-}
-
-void VLPingTwoVC::layoutPage() {
-  const auto b = view()->bounds();
-  const double inset = pingKeyWindowBottomInset();
-  const double barTop = placeInputView(b.height() - (inset > 0 ? 34 : 0));
-  // The view starts under the navigation bar, so the table starts at its top.
-  const double top = 0;
-  tableView()->setFrame(Rect(0, top, b.width(), std::max(0.0, barTop - top)));
-  tableView()->setTableHeaderView(headView());
-}
-
-const std::shared_ptr<VLPingTwoHead>& VLPingTwoVC::headView() {
-  if (!headView_) {
-    registerPingNibs();
-    headView_ = std::dynamic_pointer_cast<VLPingTwoHead>(
-        UIViewExtension::ViewFromXib(VLPingTwoHead::kNibName));
-    if (!headView_) headView_ = std::make_shared<VLPingTwoHead>();
-    const double height = headModel_ ? headModel_->headH() : VLPingModel::kHeadExtraHeight;
-    headView_->setFrame(Rect(0, 0, view()->bounds().width(), height));
-    headView_->myVC = weak_from_this();
-    headView_->setModel(headModel_);
-  }
-  return headView_;
-}
-
-const char* VLPingTwoVC::listPath() const {
-  return paths::kSdkcommentsListscomments.data();
-}
-
-void VLPingTwoVC::addListParameters(platform::Json& body) const {
-  body["comments_id"] = headModel_ ? headModel_->Id : 0;
-}
-
-void VLPingTwoVC::addCommitParameters(platform::Json& body) const {
-  body["pid"] = headModel_ ? headModel_->Id : 0;
-}
-
-std::shared_ptr<platform::TableViewCell> VLPingTwoVC::cellForRowAtIndexPath(
-    platform::TableView& table, const platform::IndexPath& indexPath) {
-  auto cell = table.dequeueReusableCellWithIdentifier(VLPingTwoCell::kReuseIdentifier, indexPath);
-  if (auto* row = dynamic_cast<VLPingTwoCell*>(cell.get())) {
-    row->myVC = weak_from_this();
-    row->setModel(record(indexPath.row));
-  }
-  return cell;
 }
 
 }  // namespace channel

@@ -9,7 +9,8 @@
 #include "channel/ui/VLImageViewExtension.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/UserCentreNibs.h"
-#include "channel/usercentre/VLPostCells.h"
+#include "channel/usercentre/VLActivityCell.h"
+#include "channel/usercentre/VLStrategyCell.h"
 #include "channel/usercentre/VLStrategyVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"
@@ -64,6 +65,11 @@ VLPostListVC::VLPostListVC()
   mutableList().setOnRows([this](bool first) {
     if (first) showEmptyView();
   });
+}
+
+void registerPostCellNibs() {
+  registerCellNib<VLActivityCell>();
+  registerCellNib<VLStrategyCell>();
 }
 
 void VLPostListVC::viewDidLoad() {

@@ -1,9 +1,9 @@
 #pragma once
 // The strategy posts of the strategy tab ("Sdkdetail/gonglue"):
 // VLStrategyCell rows 243 high, no pull-down.
-#include "channel/usercentre/VLPostCells.h"
 #include "channel/usercentre/VLPostListVC.h"
 #include "channel/usercentre/VLPostRecord.h"
+#include "channel/usercentre/VLStrategyCell.h"
 
 namespace platform {
 class TableViewCell;

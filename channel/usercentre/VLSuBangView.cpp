@@ -5,31 +5,18 @@
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
-#include "channel/ui/KVDMessage.h"
-#include "channel/ui/VLFieldPadding.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/NetWorkManager.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/CountdownButton.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/Scene.h"
 #include "platform/ui/Utf16Index.h"
 
 namespace channel {
-
-namespace {
-
-using platform::Color;
-using platform::ControlEvents;
-using platform::ControlState;
-using platform::Rect;
-
-}  // namespace
 
 std::string maskedPhone(const std::string& number) {
   const platform::Utf16Index index(number);
@@ -45,35 +32,17 @@ std::shared_ptr<VLSuBangView> VLSuBangView::ViewFromXib() {
 }
 
 void VLSuBangView::build() {
-  setBackgroundColor(Color::white());
-  setCornerRadius(8);
-  setAccessibilityIdentifier(kNib);
-  addPhoneFormTitle(*this, "绑定手机");
+  buildPhoneForm(*this, kNib, "绑定手机");
   numF_ = makePhoneFormField("请输入手机号", "bang_phone");
   codeF_ = makePhoneFormField("请输入验证码", "bang_code");
   codeBtn_ = makePhoneCodeButton("bang_send");
   auto close = makePhoneFormButton("取消", "bang_close", false);
   auto commit = makePhoneFormButton("确定", "bang_commit", true);
-  numF_->setFrame(Rect(15, 56, 270, 40));
-  codeF_->setFrame(Rect(15, 108, 170, 40));
-  codeBtn_->setFrame(Rect(190, 108, 95, 40));
-  close->setFrame(Rect(15, 170, 127.5, 44));
-  commit->setFrame(Rect(157.5, 170, 127.5, 44));
-  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
-           numF_, codeF_, codeBtn_, close, commit})
-    addSubview(v);
+  numF_->setFrame(platform::Rect(15, 56, 270, 40));
+  addPhoneCodeRows(*this, numF_, codeF_, codeBtn_, close, commit);
   numF_->setDelegate(platform::weakSelf(this));
   codeF_->setDelegate(platform::weakSelf(this));
-  codeBtn_->addTarget(ControlEvents::TouchUpInside,
-                      platform::bindWeak(this, [](VLSuBangView& v, platform::Control&) {
-                        v.doSendCode(*v.codeBtn());
-                      }));
-  close->addTarget(
-      ControlEvents::TouchUpInside,
-      platform::bindWeak(this, [](VLSuBangView& v, platform::Control&) { v.doClose(); }));
-  commit->addTarget(
-      ControlEvents::TouchUpInside,
-      platform::bindWeak(this, [](VLSuBangView& v, platform::Control&) { v.doCommit(); }));
+  addPhoneFormTargets(*this, *codeBtn_, *close, *commit, &VLSuBangView::doSendCode);
 }
 
 void VLSuBangView::doSendCode(platform::CountdownButton& button) {

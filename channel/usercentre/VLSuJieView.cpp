@@ -2,8 +2,6 @@
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
-#include "channel/ui/KVDMessage.h"
-#include "channel/ui/VLFieldPadding.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
@@ -19,53 +17,26 @@
 
 namespace channel {
 
-namespace {
-
-using platform::Color;
-using platform::ControlEvents;
-using platform::ControlState;
-using platform::Rect;
-
-}  // namespace
-
 std::shared_ptr<VLSuJieView> VLSuJieView::ViewFromXib() {
   registerUserCentrePhoneNibs();
   return platform::viewFromNib<VLSuJieView>(kNib, URLEncode::getSdkBundle());
 }
 
 void VLSuJieView::build() {
-  setBackgroundColor(Color::white());
-  setCornerRadius(8);
-  setAccessibilityIdentifier(kNib);
-  addPhoneFormTitle(*this, "解绑手机");
+  buildPhoneForm(*this, kNib, "解绑手机");
   auto tip = std::make_shared<platform::Label>();
   tip->setText("验证码将发送到已绑定的手机");
   tip->setFont(platform::Font::systemFont(13));
-  tip->setTextColor(Color::hex(0x999999));
+  tip->setTextColor(platform::Color::hex(0x999999));
   tip->setTextAlignment(platform::TextAlignment::Center);
-  tip->setFrame(Rect(0, 62, kPhoneFormWidth, 24));
+  tip->setFrame(platform::Rect(0, 62, kPhoneFormWidth, 24));
   codeF_ = makePhoneFormField("请输入验证码", "jie_code");
   codeBtn_ = makePhoneCodeButton("jie_send");
   auto close = makePhoneFormButton("取消", "jie_close", false);
   auto commit = makePhoneFormButton("确定", "jie_commit", true);
-  codeF_->setFrame(Rect(15, 108, 170, 40));
-  codeBtn_->setFrame(Rect(190, 108, 95, 40));
-  close->setFrame(Rect(15, 170, 127.5, 44));
-  commit->setFrame(Rect(157.5, 170, 127.5, 44));
-  for (const auto& v :
-       std::initializer_list<std::shared_ptr<platform::View>>{tip, codeF_, codeBtn_, close, commit})
-    addSubview(v);
+  addPhoneCodeRows(*this, tip, codeF_, codeBtn_, close, commit);
   codeF_->setDelegate(platform::weakSelf(this));
-  codeBtn_->addTarget(ControlEvents::TouchUpInside,
-                      platform::bindWeak(this, [](VLSuJieView& v, platform::Control&) {
-                        v.doGetCode(*v.codeBtn());
-                      }));
-  close->addTarget(
-      ControlEvents::TouchUpInside,
-      platform::bindWeak(this, [](VLSuJieView& v, platform::Control&) { v.doClose(); }));
-  commit->addTarget(
-      ControlEvents::TouchUpInside,
-      platform::bindWeak(this, [](VLSuJieView& v, platform::Control&) { v.doCommit(); }));
+  addPhoneFormTargets(*this, *codeBtn_, *close, *commit, &VLSuJieView::doGetCode);
 }
 
 void VLSuJieView::doGetCode(platform::CountdownButton& button) {

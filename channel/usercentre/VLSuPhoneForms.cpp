@@ -1,5 +1,7 @@
 #include "channel/usercentre/VLSuPhoneForms.h"
 
+#include <initializer_list>
+
 #include <nlohmann/json.hpp>
 
 #include "channel/api/VLLoginAPI.h"
@@ -84,7 +86,10 @@ std::shared_ptr<platform::CountdownButton> makePhoneCodeButton(const std::string
   return button;
 }
 
-void addPhoneFormTitle(platform::View& form, const std::string& text) {
+void buildPhoneForm(platform::View& form, const std::string& id, const std::string& text) {
+  form.setBackgroundColor(Color::white());
+  form.setCornerRadius(8);
+  form.setAccessibilityIdentifier(id);
   auto label = std::make_shared<platform::Label>();
   label->setText(text);
   label->setFont(platform::Font::boldSystemFont(17));
@@ -92,6 +97,20 @@ void addPhoneFormTitle(platform::View& form, const std::string& text) {
   label->setTextAlignment(platform::TextAlignment::Center);
   label->setFrame(Rect(0, 16, kPhoneFormWidth, 24));
   form.addSubview(label);
+}
+
+void addPhoneCodeRows(platform::View& form, const std::shared_ptr<platform::View>& first,
+                      const std::shared_ptr<platform::TextField>& code,
+                      const std::shared_ptr<platform::CountdownButton>& codeButton,
+                      const std::shared_ptr<platform::Button>& close,
+                      const std::shared_ptr<platform::Button>& commit) {
+  code->setFrame(Rect(15, 108, 170, 40));
+  codeButton->setFrame(Rect(190, 108, 95, 40));
+  close->setFrame(Rect(15, 170, 127.5, 44));
+  commit->setFrame(Rect(157.5, 170, 127.5, 44));
+  for (const auto& v : std::initializer_list<std::shared_ptr<platform::View>>{
+           first, code, codeButton, close, commit})
+    form.addSubview(v);
 }
 
 void phoneFormToast(platform::View& form, const std::optional<std::string>& text) {

@@ -18,6 +18,7 @@
 #include "channel/usercentre/VLPingModel.h"
 #include "channel/usercentre/VLPingTwoCell.h"
 #include "channel/usercentre/VLPingTwoHead.h"
+#include "channel/usercentre/VLPingTwoVC.h"
 #include "channel/usercentre/VLPingVC.h"
 #include "channel/usercentre/VLSuStrategyVC.h"
 #include "channel/usercentre/VLWelfareVC.h"
