@@ -32,14 +32,16 @@ class PagedListTest : public testing::ChannelWorldTest {
     ChannelWorldTest::SetUp();
     host_ = std::make_shared<VLRefreshViewController>();
     host_->view();
-    replyWith("test/pages", Json{{"lists", Json::array({{{"n", 1}}, {{"n", 2}}})},
-                                 {"now_page", 1},
-                                 {"total_page", 2}});
+    replyWith(
+        "test/pages",
+        Json{{"lists", Json::array({{{"n", 1}}, {{"n", 2}}})}, {"now_page", 1}, {"total_page", 2}});
     list_ = std::make_unique<PagedList<std::int64_t>>(
         *host_,
-        PagedListCore::Setup{
-            .path = [] { return std::string("test/pages"); },
-            .body = [](std::int64_t pagecode) { return Json{{"pagecode", pagecode}}; }},
+        PagedListCore::Setup{.path = [] { return std::string("test/pages"); },
+                             .body =
+                                 [](std::int64_t pagecode) {
+                                   return Json{{"pagecode", pagecode}};
+                                 }},
         [threads = &threads_](const Json& row) {
           ++(platform::isMainThread() ? threads->rowsReadOnMain : threads->rowsReadOffMain);
           return row.value("n", std::int64_t(0));
