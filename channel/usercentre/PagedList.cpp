@@ -61,13 +61,9 @@ void PagedListCore::finished(bool first) {
   host_.tableViewDidFinishTriggerHeader(first, true);
 }
 
-void PagedListCore::post(std::int64_t pagecode, std::function<void(const platform::Json&)> done,
-                         std::function<void()> fail) {
-  KVDTevNetTool::sharedTool().PostWithURLString(
-      setup_.path(), setup_.body(pagecode),
-      platform::bindWeak(&host_,
-                         [done = std::move(done)](VLRefreshViewController&,
-                                                  const platform::Json& reply) { done(reply); }),
+void PagedListCore::post(std::int64_t pagecode, ReplyReader read, std::function<void()> fail) {
+  KVDTevNetTool::sharedTool().PostReadingWithURLString(
+      setup_.path(), setup_.body(pagecode), std::move(read),
       platform::bindWeak(&host_, [fail = std::move(fail)](VLRefreshViewController&,
                                                           const platform::HttpError&) { fail(); }));
 }

@@ -5,6 +5,11 @@
 // no page number, is asked again), the rows read into records as the reply
 // arrives, and the host's footer ("已全部加载完毕" once the last page is in).
 //
+// A reply is read into its ListPage on the transport's session queue (the
+// row reader must be a pure function of the row); the finished page is then
+// applied on the main queue, which alone keeps the pager, the request
+// ticket, the rows and the footer. Nothing is applied once the host is gone.
+//
 // A list whose replies carry the envelope refuses a page whose "a" is not 1:
 // a refused first page toasts its "b" and keeps the rows. A next page is not
 // asked while another request is out; a new first page drops the replies of
@@ -18,6 +23,7 @@
 #include "channel/ui/VLRefreshViewController.h"
 #include "channel/usercentre/ListPage.h"
 #include "channel/usercentre/VLSuRequests.h"
+#include "channel/wire/ReplyReader.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/values/Json.h"
 
@@ -51,8 +57,9 @@ class PagedListCore {
                 const std::optional<std::string>& message, const platform::Json& nowPage,
                 const platform::Json& totalPage);
   void finished(bool first);
-  void post(std::int64_t pagecode, std::function<void(const platform::Json&)> done,
-            std::function<void()> fail);
+  // Sends the request of `pagecode`; `read` runs off the main queue, its
+  // step and `fail` on it, both dropped once the host is gone.
+  void post(std::int64_t pagecode, ReplyReader read, std::function<void()> fail);
 
   VLRefreshViewController& host_;
   Setup setup_;
@@ -94,25 +101,39 @@ class PagedList : public PagedListCore {
   void clear() { rows_.clear(); }
 
  private:
+  // A page as read off the main queue, with the whole reply when the first
+  // page's reply is asked for.
+  struct Received {
+    ListPage<Row> page;
+    platform::Json firstReply;
+  };
+
   void load(bool first) {
     std::int64_t pagecode = 0;
     std::uint64_t ticket = 0;
     if (!begin(first, pagecode, ticket)) return;
-    post(
-        pagecode,
-        [this, first, pagecode, ticket](const platform::Json& reply) {
-          if (!current(ticket)) return;
-          received(first, pagecode, reply);
-        },
-        [this, first, ticket] {
-          if (current(ticket)) failed(first);
-        });
+    const bool keepsReply = first && onFirstReply_;
+    post(pagecode,
+         readThen(
+             [keys = setup_.keys, readRow = readRow_, keepsReply](const platform::Json& reply) {
+               return Received{readListPage<Row>(reply, keys, readRow),
+                               keepsReply ? reply : platform::Json()};
+             },
+             platform::bindWeak(
+                 &host_,
+                 [this, first, pagecode, ticket](VLRefreshViewController&, Received received) {
+                   if (!current(ticket)) return;
+                   apply(first, pagecode, std::move(received));
+                 })),
+         [this, first, ticket] {
+           if (current(ticket)) failed(first);
+         });
   }
 
-  void received(bool first, std::int64_t pagecode, const platform::Json& reply) {
-    auto page = readListPage<Row>(reply, setup_.keys, readRow_);
+  void apply(bool first, std::int64_t pagecode, Received received) {
+    auto& page = received.page;
     if (!accepted(first, pagecode, page.status, page.message, page.nowPage, page.totalPage)) return;
-    if (first && onFirstReply_) onFirstReply_(reply);
+    if (first && onFirstReply_) onFirstReply_(received.firstReply);
     if (first) rows_.clear();
     for (auto& r : page.rows) rows_.push_back(std::move(r));
     if (onRows_) onRows_(first);

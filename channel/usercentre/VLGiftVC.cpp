@@ -1,5 +1,10 @@
 #include "channel/usercentre/VLGiftVC.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
@@ -11,6 +16,7 @@
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"
+#include "channel/wire/ReplyReader.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
@@ -35,6 +41,28 @@ using platform::Font;
 using platform::Rect;
 
 constexpr const char* kGiftKindTitles[] = {"普通礼包", "VIP礼包", "充值礼包"};
+
+// The gift list as read off the main queue: its rows when the reply is a
+// list; else the refusal's text when it is an object (nothing to show for
+// any other reply).
+struct GiftListReply {
+  bool isList = false;
+  std::vector<VLGiftRecord> rows;
+  bool refused = false;
+  std::optional<std::string> message;
+};
+
+GiftListReply readGiftList(const platform::Json& reply) {
+  GiftListReply read;
+  if (reply.is_array()) {
+    read.isList = true;
+    for (const auto& entry : reply) read.rows.push_back(platform::recordFrom<VLGiftRecord>(entry));
+  } else if (reply.is_object()) {
+    read.refused = true;
+    read.message = userCentreMessage(reply);
+  }
+  return read;
+}
 
 }  // namespace
 
@@ -147,22 +175,21 @@ void VLGiftVC::loadData() {
   putParameter(body, "xiaohao_id", session.xiaohao_id);
   const auto now = nowBtn();
   body["lx"] = (now ? now->tag() : 10) - 10;
-  KVDTevNetTool::sharedTool().PostWithURLString(
+  KVDTevNetTool::sharedTool().PostReadingWithURLString(
       std::string(paths::kSdkdetail1Card), body,
-      platform::bindWeak(this,
-                         [](VLGiftVC& p, const platform::Json& reply) {
-                           if (!reply.is_array()) {
-                             if (reply.is_object())
-                               KVDMessage::showMessage(userCentreMessage(reply), p.view());
-                             return;
-                           }
-                           p.rows_.clear();
-                           for (const auto& entry : reply)
-                             p.rows_.push_back(platform::recordFrom<VLGiftRecord>(entry));
-                           p.tableViewH = static_cast<double>(p.rows_.size()) * kRowHeight;
-                           p.tableView()->reloadData();
-                           p.view()->setNeedsLayout();
-                         }),
+      readThen(readGiftList,
+               platform::bindWeak(this,
+                                  [](VLGiftVC& p, GiftListReply read) {
+                                    if (!read.isList) {
+                                      if (read.refused)
+                                        KVDMessage::showMessage(read.message, p.view());
+                                      return;
+                                    }
+                                    p.rows_ = std::move(read.rows);
+                                    p.tableViewH = static_cast<double>(p.rows_.size()) * kRowHeight;
+                                    p.tableView()->reloadData();
+                                    p.view()->setNeedsLayout();
+                                  })),
       platform::bindWeak(this, [](VLGiftVC& p, const platform::HttpError&) {
         KVDMessage::showMessage(std::string(kUserCentreServerError), p.view());
       }));

@@ -14,6 +14,7 @@
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"
+#include "channel/wire/ReplyReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ImageView.h"
@@ -157,11 +158,12 @@ void postPingLike(const VLPingModel& model, std::function<void()> liked) {
   putParameter(body, "username", session.userName());
   putParameter(body, "appid", session.appID());
   body["comments_id"] = model.Id;
-  KVDTevNetTool::sharedTool().PostWithURLString(
+  KVDTevNetTool::sharedTool().PostReadingWithURLString(
       std::string(paths::kSdkcommentsGood), body,
-      [liked = std::move(liked)](const platform::Json& reply) {
-        if (userCentreStatus(reply) == 1) liked();
-      },
+      readThen([](const platform::Json& reply) { return userCentreStatus(reply) == 1; },
+               [liked = std::move(liked)](bool agreed) {
+                 if (agreed) liked();
+               }),
       [](const platform::HttpError&) {});
 }
 

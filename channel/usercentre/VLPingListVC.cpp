@@ -9,6 +9,7 @@
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"
+#include "channel/wire/ReplyReader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NibLoader.h"
 #include "platform/ui/TableView.h"
@@ -67,9 +68,10 @@ void VLPingListVC::doCommitWithText(const std::string& text) {
   addCommitParameters(body);
   // The screen stays until the reply comes.
   auto self = std::dynamic_pointer_cast<VLPingListVC>(shared_from_this());
-  KVDTevNetTool::sharedTool().PostWithURLString(
+  KVDTevNetTool::sharedTool().PostReadingWithURLString(
       std::string(paths::kSdkcommentsCommit), body,
-      [self](const platform::Json& reply) { self->toast(userCentreMessage(reply)); },
+      readThen(userCentreMessage,
+               [self](const std::optional<std::string>& message) { self->toast(message); }),
       [self](const platform::HttpError&) { self->toast(std::string(kUserCentreServerError)); });
 }
 

@@ -1,8 +1,12 @@
 #include "channel/usercentre/VLSuCouponSubView.h"
 
+#include <utility>
+#include <vector>
+
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
+#include "channel/usercentre/CheckedReply.h"
 #include "channel/usercentre/UserCentreListScenes.h"
 #include "channel/usercentre/UserCentreStyle.h"
 #include "channel/usercentre/VLSuCouponClaim.h"
@@ -10,6 +14,7 @@
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"
+#include "channel/wire/ReplyReader.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -105,17 +110,24 @@ void VLSuCouponSubView::loadData() {
   body["cid"] = cid;
   putParameter(body, "gid", session.gameID());
   auto self = std::static_pointer_cast<VLSuCouponSubView>(shared_from_this());
-  KVDTevNetTool::sharedTool().PostWithURLString(
+  KVDTevNetTool::sharedTool().PostReadingWithURLString(
       std::string(isOneCoupon() ? paths::kSdkdetailxiaoRecord : paths::kSdkdetailxiaoAllRecord),
       body,
-      [self](const platform::Json& reply) {
-        if (userCentreStatus(reply) != 1) {
-          KVDMessage::showMessage(userCentreMessage(reply), self);
-          return;
-        }
-        self->accounts_ = platform::recordFrom<VLSuCouponSubAccounts>(reply).c;
-        self->collectionView()->reloadData();
-      },
+      readThen(
+          [](const platform::Json& reply) {
+            return readCheckedReply<std::vector<VLSuCouponSubAccount>>(
+                reply, [](const platform::Json& taken) {
+                  return platform::recordFrom<VLSuCouponSubAccounts>(taken).c;
+                });
+          },
+          [self](CheckedReply<std::vector<VLSuCouponSubAccount>> read) {
+            if (!read.taken) {
+              KVDMessage::showMessage(read.message, self);
+              return;
+            }
+            self->accounts_ = std::move(read.record);
+            self->collectionView()->reloadData();
+          }),
       [self](const platform::HttpError&) {
         KVDMessage::showMessage(std::string(kUserCentreServerError), self);
       });

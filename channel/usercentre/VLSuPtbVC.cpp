@@ -14,6 +14,7 @@
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/NetWorkManager.h"
+#include "channel/wire/ReplyReader.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
@@ -353,19 +354,19 @@ void VLSuPtbVC::doCheckPtb() {
   platform::Json body = platform::Json::object();
   putParameter(body, "z", session.appID());
   putParameter(body, "b", session.userName());
-  NetWorkManager::sharedInstance().PostCouponURL(
+  NetWorkManager::sharedInstance().PostCouponURLReading(
       std::string(paths::kTtbpayGetTTB), body,
-      platform::bindWeak(this,
-                         [](VLSuPtbVC& p, const platform::Json& reply) {
-                           const auto read = platform::recordFrom<VLSuPtbBalanceReply>(reply);
-                           if (read.z != "1") return;
-                           const auto balance = read.b;
-                           p.ptbL()->setText(balance);
-                           if (p.doRefreshBlock) {
-                             const auto block = p.doRefreshBlock;
-                             block(balance);
-                           }
-                         }),
+      readThen(platform::recordFrom<VLSuPtbBalanceReply>,
+               platform::bindWeak(this,
+                                  [](VLSuPtbVC& p, const VLSuPtbBalanceReply& read) {
+                                    if (read.z != "1") return;
+                                    const auto balance = read.b;
+                                    p.ptbL()->setText(balance);
+                                    if (p.doRefreshBlock) {
+                                      const auto block = p.doRefreshBlock;
+                                      block(balance);
+                                    }
+                                  })),
       [](const platform::HttpError&) {});
 }
 

@@ -1,9 +1,15 @@
 #include "channel/usercentre/VLSuSubNameVC.h"
 
+#include <memory>
+#include <utility>
+#include <variant>
+#include <vector>
+
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/VLImageViewExtension.h"
+#include "channel/usercentre/CheckedReply.h"
 #include "channel/usercentre/UserCentreScenes.h"
 #include "channel/usercentre/UserCentreStyle.h"
 #include "channel/usercentre/VLSuRequests.h"
@@ -11,6 +17,7 @@
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/NetWorkManager.h"
+#include "channel/wire/ReplyReader.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
@@ -38,6 +45,17 @@ using platform::Color;
 using platform::ControlEvents;
 using platform::ControlState;
 using platform::Rect;
+
+using SubNameRows = std::vector<std::shared_ptr<VLSuSubNameModel>>;
+
+CheckedReply<SubNameRows> readSubNames(const platform::Json& reply) {
+  return readCheckedReply<SubNameRows>(reply, [](const platform::Json& taken) {
+    SubNameRows names;
+    for (auto& m : platform::recordFrom<VLSuSubNameList>(taken).c)
+      names.push_back(std::make_shared<VLSuSubNameModel>(std::move(m)));
+    return names;
+  });
+}
 
 }  // namespace
 
@@ -126,17 +144,15 @@ void VLSuSubNameVC::loadData() {
   putParameter(body, "gid", session.gameID());
   putParameter(body, "cpsId", session.chanelid());
   putParameter(body, "appid", session.appID());
-  NetWorkManager::sharedInstance().PostCouponURL(
+  NetWorkManager::sharedInstance().PostCouponURLReading(
       std::string(paths::kSdkhomeMyxiaohao), body,
-      platform::bindWeak(this,
-                         [](VLSuSubNameVC& p, const platform::Json& reply) {
-                           if (userCentreStatus(reply) != 1) return;
-                           p.dataSource.clear();
-                           for (auto& m : platform::recordFrom<VLSuSubNameList>(reply).c)
-                             p.dataSource.push_back(
-                                 std::make_shared<VLSuSubNameModel>(std::move(m)));
-                           p.tableView()->reloadData();
-                         }),
+      readThen(readSubNames,
+               platform::bindWeak(this,
+                                  [](VLSuSubNameVC& p, CheckedReply<SubNameRows> read) {
+                                    if (!read.taken) return;
+                                    p.dataSource = std::move(read.record);
+                                    p.tableView()->reloadData();
+                                  })),
       platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
       }));
@@ -189,18 +205,18 @@ void VLSuSubNameVC::addSubNameWithName(const std::string& name) {
   putParameter(body, "e", session.chanelid());
   putParameter(body, "f", session.appID());
   putParameter(body, "x", std::optional(name));
-  NetWorkManager::sharedInstance().PostCouponURL(
+  NetWorkManager::sharedInstance().PostCouponURLReading(
       std::string(paths::kLoginxiaoAddxiaohao), body,
-      platform::bindWeak(this,
-                         [](VLSuSubNameVC& p, const platform::Json& reply) {
-                           platform::ViewProgressIndicator::hide(*p.view());
-                           const auto read = platform::recordFrom<VLSuSubNameAddReply>(reply);
-                           if (read.code == 1) {
-                             p.loadData();
-                             return;
-                           }
-                           p.toast("小号" + read.msg);
-                         }),
+      readThen(platform::recordFrom<VLSuSubNameAddReply>,
+               platform::bindWeak(this,
+                                  [](VLSuSubNameVC& p, const VLSuSubNameAddReply& read) {
+                                    platform::ViewProgressIndicator::hide(*p.view());
+                                    if (read.code == 1) {
+                                      p.loadData();
+                                      return;
+                                    }
+                                    p.toast("小号" + read.msg);
+                                  })),
       platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::HttpError&) {
         platform::ViewProgressIndicator::hide(*p.view());
       }));
@@ -222,16 +238,17 @@ void VLSuSubNameVC::doEditSubNameWithModel(std::shared_ptr<VLSuSubNameModel> mod
   putParameter(body, "appid", session.appID());
   putParameter(body, "xiaohao", std::optional(model->username));
   putParameter(body, "nickname", std::optional(nickname));
-  NetWorkManager::sharedInstance().PostCouponURL(
+  NetWorkManager::sharedInstance().PostCouponURLReading(
       std::string(paths::kSdkhomeEditxiaohao), body,
-      platform::bindWeak(this,
-                         [](VLSuSubNameVC& p, const platform::Json& reply) {
-                           if (userCentreStatus(reply) == 1) {
-                             p.loadData();
-                             return;
-                           }
-                           p.toast(userCentreMessage(reply));
-                         }),
+      readThen(readCheckedVerdict,
+               platform::bindWeak(this,
+                                  [](VLSuSubNameVC& p, const CheckedReply<std::monostate>& read) {
+                                    if (read.taken) {
+                                      p.loadData();
+                                      return;
+                                    }
+                                    p.toast(read.message);
+                                  })),
       platform::bindWeak(this, [](VLSuSubNameVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
       }));

@@ -15,6 +15,7 @@
 #include "channel/ui/VLLoginWebView.h"
 #include "channel/ui/VLSuForgetView.h"
 #include "channel/ui/VLSuWebVC.h"
+#include "channel/usercentre/CheckedReply.h"
 #include "channel/usercentre/UserCentreScenes.h"
 #include "channel/usercentre/VLSuBangView.h"
 #include "channel/usercentre/VLSuJieView.h"
@@ -23,6 +24,7 @@
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/NetWorkManager.h"
+#include "channel/wire/ReplyReader.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/Pasteboard.h"
@@ -431,19 +433,21 @@ void VLSuUserVC::loadData() {
   putParameter(body, "gid", session.gameID());
   putParameter(body, "xiaohao_id", session.xiaohao_id);
   putParameter(body, "cpsId", session.chanelid());
-  NetWorkManager::sharedInstance().PostCouponURL(
+  NetWorkManager::sharedInstance().PostCouponURLReading(
       std::string(paths::kSdkhomexiaoIndex), body,
-      platform::bindWeak(this,
-                         [](VLSuUserVC& p, const platform::Json& reply) {
-                           if (userCentreStatus(reply) != 1) {
-                             p.toast(userCentreMessage(reply));
-                             return;
-                           }
-                           const auto c = reply.find("c");
-                           p.info_ = c != reply.end() ? platform::recordFrom<VLSuMineInfo>(*c)
-                                                      : VLSuMineInfo{};
-                           p.setUpUI();
-                         }),
+      readThen(
+          [](const platform::Json& reply) {
+            return readCheckedRecordUnder<VLSuMineInfo>(reply, "c");
+          },
+          platform::bindWeak(this,
+                             [](VLSuUserVC& p, CheckedReply<VLSuMineInfo> read) {
+                               if (!read.taken) {
+                                 p.toast(read.message);
+                                 return;
+                               }
+                               p.info_ = std::move(read.record);
+                               p.setUpUI();
+                             })),
       platform::bindWeak(this, [](VLSuUserVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
       }));

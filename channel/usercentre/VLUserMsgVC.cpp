@@ -9,6 +9,7 @@
 #include "channel/usercentre/VLUserMsgCell.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"
+#include "channel/wire/ReplyReader.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -75,21 +76,22 @@ void VLUserMsgVC::readNewsWithModel(std::shared_ptr<VLUserMsgModel> model,
   putParameter(body, "id", model->msgId);
   putParameter(body, "username", ShareVale::sharedInstance().userName());
   // The row reads as read once the server agrees, only while the list is shown.
-  KVDTevNetTool::sharedTool().PostWithURLString(
+  KVDTevNetTool::sharedTool().PostReadingWithURLString(
       std::string(paths::kMynewsNews), body,
-      platform::bindWeak(this,
-                         [model, path](VLUserMsgVC& p, const platform::Json& reply) {
-                           if (userCentreStatus(reply) != 1) return;
-                           model->status = "1";
-                           platform::View::performWithoutAnimation([&p, path] {
-                             p.tableView()->reloadRowsAtIndexPaths(
-                                 {path}, platform::TableViewRowAnimation::None);
-                           });
-                           if (p.refreshBlock) {
-                             const auto block = p.refreshBlock;
-                             block();
-                           }
-                         }),
+      readThen([](const platform::Json& reply) { return userCentreStatus(reply) == 1; },
+               platform::bindWeak(this,
+                                  [model, path](VLUserMsgVC& p, bool agreed) {
+                                    if (!agreed) return;
+                                    model->status = "1";
+                                    platform::View::performWithoutAnimation([&p, path] {
+                                      p.tableView()->reloadRowsAtIndexPaths(
+                                          {path}, platform::TableViewRowAnimation::None);
+                                    });
+                                    if (p.refreshBlock) {
+                                      const auto block = p.refreshBlock;
+                                      block();
+                                    }
+                                  })),
       [](const platform::HttpError&) {});
 }
 

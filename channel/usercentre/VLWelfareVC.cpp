@@ -9,11 +9,13 @@
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/UIViewExtension.h"
+#include "channel/usercentre/CheckedReply.h"
 #include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"
+#include "channel/wire/ReplyReader.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
@@ -29,7 +31,6 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextMeasurer.h"
-#include "platform/values/RecordMapper.h"
 
 namespace channel {
 
@@ -255,18 +256,20 @@ void VLWelfareVC::loadData() {
   putParameter(body, "gid", session.gameID());
   putParameter(body, "cpsId", session.chanelid());
   putParameter(body, "appid", session.appID());
-  KVDTevNetTool::sharedTool().PostWithURLString(
+  KVDTevNetTool::sharedTool().PostReadingWithURLString(
       std::string(paths::kSdkdetailFuli), body,
-      platform::bindWeak(this,
-                         [](VLWelfareVC& p, const platform::Json& reply) {
-                           if (userCentreStatus(reply) != 1) {
-                             p.toast(userCentreMessage(reply));
-                             return;
-                           }
-                           const auto c = reply.find("c");
-                           p.apply(c != reply.end() ? platform::recordFrom<VLWelfareInfo>(*c)
-                                                    : VLWelfareInfo{});
-                         }),
+      readThen(
+          [](const platform::Json& reply) {
+            return readCheckedRecordUnder<VLWelfareInfo>(reply, "c");
+          },
+          platform::bindWeak(this,
+                             [](VLWelfareVC& p, const CheckedReply<VLWelfareInfo>& read) {
+                               if (!read.taken) {
+                                 p.toast(read.message);
+                                 return;
+                               }
+                               p.apply(read.record);
+                             })),
       platform::bindWeak(this, [](VLWelfareVC& p, const platform::HttpError&) {
         p.toast(std::string(kUserCentreServerError));
       }));

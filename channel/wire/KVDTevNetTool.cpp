@@ -98,29 +98,46 @@ void KVDTevNetTool::PostWithURLString(const std::string& path, const platform::J
                        std::move(failure));
 }
 
+void KVDTevNetTool::PostReadingWithURLString(const std::string& path,
+                                             const platform::Json& parameters, Reader read,
+                                             Failure failure) {
+  requestReadingWithURLString(addresses::requestURL(path), parameters, kPost, std::move(read),
+                              std::move(failure));
+}
+
 void KVDTevNetTool::requestWithURLString(const std::string& url, const platform::Json& parameters,
                                          int method, Success success, Failure failure) {
+  requestReadingWithURLString(url, parameters, method, passReply(std::move(success)),
+                              std::move(failure));
+}
+
+void KVDTevNetTool::requestReadingWithURLString(const std::string& url,
+                                                const platform::Json& parameters, int method,
+                                                Reader read, Failure failure) {
   PLATFORM_ASSERT_MAIN_THREAD();
   auto request = makeRequest(url, parameters, method);
   if (!request) return;
   platform::log::debug("channel: form {} {}", method == kGet ? "GET" : "POST",
                        loggableAddress(url));
-  // Read on the session queue; the callbacks (and their captures) end on
-  // the main queue.
+  // Parsed and read on the session queue; the step, failure and the
+  // captures of both end on the main queue.
   client_->send(
       std::move(*request), platform::DeliverOn::SessionQueue,
-      [success = std::move(success), failure = std::move(failure),
+      [read = std::move(read), failure = std::move(failure),
        address = loggableAddress(url)](platform::HttpResult result) mutable {
         auto reply = readReply(result);
-        if (!reply.has_value())
+        if (!reply.has_value()) {
           platform::log::info("channel: {} error = {}", address, reply.error().description);
+          platform::mainQueue()->async([error = std::move(reply).error(), read = std::move(read),
+                                        failure = std::move(failure)] {
+            if (failure) failure(error);
+          });
+          return;
+        }
+        MainStep step = read ? read(*reply) : MainStep();
         platform::mainQueue()->async(
-            [reply = std::move(reply), success = std::move(success), failure = std::move(failure)] {
-              if (reply.has_value()) {
-                if (success) success(*reply);
-              } else if (failure) {
-                failure(reply.error());
-              }
+            [step = std::move(step), read = std::move(read), failure = std::move(failure)] {
+              if (step) step();
             });
       });
 }

@@ -38,15 +38,14 @@ void NetWorkManager::PostCouponURL(const std::string& path, const platform::Json
   POST(addresses::requestURL(path), parameters, std::move(success), std::move(failure));
 }
 
+void NetWorkManager::PostCouponURLReading(const std::string& path, const platform::Json& parameters,
+                                          Reader read, Failure failure) {
+  POSTReading(addresses::requestURL(path), parameters, std::move(read), std::move(failure));
+}
+
 void NetWorkManager::POST(const std::string& url, const platform::Json& parameters, Success success,
                           Failure failure) {
-  POSTReading(
-      url, parameters,
-      [success = std::move(success)](const platform::Json& reply) mutable -> MainStep {
-        if (!success) return {};
-        return [success = std::move(success), reply]() { success(reply); };
-      },
-      std::move(failure));
+  POSTReading(url, parameters, passReply(std::move(success)), std::move(failure));
 }
 
 void NetWorkManager::POSTReading(const std::string& url, const platform::Json& parameters,

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "channel/wire/ReplyReader.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/values/Json.h"
@@ -33,9 +34,9 @@ class NetWorkManager {
   using Failure = std::function<void(const platform::HttpError& error)>;
   // Reads the decoded reply (null when it did not decode) on the session
   // queue, where a caller maps it into its records; the step it returns
-  // (may be empty) then runs on the main queue.
-  using MainStep = std::function<void()>;
-  using Reader = std::function<MainStep(const platform::Json& reply)>;
+  // (may be empty) then runs on the main queue (ReplyReader.h).
+  using MainStep = channel::MainStep;
+  using Reader = ReplyReader;
 
   static NetWorkManager& sharedInstance();
   ~NetWorkManager();
@@ -43,6 +44,9 @@ class NetWorkManager {
   // POST to the channel base address followed by `path`.
   void PostCouponURL(const std::string& path, const platform::Json& parameters, Success success,
                      Failure failure);
+  // As PostCouponURL, with the reply read off the main queue first.
+  void PostCouponURLReading(const std::string& path, const platform::Json& parameters, Reader read,
+                            Failure failure);
   // POST to a complete address.
   void POST(const std::string& url, const platform::Json& parameters, Success success,
             Failure failure);

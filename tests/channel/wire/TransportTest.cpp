@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -6,6 +9,7 @@
 #include "channel/wire/KVDNetTool.h"
 #include "channel/wire/KVDTevNetTool.h"
 #include "channel/wire/NetWorkManager.h"
+#include "channel/wire/ReplyReader.h"
 #include "devserver/lib/ChannelServer.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/StandInServers.h"
@@ -134,6 +138,92 @@ TEST_F(TransportTest, RepliesAreDecodedOffTheMainQueue) {
         [&](const platform::HttpError&) { note(); });
     EXPECT_TRUE(runUntil([&] { return calls == 2; })) << path;
     EXPECT_EQ(offMain, 0) << path;
+  }
+}
+
+// What a reading request saw: where its reader and step ran, what the
+// reader got, and whether failure ran instead.
+struct ReadingOutcome {
+  int reads = 0;
+  bool readOnMain = false;
+  Json read;
+  bool stepOnMain = false;
+  int failures = 0;
+  bool failureOnMain = false;
+  bool ended = false;
+};
+
+std::pair<ReplyReader, std::function<void(const platform::HttpError&)>> readInto(
+    ReadingOutcome& outcome) {
+  return {[&outcome](const Json& reply) -> MainStep {
+            ++outcome.reads;
+            outcome.readOnMain = platform::isMainThread();
+            outcome.read = reply;
+            return [&outcome] {
+              outcome.stepOnMain = platform::isMainThread();
+              outcome.ended = true;
+            };
+          },
+          [&outcome](const platform::HttpError&) {
+            ++outcome.failures;
+            outcome.failureOnMain = platform::isMainThread();
+            outcome.ended = true;
+          }};
+}
+
+struct ReadingCase {
+  const char* path;
+  bool read;  // else failure runs
+  Json reply;
+};
+
+void expectReading(const ReadingCase& c, const ReadingOutcome& outcome) {
+  EXPECT_EQ(outcome.reads, c.read ? 1 : 0) << c.path;
+  EXPECT_EQ(outcome.failures, c.read ? 0 : 1) << c.path;
+  if (c.read) {
+    EXPECT_FALSE(outcome.readOnMain) << c.path;
+    EXPECT_TRUE(outcome.stepOnMain) << c.path;
+    EXPECT_EQ(outcome.read, c.reply) << c.path;
+  } else {
+    EXPECT_TRUE(outcome.failureOnMain) << c.path;
+  }
+}
+
+// The encoded transport's reader gets the undecodable reply as null.
+TEST_F(TransportTest, EncodedReaderRunsOffTheMainQueueAndItsStepOnIt) {
+  const ReadingCase cases[] = {
+      {"test/status/z-number-1", true, {{"z", 1}, {"b", "ok"}}},
+      {"test/html500", true, Json()},
+      {"test/linebreaks", true, Json()},
+      {"test/empty", false, Json()},
+      {"test/drop", false, Json()},
+  };
+  for (const auto& c : cases) {
+    ReadingOutcome outcome;
+    auto [read, failure] = readInto(outcome);
+    NetWorkManager::sharedInstance().PostCouponURLReading(c.path, {{"a", "1"}}, read, failure);
+    ASSERT_TRUE(runUntil([&] { return outcome.ended; })) << c.path;
+    expectReading(c, outcome);
+  }
+}
+
+// The form transport's reader gets what its success would; a reply its
+// rules refuse (not JSON, an error status, no reply) goes to failure.
+TEST_F(TransportTest, FormReaderRunsOffTheMainQueueAndItsStepOnIt) {
+  const ReadingCase cases[] = {
+      {"test/typed/json", true, {{"a", 1}}},
+      {"test/array", true, Json::array({{{"a", 1}}, {{"a", 2}}})},
+      {"test/empty", true, Json()},
+      {"test/plain", false, Json()},
+      {"test/html500", false, Json()},
+      {"test/drop", false, Json()},
+  };
+  for (const auto& c : cases) {
+    ReadingOutcome outcome;
+    auto [read, failure] = readInto(outcome);
+    KVDTevNetTool::sharedTool().PostReadingWithURLString(c.path, {{"a", "1"}}, read, failure);
+    ASSERT_TRUE(runUntil([&] { return outcome.ended; })) << c.path;
+    expectReading(c, outcome);
   }
 }
 
