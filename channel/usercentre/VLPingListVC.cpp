@@ -1,5 +1,6 @@
 #include "channel/usercentre/VLPingListVC.h"
 
+#include <optional>
 #include <string>
 
 #include "channel/helpers/URLEncode.h"
