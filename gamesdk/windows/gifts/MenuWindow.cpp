@@ -30,11 +30,28 @@ GiftsMenuList menuListOf(std::vector<ZRJHMenuItem> menus) {
   return list;
 }
 
-MenuWindow::MenuWindow(ActivityWindowClass windowClass) : ActivityWindowBase(windowClass) {}
+MenuWindow::MenuWindow(ActivityWindowClass windowClass, KeptMenus kept)
+    : ActivityWindowBase(windowClass), kept_(kept) {}
 MenuWindow::~MenuWindow() = default;
 
 void MenuWindow::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) {
   userInfo_ = std::move(role);
+}
+
+void MenuWindow::setMenuGiftsInfo(std::vector<ZRJHMenuItem> menus) {
+  if (kept_ == KeptMenus::Gifts) menus_ = menuListOf(std::move(menus));
+}
+
+void MenuWindow::setMenuHallInfo(std::vector<ZRJHMenuItem> menus) {
+  if (kept_ == KeptMenus::Hall) menus_ = menuListOf(std::move(menus));
+}
+
+void MenuWindow::closeClick() {
+  close(true);
+}
+
+void MenuWindow::dissmiss() {
+  close(false);
 }
 
 void MenuWindow::handleApplicationDidBecomeActive() {
@@ -64,12 +81,12 @@ void MenuWindow::requestMenuData(const std::shared_ptr<ZRJHMenuItem>& item,
                                  {"super_user_id", asker.super_user_id}};
   viewModel()->loadMenuDataWithDic(
       params,
-      platform::bindWeak(this,
-                         [didLoad = std::move(didLoad)](MenuWindow& self,
-                                                        const ActivityMenuMap* map) {
-                           if (!map || self.isClosed()) return;
-                           didLoad();
-                         }),
+      platform::bindWeak(
+          this,
+          [didLoad = std::move(didLoad)](MenuWindow& self, const ActivityMenuMap* map) {
+            if (!map || self.isClosed()) return;
+            didLoad();
+          }),
       [](const std::optional<std::string>&) {});
   // Never the empty prefix: it would mean every countdown.
   if (lastMenu_) removeTimeKeyWith(lastMenu_->menu_id + "-");
@@ -84,10 +101,9 @@ void MenuWindow::bindMenuLater() {
 }
 
 void MenuWindow::observeRefreshes() {
-  observeWhileShown(platform::bindWeak(this, [](MenuWindow& self) { self.refreshData(); }),
-                    platform::bindWeak(this, [](MenuWindow& self) {
-                      self.handleApplicationDidBecomeActive();
-                    }));
+  observeWhileShown(
+      platform::bindWeak(this, [](MenuWindow& self) { self.refreshData(); }),
+      platform::bindWeak(this, [](MenuWindow& self) { self.handleApplicationDidBecomeActive(); }));
 }
 
 ZRJHPropsGiftsViewModel::JsonSuccess MenuWindow::orderReplyOnMainQueue(
@@ -95,10 +111,8 @@ ZRJHPropsGiftsViewModel::JsonSuccess MenuWindow::orderReplyOnMainQueue(
   return [received = std::move(received)](const platform::Json& reply) {
     std::string orderId = replyText(reply, "order_id");
     std::string remark = replyText(reply, "remark");
-    platform::mainQueue()->async(
-        [received, orderId = std::move(orderId), remark = std::move(remark)] {
-          received(orderId, remark);
-        });
+    platform::mainQueue()->async([received, orderId = std::move(orderId),
+                                  remark = std::move(remark)] { received(orderId, remark); });
   };
 }
 

@@ -25,11 +25,20 @@ GiftsMenuList menuListOf(std::vector<ZRJHMenuItem> menus);
 
 class MenuWindow : public ActivityWindowBase {
  public:
-  explicit MenuWindow(ActivityWindowClass windowClass);
+  // Which of the facade's two menu lists the window keeps (it ignores the
+  // other).
+  enum class KeptMenus { Gifts, Hall };
+
+  MenuWindow(ActivityWindowClass windowClass, KeptMenus kept);
   ~MenuWindow() override;
 
   // ActivityWindow
   void setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) override;
+  void setMenuGiftsInfo(std::vector<ZRJHMenuItem> menus) override;
+  void setMenuHallInfo(std::vector<ZRJHMenuItem> menus) override;
+  void dissmiss() override;
+
+  void closeClick();
 
   // Loads the chosen menu again.
   virtual void refreshData() = 0;
@@ -45,6 +54,8 @@ class MenuWindow : public ActivityWindowBase {
  protected:
   // Binds the menu list with the menu at `index` chosen.
   virtual void bindMenu(long index) = 0;
+  // The close path of a close-button tap or of dissmiss.
+  virtual void close(bool byCloseButton) = 0;
 
   // The role, or an empty one before any.
   ZRJSuperRoleModel role() const;
@@ -65,10 +76,14 @@ class MenuWindow : public ActivityWindowBase {
       std::function<void(const std::string& orderId, const std::string& remark)> received);
 
   std::shared_ptr<const ZRJSuperRoleModel> userInfo_;
+  GiftsMenuList menus_;
   std::shared_ptr<ZRJHPropsGiftsViewModel> viewModel_;
   std::shared_ptr<ZRJHMenuItem> currentItem_;
   std::shared_ptr<ZRJHMenuItem> lastMenu_;
   long index_ = 0;
+
+ private:
+  KeptMenus kept_;
 };
 
 }  // namespace gamesdk

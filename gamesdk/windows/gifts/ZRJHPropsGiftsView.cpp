@@ -44,14 +44,8 @@ bool isPrivilegeMenu(const std::string& menuId) {
 // ---- Shared ------------------------------------------------------------------
 
 GiftsWindow::GiftsWindow(ActivityWindowClass windowClass, GiftsWindowVariant variant)
-    : MenuWindow(windowClass), variant_(std::move(variant)) {}
+    : MenuWindow(windowClass, KeptMenus::Gifts), variant_(std::move(variant)) {}
 GiftsWindow::~GiftsWindow() = default;
-
-void GiftsWindow::setMenuGiftsInfo(std::vector<ZRJHMenuItem> menus) {
-  menuGiftsInfo_ = menuListOf(std::move(menus));
-}
-
-void GiftsWindow::setMenuHallInfo(std::vector<ZRJHMenuItem>) {}
 
 void GiftsWindow::setPropsCloseBlock(PropsCloseBlock block) {
   if (closesWithType(windowClass())) propsCloseBlock_ = std::move(block);
@@ -159,14 +153,6 @@ void GiftsWindow::chargeWithOrderID(const std::string& orderId, const std::strin
   handOrderToHost(userInfo_, WindowOrder{orderId, remark, goodId, goodName, money});
 }
 
-void GiftsWindow::closeClick() {
-  close(true);
-}
-
-void GiftsWindow::dissmiss() {
-  close(false);
-}
-
 void GiftsWindow::close(bool byCloseButton) {
   if (isClosed()) return;
   if (byCloseButton ? variant_.popNextAfterCloseClick : variant_.popNextAfterDissmiss)
@@ -188,13 +174,13 @@ void GiftsWindow::refreshData() {
     loadDataSourcesWithItem(currentItem_, lastindex_);
     return;
   }
-  if (menuGiftsInfo_.empty()) return;
+  if (menus_.empty()) return;
   size_t at = 0;
   if (variant_.refreshFallsBackToIndex) {
-    if (index_ < 0 || index_ >= static_cast<long>(menuGiftsInfo_.size())) return;
+    if (index_ < 0 || index_ >= static_cast<long>(menus_.size())) return;
     at = static_cast<size_t>(index_);
   }
-  loadDataSourcesWithItem(menuGiftsInfo_[at], lastindex_);
+  loadDataSourcesWithItem(menus_[at], lastindex_);
 }
 
 void GiftsWindow::handleApplicationDidBecomeActive() {
@@ -272,31 +258,30 @@ const std::shared_ptr<ZRJHMenuSubView>& ZRJHPropsGiftsView::subMenuView() {
 
 void ZRJHPropsGiftsView::showWithIndex(std::int64_t index, std::int64_t subIndex) {
   if (isShown() || !presentOnHost()) return;
-  const auto count = static_cast<std::int64_t>(menuGiftsInfo_.size());
+  const auto count = static_cast<std::int64_t>(menus_.size());
   index_ = index;
   lastindex_ = 0;
   rightDataVC_->setUserInfo(userInfo_);
   propsMenuVC_->setUserInfo(userInfo_);
   if (!variant_.showKeepsSubIndex) {
-    propsMenuVC_->bindMeniWithArray(menuGiftsInfo_, index);
-    if (index >= 0 && index < count)
-      loadDataSourcesWithItem(menuGiftsInfo_[static_cast<size_t>(index)], 0);
+    propsMenuVC_->bindMeniWithArray(menus_, index);
+    if (index >= 0 && index < count) loadDataSourcesWithItem(menus_[static_cast<size_t>(index)], 0);
   } else if (index >= 0 && index < count) {
-    auto item = menuGiftsInfo_[static_cast<size_t>(index)];
+    auto item = menus_[static_cast<size_t>(index)];
     if (index > 0) {
       lastindex_ = subIndex;
       lastMenu_ = item;
     }
-    propsMenuVC_->bindMeniWithArray1(menuGiftsInfo_, index);
+    propsMenuVC_->bindMeniWithArray1(menus_, index);
     loadDataSourcesWithItem(item, subIndex);
   } else {
-    propsMenuVC_->bindMeniWithArray1(menuGiftsInfo_, index);
+    propsMenuVC_->bindMeniWithArray1(menus_, index);
   }
   observeRefreshes();
 }
 
 void ZRJHPropsGiftsView::bindMenu(long index) {
-  propsMenuVC_->bindMeniWithArray(menuGiftsInfo_, index);
+  propsMenuVC_->bindMeniWithArray(menus_, index);
 }
 
 void ZRJHPropsGiftsView::bindContent(const std::string& menuId, const ZRMenuData& data,
@@ -419,13 +404,13 @@ void ZRJHPorPropsGiftsView::showWithIndex(std::int64_t index, std::int64_t subIn
   if (isShown() || !presentOnHost()) return;
   dataVC_->setUserInfo(userInfo_);
   propsMenuView_->setUserInfo(userInfo_);
-  propsMenuView_->bindMeniWithArray(menuGiftsInfo_, index);
+  propsMenuView_->bindMeniWithArray(menus_, index);
   if (!variant_.showKeepsSubIndex) subIndex = 0;
   index_ = index;
   lastindex_ = subIndex;
-  const auto count = static_cast<std::int64_t>(menuGiftsInfo_.size());
+  const auto count = static_cast<std::int64_t>(menus_.size());
   if (index >= 0 && index < count) {
-    auto item = menuGiftsInfo_[static_cast<size_t>(index)];
+    auto item = menus_[static_cast<size_t>(index)];
     if (index > 0 && variant_.showKeepsSubIndex) lastMenu_ = item;
     loadDataSourcesWithItem(item, lastindex_);
   }
@@ -433,7 +418,7 @@ void ZRJHPorPropsGiftsView::showWithIndex(std::int64_t index, std::int64_t subIn
 }
 
 void ZRJHPorPropsGiftsView::bindMenu(long index) {
-  propsMenuView_->bindMeniWithArray(menuGiftsInfo_, index);
+  propsMenuView_->bindMeniWithArray(menus_, index);
 }
 
 void ZRJHPorPropsGiftsView::bindContent(const std::string& menuId, const ZRMenuData& data,

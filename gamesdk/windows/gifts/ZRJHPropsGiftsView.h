@@ -78,16 +78,12 @@ class GiftsWindow : public MenuWindow {
   ~GiftsWindow() override;
 
   // ActivityWindow
-  void setMenuGiftsInfo(std::vector<ZRJHMenuItem> menus) override;
-  void setMenuHallInfo(std::vector<ZRJHMenuItem> menus) override;
   void setPropsCloseBlock(PropsCloseBlock block) override;
   void setCloseBlock(CloseBlock block) override;
   void showWithIndex(std::int64_t index) override;
   void showWithIndex(std::int64_t index, std::int64_t subIndex) override = 0;
-  void dissmiss() override;
 
   void show() { showWithIndex(0); }
-  void closeClick();
   void refreshData() override;
   void handleApplicationDidBecomeActive() override;
   void loadDataSourcesWithItem(const std::shared_ptr<ZRJHMenuItem>& item, long subViewIndex);
@@ -99,7 +95,7 @@ class GiftsWindow : public MenuWindow {
                          const std::string& goodId, const std::string& goodName,
                          const std::string& money);
 
-  const GiftsMenuList& menuGiftsInfo() const { return menuGiftsInfo_; }
+  const GiftsMenuList& menuGiftsInfo() const { return menus_; }
   const std::shared_ptr<platform::ImageView>& backBgView() const { return backBgView_; }
   const std::shared_ptr<platform::Button>& closeButton() const { return closeButton_; }
   const GiftsWindowVariant& variant() const { return variant_; }
@@ -117,7 +113,6 @@ class GiftsWindow : public MenuWindow {
   SubviewEventBlock eventForwarder();
 
   GiftsWindowVariant variant_;
-  GiftsMenuList menuGiftsInfo_;
   PropsCloseBlock propsCloseBlock_;
   CloseBlock closeBlock_;
   std::shared_ptr<platform::ImageView> backBgView_;
@@ -125,7 +120,7 @@ class GiftsWindow : public MenuWindow {
   long lastindex_ = 0;
 
  private:
-  void close(bool byCloseButton);
+  void close(bool byCloseButton) override;
   void placeOrder(const std::string& goodId, const std::string& remark, std::string goodName,
                   std::string money);
 };

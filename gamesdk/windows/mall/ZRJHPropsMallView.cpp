@@ -61,14 +61,9 @@ std::string mallTitleImage(const std::string& menuId) {
 
 // ---- Shared ------------------------------------------------------------------
 
-MallWindow::MallWindow(ActivityWindowClass windowClass) : MenuWindow(windowClass) {}
+MallWindow::MallWindow(ActivityWindowClass windowClass)
+    : MenuWindow(windowClass, KeptMenus::Hall) {}
 MallWindow::~MallWindow() = default;
-
-void MallWindow::setMenuGiftsInfo(std::vector<ZRJHMenuItem>) {}
-
-void MallWindow::setMenuHallInfo(std::vector<ZRJHMenuItem> menus) {
-  menuHallInfo_ = menuListOf(std::move(menus));
-}
 
 void MallWindow::setPropsCloseBlock(PropsCloseBlock) {}
 
@@ -109,8 +104,8 @@ void MallWindow::showWithIndex(std::int64_t index) {
   setContentUserInfo();
   menuState().setUserInfo(userInfo_);
   bindMenu(index_);
-  if (index >= 0 && index < static_cast<std::int64_t>(menuHallInfo_.size()))
-    loadDataSourcesWithItem(menuHallInfo_[static_cast<size_t>(index)]);
+  if (index >= 0 && index < static_cast<std::int64_t>(menus_.size()))
+    loadDataSourcesWithItem(menus_[static_cast<size_t>(index)]);
   observeRefreshes();
 }
 
@@ -136,8 +131,8 @@ void MallWindow::bindViewWithItem(const std::shared_ptr<ZRJHMenuItem>& item,
 void MallWindow::refreshData() {
   if (currentItem_) {
     loadDataSourcesWithItem(currentItem_);
-  } else if (index_ >= 0 && index_ < static_cast<long>(menuHallInfo_.size())) {
-    loadDataSourcesWithItem(menuHallInfo_[static_cast<size_t>(index_)]);
+  } else if (index_ >= 0 && index_ < static_cast<long>(menus_.size())) {
+    loadDataSourcesWithItem(menus_[static_cast<size_t>(index_)]);
   }
 }
 
@@ -176,14 +171,6 @@ void MallWindow::placeOrder(const RPList& entry) {
 void MallWindow::chargeWithOrderID(const std::string& orderId, const std::string& remark,
                                    const RPList& entry) {
   handOrderToHost(userInfo_, WindowOrder{orderId, remark, entry.ID, entry.title, entry.money});
-}
-
-void MallWindow::closeClick() {
-  close(true);
-}
-
-void MallWindow::dissmiss() {
-  close(false);
 }
 
 void MallWindow::close(bool byCloseButton) {

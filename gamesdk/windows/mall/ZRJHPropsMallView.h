@@ -45,15 +45,11 @@ class MallWindow : public MenuWindow {
   ~MallWindow() override;
 
   // ActivityWindow
-  void setMenuGiftsInfo(std::vector<ZRJHMenuItem> menus) override;
-  void setMenuHallInfo(std::vector<ZRJHMenuItem> menus) override;
   void setPropsCloseBlock(PropsCloseBlock block) override;
   void setCloseBlock(CloseBlock block) override;
   void showWithIndex(std::int64_t index) override;
   void showWithIndex(std::int64_t index, std::int64_t subIndex) override;
-  void dissmiss() override;
 
-  void closeClick();
   void refreshData() override;
   void loadDataSourcesWithItem(const std::shared_ptr<ZRJHMenuItem>& item);
   void bindViewWithItem(const std::shared_ptr<ZRJHMenuItem>& item, const ZRMenuData& data);
@@ -62,7 +58,7 @@ class MallWindow : public MenuWindow {
   void chargeWithOrderID(const std::string& orderId, const std::string& remark,
                          const RPList& entry);
 
-  const GiftsMenuList& menuHallInfo() const { return menuHallInfo_; }
+  const GiftsMenuList& menuHallInfo() const { return menus_; }
   const std::shared_ptr<platform::Button>& closeButton() const { return closeButton_; }
 
  protected:
@@ -80,10 +76,9 @@ class MallWindow : public MenuWindow {
   std::shared_ptr<platform::Button> closeButton_;
 
  private:
-  void close(bool byCloseButton);
+  void close(bool byCloseButton) override;
   void placeOrder(const RPList& entry);
 
-  GiftsMenuList menuHallInfo_;
   CloseBlock closeBlock_;
 };
 
