@@ -159,14 +159,16 @@ void ActivityWindowBase::observeWhileShown(std::function<void()> paySuccess,
   auto& center = platform::NotificationCenter::defaultCenter();
   observers_.push_back(center.addObserverForName(
       platform::UIApplicationDidBecomeActiveNotification,
-      [weak = platform::weakSelf(this), becameActive](const platform::Notification&) {
-        if (auto self = weak.lock(); self && !self->closed_ && becameActive) becameActive();
-      }));
+      platform::bindWeak(this,
+                         [becameActive](ActivityWindowBase& self, const platform::Notification&) {
+                           if (!self.closed_ && becameActive) becameActive();
+                         })));
   platform::postNotice(center, PropsOpenStateNotice{true});
   observers_.push_back(platform::observeNotice<PropsPaySuccessNotice>(
-      center, [weak = platform::weakSelf(this), paySuccess](const PropsPaySuccessNotice&) {
-        if (auto self = weak.lock(); self && !self->closed_ && paySuccess) paySuccess();
-      }));
+      center, platform::bindWeak(
+                  this, [paySuccess](ActivityWindowBase& self, const PropsPaySuccessNotice&) {
+                    if (!self.closed_ && paySuccess) paySuccess();
+                  })));
 }
 
 void ActivityWindowBase::stopObserving() {

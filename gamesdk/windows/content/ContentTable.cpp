@@ -73,12 +73,12 @@ std::shared_ptr<platform::TableViewCell> ContentTable::cellForRowAtIndexPath(
   auto cell = std::dynamic_pointer_cast<ZRContentCell>(plain);
   if (!cell || !bindCell(*cell)) return plain;
   cell->setEventHandlerBlock(
-      [weak = platform::weakSelf(this)](long type, const SubviewEventData& data) {
-        auto self = weak.lock();
-        if (!self || !self->eventHandlerBlock_) return;
-        auto block = self->eventHandlerBlock_;
+      platform::bindWeak(this, [](ContentTable& self, long type, const SubviewEventData& data) {
+        if (!self.eventHandlerBlock_) return;
+        // A copy: the block may set another one.
+        auto block = self.eventHandlerBlock_;
         block(type, data);
-      });
+      }));
   didBindCell(*cell);
   return cell;
 }

@@ -1,6 +1,5 @@
 #include "gamesdk/windows/content/ZRPorContentMallCell.h"
 
-#include "gamesdk/service/api/ZREventHandleViewModel.h"
 #include "gamesdk/windows/content/ContentLook.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -45,13 +44,6 @@ const std::shared_ptr<platform::ImageView>& ZRPorContentMallCell::bottomBg() {
   }
   return bottomBg_;
 }
-
-const std::shared_ptr<ZREventHandleViewModel>& ZRPorContentMallCell::handleModel() {
-  if (!handleModel_) handleModel_ = std::make_shared<ZREventHandleViewModel>();
-  return handleModel_;
-}
-
-void ZRPorContentMallCell::binDataWithEvent(const std::string&, const ZRMenuData&) {}
 
 void ZRPorContentMallCell::drawIt() {
   const PorContentMallLayout& layout = kPorContentMallLayout;

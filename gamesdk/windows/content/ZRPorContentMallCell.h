@@ -4,9 +4,9 @@
 // activity cells follow the contract of ZRPropsRightBaseCell.
 // Frames are portrait design units, in the cell's layout table.
 #include <memory>
-#include <string>
 
-#include "gamesdk/windows/content/ActivityContentCell.h"
+#include "gamesdk/windows/content/MallContentCell.h"
+#include "platform/ui/DesignScale.h"
 
 namespace platform {
 class ImageView;
@@ -15,22 +15,15 @@ class Label;
 
 namespace gamesdk {
 
-class ZREventHandleViewModel;
-
-class ZRPorContentMallCell : public ActivityContentCell<platform::DesignOrientation::Portrait> {
+class ZRPorContentMallCell : public MallContentCell<platform::DesignOrientation::Portrait> {
  public:
-  using ActivityContentCell::ActivityContentCell;
+  using MallContentCell::MallContentCell;
   ~ZRPorContentMallCell() override;
 
   // The tip text on the bottom panel.
   const std::shared_ptr<platform::Label>& bottomTips();
   // The bottom panel, "portrait/bg_mallbottom".
   const std::shared_ptr<platform::ImageView>& bottomBg();
-  // The cell's own turntable API client, made on first use.
-  const std::shared_ptr<ZREventHandleViewModel>& handleModel();
-
-  // Menu id text and the record map. Does nothing here.
-  virtual void binDataWithEvent(const std::string& menuId, const ZRMenuData& data);
 
  protected:
   void drawIt() override;
@@ -38,7 +31,6 @@ class ZRPorContentMallCell : public ActivityContentCell<platform::DesignOrientat
  private:
   std::shared_ptr<platform::Label> bottomTips_;
   std::shared_ptr<platform::ImageView> bottomBg_;
-  std::shared_ptr<ZREventHandleViewModel> handleModel_;
 };
 
 }  // namespace gamesdk

@@ -78,13 +78,13 @@ std::shared_ptr<platform::TableViewCell> ZRPorPrivilegeRightVc::cellForRowAtInde
     cell->bindViewWithPropsModel(propsmodel_.value_or(ZRJHPropsModel{}), currentindex_);
   else
     cell->bindViewWithPropsModel(tcmodel_.value_or(ZRTotalChargeModel{}), currentindex_);
-  cell->setEventHandlerBlock(
-      [weak = platform::weakSelf(this)](long type, const SubviewEventData& data) {
-        auto self = weak.lock();
-        if (!self || !self->eventHandlerBlock_) return;
-        auto block = self->eventHandlerBlock_;
+  cell->setEventHandlerBlock(platform::bindWeak(
+      this, [](ZRPorPrivilegeRightVc& self, long type, const SubviewEventData& data) {
+        if (!self.eventHandlerBlock_) return;
+        // A copy: the block may set another one.
+        auto block = self.eventHandlerBlock_;
         block(type, data);
-      });
+      }));
   return cell;
 }
 

@@ -1,6 +1,5 @@
 #include "gamesdk/windows/content/ZRPropsRightBaseCell.h"
 
-#include "gamesdk/service/api/ZREventHandleViewModel.h"
 #include "gamesdk/windows/content/ContentLook.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -41,13 +40,6 @@ const std::shared_ptr<platform::ImageView>& ZRPropsRightBaseCell::cellContentIma
   if (!cellContentImage_) cellContentImage_ = std::make_shared<platform::ImageView>();
   return cellContentImage_;
 }
-
-const std::shared_ptr<ZREventHandleViewModel>& ZRPropsRightBaseCell::handleModel() {
-  if (!handleModel_) handleModel_ = std::make_shared<ZREventHandleViewModel>();
-  return handleModel_;
-}
-
-void ZRPropsRightBaseCell::binDataWithEvent(const std::string&, const ZRMenuData&) {}
 
 void ZRPropsRightBaseCell::drawIt() {
   const PropsRightBaseLayout& layout = kPropsRightBaseLayout;

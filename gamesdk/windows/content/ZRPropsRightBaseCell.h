@@ -15,9 +15,9 @@
 //   5. Cells with a daily gift override dayGiftImageClick.
 // Frames are landscape design units, in the cell's layout table.
 #include <memory>
-#include <string>
 
-#include "gamesdk/windows/content/ActivityContentCell.h"
+#include "gamesdk/windows/content/MallContentCell.h"
+#include "platform/ui/DesignScale.h"
 
 namespace platform {
 class ImageView;
@@ -26,22 +26,15 @@ class Label;
 
 namespace gamesdk {
 
-class ZREventHandleViewModel;
-
-class ZRPropsRightBaseCell : public ActivityContentCell<platform::DesignOrientation::Landscape> {
+class ZRPropsRightBaseCell : public MallContentCell<platform::DesignOrientation::Landscape> {
  public:
-  using ActivityContentCell::ActivityContentCell;
+  using MallContentCell::MallContentCell;
   ~ZRPropsRightBaseCell() override;
 
   // The activity's tip at the top left.
   const std::shared_ptr<platform::Label>& topTipLabel();
   // The activity's content picture.
   const std::shared_ptr<platform::ImageView>& cellContentImage();
-  // The cell's own turntable API client, made on first use.
-  const std::shared_ptr<ZREventHandleViewModel>& handleModel();
-
-  // Menu id text and the record map. Does nothing here.
-  virtual void binDataWithEvent(const std::string& menuId, const ZRMenuData& data);
 
  protected:
   void drawIt() override;
@@ -49,7 +42,6 @@ class ZRPropsRightBaseCell : public ActivityContentCell<platform::DesignOrientat
  private:
   std::shared_ptr<platform::Label> topTipLabel_;
   std::shared_ptr<platform::ImageView> cellContentImage_;
-  std::shared_ptr<ZREventHandleViewModel> handleModel_;
 };
 
 }  // namespace gamesdk

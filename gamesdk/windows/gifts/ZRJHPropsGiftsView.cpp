@@ -1,23 +1,21 @@
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 #include <variant>
 
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
-#include "platform/values/Json.h"
 
 namespace gamesdk {
 namespace {
-
-using namespace std::chrono_literals;
 
 std::string giftsPanelImage(const char* folder, const std::string& menuId,
                             const GiftsWindowVariant& variant) {
@@ -30,16 +28,6 @@ std::string giftsPanelImage(const char* folder, const std::string& menuId,
 bool giftsHandles(const GiftsWindowVariant& variant, long type) {
   return std::find(variant.handledEvents.begin(), variant.handledEvents.end(), type) !=
          variant.handledEvents.end();
-}
-
-// A reply field as text: a text as it is, a number written out, else "".
-std::string giftsReplyText(const platform::Json& data, const char* key) {
-  if (!data.is_object()) return {};
-  auto found = data.find(key);
-  if (found == data.end()) return {};
-  if (found->is_string()) return found->get<std::string>();
-  if (found->is_number()) return found->dump();
-  return {};
 }
 
 std::string buyField(const SubviewBuyOrder& order, const char* key) {
@@ -56,20 +44,8 @@ bool isPrivilegeMenu(const std::string& menuId) {
 // ---- Shared ------------------------------------------------------------------
 
 GiftsWindow::GiftsWindow(ActivityWindowClass windowClass, GiftsWindowVariant variant)
-    : ActivityWindowBase(windowClass), variant_(std::move(variant)) {}
+    : MenuWindow(windowClass, KeptMenus::Gifts), variant_(std::move(variant)) {}
 GiftsWindow::~GiftsWindow() = default;
-
-void GiftsWindow::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) {
-  userInfo_ = std::move(role);
-}
-
-void GiftsWindow::setMenuGiftsInfo(std::vector<ZRJHMenuItem> menus) {
-  menuGiftsInfo_.clear();
-  for (auto& menu : menus)
-    menuGiftsInfo_.push_back(std::make_shared<ZRJHMenuItem>(std::move(menu)));
-}
-
-void GiftsWindow::setMenuHallInfo(std::vector<ZRJHMenuItem>) {}
 
 void GiftsWindow::setPropsCloseBlock(PropsCloseBlock block) {
   if (closesWithType(windowClass())) propsCloseBlock_ = std::move(block);
@@ -83,21 +59,6 @@ void GiftsWindow::showWithIndex(std::int64_t index) {
   showWithIndex(index, 0);
 }
 
-const std::shared_ptr<ZRJHPropsGiftsViewModel>& GiftsWindow::viewModel() {
-  if (!viewModel_) viewModel_ = std::make_shared<ZRJHPropsGiftsViewModel>();
-  return viewModel_;
-}
-
-void GiftsWindow::startObserving() {
-  observeWhileShown(
-      [weak = platform::weakSelf(this)] {
-        if (auto self = weak.lock()) self->refreshData();
-      },
-      [weak = platform::weakSelf(this)] {
-        if (auto self = weak.lock()) self->handleApplicationDidBecomeActive();
-      });
-}
-
 void GiftsWindow::menuSelected(const std::shared_ptr<ZRJHMenuItem>& item, long position) {
   if (!item || isClosed()) return;
   currentItem_ = item;
@@ -109,22 +70,9 @@ void GiftsWindow::menuSelected(const std::shared_ptr<ZRJHMenuItem>& item, long p
 void GiftsWindow::loadDataSourcesWithItem(const std::shared_ptr<ZRJHMenuItem>& item,
                                           long subViewIndex) {
   if (!item || isClosed()) return;
-  const ZRJSuperRoleModel role = userInfo_ ? *userInfo_ : ZRJSuperRoleModel{};
-  const platform::Json params = {{"game_id", role.game_id},
-                                 {"server_id", role.service_id},
-                                 {"role_id", role.superrole_id},
-                                 {"menu_id", item->menu_id},
-                                 {"super_user_id", role.super_user_id}};
-  viewModel()->loadMenuDataWithDic(
-      params,
-      platform::bindWeak(this,
-                         [item, subViewIndex](GiftsWindow& self, const ActivityMenuMap* map) {
-                           if (!map || self.isClosed()) return;
-                           self.bindViewWithItem(item, self.viewModel()->menuData(), subViewIndex);
-                         }),
-      [](const std::optional<std::string>&) {});
-  // Never the empty prefix: it would mean every countdown.
-  if (lastMenu_) removeTimeKeyWith(lastMenu_->menu_id + "-");
+  requestMenuData(item, platform::bindWeak(this, [item, subViewIndex](GiftsWindow& self) {
+                    self.bindViewWithItem(item, self.viewModel()->menuData(), subViewIndex);
+                  }));
 }
 
 void GiftsWindow::bindViewWithItem(const std::shared_ptr<ZRJHMenuItem>& item,
@@ -157,16 +105,12 @@ void GiftsWindow::handleSubviewEvenType(long type, const SubviewEventData& data)
     }
     case SubviewEventReload: {
       loadDataSourcesWithItem(currentItem_, lastindex_);
-      auto self = std::static_pointer_cast<GiftsWindow>(shared_from_this());
-      platform::mainQueue()->after(1s, [self] {
-        if (self->isClosed()) return;
-        self->rebindMenu(self->index_);
-      });
+      bindMenuLater();
       return;
     }
     case SubviewEventPrivilegeBuy: {
       std::string goodId, goodName, money;
-      const std::string menuId = currentItem_ ? currentItem_->menu_id : std::string();
+      const std::string menuId = currentMenuId();
       const auto* chosen = std::get_if<PrivilegeBuyEntry>(&data);
       if (isPrivilegeMenu(menuId) && chosen && chosen->menuId == menuId) {
         goodId = chosen->entry.ID;
@@ -192,21 +136,14 @@ void GiftsWindow::handleSubviewEvenType(long type, const SubviewEventData& data)
 
 void GiftsWindow::placeOrder(const std::string& goodId, const std::string& remark,
                              std::string goodName, std::string money) {
-  const ZRJSuperRoleModel role = userInfo_ ? *userInfo_ : ZRJSuperRoleModel{};
-  const std::string menuId = currentItem_ ? currentItem_->menu_id : std::string();
-  std::weak_ptr<GiftsWindow> weak = platform::weakSelf(this);
-  // The reply comes on the request client's queue: keep plain data there and
-  // read the window on the main queue only.
   viewModel()->commonChargeWithMenuID(
-      menuId, goodId, remark, role,
-      [weak, goodId, goodName, money](const platform::Json& reply) {
-        const std::string orderId = giftsReplyText(reply, "order_id");
-        const std::string replyRemark = giftsReplyText(reply, "remark");
-        platform::mainQueue()->async([weak, orderId, replyRemark, goodId, goodName, money] {
-          if (auto self = weak.lock())
-            self->chargeWithOrderID(orderId, replyRemark, goodId, goodName, money);
-        });
-      },
+      currentMenuId(), goodId, remark, role(),
+      orderReplyOnMainQueue(platform::bindWeak(
+          this,
+          [goodId, goodName = std::move(goodName), money = std::move(money)](
+              GiftsWindow& self, const std::string& orderId, const std::string& replyRemark) {
+            self.chargeWithOrderID(orderId, replyRemark, goodId, goodName, money);
+          })),
       [](const std::optional<std::string>&) {});
 }
 
@@ -214,14 +151,6 @@ void GiftsWindow::chargeWithOrderID(const std::string& orderId, const std::strin
                                     const std::string& goodId, const std::string& goodName,
                                     const std::string& money) {
   handOrderToHost(userInfo_, WindowOrder{orderId, remark, goodId, goodName, money});
-}
-
-void GiftsWindow::closeClick() {
-  close(true);
-}
-
-void GiftsWindow::dissmiss() {
-  close(false);
 }
 
 void GiftsWindow::close(bool byCloseButton) {
@@ -245,13 +174,13 @@ void GiftsWindow::refreshData() {
     loadDataSourcesWithItem(currentItem_, lastindex_);
     return;
   }
-  if (menuGiftsInfo_.empty()) return;
+  if (menus_.empty()) return;
   size_t at = 0;
   if (variant_.refreshFallsBackToIndex) {
-    if (index_ < 0 || index_ >= static_cast<long>(menuGiftsInfo_.size())) return;
+    if (index_ < 0 || index_ >= static_cast<long>(menus_.size())) return;
     at = static_cast<size_t>(index_);
   }
-  loadDataSourcesWithItem(menuGiftsInfo_[at], lastindex_);
+  loadDataSourcesWithItem(menus_[at], lastindex_);
 }
 
 void GiftsWindow::handleApplicationDidBecomeActive() {
@@ -329,31 +258,30 @@ const std::shared_ptr<ZRJHMenuSubView>& ZRJHPropsGiftsView::subMenuView() {
 
 void ZRJHPropsGiftsView::showWithIndex(std::int64_t index, std::int64_t subIndex) {
   if (isShown() || !presentOnHost()) return;
-  const auto count = static_cast<std::int64_t>(menuGiftsInfo_.size());
+  const auto count = static_cast<std::int64_t>(menus_.size());
   index_ = index;
   lastindex_ = 0;
   rightDataVC_->setUserInfo(userInfo_);
   propsMenuVC_->setUserInfo(userInfo_);
   if (!variant_.showKeepsSubIndex) {
-    propsMenuVC_->bindMeniWithArray(menuGiftsInfo_, index);
-    if (index >= 0 && index < count)
-      loadDataSourcesWithItem(menuGiftsInfo_[static_cast<size_t>(index)], 0);
+    propsMenuVC_->bindMeniWithArray(menus_, index);
+    if (index >= 0 && index < count) loadDataSourcesWithItem(menus_[static_cast<size_t>(index)], 0);
   } else if (index >= 0 && index < count) {
-    auto item = menuGiftsInfo_[static_cast<size_t>(index)];
+    auto item = menus_[static_cast<size_t>(index)];
     if (index > 0) {
       lastindex_ = subIndex;
       lastMenu_ = item;
     }
-    propsMenuVC_->bindMeniWithArray1(menuGiftsInfo_, index);
+    propsMenuVC_->bindMeniWithArray1(menus_, index);
     loadDataSourcesWithItem(item, subIndex);
   } else {
-    propsMenuVC_->bindMeniWithArray1(menuGiftsInfo_, index);
+    propsMenuVC_->bindMeniWithArray1(menus_, index);
   }
-  startObserving();
+  observeRefreshes();
 }
 
-void ZRJHPropsGiftsView::rebindMenu(long index) {
-  propsMenuVC_->bindMeniWithArray(menuGiftsInfo_, index);
+void ZRJHPropsGiftsView::bindMenu(long index) {
+  propsMenuVC_->bindMeniWithArray(menus_, index);
 }
 
 void ZRJHPropsGiftsView::bindContent(const std::string& menuId, const ZRMenuData& data,
@@ -476,21 +404,21 @@ void ZRJHPorPropsGiftsView::showWithIndex(std::int64_t index, std::int64_t subIn
   if (isShown() || !presentOnHost()) return;
   dataVC_->setUserInfo(userInfo_);
   propsMenuView_->setUserInfo(userInfo_);
-  propsMenuView_->bindMeniWithArray(menuGiftsInfo_, index);
+  propsMenuView_->bindMeniWithArray(menus_, index);
   if (!variant_.showKeepsSubIndex) subIndex = 0;
   index_ = index;
   lastindex_ = subIndex;
-  const auto count = static_cast<std::int64_t>(menuGiftsInfo_.size());
+  const auto count = static_cast<std::int64_t>(menus_.size());
   if (index >= 0 && index < count) {
-    auto item = menuGiftsInfo_[static_cast<size_t>(index)];
+    auto item = menus_[static_cast<size_t>(index)];
     if (index > 0 && variant_.showKeepsSubIndex) lastMenu_ = item;
     loadDataSourcesWithItem(item, lastindex_);
   }
-  startObserving();
+  observeRefreshes();
 }
 
-void ZRJHPorPropsGiftsView::rebindMenu(long index) {
-  propsMenuView_->bindMeniWithArray(menuGiftsInfo_, index);
+void ZRJHPorPropsGiftsView::bindMenu(long index) {
+  propsMenuView_->bindMeniWithArray(menus_, index);
 }
 
 void ZRJHPorPropsGiftsView::bindContent(const std::string& menuId, const ZRMenuData& data,

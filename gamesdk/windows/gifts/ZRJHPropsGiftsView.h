@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/windows/base/ActivityWindowBase.h"
+#include "gamesdk/service/ActivityWindows.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "gamesdk/windows/gifts/GiftsMenus.h"
+#include "gamesdk/windows/gifts/MenuWindow.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform {
 class Button;
@@ -70,25 +72,20 @@ struct GiftsWindowVariant {
 };
 
 // What both orientations share.
-class GiftsWindow : public ActivityWindowBase {
+class GiftsWindow : public MenuWindow {
  public:
   explicit GiftsWindow(ActivityWindowClass windowClass, GiftsWindowVariant variant = {});
   ~GiftsWindow() override;
 
   // ActivityWindow
-  void setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) override;
-  void setMenuGiftsInfo(std::vector<ZRJHMenuItem> menus) override;
-  void setMenuHallInfo(std::vector<ZRJHMenuItem> menus) override;
   void setPropsCloseBlock(PropsCloseBlock block) override;
   void setCloseBlock(CloseBlock block) override;
   void showWithIndex(std::int64_t index) override;
   void showWithIndex(std::int64_t index, std::int64_t subIndex) override = 0;
-  void dissmiss() override;
 
   void show() { showWithIndex(0); }
-  void closeClick();
-  void refreshData();
-  void handleApplicationDidBecomeActive();
+  void refreshData() override;
+  void handleApplicationDidBecomeActive() override;
   void loadDataSourcesWithItem(const std::shared_ptr<ZRJHMenuItem>& item, long subViewIndex);
   void bindViewWithItem(const std::shared_ptr<ZRJHMenuItem>& item, const ZRMenuData& data,
                         long subViewIndex);
@@ -98,23 +95,16 @@ class GiftsWindow : public ActivityWindowBase {
                          const std::string& goodId, const std::string& goodName,
                          const std::string& money);
 
-  const std::shared_ptr<const ZRJSuperRoleModel>& userInfo() const { return userInfo_; }
-  const GiftsMenuList& menuGiftsInfo() const { return menuGiftsInfo_; }
-  const std::shared_ptr<ZRJHPropsGiftsViewModel>& viewModel();
+  const GiftsMenuList& menuGiftsInfo() const { return menus_; }
   const std::shared_ptr<platform::ImageView>& backBgView() const { return backBgView_; }
   const std::shared_ptr<platform::Button>& closeButton() const { return closeButton_; }
   const GiftsWindowVariant& variant() const { return variant_; }
-  const std::shared_ptr<ZRJHMenuItem>& currentItem() const { return currentItem_; }
-  const std::shared_ptr<ZRJHMenuItem>& lastMenu() const { return lastMenu_; }
-  long index() const { return index_; }
   long lastindex() const { return lastindex_; }
 
  protected:
   // The menu's selection block (item, position).
   void menuSelected(const std::shared_ptr<ZRJHMenuItem>& item, long position);
-  void startObserving();
   // Orientation parts.
-  virtual void rebindMenu(long index) = 0;
   virtual void bindContent(const std::string& menuId, const ZRMenuData& data, long subIndex) = 0;
   virtual void bindSubMenu(const std::shared_ptr<ZRJHMenuItem>& item, const ZRMenuData& data,
                            long subIndex) = 0;
@@ -123,20 +113,14 @@ class GiftsWindow : public ActivityWindowBase {
   SubviewEventBlock eventForwarder();
 
   GiftsWindowVariant variant_;
-  std::shared_ptr<const ZRJSuperRoleModel> userInfo_;
-  GiftsMenuList menuGiftsInfo_;
   PropsCloseBlock propsCloseBlock_;
   CloseBlock closeBlock_;
   std::shared_ptr<platform::ImageView> backBgView_;
   std::shared_ptr<platform::Button> closeButton_;
-  std::shared_ptr<ZRJHPropsGiftsViewModel> viewModel_;
-  std::shared_ptr<ZRJHMenuItem> currentItem_;
-  std::shared_ptr<ZRJHMenuItem> lastMenu_;
-  long index_ = 0;
   long lastindex_ = 0;
 
  private:
-  void close(bool byCloseButton);
+  void close(bool byCloseButton) override;
   void placeOrder(const std::string& goodId, const std::string& remark, std::string goodName,
                   std::string money);
 };
@@ -157,7 +141,7 @@ class ZRJHPropsGiftsView : public GiftsWindow {
   const std::shared_ptr<ZRJHMenuSubView>& subMenuView();
 
  protected:
-  void rebindMenu(long index) override;
+  void bindMenu(long index) override;
   void bindContent(const std::string& menuId, const ZRMenuData& data, long subIndex) override;
   void bindSubMenu(const std::shared_ptr<ZRJHMenuItem>& item, const ZRMenuData& data,
                    long subIndex) override;
@@ -186,7 +170,7 @@ class ZRJHPorPropsGiftsView : public GiftsWindow {
   const std::shared_ptr<ZRPorContentViewController>& dataVC() const { return dataVC_; }
 
  protected:
-  void rebindMenu(long index) override;
+  void bindMenu(long index) override;
   void bindContent(const std::string& menuId, const ZRMenuData& data, long subIndex) override;
   void bindSubMenu(const std::shared_ptr<ZRJHMenuItem>&, const ZRMenuData&, long) override {}
   const char* panelFolder() const override { return "portrait"; }

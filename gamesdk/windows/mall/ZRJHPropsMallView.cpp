@@ -1,5 +1,7 @@
 #include "gamesdk/windows/mall/ZRJHPropsMallView.h"
 
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -16,25 +18,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "platform/values/Json.h"
 
 namespace gamesdk {
 namespace {
 
-using namespace std::chrono_literals;
-
 std::string mallImage(const char* name) {
   return std::string("ZRDAXSDK.bundle/") + name;
-}
-
-// A reply field as text: a text as it is, a number written out, else "".
-std::string mallReplyText(const platform::Json& data, const char* key) {
-  if (!data.is_object()) return {};
-  auto found = data.find(key);
-  if (found == data.end()) return {};
-  if (found->is_string()) return found->get<std::string>();
-  if (found->is_number()) return found->dump();
-  return {};
 }
 
 bool isMallActivityMenu(const std::string& menuId) {
@@ -72,29 +61,14 @@ std::string mallTitleImage(const std::string& menuId) {
 
 // ---- Shared ------------------------------------------------------------------
 
-MallWindow::MallWindow(ActivityWindowClass windowClass) : ActivityWindowBase(windowClass) {}
+MallWindow::MallWindow(ActivityWindowClass windowClass)
+    : MenuWindow(windowClass, KeptMenus::Hall) {}
 MallWindow::~MallWindow() = default;
-
-void MallWindow::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) {
-  userInfo_ = std::move(role);
-}
-
-void MallWindow::setMenuGiftsInfo(std::vector<ZRJHMenuItem>) {}
-
-void MallWindow::setMenuHallInfo(std::vector<ZRJHMenuItem> menus) {
-  menuHallInfo_.clear();
-  for (auto& menu : menus) menuHallInfo_.push_back(std::make_shared<ZRJHMenuItem>(std::move(menu)));
-}
 
 void MallWindow::setPropsCloseBlock(PropsCloseBlock) {}
 
 void MallWindow::setCloseBlock(CloseBlock block) {
   closeBlock_ = std::move(block);
-}
-
-const std::shared_ptr<ZRJHPropsGiftsViewModel>& MallWindow::viewModel() {
-  if (!viewModel_) viewModel_ = std::make_shared<ZRJHPropsGiftsViewModel>();
-  return viewModel_;
 }
 
 GiftsMenuSelectedBlock MallWindow::menuSelectionForwarder() {
@@ -130,15 +104,9 @@ void MallWindow::showWithIndex(std::int64_t index) {
   setContentUserInfo();
   menuState().setUserInfo(userInfo_);
   bindMenu(index_);
-  if (index >= 0 && index < static_cast<std::int64_t>(menuHallInfo_.size()))
-    loadDataSourcesWithItem(menuHallInfo_[static_cast<size_t>(index)]);
-  observeWhileShown(
-      [weak = platform::weakSelf(this)] {
-        if (auto self = weak.lock()) self->refreshData();
-      },
-      [weak = platform::weakSelf(this)] {
-        if (auto self = weak.lock()) self->handleApplicationDidBecomeActive();
-      });
+  if (index >= 0 && index < static_cast<std::int64_t>(menus_.size()))
+    loadDataSourcesWithItem(menus_[static_cast<size_t>(index)]);
+  observeRefreshes();
 }
 
 void MallWindow::showWithIndex(std::int64_t index, std::int64_t) {
@@ -147,22 +115,9 @@ void MallWindow::showWithIndex(std::int64_t index, std::int64_t) {
 
 void MallWindow::loadDataSourcesWithItem(const std::shared_ptr<ZRJHMenuItem>& item) {
   if (!item || isClosed()) return;
-  const ZRJSuperRoleModel role = userInfo_ ? *userInfo_ : ZRJSuperRoleModel{};
-  const platform::Json params = {{"game_id", role.game_id},
-                                 {"server_id", role.service_id},
-                                 {"role_id", role.superrole_id},
-                                 {"menu_id", item->menu_id},
-                                 {"super_user_id", role.super_user_id}};
-  viewModel()->loadMenuDataWithDic(
-      params,
-      platform::bindWeak(this,
-                         [item](MallWindow& self, const ActivityMenuMap* map) {
-                           if (!map || self.isClosed()) return;
-                           self.bindViewWithItem(item, self.viewModel()->menuData());
-                         }),
-      [](const std::optional<std::string>&) {});
-  // Never the empty prefix: it would mean every countdown.
-  if (lastMenu_) removeTimeKeyWith(lastMenu_->menu_id + "-");
+  requestMenuData(item, platform::bindWeak(this, [item](MallWindow& self) {
+                    self.bindViewWithItem(item, self.viewModel()->menuData());
+                  }));
 }
 
 void MallWindow::bindViewWithItem(const std::shared_ptr<ZRJHMenuItem>& item,
@@ -176,13 +131,9 @@ void MallWindow::bindViewWithItem(const std::shared_ptr<ZRJHMenuItem>& item,
 void MallWindow::refreshData() {
   if (currentItem_) {
     loadDataSourcesWithItem(currentItem_);
-  } else if (index_ >= 0 && index_ < static_cast<long>(menuHallInfo_.size())) {
-    loadDataSourcesWithItem(menuHallInfo_[static_cast<size_t>(index_)]);
+  } else if (index_ >= 0 && index_ < static_cast<long>(menus_.size())) {
+    loadDataSourcesWithItem(menus_[static_cast<size_t>(index_)]);
   }
-}
-
-void MallWindow::handleApplicationDidBecomeActive() {
-  refreshData();
 }
 
 void MallWindow::handleSubviewEvenType(long type, const SubviewEventData& data) {
@@ -193,11 +144,7 @@ void MallWindow::handleSubviewEvenType(long type, const SubviewEventData& data) 
     }
     case SubviewEventReload: {
       loadDataSourcesWithItem(currentItem_);
-      auto self = std::static_pointer_cast<MallWindow>(shared_from_this());
-      platform::mainQueue()->after(1s, [self] {
-        if (self->isClosed()) return;
-        self->bindMenu(self->index_);
-      });
+      bindMenuLater();
       return;
     }
     default: return;
@@ -205,8 +152,6 @@ void MallWindow::handleSubviewEvenType(long type, const SubviewEventData& data) 
 }
 
 void MallWindow::placeOrder(const RPList& entry) {
-  const ZRJSuperRoleModel role = userInfo_ ? *userInfo_ : ZRJSuperRoleModel{};
-  const std::string menuId = currentItem_ ? currentItem_->menu_id : std::string();
   // The request holds the window until its reply, so an order answered after
   // the close still reaches the host; the hold always ends on the main queue.
   auto self = std::static_pointer_cast<MallWindow>(shared_from_this());
@@ -215,28 +160,17 @@ void MallWindow::placeOrder(const RPList& entry) {
   });
   self.reset();
   viewModel()->postInfiniteOrderMenuID(
-      menuId, entry, role,
-      [hold, entry](const platform::Json& reply) {
-        // The reply queue keeps plain data; the text is built on the main queue.
-        const std::string orderId = mallReplyText(reply, "order_id");
-        const std::string remark = mallReplyText(reply, "remark");
-        platform::mainQueue()->async(
-            [hold, entry, orderId, remark] { hold->chargeWithOrderID(orderId, remark, entry); });
-      },
+      currentMenuId(), entry, role(),
+      orderReplyOnMainQueue(
+          [hold = std::move(hold), entry](const std::string& orderId, const std::string& remark) {
+            hold->chargeWithOrderID(orderId, remark, entry);
+          }),
       [](const std::optional<std::string>&) {});
 }
 
 void MallWindow::chargeWithOrderID(const std::string& orderId, const std::string& remark,
                                    const RPList& entry) {
   handOrderToHost(userInfo_, WindowOrder{orderId, remark, entry.ID, entry.title, entry.money});
-}
-
-void MallWindow::closeClick() {
-  close(true);
-}
-
-void MallWindow::dissmiss() {
-  close(false);
 }
 
 void MallWindow::close(bool byCloseButton) {

@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/windows/base/ActivityWindowBase.h"
+#include "gamesdk/service/ActivityWindows.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
+#include "gamesdk/windows/gifts/MenuWindow.h"
 #include "gamesdk/windows/mall/MallMenus.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform {
 class Button;
@@ -37,24 +39,18 @@ std::string mallBackgroundImage(const std::string& menuId);
 std::string mallTitleImage(const std::string& menuId);
 
 // What both orientations share.
-class MallWindow : public ActivityWindowBase {
+class MallWindow : public MenuWindow {
  public:
   explicit MallWindow(ActivityWindowClass windowClass);
   ~MallWindow() override;
 
   // ActivityWindow
-  void setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) override;
-  void setMenuGiftsInfo(std::vector<ZRJHMenuItem> menus) override;
-  void setMenuHallInfo(std::vector<ZRJHMenuItem> menus) override;
   void setPropsCloseBlock(PropsCloseBlock block) override;
   void setCloseBlock(CloseBlock block) override;
   void showWithIndex(std::int64_t index) override;
   void showWithIndex(std::int64_t index, std::int64_t subIndex) override;
-  void dissmiss() override;
 
-  void closeClick();
-  void refreshData();
-  void handleApplicationDidBecomeActive();
+  void refreshData() override;
   void loadDataSourcesWithItem(const std::shared_ptr<ZRJHMenuItem>& item);
   void bindViewWithItem(const std::shared_ptr<ZRJHMenuItem>& item, const ZRMenuData& data);
   void handleSubviewEvenType(long type, const SubviewEventData& data);
@@ -62,18 +58,12 @@ class MallWindow : public ActivityWindowBase {
   void chargeWithOrderID(const std::string& orderId, const std::string& remark,
                          const RPList& entry);
 
-  const std::shared_ptr<const ZRJSuperRoleModel>& userInfo() const { return userInfo_; }
-  const GiftsMenuList& menuHallInfo() const { return menuHallInfo_; }
-  const std::shared_ptr<ZRJHPropsGiftsViewModel>& viewModel();
+  const GiftsMenuList& menuHallInfo() const { return menus_; }
   const std::shared_ptr<platform::Button>& closeButton() const { return closeButton_; }
-  const std::shared_ptr<ZRJHMenuItem>& currentItem() const { return currentItem_; }
-  const std::shared_ptr<ZRJHMenuItem>& lastMenu() const { return lastMenu_; }
-  long index() const { return index_; }
 
  protected:
   // Orientation parts.
   virtual GiftsMenuState& menuState() = 0;
-  virtual void bindMenu(long index) = 0;
   virtual void setContentUserInfo() = 0;
   virtual void bindLook(const std::shared_ptr<ZRJHMenuItem>& item, const ZRMenuData& data) = 0;
   virtual void bindContent(const std::string& menuId, const ZRMenuData& data) = 0;
@@ -86,16 +76,10 @@ class MallWindow : public ActivityWindowBase {
   std::shared_ptr<platform::Button> closeButton_;
 
  private:
-  void close(bool byCloseButton);
+  void close(bool byCloseButton) override;
   void placeOrder(const RPList& entry);
 
-  std::shared_ptr<const ZRJSuperRoleModel> userInfo_;
-  GiftsMenuList menuHallInfo_;
   CloseBlock closeBlock_;
-  std::shared_ptr<ZRJHPropsGiftsViewModel> viewModel_;
-  std::shared_ptr<ZRJHMenuItem> currentItem_;
-  std::shared_ptr<ZRJHMenuItem> lastMenu_;
-  long index_ = 0;
 };
 
 class ZRJHPropsMallView : public MallWindow {

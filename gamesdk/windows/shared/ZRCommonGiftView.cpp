@@ -56,8 +56,6 @@ ZRCommonGiftView::ZRCommonGiftView(Key) : View(Rect::zero()) {}
 ZRCommonGiftView::~ZRCommonGiftView() = default;
 
 void ZRCommonGiftView::drawIt() {
-  const auto weak = platform::weakSelf(this);
-
   backBg_ = std::make_shared<platform::ImageView>();
   backBg_->setImageNamed(kGiftBoxPicture);
   backBg_->setUserInteractionEnabled(true);
@@ -67,9 +65,10 @@ void ZRCommonGiftView::drawIt() {
   closeBtn_->setBackgroundImage(platform::Image::named(kGiftClosePicture),
                                 platform::ControlState::Normal);
   closeBtn_->setFrame(scaled(kGiftCloseFrame));
-  closeBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->dissmiss();
-  });
+  closeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                       platform::bindWeak(this, [](ZRCommonGiftView& self, platform::Control&) {
+                         self.dissmiss();
+                       }));
 
   contentBg_ = std::make_shared<platform::View>();
   contentBg_->setBackgroundColor(kGiftPanelColor);
@@ -88,7 +87,7 @@ void ZRCommonGiftView::drawIt() {
   scrollView_ = std::make_shared<platform::ScrollView>();
   scrollView_->setFrame(scaled(kGiftStripFrame));
   scrollView_->setContentSize({scaled(kGiftStripFrame.width()), scaled(kGiftStripFrame.height())});
-  scrollView_->setDelegate(std::weak_ptr<platform::ScrollViewDelegate>(weak.lock()));
+  scrollView_->setDelegate(platform::weakSelf(this));
 
   sureBtn_ = std::make_shared<platform::Button>();
   sureBtn_->setBackgroundImage(platform::Image::named(kGiftSurePicture),
@@ -96,9 +95,10 @@ void ZRCommonGiftView::drawIt() {
   sureBtn_->setAttributedTitle(modal::confirmTitle(kGiftSureFontSize),
                                platform::ControlState::Normal);
   sureBtn_->setFrame(scaled(kGiftSureFrame));
-  sureBtn_->addTarget(platform::ControlEvents::TouchUpInside, [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->toLimitBuyViewClick();
-  });
+  sureBtn_->addTarget(platform::ControlEvents::TouchUpInside,
+                      platform::bindWeak(this, [](ZRCommonGiftView& self, platform::Control&) {
+                        self.toLimitBuyViewClick();
+                      }));
 
   addSubview(backBg_);
   addSubview(closeBtn_);

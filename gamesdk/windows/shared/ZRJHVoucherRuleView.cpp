@@ -46,10 +46,8 @@ ZRJHVoucherRuleView::ZRJHVoucherRuleView(Key) : View(Rect::zero()) {}
 ZRJHVoucherRuleView::~ZRJHVoucherRuleView() = default;
 
 void ZRJHVoucherRuleView::drawIt() {
-  const auto weak = platform::weakSelf(this);
-  const auto close = [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->dissmiss();
-  };
+  const auto close = platform::bindWeak(
+      this, [](ZRJHVoucherRuleView& self, platform::Control&) { self.dissmiss(); });
 
   backBg_ = std::make_shared<platform::ImageView>();
   backBg_->setImageNamed(kRuleBoxPicture);

@@ -428,6 +428,19 @@ TEST_F(GiftsWindowTest, WithoutDelegateTheOrderIsDroppedSilently) {
   EXPECT_TRUE(hud().errorTexts().empty());
 }
 
+// Unlike the mall window, the gifts window does not hold itself for its
+// order: a reply that finds it gone hands nothing over.
+TEST_F(GiftsWindowTest, OrderAnsweredAfterTheWindowIsGoneHandsNothing) {
+  auto window = makeWindow<ZRJHPropsGiftsView>({"2"});
+  window->handleSubviewEvenType(SubviewEventBuy, SubviewBuyOrder{{"good_id", "7"}});
+  const std::weak_ptr<ZRJHPropsGiftsView> gone = window;
+  window.reset();
+  ASSERT_TRUE(gone.expired());
+  settleReplies();
+  EXPECT_EQ(journal().withPath("operations", "/neworder/index").size(), 1u);
+  EXPECT_TRUE(delegate()->orders().empty());
+}
+
 TEST_F(GiftsWindowTest, OrderTextIsHandedOverOnTheMainQueue) {
   struct MainCheckingDelegate : RecordingGiftsDelegate {
     std::vector<bool> onMain;
