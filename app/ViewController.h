@@ -24,17 +24,13 @@
 #include "app/BridgeText.h"
 #include "gamesdk/core/JHLCoreEntityDelegate.h"
 #include "platform/dispatch/Timer.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ReloadBackoff.h"
 #include "platform/ui/ScriptMessageHandler.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebNavigation.h"
 #include "platform/ui/WebViewListeners.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class ActivityIndicatorView;
-class WebView;
-}  // namespace platform
 
 namespace app {
 

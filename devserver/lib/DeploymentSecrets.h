@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Forward.h"
 #include "platform/values/Expected.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class Settings;
-}
 
 namespace devserver {
 

@@ -11,11 +11,8 @@
 #include <optional>
 
 #include "devserver/lib/StandInServers.h"
+#include "platform/foundation/Forward.h"
 #include "platform/values/Expected.h"
-
-namespace platform {
-class Settings;
-}
 
 namespace devserver {
 

@@ -17,12 +17,9 @@
 #include <vector>
 
 #include "devserver/lib/DeploymentSecrets.h"
+#include "platform/foundation/Forward.h"
 #include "platform/values/Expected.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class Settings;
-}
 
 namespace devserver {
 

@@ -6,11 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Forward.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class AttributedString;
-}
 
 namespace gamesdk {
 

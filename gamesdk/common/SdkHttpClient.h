@@ -32,11 +32,8 @@
 #include "gamesdk/common/EncryptedJsonBody.h"
 #include "gamesdk/common/RequestConventions.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/net/Forward.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class HttpClient;
-}
 
 namespace gamesdk {
 

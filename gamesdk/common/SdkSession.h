@@ -5,10 +5,7 @@
 #include <memory>
 
 #include "platform/dispatch/Queue.h"
-
-namespace platform {
-class HttpClient;
-}
+#include "platform/net/Forward.h"
 
 namespace gamesdk {
 

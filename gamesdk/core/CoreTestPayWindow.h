@@ -6,9 +6,7 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
-class Window;
-}
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

@@ -25,15 +25,9 @@
 #include "gamesdk/core/ZRJDaxPayModel.h"
 #include "gamesdk/core/ZRJHLightChannelDelegate.h"
 #include "platform/dispatch/ReentryGuard.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Screen.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class Application;
-class Window;
-struct LaunchOptions;
-struct OpenURLOptions;
-}  // namespace platform
 
 namespace gamesdk {
 

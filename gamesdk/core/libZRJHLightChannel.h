@@ -15,15 +15,9 @@
 #include <mutex>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Screen.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class Application;
-class Window;
-struct LaunchOptions;
-struct OpenURLOptions;
-}  // namespace platform
 
 namespace gamesdk {
 

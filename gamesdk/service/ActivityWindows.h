@@ -22,11 +22,8 @@
 
 #include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Window;
-}
 
 namespace gamesdk {
 

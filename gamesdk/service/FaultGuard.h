@@ -27,11 +27,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/Forward.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-struct FatalFaultRecord;
-}
 
 namespace gamesdk {
 

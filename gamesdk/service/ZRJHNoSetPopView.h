@@ -12,12 +12,8 @@
 // Main queue only.
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-}  // namespace platform
 
 namespace gamesdk {
 

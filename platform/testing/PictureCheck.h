@@ -4,13 +4,10 @@
 // stored picture (which any font or antialiasing change would break).
 #include "platform/render/RenderedImage.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 
 #include <string>
-
-namespace platform {
-class View;
-}
 
 namespace platform::testing {
 

@@ -1,13 +1,10 @@
 #pragma once
 // Keyboard text for the UI driver: hands typed text to the responder that
 // has the keyboard focus, key by key, through the simulated keyboard.
+#include "platform/ui/Forward.h"
 #include "platform/values/Expected.h"
 
 #include <string_view>
-
-namespace platform {
-class View;
-}
 
 namespace platform::testing {
 

@@ -3,9 +3,7 @@
 // script log and bug reports.
 #include <string>
 
-namespace platform {
-class View;
-}
+#include "platform/ui/Forward.h"
 
 namespace platform::testing {
 

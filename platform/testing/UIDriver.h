@@ -13,6 +13,7 @@
 #include "platform/dispatch/Clock.h"
 #include "platform/render/RenderedImage.h"
 #include "platform/testing/ViewQuery.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Touch.h"
 #include "platform/values/Expected.h"
@@ -23,11 +24,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace platform {
-class View;
-class Window;
-}  // namespace platform
 
 namespace platform::testing {
 

@@ -10,15 +10,11 @@
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/testing/UIDriver.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Screen.h"
 
 #include <memory>
-
-namespace platform {
-class View;
-class Window;
-}  // namespace platform
 
 namespace platform::testing {
 

@@ -1,14 +1,11 @@
 #pragma once
 // What the UI driver reads off a view: the texts and image names it shows
 // and whether it is on screen. Free functions over the kit's classes.
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 
 #include <string>
 #include <vector>
-
-namespace platform {
-class View;
-}
 
 namespace platform::testing {
 

@@ -22,6 +22,7 @@
 //    web-process-terminated, as webContentProcessDidTerminate.
 //  - evaluation through webkit_web_view_evaluate_javascript, the result
 //    read back as JSON.
+#include "platform/ui/Forward.h"
 #include "platform/ui/WebViewBackend.h"
 
 #include <cstdint>
@@ -34,12 +35,6 @@ typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkFixed GtkFixed;
 typedef struct _WebKitWebContext WebKitWebContext;
 typedef struct _cairo_surface cairo_surface_t;
-
-namespace platform {
-class LegacyWebView;
-class View;
-class WebView;
-}  // namespace platform
 
 namespace shell {
 

@@ -1,9 +1,7 @@
 #pragma once
 // A table row that lets its table's background show through: no selection
 // look, and nothing drawn behind the row or its content view.
-namespace platform {
-class TableViewCell;
-}
+#include "platform/ui/Forward.h"
 
 namespace gamesdk::activities {
 

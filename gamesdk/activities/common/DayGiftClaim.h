@@ -4,13 +4,10 @@
 // the claimed look, the reward pop-up shows the items and the cell sends
 // the reload event with the menu id. The cell is held until the reply ran.
 #include "gamesdk/activities/common/DayGiftLook.h"
+#include "platform/ui/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace platform {
-class Button;
-}
 
 namespace gamesdk {
 class ZRContentCell;

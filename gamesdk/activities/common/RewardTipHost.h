@@ -11,9 +11,7 @@
 // shift. Main queue only.
 #include <memory>
 
-namespace platform {
-class View;
-}
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 class ZRFloatTipView;

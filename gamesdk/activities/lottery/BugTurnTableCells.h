@@ -24,13 +24,7 @@
 #include "gamesdk/windows/content/ZRPropsRightBaseCell.h"
 #include "gamesdk/windows/shared/AnyRewardItem.h"
 #include "platform/ui/DesignScale.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

@@ -22,13 +22,7 @@
 #include "gamesdk/windows/content/ZRPorContentGiftCell.h"
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/ui/DesignScale.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class View;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

@@ -19,13 +19,7 @@
 #include "gamesdk/windows/content/ZRPropsRightBaseCell.h"
 #include "gamesdk/windows/shared/AnyRewardItem.h"
 #include "platform/ui/DesignScale.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class TextView;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

@@ -17,11 +17,8 @@
 
 #include "gamesdk/windows/shared/AnyRewardItem.h"
 #include "platform/dispatch/Timer.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class View;
-}
 
 namespace gamesdk {
 

@@ -11,12 +11,8 @@
 #include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/records/LotteryRecords.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class Label;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -33,12 +33,8 @@
 
 #include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -8,13 +8,8 @@
 #include <memory>
 
 #include "gamesdk/windows/shared/AnyRewardItem.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -15,13 +15,8 @@
 #include "gamesdk/windows/shared/AnyRewardItem.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class CollectionView;
-class ImageView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -25,14 +25,8 @@
 #include "gamesdk/service/records/OfferRecords.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "platform/dispatch/Timer.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class View;
-}  // namespace platform
 
 namespace gamesdk {
 

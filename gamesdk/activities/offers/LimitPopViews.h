@@ -17,14 +17,8 @@
 #include <vector>
 
 #include "gamesdk/service/QueuePopups.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
-}  // namespace platform
 
 namespace gamesdk::offers {
 

@@ -10,14 +10,8 @@
 
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
-}  // namespace platform
 
 namespace gamesdk {
 class ZRContentCell;

@@ -15,17 +15,10 @@
 #include "gamesdk/windows/content/ZRPorContentGiftCell.h"
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
-class TableView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -18,18 +18,11 @@
 #include "gamesdk/windows/shared/AnyRewardItem.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
-class TableView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -5,10 +5,7 @@
 #include <memory>
 
 #include "platform/ui/Button.h"
-
-namespace platform {
-class Label;
-}
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

@@ -7,13 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform
 
 namespace gamesdk {
 

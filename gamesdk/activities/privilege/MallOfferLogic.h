@@ -10,10 +10,7 @@
 #include <vector>
 
 #include "gamesdk/service/records/OfferRecords.h"
-
-namespace platform {
-class Button;
-}
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 class ZRContentCell;

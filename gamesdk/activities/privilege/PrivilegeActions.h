@@ -7,10 +7,7 @@
 #include <string>
 
 #include "gamesdk/service/records/ZRJHPropsModel.h"
-
-namespace platform {
-class Button;
-}
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 class ZRContentCell;

@@ -14,14 +14,8 @@
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "gamesdk/windows/content/ZRPorContentGiftCell.h"
 #include "gamesdk/windows/content/ZRRightViewCell.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class View;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -17,12 +17,8 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ParagraphStyle.h"
-
-namespace platform {
-class Button;
-class Label;
-}  // namespace platform
 
 namespace gamesdk::activities {
 

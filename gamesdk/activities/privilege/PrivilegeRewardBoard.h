@@ -14,13 +14,8 @@
 #include <vector>
 
 #include "gamesdk/service/records/ZRJHPropsModel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class Button;
-class CollectionView;
-class View;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -9,10 +9,7 @@
 
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "gamesdk/windows/content/ZRPorRightContentCell.h"
-
-namespace platform {
-class Button;
-}
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

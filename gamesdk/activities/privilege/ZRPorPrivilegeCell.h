@@ -17,13 +17,7 @@
 #include <vector>
 
 #include "gamesdk/activities/privilege/PrivilegeCell.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class View;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

@@ -7,12 +7,7 @@
 
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "platform/ui/CollectionViewCell.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class TextView;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

@@ -15,12 +15,7 @@
 #include "gamesdk/windows/content/ZRPropsRightBaseCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class ScrollView;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

@@ -11,15 +11,9 @@
 
 #include "gamesdk/service/records/OfferRecords.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
-}  // namespace platform
 
 namespace gamesdk {
 

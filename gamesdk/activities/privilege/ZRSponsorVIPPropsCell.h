@@ -12,12 +12,7 @@
 #include "gamesdk/activities/privilege/ZRSponsorItemsView.h"
 #include "gamesdk/windows/content/ZRPorContentMallCell.h"
 #include "gamesdk/windows/content/ZRPropsRightBaseCell.h"
-
-namespace platform {
-class Label;
-class ScrollView;
-class TableView;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

@@ -28,17 +28,11 @@
 #include "gamesdk/windows/content/ZRContentCell.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/foundation/ObserverHandle.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ReloadBackoff.h"
 #include "platform/ui/ScriptMessageHandler.h"
 #include "platform/ui/WebViewListeners.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class Button;
-class ProgressView;
-class View;
-class WebView;
-}  // namespace platform
 
 namespace gamesdk::activities {
 

@@ -20,17 +20,11 @@
 #include "gamesdk/service/records/QuestionnaireRecords.h"
 #include "gamesdk/windows/content/ZRPorContentGiftCell.h"
 #include "gamesdk/windows/content/ZRRightViewCell.h"
+#include "platform/foundation/Forward.h"
 #include "platform/foundation/ObserverHandle.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextField.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
-struct Notification;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -14,14 +14,9 @@
 
 #include "gamesdk/service/QueuePopups.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class ScrollView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -18,13 +18,8 @@
 #include <memory>
 
 #include "gamesdk/service/QueuePopups.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class ScrollView;
-}  // namespace platform
 
 namespace gamesdk {
 

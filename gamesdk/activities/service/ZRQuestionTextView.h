@@ -11,13 +11,10 @@
 #include <string>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/TextEditing.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Label;
-}  // namespace platform
 
 namespace gamesdk {
 

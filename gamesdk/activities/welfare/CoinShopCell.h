@@ -19,6 +19,7 @@
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -29,14 +30,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace platform {
-class Button;
-class CollectionView;
-class ImageView;
-class Label;
-class TableView;
-}  // namespace platform
 
 namespace gamesdk {
 

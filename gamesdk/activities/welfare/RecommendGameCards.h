@@ -6,17 +6,11 @@
 #include "gamesdk/service/records/CoinShopRecords.h"
 #include "platform/ui/CollectionReusableView.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class TextView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "gamesdk/service/records/WelfareRecords.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-
-namespace platform {
-class TableView;
-}
 
 namespace gamesdk {
 

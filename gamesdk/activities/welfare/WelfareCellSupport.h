@@ -14,13 +14,9 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -6,17 +6,13 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
-
-namespace platform {
-class ImageView;
-class Label;
-}  // namespace platform
 
 namespace gamesdk {
 

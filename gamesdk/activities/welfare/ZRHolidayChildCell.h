@@ -10,13 +10,7 @@
 #include "gamesdk/service/records/WelfareRecords.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/CollectionViewCell.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

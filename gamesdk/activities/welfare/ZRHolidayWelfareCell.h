@@ -12,12 +12,7 @@
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/DesignScale.h"
-
-namespace platform {
-class CollectionView;
-class ImageView;
-class Label;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

@@ -7,17 +7,12 @@
 #include "gamesdk/service/records/CoinShopRecords.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-namespace platform {
-class Button;
-class CollectionView;
-class ImageView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -4,19 +4,13 @@
 // claim button. The button reports to the coin shop through the row's event
 // block (4 with {"good_id"}); the coin shop acts on the record it bound.
 #include "gamesdk/service/records/CoinShopRecords.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/values/Json.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -11,12 +11,8 @@
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Button;
-class Label;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -4,11 +4,8 @@
 // every layout pass.
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Label;
-}
 
 namespace gamesdk {
 

@@ -14,15 +14,9 @@
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class TableView;
-class View;
-}  // namespace platform
 
 namespace gamesdk {
 

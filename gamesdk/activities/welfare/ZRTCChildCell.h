@@ -9,14 +9,8 @@
 #include "gamesdk/service/records/WelfareRecords.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -16,13 +16,7 @@
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class ScrollView;
-class View;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

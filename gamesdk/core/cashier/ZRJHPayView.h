@@ -25,16 +25,9 @@
 #include "gamesdk/core/cashier/CashierConfiguration.h"
 #include "gamesdk/core/cashier/CashierPayPage.h"
 #include "platform/foundation/ObserverHandle.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebViewListeners.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ViewController;
-class WebView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -14,19 +14,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ScriptMessageHandler.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebViewListeners.h"
-
-namespace platform {
-class Button;
-class GestureRecognizer;
-class ImageView;
-class Label;
-class WebView;
-}  // namespace platform
 
 namespace gamesdk {
 

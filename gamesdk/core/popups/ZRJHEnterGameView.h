@@ -16,18 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/View.h"
 #include "platform/values/Json.h"
 #include "platform/values/RecordFields.h"
-
-namespace platform {
-class Button;
-class Label;
-class TableView;
-}  // namespace platform
 
 namespace gamesdk {
 

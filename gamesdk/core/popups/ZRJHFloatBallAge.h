@@ -18,11 +18,8 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class PanGestureRecognizer;
-}
 
 namespace gamesdk {
 

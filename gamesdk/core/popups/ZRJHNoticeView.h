@@ -13,11 +13,8 @@
 
 #include "gamesdk/core/CorePopups.h"
 #include "gamesdk/core/popups/NoticePopupView.h"
+#include "platform/ui/Forward.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class ImageView;
-}
 
 namespace gamesdk {
 

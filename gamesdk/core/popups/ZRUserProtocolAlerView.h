@@ -15,14 +15,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class Control;
-class Label;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -2,11 +2,8 @@
 // Geometry shortcuts over a view's frame and centre. Each setter keeps the
 // other parts of the frame: setRight and setBottom move the origin so that
 // the right or bottom edge lands on the value; the size stays.
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class View;
-}
 
 namespace gamesdk::frame {
 

@@ -19,14 +19,8 @@
 #include <string>
 
 #include "gamesdk/service/QueuePopups.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class TextView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -13,13 +13,9 @@
 #include <memory>
 
 #include "gamesdk/service/QueuePopups.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-}  // namespace platform
 
 namespace gamesdk {
 

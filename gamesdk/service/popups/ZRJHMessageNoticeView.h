@@ -16,13 +16,8 @@
 
 #include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/push/MessageBadge.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class Label;
-class PanGestureRecognizer;
-}  // namespace platform
 
 namespace gamesdk {
 

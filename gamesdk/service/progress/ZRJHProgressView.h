@@ -15,12 +15,8 @@
 // in which they were asked for.
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -6,9 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
-class AlertController;
-}
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

@@ -24,14 +24,8 @@
 #include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/ActivityWindows.h"
 #include "platform/foundation/ObserverHandle.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class Button;
-class Label;
-class View;
-class Window;
-}  // namespace platform
 
 namespace gamesdk {
 

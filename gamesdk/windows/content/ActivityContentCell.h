@@ -7,11 +7,7 @@
 
 #include "gamesdk/windows/content/ZRContentCell.h"
 #include "platform/ui/DesignScale.h"
-
-namespace platform {
-class Button;
-class Label;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

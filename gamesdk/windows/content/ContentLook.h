@@ -8,12 +8,9 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParagraphStyle.h"
-
-namespace platform {
-class TableView;
-}
 
 namespace gamesdk {
 

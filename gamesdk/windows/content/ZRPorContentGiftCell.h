@@ -11,10 +11,7 @@
 #include <string>
 
 #include "gamesdk/windows/content/ActivityContentCell.h"
-
-namespace platform {
-class Label;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

@@ -18,11 +18,7 @@
 
 #include "gamesdk/windows/content/MallContentCell.h"
 #include "platform/ui/DesignScale.h"
-
-namespace platform {
-class ImageView;
-class Label;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

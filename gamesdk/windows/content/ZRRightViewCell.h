@@ -19,11 +19,7 @@
 #include <string>
 
 #include "gamesdk/windows/content/ActivityContentCell.h"
-
-namespace platform {
-class ImageView;
-class Label;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

@@ -17,14 +17,10 @@
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "gamesdk/windows/menus/MenuList.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class ImageView;
-class Label;
-}  // namespace platform
 
 namespace gamesdk {
 

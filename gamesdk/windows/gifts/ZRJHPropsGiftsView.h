@@ -17,12 +17,8 @@
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "gamesdk/windows/gifts/GiftsMenus.h"
 #include "gamesdk/windows/gifts/MenuWindow.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class Button;
-class ImageView;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -14,12 +14,8 @@
 #include "gamesdk/windows/gifts/GiftsMenus.h"
 #include "gamesdk/windows/menus/MenuList.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class ImageView;
-class Label;
-}  // namespace platform
 
 namespace gamesdk {
 

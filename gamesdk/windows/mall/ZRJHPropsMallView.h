@@ -18,13 +18,8 @@
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "gamesdk/windows/gifts/MenuWindow.h"
 #include "gamesdk/windows/mall/MallMenus.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform
 
 namespace gamesdk {
 

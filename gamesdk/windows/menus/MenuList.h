@@ -29,16 +29,10 @@
 #include "platform/ui/CollectionViewController.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewController.h"
-
-namespace platform {
-class CollectionViewFlowLayout;
-class ImageView;
-class Label;
-class View;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -11,11 +11,8 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class View;
-}
 
 namespace gamesdk {
 

@@ -15,15 +15,9 @@
 #include <memory>
 
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/PopupLayout.h"
-
-namespace platform {
-class Button;
-class Control;
-class View;
-class Window;
-}  // namespace platform
 
 namespace gamesdk::modal {
 

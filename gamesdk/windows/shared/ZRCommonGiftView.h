@@ -19,15 +19,9 @@
 #include <vector>
 
 #include "gamesdk/windows/shared/AnyRewardItem.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
-}  // namespace platform
 
 namespace gamesdk {
 

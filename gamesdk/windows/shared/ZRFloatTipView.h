@@ -23,12 +23,8 @@
 
 #include "gamesdk/service/records/CoinShopRecords.h"
 #include "gamesdk/windows/shared/AnyRewardItem.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class ImageView;
-class Label;
-}  // namespace platform
 
 namespace gamesdk {
 

@@ -24,11 +24,7 @@
 
 #include "gamesdk/windows/shared/AnyRewardItem.h"
 #include "platform/ui/Button.h"
-
-namespace platform {
-class ImageView;
-class Label;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

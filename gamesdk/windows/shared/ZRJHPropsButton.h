@@ -21,11 +21,7 @@
 
 #include "gamesdk/windows/shared/AnyRewardItem.h"
 #include "platform/ui/Button.h"
-
-namespace platform {
-class ImageView;
-class Label;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace gamesdk {
 

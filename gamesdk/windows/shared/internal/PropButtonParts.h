@@ -3,13 +3,8 @@
 // name and the amount, and the icon request.
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class Font;
-class ImageView;
-class Label;
-}  // namespace platform
 
 namespace gamesdk {
 

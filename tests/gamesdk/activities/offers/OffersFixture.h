@@ -13,13 +13,9 @@
 #include "gamesdk/activities/offers/PackageCells.h"
 #include "gamesdk/activities/offers/TimeLimitCells.h"
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "tests/gamesdk/windows/gifts/GiftsWindowFixture.h"
-
-namespace platform {
-class Button;
-class Label;
-}  // namespace platform
 
 namespace gamesdk::offers_testing {
 

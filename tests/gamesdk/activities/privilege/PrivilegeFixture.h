@@ -13,11 +13,8 @@
 #include "gamesdk/activities/privilege/ZRJHPrivilegeCell.h"
 #include "gamesdk/activities/privilege/ZRPorPrivilegeCell.h"
 #include "gamesdk/activities/privilege/ZRPorPrivilegeRightCell.h"
+#include "platform/ui/Forward.h"
 #include "tests/gamesdk/windows/gifts/GiftsWindowFixture.h"
-
-namespace platform {
-class Label;
-}
 
 namespace gamesdk::privilege_testing {
 

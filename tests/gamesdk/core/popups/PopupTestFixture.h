@@ -15,12 +15,9 @@
 
 #include "devserver/lib/DevServerFixture.h"
 #include "platform/testing/UITest.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "tests/gamesdk/core/CoreTestEnvironment.h"
-
-namespace platform {
-class View;
-}
 
 namespace gamesdk::testing {
 

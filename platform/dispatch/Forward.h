@@ -1,0 +1,10 @@
+#pragma once
+// Forward declarations of the dispatch library's classes, for headers that only
+// name them (pointers, references, shared_ptr members). Add a class here
+// when a header needs it rather than declaring it again in place.
+
+namespace platform {
+
+class RepeatingTimer;
+
+}  // namespace platform

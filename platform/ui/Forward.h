@@ -1,0 +1,39 @@
+#pragma once
+// Forward declarations of the UI library's classes, for headers that only
+// name them (pointers, references, shared_ptr members). Add a class here
+// when a header needs it rather than declaring it again in place.
+
+namespace platform {
+
+class ActivityIndicatorView;
+class AlertController;
+class Application;
+class AttributedString;
+class BarButtonItem;
+class Button;
+class CollectionView;
+class CollectionViewCell;
+class CollectionViewFlowLayout;
+class Control;
+class CountdownButton;
+class DropDownMenu;
+class Font;
+class GestureRecognizer;
+class ImageView;
+class Label;
+struct LaunchOptions;
+class LegacyWebView;
+struct OpenURLOptions;
+class PanGestureRecognizer;
+class ProgressView;
+class ScrollView;
+class TableView;
+class TableViewCell;
+class TextField;
+class TextView;
+class View;
+class ViewController;
+class WebView;
+class Window;
+
+}  // namespace platform
