@@ -159,16 +159,6 @@ void VLPingVC::didSelectRowAtIndexPath(platform::TableView&, const platform::Ind
   nav->pushViewController(detail, true);
 }
 
-long VLPingVC::numberOfOptionsInDropDownMenu(platform::DropDownMenu&) {
-  return static_cast<long>(menuArr.size());
-}
-
-std::string VLPingVC::titleForOptionAtIndex(platform::DropDownMenu&, long index) {
-  return index >= 0 && static_cast<std::size_t>(index) < menuArr.size()
-             ? menuArr[static_cast<std::size_t>(index)]
-             : std::string();
-}
-
 void VLPingVC::didSelectOptionAtIndex(platform::DropDownMenu&, long index, const std::string&) {
   flag = index;
   tableViewDidTriggerHeaderRefresh();

@@ -13,7 +13,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CountdownButton.h"
 #include "platform/ui/NibLoader.h"
-#include "platform/ui/Scene.h"
 #include "platform/ui/Utf16Index.h"
 
 namespace channel {

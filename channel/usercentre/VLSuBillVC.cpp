@@ -5,6 +5,7 @@
 #include "channel/ui/VLRefreshViewController.h"
 #include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/UserCentreStyle.h"
+#include "channel/usercentre/UserForms.h"
 #include "channel/usercentre/VLSuBillCell.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
@@ -18,14 +19,12 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/values/RecordMapper.h"
-#include "platform/values/TextNumbers.h"
 
 namespace channel {
 
 namespace {
 
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
 using platform::Font;
 using platform::Rect;
@@ -40,8 +39,7 @@ VLSuBillVC::VLSuBillVC()
            .body =
                [this](std::int64_t pagecode) {
                  auto& session = ShareVale::sharedInstance();
-                 platform::Json body = platform::Json::object();
-                 putParameter(body, "username", session.userName());
+                 platform::Json body = userForm();
                  putParameter(body, "appid", session.appID());
                  body["type"] = "ios";
                  body["screen"] = flag;
@@ -66,7 +64,8 @@ void VLSuBillVC::loadView() {
   for (const auto& b : {oneBtn_, twoBtn_}) {
     b->setTitleColor(Color::hex(0x333333), ControlState::Normal);
     b->titleLabel()->setFont(Font::systemFont(15));
-    b->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLSuBillVC& p, Control& sender) {
+    b->addTarget(platform::ControlEvents::TouchUpInside,
+                 bindWeak(this, [](VLSuBillVC& p, Control& sender) {
                    p.doTypeBtnClick(static_cast<Button&>(sender));
                  }));
     head->addSubview(b);
@@ -201,16 +200,6 @@ void VLSuBillVC::doTypeBtnClick(platform::Button& sender) {
   }
   flag = 1;
   tableViewDidTriggerHeaderRefresh();
-}
-
-long VLSuBillVC::numberOfOptionsInDropDownMenu(platform::DropDownMenu&) {
-  return static_cast<long>(menuArr.size());
-}
-
-std::string VLSuBillVC::titleForOptionAtIndex(platform::DropDownMenu&, long index) {
-  return index >= 0 && static_cast<std::size_t>(index) < menuArr.size()
-             ? menuArr[static_cast<std::size_t>(index)]
-             : std::string();
 }
 
 void VLSuBillVC::didSelectOptionAtIndex(platform::DropDownMenu&, long index, const std::string&) {

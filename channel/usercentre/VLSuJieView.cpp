@@ -13,7 +13,6 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibLoader.h"
-#include "platform/ui/Scene.h"
 
 namespace channel {
 

@@ -9,7 +9,6 @@
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CountdownButton.h"
-#include "platform/values/Json.h"
 
 namespace platform {
 class TextField;
