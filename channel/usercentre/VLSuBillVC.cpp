@@ -1,8 +1,8 @@
 #include "channel/usercentre/VLSuBillVC.h"
 
 #include "channel/session/ShareVale.h"
-#include "channel/ui/VLImage.h"
 #include "channel/ui/VLRefreshViewController.h"
+#include "channel/usercentre/UserCentreMenu.h"
 #include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/UserCentreStyle.h"
 #include "channel/usercentre/UserForms.h"
@@ -134,24 +134,11 @@ bool VLSuBillVC::menuShown() const {
 const std::shared_ptr<platform::DropDownMenu>& VLSuBillVC::menu() {
   if (!menu_) {
     using namespace platform;
-    menu_ = std::make_shared<DropDownMenu>(Rect(0, 0, 100, 30));
-    menu_->setAccessibilityIdentifier("bill_menu");
+    menu_ = userCentreMenu(Rect(0, 0, 100, 30), "bill_menu", "后台代充", Color::white(),
+                           Color(240.0 / 255, 240.0 / 255, 240.0 / 255, 1));
     menu_->setDataSource(std::dynamic_pointer_cast<DropDownMenuDataSource>(shared_from_this()));
     menu_->setDelegate(std::dynamic_pointer_cast<DropDownMenuDelegate>(shared_from_this()));
     menu_->setBackgroundColor(Color::clear());
-    menu_->setTitle("后台代充");
-    menu_->setTitleFont(Font::boldSystemFont(12));
-    menu_->setTitleColor(Color::darkGray());
-    menu_->setTitleAlignment(ContentHorizontalAlignment::Left);
-    menu_->setTitleEdgeInsets(EdgeInsets(0, 15, 0, 0));
-    menu_->setRotateIcon(VLImage::sdkImageNamed("vl_tab_autoArrow.png"));
-    menu_->setRotateIconSize(Size(15, 15));
-    menu_->setOptionFont(Font::systemFont(12));
-    menu_->setOptionTextColor(Color::darkGray());
-    menu_->setOptionBackgroundColor(Color::white());
-    menu_->setOptionTextAlignment(ContentHorizontalAlignment::Center);
-    menu_->setOptionLineColor(Color(240.0 / 255, 240.0 / 255, 240.0 / 255, 1));
-    menu_->setOptionIconSize(Size(1, 1));
   }
   return menu_;
 }
