@@ -1,7 +1,7 @@
 #include "channel/login/VLLoginPage.h"
 
-#include "channel/ui/FormTextField.h"
 #include "channel/ui/KVDMessage.h"
+#include "channel/ui/StepPanelParts.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
@@ -18,7 +18,7 @@ using platform::ControlState;
 
 std::shared_ptr<platform::TextField> VLLoginPage::makePageField(const std::string& placeholder,
                                                                 const std::string& id, double y) {
-  auto field = makeFormTextField(placeholder, id);
+  auto field = makeStepField(placeholder, id);
   field->setFrame(platform::Rect(20, y, 260, 42));
   return field;
 }
