@@ -20,7 +20,6 @@
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/log/Log.h"
 #include "platform/values/JsonText.h"
-#include "platform/values/TextOf.h"
 
 namespace channel {
 namespace {

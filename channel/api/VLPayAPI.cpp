@@ -14,7 +14,6 @@
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/log/Log.h"
 #include "platform/values/JsonAccess.h"
-#include "platform/values/TextNumbers.h"
 
 namespace channel {
 namespace {

@@ -16,8 +16,6 @@
 #include "channel/pay/VLPayVC.h"
 #include "channel/session/ShareVale.h"
 #include "channel/update/VLSdkInitUtil.h"
-#include "platform/dispatch/Clock.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ContextSlot.h"

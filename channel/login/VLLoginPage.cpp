@@ -1,7 +1,7 @@
 #include "channel/login/VLLoginPage.h"
 
 #include "channel/ui/KVDMessage.h"
-#include "channel/ui/VLFieldPadding.h"
+#include "channel/ui/StepPanelParts.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
@@ -18,14 +18,8 @@ using platform::ControlState;
 
 std::shared_ptr<platform::TextField> VLLoginPage::makePageField(const std::string& placeholder,
                                                                 const std::string& id, double y) {
-  auto field = std::make_shared<platform::TextField>(platform::Rect(20, y, 260, 42));
-  field->setPlaceholder(placeholder);
-  field->setFont(platform::Font::systemFont(15));
-  field->setTextColor(Color::hex(0x333333));
-  field->setBackgroundColor(Color::hex(0xF2F3F1));
-  field->setCornerRadius(4);
-  setFieldLeftPadding(*field);
-  field->setAccessibilityIdentifier(id);
+  auto field = makeStepField(placeholder, id);
+  field->setFrame(platform::Rect(20, y, 260, 42));
   return field;
 }
 

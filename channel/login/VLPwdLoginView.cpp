@@ -12,10 +12,6 @@
 
 namespace channel {
 
-namespace {
-using platform::Color;
-}  // namespace
-
 std::shared_ptr<VLPwdLoginView> VLPwdLoginView::ViewFromXib() {
   auto page = pageFromNib<VLPwdLoginView>("VLPwdLoginView");
   if (page) page->awakeFromNibValues();
@@ -23,7 +19,7 @@ std::shared_ptr<VLPwdLoginView> VLPwdLoginView::ViewFromXib() {
 }
 
 void VLPwdLoginView::build() {
-  setBackgroundColor(Color::white());
+  setBackgroundColor(platform::Color::white());
   setAccessibilityIdentifier("VLPwdLoginView");
   nameF_ = makePageField("请输入账号", "pwd_name", 24);
   pwdF_ = makePageField("请输入密码", "pwd_password", 78);
@@ -34,7 +30,7 @@ void VLPwdLoginView::build() {
   second_ = pwdF_;
   auto forget = std::make_shared<platform::Button>(platform::Rect(200, 124, 80, 18));
   forget->setTitle(std::string("忘记密码？"), platform::ControlState::Normal);
-  forget->setTitleColor(Color::hex(0x999999), platform::ControlState::Normal);
+  forget->setTitleColor(platform::Color::hex(0x999999), platform::ControlState::Normal);
   forget->titleLabel()->setFont(platform::Font::systemFont(12));
   forget->setAccessibilityIdentifier("pwd_forget");
   addSubview(forget);

@@ -16,7 +16,6 @@
 namespace channel {
 
 namespace {
-using platform::Color;
 using platform::ControlState;
 }  // namespace
 
@@ -27,7 +26,7 @@ std::shared_ptr<VLRandomLoginView> VLRandomLoginView::ViewFromXib() {
 }
 
 void VLRandomLoginView::build() {
-  setBackgroundColor(Color::white());
+  setBackgroundColor(platform::Color::white());
   setAccessibilityIdentifier("VLRandomLoginView");
   nameF_ = makePageField("请输入账号", "random_name", 24);
   pwdF_ = makePageField("请设置密码", "random_password", 78);
@@ -40,7 +39,7 @@ void VLRandomLoginView::build() {
   eyeBtn_ = std::make_shared<platform::Button>(platform::Rect(226, 78, 54, 42));
   eyeBtn_->setTitle(std::string("显示"), ControlState::Normal);
   eyeBtn_->setTitle(std::string("隐藏"), ControlState::Selected);
-  eyeBtn_->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
+  eyeBtn_->setTitleColor(platform::Color::hex(0x6137E7), ControlState::Normal);
   eyeBtn_->titleLabel()->setFont(platform::Font::systemFont(13));
   eyeBtn_->setAccessibilityIdentifier("random_eye");
   addSubview(eyeBtn_);

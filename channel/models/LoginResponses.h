@@ -5,6 +5,7 @@
 #include <string>
 
 #include "channel/models/VLBaseResponse.h"
+#include "platform/values/RecordFields.h"
 
 namespace channel {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "channel/models/VLBaseResponse.h"
+#include "platform/values/RecordFields.h"
 
 namespace channel {
 

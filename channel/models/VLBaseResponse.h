@@ -15,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/values/Json.h"
-#include "platform/values/RecordFields.h"
 
 namespace channel {
 

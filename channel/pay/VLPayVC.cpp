@@ -477,13 +477,7 @@ void VLPayVC::goToAlipayAppPayWithUrl(const std::string& url) {
                                }));
                          }),
       platform::bindWeak(this, [](VLPayVC& self, const platform::Json& message) {
-        self.payBtn_->setEnabled(true);
-        if (platform::textOf(message) == "11") {
-          self.payWithFree();
-          return;
-        }
-        self.toast(platform::textOf(message));
-        self.reportFailure("无法通知服务器", "3");
+        self.appOrderRefused(message);
       }));
 }
 
@@ -516,14 +510,19 @@ void VLPayVC::goToGFWxPayWithUrl(const std::string& url) {
                              nav->pushViewController(page, true);
                          }),
       platform::bindWeak(this, [](VLPayVC& self, const platform::Json& message) {
-        self.payBtn_->setEnabled(true);
-        if (platform::textOf(message) == "11") {
-          self.payWithFree();
-          return;
-        }
-        self.toast(platform::textOf(message));
-        self.reportFailure("无法通知服务器", "3");
+        self.appOrderRefused(message);
       }));
+}
+
+// An app order the server refused: "11" means nothing is left to pay.
+void VLPayVC::appOrderRefused(const platform::Json& message) {
+  payBtn_->setEnabled(true);
+  if (platform::textOf(message) == "11") {
+    payWithFree();
+    return;
+  }
+  toast(platform::textOf(message));
+  reportFailure("无法通知服务器", "3");
 }
 
 void VLPayVC::payWithFree() {

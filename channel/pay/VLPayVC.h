@@ -144,6 +144,7 @@ class VLPayVC : public VLBaseVC,
 
   void reportSuccess(const std::string& message);
   void reportFailure(const std::string& message, const std::string& code);
+  void appOrderRefused(const platform::Json& message);
   void close();
 
   std::shared_ptr<platform::TableView> tableView_;

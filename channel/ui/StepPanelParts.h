@@ -21,6 +21,7 @@ namespace channel {
 // "服务器错误": what a panel shows for a reply it cannot read.
 inline constexpr const char* kStepsServerError = "服务器错误";
 
+// The grey rounded text field (also of the login pages and the phone forms).
 std::shared_ptr<platform::TextField> makeStepField(const std::string& placeholder,
                                                    const std::string& id);
 std::shared_ptr<platform::Button> makeStepButton(const std::string& title, const std::string& id,

@@ -6,7 +6,6 @@
 #include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LegacyWebView.h"
 #include "platform/ui/URLRequest.h"

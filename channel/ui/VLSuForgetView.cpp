@@ -22,7 +22,6 @@
 namespace channel {
 
 namespace {
-using platform::Color;
 using platform::ControlState;
 using platform::Rect;
 }  // namespace
@@ -42,8 +41,8 @@ void VLSuForgetView::build() {
   addSubview(codeF_);
   codeBtn_ = std::make_shared<platform::CountdownButton>();
   codeBtn_->setTitle(std::string("获取验证码"), ControlState::Normal);
-  codeBtn_->setTitleColor(Color::hex(0x6137E7), ControlState::Normal);
-  codeBtn_->setTitleColor(Color::hex(0x999999), ControlState::Disabled);
+  codeBtn_->setTitleColor(platform::Color::hex(0x6137E7), ControlState::Normal);
+  codeBtn_->setTitleColor(platform::Color::hex(0x999999), ControlState::Disabled);
   codeBtn_->titleLabel()->setFont(platform::Font::systemFont(13));
   codeBtn_->setAccessibilityIdentifier("forget_send");
   addSubview(codeBtn_);

@@ -23,7 +23,6 @@ namespace {
 
 using platform::Color;
 using platform::ControlState;
-using platform::Font;
 using platform::Rect;
 
 }  // namespace
@@ -37,7 +36,7 @@ void VLGiftCell::awakeFromNib() {
   timeL_ = userCentreLabel(12, Color::hex(0x999999));
   btn_ = std::make_shared<platform::Button>();
   btn_->setTitleColor(Color::white(), ControlState::Normal);
-  btn_->titleLabel()->setFont(Font::systemFont(13));
+  btn_->titleLabel()->setFont(platform::Font::systemFont(13));
   btn_->setCornerRadius(14);
   btn_->setAccessibilityIdentifier("gift_btn");
   btn_->addTarget(platform::ControlEvents::TouchUpInside,

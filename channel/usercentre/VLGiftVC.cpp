@@ -35,9 +35,7 @@ namespace channel {
 namespace {
 
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
-using platform::Font;
 using platform::Rect;
 
 constexpr const char* kGiftKindTitles[] = {"普通礼包", "VIP礼包", "充值礼包"};
@@ -93,10 +91,11 @@ void VLGiftVC::loadView() {
     button->setTitle(std::string(title), ControlState::Normal);
     button->setTitleColor(Color::hex(0x333333), ControlState::Normal);
     button->setTitleColor(Color::white(), ControlState::Selected);
-    button->titleLabel()->setFont(Font::systemFont(14));
+    button->titleLabel()->setFont(platform::Font::systemFont(14));
     button->setCornerRadius(14);
     button->setTag(10 + kind);
-    button->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLGiftVC& p, Control& c) {
+    button->addTarget(platform::ControlEvents::TouchUpInside,
+                      bindWeak(this, [](VLGiftVC& p, Control& c) {
                         if (auto* b = dynamic_cast<Button*>(&c)) p.doBtnClick(*b);
                       }));
     if (kind == 0) {

@@ -85,10 +85,6 @@ void VLPingCell::setModel(std::shared_ptr<VLPingModel> model) {
   bindPingBadges(*model_, *vipPic_, *payPic_, payPicLeft, *this);
 }
 
-void VLPingCell::goToWebVc() {
-  pingGoToTitles(myVC);
-}
-
 void VLPingCell::doGoodBtnClick() {
   sendPingLike<VLPingCell>(*this, model_, [](VLPingCell& self, const VLPingModel& m) {
     self.goodBtn()->setEnabled(false);

@@ -27,7 +27,6 @@ namespace channel {
 
 namespace {
 
-using platform::Color;
 using platform::Rect;
 
 constexpr double kPingBadgeWidth = 50;
@@ -35,8 +34,8 @@ constexpr double kPingBadgeHeight = 16;
 
 }  // namespace
 
-std::shared_ptr<platform::Label> pingLabel(double size, const Color& color, const char* id,
-                                           platform::FontWeight weight) {
+std::shared_ptr<platform::Label> pingLabel(double size, const platform::Color& color,
+                                           const char* id, platform::FontWeight weight) {
   auto label = std::make_shared<platform::Label>();
   label->setFont(platform::Font::systemFont(size, weight));
   label->setTextColor(color);
@@ -75,7 +74,8 @@ void makePingRibbon(std::shared_ptr<platform::View>& goldView,
   picture = pingImage("ping_gold_pic");
   picture->setContentMode(platform::ContentMode::ScaleToFill);
   picture->setFrame(Rect(0, 0, 96, 20));
-  text = pingLabel(9, Color::hex(0x6137E7), "ping_gold_text", platform::FontWeight::Medium);
+  text =
+      pingLabel(9, platform::Color::hex(0x6137E7), "ping_gold_text", platform::FontWeight::Medium);
   text->setTextAlignment(platform::TextAlignment::Center);
   text->setFrame(Rect(0, 0, 96, 20));
   const auto turn = platform::AffineTransform::makeRotation(-std::numbers::pi / 4);

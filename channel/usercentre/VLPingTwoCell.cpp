@@ -58,8 +58,4 @@ void VLPingTwoCell::setModel(std::shared_ptr<VLPingModel> model) {
   bindPingBadges(*model_, *vipPic_, *payPic_, payPicLeft, *this);
 }
 
-void VLPingTwoCell::goToWebVc() {
-  pingGoToTitles(myVC);
-}
-
 }  // namespace channel

@@ -72,10 +72,6 @@ void VLPingTwoHead::setModel(std::shared_ptr<VLPingModel> model) {
   bindPingBadges(*model_, *vipPic_, *payPic_, payPicLeft, *this);
 }
 
-void VLPingTwoHead::goToWebVc() {
-  pingGoToTitles(myVC);
-}
-
 void VLPingTwoHead::doGoodBtnClick() {
   sendPingLike<VLPingTwoHead>(*this, model_, [](VLPingTwoHead& self, const VLPingModel& m) {
     self.goodBtn()->setEnabled(false);

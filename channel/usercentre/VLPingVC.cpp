@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "channel/ui/VLImage.h"
+#include "channel/usercentre/UserCentreMenu.h"
 #include "channel/usercentre/VLPingCell.h"
 #include "channel/usercentre/VLPingTwoVC.h"
 #include "channel/usercentre/VLPingWebPages.h"
@@ -89,23 +90,10 @@ const std::shared_ptr<platform::DropDownMenu>& VLPingVC::menu() {
   if (!menu_) {
     using namespace platform;
     const double width = Screen::main().bounds().width();
-    menu_ = std::make_shared<DropDownMenu>(Rect(width - 16 - 80, 0, 80, kTopViewHeight));
-    menu_->setAccessibilityIdentifier("ping_menu");
+    menu_ = userCentreMenu(Rect(width - 16 - 80, 0, 80, kTopViewHeight), "ping_menu", "按热度",
+                           Color::rgb255(240, 240, 240), Color::white());
     menu_->setDataSource(std::dynamic_pointer_cast<DropDownMenuDataSource>(shared_from_this()));
     menu_->setDelegate(std::dynamic_pointer_cast<DropDownMenuDelegate>(shared_from_this()));
-    menu_->setTitle("按热度");
-    menu_->setTitleFont(Font::boldSystemFont(12));
-    menu_->setTitleColor(Color::darkGray());
-    menu_->setTitleAlignment(ContentHorizontalAlignment::Left);
-    menu_->setTitleEdgeInsets(EdgeInsets(0, 15, 0, 0));
-    menu_->setRotateIcon(VLImage::sdkImageNamed("vl_tab_autoArrow.png"));
-    menu_->setRotateIconSize(Size(15, 15));
-    menu_->setOptionFont(Font::systemFont(12));
-    menu_->setOptionTextColor(Color::darkGray());
-    menu_->setOptionBackgroundColor(Color::rgb255(240, 240, 240));
-    menu_->setOptionTextAlignment(ContentHorizontalAlignment::Center);
-    menu_->setOptionLineColor(Color::white());
-    menu_->setOptionIconSize(Size(1, 1));
   }
   return menu_;
 }
@@ -157,16 +145,6 @@ void VLPingVC::didSelectRowAtIndexPath(platform::TableView&, const platform::Ind
   auto detail = std::make_shared<VLPingTwoVC>();
   detail->setHeadModel(model);
   nav->pushViewController(detail, true);
-}
-
-long VLPingVC::numberOfOptionsInDropDownMenu(platform::DropDownMenu&) {
-  return static_cast<long>(menuArr.size());
-}
-
-std::string VLPingVC::titleForOptionAtIndex(platform::DropDownMenu&, long index) {
-  return index >= 0 && static_cast<std::size_t>(index) < menuArr.size()
-             ? menuArr[static_cast<std::size_t>(index)]
-             : std::string();
 }
 
 void VLPingVC::didSelectOptionAtIndex(platform::DropDownMenu&, long index, const std::string&) {

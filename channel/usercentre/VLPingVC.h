@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "channel/usercentre/MenuTitles.h"
 #include "channel/usercentre/VLPingListVC.h"
-#include "platform/ui/DropDownMenuDataSource.h"
 #include "platform/ui/DropDownMenuDelegate.h"
 
 namespace platform {
@@ -20,9 +19,7 @@ class View;
 
 namespace channel {
 
-class VLPingVC : public VLPingListVC,
-                 public platform::DropDownMenuDataSource,
-                 public platform::DropDownMenuDelegate {
+class VLPingVC : public VLPingListVC, public MenuTitles, public platform::DropDownMenuDelegate {
  public:
   static constexpr double kBannerHeight = 44;
   static constexpr double kTopViewHeight = 30;
@@ -30,7 +27,6 @@ class VLPingVC : public VLPingListVC,
 
   // The sort order sent as "px": 0 by time, 1 by heat.
   std::int64_t flag = 1;
-  std::vector<std::string> menuArr;
 
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
@@ -49,9 +45,6 @@ class VLPingVC : public VLPingListVC,
   void didSelectRowAtIndexPath(platform::TableView& table,
                                const platform::IndexPath& indexPath) override;
 
-  long numberOfOptionsInDropDownMenu(platform::DropDownMenu&) override;
-  double heightForOptionInDropDownMenu(platform::DropDownMenu&) override { return 30; }
-  std::string titleForOptionAtIndex(platform::DropDownMenu&, long index) override;
   void didSelectOptionAtIndex(platform::DropDownMenu&, long index, const std::string&) override;
 
  protected:

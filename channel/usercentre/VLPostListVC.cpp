@@ -2,18 +2,15 @@
 
 #include <algorithm>
 
-#include "channel/helpers/QNColor.h"
 #include "channel/helpers/URLEncode.h"
-#include "channel/session/ShareVale.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/UserCentreNibs.h"
+#include "channel/usercentre/UserForms.h"
 #include "channel/usercentre/VLActivityCell.h"
 #include "channel/usercentre/VLStrategyCell.h"
 #include "channel/usercentre/VLStrategyVC.h"
-#include "channel/wire/ChannelAddresses.h"
-#include "channel/wire/KVDTevNetTool.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -51,12 +48,7 @@ VLPostListVC::VLPostListVC()
           {.path = [this] { return std::string(path()); },
            .body =
                [](std::int64_t pagecode) {
-                 auto& session = ShareVale::sharedInstance();
-                 platform::Json body = platform::Json::object();
-                 putParameter(body, "username", session.userName());
-                 putParameter(body, "gid", session.gameID());
-                 putParameter(body, "cpsId", session.chanelid());
-                 putParameter(body, "appid", session.appID());
+                 platform::Json body = userGameForm();
                  body["type"] = "ios";
                  body["pagecode"] = pagecode;
                  return body;

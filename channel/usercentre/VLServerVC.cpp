@@ -26,7 +26,6 @@ namespace channel {
 namespace {
 
 using platform::Color;
-using platform::Font;
 using platform::Rect;
 
 }  // namespace
@@ -97,7 +96,7 @@ const std::shared_ptr<platform::View>& VLServerVC::headView() {
   headView_ = std::make_shared<platform::View>(Rect(0, 0, w, kHeadHeight));
   headView_->setAccessibilityIdentifier("server_note");
   auto title = userCentreLabel(15, Color::black());
-  title->setFont(Font::systemFont(15, platform::FontWeight::Medium));
+  title->setFont(platform::Font::systemFont(15, platform::FontWeight::Medium));
   title->setFrame(Rect(0, 10, w, 16));
   title->setTextAlignment(platform::TextAlignment::Center);
   title->setText("开服说明：动态开服");

@@ -5,6 +5,7 @@
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
+#include "channel/ui/StepPanelParts.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CountdownButton.h"
 #include "platform/ui/NibLoader.h"
-#include "platform/ui/Scene.h"
 #include "platform/ui/Utf16Index.h"
 
 namespace channel {
@@ -33,8 +33,8 @@ std::shared_ptr<VLSuBangView> VLSuBangView::ViewFromXib() {
 
 void VLSuBangView::build() {
   buildPhoneForm(*this, kNib, "绑定手机");
-  numF_ = makePhoneFormField("请输入手机号", "bang_phone");
-  codeF_ = makePhoneFormField("请输入验证码", "bang_code");
+  numF_ = makeStepField("请输入手机号", "bang_phone");
+  codeF_ = makeStepField("请输入验证码", "bang_code");
   codeBtn_ = makePhoneCodeButton("bang_send");
   auto close = makePhoneFormButton("取消", "bang_close", false);
   auto commit = makePhoneFormButton("确定", "bang_commit", true);

@@ -1,7 +1,6 @@
 #include "channel/usercentre/VLSuBillCell.h"
 
 #include "channel/usercentre/UserCentreStyle.h"
-#include "channel/usercentre/VLSuRequests.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"

@@ -1,10 +1,11 @@
 #include "channel/usercentre/VLSuBillVC.h"
 
 #include "channel/session/ShareVale.h"
-#include "channel/ui/VLImage.h"
 #include "channel/ui/VLRefreshViewController.h"
+#include "channel/usercentre/UserCentreMenu.h"
 #include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/UserCentreStyle.h"
+#include "channel/usercentre/UserForms.h"
 #include "channel/usercentre/VLSuBillCell.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
@@ -18,14 +19,12 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/values/RecordMapper.h"
-#include "platform/values/TextNumbers.h"
 
 namespace channel {
 
 namespace {
 
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
 using platform::Font;
 using platform::Rect;
@@ -40,8 +39,7 @@ VLSuBillVC::VLSuBillVC()
            .body =
                [this](std::int64_t pagecode) {
                  auto& session = ShareVale::sharedInstance();
-                 platform::Json body = platform::Json::object();
-                 putParameter(body, "username", session.userName());
+                 platform::Json body = userForm();
                  putParameter(body, "appid", session.appID());
                  body["type"] = "ios";
                  body["screen"] = flag;
@@ -66,7 +64,8 @@ void VLSuBillVC::loadView() {
   for (const auto& b : {oneBtn_, twoBtn_}) {
     b->setTitleColor(Color::hex(0x333333), ControlState::Normal);
     b->titleLabel()->setFont(Font::systemFont(15));
-    b->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLSuBillVC& p, Control& sender) {
+    b->addTarget(platform::ControlEvents::TouchUpInside,
+                 bindWeak(this, [](VLSuBillVC& p, Control& sender) {
                    p.doTypeBtnClick(static_cast<Button&>(sender));
                  }));
     head->addSubview(b);
@@ -135,24 +134,11 @@ bool VLSuBillVC::menuShown() const {
 const std::shared_ptr<platform::DropDownMenu>& VLSuBillVC::menu() {
   if (!menu_) {
     using namespace platform;
-    menu_ = std::make_shared<DropDownMenu>(Rect(0, 0, 100, 30));
-    menu_->setAccessibilityIdentifier("bill_menu");
+    menu_ = userCentreMenu(Rect(0, 0, 100, 30), "bill_menu", "后台代充", Color::white(),
+                           Color(240.0 / 255, 240.0 / 255, 240.0 / 255, 1));
     menu_->setDataSource(std::dynamic_pointer_cast<DropDownMenuDataSource>(shared_from_this()));
     menu_->setDelegate(std::dynamic_pointer_cast<DropDownMenuDelegate>(shared_from_this()));
     menu_->setBackgroundColor(Color::clear());
-    menu_->setTitle("后台代充");
-    menu_->setTitleFont(Font::boldSystemFont(12));
-    menu_->setTitleColor(Color::darkGray());
-    menu_->setTitleAlignment(ContentHorizontalAlignment::Left);
-    menu_->setTitleEdgeInsets(EdgeInsets(0, 15, 0, 0));
-    menu_->setRotateIcon(VLImage::sdkImageNamed("vl_tab_autoArrow.png"));
-    menu_->setRotateIconSize(Size(15, 15));
-    menu_->setOptionFont(Font::systemFont(12));
-    menu_->setOptionTextColor(Color::darkGray());
-    menu_->setOptionBackgroundColor(Color::white());
-    menu_->setOptionTextAlignment(ContentHorizontalAlignment::Center);
-    menu_->setOptionLineColor(Color(240.0 / 255, 240.0 / 255, 240.0 / 255, 1));
-    menu_->setOptionIconSize(Size(1, 1));
   }
   return menu_;
 }
@@ -201,16 +187,6 @@ void VLSuBillVC::doTypeBtnClick(platform::Button& sender) {
   }
   flag = 1;
   tableViewDidTriggerHeaderRefresh();
-}
-
-long VLSuBillVC::numberOfOptionsInDropDownMenu(platform::DropDownMenu&) {
-  return static_cast<long>(menuArr.size());
-}
-
-std::string VLSuBillVC::titleForOptionAtIndex(platform::DropDownMenu&, long index) {
-  return index >= 0 && static_cast<std::size_t>(index) < menuArr.size()
-             ? menuArr[static_cast<std::size_t>(index)]
-             : std::string();
 }
 
 void VLSuBillVC::didSelectOptionAtIndex(platform::DropDownMenu&, long index, const std::string&) {

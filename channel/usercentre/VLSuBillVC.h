@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "channel/usercentre/MenuTitles.h"
 #include "channel/usercentre/PagedListVC.h"
+#include "channel/usercentre/VLSuBillKind.h"
 #include "channel/usercentre/VLSuBillRecord.h"
-#include "channel/usercentre/VLSuUserVC.h"
-#include "platform/ui/DropDownMenuDataSource.h"
 #include "platform/ui/DropDownMenuDelegate.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
@@ -27,7 +26,7 @@ namespace channel {
 
 class VLSuBillVC : public PagedListVC<VLSuBillRecord>,
                    public VLSuBillKind,
-                   public platform::DropDownMenuDataSource,
+                   public MenuTitles,
                    public platform::DropDownMenuDelegate {
  public:
   static constexpr const char* kScene = "VLSuBillVC";
@@ -38,7 +37,6 @@ class VLSuBillVC : public PagedListVC<VLSuBillRecord>,
   const std::shared_ptr<platform::Button>& twoBtn() const { return twoBtn_; }
   const std::shared_ptr<platform::View>& indicator() const { return indicator_; }
   std::weak_ptr<platform::Button> nowBtn;
-  std::vector<std::string> menuArr;
   std::string url;
   std::int64_t flag = 0;
 
@@ -58,9 +56,6 @@ class VLSuBillVC : public PagedListVC<VLSuBillRecord>,
     return 45;
   }
 
-  long numberOfOptionsInDropDownMenu(platform::DropDownMenu&) override;
-  double heightForOptionInDropDownMenu(platform::DropDownMenu&) override { return 30; }
-  std::string titleForOptionAtIndex(platform::DropDownMenu&, long index) override;
   void didSelectOptionAtIndex(platform::DropDownMenu&, long index,
                               const std::string& title) override;
 

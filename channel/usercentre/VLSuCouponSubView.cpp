@@ -30,7 +30,6 @@ namespace channel {
 namespace {
 
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
 using platform::Rect;
 
@@ -71,13 +70,13 @@ void VLSuCouponSubView::awakeFromNib() {
   getBtn_->setBackgroundColor(kCouponAccent);
   getBtn_->setCornerRadius(18);
   getBtn_->setAccessibilityIdentifier("picker_get");
-  getBtn_->addTarget(ControlEvents::TouchUpInside,
+  getBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                      bindWeak(this, [](VLSuCouponSubView& v, Control&) { v.doGet(); }));
   closeBtn_ = std::make_shared<Button>();
   closeBtn_->setTitle(std::string("×"), ControlState::Normal);
   closeBtn_->setTitleColor(Color::darkGray(), ControlState::Normal);
   closeBtn_->setAccessibilityIdentifier("picker_close");
-  closeBtn_->addTarget(ControlEvents::TouchUpInside,
+  closeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                        bindWeak(this, [](VLSuCouponSubView& v, Control&) { v.doClose(); }));
   addSubview(getBtn_);
   addSubview(closeBtn_);

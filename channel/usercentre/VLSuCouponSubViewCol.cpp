@@ -1,7 +1,6 @@
 #include "channel/usercentre/VLSuCouponSubViewCol.h"
 
 #include "channel/usercentre/UserCentreStyle.h"
-#include "channel/usercentre/VLSuRequests.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
@@ -11,7 +10,6 @@ namespace channel {
 namespace {
 
 using platform::Color;
-using platform::Rect;
 
 }  // namespace
 
@@ -32,8 +30,8 @@ void VLSuCouponSubViewCol::awakeFromNib() {
 void VLSuCouponSubViewCol::layoutSubviews() {
   CollectionViewCell::layoutSubviews();
   const double w = bounds().width();
-  subL_->setFrame(Rect(0, 8, w, 34));
-  statusL_->setFrame(Rect(w - 34, 0, 34, 16));
+  subL_->setFrame(platform::Rect(0, 8, w, 34));
+  statusL_->setFrame(platform::Rect(w - 34, 0, 34, 16));
 }
 
 void VLSuCouponSubViewCol::setAccount(const VLSuCouponSubAccount& account) {

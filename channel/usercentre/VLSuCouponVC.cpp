@@ -7,6 +7,7 @@
 #include "channel/usercentre/ListPage.h"
 #include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/UserCentreStyle.h"
+#include "channel/usercentre/UserForms.h"
 #include "channel/usercentre/VLSuCouponCell.h"
 #include "channel/usercentre/VLSuCouponClaim.h"
 #include "channel/usercentre/VLSuMyCouponVC.h"
@@ -31,7 +32,6 @@ namespace {
 using platform::Color;
 using platform::ControlEvents;
 using platform::ControlState;
-using platform::Font;
 using platform::Rect;
 
 }  // namespace
@@ -46,8 +46,7 @@ VLSuCouponVC::VLSuCouponVC()
                    .body =
                        [](std::int64_t) {
                          auto& session = ShareVale::sharedInstance();
-                         platform::Json body = platform::Json::object();
-                         putParameter(body, "username", session.userName());
+                         platform::Json body = userForm();
                          body["type"] = "ios";
                          putParameter(body, "cpsId", session.chanelid());
                          putParameter(body, "gid", session.gameID());
@@ -68,7 +67,7 @@ void VLSuCouponVC::loadView() {
   auto box = std::make_shared<Button>();
   box->setTitle(std::string("去盒子查看"), ControlState::Normal);
   box->setTitleColor(Color::white(), ControlState::Normal);
-  box->titleLabel()->setFont(Font::systemFont(12));
+  box->titleLabel()->setFont(platform::Font::systemFont(12));
   box->setBorderColor(Color::white());
   box->setBorderWidth(1);
   box->setCornerRadius(12);
@@ -171,24 +170,12 @@ void VLSuCouponVC::didSelectRowAtIndexPath(platform::TableView&,
   body["cid"] = model->cidText();
   putParameter(body, "username", session.userName());
   putParameter(body, "xiaohao_id", session.xiaohao_id);
-  auto self = std::static_pointer_cast<VLSuCouponVC>(shared_from_this());
-  postCouponClaim(std::string(paths::kSdkdetailxiaoGetcoupon), body,
-                  [self, model, indexPath](const platform::Json* reply) {
-                    if (!reply) {
-                      KVDMessage::showMessage(std::string(kUserCentreServerError), self->view());
-                      return;
-                    }
-                    if (userCentreStatus(*reply) != 1) {
-                      KVDMessage::showMessage(userCentreMessage(*reply), self->view());
-                      return;
-                    }
-                    KVDMessage::showMessage(std::string("领取成功"), self->view());
-                    model->is_get = "1";
-                    platform::View::performWithoutAnimation([&self, indexPath] {
-                      self->tableView()->reloadRowsAtIndexPaths(
-                          {indexPath}, platform::TableViewRowAnimation::None);
-                    });
-                  });
+  claim(paths::kSdkdetailxiaoGetcoupon, body, [model, indexPath](VLSuCouponVC& self) {
+    model->is_get = "1";
+    platform::View::performWithoutAnimation([&self, indexPath] {
+      self.tableView()->reloadRowsAtIndexPaths({indexPath}, platform::TableViewRowAnimation::None);
+    });
+  });
 }
 
 void VLSuCouponVC::getAllCoupons() {
@@ -197,9 +184,19 @@ void VLSuCouponVC::getAllCoupons() {
   putParameter(body, "gid", session.gameID());
   putParameter(body, "username", session.userName());
   putParameter(body, "xiaohao_id", session.xiaohao_id);
+  claim(paths::kSdkdetailxiaoGetcouponall, body, [](VLSuCouponVC& self) {
+    self.mutableList().clear();
+    self.tableView()->reloadData();
+  });
+}
+
+// The claim's toast: the transport failure, the refusal's text or "领取成功"
+// (then `claimed`). The screen stays alive until the reply is in.
+void VLSuCouponVC::claim(std::string_view path, const platform::Json& body,
+                         std::function<void(VLSuCouponVC&)> claimed) {
   auto self = std::static_pointer_cast<VLSuCouponVC>(shared_from_this());
-  postCouponClaim(std::string(paths::kSdkdetailxiaoGetcouponall), body,
-                  [self](const platform::Json* reply) {
+  postCouponClaim(std::string(path), body,
+                  [self, claimed = std::move(claimed)](const platform::Json* reply) {
                     if (!reply) {
                       KVDMessage::showMessage(std::string(kUserCentreServerError), self->view());
                       return;
@@ -209,8 +206,7 @@ void VLSuCouponVC::getAllCoupons() {
                       return;
                     }
                     KVDMessage::showMessage(std::string("领取成功"), self->view());
-                    self->mutableList().clear();
-                    self->tableView()->reloadData();
+                    claimed(*self);
                   });
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The claim list ("VLSuCouponVC"): the game's coupons, a row tap claims one,
 // a button claims all; claimed coupons stay as rows 0 high. It has one page.
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "channel/usercentre/PagedListVC.h"
 #include "channel/usercentre/VLSuCouponModel.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/values/Json.h"
 
 namespace platform {
 class Button;
@@ -37,6 +40,8 @@ class VLSuCouponVC : public PagedListVC<std::shared_ptr<VLSuCouponModel>> {
 
  private:
   void _initUI();
+  void claim(std::string_view path, const platform::Json& body,
+             std::function<void(VLSuCouponVC&)> claimed);
   std::shared_ptr<platform::Button> navBtn_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
+#include "channel/ui/StepPanelParts.h"
 #include "channel/usercentre/VLSuPhoneForms.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibLoader.h"
-#include "platform/ui/Scene.h"
 
 namespace channel {
 
@@ -30,7 +30,7 @@ void VLSuJieView::build() {
   tip->setTextColor(platform::Color::hex(0x999999));
   tip->setTextAlignment(platform::TextAlignment::Center);
   tip->setFrame(platform::Rect(0, 62, kPhoneFormWidth, 24));
-  codeF_ = makePhoneFormField("请输入验证码", "jie_code");
+  codeF_ = makeStepField("请输入验证码", "jie_code");
   codeBtn_ = makePhoneCodeButton("jie_send");
   auto close = makePhoneFormButton("取消", "jie_close", false);
   auto commit = makePhoneFormButton("确定", "jie_commit", true);

@@ -5,6 +5,7 @@
 #include "channel/usercentre/ListPage.h"
 #include "channel/usercentre/UserCentreNibs.h"
 #include "channel/usercentre/UserCentreStyle.h"
+#include "channel/usercentre/UserForms.h"
 #include "channel/usercentre/VLSuMyCouponCell.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
@@ -20,9 +21,7 @@ namespace channel {
 namespace {
 
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
-using platform::Font;
 using platform::Rect;
 
 }  // namespace
@@ -32,11 +31,7 @@ VLSuMyCouponVC::VLSuMyCouponVC()
                    .body =
                        [this](std::int64_t pagecode) {
                          auto& session = ShareVale::sharedInstance();
-                         platform::Json body = platform::Json::object();
-                         putParameter(body, "username", session.userName());
-                         putParameter(body, "gid", session.gameID());
-                         putParameter(body, "cpsId", session.chanelid());
-                         putParameter(body, "appid", session.appID());
+                         platform::Json body = userGameForm();
                          body["status"] = status;
                          putParameter(body, "xiaohao_id", session.xiaohao_id);
                          body["pagecode"] = pagecode;
@@ -74,16 +69,16 @@ const std::shared_ptr<platform::View>& VLSuMyCouponVC::topView() {
     b->setTag(10 + i);
     b->setTitleColor(Color::hex(0x959697), ControlState::Normal);
     b->setTitleColor(kCouponAccent, ControlState::Disabled);
-    b->titleLabel()->setFont(Font::systemFont(15));
+    b->titleLabel()->setFont(platform::Font::systemFont(15));
     b->setAccessibilityIdentifier("mycoupon_tab_" + std::to_string(i));
-    b->addTarget(ControlEvents::TouchUpInside,
+    b->addTarget(platform::ControlEvents::TouchUpInside,
                  bindWeak(this, [](VLSuMyCouponVC& p, Control& sender) {
                    p.btnClick(static_cast<Button&>(sender));
                  }));
     topView_->addSubview(b);
     if (i == 0) {
       b->setEnabled(false);
-      b->titleLabel()->setFont(Font::systemFont(16));
+      b->titleLabel()->setFont(platform::Font::systemFont(16));
       bar->setCenter(Point(b->frame().midX(), 43.5));
       nowBtn = b;
     }

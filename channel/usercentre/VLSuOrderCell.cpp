@@ -3,7 +3,6 @@
 #include "channel/ui/UIViewExtension.h"
 #include "channel/ui/VLImageViewExtension.h"
 #include "channel/usercentre/UserCentreStyle.h"
-#include "channel/usercentre/VLSuRequests.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -4,6 +4,7 @@
 #include "channel/session/ShareVale.h"
 #include "channel/usercentre/ListPage.h"
 #include "channel/usercentre/UserCentreNibs.h"
+#include "channel/usercentre/UserForms.h"
 #include "channel/usercentre/VLSuOrderCell.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "platform/ui/Label.h"
@@ -11,19 +12,12 @@
 
 namespace channel {
 
-namespace {
-
-using platform::Rect;
-
-}  // namespace
-
 VLSuOrderListVC::VLSuOrderListVC()
     : PagedListVC({.path = [this] { return listPath(); },
                    .body =
                        [](std::int64_t pagecode) {
                          auto& session = ShareVale::sharedInstance();
-                         platform::Json body = platform::Json::object();
-                         putParameter(body, "username", session.userName());
+                         platform::Json body = userForm();
                          body["type"] = "ios";
                          putParameter(body, "cpsId", session.chanelid());
                          body["pagecode"] = pagecode;
@@ -43,7 +37,8 @@ void VLSuOrderListVC::setUpList(const std::string& title) {
 
 void VLSuOrderListVC::viewWillLayoutSubviews() {
   const double top = 0;  // the view starts under the navigation bar
-  tableView()->setFrame(Rect(0, top, view()->bounds().width(), view()->bounds().height() - top));
+  tableView()->setFrame(
+      platform::Rect(0, top, view()->bounds().width(), view()->bounds().height() - top));
 }
 
 std::shared_ptr<platform::TableViewCell> VLSuOrderListVC::cellForRowAtIndexPath(

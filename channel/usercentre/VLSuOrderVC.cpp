@@ -14,15 +14,6 @@
 
 namespace channel {
 
-namespace {
-
-using platform::Color;
-using platform::ControlEvents;
-using platform::ControlState;
-using platform::Rect;
-
-}  // namespace
-
 void VLSuOrderVC::viewDidLoad() {
   VLRefreshViewController::viewDidLoad();
   auto holder = std::make_shared<platform::View>(navBtn()->frame());
@@ -34,13 +25,13 @@ void VLSuOrderVC::viewDidLoad() {
 
 const std::shared_ptr<platform::Button>& VLSuOrderVC::navBtn() {
   if (!navBtn_) {
-    navBtn_ = std::make_shared<platform::Button>(Rect(0, 0, 80, 25));
-    navBtn_->setTitle(std::string("我的预约"), ControlState::Normal);
+    navBtn_ = std::make_shared<platform::Button>(platform::Rect(0, 0, 80, 25));
+    navBtn_->setTitle(std::string("我的预约"), platform::ControlState::Normal);
     navBtn_->titleLabel()->setFont(platform::Font::systemFont(14, platform::FontWeight::Medium));
-    navBtn_->setTitleColor(Color::hex(0x333333), ControlState::Normal);
+    navBtn_->setTitleColor(platform::Color::hex(0x333333), platform::ControlState::Normal);
     navBtn_->setAccessibilityIdentifier("order_mine");
     navBtn_->addTarget(
-        ControlEvents::TouchUpInside,
+        platform::ControlEvents::TouchUpInside,
         platform::bindWeak(this, [](VLSuOrderVC& p, platform::Control&) { p.goToMyOrderVc(); }));
   }
   return navBtn_;

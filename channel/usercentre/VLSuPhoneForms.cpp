@@ -8,7 +8,6 @@
 #include "channel/models/VLBaseResponse.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/SmsCodeButton.h"
-#include "channel/ui/VLFieldPadding.h"
 #include "channel/usercentre/VLSuBangView.h"
 #include "channel/usercentre/VLSuJieView.h"
 #include "platform/dispatch/WeakBind.h"
@@ -47,19 +46,6 @@ void registerPhoneFormNib(const char* name) {
 }
 
 }  // namespace
-
-std::shared_ptr<platform::TextField> makePhoneFormField(const std::string& placeholder,
-                                                        const std::string& id) {
-  auto field = std::make_shared<platform::TextField>();
-  field->setPlaceholder(placeholder);
-  field->setFont(platform::Font::systemFont(15));
-  field->setTextColor(Color::hex(0x333333));
-  field->setBackgroundColor(Color::hex(0xF2F3F1));
-  field->setCornerRadius(4);
-  setFieldLeftPadding(*field);
-  field->setAccessibilityIdentifier(id);
-  return field;
-}
 
 std::shared_ptr<platform::Button> makePhoneFormButton(const std::string& title,
                                                       const std::string& id, bool primary) {

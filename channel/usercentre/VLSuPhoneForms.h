@@ -9,7 +9,6 @@
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CountdownButton.h"
-#include "platform/values/Json.h"
 
 namespace platform {
 class TextField;
@@ -21,8 +20,6 @@ namespace channel {
 inline constexpr double kPhoneFormWidth = 300;
 inline constexpr double kPhoneFormHeight = 230;
 
-std::shared_ptr<platform::TextField> makePhoneFormField(const std::string& placeholder,
-                                                        const std::string& id);
 std::shared_ptr<platform::Button> makePhoneFormButton(const std::string& title,
                                                       const std::string& id, bool primary);
 std::shared_ptr<platform::CountdownButton> makePhoneCodeButton(const std::string& id);

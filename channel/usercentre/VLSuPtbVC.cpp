@@ -38,9 +38,6 @@ namespace channel {
 namespace {
 
 using platform::Color;
-using platform::ControlEvents;
-using platform::ControlState;
-using platform::Rect;
 
 const Color kPtbChosen = Color::hex(0x6137E7);
 const Color kPtbUnchosen(220.0 / 255, 220.0 / 255, 220.0 / 255, 1);
@@ -96,7 +93,7 @@ void VLSuPtbVC::loadView() {
   root->setAccessibilityIdentifier("VLSuPtbVC");
   auto head = std::make_shared<View>();
   head->setBackgroundColor(Color::white());
-  iconView_ = std::make_shared<ImageView>(Rect(16, 14, 48, 48));
+  iconView_ = std::make_shared<ImageView>(platform::Rect(16, 14, 48, 48));
   iconView_->setCornerRadius(24);
   iconView_->setClipsToBounds(true);
   nameL_ = ptbLabel(15, Color::hex(0x333333), "ptb_name");
@@ -114,13 +111,14 @@ void VLSuPtbVC::loadView() {
   for (int i = 0; i < 6; ++i) {
     auto b = std::make_shared<Button>();
     b->setTag(10 + i);
-    b->setTitle(std::string(presets[i]) + "元", ControlState::Normal);
-    b->setTitleColor(Color::hex(0x333333), ControlState::Normal);
+    b->setTitle(std::string(presets[i]) + "元", platform::ControlState::Normal);
+    b->setTitleColor(Color::hex(0x333333), platform::ControlState::Normal);
     b->titleLabel()->setFont(Font::systemFont(14));
     b->setBorderWidth(1);
     b->setCornerRadius(5);
     b->setAccessibilityIdentifier("ptb_price_" + std::string(presets[i]));
-    b->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLSuPtbVC& p, Control& s) {
+    b->addTarget(platform::ControlEvents::TouchUpInside,
+                 bindWeak(this, [](VLSuPtbVC& p, Control& s) {
                    p.doSelectedPriceBtn(static_cast<Button&>(s));
                  }));
     priceView_->addSubview(b);
@@ -136,16 +134,17 @@ void VLSuPtbVC::loadView() {
                         std::shared_ptr<View>& card, std::shared_ptr<ImageView>& check) {
     card = std::make_shared<View>();
     card->setBackgroundColor(Color::white());
-    auto logo = std::make_shared<ImageView>(Rect(16, 12, 25, 25));
+    auto logo = std::make_shared<ImageView>(platform::Rect(16, 12, 25, 25));
     logo->setImage(VLImage::sdkImageNamed(icon));
     auto l = ptbLabel(14, Color::hex(0x333333), id + "_title");
     l->setText(title);
-    l->setFrame(Rect(52, 12, 120, 25));
+    l->setFrame(platform::Rect(52, 12, 120, 25));
     check = std::make_shared<ImageView>();
     check->setAccessibilityIdentifier(id + "_check");
     auto b = std::make_shared<Button>();
     b->setAccessibilityIdentifier(id);
-    b->addTarget(ControlEvents::TouchUpInside, bindWeak(this, [](VLSuPtbVC& p, Control& s) {
+    b->addTarget(platform::ControlEvents::TouchUpInside,
+                 bindWeak(this, [](VLSuPtbVC& p, Control& s) {
                    p.payTypeBtnClick(static_cast<Button&>(s));
                  }));
     card->addSubview(logo);
@@ -157,12 +156,12 @@ void VLSuPtbVC::loadView() {
   alipayBtn_ = makeWay("支付宝支付", "vor_pay_alipayIcon.png", "ptb_alipay", aliView_, alipayIcon_);
   wxBtn_ = makeWay("微信支付", "vor_pay_wxIcon.png", "ptb_wx", wxView_, wxIcon_);
   payBtn_ = std::make_shared<Button>();
-  payBtn_->setTitle(std::string("立即充值"), ControlState::Normal);
-  payBtn_->setTitleColor(Color::white(), ControlState::Normal);
+  payBtn_->setTitle(std::string("立即充值"), platform::ControlState::Normal);
+  payBtn_->setTitleColor(Color::white(), platform::ControlState::Normal);
   payBtn_->setBackgroundColor(kPtbChosen);
   payBtn_->setCornerRadius(22);
   payBtn_->setAccessibilityIdentifier("ptb_pay");
-  payBtn_->addTarget(ControlEvents::TouchUpInside,
+  payBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                      bindWeak(this, [](VLSuPtbVC& p, Control&) { p.doPay(); }));
   for (const auto& v :
        std::initializer_list<std::shared_ptr<View>>{head, moneyView_, aliView_, wxView_, payBtn_})
@@ -171,33 +170,33 @@ void VLSuPtbVC::loadView() {
     const double w = v.bounds().width();
     const double top = 0;  // the view starts under the navigation bar
     const bool wide = w > v.bounds().height();
-    head->setFrame(Rect(0, top, w, 76));
-    p.nameL()->setFrame(Rect(76, 14, w - 92, 22));
-    p.ptbL()->setFrame(Rect(76, 40, w - 92, 20));
+    head->setFrame(platform::Rect(0, top, w, 76));
+    p.nameL()->setFrame(platform::Rect(76, 14, w - 92, 22));
+    p.ptbL()->setFrame(platform::Rect(76, 40, w - 92, 20));
     const double cardW = wide ? (w - 36) / 2 : w - 24;
     const double moneyH = wide ? 150 : 190;
-    p.moneyView()->setFrame(Rect(12, top + 86, cardW, moneyH));
-    pick->setFrame(Rect(12, 8, cardW - 24, 20));
+    p.moneyView()->setFrame(platform::Rect(12, top + 86, cardW, moneyH));
+    pick->setFrame(platform::Rect(12, 8, cardW - 24, 20));
     const int cols = wide ? 6 : 3;
     const double gap = 8;
     const double bw = (cardW - 24 - gap * (cols - 1)) / cols;
-    p.priceView()->setFrame(Rect(12, 34, cardW - 24, wide ? 40 : 84));
+    p.priceView()->setFrame(platform::Rect(12, 34, cardW - 24, wide ? 40 : 84));
     for (int i = 0; i < 6; ++i)
       if (auto b = p.priceView()->viewWithTag(10 + i))
-        b->setFrame(Rect((i % cols) * (bw + gap), (i / cols) * 44, bw, 38));
-    p.priceF()->setFrame(Rect(12, wide ? 84 : 126, cardW - 24, 36));
+        b->setFrame(platform::Rect((i % cols) * (bw + gap), (i / cols) * 44, bw, 38));
+    p.priceF()->setFrame(platform::Rect(12, wide ? 84 : 126, cardW - 24, 36));
     const double wayX = wide ? 24 + cardW : 12;
     const double wayY = wide ? top + 86 : top + 86 + moneyH + 10;
-    p.aliView()->setFrame(Rect(wayX, wayY, cardW, 50));
-    p.wxView()->setFrame(Rect(wayX, wayY + 58, cardW, 50));
+    p.aliView()->setFrame(platform::Rect(wayX, wayY, cardW, 50));
+    p.wxView()->setFrame(platform::Rect(wayX, wayY + 58, cardW, 50));
     for (const auto& card : {p.aliView(), p.wxView()}) {
       for (const auto& sub : card->subviews()) {
         if (std::dynamic_pointer_cast<Button>(sub)) sub->setFrame(card->bounds());
       }
     }
-    p.alipayIcon()->setFrame(Rect(cardW - 36, 15, 20, 20));
-    p.wxIcon()->setFrame(Rect(cardW - 36, 15, 20, 20));
-    p.payBtn()->setFrame(Rect(wayX + 12, wayY + 124, cardW - 24, 44));
+    p.alipayIcon()->setFrame(platform::Rect(cardW - 36, 15, 20, 20));
+    p.wxIcon()->setFrame(platform::Rect(cardW - 36, 15, 20, 20));
+    p.payBtn()->setFrame(platform::Rect(wayX + 12, wayY + 124, cardW - 24, 44));
     p.viewWillLayoutSubviews();
   }));
   setView(root);

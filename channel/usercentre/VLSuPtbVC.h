@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "channel/ui/VLBaseVC.h"
 #include "channel/usercentre/VLSuPtbRecords.h"
 #include "platform/ui/TextField.h"
-#include "platform/values/Json.h"
 
 namespace platform {
 class Button;

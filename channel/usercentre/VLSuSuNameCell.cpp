@@ -18,8 +18,6 @@ namespace channel {
 namespace {
 
 using platform::Color;
-using platform::ControlEvents;
-using platform::ControlState;
 using platform::Rect;
 
 // The picture turned a quarter turn clockwise.
@@ -73,11 +71,11 @@ void VLSuSuNameCell::awakeFromNib() {
   titlesView_->addSubview(serverL_);
   titlesView_->setAccessibilityIdentifier("subname_details");
   btn_ = std::make_shared<platform::Button>();
-  btn_->setImage(VLImage::sdkImageNamed("vl_login_subArrow.png"), ControlState::Normal);
+  btn_->setImage(VLImage::sdkImageNamed("vl_login_subArrow.png"), platform::ControlState::Normal);
   btn_->setImage(turnedClockwise(VLImage::sdkImageNamed("vl_login_subArrow.png")),
-                 ControlState::Selected);
+                 platform::ControlState::Selected);
   btn_->setAccessibilityIdentifier("subname_expand");
-  btn_->addTarget(ControlEvents::TouchUpInside,
+  btn_->addTarget(platform::ControlEvents::TouchUpInside,
                   platform::bindWeak(this, [](VLSuSuNameCell& c, platform::Control& sender) {
                     c.doBtnClick(static_cast<platform::Button&>(sender));
                   }));

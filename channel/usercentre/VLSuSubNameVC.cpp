@@ -12,6 +12,7 @@
 #include "channel/usercentre/CheckedReply.h"
 #include "channel/usercentre/UserCentreScenes.h"
 #include "channel/usercentre/UserCentreStyle.h"
+#include "channel/usercentre/UserForms.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuSuNameCell.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
@@ -42,7 +43,6 @@ namespace channel {
 namespace {
 
 using platform::Color;
-using platform::ControlEvents;
 using platform::ControlState;
 using platform::Rect;
 
@@ -100,9 +100,9 @@ void VLSuSubNameVC::loadView() {
   root->addSubview(header);
   root->addSubview(tableView_);
   root->addSubview(out);
-  add->addTarget(ControlEvents::TouchUpInside,
+  add->addTarget(platform::ControlEvents::TouchUpInside,
                  bindWeak(this, [](VLSuSubNameVC& p, Control&) { p.addSubName(); }));
-  out->addTarget(ControlEvents::TouchUpInside,
+  out->addTarget(platform::ControlEvents::TouchUpInside,
                  bindWeak(this, [](VLSuSubNameVC& p, Control&) { p.doLogout(); }));
   root->setLayout(platform::bindWeak(this, [header, add, out](VLSuSubNameVC& p, SceneView& v) {
     const double w = v.bounds().width();
@@ -138,14 +138,8 @@ void VLSuSubNameVC::toast(const std::optional<std::string>& text) {
 }
 
 void VLSuSubNameVC::loadData() {
-  auto& session = ShareVale::sharedInstance();
-  platform::Json body = platform::Json::object();
-  putParameter(body, "username", session.userName());
-  putParameter(body, "gid", session.gameID());
-  putParameter(body, "cpsId", session.chanelid());
-  putParameter(body, "appid", session.appID());
   NetWorkManager::sharedInstance().PostCouponURLReading(
-      std::string(paths::kSdkhomeMyxiaohao), body,
+      std::string(paths::kSdkhomeMyxiaohao), userGameForm(),
       readThen(readSubNames,
                platform::bindWeak(this,
                                   [](VLSuSubNameVC& p, CheckedReply<SubNameRows> read) {
@@ -232,8 +226,7 @@ void VLSuSubNameVC::doEditSubNameWithModel(std::shared_ptr<VLSuSubNameModel> mod
                                            const std::string& nickname) {
   if (!model) return;
   auto& session = ShareVale::sharedInstance();
-  platform::Json body = platform::Json::object();
-  putParameter(body, "username", session.userName());
+  platform::Json body = userForm();
   putParameter(body, "gid", session.gameID());
   putParameter(body, "appid", session.appID());
   putParameter(body, "xiaohao", std::optional(model->username));

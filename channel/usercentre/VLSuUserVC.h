@@ -16,11 +16,9 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include "channel/usercentre/VLSuTabRootVC.h"
 
 #include "channel/usercentre/VLSuMineRecords.h"
-#include "platform/values/Json.h"
 
 namespace platform {
 class Button;
@@ -37,21 +35,6 @@ class VLLoginWebView;
 class VLSuBangView;
 class VLSuForgetView;
 class VLSuJieView;
-
-// What the ledger screen ("VLSuBillVC") takes from the Mine page: which
-// ledger to show (neither flag: vouchers).
-struct VLSuBillKind {
-  virtual ~VLSuBillKind() = default;
-  bool isPtb = false;
-  bool isStars = false;
-};
-
-// What the messages screen ("VLUserMsgVC") takes: a block it runs after a
-// message was read.
-struct VLSuBadgeRefreshing {
-  virtual ~VLSuBadgeRefreshing() = default;
-  std::function<void()> refreshBlock;
-};
 
 class VLSuUserVC : public VLSuTabRootVC {
  public:

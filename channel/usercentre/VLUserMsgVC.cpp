@@ -5,6 +5,7 @@
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/ListPage.h"
 #include "channel/usercentre/UserCentreNibs.h"
+#include "channel/usercentre/UserForms.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLUserMsgCell.h"
 #include "channel/wire/ChannelAddresses.h"
@@ -16,12 +17,6 @@
 
 namespace channel {
 
-namespace {
-
-using platform::Rect;
-
-}  // namespace
-
 VLUserMsgVC::VLUserMsgVC()
     : PagedListVC({.keys = {.rows = "c", .nowPage = "nowpage", .totalPage = "allnum"},
                    .checksStatus = true,
@@ -29,8 +24,7 @@ VLUserMsgVC::VLUserMsgVC()
                    .body =
                        [](std::int64_t pagecode) {
                          auto& session = ShareVale::sharedInstance();
-                         platform::Json body = platform::Json::object();
-                         putParameter(body, "username", session.userName());
+                         platform::Json body = userForm();
                          putParameter(body, "channel", session.chanelid());
                          body["pagecode"] = pagecode;
                          return body;
@@ -50,7 +44,8 @@ void VLUserMsgVC::viewDidLoad() {
 
 void VLUserMsgVC::viewWillLayoutSubviews() {
   const double top = 0;  // the view starts under the navigation bar
-  tableView()->setFrame(Rect(0, top, view()->bounds().width(), view()->bounds().height() - top));
+  tableView()->setFrame(
+      platform::Rect(0, top, view()->bounds().width(), view()->bounds().height() - top));
 }
 
 std::shared_ptr<platform::TableViewCell> VLUserMsgVC::cellForRowAtIndexPath(

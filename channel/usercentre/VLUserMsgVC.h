@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "channel/usercentre/PagedListVC.h"
-#include "channel/usercentre/VLSuUserVC.h"
+#include "channel/usercentre/VLSuBadgeRefreshing.h"
 #include "channel/usercentre/VLUserMsgModel.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"

@@ -6,13 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "channel/helpers/URLEncode.h"
-#include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/UIViewExtension.h"
 #include "channel/usercentre/CheckedReply.h"
 #include "channel/usercentre/UserCentreNibs.h"
+#include "channel/usercentre/UserForms.h"
 #include "channel/usercentre/VLSuRequests.h"
 #include "channel/usercentre/VLSuTabBarVC.h"
+#include "channel/usercentre/VLWelfareVipCell.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"
 #include "channel/wire/ReplyReader.h"
@@ -76,47 +77,6 @@ void registerWelfareScenes() {
   if (!registry.scene(VLSuTabBarVC::kStoryboard, VLWelfareVC::kScene))
     registry.registerScene<VLWelfareVC>(VLSuTabBarVC::kStoryboard, VLWelfareVC::kScene);
   registerCellNib<VLWelfareVipCell>();
-}
-
-// ---- VIP row ----------------------------------------------------------------
-
-void VLWelfareVipCell::awakeFromNib() {
-  setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  for (int tag = 10; tag <= 11; ++tag) {
-    auto label = welfareLabel(16, Color::hex(0x666666));
-    label->setTag(tag);
-    label->setTextAlignment(platform::TextAlignment::Center);
-    contentView()->addSubview(label);
-  }
-}
-
-void VLWelfareVipCell::layoutSubviews() {
-  TableViewCell::layoutSubviews();
-  const auto b = contentView()->bounds();
-  const double half = b.width() / 2;
-  if (auto l = contentView()->viewWithTag(10)) l->setFrame(Rect(0, 1, half - 0.5, b.height() - 1));
-  if (auto l = contentView()->viewWithTag(11))
-    l->setFrame(Rect(half + 0.5, 1, half - 0.5, b.height() - 1));
-}
-
-void VLWelfareVipCell::setRecord(const VLWelfareVipRow& record) {
-  record_ = record;
-  for (int tag = 10; tag <= 11; ++tag) {
-    auto label = std::dynamic_pointer_cast<platform::Label>(contentView()->viewWithTag(tag));
-    if (label) label->setText(tag == 10 ? record_.item1 : record_.item2);
-  }
-}
-
-void VLWelfareVipCell::setIsFirst(bool isFirst) {
-  isFirst_ = isFirst;
-  for (int tag = 10; tag <= 11; ++tag) {
-    auto label = std::dynamic_pointer_cast<platform::Label>(contentView()->viewWithTag(tag));
-    if (!label) continue;
-    label->setBackgroundColor(isFirst ? Color::hex(0xE2EAFD) : Color::hex(0xF2F3F1));
-    label->setTextColor(isFirst ? Color::hex(0x4816CA) : Color::hex(0x666666));
-    label->setFont(isFirst ? Font::systemFont(16, platform::FontWeight::Semibold)
-                           : Font::systemFont(16));
-  }
 }
 
 // ---- Page ---------------------------------------------------------------------
@@ -250,14 +210,8 @@ void VLWelfareVC::toast(const std::optional<std::string>& text) {
 }
 
 void VLWelfareVC::loadData() {
-  auto& session = ShareVale::sharedInstance();
-  platform::Json body = platform::Json::object();
-  putParameter(body, "username", session.userName());
-  putParameter(body, "gid", session.gameID());
-  putParameter(body, "cpsId", session.chanelid());
-  putParameter(body, "appid", session.appID());
   KVDTevNetTool::sharedTool().PostReadingWithURLString(
-      std::string(paths::kSdkdetailFuli), body,
+      std::string(paths::kSdkdetailFuli), userGameForm(),
       readThen(
           [](const platform::Json& reply) {
             return readCheckedRecordUnder<VLWelfareInfo>(reply, "c");

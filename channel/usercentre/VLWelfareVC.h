@@ -12,7 +12,6 @@
 
 #include "channel/ui/VLShowLabel.h"
 #include "channel/usercentre/VLWelfareRecords.h"
-#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -22,28 +21,11 @@ class Button;
 class Label;
 class ScrollView;
 class TableView;
+class TableViewCell;
 class View;
 }  // namespace platform
 
 namespace channel {
-
-// One row of the VIP table: label 10 shows the level, label 11 the recharge.
-class VLWelfareVipCell : public platform::TableViewCell {
- public:
-  static constexpr const char* kReuseIdentifier = "VLWelfareVipCell";
-  using TableViewCell::TableViewCell;
-  void awakeFromNib();
-  void layoutSubviews() override;
-
-  const VLWelfareVipRow& record() const { return record_; }
-  void setRecord(const VLWelfareVipRow& record);
-  bool isFirst() const { return isFirst_; }
-  void setIsFirst(bool isFirst);
-
- private:
-  VLWelfareVipRow record_;
-  bool isFirst_ = false;
-};
 
 class VLWelfareVC : public platform::ViewController,
                     public platform::TableViewDataSource,

@@ -1,0 +1,22 @@
+#pragma once
+// The drop-down of the user centre's lists (the comments' sort, the ledger's
+// source filter): a bold title on the left with the turning arrow, centred
+// options without icons.
+#include <memory>
+#include <string>
+
+namespace platform {
+struct Color;
+class DropDownMenu;
+struct Rect;
+}  // namespace platform
+
+namespace channel {
+
+// A menu at `frame` named `id` for the UI driver, showing `title`.
+std::shared_ptr<platform::DropDownMenu> userCentreMenu(const platform::Rect& frame, const char* id,
+                                                       const std::string& title,
+                                                       const platform::Color& optionBackground,
+                                                       const platform::Color& optionLine);
+
+}  // namespace channel

@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+
+namespace channel {
+
+// What the messages screen ("VLUserMsgVC") takes from the Mine page: a block
+// it runs after a message was read.
+struct VLSuBadgeRefreshing {
+  virtual ~VLSuBadgeRefreshing() = default;
+  std::function<void()> refreshBlock;
+};
+
+}  // namespace channel

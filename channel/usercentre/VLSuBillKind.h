@@ -1,0 +1,13 @@
+#pragma once
+
+namespace channel {
+
+// What the ledger screen ("VLSuBillVC") takes from the Mine page: which
+// ledger to show (neither flag: vouchers).
+struct VLSuBillKind {
+  virtual ~VLSuBillKind() = default;
+  bool isPtb = false;
+  bool isStars = false;
+};
+
+}  // namespace channel
