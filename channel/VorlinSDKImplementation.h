@@ -6,13 +6,8 @@
 #include <string>
 
 #include "channel/VorlinSDKTypes.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Screen.h"
-
-namespace platform {
-class Application;
-class Window;
-struct OpenURLOptions;
-}  // namespace platform
 
 namespace channel {
 

@@ -16,11 +16,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/dispatch/Forward.h"
 #include "platform/ui/Button.h"
-
-namespace platform {
-class RepeatingTimer;
-}
 
 namespace channel {
 

@@ -10,9 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
-class Bundle;
-}
+#include "platform/foundation/Forward.h"
 
 namespace channel {
 

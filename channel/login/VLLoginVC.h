@@ -17,14 +17,8 @@
 #include <string>
 
 #include "channel/ui/VLBaseVC.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ScrollViewDelegate.h"
-
-namespace platform {
-class Button;
-class ScrollView;
-class View;
-class Window;
-}  // namespace platform
 
 namespace channel {
 

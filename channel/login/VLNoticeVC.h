@@ -5,11 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/SceneViewController.h"
-
-namespace platform {
-class TextView;
-}  // namespace platform
 
 namespace channel {
 

@@ -3,11 +3,7 @@
 #include <memory>
 
 #include "channel/login/VLLoginPage.h"
-
-namespace platform {
-class CountdownButton;
-class TextField;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "platform/dispatch/Timer.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Label;
-}  // namespace platform
 
 namespace channel {
 

@@ -5,11 +5,7 @@
 #include <utility>
 
 #include "channel/login/VLLoginPage.h"
-
-namespace platform {
-class TextField;
-class View;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -5,11 +5,7 @@
 #include <memory>
 
 #include "channel/login/VLLoginPage.h"
-
-namespace platform {
-class Button;
-class TextField;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

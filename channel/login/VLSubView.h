@@ -14,17 +14,11 @@
 #include <vector>
 
 #include "channel/login/VLSubViewModel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class TableView;
-class ViewController;
-}  // namespace platform
 
 namespace channel {
 

@@ -3,11 +3,8 @@
 // nickname and the "上次登录" mark. build() once, then the chooser fills it.
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Label;
-}  // namespace platform
 
 namespace channel {
 

@@ -6,12 +6,9 @@
 
 #include "channel/login/VLTabDelegate.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-}  // namespace platform
 
 namespace channel {
 

@@ -5,12 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Label;
-class Button;
-}  // namespace platform
 
 namespace channel {
 

@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "channel/pay/VLCouponsModel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
-
-namespace platform {
-class TableView;
-}
 
 namespace channel {
 

@@ -6,13 +6,8 @@
 #include <nlohmann/json.hpp>
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class Label;
-class Button;
-class ImageView;
-}  // namespace platform
 
 namespace channel {
 

@@ -8,11 +8,8 @@
 #include <string>
 
 #include "channel/api/VLPayPlug.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Label;
-}  // namespace platform
 
 namespace channel {
 

@@ -20,17 +20,10 @@
 #include "channel/pay/PayPrice.h"
 #include "channel/ui/VLBaseVC.h"
 #include "platform/dispatch/Timer.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class Button;
-class Label;
-class ScrollView;
-class TableView;
-class View;
-}  // namespace platform
 
 namespace channel {
 

@@ -12,9 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
-class ViewController;
-}
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

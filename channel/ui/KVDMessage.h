@@ -6,9 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
-class View;
-}
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -2,9 +2,7 @@
 // The window the channel puts its overlays on.
 #include <memory>
 
-namespace platform {
-class Window;
-}
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -1,9 +1,7 @@
 #pragma once
 // The SMS code button of the account forms and the phone login page.
 
-namespace platform {
-class CountdownButton;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -6,12 +6,8 @@
 #include <string>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class Font;
-class View;
-}  // namespace platform
 
 namespace channel {
 

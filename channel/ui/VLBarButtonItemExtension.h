@@ -6,11 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class BarButtonItem;
-}  // namespace platform
 
 namespace channel {
 

@@ -2,16 +2,13 @@
 // The base of the channel's full screens (login window, pay centre, H5 pay
 // page): the SDK's back button on the left of the bar, a bold title, a
 // title with an icon, and text fields that end editing on a line feed.
+#include "platform/ui/Forward.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 #include <memory>
 #include <string>
-
-namespace platform {
-class Label;
-}
 
 namespace channel {
 

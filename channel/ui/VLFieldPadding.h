@@ -3,9 +3,7 @@
 // left edge: a blank left view, always shown, that lets touches through to
 // the field.
 
-namespace platform {
-class TextField;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -3,9 +3,7 @@
 // the SDK's bundle as its placeholder.
 #include <string>
 
-namespace platform {
-class ImageView;
-}
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -9,12 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/TextField.h"
-
-namespace platform {
-class Button;
-}  // namespace platform
 
 namespace channel {
 

@@ -5,14 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/LegacyWebViewDelegate.h"
 #include "platform/ui/SceneView.h"
-
-namespace platform {
-class Button;
-class Label;
-class LegacyWebView;
-}  // namespace platform
 
 namespace channel {
 

@@ -8,18 +8,13 @@
 // `totalPage`, switch the footer on and finish with (true, true); (true,
 // false) on failure) and the next page in tableViewDidTriggerFooterRefresh
 // (finishing with (false, true)).
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace platform {
-class Label;
-class TableView;
-class View;
-}  // namespace platform
 
 namespace channel {
 

@@ -5,13 +5,9 @@
 // callbacks hold the view weakly, so a reply after it went does nothing.
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/TextField.h"
-
-namespace platform {
-class Button;
-class CountdownButton;
-}  // namespace platform
 
 namespace channel {
 

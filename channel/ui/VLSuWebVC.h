@@ -13,11 +13,8 @@
 #include <string>
 
 #include "channel/ui/VLBaseVC.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/LegacyWebViewDelegate.h"
-
-namespace platform {
-class LegacyWebView;
-}
 
 namespace channel {
 

@@ -10,12 +10,8 @@
 
 #include "channel/ui/VLBaseVC.h"
 #include "platform/foundation/ObserverHandle.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/LegacyWebViewDelegate.h"
-
-namespace platform {
-class LegacyWebView;
-class ActivityIndicatorView;
-}  // namespace platform
 
 namespace channel {
 

@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "platform/ui/DropDownMenuDataSource.h"
-
-namespace platform {
-class DropDownMenu;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

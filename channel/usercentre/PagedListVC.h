@@ -7,10 +7,7 @@
 
 #include "channel/ui/VLRefreshViewController.h"
 #include "channel/usercentre/PagedList.h"
-
-namespace platform {
-class TableView;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -5,11 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
-struct Color;
-class DropDownMenu;
-struct Rect;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -4,10 +4,7 @@
 #include <string>
 
 #include "platform/ui/Color.h"
-
-namespace platform {
-class Label;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -4,13 +4,8 @@
 #include <memory>
 
 #include "channel/usercentre/VLPostRecord.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class View;
-}  // namespace platform
 
 namespace channel {
 

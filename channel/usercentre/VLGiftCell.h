@@ -5,12 +5,8 @@
 #include <memory>
 
 #include "channel/usercentre/VLGiftRecord.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Button;
-class Label;
-}  // namespace platform
 
 namespace channel {
 

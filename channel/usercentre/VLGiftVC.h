@@ -10,17 +10,12 @@
 #include <vector>
 
 #include "channel/usercentre/VLGiftRecord.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
-
-namespace platform {
-class Button;
-class TableView;
-class View;
-}  // namespace platform
 
 namespace channel {
 

@@ -15,15 +15,12 @@
 
 #include "channel/usercentre/VLEmoji.h"
 #include "channel/usercentre/VLInputViewDelegate.h"
+#include "platform/foundation/Forward.h"
 #include "platform/foundation/ObserverHandle.h"
 #include "platform/ui/EditableTextView.h"
 #include "platform/ui/EmojiKeyboard.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-struct Notification;
-}  // namespace platform
 
 namespace channel {
 

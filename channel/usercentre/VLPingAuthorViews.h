@@ -5,12 +5,7 @@
 #include <memory>
 
 #include "channel/usercentre/VLPingModel.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class ViewController;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

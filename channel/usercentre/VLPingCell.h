@@ -6,13 +6,8 @@
 
 #include "channel/usercentre/VLPingAuthorViews.h"
 #include "channel/usercentre/VLPingModel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform
 
 namespace channel {
 

@@ -10,14 +10,7 @@
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class View;
-class ViewController;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

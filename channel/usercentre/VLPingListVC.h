@@ -12,11 +12,8 @@
 #include "channel/usercentre/PagedListVC.h"
 #include "channel/usercentre/VLInputViewDelegate.h"
 #include "channel/usercentre/VLPingModel.h"
+#include "platform/ui/Forward.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class TableView;
-}  // namespace platform
 
 namespace channel {
 

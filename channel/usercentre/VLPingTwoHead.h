@@ -5,13 +5,8 @@
 
 #include "channel/usercentre/VLPingAuthorViews.h"
 #include "channel/usercentre/VLPingModel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform
 
 namespace channel {
 

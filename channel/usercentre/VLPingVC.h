@@ -10,12 +10,7 @@
 #include "channel/usercentre/MenuTitles.h"
 #include "channel/usercentre/VLPingListVC.h"
 #include "platform/ui/DropDownMenuDelegate.h"
-
-namespace platform {
-class DropDownMenu;
-class ImageView;
-class View;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -3,9 +3,7 @@
 // title levels.
 #include <string>
 
-namespace platform {
-class ViewController;
-}
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -5,14 +5,8 @@
 #include <memory>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class TableViewCell;
-class View;
-}  // namespace platform
 
 namespace channel {
 

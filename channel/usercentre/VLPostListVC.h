@@ -10,12 +10,8 @@
 
 #include "channel/usercentre/PagedListVC.h"
 #include "channel/usercentre/VLPostRecord.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class View;
-class ViewController;
-}  // namespace platform
 
 namespace channel {
 

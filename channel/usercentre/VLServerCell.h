@@ -3,12 +3,8 @@
 #include <memory>
 
 #include "channel/usercentre/VLServerRecord.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class ImageView;
-class Label;
-}  // namespace platform
 
 namespace channel {
 

@@ -10,15 +10,11 @@
 
 #include "channel/usercentre/PagedListVC.h"
 #include "channel/usercentre/VLServerRecord.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/values/Json.h"
 #include "platform/values/RecordFields.h"
-
-namespace platform {
-class TableView;
-class View;
-}  // namespace platform
 
 namespace channel {
 

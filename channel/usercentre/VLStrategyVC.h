@@ -4,10 +4,7 @@
 #include "channel/usercentre/VLPostListVC.h"
 #include "channel/usercentre/VLPostRecord.h"
 #include "channel/usercentre/VLStrategyCell.h"
-
-namespace platform {
-class TableViewCell;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -4,11 +4,8 @@
 #include <memory>
 
 #include "channel/usercentre/VLSuBillRecord.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Label;
-}  // namespace platform
 
 namespace channel {
 

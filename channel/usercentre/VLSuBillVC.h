@@ -11,16 +11,9 @@
 #include "channel/usercentre/VLSuBillKind.h"
 #include "channel/usercentre/VLSuBillRecord.h"
 #include "platform/ui/DropDownMenuDelegate.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Button;
-class DropDownMenu;
-class Label;
-class TableView;
-class View;
-}  // namespace platform
 
 namespace channel {
 

@@ -9,14 +9,9 @@
 #include "channel/usercentre/VLSuCouponSubAccount.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class CollectionView;
-class CollectionViewCell;
-}  // namespace platform
 
 namespace channel {
 

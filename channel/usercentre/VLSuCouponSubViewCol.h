@@ -4,10 +4,7 @@
 
 #include "channel/usercentre/VLSuCouponSubAccount.h"
 #include "platform/ui/CollectionViewCell.h"
-
-namespace platform {
-class Label;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

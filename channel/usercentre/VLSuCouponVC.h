@@ -7,14 +7,10 @@
 
 #include "channel/usercentre/PagedListVC.h"
 #include "channel/usercentre/VLSuCouponModel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class Button;
-class TableView;
-}  // namespace platform
 
 namespace channel {
 

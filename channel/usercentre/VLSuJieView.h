@@ -7,12 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/TextField.h"
-
-namespace platform {
-class CountdownButton;
-}
 
 namespace channel {
 

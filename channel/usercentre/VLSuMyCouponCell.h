@@ -4,13 +4,9 @@
 #include <string>
 
 #include "channel/usercentre/VLSuCouponModel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class ImageView;
-class Label;
-}  // namespace platform
 
 namespace channel {
 

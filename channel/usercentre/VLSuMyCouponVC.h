@@ -7,14 +7,9 @@
 
 #include "channel/usercentre/PagedListVC.h"
 #include "channel/usercentre/VLSuCouponModel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Button;
-class TableView;
-class View;
-}  // namespace platform
 
 namespace channel {
 

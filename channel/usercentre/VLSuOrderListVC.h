@@ -6,12 +6,9 @@
 
 #include "channel/usercentre/PagedListVC.h"
 #include "channel/usercentre/VLSuOrderModel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class TableView;
-}  // namespace platform
 
 namespace channel {
 

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "channel/usercentre/VLSuOrderListVC.h"
-
-namespace platform {
-class Button;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

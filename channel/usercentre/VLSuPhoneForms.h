@@ -9,11 +9,7 @@
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CountdownButton.h"
-
-namespace platform {
-class TextField;
-class View;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

@@ -12,15 +12,8 @@
 
 #include "channel/ui/VLBaseVC.h"
 #include "channel/usercentre/VLSuPtbRecords.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextField.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class TextField;
-class View;
-}  // namespace platform
 
 namespace channel {
 

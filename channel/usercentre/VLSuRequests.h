@@ -8,11 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class View;
-}
 
 namespace channel {
 

@@ -4,13 +4,8 @@
 #include <vector>
 
 #include "channel/usercentre/VLSuTabRootVC.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ScrollViewDelegate.h"
-
-namespace platform {
-class Button;
-class ScrollView;
-class View;
-}  // namespace platform
 
 namespace channel {
 

@@ -6,14 +6,9 @@
 #include <memory>
 
 #include "channel/usercentre/VLSuSubNameModel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Button;
-class Label;
-class View;
-}  // namespace platform
 
 namespace channel {
 

@@ -16,16 +16,10 @@
 
 #include "channel/ui/VLBaseVC.h"
 #include "channel/usercentre/VLSuSubNameModel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class TableView;
-class TableViewCell;
-}  // namespace platform
 
 namespace channel {
 

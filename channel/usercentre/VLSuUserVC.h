@@ -19,14 +19,7 @@
 #include "channel/usercentre/VLSuTabRootVC.h"
 
 #include "channel/usercentre/VLSuMineRecords.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
-class View;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

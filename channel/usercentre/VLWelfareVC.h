@@ -12,18 +12,10 @@
 
 #include "channel/ui/VLShowLabel.h"
 #include "channel/usercentre/VLWelfareRecords.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
-
-namespace platform {
-class Button;
-class Label;
-class ScrollView;
-class TableView;
-class TableViewCell;
-class View;
-}  // namespace platform
 
 namespace channel {
 

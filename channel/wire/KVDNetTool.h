@@ -7,12 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/net/Forward.h"
 #include "platform/net/HttpError.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class HttpClient;
-}
 
 namespace channel {
 

@@ -18,14 +18,11 @@
 #include <string>
 
 #include "channel/wire/ReplyReader.h"
+#include "platform/net/Forward.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/values/Json.h"
-
-namespace platform {
-class HttpClient;
-}
 
 namespace channel {
 
