@@ -3,7 +3,23 @@
 # bundle folder as <bundle>/<name>.png and <name>@2x.png, the names and scales
 # the platform's image lookup resolves. Text in a picture resolves its
 # families through the project's font configuration, as the view tree does.
+# Drawn pictures are cached across build trees (cmake/draw-svg).
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+# What else decides how a picture is drawn: the drawing tool's and the font
+# packages' versions, and the font configuration (a change to it configures
+# the tree again). cmake/draw-svg keys its cache of drawn pictures by them.
+function(gamehost_art_tools_key fontconfig out)
+  execute_process(COMMAND ${RSVG_CONVERT} --version OUTPUT_VARIABLE rsvg_version)
+  execute_process(COMMAND dpkg-query -W -f=\${Package}=\${Version}, fonts-wqy-microhei
+                          fonts-dejavu-core fonts-noto-color-emoji
+                  OUTPUT_VARIABLE font_versions ERROR_QUIET)
+  file(READ ${fontconfig} fontconfig_text)
+  string(SHA256 key "${rsvg_version}${font_versions}${fontconfig_text}")
+  string(SUBSTRING ${key} 0 16 key)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fontconfig})
+  set(${out} ${key} PARENT_SCOPE)
+endfunction()
 
 # gamehost_render_art(TARGET name SOURCE_DIR dir OUTPUT_DIR dir MANIFEST file
 #                     FONTCONFIG file PRODUCT_DIRS dirs...)
@@ -17,21 +33,17 @@ function(gamehost_render_art)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${A_SOURCE_DIR} ${A_SOURCE_DIR}/*.svg)
   set(outputs)
   set(source_files)
+  set(draw ${PROJECT_SOURCE_DIR}/cmake/draw-svg)
+  gamehost_art_tools_key(${A_FONTCONFIG} tools_key)
   foreach(relative IN LISTS sources)
     string(REGEX REPLACE "\\.svg$" "" name "${relative}")
     set(svg ${A_SOURCE_DIR}/${relative})
     set(png ${A_OUTPUT_DIR}/${name}.png)
     set(png2x ${A_OUTPUT_DIR}/${name}@2x.png)
-    # mkdir(1) and env(1), not `cmake -E`: a CMake process per step cost
-    # about half the time of drawing the bundle.
-    get_filename_component(folder ${png} DIRECTORY)
-    set(render env FONTCONFIG_FILE=${A_FONTCONFIG} ${RSVG_CONVERT})
     add_custom_command(
       OUTPUT ${png} ${png2x}
-      COMMAND mkdir -p ${folder}
-      COMMAND ${render} --zoom 1 --output ${png} ${svg}
-      COMMAND ${render} --zoom 2 --output ${png2x} ${svg}
-      DEPENDS ${svg} ${A_FONTCONFIG}
+      COMMAND ${draw} ${RSVG_CONVERT} ${A_FONTCONFIG} ${tools_key} ${svg} ${png} ${png2x}
+      DEPENDS ${svg} ${A_FONTCONFIG} ${draw}
       COMMENT "Drawing ${name}"
       VERBATIM)
     list(APPEND outputs ${png} ${png2x})
