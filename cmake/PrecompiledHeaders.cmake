@@ -72,9 +72,12 @@ function(gamehost_precompile_headers dir)
     # (clang refuses it): it is compiled without.
     get_target_property(target_dir ${target} SOURCE_DIR)
     foreach(source IN LISTS sources)
-      get_property(definitions SOURCE ${source} DIRECTORY ${target_dir} PROPERTY COMPILE_DEFINITIONS)
+      # By absolute path: a relative one is taken relative to the calling
+      # directory, not the target's.
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${target_dir})
+      get_property(definitions SOURCE ${path} DIRECTORY ${target_dir} PROPERTY COMPILE_DEFINITIONS)
       if(definitions)
-        set_property(SOURCE ${source} DIRECTORY ${target_dir} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+        set_property(SOURCE ${path} DIRECTORY ${target_dir} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
       endif()
     endforeach()
   endforeach()
