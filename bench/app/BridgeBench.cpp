@@ -13,6 +13,7 @@
 
 #include "app/GameCore.h"
 #include "app/ViewController.h"
+#include "bench/Smoke.h"
 #include "gamesdk/core/JHLCoreEntityDelegate.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Settings.h"
@@ -153,7 +154,7 @@ void bareParse(benchmark::State& state, const char* text) {
 // the machine's load moves both alike: bridge_over_parse is the ratio of
 // their times (the goal: at most 3), the other counters ns per message.
 void bridgeOverParse(benchmark::State& state, const char* text) {
-  constexpr int kBatch = 2000;
+  const int batch = bench::measuredOrSmoke(2000, 10);
   Bridge bridge;
   const auto message = platform::ScriptMessage::withText(
       app::ViewController::kMessageHandlerName, text, platform::FrameInfo::mainFrame(kPageURL));
@@ -162,17 +163,17 @@ void bridgeOverParse(benchmark::State& state, const char* text) {
   Clock::duration throughBridge{}, parsing{};
   for (auto _ : state) {
     auto start = Clock::now();
-    for (int i = 0; i < kBatch; ++i) bridge.post(message);
+    for (int i = 0; i < batch; ++i) bridge.post(message);
     throughBridge += Clock::now() - start;
     start = Clock::now();
-    for (int i = 0; i < kBatch; ++i) {
+    for (int i = 0; i < batch; ++i) {
       auto parsed = platform::parseJson(body);
       benchmark::DoNotOptimize(parsed);
     }
     parsing += Clock::now() - start;
   }
   platform::log::setLevel(platform::log::Level::Info);
-  const double messages = static_cast<double>(state.iterations()) * kBatch;
+  const double messages = static_cast<double>(state.iterations()) * batch;
   const auto nanoseconds = [](Clock::duration d) {
     return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
   };
@@ -212,15 +213,21 @@ void BM_RoleReportBridgeOverParse(benchmark::State& state) {
 
 BENCHMARK(BM_PayThroughTheBridge);
 BENCHMARK(BM_PayBareParse);
-BENCHMARK(BM_PayBridgeOverParse)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PayBridgeOverParse)
+    ->Iterations(bench::iterations(200))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoginThroughTheBridge);
 BENCHMARK(BM_LoginBareParse);
-BENCHMARK(BM_LoginBridgeOverParse)->Iterations(400)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoginBridgeOverParse)
+    ->Iterations(bench::iterations(400))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RoleReportThroughTheBridge);
 BENCHMARK(BM_RoleReportBareParse);
 BENCHMARK(BM_RoleReportBridgeOverParse)
-    ->Iterations(200)
-    ->Repetitions(5)
+    ->Iterations(bench::iterations(200))
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

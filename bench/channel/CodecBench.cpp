@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/Interleaved.h"
+#include "bench/Smoke.h"
 #include "channel/wire/DecodeGzipBase64.h"
 #include "channel/wire/ScrambleTable.h"
 #include "platform/crypto/Base64.h"
@@ -138,7 +139,7 @@ void inflateAndParseAlone(benchmark::State& state) {
 
 // Batches of about a millisecond or more on either side.
 int batchFor(std::size_t bytes) {
-  return bytes < 16 * 1024 ? 50 : 4;
+  return bench::measuredOrSmoke(bytes < 16 * 1024 ? 50 : 4, 1);
 }
 
 void encodeOverBaseline(benchmark::State& state) {
@@ -166,12 +167,12 @@ BENCHMARK(inflateAndParseAlone)->Arg(2 * 1024)->Arg(64 * 1024);
 BENCHMARK(encodeOverBaseline)
     ->Arg(2 * 1024)
     ->Arg(64 * 1024)
-    ->Iterations(100)
-    ->Repetitions(5)
+    ->Iterations(bench::iterations(100))
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 BENCHMARK(decodeOverBaseline)
     ->Arg(2 * 1024)
     ->Arg(64 * 1024)
-    ->Iterations(100)
-    ->Repetitions(5)
+    ->Iterations(bench::iterations(100))
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);

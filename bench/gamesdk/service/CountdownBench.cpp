@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Smoke.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Timer.h"
@@ -23,10 +24,10 @@ using gamesdk::ZRJHCountdown;
 
 namespace {
 
-constexpr int kCountdowns = 10000;
+const int kCountdowns = bench::measuredOrSmoke(10000, 100);
 constexpr double kSeconds = 120;
 constexpr int kAdvances = 60;
-constexpr double kTicksPerIteration = double(kCountdowns) * kAdvances;
+const double kTicksPerIteration = double(kCountdowns) * kAdvances;
 
 std::vector<std::string> makeKeys() {
   std::vector<std::string> keys;
@@ -150,8 +151,8 @@ static void BM_CountdownOverBareTimers(benchmark::State& state) {
 BENCHMARK(BM_CountdownOverBareTimers)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(2)
-    ->Repetitions(3)
+    ->Iterations(bench::iterations(2))
+    ->Repetitions(bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 // 10,000 countdowns of 120 s run out in half-second steps, then 60 s more.

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/Smoke.h"
 #include "devserver/lib/WebSocketStandIn.h"
 #include "devserver/lib/WebSocketStandInCommands.h"
 #include "gamesdk/service/PushSocket.h"
@@ -158,8 +159,8 @@ static void BM_BookedGameBurst(benchmark::State& state) {
   state.counters["per frame ms"] = perFrame;
 }
 BENCHMARK(BM_BookedGameBurst)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->Arg(bench::measuredOrSmoke(1000, 10))
+    ->Arg(bench::measuredOrSmoke(10000, 100))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(bench::iterations(3));

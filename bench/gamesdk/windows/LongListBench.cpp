@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/Smoke.h"
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/Scenario.h"
 #include "gamesdk/activities/offers/OffersInstall.h"
@@ -39,6 +40,11 @@ namespace {
 
 using namespace gamesdk;
 using Clock = std::chrono::steady_clock;
+
+// The longest list measured, and how long each window is watched over it.
+const long kLongestList = bench::measuredOrSmoke(100000L, 100L);
+const std::chrono::milliseconds kWatchWindowFor =
+    bench::measuredOrSmoke(std::chrono::milliseconds(20000), std::chrono::milliseconds(300));
 
 platform::Json longListRows(long rows) {
   platform::Json list = platform::Json::array();
@@ -84,7 +90,7 @@ void BM_PackagePageBind(benchmark::State& state) {
   }
   state.counters["visible_rows"] = static_cast<double>(page->tableView()->visibleCells().size());
 }
-BENCHMARK(BM_PackagePageBind)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PackagePageBind)->Arg(10)->Arg(1000)->Arg(kLongestList)->Unit(benchmark::kMicrosecond);
 
 void BM_MenuColumnBind(benchmark::State& state) {
   platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
@@ -108,7 +114,7 @@ void BM_MenuColumnBind(benchmark::State& state) {
   }
   state.counters["visible_rows"] = static_cast<double>(menu->tableView()->visibleCells().size());
 }
-BENCHMARK(BM_MenuColumnBind)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuColumnBind)->Arg(10)->Arg(1000)->Arg(kLongestList)->Unit(benchmark::kMicrosecond);
 
 // Runs the main queue and the layout for `limit`, timing each stretch.
 double longestTurnMillis(platform::testing::UIHarness& ui, std::chrono::milliseconds limit) {
@@ -179,7 +185,7 @@ void BM_OpenWindowOverLongReply(benchmark::State& state) {
       discount->showWithIndex(0, 0);
       window = discount;
     }
-    longest = std::max(longest, longestTurnMillis(ui, std::chrono::milliseconds(20000)));
+    longest = std::max(longest, longestTurnMillis(ui, kWatchWindowFor));
     window->removeFromSuperview();
     if (auto cover = window->coverView()) cover->removeFromSuperview();
     platform::mainQueue()->runPending();
@@ -188,9 +194,9 @@ void BM_OpenWindowOverLongReply(benchmark::State& state) {
   server.stop();
 }
 BENCHMARK(BM_OpenWindowOverLongReply)
-    ->Args({static_cast<long>(LongListWindow::Store), 100000})
-    ->Args({static_cast<long>(LongListWindow::Mall), 100000})
-    ->Args({static_cast<long>(LongListWindow::Discount), 100000})
+    ->Args({static_cast<long>(LongListWindow::Store), kLongestList})
+    ->Args({static_cast<long>(LongListWindow::Mall), kLongestList})
+    ->Args({static_cast<long>(LongListWindow::Discount), kLongestList})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

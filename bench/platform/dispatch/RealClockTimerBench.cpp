@@ -9,6 +9,7 @@
 // only what the timers' leeway lets them. The goal for 10,000 one-second
 // timers started spread over a second: under 1% of a core and at most 20
 // wake-ups a second.
+#include "bench/Smoke.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Timer.h"
 
@@ -28,6 +29,13 @@ using namespace platform;
 using namespace std::chrono_literals;
 
 namespace {
+
+// What is measured: 10,000 one-second timers, each iteration one second of
+// the loop after a second and a half of settling.
+const int kTimers = bench::measuredOrSmoke(10000, 100);
+const Duration kOneSecond = bench::measuredOrSmoke<Duration>(1s, 10ms);
+const Duration kSettling = bench::measuredOrSmoke<Duration>(1500ms, 30ms);
+const Duration kMeasuredPerIteration = bench::measuredOrSmoke<Duration>(1s, 20ms);
 
 double processCpuSeconds() {
   rusage usage{};
@@ -93,18 +101,19 @@ void measureTimers(benchmark::State& state, Duration interval, Start start) {
     if (start == Start::Spread) std::this_thread::sleep_until(begin + interval * i / count);
     timers.push_back(RepeatingTimer::start(mainQueue(), interval, [&] { ++ticks; }));
   }
-  driveMainLoop(1500ms);  // past the first ticks, so every iteration is steady
+  driveMainLoop(kSettling);  // past the first ticks, so every iteration is steady
   ticks = 0;
   double cpu = 0;
   long wakes = 0, switches = 0;
   for (auto _ : state) {
     const double cpuStart = processCpuSeconds();
     const long switchesStart = processContextSwitches();
-    wakes += driveMainLoop(1s);
+    wakes += driveMainLoop(kMeasuredPerIteration);
     switches += processContextSwitches() - switchesStart;
     cpu += processCpuSeconds() - cpuStart;
   }
-  const double seconds = double(state.iterations());
+  const double seconds =
+      double(state.iterations()) * std::chrono::duration<double>(kMeasuredPerIteration).count();
   state.counters["cpu/s"] = cpu / seconds;
   state.counters["ticks/s"] = double(ticks) / seconds;
   state.counters["wakes/s"] = double(wakes) / seconds;
@@ -112,20 +121,20 @@ void measureTimers(benchmark::State& state, Duration interval, Start start) {
 }
 
 void BM_RealClockTickingOneSecondTimers(benchmark::State& state) {
-  measureTimers(state, 1s, Start::Burst);
+  measureTimers(state, kOneSecond, Start::Burst);
 }
 BENCHMARK(BM_RealClockTickingOneSecondTimers)
-    ->Arg(10000)
-    ->Iterations(5)
+    ->Arg(kTimers)
+    ->Iterations(bench::iterations(5))
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_RealClockOneSecondTimersStartedOverASecond(benchmark::State& state) {
-  measureTimers(state, 1s, Start::Spread);
+  measureTimers(state, kOneSecond, Start::Spread);
 }
 BENCHMARK(BM_RealClockOneSecondTimersStartedOverASecond)
-    ->Arg(10000)
-    ->Iterations(5)
+    ->Arg(kTimers)
+    ->Iterations(bench::iterations(5))
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -134,8 +143,8 @@ void BM_RealClockIdleArmedTimers(benchmark::State& state) {
   measureTimers(state, 1h, Start::Burst);
 }
 BENCHMARK(BM_RealClockIdleArmedTimers)
-    ->Arg(10000)
-    ->Iterations(3)
+    ->Arg(kTimers)
+    ->Iterations(bench::iterations(3))
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -7,9 +7,13 @@
 
 #include <string>
 
+#include "bench/Smoke.h"
 #include "platform/log/RedactSecrets.h"
 
 namespace {
+
+// The argument counts megabytes by hand, kilobytes in the smoke run.
+const int kUnitShift = bench::measuredOrSmoke(20, 10);
 
 std::string escapedQuotes(std::size_t bytes) {
   const std::string unit = R"({\"k\":\"\\\"v\\\"\",)";
@@ -20,14 +24,14 @@ std::string escapedQuotes(std::size_t bytes) {
 }
 
 void BM_RedactSecrets(benchmark::State& state) {
-  const std::string text = escapedQuotes(static_cast<std::size_t>(state.range(0)) << 20);
+  const std::string text = escapedQuotes(static_cast<std::size_t>(state.range(0)) << kUnitShift);
   for (auto _ : state) benchmark::DoNotOptimize(platform::redactSecrets(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_RedactSecrets)->Arg(1)->Arg(8)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_RedactLogLine(benchmark::State& state) {
-  const std::string text = escapedQuotes(static_cast<std::size_t>(state.range(0)) << 20);
+  const std::string text = escapedQuotes(static_cast<std::size_t>(state.range(0)) << kUnitShift);
   for (auto _ : state) benchmark::DoNotOptimize(platform::redactLogLine(text));
 }
 BENCHMARK(BM_RedactLogLine)->Arg(1)->Arg(8)->Arg(50)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "bench/Smoke.h"
 #include "devserver/lib/HttpStandIn.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
@@ -53,7 +54,7 @@ void BM_SequentialGet_SessionQueue(benchmark::State& state) {
   reportConnections(state, client);
 }
 BENCHMARK(BM_SequentialGet_SessionQueue)
-    ->Iterations(1000)
+    ->Iterations(bench::iterations(1000))
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -80,7 +81,7 @@ void BM_SequentialFormPost_MainQueue(benchmark::State& state) {
   reportConnections(state, client);
 }
 BENCHMARK(BM_SequentialFormPost_MainQueue)
-    ->Iterations(1000)
+    ->Iterations(bench::iterations(1000))
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 // lines, in a text view as wide as the comment bar's and in a text field,
 // and pasting 64 KB into an empty text view. Target: a keystroke under
 // 16 ms at 64 KB (one frame).
+#include "bench/Smoke.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/render/Renderer.h"
 #include "platform/testing/UIHarness.h"
@@ -83,7 +84,7 @@ BENCHMARK(BM_TypeIntoSingleLineTextView)
     ->Arg(16 << 10)
     ->Arg(64 << 10)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.2);
+    ->MinTime(bench::minTime(0.2));
 
 void BM_TypeIntoMultiLineTextView(benchmark::State& state) {
   typeIntoTextView(state, 80);
@@ -92,7 +93,7 @@ BENCHMARK(BM_TypeIntoMultiLineTextView)
     ->Arg(64 << 10)
     ->Arg(256 << 10)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.2);
+    ->MinTime(bench::minTime(0.2));
 
 // Typing in the middle of the line moves the rest of it along.
 void BM_TypeIntoMiddleOfSingleLine(benchmark::State& state) {
@@ -109,7 +110,7 @@ void BM_TypeIntoMiddleOfSingleLine(benchmark::State& state) {
 BENCHMARK(BM_TypeIntoMiddleOfSingleLine)
     ->Arg(64 << 10)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.2);
+    ->MinTime(bench::minTime(0.2));
 
 void BM_TypeIntoTextField(benchmark::State& state) {
   testing::UIHarness ui;
@@ -120,7 +121,10 @@ void BM_TypeIntoTextField(benchmark::State& state) {
   typeOneKey(*field, *field);
   for (auto _ : state) typeOneKey(*field, *field);
 }
-BENCHMARK(BM_TypeIntoTextField)->Arg(64 << 10)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_TypeIntoTextField)
+    ->Arg(64 << 10)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(0.2));
 
 // Every paste is a text never laid out before.
 void BM_PasteIntoTextView(benchmark::State& state) {
@@ -146,6 +150,9 @@ void BM_PasteIntoTextView(benchmark::State& state) {
     benchmark::DoNotOptimize(render(*view, 2));
   }
 }
-BENCHMARK(BM_PasteIntoTextView)->Arg(64 << 10)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_PasteIntoTextView)
+    ->Arg(64 << 10)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(0.2));
 
 }  // namespace

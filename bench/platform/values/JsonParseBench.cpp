@@ -13,12 +13,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/Smoke.h"
 #include "platform/values/JsonText.h"
 
 namespace {
 
-constexpr int kMembers = 80000;
-constexpr int kRepetitions = 5;
+const int kMembers = bench::measuredOrSmoke(80000, 1000);
+const int kRepetitions = bench::repetitions(5);
 
 std::string keyText(int i) {
   return "\"k" + std::to_string(i) + "\"";
@@ -74,7 +75,7 @@ void BM_ParseObjectOf80000Members(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseObjectOf80000Members)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
+    ->MinTime(bench::minTime(1.0))
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
@@ -83,7 +84,7 @@ void BM_ParseArrayOfTheSameTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseArrayOfTheSameTexts)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
+    ->MinTime(bench::minTime(1.0))
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
@@ -101,7 +102,7 @@ void BM_ObjectOverArray(benchmark::State& state) {
 }
 BENCHMARK(BM_ObjectOverArray)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(40)
+    ->Iterations(bench::iterations(40))
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 

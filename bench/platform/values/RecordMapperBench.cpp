@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Interleaved.h"
+#include "bench/Smoke.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -138,10 +139,14 @@ BENCHMARK(BM_RecordFromText);
 void BM_RecordOverParse(benchmark::State& state) {
   const std::string& text = sampleText();
   bench::interleaved(
-      state, 20, "record", [&] { benchmark::DoNotOptimize(platform::recordFromText<Menu>(text)); },
-      "parse", [&] { benchmark::DoNotOptimize(platform::parseJson(text)); });
+      state, bench::measuredOrSmoke(20, 1), "record",
+      [&] { benchmark::DoNotOptimize(platform::recordFromText<Menu>(text)); }, "parse",
+      [&] { benchmark::DoNotOptimize(platform::parseJson(text)); });
 }
-BENCHMARK(BM_RecordOverParse)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RecordOverParse)
+    ->Iterations(bench::iterations(50))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // The mapping alone, from an already parsed tree.
 void BM_RecordFromParsed(benchmark::State& state) {
