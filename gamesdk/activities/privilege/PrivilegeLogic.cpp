@@ -49,10 +49,7 @@ bool isSponsorPrivilegeMenu(std::string_view menuId) {
 }
 
 const ZRJHPropsModel* privilegeRecordIn(const ZRMenuData& data, const std::string& menuId) {
-  if (!data) return nullptr;
-  const auto found = data->find(menuId);
-  if (found == data->end()) return nullptr;
-  return std::get_if<ZRJHPropsModel>(&found->second);
+  return menuRecord<ZRJHPropsModel>(data, menuId);
 }
 
 const std::vector<List>& privilegeEntries(const ZRJHPropsModel& record) {
