@@ -1,5 +1,7 @@
 #include "gamesdk/activities/privilege/PrivilegeLogic.h"
 
+#include <nlohmann/json.hpp>
+
 #include "gamesdk/activities/common/ActivityTexts.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"

@@ -25,12 +25,12 @@ template const ZROnlineTimeModel* menuRecord<ZROnlineTimeModel>(const ActivityMe
                                                                 const std::string&);
 template const ZRHolidayGiftModel* menuRecord<ZRHolidayGiftModel>(const ActivityMenuSnapshot&,
                                                                   const std::string&);
-template const ZRResourcesPropsModel* menuRecord<ZRResourcesPropsModel>(
-    const ActivityMenuSnapshot&, const std::string&);
-template const ZRTurnTablePropsModel* menuRecord<ZRTurnTablePropsModel>(
-    const ActivityMenuSnapshot&, const std::string&);
-template const ZRSuperTurnTableModel* menuRecord<ZRSuperTurnTableModel>(
-    const ActivityMenuSnapshot&, const std::string&);
+template const ZRResourcesPropsModel* menuRecord<ZRResourcesPropsModel>(const ActivityMenuSnapshot&,
+                                                                        const std::string&);
+template const ZRTurnTablePropsModel* menuRecord<ZRTurnTablePropsModel>(const ActivityMenuSnapshot&,
+                                                                        const std::string&);
+template const ZRSuperTurnTableModel* menuRecord<ZRSuperTurnTableModel>(const ActivityMenuSnapshot&,
+                                                                        const std::string&);
 template const ZRBugTurnTableModel* menuRecord<ZRBugTurnTableModel>(const ActivityMenuSnapshot&,
                                                                     const std::string&);
 template const ZRJHLuckFlopModel* menuRecord<ZRJHLuckFlopModel>(const ActivityMenuSnapshot&,
