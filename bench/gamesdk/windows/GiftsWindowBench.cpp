@@ -12,6 +12,7 @@
 
 #include "gamesdk/activities/offers/OffersInstall.h"
 #include "gamesdk/activities/offers/PackageCells.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"

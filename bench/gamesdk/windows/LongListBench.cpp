@@ -24,6 +24,7 @@
 #include "gamesdk/activities/offers/PackageCells.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/discount/ZRJHPropsDiscountView.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "gamesdk/windows/mall/ZRJHPropsMallView.h"

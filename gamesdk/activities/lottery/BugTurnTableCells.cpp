@@ -128,10 +128,7 @@ constexpr double kBugMailFillSeconds = 0.5;
 constexpr double kBugRuleRowHeight = 25;
 
 const ZRBugTurnTableModel* bugRecord(const ZRMenuData& data) {
-  if (!data) return nullptr;
-  auto found = data->find(kBugMenuId);
-  if (found == data->end()) return nullptr;
-  return std::get_if<ZRBugTurnTableModel>(&found->second);
+  return menuRecord<ZRBugTurnTableModel>(data, kBugMenuId);
 }
 
 const BTList* bugList(const ZRBugTurnTableModel& model) {

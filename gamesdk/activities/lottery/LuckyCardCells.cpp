@@ -335,9 +335,7 @@ void LuckyCardCell<Base>::binDataWithEvent(const std::string& menuId, const ZRMe
                                            long) {
   if (menuId != kLuckyMenuId) return;
   model_.reset();
-  if (data)
-    if (auto found = data->find(menuId); found != data->end())
-      if (const auto* record = std::get_if<ZRJHLuckFlopModel>(&found->second)) model_ = *record;
+  if (const auto* record = menuRecord<ZRJHLuckFlopModel>(data, menuId)) model_ = *record;
 
   if constexpr (kPortrait) {
     this->titleLabel()->setText(model_ ? model_->title : std::string());

@@ -195,13 +195,10 @@ std::vector<AnyRewardItem> anyItems(const std::vector<Item>& items) {
 
 std::optional<TurnTableRecord> turnTableRecord(TurnTableKind kind, const std::string& menuId,
                                                const ZRMenuData& data) {
-  if (!data) return std::nullopt;
-  auto found = data->find(menuId);
-  if (found == data->end()) return std::nullopt;
   TurnTableRecord record;
   const ActivityRecordHead* head = nullptr;
   if (kind == TurnTableKind::Welfare) {
-    const auto* model = std::get_if<ZRTurnTablePropsModel>(&found->second);
+    const auto* model = menuRecord<ZRTurnTablePropsModel>(data, menuId);
     if (model == nullptr) return std::nullopt;
     head = model;
     if (model->menu_info) {
@@ -214,7 +211,7 @@ std::optional<TurnTableRecord> turnTableRecord(TurnTableKind kind, const std::st
       if (info.rare_items) record.centre = AnyRewardItem(*info.rare_items);
     }
   } else {
-    const auto* model = std::get_if<ZRSuperTurnTableModel>(&found->second);
+    const auto* model = menuRecord<ZRSuperTurnTableModel>(data, menuId);
     if (model == nullptr) return std::nullopt;
     head = model;
     if (model->menu_info) {

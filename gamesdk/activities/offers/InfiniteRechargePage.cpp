@@ -221,10 +221,7 @@ void InfiniteRechargePage::drawIt() {
 
 const ZRJHInfiniteRechargeModel* InfiniteRechargePage::bind(const std::string& menuId,
                                                             const ZRMenuData& data) {
-  if (!data) return nullptr;
-  auto found = data->find(menuId);
-  if (found == data->end()) return nullptr;
-  const auto* record = std::get_if<ZRJHInfiniteRechargeModel>(&found->second);
+  const auto* record = menuRecord<ZRJHInfiniteRechargeModel>(data, menuId);
   if (!record) return nullptr;
   model_ = *record;
   const IRConfig config =

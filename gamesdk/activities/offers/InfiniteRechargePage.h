@@ -22,11 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/service/records/OfferRecords.h"
+#include "gamesdk/service/records/InfiniteRechargeRecords.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
+#include "platform/values/Json.h"
 
 namespace gamesdk {
 

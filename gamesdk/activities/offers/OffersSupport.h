@@ -26,15 +26,6 @@ bool offersLandscape();
 std::shared_ptr<platform::ImageView> offerPicture(std::string_view picture,
                                                   const platform::Rect& frame);
 
-// The record of `menuId` in the map when it is of type R, else null.
-template <class R>
-const R* offerRecord(const ZRMenuData& data, const std::string& menuId) {
-  if (!data) return nullptr;
-  const auto found = data->find(menuId);
-  if (found == data->end()) return nullptr;
-  return std::get_if<R>(&found->second);
-}
-
 // The daily floating gift's look on `button` (claimed or claimable).
 void applyOfferDayGift(platform::Button& button, bool portrait, bool claimed);
 // Claims the daily gift of `menuId`; see activities::claimDayGift.

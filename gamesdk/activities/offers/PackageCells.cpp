@@ -420,7 +420,7 @@ void PackagePageBody<Base>::binDataWithEvent(const std::string& menuId, const ZR
   const std::string own = layout.menuId;
   if (menuId != own) return;
   data_ = data;
-  model_ = offers::offerRecord<ZRJHPropsModel>(data_, own);
+  model_ = menuRecord<ZRJHPropsModel>(data_, own);
   static const ZRJHPropsModel kNoPackages;
   const ZRJHPropsModel& model = model_ ? *model_ : kNoPackages;
 

@@ -464,7 +464,7 @@ void TimeLimitPageBody<Base>::binDataWithEvent(const std::string& menuId, const 
   if (menuId != kTimeLimitMenuId) return;
   constexpr auto o = kOrientation;
   timeLimitModel_.reset();
-  if (const auto* record = offers::offerRecord<ZRTimeLimitGiftModel>(data, kTimeLimitMenuId))
+  if (const auto* record = menuRecord<ZRTimeLimitGiftModel>(data, kTimeLimitMenuId))
     timeLimitModel_ = *record;
   const ZRTimeLimitGiftModel model = timeLimitModel_.value_or(ZRTimeLimitGiftModel{});
 

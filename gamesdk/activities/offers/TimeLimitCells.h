@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gamesdk/service/records/OfferRecords.h"
+#include "gamesdk/service/records/TimeLimitGiftRecords.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "gamesdk/windows/content/ZRPorContentGiftCell.h"
 #include "gamesdk/windows/content/ZRRightViewCell.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gamesdk/common/ZRJSuperRoleModel.h"
-#include "gamesdk/service/records/OfferRecords.h"
+#include "gamesdk/service/records/InfiniteRechargeRecords.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"

@@ -1,5 +1,7 @@
 #include "gamesdk/activities/privilege/PrivilegeLogic.h"
 
+#include <nlohmann/json.hpp>
+
 #include "gamesdk/activities/common/ActivityTexts.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
@@ -49,10 +51,7 @@ bool isSponsorPrivilegeMenu(std::string_view menuId) {
 }
 
 const ZRJHPropsModel* privilegeRecordIn(const ZRMenuData& data, const std::string& menuId) {
-  if (!data) return nullptr;
-  const auto found = data->find(menuId);
-  if (found == data->end()) return nullptr;
-  return std::get_if<ZRJHPropsModel>(&found->second);
+  return menuRecord<ZRJHPropsModel>(data, menuId);
 }
 
 const std::vector<List>& privilegeEntries(const ZRJHPropsModel& record) {

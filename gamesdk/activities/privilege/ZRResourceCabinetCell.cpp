@@ -54,13 +54,9 @@ platform::AttributedString cabinetShadowed(const std::string& text, double size,
 }
 
 std::shared_ptr<const ZRResourcesPropsModel> cabinetRecordIn(const ZRMenuData& data) {
-  if (data) {
-    const auto found = data->find(std::string(activities::kCabinetMenuId));
-    if (found != data->end()) {
-      if (const auto* record = std::get_if<ZRResourcesPropsModel>(&found->second))
-        return std::shared_ptr<const ZRResourcesPropsModel>(data, record);
-    }
-  }
+  if (const auto* record =
+          menuRecord<ZRResourcesPropsModel>(data, std::string(activities::kCabinetMenuId)))
+    return std::shared_ptr<const ZRResourcesPropsModel>(data, record);
   return std::make_shared<const ZRResourcesPropsModel>();
 }
 

@@ -54,13 +54,9 @@ constexpr PorSponsorVIPLayout kPorSponsorVIPLayout{
 constexpr size_t kSponsorColumns = 4;
 
 ZRResourcesPropsModel sponsorRecordIn(const ZRMenuData& data) {
-  if (data) {
-    const auto found = data->find(std::string(activities::kSponsorMenuId));
-    if (found != data->end()) {
-      if (const auto* record = std::get_if<ZRResourcesPropsModel>(&found->second)) return *record;
-    }
-  }
-  return ZRResourcesPropsModel{};
+  const auto* record =
+      menuRecord<ZRResourcesPropsModel>(data, std::string(activities::kSponsorMenuId));
+  return record ? *record : ZRResourcesPropsModel{};
 }
 
 // The cell's three blocks for one entry; they hold the cell weakly.

@@ -151,11 +151,7 @@ void KefuCenterPage::bind(const std::string& menuId, const ZRMenuData& data) {
   loadUrl();
 
   model_.reset();
-  if (data) {
-    if (auto found = data->find(kMenuId); found != data->end()) {
-      if (const auto* record = std::get_if<ZRJHKefuModel>(&found->second)) model_ = *record;
-    }
-  }
+  if (const auto* record = menuRecord<ZRJHKefuModel>(data, kMenuId)) model_ = *record;
   platform::postWeak(platform::mainQueue(), weak_from_this(), [](KefuCenterPage& page) {
     page.setDayGiftClaimed(page.model_ && page.model_->day_gift_get != 0);
   });

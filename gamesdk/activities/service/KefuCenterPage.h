@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "gamesdk/service/records/ZRJHKefuModel.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "gamesdk/windows/content/ZRContentCell.h"
 #include "platform/dispatch/Timer.h"

@@ -388,12 +388,7 @@ void CoinShopCell<Base>::binDataWithEvent(const std::string& menuId, const ZRMen
   if (menuId != kCoinShopMenuId) return;
 
   model_.reset();
-  if (data) {
-    const auto found = data->find(kCoinShopMenuId);
-    if (found != data->end()) {
-      if (const auto* record = std::get_if<ZRJHPropsModel>(&found->second)) model_ = *record;
-    }
-  }
+  if (const auto* record = menuRecord<ZRJHPropsModel>(data, kCoinShopMenuId)) model_ = *record;
   bindTexts();
   requestLists();
   if constexpr (kPortrait) bindSwitch();

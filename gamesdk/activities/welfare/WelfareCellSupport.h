@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "gamesdk/activities/common/DayGiftLook.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
@@ -33,15 +32,6 @@ platform::DesignOrientation statusBarOrientation();
 // A picture view that takes touches (the cells' pictures all do).
 std::shared_ptr<platform::ImageView> pictureView(std::string_view picture,
                                                  const platform::Rect& frame);
-
-// The record of `menuId` in the map when it is of type R, else null.
-template <class R>
-const R* menuRecord(const ZRMenuData& data, const std::string& menuId) {
-  if (!data) return nullptr;
-  const auto found = data->find(menuId);
-  if (found == data->end()) return nullptr;
-  return std::get_if<R>(&found->second);
-}
 
 // The portrait tip line: Helvetica 10 in (114, 68, 11) with a (244, 241,
 // 233) shadow at (0, 1), no blur.

@@ -153,8 +153,7 @@ void HolidayWelfareBody<Base>::binDataWithEvent(const std::string& menuId, const
                                                 long /*subViewIndex*/) {
   if (menuId != kHolidayMenuId) return;
   hgmodel_.reset();
-  if (const auto* record = welfare::menuRecord<ZRHolidayGiftModel>(data, kHolidayMenuId))
-    hgmodel_ = *record;
+  if (const auto* record = menuRecord<ZRHolidayGiftModel>(data, kHolidayMenuId)) hgmodel_ = *record;
   const ZRHolidayGiftModel model = hgmodel_.value_or(ZRHolidayGiftModel{});
 
   platform::postWeak(platform::mainQueue(), this,

@@ -1,5 +1,7 @@
 #include "gamesdk/activities/welfare/ZRJHShopGiftCoinCell.h"
 
+#include <nlohmann/json.hpp>
+
 #include "gamesdk/activities/common/ClearRow.h"
 #include "gamesdk/activities/common/RewardTipHost.h"
 #include "gamesdk/activities/welfare/CoinShopCell.h"

@@ -199,8 +199,7 @@ void OnlineWelfareBody<Base>::binDataWithEvent(const std::string& menuId, const 
                                                long /*subViewIndex*/) {
   if (menuId != kOnlineMenuId) return;
   otmodel_.reset();
-  if (const auto* record = welfare::menuRecord<ZROnlineTimeModel>(data, kOnlineMenuId))
-    otmodel_ = *record;
+  if (const auto* record = menuRecord<ZROnlineTimeModel>(data, kOnlineMenuId)) otmodel_ = *record;
   const ZROnlineTimeModel model = otmodel_.value_or(ZROnlineTimeModel{});
   platform::postWeak(platform::mainQueue(), this,
                      [](OnlineWelfareBody& cell) { cell.applyDayGiftLook(); });

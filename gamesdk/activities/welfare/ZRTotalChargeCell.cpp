@@ -154,7 +154,7 @@ void ZRTotalChargeCell::binDataWithEvent(const std::string& menuId, const ZRMenu
                                          long /*subViewIndex*/) {
   if (menuId != kTotalChargeMenuId) return;
   tcmodel_.reset();
-  if (const auto* record = welfare::menuRecord<ZRTotalChargeModel>(data, kTotalChargeMenuId))
+  if (const auto* record = menuRecord<ZRTotalChargeModel>(data, kTotalChargeMenuId))
     tcmodel_ = *record;
   const ZRTotalChargeModel model = tcmodel_.value_or(ZRTotalChargeModel{});
   topTipLabel()->setText(model.rule_1);
@@ -307,7 +307,7 @@ void ZRPorTotalChargeCell::binDataWithEvent(const std::string& menuId, const ZRM
                                             long subViewIndex) {
   if (menuId != kTotalChargeMenuId) return;
   tcmodel_.reset();
-  if (const auto* record = welfare::menuRecord<ZRTotalChargeModel>(data, kTotalChargeMenuId))
+  if (const auto* record = menuRecord<ZRTotalChargeModel>(data, kTotalChargeMenuId))
     tcmodel_ = *record;
   const ZRTotalChargeModel model = tcmodel_.value_or(ZRTotalChargeModel{});
   titleLabel()->setText(model.title);

@@ -12,7 +12,6 @@
 // "code" is not "200" calls neither callback unless its method says
 // otherwise; transport failures reach `failure` with the HTTP client's text.
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,29 +20,15 @@
 #include <vector>
 
 #include "gamesdk/common/ZRJSuperRoleModel.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
 #include "gamesdk/service/records/CoinShopRecords.h"
-#include "gamesdk/service/records/LotteryRecords.h"
 #include "gamesdk/service/records/OfferRecords.h"
 #include "gamesdk/service/records/QuestionnaireRecords.h"
-#include "gamesdk/service/records/WelfareRecords.h"
-#include "gamesdk/service/records/ZRJHKefuModel.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "platform/values/Json.h"
 
 namespace gamesdk {
-
-// The record of one menu, by the class its menu id maps to.
-using ActivityRecord =
-    std::variant<ZRTimeLimitGiftModel, ZRJHPropsModel, ZRTotalChargeModel, ZROnlineTimeModel,
-                 ZRHolidayGiftModel, ZRResourcesPropsModel, ZRTurnTablePropsModel,
-                 ZRSuperTurnTableModel, ZRBugTurnTableModel, ZRJHLuckFlopModel,
-                 ZRJHInfiniteRechargeModel, ZRJHKefuModel>;
-// Menu id text, exactly as loaded ("07"), to its record.
-using ActivityMenuMap = std::map<std::string, ActivityRecord>;
-// A map as it was at one moment, shared and never changed: windows bind it
-// without copying its records.
-using ActivityMenuSnapshot = std::shared_ptr<const ActivityMenuMap>;
 
 class ZRJHPropsGiftsViewModel : public std::enable_shared_from_this<ZRJHPropsGiftsViewModel> {
  public:

@@ -8,7 +8,7 @@
 //   - The content tables hand every cell the record map of the window's
 //     activity API client (ZRJHPropsGiftsViewModel::mDict, menu id text to
 //     parsed record) as ZRMenuData; a cell takes its own record from it
-//     under its menu id and may keep the pointer.
+//     with menuRecord under its menu id and may keep the pointer.
 //   - Portrait cells report a chosen sub-tab (selectBlock) and the coin-shop /
 //     questionnaire switch of menu "9" (day_selectBlock) with an index.
 //
@@ -21,7 +21,7 @@
 #include <string>
 #include <variant>
 
-#include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
+#include "gamesdk/service/api/ActivityMenuData.h"
 #include "gamesdk/service/records/OfferRecords.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 
@@ -65,6 +65,6 @@ using SubviewIndexBlock = std::function<void(long index)>;
 
 // The record map a content table hands its cells; may be null before the
 // first load.
-using ZRMenuData = std::shared_ptr<const ActivityMenuMap>;
+using ZRMenuData = ActivityMenuSnapshot;
 
 }  // namespace gamesdk

@@ -296,10 +296,7 @@ void ZRJHPropsGiftsView::bindSubMenu(const std::shared_ptr<ZRJHMenuItem>& item,
     lastindex_ = 0;
     return;
   }
-  if (!data) return;
-  auto found = data->find(item->menu_id);
-  if (found == data->end()) return;
-  const auto* record = std::get_if<ZRJHPropsModel>(&found->second);
+  const auto* record = menuRecord<ZRJHPropsModel>(data, item->menu_id);
   if (!record || !record->menu_info || record->menu_info->list.empty()) return;
   const bool sameMenu = lastMenu_ && lastMenu_->menu_id == item->menu_id;
   // Shares the map's entries instead of copying them.

@@ -5,6 +5,7 @@
 
 #include "gamesdk/activities/lottery/TurnTableCells.h"
 #include "gamesdk/activities/lottery/ZRBugDescView.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"
 #include "gamesdk/windows/mall/ZRJHPropsMallView.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Label.h"
 #include "tests/gamesdk/activities/lottery/BugTurnTableTest.h"

@@ -4,6 +4,7 @@
 // and the token pop-up's reports turned into reloads.
 #include <gtest/gtest.h>
 
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "gamesdk/windows/shared/ZRJHVoucherRuleView.h"
 #include "platform/ui/Animation.h"

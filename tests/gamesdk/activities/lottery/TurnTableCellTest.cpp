@@ -10,6 +10,7 @@
 #include "gamesdk/activities/lottery/TurnTableRing.h"
 #include "gamesdk/activities/lottery/ZRPieceTurnView.h"
 #include "gamesdk/activities/lottery/ZRTurnTableGiftView.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -14,6 +14,7 @@
 #include "gamesdk/activities/lottery/ZRPieceTurnView.h"
 #include "gamesdk/activities/lottery/ZRTurnTableGiftView.h"
 #include "gamesdk/service/ActivityWindows.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/service/testing/RecordingActivityWindow.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"

@@ -3,6 +3,7 @@
 #include "devserver/lib/DevServerPaths.h"
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/testing/ScreenExpectations.h"

@@ -2,6 +2,7 @@
 
 #include "devserver/lib/DevServerPaths.h"
 #include "gamesdk/activities/offers/OffersInstall.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"

@@ -10,6 +10,7 @@
 #include "devserver/lib/DevServerPaths.h"
 #include "gamesdk/activities/privilege/ZRResourceCabinetCell.h"
 #include "gamesdk/activities/privilege/ZRSponsorVIPPropsCell.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
 #include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"

@@ -2,6 +2,7 @@
 
 #include "devserver/lib/DevServerPaths.h"
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"
 #include "gamesdk/windows/content/ZRPorPrivilegeRightVc.h"

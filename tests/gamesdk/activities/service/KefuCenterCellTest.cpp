@@ -9,6 +9,7 @@
 #include "gamesdk/common/RequestConventions.h"
 #include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/common/testing/RecordingPropsSDK.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
 #include "platform/crypto/Base64.h"
 #include "platform/foundation/Settings.h"

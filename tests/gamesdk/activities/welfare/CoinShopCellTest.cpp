@@ -4,6 +4,7 @@
 #include "gamesdk/activities/welfare/ZRDayWelfareCell.h"
 
 #include "devserver/lib/DevServerPaths.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "platform/foundation/Bundle.h"

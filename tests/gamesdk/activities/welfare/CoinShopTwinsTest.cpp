@@ -13,6 +13,7 @@
 #include "gamesdk/activities/welfare/ZRJHExchangeGiftView.h"
 #include "gamesdk/activities/welfare/ZRJHShopGiftCoinCell.h"
 #include "gamesdk/activities/welfare/ZRPorDayWelfareCell.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"

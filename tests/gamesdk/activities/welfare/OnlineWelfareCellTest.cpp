@@ -4,6 +4,7 @@
 #include "gamesdk/activities/welfare/ZROWChildCell.h"
 #include "gamesdk/activities/welfare/ZROWMenuView.h"
 #include "gamesdk/activities/welfare/ZROnlineWelfareCell.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

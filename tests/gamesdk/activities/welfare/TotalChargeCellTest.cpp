@@ -5,6 +5,7 @@
 #include "gamesdk/activities/welfare/ZRPorTotalChargeRightCell.h"
 #include "gamesdk/activities/welfare/ZRTCChildCell.h"
 #include "gamesdk/activities/welfare/ZRTotalChargeCell.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/content/ZRPorPrivilegeMenuController.h"
 #include "gamesdk/windows/content/ZRPorPrivilegeRightVc.h"

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "gamesdk/service/records/InfiniteRechargeRecords.h"
 #include "gamesdk/service/records/OfferRecords.h"
+#include "gamesdk/service/records/TimeLimitGiftRecords.h"
 #include "gamesdk/service/records/WelfareRecords.h"
 #include "platform/values/RecordMapper.h"
 

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"
 #include "gamesdk/windows/content/ZRPorMallContentController.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/service/testing/RecordingActivityWindow.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"

@@ -7,7 +7,7 @@
 
 #include "gamesdk/service/records/BootIndexRecords.h"
 #include "gamesdk/service/records/LotteryRecords.h"
-#include "gamesdk/service/records/OfferRecords.h"
+#include "gamesdk/service/records/TimeLimitGiftRecords.h"
 #include "gamesdk/service/records/WelfareRecords.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "gamesdk/windows/shared/AnyRewardItem.h"

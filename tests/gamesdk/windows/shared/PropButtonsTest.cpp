@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "gamesdk/service/records/BootIndexRecords.h"
-#include "gamesdk/service/records/OfferRecords.h"
+#include "gamesdk/service/records/TimeLimitGiftRecords.h"
 #include "gamesdk/service/records/WelfareRecords.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "gamesdk/windows/shared/ZRJHFixButton.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gamesdk/service/records/LotteryRecords.h"
-#include "gamesdk/service/records/OfferRecords.h"
+#include "gamesdk/service/records/TimeLimitGiftRecords.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "gamesdk/windows/shared/FloatTipPresentation.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
