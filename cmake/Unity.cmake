@@ -7,6 +7,8 @@
 # local build left in the cache.
 # Like CMake's, a batch leaves out the sources with flags, definitions or
 # include directories of their own, and generated ones.
+include(${CMAKE_CURRENT_LIST_DIR}/Targets.cmake)
+
 set(GAMEHOST_UNITY_BATCH_SIZE 0 CACHE STRING "C++ sources per unity batch (0: no batches)")
 
 # Batches the sources of every target below `dir`. Call it once, at the end
@@ -15,16 +17,9 @@ function(gamehost_unity_batches dir)
   if(GAMEHOST_UNITY_BATCH_SIZE LESS 1)
     return()
   endif()
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  gamehost_compiled_targets(${dir} targets)
   foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-      _gamehost_unity_target(${target})
-    endif()
-  endforeach()
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(subdir IN LISTS subdirs)
-    gamehost_unity_batches(${subdir})
+    _gamehost_unity_target(${target})
   endforeach()
 endfunction()
 
