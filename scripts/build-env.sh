@@ -1,0 +1,19 @@
+# Sourced by scripts/test, scripts/fuzz and scripts/run-demo from the
+# checkout's top folder: how every build and test run of the checkout sees
+# ccache and the sanitizers, the same locally as in CI.
+
+# Lets ccache reuse objects between checkouts in different folders (CI
+# builds a fresh clone each time).
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# A compile ccache has not seen goes straight to the compiler: ccache keys
+# it by the dependency list the compiler writes (every compile here writes
+# one) instead of running the preprocessor first, a few percent of each
+# cold compile.
+export CCACHE_DEPEND=1
+# Precompiled headers (cmake/PrecompiledHeaders.cmake): ccache cannot see
+# what a PCH defines or whether it uses __TIME__, and a fresh PCH is always
+# newer than the compiles that read it.
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+# Third-party libraries (fontconfig, pango) are not built with the sanitizers.
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp ${LSAN_OPTIONS:-}"
+export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/tsan.supp ${TSAN_OPTIONS:-}"
