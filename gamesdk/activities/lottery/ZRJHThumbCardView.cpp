@@ -1,6 +1,7 @@
 #include "gamesdk/activities/lottery/ZRJHThumbCardView.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "gamesdk/activities/lottery/ZRTurnTableGiftView.h"

@@ -4,6 +4,7 @@
 
 #include "gamesdk/activities/common/CallOnMain.h"
 #include "gamesdk/activities/common/ClearRow.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/windows/shared/ModalPresentation.h"
 #include "platform/dispatch/MainQueue.h"

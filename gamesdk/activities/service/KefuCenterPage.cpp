@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "gamesdk/activities/common/CallOnMain.h"
 #include "gamesdk/activities/common/DayGiftLook.h"

@@ -20,18 +20,17 @@
 #include <vector>
 
 #include "gamesdk/common/ZRJSuperRoleModel.h"
-#include "gamesdk/service/api/ActivityRecord.h"
-#include "gamesdk/service/records/BootIndexRecords.h"
-#include "gamesdk/service/records/CoinShopRecords.h"
-#include "gamesdk/service/records/OfferRecords.h"
-#include "gamesdk/service/records/QuestionnaireRecords.h"
-#include "gamesdk/service/records/ZRJHPropsModel.h"
+#include "gamesdk/service/api/ActivityMenuData.h"
+#include "gamesdk/service/records/Forward.h"
 #include "platform/values/Json.h"
 
 namespace gamesdk {
 
 class ZRJHPropsGiftsViewModel : public std::enable_shared_from_this<ZRJHPropsGiftsViewModel> {
  public:
+  // Out of line: its callers name the records without their headers.
+  ZRJHPropsGiftsViewModel();
+
   // The transport failure's text (nothing for HTTP 401).
   using Failure = std::function<void(const std::optional<std::string>& text)>;
   // A JSON value: the data dictionary, the raw data or the whole reply.
@@ -145,8 +144,9 @@ class ZRJHPropsGiftsViewModel : public std::enable_shared_from_this<ZRJHPropsGif
   // The newest map made on either queue: the base of the next one, so
   // replies read on the session queue keep each other's records.
   struct LatestMap {
+    LatestMap();
     std::mutex mutex;
-    ActivityMenuSnapshot map = std::make_shared<const ActivityMenuMap>();
+    ActivityMenuSnapshot map;
   };
   // The latest map with the record of `menuId` read from `data`, now the
   // latest; null when the id is outside the table. Any queue.
@@ -154,8 +154,8 @@ class ZRJHPropsGiftsViewModel : public std::enable_shared_from_this<ZRJHPropsGif
                                          const platform::Json& data);
 
   // Main queue.
-  ActivityMenuSnapshot map_ = std::make_shared<const ActivityMenuMap>();
-  std::shared_ptr<LatestMap> latest_ = std::make_shared<LatestMap>();
+  ActivityMenuSnapshot map_;
+  std::shared_ptr<LatestMap> latest_;
 };
 
 }  // namespace gamesdk

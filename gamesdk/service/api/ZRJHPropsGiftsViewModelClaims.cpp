@@ -6,6 +6,9 @@
 #include "gamesdk/service/api/ActivityReply.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/service/helpers/SafeDictionary.h"
+#include "gamesdk/service/records/CoinShopRecords.h"
+#include "gamesdk/service/records/OfferRecords.h"
+#include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "platform/values/RecordMapper.h"
 
 namespace gamesdk {

@@ -9,6 +9,7 @@
 #include "gamesdk/service/api/ActivityReply.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/service/helpers/ZRJHDataFormat.h"
+#include "gamesdk/service/records/CoinShopRecords.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/log/Log.h"

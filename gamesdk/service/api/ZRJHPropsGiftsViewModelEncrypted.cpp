@@ -9,6 +9,8 @@
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/service/helpers/SafeDictionary.h"
 #include "gamesdk/service/helpers/ZRJHDataFormat.h"
+#include "gamesdk/service/records/CoinShopRecords.h"
+#include "gamesdk/service/records/QuestionnaireRecords.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/DeviceInfo.h"

@@ -2,9 +2,11 @@
 #include <nlohmann/json.hpp>
 
 #include "gamesdk/common/ServerAddress.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/service/api/ActivityReply.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/service/helpers/ZRJHDataFormat.h"
+#include "gamesdk/service/records/BootIndexRecords.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/values/RecordMapper.h"
 
@@ -68,6 +70,11 @@ std::optional<ActivityRecord> activityRecordForMenu(int menu, const Json& data) 
 }
 
 }  // namespace
+
+ZRJHPropsGiftsViewModel::LatestMap::LatestMap() : map(std::make_shared<const ActivityMenuMap>()) {}
+
+ZRJHPropsGiftsViewModel::ZRJHPropsGiftsViewModel()
+    : map_(std::make_shared<const ActivityMenuMap>()), latest_(std::make_shared<LatestMap>()) {}
 
 void ZRJHPropsGiftsViewModel::loadMenuDataWithDic(const platform::Json& params, MenuSuccess success,
                                                   Failure failure) {

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "gamesdk/common/DataFormatHelpers.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/content/ZRPorMallContentController.h"
 #include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"
 #include "platform/dispatch/MainQueue.h"

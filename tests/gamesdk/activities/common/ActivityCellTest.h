@@ -19,6 +19,7 @@
 #include "devserver/lib/DevServerPaths.h"
 #include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/common/testing/RecordingHudPresenter.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/windows/content/ZRContentCell.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"

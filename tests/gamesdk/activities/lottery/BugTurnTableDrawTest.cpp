@@ -6,6 +6,7 @@
 
 #include "gamesdk/activities/lottery/TurnTableRing.h"
 #include "gamesdk/activities/lottery/ZRJHTurnTableGiftCell.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"

@@ -7,6 +7,7 @@
 #include "gamesdk/activities/lottery/BugTurnTableCells.h"
 #include "gamesdk/activities/lottery/ZRPieceTurnView.h"
 #include "gamesdk/activities/lottery/ZRTurnTableGiftView.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 #include "tests/gamesdk/activities/common/ActivityCellTest.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The activity cells' test world with the turntable menus
 // (devserver/scenarios/lottery34.json).
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "tests/gamesdk/activities/common/ActivityCellTest.h"
 
 namespace gamesdk::lottery_testing {

@@ -10,6 +10,7 @@
 #include "gamesdk/activities/lottery/LuckyCardCells.h"
 #include "gamesdk/activities/lottery/ZRJHBuyLuckFlopView.h"
 #include "gamesdk/activities/lottery/ZRJHThumbCardView.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "platform/ui/Window.h"
 #include "tests/gamesdk/activities/common/ActivityCellTest.h"
 

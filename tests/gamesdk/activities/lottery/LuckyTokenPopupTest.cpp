@@ -3,6 +3,7 @@
 // rule list and the portrait box.
 #include <gtest/gtest.h>
 
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -12,6 +12,7 @@
 
 #include "gamesdk/activities/lottery/ZRJHThumbCardView.h"
 #include "gamesdk/activities/lottery/ZRTurnTableGiftView.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Animation.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gamesdk/activities/offers/OffersSupport.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"

@@ -3,6 +3,7 @@
 // daily gift, the reward tips.
 #include "gamesdk/activities/welfare/ZRHolidayChildCell.h"
 #include "gamesdk/activities/welfare/ZRHolidayWelfareCell.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"

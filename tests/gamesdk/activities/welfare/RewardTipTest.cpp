@@ -10,6 +10,7 @@
 #include "gamesdk/activities/welfare/ZROnlineWelfareCell.h"
 #include "gamesdk/activities/welfare/ZRTCChildCell.h"
 #include "gamesdk/activities/welfare/ZRTotalChargeCell.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"

@@ -3,6 +3,7 @@
 // (devserver/scenarios/welfare38.json).
 #include <string>
 
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/Label.h"
 #include "tests/gamesdk/activities/common/ActivityCellTest.h"

@@ -8,6 +8,7 @@
 #include "gamesdk/activities/welfare/ZRHolidayWelfareCell.h"
 #include "gamesdk/activities/welfare/ZROnlineWelfareCell.h"
 #include "gamesdk/activities/welfare/ZRTotalChargeCell.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
+#include "gamesdk/service/records/CoinShopRecords.h"
+#include "gamesdk/service/records/OfferRecords.h"
+#include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "tests/gamesdk/service/api/ActivityApiTest.h"
 
 namespace gamesdk::activity_testing {

@@ -5,6 +5,7 @@
 
 #include "devserver/lib/StandInServers.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
+#include "gamesdk/service/records/CoinShopRecords.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/values/RecordMapper.h"

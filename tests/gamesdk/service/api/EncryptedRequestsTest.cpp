@@ -6,6 +6,8 @@
 #include <string>
 
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
+#include "gamesdk/service/records/CoinShopRecords.h"
+#include "gamesdk/service/records/QuestionnaireRecords.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/URLOpener.h"

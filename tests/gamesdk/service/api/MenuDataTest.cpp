@@ -4,7 +4,10 @@
 #include <string>
 
 #include "devserver/lib/DevServerPaths.h"
+#include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
+#include "gamesdk/service/records/BootIndexRecords.h"
+#include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/values/RecordMapper.h"
 #include "tests/gamesdk/service/api/ActivityApiTest.h"
