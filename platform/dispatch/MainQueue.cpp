@@ -168,18 +168,21 @@ bool MainQueue::runUntil(const std::function<bool()>& done, Duration timeLimit) 
   }
 }
 
-bool MainQueue::runUntilQuiet(Duration timeLimit) {
-  // The counts first: what they hand on is queued here before they drop.
-  const auto quiet = [this] { return detail::nothingInFlight() && !hasPending(); };
+bool MainQueue::runUntilPolled(const std::function<bool()>& done, Duration timeLimit) {
   const auto deadline = std::chrono::steady_clock::now() + timeLimit;
   // In short waits: work that ends without queueing anything here wakes
   // nothing.
   constexpr Duration kLook = std::chrono::milliseconds(2);
   for (;;) {
     const Duration left = deadline - std::chrono::steady_clock::now();
-    if (runUntil(quiet, std::clamp(left, Duration::zero(), kLook))) return true;
+    if (runUntil(done, std::clamp(left, Duration::zero(), kLook))) return true;
     if (left <= Duration::zero()) return false;
   }
+}
+
+bool MainQueue::runUntilQuiet(Duration timeLimit) {
+  // The counts first: what they hand on is queued here before they drop.
+  return runUntilPolled([this] { return detail::nothingInFlight() && !hasPending(); }, timeLimit);
 }
 
 void MainQueue::runFor(Duration d) {

@@ -24,6 +24,10 @@ class MainQueue final : public Queue {
   // passed; answers whether `done` became true. Delayed tasks fire here only
   // on the real clock; under a manual clock time moves by advance().
   bool runUntil(const std::function<bool()>& done, Duration timeLimit);
+  // runUntil for a condition that changes on other threads without queueing
+  // anything here (a stand-in server's journal, the network's in-flight
+  // count): `done` is looked at again every few milliseconds.
+  bool runUntilPolled(const std::function<bool()>& done, Duration timeLimit);
   // Runs the loop until nothing more can happen without time passing:
   // nothing queued here or on a background queue, no network request
   // waiting for its answer. Answers false when `timeLimit` of real time

@@ -1,12 +1,9 @@
 #include "tests/channel/facade/ChannelWorld.h"
 
-#include <algorithm>
-#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "channel/VorlinSDK.h"
 #include "channel/helperbutton/FloatingButtonSeam.h"
-#include "platform/dispatch/Clock.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Settings.h"
 #include "platform/testing/ScreenExpectations.h"
@@ -41,18 +38,9 @@ void ChannelWorldTest::TearDown() {
 
 bool ChannelWorldTest::waitUntil(const std::function<bool()>& done,
                                  std::chrono::milliseconds limit) {
-  // In short looks: a condition on the stand-ins' journal changes on their
-  // threads, which wake nothing here (a request held unanswered queues no
-  // reply).
-  using platform::Duration;
-  constexpr Duration kLook = std::chrono::milliseconds(5);
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  bool met = false;
-  for (;;) {
-    const Duration left = deadline - std::chrono::steady_clock::now();
-    met = platform::mainQueue()->runUntil(done, std::clamp(left, Duration::zero(), kLook));
-    if (met || left <= Duration::zero()) break;
-  }
+  // The stand-ins' journal fills on their threads, which wake nothing here
+  // (a request held unanswered queues no reply).
+  const bool met = platform::mainQueue()->runUntilPolled(done, limit);
   driver().settle();
   return met;
 }
