@@ -4,7 +4,7 @@
 
 #include "gamesdk/activities/common/CallOnMain.h"
 #include "gamesdk/activities/common/ClearRow.h"
-#include "gamesdk/service/api/ActivityRecord.h"
+#include "gamesdk/service/api/ActivityMenuData.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/windows/shared/ModalPresentation.h"
 #include "platform/dispatch/MainQueue.h"
@@ -231,11 +231,7 @@ void ZRJHInfiniteRechargePopView::didClaim() {
       params,
       platform::bindWeak(this,
                          [](ZRJHInfiniteRechargePopView& self, const ActivityMenuMap* map) {
-                           if (!map) return;
-                           auto found = map->find("20");
-                           if (found == map->end()) return;
-                           const auto* record =
-                               std::get_if<ZRJHInfiniteRechargeModel>(&found->second);
+                           const auto* record = menuRecord<ZRJHInfiniteRechargeModel>(map, "20");
                            if (!record) return;
                            self.timeruleArray_.clear();
                            self.payruleArray_.clear();

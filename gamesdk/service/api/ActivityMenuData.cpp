@@ -8,36 +8,35 @@
 namespace gamesdk {
 
 template <class R>
-const R* menuRecord(const ActivityMenuSnapshot& map, const std::string& menuId) {
+const R* menuRecord(const ActivityMenuMap* map, const std::string& menuId) {
   if (!map) return nullptr;
   const auto found = map->find(menuId);
   if (found == map->end()) return nullptr;
   return std::get_if<R>(&found->second);
 }
 
-template const ZRTimeLimitGiftModel* menuRecord<ZRTimeLimitGiftModel>(const ActivityMenuSnapshot&,
+template const ZRTimeLimitGiftModel* menuRecord<ZRTimeLimitGiftModel>(const ActivityMenuMap*,
                                                                       const std::string&);
-template const ZRJHPropsModel* menuRecord<ZRJHPropsModel>(const ActivityMenuSnapshot&,
+template const ZRJHPropsModel* menuRecord<ZRJHPropsModel>(const ActivityMenuMap*,
                                                           const std::string&);
-template const ZRTotalChargeModel* menuRecord<ZRTotalChargeModel>(const ActivityMenuSnapshot&,
+template const ZRTotalChargeModel* menuRecord<ZRTotalChargeModel>(const ActivityMenuMap*,
                                                                   const std::string&);
-template const ZROnlineTimeModel* menuRecord<ZROnlineTimeModel>(const ActivityMenuSnapshot&,
+template const ZROnlineTimeModel* menuRecord<ZROnlineTimeModel>(const ActivityMenuMap*,
                                                                 const std::string&);
-template const ZRHolidayGiftModel* menuRecord<ZRHolidayGiftModel>(const ActivityMenuSnapshot&,
+template const ZRHolidayGiftModel* menuRecord<ZRHolidayGiftModel>(const ActivityMenuMap*,
                                                                   const std::string&);
-template const ZRResourcesPropsModel* menuRecord<ZRResourcesPropsModel>(const ActivityMenuSnapshot&,
+template const ZRResourcesPropsModel* menuRecord<ZRResourcesPropsModel>(const ActivityMenuMap*,
                                                                         const std::string&);
-template const ZRTurnTablePropsModel* menuRecord<ZRTurnTablePropsModel>(const ActivityMenuSnapshot&,
+template const ZRTurnTablePropsModel* menuRecord<ZRTurnTablePropsModel>(const ActivityMenuMap*,
                                                                         const std::string&);
-template const ZRSuperTurnTableModel* menuRecord<ZRSuperTurnTableModel>(const ActivityMenuSnapshot&,
+template const ZRSuperTurnTableModel* menuRecord<ZRSuperTurnTableModel>(const ActivityMenuMap*,
                                                                         const std::string&);
-template const ZRBugTurnTableModel* menuRecord<ZRBugTurnTableModel>(const ActivityMenuSnapshot&,
+template const ZRBugTurnTableModel* menuRecord<ZRBugTurnTableModel>(const ActivityMenuMap*,
                                                                     const std::string&);
-template const ZRJHLuckFlopModel* menuRecord<ZRJHLuckFlopModel>(const ActivityMenuSnapshot&,
+template const ZRJHLuckFlopModel* menuRecord<ZRJHLuckFlopModel>(const ActivityMenuMap*,
                                                                 const std::string&);
 template const ZRJHInfiniteRechargeModel* menuRecord<ZRJHInfiniteRechargeModel>(
-    const ActivityMenuSnapshot&, const std::string&);
-template const ZRJHKefuModel* menuRecord<ZRJHKefuModel>(const ActivityMenuSnapshot&,
-                                                        const std::string&);
+    const ActivityMenuMap*, const std::string&);
+template const ZRJHKefuModel* menuRecord<ZRJHKefuModel>(const ActivityMenuMap*, const std::string&);
 
 }  // namespace gamesdk

@@ -16,6 +16,10 @@ using ActivityMenuSnapshot = std::shared_ptr<const ActivityMenuMap>;
 // The record of `menuId` in the map when it is of type R, else null (also
 // for a null map). R is one of ActivityRecord's alternatives.
 template <class R>
-const R* menuRecord(const ActivityMenuSnapshot& map, const std::string& menuId);
+const R* menuRecord(const ActivityMenuMap* map, const std::string& menuId);
+template <class R>
+const R* menuRecord(const ActivityMenuSnapshot& map, const std::string& menuId) {
+  return menuRecord<R>(map.get(), menuId);
+}
 
 }  // namespace gamesdk
