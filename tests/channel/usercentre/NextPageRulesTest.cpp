@@ -51,7 +51,11 @@ Json pageReply(ReplyShape shape, int status, Json rows, int nowPage, int totalPa
               {"b", "refused"},
               {"c", {{"lists", rows}, {"now_page", nowPage}, {"total_page", totalPage}}}};
     case ReplyShape::Messages:
-      return {{"a", status}, {"b", "refused"}, {"c", rows}, {"nowpage", nowPage}, {"allnum", totalPage}};
+      return {{"a", status},
+              {"b", "refused"},
+              {"c", rows},
+              {"nowpage", nowPage},
+              {"allnum", totalPage}};
   }
   return {};
 }
@@ -63,23 +67,28 @@ Json pageRows(int first, int count) {
 }
 
 const PagedListCase kPagedLists[] = {
-    {"comments", "Sdkcomments/get", ReplyShape::Envelope, [] { return std::make_shared<VLPingVC>(); }},
+    {"comments", "Sdkcomments/get", ReplyShape::Envelope,
+     [] { return std::make_shared<VLPingVC>(); }},
     {"replies", "Sdkcomments/listscomments", ReplyShape::Envelope,
      [] {
        auto detail = std::make_shared<VLPingTwoVC>();
        detail->setHeadModel(VLPingModel::fromJson({{"id", 7}, {"content", "head"}}));
        return detail;
      }},
-    {"messages", "Mynews/listnews", ReplyShape::Messages, [] { return std::make_shared<VLUserMsgVC>(); }},
-    {"ledger", "Sdkhome/getdjqlog", ReplyShape::Envelope, [] { return std::make_shared<VLSuBillVC>(); }},
+    {"messages", "Mynews/listnews", ReplyShape::Messages,
+     [] { return std::make_shared<VLUserMsgVC>(); }},
+    {"ledger", "Sdkhome/getdjqlog", ReplyShape::Envelope,
+     [] { return std::make_shared<VLSuBillVC>(); }},
     {"mycoupons", "Sdkhomexiao/mycoupon", ReplyShape::Plain,
      [] { return std::make_shared<VLSuMyCouponVC>(); }},
-    {"bookings", "Sdkhome/bookinglist", ReplyShape::Plain, [] { return std::make_shared<VLSuOrderVC>(); }},
+    {"bookings", "Sdkhome/bookinglist", ReplyShape::Plain,
+     [] { return std::make_shared<VLSuOrderVC>(); }},
     {"mybookings", "Sdkhome/mybookinglist", ReplyShape::Plain,
      [] { return std::make_shared<VLSuMyOrderVC>(); }},
     {"activities", "Sdkdetail/gameActivity", ReplyShape::Plain,
      [] { return std::make_shared<VLActivityVC>(); }},
-    {"strategy", "Sdkdetail/gonglue", ReplyShape::Plain, [] { return std::make_shared<VLStrategyVC>(); }},
+    {"strategy", "Sdkdetail/gonglue", ReplyShape::Plain,
+     [] { return std::make_shared<VLStrategyVC>(); }},
     {"servers", "Server/lists2", ReplyShape::Plain, [] { return VLServerVC::fromStoryboard(); }},
 };
 
@@ -87,7 +96,8 @@ class NextPageRulesTest : public UserCentreWorld {
  protected:
   // Pushes the list of `c` on the Mine tab, its first page answered with
   // two rows, page 1 of 3; answers the next page with `next`.
-  std::shared_ptr<VLRefreshViewController> openWithNextPage(const PagedListCase& c, const Json& next) {
+  std::shared_ptr<VLRefreshViewController> openWithNextPage(const PagedListCase& c,
+                                                            const Json& next) {
     replyWith(c.path, pageReply(c.shape, 1, pageRows(1, 2), 1, 3));
     scenario()
         .on("channel", "POST", std::string("/sdkapicoupon2/") + c.path)
