@@ -57,14 +57,16 @@ TEST_F(WebAppKeyTest, TheShippedKeyIsTwelveCharactersAndTheStandInTakesItsTasksS
   addSettings({{std::string(keys::ChannelWebAppKey), key}});
   auto bar = open();
   ASSERT_TRUE(bar);
-  auto nav = std::dynamic_pointer_cast<platform::NavigationController>(bar->viewControllers().at(2));
+  auto nav =
+      std::dynamic_pointer_cast<platform::NavigationController>(bar->viewControllers().at(2));
   ASSERT_TRUE(nav);
   auto tasks = std::dynamic_pointer_cast<VLSuWebVC>(nav->viewControllers().front());
   ASSERT_TRUE(tasks);
   std::optional<int> status;
   platform::HttpClient client;
-  client.send(platform::HttpRequest::get(tasks->url), platform::DeliverOn::MainQueue,
-              [&](platform::HttpResult result) { status = result.has_value() ? result->status : -1; });
+  client.send(
+      platform::HttpRequest::get(tasks->url), platform::DeliverOn::MainQueue,
+      [&](platform::HttpResult result) { status = result.has_value() ? result->status : -1; });
   ASSERT_TRUE(waitUntil([&] { return status.has_value(); }));
   EXPECT_EQ(*status, 200);
   const auto journalled = journal().withPath("channel", "/sdkapicoupon2/Agreement/rw");
