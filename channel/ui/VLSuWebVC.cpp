@@ -113,15 +113,9 @@ bool VLSuWebVC::shouldStartLoadWithRequest(platform::LegacyWebView&,
 }
 
 bool isBoxPageLink(const std::string& address) {
-  // The scheme and host themselves: an address that merely names the link
-  // (in a query, a fragment) is an ordinary page.
-  constexpr std::string_view kPrefix = "vorlin://";
-  if (platform::URLOpener::schemeOf(address) != "vorlin" || address.size() < kPrefix.size())
-    return false;
-  const std::string_view rest = std::string_view(address).substr(kPrefix.size());
-  std::string host(rest.substr(0, rest.find_first_of("/?#")));
-  for (char& c : host) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return host == "rw";
+  // Anywhere in the address, as written: a page may pass the link on in a
+  // query or a path of its own.
+  return address.find("vorlin://rw") != std::string::npos;
 }
 
 void openUserCentreBoxPage() {

@@ -5,10 +5,10 @@
 // when it is an http(s) address (another is logged without its query). Its
 // back button goes back through the page's history first, then pops the
 // page (isShowSuperVc) or closes the user centre through its navigation
-// controller and brings the floating button back unless switched off. A link to
-// "vorlin://rw" (that scheme and host, any path) is not loaded: the box page
-// (ShareVale::iosWapBoxUrl) opens outside instead, when it is an http(s)
-// address.
+// controller and brings the floating button back unless switched off. An
+// address that contains "vorlin://rw" anywhere (also inside a query) is not
+// loaded: the box page (ShareVale::iosWapBoxUrl) opens outside instead, when
+// it is an http(s) address.
 #include <memory>
 #include <string>
 
@@ -58,8 +58,8 @@ void registerVLSuWebVCScene();
 // address; anything else, or none, opens nothing and is logged without the
 // address.
 void openUserCentreBoxPage();
-// Whether `address` is the box page's link: scheme "vorlin", host "rw" (any
-// case), any path, query or fragment.
+// Whether `address` holds the box page's link: the text "vorlin://rw"
+// anywhere in it, in that case.
 bool isBoxPageLink(const std::string& address);
 
 }  // namespace channel

@@ -36,20 +36,23 @@ void PagedListCore::failed(bool first) {
   host_.tableViewDidFinishTriggerHeader(first, false);
 }
 
-bool PagedListCore::accepted(bool first, std::int64_t pagecode, std::int64_t status,
+bool PagedListCore::accepted(bool first, std::int64_t status,
                              const std::optional<std::string>& message,
                              const platform::Json& nowPage, const platform::Json& totalPage) {
   inFlight_ = false;
-  if (setup_.checksStatus && status != 1) {
+  if (first && setup_.checksStatus && status != 1) {
     pager_.failed();
     syncPages();
-    if (first) KVDMessage::showMessage(message, host_.view());
-    host_.tableViewDidFinishTriggerHeader(first, false);
+    KVDMessage::showMessage(message, host_.view());
+    host_.tableViewDidFinishTriggerHeader(true, false);
     return false;
   }
-  pager_.finished(nowPage, totalPage);
+  // The page count is the first page's; a next page names only its number.
+  pager_.finished(nowPage, first ? totalPage : platform::Json());
   syncPages();
-  if (!first && pager_.page != pagecode) {
+  const bool namesPage = nowPage.is_number() || nowPage.is_string();
+  if (!first && !namesPage) {
+    // Asked again rather than appended: the reply may repeat rows shown.
     host_.tableViewDidFinishTriggerHeader(false, false);
     return false;
   }

@@ -10,10 +10,12 @@
 // applied on the main queue, which alone keeps the pager, the request
 // ticket, the rows and the footer. Nothing is applied once the host is gone.
 //
-// A list whose replies carry the envelope refuses a page whose "a" is not 1:
-// a refused first page toasts its "b" and keeps the rows. A next page is not
-// asked while another request is out; a new first page drops the replies of
-// the requests before it.
+// A list whose replies carry the envelope refuses a first page whose "a" is
+// not 1: it toasts its "b" and keeps the rows. A next page is taken whatever
+// its status: its rows are appended and the page number it names becomes the
+// page (also another than the one asked); the page count stays the first
+// page's. A next page is not asked while another request is out; a new first
+// page drops the replies of the requests before it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -53,9 +55,8 @@ class PagedListCore {
   bool current(std::uint64_t ticket) const { return ticket == ticket_; }
   void failed(bool first);
   // Answers whether the page's rows are to be taken.
-  bool accepted(bool first, std::int64_t pagecode, std::int64_t status,
-                const std::optional<std::string>& message, const platform::Json& nowPage,
-                const platform::Json& totalPage);
+  bool accepted(bool first, std::int64_t status, const std::optional<std::string>& message,
+                const platform::Json& nowPage, const platform::Json& totalPage);
   void finished(bool first);
   // Sends the request of `pagecode`; `read` runs off the main queue, its
   // step and `fail` on it, both dropped once the host is gone.
@@ -119,20 +120,19 @@ class PagedList : public PagedListCore {
                return Received{readListPage<Row>(reply, keys, readRow),
                                keepsReply ? reply : platform::Json()};
              },
-             platform::bindWeak(
-                 &host_,
-                 [this, first, pagecode, ticket](VLRefreshViewController&, Received received) {
-                   if (!current(ticket)) return;
-                   apply(first, pagecode, std::move(received));
-                 })),
+             platform::bindWeak(&host_,
+                                [this, first, ticket](VLRefreshViewController&, Received received) {
+                                  if (!current(ticket)) return;
+                                  apply(first, std::move(received));
+                                })),
          [this, first, ticket] {
            if (current(ticket)) failed(first);
          });
   }
 
-  void apply(bool first, std::int64_t pagecode, Received received) {
+  void apply(bool first, Received received) {
     auto& page = received.page;
-    if (!accepted(first, pagecode, page.status, page.message, page.nowPage, page.totalPage)) return;
+    if (!accepted(first, page.status, page.message, page.nowPage, page.totalPage)) return;
     if (first && onFirstReply_) onFirstReply_(received.firstReply);
     if (first) rows_.clear();
     for (auto& r : page.rows) rows_.push_back(std::move(r));

@@ -19,7 +19,7 @@ platform::Json channelSettingsValues() {
   values[std::string(keys::ChannelServerBaseURL)] = "http://channel.example:8080/sdkapicoupon2/";
   values[std::string(keys::ChannelScrambleTable)] = demoScrambleEntries();
   values[std::string(keys::ChannelBoxPageURL)] = "http://channel.example:8080/box/";
-  values[std::string(keys::ChannelWebAppKey)] = "demoWebKy";
+  values[std::string(keys::ChannelWebAppKey)] = "demoWebKey12";
   return values;
 }
 

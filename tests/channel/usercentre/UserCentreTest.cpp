@@ -291,6 +291,32 @@ TEST_F(UserCentreTest, BackOnTheTasksTabWalksTheHistoryFirst) {
   EXPECT_FALSE(KVDHelperBtn::shared()->isHidden());
 }
 
+// A link of the tasks page that passes the box link on in its query stays
+// out of the page, whose history is unchanged; the box page opens instead.
+TEST_F(UserCentreTest, ATasksLinkNamingTheBoxLinkInItsQueryOpensTheBox) {
+  const std::string box = "http://channel.example:8080/box/";
+  ShareVale::sharedInstance().iosWapBoxUrl = box;
+  auto bar = open();
+  ASSERT_TRUE(bar);
+  bar->setSelectedIndex(2);
+  advanceSeconds(1);
+  auto page = rootOfTab<VLSuWebVC>(*bar, 2);
+  ASSERT_TRUE(page);
+  auto* engine = platform::ScriptedWebEngine::of(*page->webView());
+  ASSERT_NE(engine, nullptr);
+  engine->completeNavigation();
+  const auto before = platform::URLOpener::shared().openedURLs().size();
+  EXPECT_EQ(engine->clickLink(addresses::baseAddress() + "Agreement/jump?to=vorlin://rw&from=rw"),
+            platform::NavigationActionPolicy::Cancel);
+  advanceSeconds(1);
+  EXPECT_EQ(engine->pendingNavigationCount(), 0u);
+  EXPECT_FALSE(page->webView()->canGoBack());
+  const auto opened = platform::URLOpener::shared().openedURLs();
+  ASSERT_EQ(opened.size(), before + 1);
+  EXPECT_EQ(opened.back(), box);
+  ShareVale::sharedInstance().iosWapBoxUrl.reset();
+}
+
 TEST_F(UserCentreTest, APushedPageGoesBackToItsPusher) {
   auto bar = open();
   ASSERT_TRUE(bar);
@@ -348,13 +374,15 @@ TEST_F(UserCentreTest, BoxLinksNeverLoadAndOpenOnlyAWebBoxAddress) {
   const std::string box = "http://channel.example:8080/box/";
   const Row rows[] = {
       {"vorlin://rw", box, false, true},
-      {"VORLIN://RW/open?x=1", box, false, true},
+      {"vorlin://rw/open?x=1", box, false, true},
       {"vorlin://rw#top", box, false, true},
-      // Only the link itself: an address naming it, or another host, is a page.
-      {"http://channel.example/page?next=vorlin://rw", box, true, false},
-      {"http://channel.example/vorlin://rw", box, true, false},
-      {"vorlin://rw.example/", box, true, false},
-      {"vorlin://rwx", box, true, false},
+      // The link anywhere in the address, also inside a query.
+      {"http://channel.example/page?next=vorlin://rw", box, false, true},
+      {"http://channel.example/vorlin://rw", box, false, true},
+      {"vorlin://rwx", box, false, true},
+      // The text as written: another case is another address.
+      {"VORLIN://RW", box, true, false},
+      {"vorlin://r", box, true, false},
       {"vorlin://rw", std::nullopt, false, false},
       {"vorlin://rw", std::string("javascript:alert(1)"), false, false},
       {"http://channel.example/page2", box, true, false},
