@@ -148,6 +148,17 @@ void inflateAndParseAlone(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.json.size()));
 }
 
+// Parsing the reply's JSON alone: what decoding pays beyond inflate that is
+// not the codec's.
+void parseAlone(benchmark::State& state) {
+  const Sample sample(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    auto parsed = platform::parseJson(sample.json);
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.json.size()));
+}
+
 void inflateAlone(benchmark::State& state) {
   const Sample sample(static_cast<std::size_t>(state.range(0)));
   platform::GzipDecompressor decompressor;
@@ -192,6 +203,7 @@ BENCHMARK(deflateScrambledAlone)->Arg(2 * 1024)->Arg(64 * 1024);
 BENCHMARK(decodeCodec)->Arg(2 * 1024)->Arg(64 * 1024);
 BENCHMARK(inflateAndParseAlone)->Arg(2 * 1024)->Arg(64 * 1024);
 BENCHMARK(inflateAlone)->Arg(2 * 1024)->Arg(64 * 1024);
+BENCHMARK(parseAlone)->Arg(2 * 1024)->Arg(64 * 1024);
 BENCHMARK(encodeOverBaseline)
     ->Arg(2 * 1024)
     ->Arg(64 * 1024)

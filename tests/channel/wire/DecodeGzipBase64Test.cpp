@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "channel/wire/kvdWYNGzipUtillity.h"
 #include "devserver/lib/ChannelCodec.h"
+#include "platform/crypto/Base64.h"
 #include "platform/crypto/Gzip.h"
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/testing/ContextTest.h"
@@ -47,6 +52,11 @@ std::vector<int> scrambledNumbers(const std::string& text) {
     start = end + 1;
   }
   return numbers;
+}
+
+std::string scrambledBase64(std::string_view base64) {
+  return gzipped(DecodeGzipBase64::scramble(
+      base64, ScrambleTable::fromEntries(testing::demoScrambleEntries()).value()));
 }
 
 class CodecTest : public platform::testing::ContextTest {
@@ -92,6 +102,16 @@ TEST_F(CodecTest, AnyBmpCharacterServesAsATableEntry) {
 }
 
 // Replies that decode although they are not what the server writes.
+TEST_F(CodecTest, RepliesOfEveryPaddingDecode) {
+  const auto table = ScrambleTable::fromEntries(testing::demoScrambleEntries()).value();
+  // Compact JSON of 9, 10 and 11 bytes: Base64 with no, two and one '='.
+  for (const Json& reply : {Json{{"a", "1"}}, Json{{"a", "12"}}, Json{{"a", "123"}}}) {
+    const std::string text =
+        DecodeGzipBase64::scramble(platform::base64Encode(reply.dump()), table);
+    EXPECT_EQ(DecodeGzipBase64::decodingJSON(gzipped(text)), reply) << reply.dump();
+  }
+}
+
 TEST_F(CodecTest, LenientReplyTexts) {
   const Json expected = {{"a", "1"}};
   const std::string worked = kWorkedText;
@@ -130,6 +150,10 @@ TEST_F(CodecTest, RepliesThatDecodeToNothing) {
            "bm90IGpzb24=", ScrambleTable::fromEntries(testing::demoScrambleEntries()).value()))},
       {"inflates beyond the limit", gzipped(std::string(8192, ' '))},
       {"a character outside ASCII", gzipped("x167_中_195y")},
+      {"padding inside the Base64", scrambledBase64("eyJh=joiMSJ9")},
+      {"three padding characters", scrambledBase64("eyJhIjoiM===")},
+      {"Base64 not in fours", scrambledBase64("eyJhIjoiMSJ")},
+      {"an empty part", gzipped("x_167y")},
   };
   for (const auto& c : cases)
     EXPECT_EQ(DecodeGzipBase64::decodingJSON(c.body), std::nullopt) << c.name;
