@@ -224,12 +224,19 @@ std::optional<platform::Json> DecodeGzipBase64::decodingJSON(std::string_view bo
                                                              std::size_t inflateLimit) {
   const auto text = kvdWYNGzipUtillity::uncompressZippedData(body, inflateLimit);
   if (!text || text->empty()) return std::nullopt;
-  if (const auto bytes = decodeServerText(*text, table)) return parseLogged(*bytes);
-  const auto base64 = unscramble(*text, table);
+  const auto bytes = replyBytes(*text, table);
+  if (!bytes) return std::nullopt;
+  return parseLogged(*bytes);
+}
+
+std::optional<std::string> DecodeGzipBase64::replyBytes(std::string_view wrapped,
+                                                        const ScrambleTable& table) {
+  if (auto bytes = decodeServerText(wrapped, table)) return bytes;
+  const auto base64 = unscramble(wrapped, table);
   if (!base64) return std::nullopt;
   auto bytes = platform::base64Decode(*base64, platform::Base64Decoding::Strict);
   if (!bytes.has_value()) return std::nullopt;
-  return parseLogged(*bytes);
+  return std::move(bytes).value();
 }
 
 std::optional<std::string> DecodeGzipBase64::codingJSON(const platform::Json& parameters) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/crypto/Gzip.h"
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/testing/ContextTest.h"
+#include "platform/values/JsonText.h"
 #include "tests/channel/ChannelTestSettings.h"
 
 namespace channel {
@@ -129,6 +132,47 @@ TEST_F(CodecTest, LenientReplyTexts) {
       {"low sixteen bits", gzipped("x65703" + worked.substr(4))},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeGzipBase64::decodingJSON(c.body), expected) << c.name;
+}
+
+// Reply texts near what a server writes, each bent a little (a Base64
+// character, a digit, a '_' changed, dropped or added): their bytes are
+// what unscrambling and then strict Base64 give.
+TEST_F(CodecTest, ReplyTextsNearTheServersGiveTheBytesOfTheStepsInTurn) {
+  const auto table = ScrambleTable::fromEntries(testing::demoScrambleEntries()).value();
+  const auto stepByStep = [&](const std::string& text) -> std::optional<std::string> {
+    const auto base64 = DecodeGzipBase64::unscramble(text, table);
+    if (!base64) return std::nullopt;
+    auto bytes = platform::base64Decode(*base64, platform::Base64Decoding::Strict);
+    if (!bytes.has_value()) return std::nullopt;
+    return std::move(bytes).value();
+  };
+  std::mt19937 random(20240501);
+  const auto pick = [&](std::string_view from) { return from[random() % from.size()]; };
+  const auto bend = [&](std::string text, std::string_view characters) {
+    const std::size_t at = random() % text.size();
+    switch (random() % 3) {
+      case 0: text[at] = pick(characters); break;
+      case 1: text.erase(at, 1); break;
+      default: text.insert(at, 1, pick(characters)); break;
+    }
+    return text;
+  };
+  constexpr std::string_view kBase64Characters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\r\n";
+  constexpr std::string_view kTextCharacters = "0123456789_= -+x";
+  int decoded = 0;
+  for (int round = 0; round < 5000; ++round) {
+    std::string bytes(random() % 12, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    std::string base64 = platform::base64Encode(bytes);
+    if (round % 2 == 0 && !base64.empty()) base64 = bend(base64, kBase64Characters);
+    std::string text = DecodeGzipBase64::scramble(base64, table);
+    if (round % 3 != 0) text = bend(text, kTextCharacters);
+    const auto expected = stepByStep(text);
+    decoded += expected.has_value();
+    ASSERT_EQ(DecodeGzipBase64::replyBytes(text, table), expected) << text;
+  }
+  EXPECT_GT(decoded, 500);  // the cases are not all failures
 }
 
 TEST_F(CodecTest, RepliesThatDecodeToNothing) {
