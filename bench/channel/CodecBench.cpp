@@ -1,10 +1,11 @@
 // The channel codec against what it cannot avoid, for a 2 KB and a 64 KB
 // reply. Encoding (JSON, Base64 in lines, the scramble, gzip) against
 // deflating the same scrambled text alone; decoding (gunzip, unscramble,
-// strict Base64, parse) against inflating the same body plus parsing the
-// reply's JSON. The goal: each within 2x of its baseline. The *OverBaseline
-// benchmarks run both sides in turn (read their medians); the others give
-// each side alone, in bytes of JSON per second.
+// strict Base64, parse) against zlib inflating the same body alone, and
+// against that plus parsing the reply's JSON (the part of decoding that is
+// not the codec's). The goal: each within 2x of zlib on the same bytes. The
+// *OverBaseline / *OverInflate benchmarks run both sides in turn (read their
+// medians); the others give each side alone, in bytes of JSON per second.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -96,6 +97,16 @@ struct Decode {
   }
 };
 
+// zlib alone on the reply's bytes.
+struct InflateAlone {
+  const Sample& sample;
+  platform::GzipDecompressor& decompressor;
+  void operator()() const {
+    auto inflated = decompressor.gunzip(sample.replyBody);
+    benchmark::DoNotOptimize(inflated);
+  }
+};
+
 struct InflateAndParse {
   const Sample& sample;
   platform::GzipDecompressor& decompressor;
@@ -137,6 +148,25 @@ void inflateAndParseAlone(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.json.size()));
 }
 
+// Parsing the reply's JSON alone: what decoding pays beyond inflate that is
+// not the codec's.
+void parseAlone(benchmark::State& state) {
+  const Sample sample(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    auto parsed = platform::parseJson(sample.json);
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.json.size()));
+}
+
+void inflateAlone(benchmark::State& state) {
+  const Sample sample(static_cast<std::size_t>(state.range(0)));
+  platform::GzipDecompressor decompressor;
+  const InflateAlone baseline{sample, decompressor};
+  for (auto _ : state) baseline();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.json.size()));
+}
+
 // Batches of about a millisecond or more on either side.
 int batchFor(std::size_t bytes) {
   return bench::measuredOrSmoke(bytes < 16 * 1024 ? 50 : 4, 1);
@@ -158,12 +188,22 @@ void decodeOverBaseline(benchmark::State& state) {
                      InflateAndParse{sample, decompressor});
 }
 
+void decodeOverInflate(benchmark::State& state) {
+  const auto bytes = static_cast<std::size_t>(state.range(0));
+  const Sample sample(bytes);
+  platform::GzipDecompressor decompressor;
+  bench::interleaved(state, batchFor(bytes), "decode", Decode{sample, state}, "inflate",
+                     InflateAlone{sample, decompressor});
+}
+
 }  // namespace
 
 BENCHMARK(encodeCodec)->Arg(2 * 1024)->Arg(64 * 1024);
 BENCHMARK(deflateScrambledAlone)->Arg(2 * 1024)->Arg(64 * 1024);
 BENCHMARK(decodeCodec)->Arg(2 * 1024)->Arg(64 * 1024);
 BENCHMARK(inflateAndParseAlone)->Arg(2 * 1024)->Arg(64 * 1024);
+BENCHMARK(inflateAlone)->Arg(2 * 1024)->Arg(64 * 1024);
+BENCHMARK(parseAlone)->Arg(2 * 1024)->Arg(64 * 1024);
 BENCHMARK(encodeOverBaseline)
     ->Arg(2 * 1024)
     ->Arg(64 * 1024)
@@ -171,6 +211,12 @@ BENCHMARK(encodeOverBaseline)
     ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 BENCHMARK(decodeOverBaseline)
+    ->Arg(2 * 1024)
+    ->Arg(64 * 1024)
+    ->Iterations(bench::iterations(100))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(decodeOverInflate)
     ->Arg(2 * 1024)
     ->Arg(64 * 1024)
     ->Iterations(bench::iterations(100))

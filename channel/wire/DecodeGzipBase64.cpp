@@ -1,6 +1,7 @@
 #include "channel/wire/DecodeGzipBase64.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -85,6 +86,94 @@ std::optional<std::string> unscrambleUnits(std::basic_string_view<Unit> numbers,
   return out;
 }
 
+// The value of each standard Base64 character; kNotBase64 for any other
+// ASCII, kPad for '='.
+constexpr std::int8_t kNotBase64 = -1;
+constexpr std::int8_t kPad = -2;
+constexpr std::array<std::int8_t, 128> kBase64Values = [] {
+  std::array<std::int8_t, 128> values{};
+  values.fill(kNotBase64);
+  constexpr std::string_view kAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (std::size_t i = 0; i < kAlphabet.size(); ++i)
+    values[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+  values['='] = kPad;
+  return values;
+}();
+
+// The bytes of the text the server writes, in one pass: each part plain
+// digits (at most nine) whose unscrambled unit is a Base64 character, the
+// whole padded to a multiple of four. Nothing for any other text, which
+// then takes the general path (unscramble, then strict Base64): for the
+// texts taken here both give the same bytes.
+// Reads a part of plain digits (at most nine) up to its '_' or `end`,
+// leaving `at` there; false for any other part. Parts of two or three
+// digits (all the server writes) are read without branching on their
+// length, which varies unpredictably from one part to the next.
+bool readPlainPart(const char*& at, const char* end, std::uint32_t& value) {
+  constexpr int kPlainDigits = 9;
+  const auto digit = [](char c) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(c)) - '0';
+  };
+  if (end - at >= 4) {
+    const std::uint32_t d0 = digit(at[0]), d1 = digit(at[1]), d2 = digit(at[2]);
+    const bool three = at[3] == '_';
+    const bool plain = (d0 <= 9) & (d1 <= 9) & ((three & (d2 <= 9)) | (!three & (at[2] == '_')));
+    if (plain) {
+      const std::uint32_t two = d0 * 10 + d1;
+      value = three ? two * 10 + d2 : two;
+      at += three ? 3 : 2;
+      return true;
+    }
+  }
+  const char* const start = at;
+  value = 0;
+  while (at != end && digit(*at) <= 9) value = value * 10 + digit(*at++);
+  return at != start && at - start <= kPlainDigits && (at == end || *at == '_');
+}
+
+std::optional<std::string> decodeServerText(std::string_view wrapped, const ScrambleTable& table) {
+  if (wrapped.size() < 3 || static_cast<unsigned char>(wrapped.front()) >= 0x80 ||
+      static_cast<unsigned char>(wrapped.back()) >= 0x80) {
+    return std::nullopt;
+  }
+  const char* at = wrapped.data() + 1;
+  const char* const end = wrapped.data() + wrapped.size() - 1;
+  // Each unit takes at least a digit and a '_'.
+  const std::size_t mostUnits = static_cast<std::size_t>(end - at) / 2 + 1;
+  std::string bytes(mostUnits / 4 * 3 + 3, '\0');
+  char* written = bytes.data();
+  std::uint32_t quad = 0;
+  std::size_t units = 0;
+  std::size_t pads = 0;
+  for (;;) {
+    std::uint32_t value = 0;
+    if (!readPlainPart(at, end, value)) return std::nullopt;
+    const auto unit = static_cast<char16_t>(value - table.code(units));
+    if (unit >= 0x80) return std::nullopt;
+    const std::int8_t digit = kBase64Values[unit];
+    if (digit == kNotBase64 || (pads > 0 && digit != kPad)) return std::nullopt;
+    if (digit == kPad) {
+      ++pads;
+      quad <<= 6;
+    } else {
+      quad = quad << 6 | static_cast<std::uint32_t>(digit);
+    }
+    if (++units % 4 == 0) {
+      written[0] = static_cast<char>(quad >> 16);
+      written[1] = static_cast<char>(quad >> 8);
+      written[2] = static_cast<char>(quad);
+      written += 3;
+      quad = 0;
+    }
+    if (at == end) break;
+    ++at;  // the '_'
+  }
+  if (units % 4 != 0 || pads > 2) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(written - bytes.data()) - pads);
+  return bytes;
+}
+
 bool isAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -135,11 +224,19 @@ std::optional<platform::Json> DecodeGzipBase64::decodingJSON(std::string_view bo
                                                              std::size_t inflateLimit) {
   const auto text = kvdWYNGzipUtillity::uncompressZippedData(body, inflateLimit);
   if (!text || text->empty()) return std::nullopt;
-  const auto base64 = unscramble(*text, table);
+  const auto bytes = replyBytes(*text, table);
+  if (!bytes) return std::nullopt;
+  return parseLogged(*bytes);
+}
+
+std::optional<std::string> DecodeGzipBase64::replyBytes(std::string_view wrapped,
+                                                        const ScrambleTable& table) {
+  if (auto bytes = decodeServerText(wrapped, table)) return bytes;
+  const auto base64 = unscramble(wrapped, table);
   if (!base64) return std::nullopt;
   auto bytes = platform::base64Decode(*base64, platform::Base64Decoding::Strict);
   if (!bytes.has_value()) return std::nullopt;
-  return parseLogged(*bytes);
+  return std::move(bytes).value();
 }
 
 std::optional<std::string> DecodeGzipBase64::codingJSON(const platform::Json& parameters) {

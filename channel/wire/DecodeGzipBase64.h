@@ -50,6 +50,10 @@ class DecodeGzipBase64 {
   static std::string scramble(std::string_view base64, const ScrambleTable& table);
   static std::optional<std::string> unscramble(std::string_view wrapped,
                                                const ScrambleTable& table);
+  // The bytes a reply's text stands for: unscramble, then strict Base64
+  // (done in one pass for the texts a server writes).
+  static std::optional<std::string> replyBytes(std::string_view wrapped,
+                                               const ScrambleTable& table);
 };
 
 }  // namespace channel

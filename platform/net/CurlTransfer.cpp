@@ -15,6 +15,9 @@ namespace platform::detail {
 namespace {
 
 constexpr long kMaxRedirects = 16;
+// A posted request may send its body again on each 307 or 308: it follows
+// only a few redirects.
+constexpr long kMaxRedirectsWithBody = 3;
 
 bool isToken(std::string_view name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -87,6 +90,27 @@ std::optional<Origin> originOf(const std::string& url, const std::string& base =
   return origin;
 }
 
+// `url` resolved against `base` (when relative), without its fragment.
+std::optional<std::string> resolvedUrl(const std::string& url, const std::string& base) {
+  CURLU* handle = curl_url();
+  if (!handle) return std::nullopt;
+  std::optional<std::string> resolved;
+  char* text = nullptr;
+  if ((base.empty() || curl_url_set(handle, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK) &&
+      curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_set(handle, CURLUPART_FRAGMENT, nullptr, 0) == CURLUE_OK &&
+      curl_url_get(handle, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+    resolved = text;
+  }
+  curl_free(text);
+  curl_url_cleanup(handle);
+  return resolved;
+}
+
+bool isRedirect(int status) {
+  return status >= 300 && status <= 399 && status != 304;
+}
+
 }  // namespace
 
 bool isSameOrigin(const std::string& original, const std::string& current,
@@ -143,7 +167,8 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocolsFor(url_));
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS,
+                   request.method == HttpMethod::Post ? kMaxRedirectsWithBody : kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, deadlineMs);
   curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
@@ -173,10 +198,12 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body_.data());
     // curl re-sends a request on a new connection when a reused one turns
     // out dead without an answer. A post (an order, a claim, a payment) is
-    // sent at most once: on a connection of its own, never reused, so a
-    // dead connection is a failure for the caller, not a second order.
-    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    // sent at most once: it may go on a kept connection, but curl asks
+    // before each request it sends (onRequest), and a second one that no
+    // redirect asked for is refused: a dead connection is a failure for the
+    // caller, not a second order.
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &CurlTransfer::onRequest);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
   } else {
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   }
@@ -184,16 +211,7 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
 }
 
 HttpResult CurlTransfer::result(CURLcode code) const {
-  if (code == CURLE_WRITE_ERROR && refusedRedirect_) {
-    return httpFailure(
-        makeHttpError(kHttpErrorBadServerResponse,
-                      "redirected to another origin; the posted body is not sent there (HTTP " +
-                          std::to_string(headerStatus_) + ")"));
-  }
-  if (code == CURLE_WRITE_ERROR && overCap_) {
-    return httpFailure(makeHttpError(kHttpErrorDataLengthExceedsMaximum,
-                                     "body over " + std::to_string(maxBodyBytes_) + " bytes"));
-  }
+  if (code != CURLE_OK && stopped_) return httpFailure(*stopped_);
   if (code != CURLE_OK) {
     long osErrno = 0;
     curl_easy_getinfo(easy_, CURLINFO_OS_ERRNO, &osErrno);
@@ -213,7 +231,9 @@ size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self) {
   auto* transfer = static_cast<CurlTransfer*>(self);
   const size_t bytes = size * count;
   if (transfer->response_.body.size() + bytes > transfer->maxBodyBytes_) {
-    transfer->overCap_ = true;
+    transfer->stopped_ =
+        makeHttpError(kHttpErrorDataLengthExceedsMaximum,
+                      "body over " + std::to_string(transfer->maxBodyBytes_) + " bytes");
     return 0;  // curl stops with CURLE_WRITE_ERROR
   }
   transfer->response_.body.append(data, bytes);
@@ -235,8 +255,8 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
                                   : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
   } else if (trim(line).empty()) {
     // The headers' end: curl would now follow a redirect.
-    if (transfer->refusesRedirect()) {
-      transfer->refusedRedirect_ = true;
+    if (auto refused = transfer->refusesRedirect()) {
+      transfer->stopped_ = std::move(refused);
       return 0;  // curl stops with CURLE_WRITE_ERROR
     }
   } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
@@ -251,15 +271,47 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
   return bytes;
 }
 
-bool CurlTransfer::refusesRedirect() const {
+std::optional<HttpError> CurlTransfer::refusesRedirect() {
+  if (!posted_ || !isRedirect(headerStatus_)) return std::nullopt;
+  const auto location = headerValue(response_.headers, "Location");
+  if (!location) return std::nullopt;  // nothing to follow
+  char* effective = nullptr;
+  curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &effective);
+  const std::string current = effective ? effective : url_;
   // 301, 302 and 303 turn a post into a GET without its body (curl's
   // default); 307 and 308 send the body again, which stays on its origin.
-  if (!posted_ || (headerStatus_ != 307 && headerStatus_ != 308)) return false;
-  const auto location = headerValue(response_.headers, "Location");
-  if (!location) return false;  // nothing to follow
-  char* current = nullptr;
-  curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &current);
-  return !isSameOrigin(url_, current ? current : url_, *location);
+  if ((headerStatus_ == 307 || headerStatus_ == 308) && !isSameOrigin(url_, current, *location)) {
+    return makeHttpError(kHttpErrorBadServerResponse,
+                         "redirected to another origin; the posted body is not sent there (HTTP " +
+                             std::to_string(headerStatus_) + ")");
+  }
+  // A loop ends at its first turn, before anything is sent again.
+  if (const auto here = resolvedUrl(current, {});
+      here && std::find(visited_.begin(), visited_.end(), *here) == visited_.end()) {
+    visited_.push_back(*here);
+  }
+  if (const auto next = resolvedUrl(*location, current);
+      next && std::find(visited_.begin(), visited_.end(), *next) != visited_.end()) {
+    return makeHttpError(kHttpErrorHTTPTooManyRedirects,
+                         "redirected back to an address this request already visited (HTTP " +
+                             std::to_string(headerStatus_) + ")");
+  }
+  ++redirectsTaken_;
+  return std::nullopt;
+}
+
+int CurlTransfer::onRequest(void* self, char*, char*, int, int) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  // The first request, and one after each redirect taken, are expected;
+  // any other is curl sending the post again after its connection died.
+  if (transfer->requestsSent_ > transfer->redirectsTaken_) {
+    transfer->stopped_ =
+        makeHttpError(kHttpErrorNetworkConnectionLost,
+                      "the connection closed before an answer; the post is not sent again");
+    return CURL_PREREQFUNC_ABORT;  // curl stops with CURLE_ABORTED_BY_CALLBACK
+  }
+  ++transfer->requestsSent_;
+  return CURL_PREREQFUNC_OK;
 }
 
 }  // namespace platform::detail

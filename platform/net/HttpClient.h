@@ -1,10 +1,12 @@
 #pragma once
 // The HTTP client. Each client owns one worker thread running its transfers;
 // that thread is the client's session queue. Connections are kept and
-// reused between GETs to the same server; a POST goes on a connection of its
-// own, so it is sent at most once (see CurlTransfer.cpp). Redirects are
-// followed, never from https to http; a posted body never follows a 307 or
-// 308 to another origin.
+// reused between requests to the same server. A POST is sent at most once:
+// when its kept connection dies before an answer it fails with
+// kHttpErrorNetworkConnectionLost rather than being sent again (see
+// CurlTransfer.cpp). Redirects are followed, never from https to http; a
+// POST follows at most three, never back to an address it already went
+// through, and its body never follows a 307 or 308 to another origin.
 //
 // Every request completes exactly once: with a response (any HTTP status),
 // a transport failure (HttpError codes), or kHttpErrorCancelled when it is

@@ -1,6 +1,7 @@
-// Sequential small requests over loopback against a stand-in server. A cost
-// paid per request (a new connection, a new thread, a DNS lookup) shows up
-// as a low rate and as a "connections" counter above 1.
+// Sequential small requests over loopback against a stand-in server, GETs
+// and form POSTs, each answered on either queue. A cost paid per request (a
+// new connection, a new thread, a DNS lookup) shows up as a low rate and as
+// a "connections" counter above 1.
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -37,13 +38,26 @@ void reportConnections(benchmark::State& state, const platform::HttpClient& clie
   state.counters["connections"] = static_cast<double>(client.stats().connectionsOpened);
 }
 
+platform::HttpRequest pingRequest(const StandIn& standIn) {
+  return platform::HttpRequest::get(standIn.server.baseUrl() + "/ping");
+}
+
+platform::HttpRequest formPostRequest(const StandIn& standIn) {
+  return platform::HttpRequest::postForm(standIn.server.baseUrl() + "/role/index",
+                                         {{"game_id", "101996"},
+                                          {"role_name", "角色名"},
+                                          {"random", "12345"},
+                                          {"sign", "0123456789abcdef"}});
+}
+
 // The reply delivered on the client's session queue; the benchmark thread
 // (the process's main thread, where fetchSync is not allowed) waits for it.
-void BM_SequentialGet_SessionQueue(benchmark::State& state) {
+void sequentialOnSessionQueue(benchmark::State& state,
+                              platform::HttpRequest (*makeRequest)(const StandIn&)) {
   StandIn standIn;
   if (!standIn.started) return state.SkipWithError("stand-in did not start");
   platform::HttpClient client;
-  const auto request = platform::HttpRequest::get(standIn.server.baseUrl() + "/ping");
+  const auto request = makeRequest(standIn);
   for (auto _ : state) {
     std::promise<bool> answered;
     client.send(request, platform::DeliverOn::SessionQueue, [&](platform::HttpResult r) {
@@ -53,33 +67,51 @@ void BM_SequentialGet_SessionQueue(benchmark::State& state) {
   }
   reportConnections(state, client);
 }
-BENCHMARK(BM_SequentialGet_SessionQueue)
-    ->Iterations(bench::iterations(1000))
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
 
-// The form POST path with its reply delivered on the main queue, as the
-// product's GET callbacks are.
-void BM_SequentialFormPost_MainQueue(benchmark::State& state) {
+// The reply delivered on the main queue, as the product's callbacks are.
+void sequentialOnMainQueue(benchmark::State& state,
+                           platform::HttpRequest (*makeRequest)(const StandIn&)) {
   StandIn standIn;
   if (!standIn.started) return state.SkipWithError("stand-in did not start");
   platform::HttpClient client;
-  const auto request = platform::HttpRequest::postForm(standIn.server.baseUrl() + "/role/index",
-                                                       {{"game_id", "101996"},
-                                                        {"role_name", "角色名"},
-                                                        {"random", "12345"},
-                                                        {"sign", "0123456789abcdef"}});
+  const auto request = makeRequest(standIn);
   for (auto _ : state) {
     std::optional<platform::HttpResult> result;
     client.send(request, platform::DeliverOn::MainQueue,
                 [&](platform::HttpResult r) { result = std::move(r); });
     if (!platform::mainQueue()->runUntil([&] { return result.has_value(); }, 10s) ||
-        !result->has_value()) {
+        !result->has_value() || (*result)->status != 200) {
       return state.SkipWithError("request failed");
     }
   }
   reportConnections(state, client);
 }
+
+void BM_SequentialGet_SessionQueue(benchmark::State& state) {
+  sequentialOnSessionQueue(state, pingRequest);
+}
+void BM_SequentialFormPost_SessionQueue(benchmark::State& state) {
+  sequentialOnSessionQueue(state, formPostRequest);
+}
+void BM_SequentialGet_MainQueue(benchmark::State& state) {
+  sequentialOnMainQueue(state, pingRequest);
+}
+void BM_SequentialFormPost_MainQueue(benchmark::State& state) {
+  sequentialOnMainQueue(state, formPostRequest);
+}
+
+BENCHMARK(BM_SequentialGet_SessionQueue)
+    ->Iterations(bench::iterations(1000))
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SequentialFormPost_SessionQueue)
+    ->Iterations(bench::iterations(1000))
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SequentialGet_MainQueue)
+    ->Iterations(bench::iterations(1000))
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SequentialFormPost_MainQueue)
     ->Iterations(bench::iterations(1000))
     ->UseRealTime()

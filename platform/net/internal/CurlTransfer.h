@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/net/HttpClient.h"
 
@@ -46,9 +47,13 @@ class CurlTransfer {
  private:
   static size_t onBody(char* data, size_t size, size_t count, void* self);
   static size_t onHeader(char* data, size_t size, size_t count, void* self);
-  // At the end of a response's headers: whether curl must not follow it (a
-  // 307 or 308 would re-send the posted body to another origin).
-  bool refusesRedirect() const;
+  // Before each request of a post curl sends (the first, one per redirect,
+  // or a resend on a new connection): refuses a resend.
+  static int onRequest(void* self, char* remoteIp, char* localIp, int remotePort, int localPort);
+  // At the end of a response's headers of a post: why curl must not follow
+  // it (a 307 or 308 would re-send the body to another origin; the address
+  // was visited before in this request), or nothing.
+  std::optional<HttpError> refusesRedirect();
 
   HttpRequestId id_;
   DeliverOn deliverOn_;
@@ -59,10 +64,12 @@ class CurlTransfer {
   std::string body_;  // curl reads the POST body from here
   HttpResponse response_;
   size_t maxBodyBytes_ = 0;
-  bool overCap_ = false;
   bool posted_ = false;
-  int headerStatus_ = 0;  // of the response whose headers are arriving
-  bool refusedRedirect_ = false;
+  int headerStatus_ = 0;              // of the response whose headers are arriving
+  std::vector<std::string> visited_;  // addresses a post's redirects went through
+  int requestsSent_ = 0;              // by a post, redirects included
+  int redirectsTaken_ = 0;
+  std::optional<HttpError> stopped_;  // why a callback stopped the transfer
   char errorText_[CURL_ERROR_SIZE] = {};
 };
 

@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "channel/wire/kvdWYNGzipUtillity.h"
 #include "devserver/lib/ChannelCodec.h"
+#include "platform/crypto/Base64.h"
 #include "platform/crypto/Gzip.h"
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/testing/ContextTest.h"
+#include "platform/values/JsonText.h"
 #include "tests/channel/ChannelTestSettings.h"
 
 namespace channel {
@@ -47,6 +55,11 @@ std::vector<int> scrambledNumbers(const std::string& text) {
     start = end + 1;
   }
   return numbers;
+}
+
+std::string scrambledBase64(std::string_view base64) {
+  return gzipped(DecodeGzipBase64::scramble(
+      base64, ScrambleTable::fromEntries(testing::demoScrambleEntries()).value()));
 }
 
 class CodecTest : public platform::testing::ContextTest {
@@ -92,6 +105,16 @@ TEST_F(CodecTest, AnyBmpCharacterServesAsATableEntry) {
 }
 
 // Replies that decode although they are not what the server writes.
+TEST_F(CodecTest, RepliesOfEveryPaddingDecode) {
+  const auto table = ScrambleTable::fromEntries(testing::demoScrambleEntries()).value();
+  // Compact JSON of 9, 10 and 11 bytes: Base64 with no, two and one '='.
+  for (const Json& reply : {Json{{"a", "1"}}, Json{{"a", "12"}}, Json{{"a", "123"}}}) {
+    const std::string text =
+        DecodeGzipBase64::scramble(platform::base64Encode(reply.dump()), table);
+    EXPECT_EQ(DecodeGzipBase64::decodingJSON(gzipped(text)), reply) << reply.dump();
+  }
+}
+
 TEST_F(CodecTest, LenientReplyTexts) {
   const Json expected = {{"a", "1"}};
   const std::string worked = kWorkedText;
@@ -109,6 +132,47 @@ TEST_F(CodecTest, LenientReplyTexts) {
       {"low sixteen bits", gzipped("x65703" + worked.substr(4))},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeGzipBase64::decodingJSON(c.body), expected) << c.name;
+}
+
+// Reply texts near what a server writes, each bent a little (a Base64
+// character, a digit, a '_' changed, dropped or added): their bytes are
+// what unscrambling and then strict Base64 give.
+TEST_F(CodecTest, ReplyTextsNearTheServersGiveTheBytesOfTheStepsInTurn) {
+  const auto table = ScrambleTable::fromEntries(testing::demoScrambleEntries()).value();
+  const auto stepByStep = [&](const std::string& text) -> std::optional<std::string> {
+    const auto base64 = DecodeGzipBase64::unscramble(text, table);
+    if (!base64) return std::nullopt;
+    auto bytes = platform::base64Decode(*base64, platform::Base64Decoding::Strict);
+    if (!bytes.has_value()) return std::nullopt;
+    return std::move(bytes).value();
+  };
+  std::mt19937 random(20240501);
+  const auto pick = [&](std::string_view from) { return from[random() % from.size()]; };
+  const auto bend = [&](std::string text, std::string_view characters) {
+    const std::size_t at = random() % text.size();
+    switch (random() % 3) {
+      case 0: text[at] = pick(characters); break;
+      case 1: text.erase(at, 1); break;
+      default: text.insert(at, 1, pick(characters)); break;
+    }
+    return text;
+  };
+  constexpr std::string_view kBase64Characters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\r\n";
+  constexpr std::string_view kTextCharacters = "0123456789_= -+x";
+  int decoded = 0;
+  for (int round = 0; round < 5000; ++round) {
+    std::string bytes(random() % 12, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    std::string base64 = platform::base64Encode(bytes);
+    if (round % 2 == 0 && !base64.empty()) base64 = bend(base64, kBase64Characters);
+    std::string text = DecodeGzipBase64::scramble(base64, table);
+    if (round % 3 != 0) text = bend(text, kTextCharacters);
+    const auto expected = stepByStep(text);
+    decoded += expected.has_value();
+    ASSERT_EQ(DecodeGzipBase64::replyBytes(text, table), expected) << text;
+  }
+  EXPECT_GT(decoded, 500);  // the cases are not all failures
 }
 
 TEST_F(CodecTest, RepliesThatDecodeToNothing) {
@@ -130,6 +194,10 @@ TEST_F(CodecTest, RepliesThatDecodeToNothing) {
            "bm90IGpzb24=", ScrambleTable::fromEntries(testing::demoScrambleEntries()).value()))},
       {"inflates beyond the limit", gzipped(std::string(8192, ' '))},
       {"a character outside ASCII", gzipped("x167_中_195y")},
+      {"padding inside the Base64", scrambledBase64("eyJh=joiMSJ9")},
+      {"three padding characters", scrambledBase64("eyJhIjoiM===")},
+      {"Base64 not in fours", scrambledBase64("eyJhIjoiMSJ")},
+      {"an empty part", gzipped("x_167y")},
   };
   for (const auto& c : cases)
     EXPECT_EQ(DecodeGzipBase64::decodingJSON(c.body), std::nullopt) << c.name;

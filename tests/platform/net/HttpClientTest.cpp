@@ -398,6 +398,74 @@ TEST_F(HttpClientTest, RedirectsAreFollowed) {
   EXPECT_EQ(loop.error().code, kHttpErrorHTTPTooManyRedirects);
 }
 
+TEST_F(HttpClientTest, APostFollowsFewRedirectsAndNeverPostsToAnAddressTwice) {
+  // Each 307/308 hop sends the body again: a loop would post it over and over.
+  const auto hop = [&](const char* method, const char* path, int status, const char* to) {
+    scenario->on("sdk", method, path).reply(Reply::empty(status).withHeader("Location", to));
+  };
+  hop("POST", "/loop", 307, "/loop");
+  hop("POST", "/ping", 307, "/pong");
+  hop("POST", "/pong", 308, "/ping");
+  hop("POST", "/c1", 307, "/c2");
+  hop("POST", "/c2", 307, "/c3");
+  hop("POST", "/c3", 307, "/c4");
+  hop("POST", "/c4", 307, "/c5");
+  hop("POST", "/c5", 307, "/c6");
+  hop("POST", "/seen", 302, "/back");  // now a GET, which comes back to an address seen
+  hop("GET", "/back", 302, "/seen");
+  hop("POST", "/two", 307, "/three");
+  hop("POST", "/three", 308, "/landing");
+  scenario->on("sdk", "*", "/landing").replyText("landed");
+  scenario->on("sdk", "*", "/c6").replyText("too far");
+
+  struct Asked {
+    const char* path;
+    const char* method;
+  };
+  const struct {
+    const char* start;
+    std::vector<Asked> askedOnce;  // each journaled exactly once, with this method
+    const char* landedOn;          // nullptr: the request fails
+  } rows[] = {
+      {"/loop", {{"/loop", "POST"}}, nullptr},
+      {"/ping", {{"/ping", "POST"}, {"/pong", "POST"}}, nullptr},
+      {"/c1", {{"/c1", "POST"}, {"/c2", "POST"}, {"/c3", "POST"}, {"/c4", "POST"}}, nullptr},
+      {"/seen", {{"/seen", "POST"}, {"/back", "GET"}}, nullptr},
+      {"/two", {{"/two", "POST"}, {"/three", "POST"}, {"/landing", "POST"}}, "landed"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.start);
+    journal->clear();
+    const HttpResult result = fetch(HttpRequest::postForm(url(row.start), {{"order", "G-1"}}));
+    for (const Asked& asked : row.askedOnce) {
+      const auto entries = journal->withPath("sdk", asked.path);
+      ASSERT_EQ(entries.size(), 1u) << asked.path;
+      EXPECT_EQ(entries[0].method, asked.method) << asked.path;
+    }
+    EXPECT_TRUE(journal->withPath("sdk", "/c5").empty());
+    EXPECT_TRUE(journal->withPath("sdk", "/c6").empty());
+    if (row.landedOn) {
+      ASSERT_TRUE(result.has_value()) << result.error().description;
+      EXPECT_EQ(result->body, row.landedOn);
+      continue;
+    }
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().code, kHttpErrorHTTPTooManyRedirects) << result.error().description;
+  }
+}
+
+TEST_F(HttpClientTest, FormPostsShareOneConnectionWithGets) {
+  scenario->on("sdk", "GET", "/hello").replyText("hi");
+  scenario->on("sdk", "POST", "/role/index").replyText("ok");
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(
+        fetch(HttpRequest::postForm(url("/role/index"), {{"i", std::to_string(i)}})).has_value());
+    ASSERT_TRUE(fetch(HttpRequest::get(url("/hello"))).has_value());
+  }
+  EXPECT_EQ(journal->withPath("sdk", "/role/index").size(), 10u);
+  EXPECT_EQ(client.stats().connectionsOpened, 1u);
+}
+
 TEST_F(HttpClientTest, AnswerTrickledWithinTheDeadlineArrivesWhole) {
   scenario->on("sdk", "GET", "/trickle").reply(Reply::trickle("slow", 0.02));
   const HttpResult result = fetch(HttpRequest::get(url("/trickle")).setTimeout(5));
@@ -406,9 +474,9 @@ TEST_F(HttpClientTest, AnswerTrickledWithinTheDeadlineArrivesWhole) {
 }
 
 TEST_F(HttpClientTest, PostIsSentAtMostOnceWhenItsConnectionDies) {
-  // A kept-alive connection from an earlier GET, then a post that the server
-  // reads and drops without answering: sent again, it could place the order
-  // twice.
+  // A kept-alive connection from an earlier GET, then a post on it that the
+  // server reads and drops without answering: sent again on a new
+  // connection, it could place the order twice.
   scenario->on("sdk", "GET", "/warm").replyText("ok");
   scenario->on("sdk", "POST", "/order/index").reply(Reply::drop());
   ASSERT_TRUE(fetch(HttpRequest::get(url("/warm"))).has_value());
