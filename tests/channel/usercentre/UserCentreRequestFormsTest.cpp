@@ -175,7 +175,9 @@ TEST_F(UserCentreRequestForms, MineAndItsScreens) {
   ASSERT_TRUE(claims);
   take("claim list", "Sdkdetailxiao/couponlists", 1);
   ASSERT_GE(claims->list().count(), 1);
-  send("claim one", "Sdkdetailxiao/getcoupon", [&] { claims->didSelectRowAtIndexPath(*claims->tableView(), {0, 0}); });
+  send("claim one", "Sdkdetailxiao/getcoupon", [&] {
+    claims->didSelectRowAtIndexPath(*claims->tableView(), {0, 0});
+  });
   send("claim all", "Sdkdetailxiao/getcouponall", [&] { claims->getAllCoupons(); });
   clearToasts();
   ASSERT_TRUE(pushed(std::make_shared<VLSuMyCouponVC>()));
@@ -225,11 +227,10 @@ TEST_F(UserCentreRequestForms, MineAndItsScreens) {
     const char* income;
     const char* spending;
   };
-  for (const auto& l : {Ledger{"coins", true, false, "Userexpand/getptblog", "Userexpand/payptblog"},
-                        Ledger{"stars", false, true, "Sdkhome/getstarcoinlog",
-                               "Sdkhome/paystarcoinlog"},
-                        Ledger{"vouchers", false, false, "Sdkhome/getdjqlog",
-                               "Sdkhome/paydjqlog"}}) {
+  for (const auto& l :
+       {Ledger{"coins", true, false, "Userexpand/getptblog", "Userexpand/payptblog"},
+        Ledger{"stars", false, true, "Sdkhome/getstarcoinlog", "Sdkhome/paystarcoinlog"},
+        Ledger{"vouchers", false, false, "Sdkhome/getdjqlog", "Sdkhome/paydjqlog"}}) {
     SCOPED_TRACE(l.kind);
     auto bill = std::make_shared<VLSuBillVC>();
     bill->isPtb = l.ptb;
@@ -265,7 +266,8 @@ TEST_F(UserCentreRequestForms, MineAndItsScreens) {
   take("sub-accounts", "Sdkhome/myxiaohao", 1);
   ASSERT_EQ(subs->dataSource.size(), 3u);
   send("add sub-account", "loginxiao/addxiaohao", [&] { subs->addSubNameWithName("新小号"); });
-  send("rename sub-account", "Sdkhome/editxiaohao", [&] { subs->doEditSubNameWithModel(subs->dataSource[2], "改名"); });
+  send("rename sub-account", "Sdkhome/editxiaohao",
+       [&] { subs->doEditSubNameWithModel(subs->dataSource[2], "改名"); });
   clearToasts();
   mineNav->popToRootViewControllerAnimated(false);
   advanceSeconds(0.5);
@@ -289,24 +291,17 @@ TEST_F(UserCentreRequestForms, MineAndItsScreens) {
   jie->removeFromSuperview();
   clearToasts();
 
-  const Json userCoupons = {{"username", user}, {"type", "ios"}, {"cpsId", cps},
-                            {"gid", game},      {"xiaohao_id", "501"}};
+  const Json userCoupons = {
+      {"username", user}, {"type", "ios"}, {"cpsId", cps}, {"gid", game}, {"xiaohao_id", "501"}};
   const auto ledger = [&](const char* screen) {
-    return Json{{"username", user},
-                {"appid", app},
-                {"type", "ios"},
-                {"screen", screen},
-                {"pagecode", "1"}};
+    return Json{
+        {"username", user}, {"appid", app}, {"type", "ios"}, {"screen", screen}, {"pagecode", "1"}};
   };
   const Json bookings = {{"username", user}, {"type", "ios"}, {"cpsId", cps}, {"pagecode", "1"}};
   const auto order = [&](const char* kind) {
-    return Json{{"z", kind},
-                {"b", "10"},
-                {"c", user},
-                {"os", "ios"},
-                {"h", requests::liveAdvertisingId()},
-                {"j", game},
-                {"k", cps}};
+    return Json{
+        {"z", kind}, {"b", "10"}, {"c", user}, {"os", "ios"}, {"h", requests::liveAdvertisingId()},
+        {"j", game}, {"k", cps}};
   };
   check({
       {"mine",
@@ -375,7 +370,11 @@ TEST_F(UserCentreRequestForms, MineAndItsScreens) {
       {"rename sub-account",
        "Sdkhome/editxiaohao",
        Transport::Encoded,
-       {{"username", user}, {"gid", game}, {"appid", app}, {"xiaohao", "77"}, {"nickname", "改名"}}},
+       {{"username", user},
+        {"gid", game},
+        {"appid", app},
+        {"xiaohao", "77"},
+        {"nickname", "改名"}}},
       {"bind code",
        "Sdkhome/yzm",
        Transport::Form,
@@ -388,7 +387,10 @@ TEST_F(UserCentreRequestForms, MineAndItsScreens) {
         {"newcode", "1234"},
         {"cpsId", cps},
         {"appid", app}}},
-      {"unbind code", "Sdkhome/yzm", Transport::Form, {{"sj", ""}, {"username", user}, {"type", "7"}}},
+      {"unbind code",
+       "Sdkhome/yzm",
+       Transport::Form,
+       {{"sj", ""}, {"username", user}, {"type", "7"}}},
       {"unbind",
        "Sdkhome/jiebang",
        Transport::Encoded,
@@ -431,8 +433,7 @@ TEST_F(UserCentreRequestForms, WelfareAndStrategyTabs) {
 
   ASSERT_TRUE(driver().tap(ViewQuery::text("攻略").onlyVisible()).has_value());
   advanceSeconds(1);
-  auto strategy =
-      std::dynamic_pointer_cast<VLSuStrategyVC>(navOfTab(3)->viewControllers().front());
+  auto strategy = std::dynamic_pointer_cast<VLSuStrategyVC>(navOfTab(3)->viewControllers().front());
   ASSERT_TRUE(strategy);
   take("posts", "Sdkdetail/gonglue", 1);
   segment(*strategy, 11);
@@ -458,8 +459,8 @@ TEST_F(UserCentreRequestForms, WelfareAndStrategyTabs) {
   clearToasts();
 
   const auto id = std::to_string(ping->record(0)->Id);
-  const Json paged = {{"username", user}, {"gid", game},      {"cpsId", cps},
-                      {"appid", app},     {"type", "ios"},    {"pagecode", "1"}};
+  const Json paged = {{"username", user}, {"gid", game},   {"cpsId", cps},
+                      {"appid", app},     {"type", "ios"}, {"pagecode", "1"}};
   const auto card = [&](const char* kind) {
     return Json{
         {"appid", app}, {"gid", game}, {"username", user}, {"xiaohao_id", "501"}, {"lx", kind}};
