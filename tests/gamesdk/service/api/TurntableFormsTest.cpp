@@ -41,14 +41,18 @@ TEST_F(TurntableFormsTest, EachDrawAndClaimSendsItsWholeSignedForm) {
        },
        "13", "1", "2"},
       {"/getprop/bug",
-       [](const TT& tt, const auto& r) { tt.getpropBugWelfareWithMenuID("15", r, nullptr, nullptr); },
+       [](const TT& tt, const auto& r) {
+         tt.getpropBugWelfareWithMenuID("15", r, nullptr, nullptr);
+       },
        "15", "1", "1"},
       {"/getprop/superprop",
-       [](const TT& tt, const auto& r) { tt.getsuperpropWelfareWithMID("88", r, nullptr, nullptr); },
+       [](const TT& tt, const auto& r) {
+         tt.getsuperpropWelfareWithMID("88", r, nullptr, nullptr);
+       },
        "13", "1", "88"},
       {"/getprop/bugsnum",
-       [](const TT& tt, const auto& r) { tt.getpropBugsnumWithID("6", r, nullptr, nullptr); },
-       "15", "6", "1"},
+       [](const TT& tt, const auto& r) { tt.getpropBugsnumWithID("6", r, nullptr, nullptr); }, "15",
+       "6", "1"},
   };
   TT turntable;
   for (const auto& row : rows) {
