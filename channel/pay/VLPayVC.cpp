@@ -658,7 +658,17 @@ void VLPayVC::close() {
   if (!ShareVale::sharedInstance().isHideSuspend) showFloatingButton();
   price_.clear();
   if (OpenPayCentre::get().lock().get() == this) OpenPayCentre::set({});
+  // A reply can arrive while the coupon picker is still up or fading out;
+  // a dismissal asked of the navigation controller would then only touch
+  // the picker, so the controller that presented the pay centre takes it
+  // away, picker included.
+  auto nav = platform::navigationController(*this);
+  const bool alone = nav && nav->viewControllers().size() == 1;
+  auto presenter =
+      alone && nav->presentedViewController() ? nav->presentingViewController() : nullptr;
   VLBaseVC::popAction();
+  if (presenter && presenter->presentedViewController() == nav && !nav->isBeingDismissed())
+    presenter->dismissViewControllerAnimated(true);
 }
 
 // The list.

@@ -86,9 +86,9 @@ void VLGiftCell::doBtnClick(platform::Button&) {
   }
   auto& session = ShareVale::sharedInstance();
   platform::Json body = platform::Json::object();
-  putParameter(body, "cardid", record_.id);
+  putTextParameter(body, "cardid", record_.id);
   putParameter(body, "username", session.userName());
-  putParameter(body, "xiaohao_id", session.xiaohao_id);
+  putTextParameter(body, "xiaohao_id", session.xiaohao_id);
   // The toast shows even when the row is gone; the reload only while it lives.
   auto refresh = platform::bindWeak(this, [](VLGiftCell& cell) {
     if (cell.doRefrsh) cell.doRefrsh();

@@ -142,7 +142,7 @@ void VLSuCouponSubView::doGet() {
   platform::Json body = platform::Json::object();
   body["cid"] = cid;
   putParameter(body, "username", session.userName());
-  putParameter(body, "xiaohao_id", selected_->id);
+  putTextParameter(body, "xiaohao_id", selected_->id);
   if (!isOneCoupon()) putParameter(body, "gid", session.gameID());
   postCouponClaim(std::string(isOneCoupon() ? paths::kSdkdetailxiaoGetcoupon
                                             : paths::kSdkdetailxiaoGetcouponall),

@@ -169,7 +169,7 @@ void VLSuCouponVC::didSelectRowAtIndexPath(platform::TableView&,
   platform::Json body = platform::Json::object();
   body["cid"] = model->cidText();
   putParameter(body, "username", session.userName());
-  putParameter(body, "xiaohao_id", session.xiaohao_id);
+  putTextParameter(body, "xiaohao_id", session.xiaohao_id);
   claim(paths::kSdkdetailxiaoGetcoupon, body, [model, indexPath](VLSuCouponVC& self) {
     model->is_get = "1";
     platform::View::performWithoutAnimation([&self, indexPath] {
@@ -183,7 +183,7 @@ void VLSuCouponVC::getAllCoupons() {
   platform::Json body = platform::Json::object();
   putParameter(body, "gid", session.gameID());
   putParameter(body, "username", session.userName());
-  putParameter(body, "xiaohao_id", session.xiaohao_id);
+  putTextParameter(body, "xiaohao_id", session.xiaohao_id);
   claim(paths::kSdkdetailxiaoGetcouponall, body, [](VLSuCouponVC& self) {
     self.mutableList().clear();
     self.tableView()->reloadData();

@@ -18,6 +18,11 @@ void putParameter(platform::Json& parameters, const std::string& key, const plat
   if (!value.is_null()) parameters[key] = value;
 }
 
+void putTextParameter(platform::Json& parameters, const std::string& key,
+                      const platform::Json& value) {
+  if (!value.is_null()) parameters[key] = platform::textOf(value);
+}
+
 std::int64_t userCentreStatus(const platform::Json& reply) {
   if (!reply.is_object()) return 0;
   const auto it = reply.find("a");

@@ -18,6 +18,10 @@ namespace channel {
 void putParameter(platform::Json& parameters, const std::string& key,
                   const std::optional<std::string>& value);
 void putParameter(platform::Json& parameters, const std::string& key, const platform::Json& value);
+// Puts `value` as its text (a number 501 goes as "501"): the encoded
+// transport carries a dictionary of texts. A null value is left out.
+void putTextParameter(platform::Json& parameters, const std::string& key,
+                      const platform::Json& value);
 
 // The envelope: "a" read as an integer (absent, or no reply, reads 0).
 std::int64_t userCentreStatus(const platform::Json& reply);

@@ -78,8 +78,9 @@ void RecordingActivityWindow::closeWith(std::int64_t closeType) {
 }
 
 ActivityWindowMakers recordingActivityWindows() {
-  const ActivityWindowMaker recording =
-      [](ActivityWindowClass windowClass) -> std::shared_ptr<ActivityWindow> {
+  // Each maker is made from the lambda itself: copying one std::function
+  // into the others trips GCC's maybe-uninitialized warning.
+  const auto recording = [](ActivityWindowClass windowClass) -> std::shared_ptr<ActivityWindow> {
     return std::make_shared<RecordingActivityWindow>(windowClass);
   };
   return {.gifts = recording, .mall = recording, .discount = recording};

@@ -21,6 +21,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 
 namespace gamesdk {
