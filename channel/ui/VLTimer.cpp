@@ -49,7 +49,7 @@ void VLTimer::resumeWithTimeInterval(double interval) {
 void VLTimer::scheduleAt(platform::TimePoint when) {
   fireDate_ = when;
   timer_.start(platform::mainQueue(), std::max(platform::Duration::zero(), when - platform::now()),
-               platform::bindWeak(weak_from_this(), [](VLTimer& self) { self.timeFired(); }));
+               platform::bindWeak(this, [](VLTimer& self) { self.timeFired(); }));
 }
 
 void VLTimer::timeFired() {

@@ -289,26 +289,23 @@ void VLSuPtbVC::doPay() {
     money = *amount;
   }
   platform::ViewProgressIndicator::show(view());
-  const auto weak = platform::weakSelf(this);
   if (nowBtn.lock() == alipayBtn_) {
     VLPayAPI::doBuyPtbByAlipayWithMoney(
         money,
-        platform::bindWeak(weak,
+        platform::bindWeak(this,
                            [](VLSuPtbVC& p, std::shared_ptr<AlipayInfo> order) {
                              platform::ViewProgressIndicator::hide(*p.view());
                              auto& plug = VLPayPlug::sharedInstance();
                              plug.setPayWay(0);
                              plug.setAlipayInfo(order);
-                             plug.doPay([weak = platform::weakSelf(&p)](
-                                            unsigned, const std::string& status,
-                                            const std::optional<PayError>&) {
-                               auto self = weak.lock();
-                               if (!self) return;
-                               self->toast(status);
-                               if (status == "充值成功") self->paySuccess();
-                             });
+                             plug.doPay(platform::bindWeak(
+                                 &p, [](VLSuPtbVC& self, unsigned, const std::string& status,
+                                        const std::optional<PayError>&) {
+                                   self.toast(status);
+                                   if (status == "充值成功") self.paySuccess();
+                                 }));
                            }),
-        platform::bindWeak(weak, [](VLSuPtbVC& p, const platform::Json& message) {
+        platform::bindWeak(this, [](VLSuPtbVC& p, const platform::Json& message) {
           platform::ViewProgressIndicator::hide(*p.view());
           p.toast(platform::textOf(message));
         }));
@@ -317,7 +314,7 @@ void VLSuPtbVC::doPay() {
   VLPayAPI::doBuyPtbByWxWithMoney(
       money,
       platform::bindWeak(
-          weak,
+          this,
           [](VLSuPtbVC& p, std::shared_ptr<NotifyServer> reply) {
             platform::ViewProgressIndicator::hide(*p.view());
             const auto url =
@@ -331,14 +328,16 @@ void VLSuPtbVC::doPay() {
             page->url = url;
             page->isGFWXH5 = true;
             page->setTitle("微信支付");
-            page->webViewCallBack = [weak = platform::weakSelf(&p)](VLWebPayVC& payPage) {
+            page->webViewCallBack = [paid = platform::bindWeak(&p, [](VLSuPtbVC& self) {
+                                       self.paySuccess();
+                                     })](VLWebPayVC& payPage) mutable {
               if (auto nav = platform::navigationController(payPage))
                 nav->popViewControllerAnimated(true);
-              if (auto self = weak.lock()) self->paySuccess();
+              paid();
             };
             if (auto nav = platform::navigationController(p)) nav->pushViewController(page, true);
           }),
-      platform::bindWeak(weak, [](VLSuPtbVC& p, const platform::Json& message) {
+      platform::bindWeak(this, [](VLSuPtbVC& p, const platform::Json& message) {
         platform::ViewProgressIndicator::hide(*p.view());
         p.toast(platform::textOf(message));
       }));

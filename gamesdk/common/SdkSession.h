@@ -1,7 +1,7 @@
 #pragma once
 // The URL session the game SDK's HTTP clients share: one platform HTTP
-// client for the whole process, created on first use and never released,
-// whose worker thread is the session queue on which post replies arrive.
+// client of the application context, created on first use and ended with
+// it, whose worker thread is the session queue on which post replies arrive.
 #include <memory>
 
 #include "platform/dispatch/Queue.h"

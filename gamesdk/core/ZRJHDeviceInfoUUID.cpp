@@ -8,9 +8,11 @@
 #include <ctime>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 #include "platform/crypto/Md5.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/ui/Screen.h"
 
@@ -58,16 +60,20 @@ FolderDates systemFolderDates() {
 // queue and kept; another queue uses the size last read there. The size of
 // a device does not change, and the fingerprint uses it without its
 // orientation (shorter and longer side), so the kept size is exact.
+struct NotedScreenSize {
+  std::mutex mutex;
+  std::optional<platform::Size> size;
+};
+
 platform::Size screenSizeForFingerprint() {
-  static std::mutex mutex;
-  static std::optional<platform::Size> noted;
-  std::lock_guard lock(mutex);
-  if (platform::isMainThread() || !noted) {
+  auto& noted = platform::ApplicationContext::current().service<NotedScreenSize>();
+  std::lock_guard lock(noted.mutex);
+  if (platform::isMainThread() || !noted.size) {
     // Off the main queue before any read on it (nothing asks that early in
     // practice) the screen is read directly, as the only source there is.
-    noted = platform::Screen::main().bounds().size;
+    noted.size = platform::Screen::main().bounds().size;
   }
-  return *noted;
+  return *noted.size;
 }
 
 // The eight digest bytes at positions 4 to 11 of the text's MD5.

@@ -107,7 +107,7 @@ void ZRJHTool::updatePopQueue(const std::function<void(std::vector<std::string>&
 void ZRJHTool::synchronizeQueueLater() {
   if (queueWritePending_) return;
   queueWritePending_ = true;
-  platform::postWeak(platform::mainQueue(), weak_from_this(), [](ZRJHTool& self) {
+  platform::postWeak(platform::mainQueue(), this, [](ZRJHTool& self) {
     self.queueWritePending_ = false;
     platform::UserDefaults::standardUserDefaults().synchronize();
   });
@@ -317,7 +317,7 @@ void ZRJHTool::popLogicLater() {
 void ZRJHTool::schedulePopLogic(platform::TimePoint due) {
   popLogicDue_ = due;
   const auto wait = std::max(platform::Duration::zero(), due - platform::now());
-  platform::mainQueue()->after(wait, platform::bindWeak(weak_from_this(), [](ZRJHTool& self) {
+  platform::mainQueue()->after(wait, platform::bindWeak(this, [](ZRJHTool& self) {
                                  self.popLogicDue_.reset();
                                  if (auto again = std::exchange(self.popLogicAgain_, std::nullopt))
                                    self.schedulePopLogic(*again);

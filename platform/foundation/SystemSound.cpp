@@ -1,10 +1,11 @@
 #include "platform/foundation/SystemSound.h"
 
+#include "platform/foundation/ApplicationContext.h"
+
 namespace platform {
 
 SystemSound& SystemSound::shared() {
-  static SystemSound sound;
-  return sound;
+  return ApplicationContext::current().service<SystemSound>();
 }
 
 void SystemSound::play(std::uint32_t soundId) {

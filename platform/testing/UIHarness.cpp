@@ -15,7 +15,6 @@ UIHarness::UIHarness(const ScreenSetup& screen) {
   main.setSize(screen.size);
   main.setScale(screen.scale);
   Application::shared().setStatusBarOrientation(screen.orientation);
-  ImageCache::shared().clear();
   ImageCache::shared().setPreferredScale(main.scale());
 
   window_ = std::make_shared<Window>();
@@ -31,7 +30,6 @@ UIHarness::~UIHarness() {
   rootView_.reset();
   if (window_) window_->setRootViewController(nullptr);
   window_.reset();
-  ImageCache::shared().clear();
 }
 
 void UIHarness::show(const std::shared_ptr<View>& view) {

@@ -1,13 +1,16 @@
 #include "platform/ui/ImageCache.h"
 
+#include <memory>
+
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/log/Log.h"
 #include "platform/ui/ImageLookup.h"
 
 namespace platform {
 
 ImageCache& ImageCache::shared() {
-  static ImageCache* cache = new ImageCache();  // lives until exit, used from any thread
-  return *cache;
+  return ApplicationContext::current().service<ImageCache>(
+      [] { return std::make_shared<ImageCache>(); });
 }
 
 ImageRef ImageCache::imageNamed(std::string_view name) {

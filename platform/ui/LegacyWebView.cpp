@@ -1,8 +1,6 @@
 #include "platform/ui/LegacyWebView.h"
 
 #include "platform/dispatch/MainQueue.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Window.h"
 
 namespace platform {
 
@@ -22,18 +20,12 @@ LegacyNavigationType legacyType(NavigationType type) {
 
 }  // namespace
 
-LegacyWebView::LegacyWebView(const Rect& frame) : View(frame) {
-  scrollView_ = std::make_shared<ScrollView>(bounds());
-  scrollView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth |
-                                   AutoresizingMask::FlexibleHeight);
-  scrollView_->setBackgroundColor(Color::clear());
-  addSubview(scrollView_);
-  setBackgroundColor(Color::white());
-  backend_ = createWebViewBackend(*this, WebViewKind::Legacy);
+LegacyWebView::LegacyWebView(const Rect& frame) : WebPageView(frame, WebViewConfiguration{}) {
+  startEngine(WebViewKind::Legacy);
 }
 
 LegacyWebView::~LegacyWebView() {
-  backend_.reset();
+  endEngine();
 }
 
 std::shared_ptr<LegacyWebView> LegacyWebView::keepAlive() {
@@ -42,55 +34,27 @@ std::shared_ptr<LegacyWebView> LegacyWebView::keepAlive() {
 
 void LegacyWebView::loadRequest(const URLRequest& request) {
   PLATFORM_ASSERT_MAIN_THREAD();
-  backend_->loadRequest(request);
+  backend()->loadRequest(request);
 }
 
 void LegacyWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
   PLATFORM_ASSERT_MAIN_THREAD();
-  backend_->loadHTMLString(html, baseURL);
+  backend()->loadHTMLString(html, baseURL);
 }
 
 void LegacyWebView::reload() {
-  backend_->reload();
-}
-void LegacyWebView::stopLoading() {
-  backend_->stopLoading();
+  backend()->reload();
 }
 void LegacyWebView::goBack() {
-  backend_->goBack();
+  backend()->goBack();
 }
 void LegacyWebView::goForward() {
-  backend_->goForward();
+  backend()->goForward();
 }
 
 std::string LegacyWebView::stringByEvaluatingJavaScript(const std::string& script) {
   PLATFORM_ASSERT_MAIN_THREAD();
-  return backend_->evaluateJavaScriptNow(script).value_or(std::string());
-}
-
-Rect LegacyWebView::frameInWindow() const {
-  if (!window()) return {};
-  return convertRect(bounds(), nullptr);
-}
-
-bool LegacyWebView::isShownInWindow() const {
-  return !isHidden() && window() != nullptr;
-}
-
-void LegacyWebView::setHidden(bool hidden) {
-  View::setHidden(hidden);
-  if (backend_) backend_->hiddenChanged(!isShownInWindow());
-}
-
-void LegacyWebView::layoutSubviews() {
-  View::layoutSubviews();
-  backend_->frameChanged(frameInWindow());
-}
-
-void LegacyWebView::didMoveToWindow() {
-  View::didMoveToWindow();
-  backend_->frameChanged(frameInWindow());
-  backend_->hiddenChanged(!isShownInWindow());
+  return backend()->evaluateJavaScriptNow(script).value_or(std::string());
 }
 
 // ---- Backend events ------------------------------------------------------------------

@@ -4,18 +4,14 @@
 // script-message handlers. Runs on the same engines as WebView (see
 // WebViewBackend.h). The delegate is held weakly.
 #include "platform/ui/LegacyWebViewDelegate.h"
-#include "platform/ui/View.h"
-#include "platform/ui/WebViewBackend.h"
-#include "platform/ui/WebViewConfiguration.h"
+#include "platform/ui/WebPageView.h"
 
 #include <memory>
 #include <string>
 
 namespace platform {
 
-class ScrollView;
-
-class LegacyWebView : public View, private WebViewBackendHost {
+class LegacyWebView : public WebPageView {
  public:
   explicit LegacyWebView(const Rect& frame = {});
   ~LegacyWebView() override;
@@ -28,14 +24,8 @@ class LegacyWebView : public View, private WebViewBackendHost {
   void loadRequest(const URLRequest& request);
   void loadHTMLString(const std::string& html, const std::string& baseURL);
   void reload();
-  void stopLoading();
   void goBack();
   void goForward();
-  bool canGoBack() const { return page_.canGoBack; }
-  bool canGoForward() const { return page_.canGoForward; }
-  bool isLoading() const { return page_.loading; }
-  // The address of the page shown (the last committed load).
-  const std::string& url() const { return page_.url; }
 
   // The script's result as a text (empty for undefined, null, an error,
   // or an engine that cannot answer at once).
@@ -43,21 +33,10 @@ class LegacyWebView : public View, private WebViewBackendHost {
 
   bool scalesPageToFit() const { return scalesPageToFit_; }
   void setScalesPageToFit(bool on) { scalesPageToFit_ = on; }
-  std::shared_ptr<ScrollView> scrollView() const override { return scrollView_; }
-
-  // ---- Engine (the shell and tests) ------------------------------------
-  WebViewBackend* backend() const { return backend_.get(); }
-  Rect frameInWindow() const override;
-  bool isShownInWindow() const override;
-
-  void setHidden(bool hidden) override;
-  void layoutSubviews() override;
-  void didMoveToWindow() override;
 
  private:
   // WebViewBackendHost
   WebViewKind kind() const override { return WebViewKind::Legacy; }
-  const WebViewConfiguration& configuration() const override { return configuration_; }
   std::string customUserAgent() const override { return {}; }
   void decidePolicyForNavigationAction(const NavigationAction& action,
                                        ActionDecision decision) override;
@@ -82,13 +61,8 @@ class LegacyWebView : public View, private WebViewBackendHost {
 
   std::shared_ptr<LegacyWebView> keepAlive();
 
-  WebViewConfiguration configuration_;
-  std::shared_ptr<ScrollView> scrollView_;
   std::weak_ptr<LegacyWebViewDelegate> delegate_;
-  WebPageState page_;
   bool scalesPageToFit_ = false;
-  // Last: made after everything it may read, destroyed first.
-  std::unique_ptr<WebViewBackend> backend_;
 };
 
 }  // namespace platform

@@ -1,10 +1,14 @@
 #include "platform/ui/SceneRegistry.h"
 
+#include <memory>
+
+#include "platform/foundation/ApplicationContext.h"
+
 namespace platform {
 
 SceneRegistry& SceneRegistry::shared() {
-  static SceneRegistry* registry = new SceneRegistry;  // used until the process ends
-  return *registry;
+  return ApplicationContext::current().service<SceneRegistry>(
+      [] { return std::shared_ptr<SceneRegistry>(new SceneRegistry()); });
 }
 
 void SceneRegistry::registerScene(const std::string& storyboard, const std::string& identifier,

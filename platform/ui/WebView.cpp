@@ -3,30 +3,21 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/OnceHandler.h"
 #include "platform/ui/ScriptMessage.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/UserContentController.h"
 #include "platform/ui/WebViewListeners.h"
-#include "platform/ui/Window.h"
 
 namespace platform {
 
 WebView::WebView(const Rect& frame, WebViewConfiguration configuration)
-    : View(frame), configuration_(std::move(configuration)) {
-  scrollView_ = std::make_shared<ScrollView>(bounds());
-  scrollView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth |
-                                   AutoresizingMask::FlexibleHeight);
-  scrollView_->setBackgroundColor(Color::clear());
-  addSubview(scrollView_);
-  setBackgroundColor(Color::white());
-
-  backend_ = createWebViewBackend(*this, WebViewKind::Modern);
+    : WebPageView(frame, std::move(configuration)) {
+  startEngine(WebViewKind::Modern);
   if (const auto& controller = configuration_.userContentController())
     userContentObservation_ = controller->observeChanges([this] { syncUserContent(); });
   syncUserContent();
 }
 
 WebView::~WebView() {
-  backend_.reset();
+  endEngine();
 }
 
 std::shared_ptr<WebView> WebView::keepAlive() {
@@ -34,35 +25,32 @@ std::shared_ptr<WebView> WebView::keepAlive() {
 }
 
 void WebView::syncUserContent() {
-  if (!backend_) return;
+  if (!backend()) return;
   const auto& controller = configuration_.userContentController();
-  backend_->userContentChanged(controller ? controller->scriptMessageHandlerNames()
-                                          : std::vector<std::string>{});
+  backend()->userContentChanged(controller ? controller->scriptMessageHandlerNames()
+                                           : std::vector<std::string>{});
 }
 
 // ---- Loading ---------------------------------------------------------------------------
 
 NavigationId WebView::load(const URLRequest& request) {
   PLATFORM_ASSERT_MAIN_THREAD();
-  return backend_->loadRequest(request);
+  return backend()->loadRequest(request);
 }
 
 NavigationId WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
   PLATFORM_ASSERT_MAIN_THREAD();
-  return backend_->loadHTMLString(html, baseURL);
+  return backend()->loadHTMLString(html, baseURL);
 }
 
 NavigationId WebView::reload() {
-  return backend_->reload();
+  return backend()->reload();
 }
 NavigationId WebView::goBack() {
-  return backend_->goBack();
+  return backend()->goBack();
 }
 NavigationId WebView::goForward() {
-  return backend_->goForward();
-}
-void WebView::stopLoading() {
-  backend_->stopLoading();
+  return backend()->goForward();
 }
 
 ObserverHandle WebView::observeEstimatedProgress(std::function<void(double)> callback) {
@@ -71,34 +59,7 @@ ObserverHandle WebView::observeEstimatedProgress(std::function<void(double)> cal
 
 void WebView::evaluateJavaScript(const std::string& script, JavaScriptCompletion completion) {
   PLATFORM_ASSERT_MAIN_THREAD();
-  backend_->evaluateJavaScript(script, std::move(completion));
-}
-
-// ---- Geometry ----------------------------------------------------------------------------
-
-Rect WebView::frameInWindow() const {
-  if (!window()) return {};
-  return convertRect(bounds(), nullptr);
-}
-
-bool WebView::isShownInWindow() const {
-  return !isHidden() && window() != nullptr;
-}
-
-void WebView::setHidden(bool hidden) {
-  View::setHidden(hidden);
-  if (backend_) backend_->hiddenChanged(!isShownInWindow());
-}
-
-void WebView::layoutSubviews() {
-  View::layoutSubviews();
-  backend_->frameChanged(frameInWindow());
-}
-
-void WebView::didMoveToWindow() {
-  View::didMoveToWindow();
-  backend_->frameChanged(frameInWindow());
-  backend_->hiddenChanged(!isShownInWindow());
+  backend()->evaluateJavaScript(script, std::move(completion));
 }
 
 // ---- Backend events ------------------------------------------------------------------------

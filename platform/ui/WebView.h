@@ -13,10 +13,8 @@
 // the web view kept alive for its duration.
 #include "platform/foundation/ObserverHandle.h"
 #include "platform/ui/CallbackList.h"
-#include "platform/ui/View.h"
 #include "platform/ui/WebNavigation.h"
-#include "platform/ui/WebViewBackend.h"
-#include "platform/ui/WebViewConfiguration.h"
+#include "platform/ui/WebPageView.h"
 
 #include <functional>
 #include <memory>
@@ -25,19 +23,14 @@
 namespace platform {
 
 class NavigationListener;
-class ScrollView;
 class UIListener;
 
-class WebView : public View, private WebViewBackendHost {
+class WebView : public WebPageView {
  public:
   using JavaScriptCompletion = std::function<void(const JavaScriptResult&)>;
 
   explicit WebView(const Rect& frame = {}, WebViewConfiguration configuration = {});
   ~WebView() override;
-
-  // A copy of the configuration it was made with (the user content
-  // controller is shared).
-  const WebViewConfiguration& configuration() const override { return configuration_; }
 
   // ---- Loading ------------------------------------------------------------
   NavigationId load(const URLRequest& request);
@@ -45,12 +38,7 @@ class WebView : public View, private WebViewBackendHost {
   NavigationId reload();
   NavigationId goBack();
   NavigationId goForward();
-  void stopLoading();
-  bool canGoBack() const { return page_.canGoBack; }
-  bool canGoForward() const { return page_.canGoForward; }
-  bool isLoading() const { return page_.loading; }
-  // The committed page's address and title.
-  const std::string& url() const { return page_.url; }
+  // The committed page's title.
   const std::string& title() const { return page_.title; }
   double estimatedProgress() const { return page_.estimatedProgress; }
   // Called with the new value whenever estimatedProgress changes.
@@ -71,22 +59,10 @@ class WebView : public View, private WebViewBackendHost {
   std::shared_ptr<UIListener> uiListener() const { return uiListener_.lock(); }
 
   // ---- Settings -----------------------------------------------------------
-  // The page's scroll view (scrollEnabled, bounces, content insets), a
-  // subview filling the web view.
-  std::shared_ptr<ScrollView> scrollView() const override { return scrollView_; }
   bool allowsBackForwardNavigationGestures() const { return backForwardGestures_; }
   void setAllowsBackForwardNavigationGestures(bool on) { backForwardGestures_ = on; }
   std::string customUserAgent() const override { return customUserAgent_; }
   void setCustomUserAgent(std::string agent) { customUserAgent_ = std::move(agent); }
-
-  // ---- Engine (the shell and tests) ------------------------------------
-  WebViewBackend* backend() const { return backend_.get(); }
-  Rect frameInWindow() const override;
-  bool isShownInWindow() const override;
-
-  void setHidden(bool hidden) override;
-  void layoutSubviews() override;
-  void didMoveToWindow() override;
 
  private:
   // WebViewBackendHost
@@ -117,17 +93,12 @@ class WebView : public View, private WebViewBackendHost {
   std::shared_ptr<WebView> keepAlive();
   void syncUserContent();
 
-  WebViewConfiguration configuration_;
-  std::shared_ptr<ScrollView> scrollView_;
   std::weak_ptr<NavigationListener> navigationListener_;
   std::weak_ptr<UIListener> uiListener_;
-  WebPageState page_;
   CallbackList<double> progressObservers_;
   bool backForwardGestures_ = false;
   std::string customUserAgent_;
   ObserverHandle userContentObservation_;
-  // Last: made after everything it may read, destroyed first.
-  std::unique_ptr<WebViewBackend> backend_;
 };
 
 }  // namespace platform

@@ -1,14 +1,19 @@
 #include "platform/ui/WebViewBackend.h"
 
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/ui/ScriptedWebEngine.h"
 
 namespace platform {
 
 namespace {
 
+// The engine the runner installed, kept in the application context.
+struct InstalledWebViewBackend {
+  WebViewBackendFactory factory;
+};
+
 WebViewBackendFactory& installedFactory() {
-  static WebViewBackendFactory factory;
-  return factory;
+  return ApplicationContext::current().service<InstalledWebViewBackend>().factory;
 }
 
 }  // namespace

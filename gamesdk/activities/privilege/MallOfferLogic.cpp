@@ -82,18 +82,20 @@ void applyMallDayGiftLook(platform::Button& button, bool claimed, bool portrait)
 
 void claimMallDayGift(ZRContentCell& cell, const std::shared_ptr<platform::Button>& button,
                       const std::string& menuId, bool portrait) {
-  std::weak_ptr<ZRContentCell> weakCell = platform::weakSelf(&cell);
-  std::weak_ptr<platform::Button> weakButton = button;
+  auto markClaimed = platform::bindWeak(
+      button, [portrait](platform::Button& gift) { applyMallDayGiftLook(gift, true, portrait); });
+  auto reload = platform::bindWeak(
+      &cell, [menuId](ZRContentCell& self) { self.sendEvent(SubviewEventReload, menuId); });
   cell.viewModel()->dayGiftImageGetByMenuID(
       menuId, mallOfferRoleOf(cell),
-      [weakCell, weakButton, menuId, portrait](const std::vector<Items>& items) {
-        platform::mainQueue()->async([weakCell, weakButton, menuId, portrait, items] {
-          if (auto gift = weakButton.lock()) applyMallDayGiftLook(*gift, true, portrait);
+      [markClaimed, reload](const std::vector<Items>& items) {
+        platform::mainQueue()->async([markClaimed, reload, items]() mutable {
+          markClaimed();
           auto popup = ZRCommonGiftView::create();
           std::vector<AnyRewardItem> rewards(items.begin(), items.end());
           popup->binData(rewards);
           popup->show();
-          if (auto self = weakCell.lock()) self->sendEvent(SubviewEventReload, menuId);
+          reload();
         });
       },
       [](const std::optional<std::string>&) {});
@@ -101,13 +103,14 @@ void claimMallDayGift(ZRContentCell& cell, const std::shared_ptr<platform::Butto
 
 void claimOfferEntry(ZRContentCell& cell, const std::string& menuId, const RPList& entry,
                      const std::string& path) {
-  std::weak_ptr<ZRContentCell> weak = platform::weakSelf(&cell);
+  auto reload = platform::bindWeak(
+      &cell, [menuId](ZRContentCell& self) { self.sendEvent(SubviewEventReload, menuId); });
   cell.viewModel()->getpropInfiniteWithMenuID(
       menuId, mallOfferRoleOf(cell), entry, path,
-      [weak, menuId](const platform::Json&) {
-        platform::mainQueue()->async([weak, menuId] {
+      [reload](const platform::Json&) {
+        platform::mainQueue()->async([reload]() mutable {
           if (auto hud = hudPresenter()) hud->showErrorWithStatus("领取成功");
-          if (auto self = weak.lock()) self->sendEvent(SubviewEventReload, menuId);
+          reload();
         });
       },
       [](const std::optional<std::string>&) {});

@@ -32,14 +32,15 @@ ZRJSuperRoleModel privilegeRoleOf(const ZRContentCell& cell) {
 }  // namespace
 
 void claimPrivilegeEntry(ZRContentCell& cell, const ZRJHPropsModel& record, const List& entry) {
-  std::weak_ptr<ZRContentCell> weak = platform::weakSelf(&cell);
   const std::string menuId = record.menu_id;
+  auto reload = platform::bindWeak(
+      &cell, [menuId](ZRContentCell& self) { self.sendEvent(SubviewEventReload, menuId); });
   cell.viewModel()->getpropWithMenuID(
       menuId, entry.ID, entry.ID, privilegeRoleOf(cell), privilegeClaimPath(menuId),
-      [weak, menuId](const platform::Json&) {
-        platform::mainQueue()->async([weak, menuId] {
+      [reload](const platform::Json&) {
+        platform::mainQueue()->async([reload]() mutable {
           if (auto hud = hudPresenter()) hud->showErrorWithStatus("领取成功");
-          if (auto self = weak.lock()) self->sendEvent(SubviewEventReload, menuId);
+          reload();
         });
       },
       [](const std::optional<std::string>&) {});
@@ -59,21 +60,24 @@ void applyPrivilegeDayGiftLook(platform::Button& button, bool claimed, bool port
 
 void claimPrivilegeDayGift(ZRContentCell& cell, const std::shared_ptr<platform::Button>& button,
                            const std::string& menuId, bool portrait) {
-  std::weak_ptr<ZRContentCell> weakCell = platform::weakSelf(&cell);
-  std::weak_ptr<platform::Button> weakButton = button;
+  // Nothing is shown once the cell is gone; the button changes only while it lives.
+  auto showClaimed = platform::bindWeak(
+      &cell, [markClaimed = platform::bindWeak(button,
+                                               [portrait](platform::Button& gift) {
+                                                 applyPrivilegeDayGiftLook(gift, true, portrait);
+                                               }),
+              menuId](ZRContentCell& self, const std::vector<Items>& items) mutable {
+        markClaimed();
+        auto popup = ZRCommonGiftView::create();
+        std::vector<AnyRewardItem> rewards(items.begin(), items.end());
+        popup->binData(rewards);
+        popup->show();
+        self.sendEvent(SubviewEventReload, menuId);
+      });
   cell.viewModel()->dayGiftImageGetByMenuID(
       menuId, privilegeRoleOf(cell),
-      [weakCell, weakButton, menuId, portrait](const std::vector<Items>& items) {
-        platform::mainQueue()->async([weakCell, weakButton, menuId, portrait, items] {
-          auto self = weakCell.lock();
-          if (!self) return;
-          if (auto gift = weakButton.lock()) applyPrivilegeDayGiftLook(*gift, true, portrait);
-          auto popup = ZRCommonGiftView::create();
-          std::vector<AnyRewardItem> rewards(items.begin(), items.end());
-          popup->binData(rewards);
-          popup->show();
-          self->sendEvent(SubviewEventReload, menuId);
-        });
+      [showClaimed](const std::vector<Items>& items) {
+        platform::mainQueue()->async([showClaimed, items]() mutable { showClaimed(items); });
       },
       [](const std::optional<std::string>&) {});
 }

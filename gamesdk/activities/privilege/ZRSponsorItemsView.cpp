@@ -122,9 +122,8 @@ void SponsorEntryParts::build(platform::View& host, const platform::Rect& bgFram
   stateBtn->setAccessibilityIdentifier("SponsorEntry.stateBtn");
   stateBtn->addTarget(
       platform::ControlEvents::TouchUpInside | platform::ControlEvents::TouchUpOutside,
-      platform::bindWeak(weak_from_this(), [](SponsorEntryParts& self, platform::Control&) {
-        self.stateBtnClick();
-      }));
+      platform::bindWeak(
+          this, [](SponsorEntryParts& self, platform::Control&) { self.stateBtnClick(); }));
   descBg->addSubview(stateBtn);
 
   countLabel = sponsorLabel("FZCuYuan-M03S", s(buttonFont), platform::Color::rgb255(235, 46, 20),
@@ -151,16 +150,15 @@ void SponsorEntryParts::bind(const RPList& entry) {
     countLabel->setHidden(true);
     countdown.cancelTimer(key);
   } else {
-    countdown.time(
-        static_cast<double>(entry.free_times),
-        platform::bindWeak(weak_from_this(),
-                           [](SponsorEntryParts& self, double remaining) { self.tick(remaining); }),
-        platform::bindWeak(weak_from_this(),
-                           [](SponsorEntryParts& self, const std::string&) {
-                             if (self.eventHandlerBlock)
-                               self.eventHandlerBlock(SubviewEventReload, {});
-                           }),
-        key);
+    countdown.time(static_cast<double>(entry.free_times),
+                   platform::bindWeak(this, [](SponsorEntryParts& self,
+                                               double remaining) { self.tick(remaining); }),
+                   platform::bindWeak(this,
+                                      [](SponsorEntryParts& self, const std::string&) {
+                                        if (self.eventHandlerBlock)
+                                          self.eventHandlerBlock(SubviewEventReload, {});
+                                      }),
+                   key);
   }
 
   const double SW = scrollView->frame().width();

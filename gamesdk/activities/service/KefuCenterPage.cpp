@@ -119,8 +119,7 @@ void KefuCenterPage::build(platform::View& content) {
   webView_->setUIListener(weak_from_this());
   webView_->setNavigationListener(weak_from_this());
   progressObservation_ = webView_->observeEstimatedProgress(platform::bindWeak(
-      weak_from_this(),
-      [](KefuCenterPage& page, double progress) { page.progressChanged(progress); }));
+      this, [](KefuCenterPage& page, double progress) { page.progressChanged(progress); }));
 
   progressView_ = std::make_shared<platform::ProgressView>();
   progressView_->setProgressTintColor(platform::Color::blue());
@@ -153,7 +152,7 @@ void KefuCenterPage::bind(const std::string& menuId, const ZRMenuData& data) {
 
   model_.reset();
   if (const auto* record = menuRecord<ZRJHKefuModel>(data, kMenuId)) model_ = *record;
-  platform::postWeak(platform::mainQueue(), weak_from_this(), [](KefuCenterPage& page) {
+  platform::postWeak(platform::mainQueue(), this, [](KefuCenterPage& page) {
     page.setDayGiftClaimed(page.model_ && page.model_->day_gift_get != 0);
   });
 }
@@ -209,7 +208,7 @@ std::string KefuCenterPage::base64encode(std::string_view text) {
 
 void KefuCenterPage::callJS(const Json& dictionary) {
   const std::string script = "CallbackFromIOS('" + base64encode(dictionary.dump(2)) + "')";
-  platform::postWeak(platform::mainQueue(), weak_from_this(), [script](KefuCenterPage& page) {
+  platform::postWeak(platform::mainQueue(), this, [script](KefuCenterPage& page) {
     page.webView_->evaluateJavaScript(script, [](const platform::JavaScriptResult&) {});
   });
 }
@@ -287,9 +286,8 @@ void KefuCenterPage::didFailProvisionalNavigation(platform::WebView&, platform::
   platform::log::warn("customer service: {} did not load; again in {} ms", serviceUrl_,
                       std::chrono::duration_cast<std::chrono::milliseconds>(delay).count());
   reloadTimer_.cancel();
-  reloadTimer_.start(
-      platform::mainQueue(), delay,
-      platform::bindWeak(weak_from_this(), [](KefuCenterPage& page) { page.loadUrl(); }));
+  reloadTimer_.start(platform::mainQueue(), delay,
+                     platform::bindWeak(this, [](KefuCenterPage& page) { page.loadUrl(); }));
 }
 
 void KefuCenterPage::progressChanged(double progress) {
@@ -323,7 +321,7 @@ void KefuCenterPage::dayGiftImageClick() {
   cell->viewModel()->dayGiftImageGetByMenuID(
       menuId, *cell->userInfo(),
       [onClaimed = platform::bindWeak(
-           weak_from_this(),
+           this,
            [menuId](KefuCenterPage& page, const std::vector<AnyRewardItem>& gifts) {
              page.setDayGiftClaimed(true);
              auto popup = ZRCommonGiftView::create();

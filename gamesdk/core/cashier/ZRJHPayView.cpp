@@ -1,5 +1,6 @@
 #include "gamesdk/core/cashier/ZRJHPayView.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -126,9 +127,8 @@ void ZRJHPayView::drawIt() {
   closeBtn_->setTitle("x", platform::ControlState::Normal);
   closeBtn_->titleLabel()->setFont(Font::boldSystemFont(25));
   closeBtn_->setTitleColor(Color::black(), platform::ControlState::Normal);
-  std::weak_ptr<ZRJHPayView> weak = self();
   closeBtn_->addTarget(platform::ControlEvents::TouchUpInside,
-                       platform::bindWeak(weak, [](ZRJHPayView& cashier, platform::Control&) {
+                       platform::bindWeak(this, [](ZRJHPayView& cashier, platform::Control&) {
                          cashier.dissmiss();
                        }));
 
@@ -141,15 +141,15 @@ void ZRJHPayView::drawIt() {
 
   leftImage_->addGestureRecognizer(
       std::make_shared<platform::TapGestureRecognizer>(platform::bindWeak(
-          weak, [](ZRJHPayView& cashier, platform::GestureRecognizer&) { cashier.tapLeftImg(); })));
+          this, [](ZRJHPayView& cashier, platform::GestureRecognizer&) { cashier.tapLeftImg(); })));
   rightImage_->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(
-      platform::bindWeak(weak, [](ZRJHPayView& cashier, platform::GestureRecognizer&) {
+      platform::bindWeak(this, [](ZRJHPayView& cashier, platform::GestureRecognizer&) {
         cashier.tapRightImg();
       })));
 
   foregroundObservation_ = platform::NotificationCenter::defaultCenter().addObserverForName(
       platform::UIApplicationWillEnterForegroundNotification,
-      platform::bindWeak(weak, [](ZRJHPayView& cashier, const platform::Notification&) {
+      platform::bindWeak(this, [](ZRJHPayView& cashier, const platform::Notification&) {
         cashier.applicationWillEnterForeground();
       }));
 }
@@ -305,12 +305,11 @@ std::string ZRJHPayView::URLDecodedString(std::string_view text) {
 // ---- Return to the application -----------------------------------------------
 
 void ZRJHPayView::applicationWillEnterForeground() {
-  std::weak_ptr<ZRJHPayView> weak = self();
-  platform::globalQueue()->async([weak] {
-    platform::mainQueue()->async([weak] {
-      if (auto cashier = weak.lock()) cashier->askWhetherPaid();
-    });
-  });
+  // A round trip through a background queue: the question comes after the
+  // turns already queued on the main queue.
+  platform::globalQueue()->async([ask = platform::bindWeak(this, [](ZRJHPayView& cashier) {
+                                    cashier.askWhetherPaid();
+                                  })] { platform::mainQueue()->async(ask); });
 }
 
 void ZRJHPayView::askWhetherPaid() {
@@ -322,29 +321,34 @@ void ZRJHPayView::askWhetherPaid() {
   window->addSubview(host->view());
   questionHosts_.push_back(host);
 
-  std::weak_ptr<ZRJHPayView> weak = self();
-  std::weak_ptr<platform::ViewController> weakHost = host;
   auto alert = platform::AlertController::alertControllerWithTitle(std::string(),
                                                                    std::string(kQuestionMessage));
+  // The host is named by address only: a question already taken down is no
+  // longer among questionHosts_, and closing it again does nothing.
+  const platform::ViewController* hostId = host.get();
   alert->addAction(platform::AlertAction::actionWithTitle(
-      kPaidAnswer, platform::AlertActionStyle::Default, [weak, weakHost](platform::AlertAction&) {
-        auto cashier = weak.lock();
-        if (!cashier) return;
-        cashier->checkOrderWithOrderID(cashier->order_id_);
-        cashier->closeQuestion(weakHost.lock());
-      }));
+      kPaidAnswer, platform::AlertActionStyle::Default,
+      platform::bindWeak(this, [hostId](ZRJHPayView& cashier, platform::AlertAction&) {
+        cashier.checkOrderWithOrderID(cashier.order_id_);
+        cashier.closeQuestion(hostId);
+      })));
   alert->addAction(platform::AlertAction::actionWithTitle(
-      kNotPaidAnswer, platform::AlertActionStyle::Cancel, [weak, weakHost](platform::AlertAction&) {
+      kNotPaidAnswer, platform::AlertActionStyle::Cancel,
+      [close = platform::bindWeak(this, [hostId](ZRJHPayView& cashier) {
+         cashier.closeQuestion(hostId);
+       })](platform::AlertAction&) mutable {
         platform::log::info("未支付");
-        if (auto cashier = weak.lock()) cashier->closeQuestion(weakHost.lock());
+        close();
       }));
   host->presentViewController(alert, true);
 }
 
-void ZRJHPayView::closeQuestion(const std::shared_ptr<platform::ViewController>& host) {
-  if (!host) return;
-  if (auto view = host->viewIfLoaded()) view->removeFromSuperview();
-  std::erase(questionHosts_, host);
+void ZRJHPayView::closeQuestion(const platform::ViewController* host) {
+  auto found =
+      std::ranges::find_if(questionHosts_, [host](const auto& each) { return each.get() == host; });
+  if (found == questionHosts_.end()) return;
+  if (auto view = (*found)->viewIfLoaded()) view->removeFromSuperview();
+  questionHosts_.erase(found);
 }
 
 void ZRJHPayView::closeQuestions() {

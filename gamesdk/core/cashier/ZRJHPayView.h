@@ -112,7 +112,7 @@ class ZRJHPayView final : public platform::View,
   void report(const std::string& result);
   void takeDown();
   void askWhetherPaid();
-  void closeQuestion(const std::shared_ptr<platform::ViewController>& host);
+  void closeQuestion(const platform::ViewController* host);
   void closeQuestions();
   std::shared_ptr<ZRJHPayView> self();
 

@@ -147,8 +147,8 @@ void ZRJHWebSocketUtility::reConnect() {
   }
   platform::log::info("push: reconnecting in {} s", reconnectDelay_);
   reconnectPending_ = true;
-  auto attempt = platform::bindWeak(
-      weak_from_this(), [generation = reconnectGeneration_](ZRJHWebSocketUtility& self) {
+  auto attempt =
+      platform::bindWeak(this, [generation = reconnectGeneration_](ZRJHWebSocketUtility& self) {
         if (self.reconnectGeneration_ != generation || !self.wanted_) return;
         self.reconnectPending_ = false;
         self.dropSocket(true);
@@ -203,7 +203,7 @@ void ZRJHWebSocketUtility::initHeartBeat() {
   destoryHeartBeat();
   heartbeat_ = platform::RepeatingTimer::start(
       platform::mainQueue(), pushSecondsToDuration(kHeartbeatSeconds),
-      platform::bindWeak(weak_from_this(), [](ZRJHWebSocketUtility& self) { self.sentheart(); }));
+      platform::bindWeak(this, [](ZRJHWebSocketUtility& self) { self.sentheart(); }));
 }
 
 void ZRJHWebSocketUtility::destoryHeartBeat() {

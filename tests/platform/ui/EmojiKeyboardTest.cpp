@@ -62,10 +62,7 @@ class RecordingEmojiDelegate : public EmojiKeyboardDelegate {
 
 class EmojiKeyboardTest : public InputUITest {
  protected:
-  EmojiKeyboardTest() : InputUITest(testing::ScreenSetup::portrait()) {
-    SystemSound::shared().clear();
-  }
-  ~EmojiKeyboardTest() override { SystemSound::shared().clear(); }
+  EmojiKeyboardTest() : InputUITest(testing::ScreenSetup::portrait()) {}
 
   std::shared_ptr<EmojiKeyboard> keyboardAt(double width, size_t count) {
     auto keyboard = std::make_shared<EmojiKeyboard>(faceEmojis(count));

@@ -2,6 +2,7 @@
 
 #include "ImageFixtures.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/testing/ContextTest.h"
 #include "platform/ui/GifStructure.h"
 #include "platform/ui/ImageCache.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 using namespace imagefixtures;
 
-class ImageTest : public ::testing::Test {
+class ImageTest : public testing::ContextTest {
  protected:
   ImageTest()
       : root_(std::filesystem::temp_directory_path() /
@@ -28,13 +29,9 @@ class ImageTest : public ::testing::Test {
     writeFile(root_ / "icon.png", pngBytes(Color::white(), 10, 10));
     writeFile(root_ / "broken.png", "not a picture");
     writeFile(root_ / "spin.gif", gifBytes({{0, 10}, {1, 20}, {2, 30}}));
-    ImageCache::shared().clear();
     ImageCache::shared().setPreferredScale(2);
   }
-  ~ImageTest() override {
-    ImageCache::shared().clear();
-    std::filesystem::remove_all(root_);
-  }
+  ~ImageTest() override { std::filesystem::remove_all(root_); }
 
   Bundle bundle() const { return Bundle(root_); }
 

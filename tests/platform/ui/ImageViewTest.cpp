@@ -24,13 +24,9 @@ class ImageViewTest : public UiTest {
     writeFile(root_ / "ZRDAXSDK.bundle/gifts/notice_close@2x.png", pngBytes(Color::red(), 40, 20));
     writeFile(root_ / "loading.gif", gifBytes({{0, 10}, {1, 10}, {2, 20}}));
     Bundle::setMainBundle(root_);
-    ImageCache::shared().clear();
     ImageCache::shared().setPreferredScale(2);
   }
-  ~ImageViewTest() override {
-    ImageCache::shared().clear();
-    std::filesystem::remove_all(root_);
-  }
+  ~ImageViewTest() override { std::filesystem::remove_all(root_); }
 
   std::filesystem::path root_;
 };
