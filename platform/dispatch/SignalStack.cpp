@@ -18,14 +18,14 @@ class ThreadSignalStack {
  public:
   bool ensure() {
     if (mapping_ != nullptr) return true;
+    // One made by someone else (a sanitizer's runtime, which also frees it
+    // when the thread ends) stays: replacing it could have it free ours.
     stack_t current{};
-    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0 &&
-        current.ss_size >= kSignalStackBytes)
-      return true;  // one of its own, big enough
+    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return true;
     const std::size_t guard = pageSize();
     const std::size_t bytes = guard + kSignalStackBytes;
-    void* mapping = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK,
-                           -1, 0);
+    void* mapping = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
     if (mapping == MAP_FAILED) return false;
     // A handler that overruns its stack meets the guard page, not a neighbour.
     ::mprotect(mapping, guard, PROT_NONE);

@@ -6,9 +6,9 @@
 //
 // The stack is mapped with a guard page below it, kept for the life of the
 // thread and unmapped when the thread ends (after it is switched off). A
-// thread that already has one at least kSignalStackBytes large (a
-// sanitizer's) keeps its own. Every thread the project starts gets one
-// (Thread.h); the thread that arms the fault recorder gets one then.
+// thread that already has one (a sanitizer's runtime gives each thread its
+// own) keeps it. Every thread the project starts gets one (Thread.h); the
+// thread that arms the fault recorder gets one then.
 #include <cstddef>
 
 namespace platform {
