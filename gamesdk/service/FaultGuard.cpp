@@ -1,9 +1,11 @@
 #include "gamesdk/service/FaultGuard.h"
 
-#include <string_view>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/FatalFaultRecorder.h"
@@ -58,42 +60,50 @@ bool ZRFaultGuard::reportFault(const std::string& description, std::int64_t cate
   return true;
 }
 
-std::size_t ZRFaultGuard::reportStoredFaults() {
-  std::shared_ptr<FaultGuardHandler> handler;
+bool ZRFaultGuard::reportStoredFaults() {
+  std::weak_ptr<FaultGuardHandler> handler;
   std::int64_t mask = 0;
   {
     std::lock_guard lock(mutex_);
-    if (!started_) return 0;
-    handler = handler_.lock();
+    if (!started_ || handler_.expired()) return false;
+    handler = handler_;
     mask = mask_;
+    if (!recordsQueue_) recordsQueue_ = platform::SerialQueue::create("crash-records");
   }
-  if (!handler) return 0;
-  const auto drop = [](const std::filesystem::path& file, std::string_view why) {
-    platform::log::warn("fault guard: crash record {} dropped: {}", file.filename().string(), why);
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-  };
-  std::size_t handed = 0;
-  for (auto& stored : platform::FatalFaultRecorder::storedRecords(recordsFolder())) {
-    if (handed == kMaxStoredFaultsPerLaunch) break;
-    if (!stored.record.has_value()) {
-      drop(stored.file, stored.record.error().message);
-      continue;
+  recordsQueue_->async([folder = recordsFolder(), handler, mask] {
+    struct Report {
+      std::string description;
+      std::int64_t category;
+    };
+    std::vector<Report> reports;
+    for (auto& stored :
+         platform::FatalFaultRecorder::takeNewestRecords(folder, kMaxStoredFaultsPerLaunch)) {
+      // Gone before it is sent: at most once, whatever the answer.
+      std::error_code ignored;
+      std::filesystem::remove(stored.file, ignored);
+      const auto name = stored.file.filename().string();
+      if (!stored.record.has_value()) {
+        platform::log::warn("fault guard: crash record {} dropped: {}", name,
+                            stored.record.error().message);
+        continue;
+      }
+      const std::int64_t category = categoryOf(*stored.record);
+      if ((mask & category) == 0) {
+        platform::log::warn("fault guard: crash record {} dropped: its category is not guarded",
+                            name);
+        continue;
+      }
+      reports.push_back(Report{stored.record->description(), category});
     }
-    const std::int64_t category = categoryOf(*stored.record);
-    if ((mask & category) == 0) {
-      drop(stored.file, "its category is not guarded");
-      continue;
-    }
-    handler->handleStoredCrash(stored.record->description(), category,
-                               [file = stored.file](bool accepted) {
-                                 if (!accepted) return;
-                                 std::error_code ignored;
-                                 std::filesystem::remove(file, ignored);
-                               });
-    ++handed;
-  }
-  return handed;
+    if (reports.empty()) return;
+    platform::mainQueue()->async([handler, reports = std::move(reports)] {
+      const auto strong = handler.lock();
+      if (!strong) return;
+      for (const auto& report : reports)
+        strong->handleStoredCrash(report.description, report.category);
+    });
+  });
+  return true;
 }
 
 std::int64_t ZRFaultGuard::categoryOf(const platform::FatalFaultRecord& record) {

@@ -14,10 +14,13 @@
 // Nothing here stands for zombies, key-value observing, timers or the
 // notification centre. A fatal fault ends the process: start() arms the
 // recorder (platform/foundation/FatalFaultRecorder.h), which leaves a
-// record in the data folder's "Crashes"; the next launch hands each record
-// to the handler with reportStoredFaults and deletes it once the server
-// accepted it. reportFault hands over a fault caught without ending the
-// process. Any thread.
+// record in the data folder's "Crashes"; the next launch that reaches a
+// role report hands the newest records to the handler with
+// reportStoredFaults, each once: a record is deleted before it is handed on,
+// whatever the server answers, so a crash is reported at most once and
+// never retried. reportFault hands over a fault caught without ending the
+// process. A fault's text is redacted (platform/log/RedactSecrets.h) before
+// it is stored and again before it is sent. Any thread.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,6 +30,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Forward.h"
 #include "platform/values/Json.h"
 
@@ -37,10 +41,9 @@ class FaultGuardHandler {
   virtual ~FaultGuardHandler() = default;
   virtual void handleCrashException(const std::string& description, std::int64_t category,
                                     const platform::Json& extraInfo) = 0;
-  // A fault an earlier run died of; `sent(true)` once the server accepted
-  // the report (on any thread). Not calling it keeps the record.
-  virtual void handleStoredCrash(const std::string& description, std::int64_t category,
-                                 std::function<void(bool accepted)> sent) = 0;
+  // A fault an earlier run died of (its record is already deleted). Main
+  // queue.
+  virtual void handleStoredCrash(const std::string& description, std::int64_t category) = 0;
 };
 
 class ZRFaultGuard {
@@ -50,8 +53,9 @@ class ZRFaultGuard {
   static constexpr std::int64_t kArrayAndSet = 8;
   static constexpr std::int64_t kNotificationCenter = 128;
   static constexpr std::int64_t kString = 256;
-  // Records read at one launch at most; more wait for the next.
-  static constexpr std::size_t kMaxStoredFaultsPerLaunch = 16;
+  // Records read at one launch at most: the newest; older ones are deleted
+  // unread.
+  static constexpr std::size_t kMaxStoredFaultsPerLaunch = 8;
 
   // The application context's guard.
   static ZRFaultGuard& shared();
@@ -70,10 +74,14 @@ class ZRFaultGuard {
   bool reportFault(const std::string& description, std::int64_t category,
                    const platform::Json& extraInfo = {});
 
-  // Hands each record of an earlier run's fatal fault to the handler; a
-  // record that cannot be read, or whose category is not guarded, is deleted
-  // with a log line. Answers how many were handed on.
-  std::size_t reportStoredFaults();
+  // Hands the records of earlier runs' fatal faults to the handler. The
+  // folder is read on a background queue (the newest
+  // kMaxStoredFaultsPerLaunch records; everything else in it is removed),
+  // every record read is deleted, and the readable ones of a guarded
+  // category reach the handler on the main queue; the others are dropped
+  // with a log line. Answers whether the reading started (the guard runs
+  // and has a handler).
+  bool reportStoredFaults();
 
   // The category a recorded fatal fault counts as (table above).
   static std::int64_t categoryOf(const platform::FatalFaultRecord& record);
@@ -81,6 +89,8 @@ class ZRFaultGuard {
   static std::filesystem::path recordsFolder();
 
  private:
+  // Where the records of earlier runs are read.
+  std::shared_ptr<platform::SerialQueue> recordsQueue_;
   mutable std::mutex mutex_;
   std::weak_ptr<FaultGuardHandler> handler_;
   std::int64_t mask_ = 0;

@@ -23,6 +23,7 @@
 #include "platform/foundation/TypedNotification.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/log/Log.h"
+#include "platform/log/RedactSecrets.h"
 #include "platform/ui/PopupLayout.h"
 #include "platform/ui/Window.h"
 #include "platform/values/RecordMapper.h"
@@ -78,8 +79,8 @@ void PropsService::props_roleUpdateWithRoleModel(
     std::lock_guard lock(roleMutex_);
     roleModel_ = roleModel;
   }
-  // The crashes of earlier runs go out once a role can sign for them, once
-  // a launch (what the server refuses waits for the next).
+  // The crashes of earlier runs go out once a role can sign for them, at
+  // the first role report of a launch, each once whatever the answer.
   if (!storedCrashesReported_) {
     storedCrashesReported_ = true;
     ZRFaultGuard::shared().reportStoredFaults();
@@ -313,10 +314,8 @@ void PropsService::handleCrashException(const std::string& description, std::int
   if (auto form = crashForm(description, category)) ZRJHTool::zrjh_crashIndexWithDic(*form);
 }
 
-void PropsService::handleStoredCrash(const std::string& description, std::int64_t category,
-                                     std::function<void(bool accepted)> sent) {
-  if (auto form = crashForm(description, category))
-    ZRJHTool::zrjh_crashIndexWithDic(*form, std::move(sent));
+void PropsService::handleStoredCrash(const std::string& description, std::int64_t category) {
+  if (auto form = crashForm(description, category)) ZRJHTool::zrjh_crashIndexWithDic(*form);
 }
 
 std::optional<Json> PropsService::crashForm(const std::string& description, std::int64_t category) {
@@ -340,7 +339,8 @@ std::optional<Json> PropsService::crashForm(const std::string& description, std:
   form["time"] = time;
   form["channelId"] = channelId;
   form["gameId"] = gameId;
-  form["crashLog"] = description;
+  // Whatever the fault's text held, no secret leaves in a report.
+  form["crashLog"] = platform::redactSecrets(description);
   form["HardwareInformation"] = ZRJHDataFormat::deviceIsJailbreak();
   form["crashType"] = std::to_string(category + 200);
   form["sign"] =

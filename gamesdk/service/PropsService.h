@@ -62,8 +62,7 @@ class PropsService : public ZRPropsSDKImplementation,
                             const platform::Json& extraInfo) override;
   // A crash of an earlier run, reported like a caught fault once a role is
   // known; `sent` learns whether the server accepted it.
-  void handleStoredCrash(const std::string& description, std::int64_t category,
-                         std::function<void(bool accepted)> sent) override;
+  void handleStoredCrash(const std::string& description, std::int64_t category) override;
 
   // The window type menu `menuId` opens: "1", "2" or "3".
   static std::string windowTypeForMenu(std::int64_t menuId);

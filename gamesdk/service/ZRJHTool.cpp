@@ -91,8 +91,9 @@ void ZRJHTool::writePopQueue(const std::vector<std::string>& queue) {
   auto& defaults = platform::UserDefaults::standardUserDefaults();
   Json array = Json::array();
   for (const auto& entry : queue) array.push_back(entry);
-  // Staged: a burst of writers in one turn costs one write, on the next
-  // turn (or when the defaults end first, at exit).
+  // Staged: a burst of writers in one turn costs one write, queued on the
+  // next turn to the defaults' background writer (or made when the
+  // defaults end first, at exit), so the disk never holds the main queue.
   defaults.stageObject(array, kPopViewMenuKey);
   if (defaults.hasUnsavedChanges()) sharedInstance().synchronizeQueueLater();
 }
@@ -109,7 +110,7 @@ void ZRJHTool::synchronizeQueueLater() {
   queueWritePending_ = true;
   platform::postWeak(platform::mainQueue(), this, [](ZRJHTool& self) {
     self.queueWritePending_ = false;
-    platform::UserDefaults::standardUserDefaults().synchronize();
+    platform::UserDefaults::standardUserDefaults().synchronizeInBackground();
   });
 }
 
@@ -665,15 +666,10 @@ void ZRJHTool::questionIndexWith(std::shared_ptr<const ZRJSuperRoleModel> role,
       [fail](const std::optional<std::string>&) { fail(); });
 }
 
-void ZRJHTool::zrjh_crashIndexWithDic(const Json& form, std::function<void(bool)> accepted) {
+void ZRJHTool::zrjh_crashIndexWithDic(const Json& form) {
   ZRJHNetworkManager::PostWithURL(
-      operationsServerUrl("/crash/index"), form,
-      [accepted](const Json& reply) {
-        if (accepted) accepted(isActivitySuccess(reply));
-      },
-      [accepted](const std::optional<std::string>&) {
-        if (accepted) accepted(false);
-      });
+      operationsServerUrl("/crash/index"), form, [](const Json& /*reply*/) {},
+      [](const std::optional<std::string>&) {});
 }
 
 }  // namespace gamesdk

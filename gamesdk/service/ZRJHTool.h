@@ -90,10 +90,8 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
                          const MenuLists& lists, QuestionShown shown,
                          std::function<void()> failed = {});
   // Posts the crash form to "/crash/index"; nothing follows from the reply
-  // but `accepted`, when given, which learns whether it read code "200" (on
-  // the session queue). Any thread.
-  static void zrjh_crashIndexWithDic(const platform::Json& form,
-                                     std::function<void(bool accepted)> accepted = {});
+  // or a failure. Any thread.
+  static void zrjh_crashIndexWithDic(const platform::Json& form);
 
   // Runs the pop-up queue once: when the gate is open ("isopen" and
   // "islogout" both "0") shows the entry of highest priority ("1", "20",

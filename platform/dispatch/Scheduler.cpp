@@ -1,6 +1,6 @@
 #include "platform/dispatch/internal/Scheduler.h"
 
-#include "platform/dispatch/ThreadName.h"
+#include "platform/dispatch/Thread.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -36,7 +36,6 @@ struct Scheduler::State {
 
   // Real clock only: post each entry to its queue when it falls due.
   void run() {
-    nameCurrentThread("timers");
     std::unique_lock lock(mutex);
     for (;;) {
       if (clock().isManual() || entries.empty()) {
@@ -63,7 +62,7 @@ Scheduler& Scheduler::instance() {
 }
 
 Scheduler::Scheduler() : state_(new State) {
-  std::thread([state = state_] { state->run(); }).detach();
+  startThread("timers", [state = state_] { state->run(); }).detach();
 }
 
 uint64_t Scheduler::schedule(TimePoint due, QueueRef queue, Task task) {

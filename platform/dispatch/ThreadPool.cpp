@@ -1,6 +1,6 @@
 #include "platform/dispatch/internal/ThreadPool.h"
 
-#include "platform/dispatch/ThreadName.h"
+#include "platform/dispatch/Thread.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -24,11 +24,10 @@ struct ThreadPool::State {
 
   void spawn() {
     ++threads;
-    std::thread([this, number = threads] { work(number); }).detach();
+    startThread("pool-" + std::to_string(threads), [this] { work(); }).detach();
   }
 
-  void work(size_t number) {
-    nameCurrentThread("pool-" + std::to_string(number));
+  void work() {
     std::unique_lock lock(mutex);
     for (;;) {
       ++idle;

@@ -14,11 +14,16 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <typeinfo>
 
+#include "platform/dispatch/SignalStack.h"
 #include "platform/foundation/ApplicationContext.h"
+#include "platform/log/Log.h"
+#include "platform/log/RedactSecrets.h"
 
 namespace platform {
 namespace {
@@ -189,7 +194,8 @@ void onTerminate() {
       try {
         std::rethrow_exception(std::current_exception());
       } catch (const std::exception& exception) {
-        message = exception.what();
+        // Redacted before it is written: a record is never stored in clear.
+        message = redactSecrets(exception.what());
         what = message.c_str();
       } catch (...) {
       }
@@ -230,7 +236,7 @@ Expected<FatalFaultRecord> readRecord(const std::filesystem::path& file) {
     } else if (name == "fault") {
       record.fault = value;
     } else if (name == "what") {
-      record.what = value;
+      record.what = redactSecrets(value);  // a record an older build left in clear
     } else if (name == "time") {
       char* end = nullptr;
       record.time = std::strtoll(value.c_str(), &end, 10);
@@ -240,6 +246,26 @@ Expected<FatalFaultRecord> readRecord(const std::filesystem::path& file) {
   if ((record.kind != "signal" && record.kind != "exception") || record.fault.empty() || !inStack)
     return unexpected(3, "not a fault record (incomplete)");
   return record;
+}
+
+// The time in a record's name, "fault-<time>-<pid>.txt"; nothing for any
+// other name.
+std::optional<long long> recordNameTime(std::string_view name) {
+  constexpr std::string_view kSuffix = ".txt";
+  if (name.rfind(kRecordPrefix, 0) != 0 || name.size() <= kRecordPrefix.size() + kSuffix.size() ||
+      name.substr(name.size() - kSuffix.size()) != kSuffix)
+    return std::nullopt;
+  const std::string_view middle =
+      name.substr(kRecordPrefix.size(), name.size() - kRecordPrefix.size() - kSuffix.size());
+  const auto dash = middle.find('-');
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.size() <= 18 &&
+           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dash == std::string_view::npos || !digits(middle.substr(0, dash)) ||
+      !digits(middle.substr(dash + 1)))
+    return std::nullopt;
+  return std::stoll(std::string(middle.substr(0, dash)));
 }
 
 }  // namespace
@@ -277,6 +303,11 @@ Expected<void> FatalFaultRecorder::install(const std::filesystem::path& folder) 
   // backtrace loads libgcc on its first call, which may allocate: not in a
   // handler.
   ::backtrace(armed->frames, kMaxFrames);
+  // The arming thread (the main thread at launch) gets the stack the
+  // handlers run on when its own is used up; the project's other threads
+  // get theirs when they start (platform/dispatch/Thread.h).
+  if (!ensureSignalStack())
+    log::warn("fault recorder: no alternate signal stack; a stack overflow leaves no record");
 
   ArmedRecorder* expected = nullptr;
   if (!armedRecorder.compare_exchange_strong(expected, armed.get()))
@@ -328,6 +359,42 @@ std::vector<FatalFaultRecorder::Stored> FatalFaultRecorder::storedRecords(
   std::vector<Stored> records;
   for (const auto& file : files) records.push_back(Stored{file, readRecord(file)});
   return records;
+}
+
+std::vector<FatalFaultRecorder::Stored> FatalFaultRecorder::takeNewestRecords(
+    const std::filesystem::path& folder, std::size_t limit) {
+  struct Named {
+    long long time;
+    std::filesystem::path file;
+  };
+  std::vector<Named> records;
+  std::vector<std::filesystem::path> others;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code kind;
+    const auto time = recordNameTime(it->path().filename().string());
+    if (time && it->is_regular_file(kind))
+      records.push_back(Named{*time, it->path()});
+    else
+      others.push_back(it->path());
+  }
+  const auto newerFirst = [](const Named& a, const Named& b) {
+    return a.time != b.time ? a.time > b.time : a.file > b.file;
+  };
+  const std::size_t kept = std::min(limit, records.size());
+  std::partial_sort(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(kept),
+                    records.end(), newerFirst);
+  for (std::size_t i = kept; i < records.size(); ++i) others.push_back(records[i].file);
+  records.resize(kept);
+  for (const auto& other : others) {
+    std::error_code ignored;
+    std::filesystem::remove_all(other, ignored);
+  }
+  std::vector<Stored> taken;
+  for (auto it = records.rbegin(); it != records.rend(); ++it)
+    taken.push_back(Stored{it->file, readRecord(it->file)});
+  return taken;
 }
 
 }  // namespace platform

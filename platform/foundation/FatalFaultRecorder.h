@@ -7,6 +7,9 @@
 //   ... next launch ...
 //   for (auto& stored : FatalFaultRecorder::storedRecords(folder)) ...
 //
+// The handlers run on the thread's alternate signal stack, so a stack
+// overflow is recorded too: install gives the calling thread one, and every
+// thread the project starts has its own (platform/dispatch/SignalStack.h).
 // The signal handler only uses what install prepared (the record's path, a
 // line buffer, the previous handlers) and async-signal-safe calls; then it
 // hands the signal to the handler that was there before (a sanitizer's, or
@@ -18,11 +21,12 @@
 //   gamehost-fault 1
 //   kind signal | exception
 //   fault SIGSEGV | the exception's type name
-//   what <the exception's message, one line, exceptions only>
+//   what <the exception's message, one line, secrets redacted, exceptions only>
 //   time <Unix seconds>
 //   stack
 //   <one frame a line>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -73,6 +77,13 @@ class FatalFaultRecorder {
   };
   // The records in `folder`, oldest first.
   static std::vector<Stored> storedRecords(const std::filesystem::path& folder);
+  // The newest `limit` records in `folder` (by the time in their names),
+  // oldest first, read; everything else in the folder (older records, what
+  // is not a record) is removed. The folder is listed once and only those
+  // records are read, so a folder full of junk costs one listing. Any
+  // thread; meant for a background queue.
+  static std::vector<Stored> takeNewestRecords(const std::filesystem::path& folder,
+                                               std::size_t limit);
 
  private:
   void uninstall();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include "platform/foundation/DataFolder.h"
@@ -104,6 +105,43 @@ Expected<void> writeFileAtomically(const std::filesystem::path& relative, std::s
   }
   syncFolder(folder);
   return {};
+}
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporarySuffix = 6;  // mkostemp's XXXXXX
+
+// ".<name>.tmp-XXXXXX", as writeFileAtomically names its temporary files.
+bool isTemporaryName(std::string_view name) {
+  const std::size_t tail = kTemporaryMark.size() + kTemporarySuffix;
+  return name.size() > tail + 1 && name[0] == '.' &&
+         name.substr(name.size() - tail, kTemporaryMark.size()) == kTemporaryMark;
+}
+
+std::size_t removeTemporariesIn(const std::filesystem::path& folder, int depth) {
+  std::size_t removed = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code kind;
+    const auto status = it->symlink_status(kind);
+    if (kind) continue;
+    if (depth > 0 && std::filesystem::is_directory(status)) {
+      removed += removeTemporariesIn(it->path(), depth - 1);
+    } else if (std::filesystem::is_regular_file(status) &&
+               isTemporaryName(it->path().filename().string()) &&
+               ::unlink(it->path().c_str()) == 0) {
+      ++removed;
+    }
+  }
+  return removed;
+}
+
+}  // namespace
+
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder) {
+  return removeTemporariesIn(dataPath(folder), 1);
 }
 
 Expected<void> removeFile(const std::filesystem::path& relative) {

@@ -2,6 +2,7 @@
 // Small file helpers for the data folder. A relative path is taken inside the
 // data folder (see DataFolder.h); an absolute one is used as given. Failures
 // are values whose code is the errno that caused them.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ Expected<std::string> readWholeFile(const std::filesystem::path& path);
 // missing parent folders are created.
 Expected<void> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                    unsigned mode = 0644);
+
+// Removes the temporary files that writeFileAtomically leaves behind when
+// the process dies in the middle of a write (".<name>.tmp-XXXXXX"), in
+// `folder` and the folders directly inside it; nothing else is touched.
+// For the launch, before anything is written. Answers how many went.
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder);
 
 // Removes a file; a file that is already gone is success.
 Expected<void> removeFile(const std::filesystem::path& path);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/dispatch/ThreadName.h"
+#include "platform/dispatch/Thread.h"
 #include "platform/foundation/URLOpener.h"
 
 extern char** environ;
@@ -38,8 +38,7 @@ Expected<void> SystemBrowser::openWith(const std::string& program, const std::st
     return unexpected(failed, "cannot start " + program + ": " + std::strerror(failed));
   }
   // Reap the child whenever it ends so it does not linger as a zombie.
-  std::thread([child] {
-    nameCurrentThread("browser-reaper");
+  startThread("browser-reaper", [child] {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }

@@ -3,9 +3,12 @@
 #include "platform/foundation/ApplicationContext.h"
 
 #include <cerrno>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
 #include "platform/log/Log.h"
@@ -49,22 +52,52 @@ class UserDefaults::State {
     }
   }
 
+  // Writes the values as they are now, if anything changed since the last
+  // write. Writes are one at a time (writeMutex), each of the values as
+  // they stood when it began, so the file's last replacement holds the
+  // newest values; readers and setters wait only for the snapshot, not for
+  // the disk. Caller holds neither mutex.
+  bool writeNow() {
+    std::lock_guard writing(writeMutex);
+    std::string bytes;
+    std::uint64_t written = 0;
+    std::filesystem::path file;
+    {
+      std::lock_guard lock(mutex);
+      if (!writable_) return false;
+      if (!dirty_) return true;
+      ++fileWrites_;
+      bytes = dumpJson(values_);
+      written = changes_;
+      file = file_;
+    }
+    auto result = writeFileAtomically(file, bytes, 0600);
+    std::lock_guard lock(mutex);
+    if (!result.has_value()) {
+      platform::log::warn("user defaults not saved: {}", result.error().message);
+      return false;
+    }
+    if (changes_ == written) dirty_ = false;
+    return true;
+  }
+
   // Caller holds mutex.
-  bool write() {
-    if (!writable_) return false;
-    ++fileWrites_;
-    auto written = writeFileAtomically(file_, dumpJson(values_), 0600);
-    dirty_ = !written.has_value();
-    if (dirty_) platform::log::warn("user defaults not saved: {}", written.error().message);
-    return !dirty_;
+  void changed() {
+    ++changes_;
+    dirty_ = true;
   }
 
   mutable std::mutex mutex;
+  std::mutex writeMutex;
   std::filesystem::path file_;
   Json values_ = Json::object();
   bool writable_ = true;
   bool dirty_ = false;
+  std::uint64_t changes_ = 0;
   std::uint64_t fileWrites_ = 0;
+  // The background writer, made at its first use; a write waits on it.
+  std::shared_ptr<SerialQueue> writer_;
+  bool writeQueued_ = false;
 };
 
 UserDefaults::UserDefaults(std::filesystem::path file)
@@ -73,12 +106,23 @@ UserDefaults::UserDefaults(std::filesystem::path file)
 // Staged changes are written before the defaults end (the application
 // context's end, at exit).
 UserDefaults::~UserDefaults() {
-  if (state_ && state_->dirty_) state_->write();
+  if (!state_) return;
+  std::shared_ptr<SerialQueue> writer;
+  {
+    std::lock_guard lock(state_->mutex);
+    writer = state_->writer_;
+  }
+  if (writer) writer->sync([] {});  // the background write queued last
+  state_->writeNow();
 }
 
 UserDefaults& UserDefaults::standardUserDefaults() {
-  return ApplicationContext::current().service<UserDefaults>(
-      [] { return std::make_shared<UserDefaults>(dataPath("UserDefaults.json")); });
+  return ApplicationContext::current().service<UserDefaults>([] {
+    // The launch's first use: what earlier runs killed in the middle of a
+    // write left behind goes before anything is written.
+    removeStaleTemporaryFiles(dataDirectory());
+    return std::make_shared<UserDefaults>(dataPath("UserDefaults.json"));
+  });
 }
 
 Json UserDefaults::objectForKey(const std::string& key) const {
@@ -139,9 +183,12 @@ void UserDefaults::setObject(const Json& value, const std::string& key) {
     removeObjectForKey(key);
     return;
   }
-  std::lock_guard lock(state_->mutex);
-  state_->values_[key] = value;
-  state_->write();
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->values_[key] = value;
+    state_->changed();
+  }
+  state_->writeNow();
 }
 
 void UserDefaults::setString(const std::string& value, const std::string& key) {
@@ -161,9 +208,12 @@ void UserDefaults::setBool(bool value, const std::string& key) {
 }
 
 void UserDefaults::removeObjectForKey(const std::string& key) {
-  std::lock_guard lock(state_->mutex);
-  if (state_->values_.erase(key) == 0) return;
-  state_->write();
+  {
+    std::lock_guard lock(state_->mutex);
+    if (state_->values_.erase(key) == 0) return;
+    state_->changed();
+  }
+  state_->writeNow();
 }
 
 void UserDefaults::stageObject(const Json& value, const std::string& key) {
@@ -175,7 +225,7 @@ void UserDefaults::stageObject(const Json& value, const std::string& key) {
     if (found != state_->values_.end() && *found == value) return;
     state_->values_[key] = value;
   }
-  state_->dirty_ = true;
+  state_->changed();
 }
 
 bool UserDefaults::hasUnsavedChanges() const {
@@ -189,9 +239,26 @@ std::uint64_t UserDefaults::fileWrites() const {
 }
 
 bool UserDefaults::synchronize() {
-  std::lock_guard lock(state_->mutex);
-  if (!state_->dirty_) return state_->writable_;
-  return state_->write();
+  return state_->writeNow();
+}
+
+void UserDefaults::synchronizeInBackground() {
+  std::shared_ptr<SerialQueue> writer;
+  {
+    std::lock_guard lock(state_->mutex);
+    if (!state_->dirty_ || !state_->writable_ || state_->writeQueued_) return;
+    state_->writeQueued_ = true;
+    if (!state_->writer_) state_->writer_ = SerialQueue::create("user-defaults");
+    writer = state_->writer_;
+  }
+  // The destructor waits for this task, so the state outlives it.
+  writer->async([state = state_.get()] {
+    {
+      std::lock_guard lock(state->mutex);
+      state->writeQueued_ = false;
+    }
+    state->writeNow();
+  });
 }
 
 std::filesystem::path UserDefaults::filePath() const {

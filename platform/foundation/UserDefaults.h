@@ -6,8 +6,11 @@
 // rename), so nothing set is lost when the process ends abruptly;
 // synchronize() only retries a write that failed. A writer that changes one
 // key many times in a burst stages its changes instead (stageObject) and
-// calls synchronize() once afterwards; staged changes also go out with the
-// next written change and when the defaults end. A missing file starts
+// calls synchronize(), or synchronizeInBackground() off the caller's
+// thread, once afterwards; staged changes also go out with the next written
+// change and when the defaults end. The standard defaults' first use (the
+// launch) removes the temporary files that writes killed midway left in
+// the data folder. A missing file starts
 // empty; a damaged one is moved aside as "UserDefaults.json.corrupt" and the
 // defaults start empty. A file that exists but cannot be read (permissions,
 // I/O) is never written over: the defaults work in memory for the session.
@@ -67,6 +70,11 @@ class UserDefaults {
   // True when every change is on disk (writing staged changes, retrying a
   // write that failed).
   bool synchronize();
+  // Writes the staged changes on the defaults' own background queue: the
+  // caller does not wait for the disk. Calls made before that write begins
+  // share it; the in-memory values stay what readers see; the defaults'
+  // end (exit) waits for it.
+  void synchronizeInBackground();
   // Whether a change is waiting for its write.
   bool hasUnsavedChanges() const;
   // How many times the file was written (successfully or not).

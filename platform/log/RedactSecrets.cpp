@@ -1,6 +1,7 @@
 #include "platform/log/RedactSecrets.h"
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -10,14 +11,19 @@ namespace {
 constexpr std::string_view kMask = "***";
 
 // A word that is, or ends with, one of these names a secret.
-constexpr std::array<std::string_view, 19> kSecretWords = {
+constexpr std::array<std::string_view, 21> kSecretWords = {
     "token",  "password",      "passwd", "pwd",     "sign", "signature", "key",
     "secret", "authorization", "cookie", "idcard",  "idno", "idnumber",  "cardno",
-    "ticket", "phone",         "mobile", "captcha", "yzm"};
+    "ticket", "phone",         "mobile", "captcha", "yzm",  "sessionid", "sessid"};
 // Short or common words that name a secret only as a whole word ("iv", not
 // "div"), and the verification codes' names ("sms_code", "verifyCode").
-constexpr std::array<std::string_view, 9> kWholeSecretWords = {
-    "tk", "iv", "tel", "sj", "vcode", "smscode", "verifycode", "verificationcode", "authcode"};
+constexpr std::array<std::string_view, 10> kWholeSecretWords = {
+    "tk",       "iv", "tel", "sj", "vcode", "smscode", "verifycode", "verificationcode",
+    "authcode", "sid"};
+// Authentication schemes: "authorization=Basic abc" hides the scheme and
+// the credentials after it together.
+constexpr std::array<std::string_view, 6> kAuthSchemes = {"basic",     "bearer", "digest",
+                                                          "negotiate", "ntlm",   "oauth"};
 // A bare "code" is a reply's status ("code":200) unless its value has the
 // shape of an SMS code: 4 to 8 digits.
 constexpr std::string_view kCodeName = "code";
@@ -53,53 +59,78 @@ bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-// "X-AuthToken_v2" -> x, auth, token, v, 2
-std::vector<std::string> wordsOf(std::string_view name) {
-  std::vector<std::string> words;
-  std::string word;
+bool isSecretWord(std::string_view word, bool allowSuffix) {
+  if (word.size() < 2) return false;  // no secret word is shorter
+  // The last letters first: most words differ there.
+  for (std::string_view secret : kSecretWords) {
+    if (word.back() != secret.back()) continue;
+    if (word == secret || (allowSuffix && endsWith(word, secret))) return true;
+  }
+  for (std::string_view secret : kWholeSecretWords) {
+    if (word.back() == secret.back() && word == secret) return true;
+  }
+  return false;
+}
+
+// Names longer than this are rare; they take the slow road.
+constexpr std::size_t kLongestQuickName = 128;
+
+// The words of `name`, lowercased and back to back in `letters`, word k
+// being letters[starts[k], starts[k + 1]): "X-AuthToken_v2" -> x, auth,
+// token, v, 2. Answers the number of words.
+template <typename Letters, typename Starts>
+std::size_t splitWords(std::string_view name, Letters& letters, Starts& starts) {
+  std::size_t count = 0;
+  std::size_t used = 0;
+  starts[0] = 0;
+  const auto closeWord = [&] {
+    if (used > starts[count]) starts[++count] = used;
+  };
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
     if (!isAlnum(c)) {
-      if (!word.empty()) words.push_back(std::move(word));
-      word.clear();
+      closeWord();
       continue;
     }
-    if (!word.empty()) {
+    if (used > starts[count]) {
       const char previous = name[i - 1];
       const bool camelStart = isLower(previous) && isUpper(c);
       const bool acronymEnd =
           isUpper(previous) && isUpper(c) && i + 1 < name.size() && isLower(name[i + 1]);
       const bool digitEdge = isDigit(previous) != isDigit(c);
-      if (camelStart || acronymEnd || digitEdge) {
-        words.push_back(std::move(word));
-        word.clear();
-      }
+      if (camelStart || acronymEnd || digitEdge) closeWord();
     }
-    word.push_back(toLower(c));
+    letters[used++] = toLower(c);
   }
-  if (!word.empty()) words.push_back(std::move(word));
-  return words;
+  closeWord();
+  return count;
 }
 
-bool isSecretWord(std::string_view word, bool allowSuffix) {
-  for (std::string_view secret : kSecretWords) {
-    if (word == secret || (allowSuffix && endsWith(word, secret))) return true;
-  }
-  for (std::string_view secret : kWholeSecretWords) {
-    if (word == secret) return true;
-  }
-  return false;
-}
-
+// A word, or two to four consecutive words together, names a secret.
 bool isSecretName(std::string_view name) {
-  const std::vector<std::string> words = wordsOf(name);
-  for (std::size_t first = 0; first < words.size(); ++first) {
-    if (isSecretWord(words[first], true)) return true;
-    std::string joined = words[first];
-    for (std::size_t last = first + 1; last < words.size() && last < first + 4; ++last) {
-      joined += words[last];
-      if (isSecretWord(joined, false)) return true;
-    }
+  std::array<char, kLongestQuickName> quickLetters;
+  std::array<std::size_t, kLongestQuickName + 1> quickStarts;
+  std::vector<char> slowLetters;
+  std::vector<std::size_t> slowStarts;
+  std::size_t count = 0;
+  const char* letters = quickLetters.data();
+  const std::size_t* starts = quickStarts.data();
+  if (name.size() <= kLongestQuickName) {
+    count = splitWords(name, quickLetters, quickStarts);
+  } else {
+    slowLetters.resize(name.size());
+    slowStarts.resize(name.size() + 1);
+    count = splitWords(name, slowLetters, slowStarts);
+    letters = slowLetters.data();
+    starts = slowStarts.data();
+  }
+  const auto span = [&](std::size_t first, std::size_t last) {
+    return std::string_view(letters + starts[first], starts[last + 1] - starts[first]);
+  };
+  for (std::size_t first = 0; first < count; ++first) {
+    if (isSecretWord(span(first, first), true)) return true;
+    for (std::size_t last = first + 1; last < count && last < first + 4; ++last)
+      if (isSecretWord(span(first, last), false)) return true;
   }
   return false;
 }
@@ -156,14 +187,16 @@ bool endsValue(char c, ValueEnd rule) {
   }
 }
 
+int hexValue(char c) {
+  if (isDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 // The character a "%XX" escape at `at` stands for, if there is one.
 std::optional<char> percentEscapeAt(std::string_view text, std::size_t at) {
-  const auto hex = [](char c) -> int {
-    if (isDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
+  const auto hex = hexValue;
   if (at + 3 > text.size() || text[at] != '%') return std::nullopt;
   const int high = hex(text[at + 1]), low = hex(text[at + 2]);
   if (high < 0 || low < 0) return std::nullopt;
@@ -249,6 +282,108 @@ std::size_t encodedQuotedValueEnd(std::string_view text, std::size_t from, std::
   return encodedValueEnd(text, from);
 }
 
+// A JSON escape of a character, "\\u0074" (behind as many escaping
+// backslashes as quotes may have), at `at`: its length, 0 if none. `letter`
+// is the character, or a space for one outside ASCII (a word break).
+std::size_t unicodeEscapeAt(std::string_view text, std::size_t at, char& letter) {
+  std::size_t i = at;
+  while (i < text.size() && text[i] == '\\' && i - at < kMaxEscapes) ++i;
+  if (i == at || i + 5 > text.size() || text[i] != 'u') return 0;
+  int value = 0;
+  for (std::size_t k = i + 1; k < i + 5; ++k) {
+    const int digit = hexValue(text[k]);
+    if (digit < 0) return 0;
+    value = value * 16 + digit;
+  }
+  letter = value < 0x80 ? static_cast<char>(value) : ' ';
+  return i + 5 - at;
+}
+
+// A key's name with its escapes read as the characters they stand for.
+std::string unescapedName(std::string_view name) {
+  std::string out;
+  char letter = 0;
+  for (std::size_t i = 0; i < name.size();) {
+    if (const std::size_t escape = unicodeEscapeAt(name, i, letter)) {
+      out.push_back(letter);
+      i += escape;
+    } else {
+      out.push_back(name[i++]);
+    }
+  }
+  return out;
+}
+
+bool isAuthScheme(std::string_view word) {
+  for (std::string_view scheme : kAuthSchemes) {
+    if (word.size() != scheme.size()) continue;
+    std::size_t i = 0;
+    while (i < word.size() && toLower(word[i]) == scheme[i]) ++i;
+    if (i == word.size()) return true;
+  }
+  return false;
+}
+
+// A markup element whose name names a secret, "<token>abc</token>": its
+// text, up to its own closing tag, is the value. Only an element closed
+// right after its text counts ("vector<key> x" is not one).
+std::optional<Pair> elementAt(std::string_view text, std::size_t at) {
+  if (text[at] != '<') return std::nullopt;
+  std::size_t nameEnd = at + 1;
+  while (nameEnd < text.size() && isNameChar(text[nameEnd])) ++nameEnd;
+  if (nameEnd == at + 1 || nameEnd >= text.size() || text[nameEnd] != '>') return std::nullopt;
+  const std::string_view name = text.substr(at + 1, nameEnd - at - 1);
+  const std::size_t begin = nameEnd + 1;
+  std::size_t end = text.find_first_of("<\r\n", begin);
+  const bool closed = end != std::string_view::npos && text.substr(end).size() >= name.size() + 3 &&
+                      text[end] == '<' && text[end + 1] == '/' &&
+                      text.substr(end + 2, name.size()) == name &&
+                      text[end + 2 + name.size()] == '>';
+  if (!closed) return std::nullopt;
+  return Pair{begin, begin, end, isSecretName(name)};
+}
+
+// Just past the name starting at `from`: name characters and escapes of
+// characters; `escaped` tells whether there were escapes.
+std::size_t nameEndFrom(std::string_view text, std::size_t from, bool& escaped) {
+  std::size_t end = from;
+  char letter = 0;
+  while (end < text.size()) {
+    if (isNameChar(text[end])) {
+      ++end;
+    } else if (const std::size_t escape = unicodeEscapeAt(text, end, letter)) {
+      escaped = true;
+      end += escape;
+    } else {
+      break;
+    }
+  }
+  return end;
+}
+
+// Where to look for a key next when none starts at `at`, where a quote of
+// `quote` characters begins: escaping backslashes, then the quote
+// ("\\\"k\\\"..."). Each start within the
+// run opens the same name, and only the one whose quote the name's closing
+// quote repeats exactly can make a key: the others are passed over rather
+// than each read again.
+std::size_t nextQuotedKeyStart(std::string_view text, std::size_t at, std::size_t quote) {
+  bool escaped = false;
+  const std::size_t nameEnd = nameEndFrom(text, at + quote, escaped);
+  std::size_t closing = 0;  // the closing quote's backslashes
+  while (nameEnd + closing < text.size() && text[nameEnd + closing] == '\\') ++closing;
+  const bool sameQuote = nameEnd > at + quote && nameEnd + closing < text.size() &&
+                         text[nameEnd + closing] == text[at + quote - 1];
+  if (sameQuote && closing < quote - 1) return at + (quote - 1 - closing);
+  return at + quote;
+}
+
+// Whether a key or a markup element may start at a character: a name's,
+// a quote's (escaped or not) or a tag's. Elsewhere nothing is read.
+bool mayStartPair(char c) {
+  return isNameChar(c) || c == '"' || c == '\'' || c == '\\' || c == '<';
+}
+
 // Reads `key <sep> value` starting at `at`, with sep ':' or '='. The key is a
 // quoted name or a bare name beginning at `at`.
 std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
@@ -256,11 +391,19 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
   // A name starts a key unless it continues another name ("%26" ends one).
   const bool continuesName =
       at > 0 && isNameChar(text[at - 1]) && !(at >= 3 && percentEscapeAt(text, at - 3));
-  if (keyQuote == 0 && (!isNameChar(text[at]) || continuesName)) return std::nullopt;
-  std::size_t nameEnd = at + keyQuote;
-  while (nameEnd < text.size() && isNameChar(text[nameEnd])) ++nameEnd;
-  const std::string_view name = text.substr(at + keyQuote, nameEnd - at - keyQuote);
+  char letter = 0;
+  if (keyQuote == 0 &&
+      ((!isNameChar(text[at]) && unicodeEscapeAt(text, at, letter) == 0) || continuesName))
+    return std::nullopt;
+  bool escapedName = false;
+  const std::size_t nameEnd = nameEndFrom(text, at + keyQuote, escapedName);
+  std::string_view name = text.substr(at + keyQuote, nameEnd - at - keyQuote);
   if (name.empty()) return std::nullopt;
+  std::string unescaped;
+  if (escapedName) {
+    unescaped = unescapedName(name);
+    name = unescaped;
+  }
 
   std::size_t i = nameEnd;
   if (keyQuote > 0) {
@@ -294,10 +437,11 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
   }
   if (text[i] != ':' && text[i] != '=') return std::nullopt;
   const char separator = text[i++];
-  // "a::b", "a==b" and "https://" are not pairs.
+  // "a::b", "a==b" and "https://" are not pairs; "a => b" is.
   if (i < text.size() && (text[i] == separator || (separator == ':' && text[i] == '/'))) {
     return std::nullopt;
   }
+  if (separator == '=' && i < text.size() && text[i] == '>') ++i;
   while (i < text.size() && isBlank(text[i])) ++i;
 
   Pair pair{keyEnd, i, i, isSecretName(name)};
@@ -323,6 +467,15 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
   while (end < text.size() && !endsValue(text[end], rule)) ++end;
   if (rule == ValueEnd::Line) {
     while (end > i && isBlank(text[end - 1])) --end;
+  }
+  // "authorization=Basic abc": the credentials after the scheme as well.
+  if (pair.secret && rule == ValueEnd::Tight && isAuthScheme(text.substr(i, end - i))) {
+    std::size_t next = end;
+    while (next < text.size() && isBlank(text[next])) ++next;
+    if (next > end && next < text.size() && !endsValue(text[next], rule)) {
+      end = next;
+      while (end < text.size() && !endsValue(text[end], rule)) ++end;
+    }
   }
   pair.valueEnd = end;
   if (maybeSmsCode) pair.secret = looksLikeSmsCode(text.substr(i, end - i));
@@ -351,38 +504,93 @@ std::size_t mobileNumberAt(std::string_view text, std::size_t at) {
   return end - at;
 }
 
+// Digits in groups of the given sizes joined by one separator, a space or
+// a dash, the same each time ("138 1234 5678"), not running on into a
+// word, a decimal or a further group: answers the length, 0 if none.
+std::size_t digitGroupsAt(std::string_view text, std::size_t at,
+                          std::initializer_list<std::size_t> sizes) {
+  std::size_t i = at;
+  char separator = 0;
+  for (const std::size_t size : sizes) {
+    if (i != at) {
+      if (i >= text.size() || (text[i] != ' ' && text[i] != '-')) return 0;
+      if (separator == 0) separator = text[i];
+      if (text[i++] != separator) return 0;
+    }
+    for (std::size_t k = 0; k < size; ++k, ++i)
+      if (i >= text.size() || !isDigit(text[i])) return 0;
+  }
+  if (i < text.size() && isAlnum(text[i])) return 0;
+  if (i + 1 < text.size() && (text[i] == '.' || text[i] == separator) && isDigit(text[i + 1]))
+    return 0;
+  return i - at;
+}
+
+bool isMobileStart(std::string_view digits) {
+  return digits.size() >= 2 && digits[0] == '1' && digits[1] >= '3';
+}
+
+// A mobile number written in groups, "138 1234 5678" or "138-1234-5678",
+// maybe after the country code "86" and the same separator.
+std::size_t groupedMobileAt(std::string_view text, std::size_t at) {
+  if (isMobileStart(text.substr(at))) return digitGroupsAt(text, at, {3, 4, 4});
+  if (text.substr(at, 2) == "86" && at + 3 < text.size() && isMobileStart(text.substr(at + 3)))
+    return digitGroupsAt(text, at, {2, 3, 4, 4});
+  return 0;
+}
+
+// A bank card number: 16 digits, whole or in four groups of four.
+std::size_t cardNumberAt(std::string_view text, std::size_t at) {
+  if (const std::size_t whole = digitGroupsAt(text, at, {16})) return whole;
+  return digitGroupsAt(text, at, {4, 4, 4, 4});
+}
+
 // 17 digits then a digit or X, not inside a longer number or word, region
-// code first, birth date at characters 7 to 14. Mobile numbers as well.
-std::string maskIdNumbers(std::string text) {
+// code first, birth date at characters 7 to 14. Mobile and card numbers
+// as well.
+// The length of the number to hide at `at`, the start of a run of digits;
+// 0 when it is none of those.
+std::size_t maskedNumberAt(std::string_view text, std::size_t at) {
   constexpr std::size_t kLength = 18;
+  if (const std::size_t mobile = mobileNumberAt(text, at)) return mobile;
+  const bool alone = at == 0 || (!isAlnum(text[at - 1]) && text[at - 1] != '.');
+  if (alone) {
+    if (const std::size_t grouped = groupedMobileAt(text, at)) return grouped;
+    if (const std::size_t card = cardNumberAt(text, at)) return card;
+  }
+  if ((at > 0 && text[at - 1] == '.') || at + kLength > text.size()) return 0;
+  std::size_t digits = 0;
+  while (digits < kLength - 1 && isDigit(text[at + digits])) ++digits;
+  const char last = text[at + kLength - 1];
+  const bool shape = digits == kLength - 1 && (isDigit(last) || last == 'X' || last == 'x') &&
+                     (at + kLength == text.size() || !isAlnum(text[at + kLength]));
+  if (shape && text[at] != '0' && isPlausibleBirthDate(text.substr(at + 6, 8))) return kLength;
+  return 0;
+}
+
+// Only a run of digits can start one; the text between is copied in spans.
+std::string maskIdNumbers(std::string text) {
   std::string out;
-  out.reserve(text.size());
+  std::size_t copied = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    if (isDigit(text[i]) && (i == 0 || !isDigit(text[i - 1]))) {
-      if (const std::size_t mobile = mobileNumberAt(text, i)) {
-        out += kMask;
-        i += mobile;
-        continue;
-      }
+    if (!isDigit(text[i]) || (i > 0 && isDigit(text[i - 1]))) {
+      ++i;
+      continue;
     }
-    const bool startsHere =
-        (i == 0 || (!isDigit(text[i - 1]) && text[i - 1] != '.')) && i + kLength <= text.size();
-    if (startsHere) {
-      std::size_t digits = 0;
-      while (digits < kLength - 1 && isDigit(text[i + digits])) ++digits;
-      const char last = text[i + kLength - 1];
-      const bool shape = digits == kLength - 1 && (isDigit(last) || last == 'X' || last == 'x') &&
-                         (i + kLength == text.size() || !isAlnum(text[i + kLength]));
-      if (shape && text[i] != '0' &&
-          isPlausibleBirthDate(std::string_view(text).substr(i + 6, 8))) {
-        out += kMask;
-        i += kLength;
-        continue;
-      }
+    const std::size_t masked = maskedNumberAt(text, i);
+    if (masked == 0) {
+      ++i;
+      continue;
     }
-    out.push_back(text[i++]);
+    if (copied == 0) out.reserve(text.size());
+    out.append(text, copied, i - copied);
+    out += kMask;
+    i += masked;
+    copied = i;
   }
+  if (copied == 0) return text;
+  out.append(text, copied);
   return out;
 }
 
@@ -413,29 +621,37 @@ std::string redactLogLine(std::string_view line, std::size_t limit) {
 std::string redactSecrets(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  std::size_t copied = 0;  // the text before this is in `out`
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto pair = pairAt(text, i);
+    if (!mayStartPair(text[i])) {
+      ++i;
+      continue;
+    }
+    auto pair = elementAt(text, i);
+    if (!pair) pair = pairAt(text, i);
     if (!pair) {
-      // Step over a whole bare name so its tail is never read as a new key.
-      std::size_t next = i + 1;
-      if (isNameChar(text[i])) {
-        while (next < text.size() && isNameChar(text[next])) ++next;
+      if (const std::size_t quote = quoteAt(text, i); quote > 1) {
+        i = nextQuotedKeyStart(text, i, quote);
+        continue;
       }
-      out.append(text.substr(i, next - i));
-      i = next;
+      // Step over a whole bare name so its tail is never read as a new key.
+      ++i;
+      if (isNameChar(text[i - 1])) {
+        while (i < text.size() && isNameChar(text[i])) ++i;
+      }
       continue;
     }
     if (!pair->secret || pair->valueBegin == pair->valueEnd) {
       // Keep the key; its value is scanned like any other text (nested pairs, URLs).
-      out.append(text.substr(i, pair->keyEnd - i));
       i = pair->keyEnd;
       continue;
     }
-    out.append(text.substr(i, pair->valueBegin - i));
+    out.append(text.substr(copied, pair->valueBegin - copied));
     out += kMask;
-    i = pair->valueEnd;
+    i = copied = pair->valueEnd;
   }
+  out.append(text.substr(copied));
   return maskIdNumbers(std::move(out));
 }
 

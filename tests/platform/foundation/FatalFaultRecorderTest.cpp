@@ -16,9 +16,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include "platform/dispatch/Thread.h"
 #include "platform/testing/SanitizerBuild.h"
 
 namespace platform {
@@ -34,9 +36,33 @@ void throwUncaught() noexcept {
   throwOutOfRange();
 }
 
+void throwSecrets() {
+  throw std::runtime_error("login failed token=SECRET999 password=hunter2");
+}
+void throwWithSecrets() noexcept {
+  throwSecrets();
+}
+
 void dereferenceNull() {
   volatile int* volatile nowhere = nullptr;
   *nowhere = 1;
+}
+
+// Deep recursion that never ends: each call keeps a kilobyte on the stack
+// until the stack's guard page is hit.
+volatile bool keepRecursing = true;
+[[gnu::noinline]] int recurse(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  if (!keepRecursing) return frame[0];
+  return recurse(depth + 1) + frame[0];
+}
+void overflowStack() {
+  (void)recurse(0);
+}
+// The same on a thread the project starts.
+void overflowWorkerStack() {
+  startThread("overflowing", overflowStack).join();
 }
 
 class FatalFaultRecorderTest : public ::testing::Test {
@@ -85,9 +111,15 @@ TEST_F(FatalFaultRecorderTest, EachFatalFaultLeavesARecord) {
       {"arithmetic", [] { ::raise(SIGFPE); }, SIGFPE, "signal", "SIGFPE", ""},
       {"illegal instruction", [] { ::raise(SIGILL); }, SIGILL, "signal", "SIGILL", ""},
       {"abort", [] { std::abort(); }, SIGABRT, "signal", "SIGABRT", ""},
+      // The handler runs on the thread's alternate signal stack.
+      {"stack overflow", overflowStack, SIGSEGV, "signal", "SIGSEGV", ""},
+      {"stack overflow on a worker", overflowWorkerStack, SIGSEGV, "signal", "SIGSEGV", ""},
       // The message's line break cannot forge a line of the record.
       {"uncaught exception", throwUncaught, SIGABRT, "exception", "std::out_of_range",
        "index 7 of 3 forged line"},
+      // Secrets in the message never reach the disk.
+      {"uncaught exception with secrets", throwWithSecrets, SIGABRT, "exception",
+       "std::runtime_error", "login failed token=*** password=***"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -99,8 +131,13 @@ TEST_F(FatalFaultRecorderTest, EachFatalFaultLeavesARecord) {
       EXPECT_EQ(WTERMSIG(status), row.signal);
     }
     const auto stored = FatalFaultRecorder::storedRecords(folder_);
-    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.size(), 1u);
+    if (stored.size() != 1) continue;  // the other rows still run
     ASSERT_TRUE(stored[0].record.has_value()) << stored[0].record.error().message;
+    std::ifstream raw(stored[0].file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(raw)), {});
+    EXPECT_EQ(bytes.find("SECRET999"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("hunter2"), std::string::npos) << bytes;
     const auto& record = *stored[0].record;
     EXPECT_EQ(record.kind, row.kind);
     EXPECT_EQ(record.fault, row.fault);

@@ -127,6 +127,48 @@ TEST_F(UserDefaultsTest, StagedChangesAreWrittenOnceBySynchronizeOrWhenTheDefaul
             (std::vector<std::string>{"212", "22"}));
 }
 
+TEST_F(UserDefaultsTest, ABackgroundWriteTakesEveryStagedChangeOnceAndTheEndWaitsForIt) {
+  {
+    UserDefaults defaults(file());
+    defaults.setInteger(7, "level");
+    const auto writes = defaults.fileWrites();
+    for (int i = 0; i < 100; ++i) defaults.stageObject(Json::array({std::to_string(i)}), "queue");
+    for (int i = 0; i < 100; ++i) defaults.synchronizeInBackground();
+    // Memory is the truth while the disk catches up.
+    EXPECT_EQ(defaults.stringArrayForKey("queue"), std::vector<std::string>{"99"});
+    EXPECT_TRUE(defaults.synchronize());  // waits for a write under way, writes nothing new
+    EXPECT_EQ(defaults.fileWrites(), writes + 1);
+    EXPECT_FALSE(defaults.hasUnsavedChanges());
+    EXPECT_EQ(Json::parse(testing::readRaw(file()))["queue"], Json::array({"99"}));
+
+    // Queued last, the end waits for it.
+    defaults.stageObject(Json::array({"212"}), "queue");
+    defaults.synchronizeInBackground();
+  }
+  EXPECT_EQ(UserDefaults(file()).stringArrayForKey("queue"), std::vector<std::string>{"212"});
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"UserDefaults.json"});
+}
+
+TEST_F(UserDefaultsTest, TheLaunchRemovesWhatWritesKilledMidwayLeftBehind) {
+  // Named as the atomic writes name their temporary files.
+  testing::writeRaw(folder.path() / ".UserDefaults.json.tmp-Ab12Cd", R"({"half)");
+  testing::writeRaw(folder.path() / ".UserDefaults.json.tmp-000000", "");
+  testing::writeRaw(folder.path() / ".keychain.json.tmp-x9Y8z7", "{");
+  testing::writeRaw(folder.path() / "Documents" / ".photo.png.tmp-qwerty", "png");
+  // Not theirs: kept.
+  testing::writeRaw(folder.path() / "notes.tmp-123456", "mine");
+  testing::writeRaw(folder.path() / ".hidden", "mine");
+  testing::writeRaw(folder.path() / ".a.tmp-toolong", "mine");
+  testing::writeRaw(file(), R"({"level":7})");
+  {
+    ScopedApplicationContext launch;
+    EXPECT_EQ(UserDefaults::standardUserDefaults().integerForKey("level"), 7);
+  }
+  EXPECT_EQ(folder.entries(), (std::vector<std::string>{".a.tmp-toolong", ".hidden", "Documents",
+                                                        "UserDefaults.json", "notes.tmp-123456"}));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "Documents"));
+}
+
 TEST_F(UserDefaultsTest, TheContextsEndWritesWhatItsDefaultsStaged) {
   {
     ScopedApplicationContext context;

@@ -78,6 +78,11 @@ TEST(RedactSecrets, HeaderLikeText) {
        "X-Auth-Token: ***\nCookie: ***; theme=dark"},
       {"login ok, token: abc def, user: bob", "login ok, token: ***, user: bob"},
       {"secret:   spaced   ", "secret:   ***   "},
+      // A scheme and its credentials go together, in every shape.
+      {"authorization=Basic abc&n=1", "authorization=***&n=1"},
+      {"Authorization=Bearer eyJ.abc.def next", "Authorization=*** next"},
+      {R"({"authorization":"Basic abc"})", R"({"authorization":"***"})"},
+      {"auth_token=Basic", "auth_token=***"},
   });
 }
 
@@ -153,6 +158,44 @@ TEST(RedactSecrets, AccountKeysWhereverTheyAppear) {
       {"order 13812345678901", "order 13812345678901"},
       {"n 1381234567 x12345678901 0.13812345678", "n 1381234567 x12345678901 0.13812345678"},
       {"at 1712345678", "at 1712345678"},
+      // Mobile numbers written in groups.
+      {"call 138 1234 5678 now", "call *** now"},
+      {"call 138-1234-5678, +86 138 1234 5678", "call ***, +***"},
+      {"+86-139-1234-5678", "+***"},
+      {"dates 2024-1234-5678 and 138 12 34 5678", "dates 2024-1234-5678 and 138 12 34 5678"},
+      // Session ids under their usual names.
+      {"session_id=abc&sid=2&sessionid=3&PHPSESSID=4",
+       "session_id=***&sid=***&sessionid=***&PHPSESSID=***"},
+      {R"({"sessionId":"s1","JSESSIONID":"s2","side":"l"})",
+       R"({"sessionId":"***","JSESSIONID":"***","side":"l"})"},
+      {"Cookie: PHPSESSID=abc", "Cookie: ***"},
+      // Bank card numbers anywhere: 16 digits, whole or in groups of four.
+      {"card 6222021234567890 paid", "card *** paid"},
+      {"card 4111 1111 1111 1111 paid", "card *** paid"},
+      {"card 4111-1111-1111-1111", "card ***"},
+      {"卡号6222021234567890。", "卡号***。"},
+      // Not card numbers: longer, shorter, inside a word.
+      {"n 62220212345678901 x6222021234567890 622202123456789",
+       "n 62220212345678901 x6222021234567890 622202123456789"},
+  });
+}
+
+TEST(RedactSecrets, OtherShapesOfPairs) {
+  expectAll({
+      // Markup elements named as secrets.
+      {"<token>abc</token><n>1</n>", "<token>***</token><n>1</n>"},
+      {"<Password>p w</Password>", "<Password>***</Password>"},
+      {"<tokenizer>ws</tokenizer><b>bold</b>", "<tokenizer>ws</tokenizer><b>bold</b>"},
+      {"<token/> <token></token>", "<token/> <token></token>"},
+      // Arrows of hash literals and dumps.
+      {"token => abc, n => 1", "token => ***, n => 1"},
+      {R"(['password' => 'x', 'a' => 'b'])", R"(['password' => '***', 'a' => 'b'])"},
+      {R"({"pwd"=>"x"})", R"({"pwd"=>"***"})"},
+      // A key name written with JSON escapes (backslash, u, four hex digits) reads as its letters.
+      {R"({"\u0074oken":"abc","n":1})", R"({"\u0074oken":"***","n":1})"},
+      {R"({"pass\u0077ord":"x"})", R"({"pass\u0077ord":"***"})"},
+      {R"({"\u0070wd" : "x"})", R"({"\u0070wd" : "***"})"},
+      {R"({"\u4e2d":"x"})", R"({"\u4e2d":"x"})"},
   });
 }
 
@@ -225,6 +268,15 @@ TEST(RedactSecrets, KeyNameRule) {
       {"hotel", false},
       {"stk", false},
       {"code", false},  // a bare code only with an SMS code's value
+      {"session_id", true},
+      {"sessionId", true},
+      {"sessionid", true},
+      {"PHPSESSID", true},
+      {"JSESSIONID", true},
+      {"sid", true},
+      {"session", false},
+      {"side", false},
+      {"aside", false},
   };
   for (const auto& c : names) {
     const std::string pair = std::string(c.name) + "=value";

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "gamesdk/service/FaultGuard.h"
@@ -221,7 +223,7 @@ TEST_F(StoredCrashTest, CrashesOfAnEarlierRunAreReportedOnceARoleIsKnown) {
   EXPECT_EQ(requests("/crash/index"), std::size(rows));
 }
 
-TEST_F(StoredCrashTest, ARefusedReportKeepsItsRecordAndABrokenRecordIsDropped) {
+TEST_F(StoredCrashTest, EachRecordIsSentOnceWhateverTheAnswerAndABrokenRecordIsDropped) {
   if (platform::testing::kThreadSanitizerBuild) GTEST_SKIP() << "crashing children";
   crashInChild([] { std::abort(); });
   const auto folder = ZRFaultGuard::recordsFolder();
@@ -234,9 +236,89 @@ TEST_F(StoredCrashTest, ARefusedReportKeepsItsRecordAndABrokenRecordIsDropped) {
   platform::log::CaptureForTesting log;
   reportRole();
   ASSERT_TRUE(waitForRequests("/crash/index", 1));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([] { return storedRecords() == 0; }, 5s));
   EXPECT_TRUE(log.contains("fault-1-1.txt dropped: not a fault record"));
   EXPECT_TRUE(log.contains("fault-2-2.txt dropped: too long"));
-  EXPECT_EQ(storedRecords(), 1u);  // the refused one, for the next launch
+  // Refused, and still never sent again.
+  reportRole();
+  settleReplies();
+  EXPECT_EQ(requests("/crash/index"), 1u);
+}
+
+// An uncaught exception whose text holds secrets: neither the record left
+// in the data folder nor the report carries them.
+[[gnu::noinline]] void throwWithSecrets() {
+  throw std::runtime_error("login failed token=SECRET999 password=hunter2");
+}
+void leaveSecretsUncaught() noexcept {
+  throwWithSecrets();
+}
+
+TEST_F(StoredCrashTest, SecretsInAFaultsTextAreNeverStoredNorSent) {
+  size_t reports = 0;
+  if (!platform::testing::kThreadSanitizerBuild) {
+    crashInChild(leaveSecretsUncaught);
+    ASSERT_EQ(storedRecords(), 1u);
+    for (std::filesystem::directory_iterator it(ZRFaultGuard::recordsFolder()), end; it != end;
+         ++it) {
+      std::ifstream in(it->path());
+      const std::string stored((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_NE(stored.find("token=***"), std::string::npos) << stored;
+      EXPECT_EQ(stored.find("SECRET999"), std::string::npos) << stored;
+      EXPECT_EQ(stored.find("hunter2"), std::string::npos) << stored;
+    }
+    // A record stored before its text was redacted is redacted when sent.
+    std::ofstream(ZRFaultGuard::recordsFolder() / "fault-3-3.txt")
+        << "gamehost-fault 1\nkind exception\nfault std::runtime_error\n"
+        << "what password=hunter2&token=SECRET999\ntime 3\nstack\nf1\n";
+    reports = 2;
+  }
+  reportRole();
+  ASSERT_TRUE(waitForRequests("/crash/index", reports));
+  // A fault caught in this run.
+  EXPECT_TRUE(reportFaultOffMain("bad reply token=SECRET999 password=hunter2", 2));
+  ASSERT_TRUE(waitForRequests("/crash/index", ++reports));
+  const auto sent = journal().withPath("operations", "/crash/index");
+  ASSERT_EQ(sent.size(), reports);
+  for (const auto& entry : sent) {
+    const std::string crashLog = entry.formField("crashLog").value_or("");
+    EXPECT_NE(crashLog.find("token=***"), std::string::npos) << crashLog;
+    EXPECT_EQ(crashLog.find("SECRET999"), std::string::npos) << crashLog;
+    EXPECT_EQ(crashLog.find("hunter2"), std::string::npos) << crashLog;
+  }
+}
+
+TEST_F(StoredCrashTest, ALaunchReadsOnlyTheNewestRecordsAndClearsTheRest) {
+  const auto folder = ZRFaultGuard::recordsFolder();
+  std::filesystem::create_directories(folder);
+  const auto record = [](int time) {
+    return "gamehost-fault 1\nkind signal\nfault SIGSEGV\ntime " + std::to_string(time) +
+           "\nstack\nf1\n";
+  };
+  constexpr int kRecords = static_cast<int>(ZRFaultGuard::kMaxStoredFaultsPerLaunch) + 5;
+  for (int i = 0; i < kRecords; ++i)
+    std::ofstream(folder / ("fault-" + std::to_string(1000 + i) + "-7.txt")) << record(1000 + i);
+  for (int i = 0; i < 300; ++i) {
+    std::ofstream(folder / ("junk-" + std::to_string(i))) << "junk";
+    std::ofstream(folder / ("fault-9" + std::to_string(i))) << "junk";
+  }
+  std::filesystem::create_directories(folder / "fault-9999-1.txt");  // a folder, not a record
+
+  reportRole();
+  ASSERT_TRUE(waitForRequests("/crash/index", ZRFaultGuard::kMaxStoredFaultsPerLaunch));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([] { return storedRecords() == 0; }, 10s));
+  settleReplies();
+  const auto sent = journal().withPath("operations", "/crash/index");
+  ASSERT_EQ(sent.size(), ZRFaultGuard::kMaxStoredFaultsPerLaunch);
+  // The newest ones.
+  for (const auto& entry : sent) {
+    const std::string crashLog = entry.formField("crashLog").value_or("");
+    const auto at = crashLog.find("time: ");
+    ASSERT_NE(at, std::string::npos) << crashLog;
+    EXPECT_GE(std::stoi(crashLog.substr(at + 6)),
+              1000 + kRecords - static_cast<int>(ZRFaultGuard::kMaxStoredFaultsPerLaunch))
+        << crashLog;
+  }
 }
 
 }  // namespace

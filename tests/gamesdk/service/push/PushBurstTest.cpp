@@ -1,6 +1,7 @@
 // A burst of booked-game frames in one write from the stand-in push server:
-// the pop-up queue is written once (on the next turn, and it is on disk
-// then), and the queue runs once, not once per frame.
+// the pop-up queue is written once (queued on the next turn to the user
+// defaults' background writer, on disk soon after), and the queue runs
+// once, not once per frame.
 #include <string>
 
 #include "devserver/lib/WebSocketStandIn.h"
@@ -31,7 +32,7 @@ TEST_F(PushBurstTest, BookedGamesInOneWriteQueueOnceWriteOnceAndRunTheQueueOnce)
   auto& defaults = platform::UserDefaults::standardUserDefaults();
   ZRJHTool::writePopQueue({"7"});
   driver().settle();
-  ASSERT_FALSE(defaults.hasUnsavedChanges());
+  ASSERT_TRUE(waitFor([&] { return !defaults.hasUnsavedChanges(); }));
 
   std::string burst;
   for (int i = 1; i <= kBurstFrames; ++i) {
@@ -49,12 +50,13 @@ TEST_F(PushBurstTest, BookedGamesInOneWriteQueueOnceWriteOnceAndRunTheQueueOnce)
   EXPECT_EQ(ZRJHTool::popQueue(), (std::vector<std::string>{"7", "212"}));
   ASSERT_TRUE(tool.messageModel);
   EXPECT_EQ(tool.messageModel->messageId, std::to_string(kBurstFrames));
+  // Off the main queue: on disk once the background writer has run.
+  EXPECT_TRUE(waitFor([&] { return !defaults.hasUnsavedChanges(); }));
   EXPECT_LE(defaults.fileWrites() - writes, 2u) << "one write for the burst, not one per frame";
-  EXPECT_FALSE(defaults.hasUnsavedChanges());
   EXPECT_EQ(
       platform::UserDefaults(defaults.filePath()).stringArrayForKey(ZRJHTool::kPopViewMenuKey),
       (std::vector<std::string>{"7", "212"}))
-      << "on disk after the turn";
+      << "on disk after the background write";
 
   advance(2s);
   EXPECT_GE(tool.popLogicRuns() - runs, 1u);
