@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/dispatch/MainQueue.h"
-#include "platform/dispatch/ThreadName.h"
+#include "platform/dispatch/Thread.h"
 #include "platform/dispatch/internal/Scheduler.h"
 #include "platform/net/internal/CurlTransfer.h"
 
@@ -246,7 +246,6 @@ struct HttpClient::Core {
   }
 
   void run() {
-    nameCurrentThread("http-worker");
     workerId.store(std::this_thread::get_id());
     for (;;) {
       std::deque<Command> batch;
@@ -311,7 +310,7 @@ HttpClient::HttpClient(HttpClientOptions options)
     : core_(std::make_shared<Core>(options)),
       queue_(std::make_shared<SessionQueue>(options.label, core_)) {
   core_->queueIdentity = queue_.get();
-  core_->worker = std::thread([core = core_] { core->run(); });
+  core_->worker = startThread("http-worker", [core = core_] { core->run(); });
 }
 
 HttpClient::~HttpClient() {

@@ -1,6 +1,6 @@
 #include "platform/net/WebSocketClient.h"
 
-#include "platform/dispatch/ThreadName.h"
+#include "platform/dispatch/Thread.h"
 #include "platform/net/internal/WebSocketAddress.h"
 #include "platform/net/internal/WebSocketEventSink.h"
 #include "platform/net/internal/WebSocketSession.h"
@@ -101,8 +101,7 @@ void WebSocketClient::open() {
   d_->session = WebSocketSession::create(d_->io, std::move(*address), d_->options, d_->sink);
   d_->session->start();
   // The thread runs until the session has nothing left to do.
-  d_->thread = std::thread([d = d_.get()] {
-    nameCurrentThread("websocket");
+  d_->thread = startThread("websocket", [d = d_.get()] {
     // A handler that throws (Asio reports a few failures so) must not
     // take the process down; the session goes on or runs dry.
     for (;;) {
