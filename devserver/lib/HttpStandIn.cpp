@@ -267,8 +267,17 @@ struct HttpStandIn::State {
       // Half-sent requests (and idle kept-alive connections) have a limit.
       const auto now = SteadyClock::now();
       for (auto it = waiting.begin(); it != waiting.end();) {
-        it = now - it->second->waitingSince >= readTimeout ? closeWaiting(waiting, it)
-                                                           : std::next(it);
+        if (now - it->second->waitingSince < readTimeout) {
+          ++it;
+          continue;
+        }
+        // A request that arrived since the poll is served, not cut off.
+        const size_t held = it->second->buffer.size();
+        if (receive(*it->second) && it->second->buffer.size() > held) {
+          it = advance(self, waiting, it);
+          continue;
+        }
+        it = closeWaiting(waiting, it);
       }
     }
     for (auto it = waiting.begin(); it != waiting.end();) it = closeWaiting(waiting, it);

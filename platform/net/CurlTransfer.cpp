@@ -204,6 +204,11 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
     // caller, not a second order.
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &CurlTransfer::onRequest);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+    // Servers close a kept connection once it has been idle a while (five
+    // seconds and up); one closing just as a post goes out would fail the
+    // post. A post takes a kept connection only while it has been idle
+    // under two seconds; an older one is closed and a fresh one made.
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, 1L);
   } else {
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   }
