@@ -12,6 +12,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/dispatch/Timer.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationContext.h"
 
 namespace gamesdk {
@@ -144,9 +145,7 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
     timer = platform::RepeatingTimer::start(
         platform::globalQueue(platform::QueuePriority::Default), kTick,
         std::max(next - platform::now(), platform::Duration::zero()), platform::Duration::zero(),
-        [weak = weak_from_this(), number] {
-          if (const auto self = weak.lock()) self->onTick(number);
-        });
+        platform::bindWeak(weak_from_this(), [number](State& self) { self.onTick(number); }));
   }
 
   // Under tickMutex. One firing of `entry`, whose tick was due at `due`:
