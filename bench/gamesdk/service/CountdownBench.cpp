@@ -5,11 +5,22 @@
 // Ticks fire on the thread pool, so times are wall-clock times.
 // BM_CountdownOverBareTimers runs the countdowns' advances and the bare
 // timers' in turn, so the machine's load moves both alike; read its medians.
+//
+// On the real clock, BM_CountdownsOnTheRealClock starts 10,000 (and 100,000)
+// countdowns with a progress callback spread over one second and watches
+// them for a few seconds: the process's CPU time as a percentage of one
+// core, the main-loop wake-ups the countdowns caused, the wake-ups of their
+// shared tick, the context switches and the progress calls delivered, each
+// per second. BM_BareTimersOnTheRealClock
+// is the same number of plain one-second timers. Target: 10,000 countdowns
+// under 2 % of a core and under 20 wake-ups a second.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -196,3 +207,113 @@ static void BM_CountdownIdleBetweenTicks(benchmark::State& state) {
     state.SkipWithError("work between ticks or after the end");
 }
 BENCHMARK(BM_CountdownIdleBetweenTicks)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+namespace {
+
+// What the process spent while the main loop ran for `d` on the real clock.
+struct RealClockCost {
+  double seconds = 0;
+  double cpuSeconds = 0;
+  double contextSwitches = 0;
+};
+
+double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+double contextSwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_nvcsw + usage.ru_nivcsw);
+}
+
+RealClockCost runMainLoopFor(platform::Duration d) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const double cpu = processCpuSeconds();
+  const double switches = contextSwitches();
+  platform::mainQueue()->runFor(d);
+  return {std::chrono::duration<double>(Clock::now() - start).count(), processCpuSeconds() - cpu,
+          contextSwitches() - switches};
+}
+
+void reportCost(benchmark::State& state, const RealClockCost& cost) {
+  state.counters["cpu_percent"] = 100 * cost.cpuSeconds / cost.seconds;
+  state.counters["context_switches_per_s"] = cost.contextSwitches / cost.seconds;
+}
+
+const platform::Duration kRealWatch = bench::measuredOrSmoke<platform::Duration>(5s, 200ms);
+const platform::Duration kRealSpread = bench::measuredOrSmoke<platform::Duration>(1s, 50ms);
+const platform::Duration kRealSettle = bench::measuredOrSmoke<platform::Duration>(1s, 50ms);
+constexpr int kSpreadSlices = 100;
+
+}  // namespace
+
+// Countdowns of 600 s with a progress callback, started in 100 slices over
+// one second, then watched for five seconds once the last has ticked once.
+static void BM_CountdownsOnTheRealClock(benchmark::State& state) {
+  const int count = bench::measuredOrSmoke(int(state.range(0)), 100);
+  platform::mainQueue()->bindToCurrentThread();
+  for (auto _ : state) {
+    platform::ScopedApplicationContext context;
+    ZRJHCountdown& registry = ZRJHCountdown::shareInstance();
+    CountingHandOff handOff(registry);
+    std::uint64_t progressCalls = 0;
+    int started = 0;
+    for (int slice = 0; slice < kSpreadSlices; ++slice) {
+      const int until = count * (slice + 1) / kSpreadSlices;
+      for (; started < until; ++started)
+        registry.time(
+            600, [&progressCalls](double) { ++progressCalls; }, [](const std::string&) {},
+            "8-" + std::to_string(started) + "在线");
+      platform::mainQueue()->runFor(kRealSpread / kSpreadSlices);
+    }
+    platform::mainQueue()->runFor(kRealSettle);
+    const auto tasks = handOff.tasks();
+    const auto wakeups = registry.tickWakeups();
+    const auto calls = progressCalls;
+    const RealClockCost cost = runMainLoopFor(kRealWatch);
+    reportCost(state, cost);
+    state.counters["main_wakeups_per_s"] = double(handOff.tasks() - tasks) / cost.seconds;
+    state.counters["tick_wakeups_per_s"] = double(registry.tickWakeups() - wakeups) / cost.seconds;
+    state.counters["progress_per_s"] = double(progressCalls - calls) / cost.seconds;
+    for (const auto& key : registry.timerDictionary()) registry.cancelTimer(key);
+    platform::mainQueue()->runFor(100ms);
+  }
+}
+BENCHMARK(BM_CountdownsOnTheRealClock)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(bench::repetitions(3));
+
+// The same number of plain one-second timers with empty ticks, started the
+// same way.
+static void BM_BareTimersOnTheRealClock(benchmark::State& state) {
+  const int count = bench::measuredOrSmoke(int(state.range(0)), 100);
+  platform::mainQueue()->bindToCurrentThread();
+  for (auto _ : state) {
+    std::vector<platform::RepeatingTimer> timers;
+    timers.reserve(count);
+    for (int slice = 0; slice < kSpreadSlices; ++slice) {
+      const int until = count * (slice + 1) / kSpreadSlices;
+      while (int(timers.size()) < until)
+        timers.push_back(platform::RepeatingTimer::start(
+            platform::globalQueue(platform::QueuePriority::Default), 1s, [] {}));
+      platform::mainQueue()->runFor(kRealSpread / kSpreadSlices);
+    }
+    platform::mainQueue()->runFor(kRealSettle);
+    reportCost(state, runMainLoopFor(kRealWatch));
+  }
+}
+BENCHMARK(BM_BareTimersOnTheRealClock)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(bench::repetitions(3));

@@ -6,13 +6,20 @@
 // Opening each window over a 100,000-row reply from the stand-in server on
 // loopback: "longest_turn_ms" is the longest stretch the main queue was held
 // while the reply came, was bound and laid out (each measured stretch runs
-// every task queued at its start, so one task took at most that long).
-// Target: under 100 ms.
+// every task queued at its start, so one task took at most that long). The
+// long list is the store's sub-menu of menu 3 (100,000 entries), the mall's
+// menu column (100,000 menus, each with its red-list entry) and the discount
+// window's package page of menu 7; "bound_rows" is what it held, and a run
+// that binds fewer rows fails. Each run opens its window twice in one
+// application context, and the runs repeat in one process, so what one
+// opening leaves for the next shows. Target: under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,8 +32,11 @@
 #include "gamesdk/activities/privilege/PrivilegeCells.h"
 #include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/api/ActivityRecord.h"
+#include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/discount/ZRJHPropsDiscountView.h"
+#include "gamesdk/windows/gifts/GiftsMenus.h"
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
+#include "gamesdk/windows/mall/MallMenus.h"
 #include "gamesdk/windows/mall/ZRJHPropsMallView.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Bundle.h"
@@ -46,6 +56,9 @@ using Clock = std::chrono::steady_clock;
 const long kLongestList = bench::measuredOrSmoke(100000L, 100L);
 const std::chrono::milliseconds kWatchWindowFor =
     bench::measuredOrSmoke(std::chrono::milliseconds(20000), std::chrono::milliseconds(300));
+// How long a window is still watched once its list holds every row.
+const std::chrono::milliseconds kLingerAfterBound =
+    bench::measuredOrSmoke(std::chrono::milliseconds(5000), std::chrono::milliseconds(100));
 
 platform::Json longListRows(long rows) {
   platform::Json list = platform::Json::array();
@@ -117,22 +130,41 @@ void BM_MenuColumnBind(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuColumnBind)->Arg(10)->Arg(1000)->Arg(kLongestList)->Unit(benchmark::kMicrosecond);
 
-// Runs the main queue and the layout for `limit`, timing each stretch.
-double longestTurnMillis(platform::testing::UIHarness& ui, std::chrono::milliseconds limit) {
+// Runs the main queue and the layout, timing each stretch, until `bound`
+// answers true and kLingerAfterBound more has passed, or `limit` has.
+double longestTurnMillis(platform::testing::UIHarness& ui, std::chrono::milliseconds limit,
+                         const std::function<bool()>& bound) {
   double longest = 0;
   const auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
+  std::optional<Clock::time_point> boundAt;
+  while (Clock::now() < end && !(boundAt && Clock::now() > *boundAt + kLingerAfterBound)) {
     const auto start = Clock::now();
     const size_t ran = platform::mainQueue()->runPending();
     ui.driver().settle();
     const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     longest = std::max(longest, took);
+    if (!boundAt && bound()) boundAt = Clock::now();
     if (ran == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return longest;
 }
 
 enum class LongListWindow { Store, Mall, Discount };
+
+// The rows the window's long list holds now.
+long boundRows(LongListWindow which, ActivityWindowBase& window) {
+  if (which == LongListWindow::Mall)
+    return static_cast<ZRJHPropsMallView&>(window)
+        .propsMenuVC()
+        ->tableView()
+        ->numberOfRowsInSection(0);
+  auto& gifts = static_cast<ZRJHPropsGiftsView&>(window);
+  if (which == LongListWindow::Store)
+    return static_cast<platform::TableView&>(*gifts.subMenuView()).numberOfRowsInSection(0);
+  auto page = std::dynamic_pointer_cast<ZRJHLimitBuyCell>(
+      gifts.rightDataVC()->tableView()->cellForRowAtIndexPath({0, 0}));
+  return page ? page->tableView()->numberOfRowsInSection(0) : 0;
+}
 
 void BM_OpenWindowOverLongReply(benchmark::State& state) {
   const auto which = static_cast<LongListWindow>(state.range(0));
@@ -161,10 +193,14 @@ void BM_OpenWindowOverLongReply(benchmark::State& state) {
       .replyJson({{"code", "200"}, {"data", {{"list", redList}}}});
 
   const ZRJSuperRoleModel role = test_support::standInRole();
-  std::vector<ZRJHMenuItem> menus(1);
-  menus[0].ID = menus[0].menu_id = menuId;
-  menus[0].menu_name = menus[0].title = "长列表";
+  // The mall's long list is its menu column; the other windows list one menu.
+  std::vector<ZRJHMenuItem> menus(which == LongListWindow::Mall ? rows : 1);
+  for (size_t i = 0; i < menus.size(); ++i) {
+    menus[i].ID = menus[i].menu_id = i == 0 ? std::string(menuId) : std::to_string(i);
+    menus[i].menu_name = menus[i].title = "长列表";
+  }
   double longest = 0;
+  long bound = rows;  // the fewest any opening held
   for (auto _ : state) {
     std::shared_ptr<ActivityWindowBase> window;
     if (which == LongListWindow::Mall) {
@@ -186,19 +222,27 @@ void BM_OpenWindowOverLongReply(benchmark::State& state) {
       discount->showWithIndex(0, 0);
       window = discount;
     }
-    longest = std::max(longest, longestTurnMillis(ui, kWatchWindowFor));
+    longest = std::max(longest, longestTurnMillis(ui, kWatchWindowFor, [&] {
+                         return boundRows(which, *window) == rows;
+                       }));
+    bound = std::min(bound, boundRows(which, *window));
     window->removeFromSuperview();
     if (auto cover = window->coverView()) cover->removeFromSuperview();
     platform::mainQueue()->runPending();
   }
   state.counters["longest_turn_ms"] = longest;
+  state.counters["bound_rows"] = static_cast<double>(bound);
   server.stop();
+  if (bound != rows)
+    state.SkipWithError(
+        ("the list holds " + std::to_string(bound) + " rows, not " + std::to_string(rows)).c_str());
 }
 BENCHMARK(BM_OpenWindowOverLongReply)
     ->Args({static_cast<long>(LongListWindow::Store), kLongestList})
     ->Args({static_cast<long>(LongListWindow::Mall), kLongestList})
     ->Args({static_cast<long>(LongListWindow::Discount), kLongestList})
-    ->Iterations(1)
+    ->Iterations(bench::iterations(2))
+    ->Repetitions(bench::repetitions(3))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

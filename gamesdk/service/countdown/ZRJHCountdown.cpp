@@ -5,12 +5,14 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/dispatch/Timer.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationContext.h"
 
 namespace gamesdk {
@@ -20,10 +22,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr platform::Duration kTick = 1s;
-// A scheduled firing earlier than this before the first firing a re-arming
-// expects comes from the arming before it, already under way when the key
-// was restarted.
-constexpr platform::Duration kStaleFiringMargin = kTick / 2;
+// The steps the shared tick wakes on: a key's ticks come at most this late,
+// and the tick wakes at most 1 s / kStep times a second.
+constexpr platform::Duration kStep = kTick / 10;
 // The longest a countdown that shows nothing sleeps at once (about three
 // years), so that no value overflows the clock; a longer one sleeps again.
 constexpr double kLongestSleepTicks = 1e8;
@@ -34,41 +35,30 @@ std::int64_t silentSleepTicks(double remaining) {
   return static_cast<std::int64_t>(std::min(std::ceil(remaining), kLongestSleepTicks));
 }
 
+// The first step of the shared tick at or after `t`.
+platform::TimePoint onStep(platform::TimePoint t) {
+  const platform::Duration rest = t.time_since_epoch() % kStep;
+  return rest == platform::Duration::zero() ? t : t + (kStep - rest);
+}
+
 }  // namespace
 
-// One key's countdown. Everything but `key` is guarded by `mutex`.
+// One key's countdown. Everything but `key` is guarded by the state's
+// `tickMutex`.
 struct ZRJHCountdown::Entry {
   explicit Entry(std::string k) : key(std::move(k)) {}
 
   const std::string key;
-  std::mutex mutex;
   // Grows at every start and at the end (cancel, finish, registry ended):
   // a call handed to the main queue runs only while it still matches.
   std::uint64_t generation = 0;
   double remaining = 0;
-  // The finish has been handed over: later firings do nothing.
-  bool finishing = false;
   Progress progress;
   Finish finish;
-  // When the timer's first scheduled firing of this start is due; earlier
-  // ones are looked for until it has come.
-  platform::TimePoint firstScheduledFiring{};
-  bool awaitingFirstScheduledFiring = false;
-  platform::RepeatingTimer timer;
-
-  // Under `mutex`. Arms the timer for the next firing, `ticks` seconds from
-  // now, and one a second after it.
-  void arm(std::int64_t ticks, const std::weak_ptr<Entry>& self,
-           const std::weak_ptr<State>& weakState) {
-    firstScheduledFiring = platform::now() + ticks * kTick;
-    awaitingFirstScheduledFiring = true;
-    timer = platform::RepeatingTimer::start(platform::globalQueue(platform::QueuePriority::Default),
-                                            kTick, ticks * kTick, platform::Duration::zero(),
-                                            [self, weakState] {
-                                              if (const auto alive = weakState.lock())
-                                                fire(self, alive, nullptr);
-                                            });
-  }
+  // Waiting on the tick at `due`, in the slot numbered `slot`.
+  bool scheduled = false;
+  platform::TimePoint due{};
+  std::uint64_t slot = 0;
 };
 
 // A progress or finish call on its way to the main queue.
@@ -79,8 +69,8 @@ struct ZRJHCountdown::Call {
   bool finish = false;
 };
 
-// What the registry's tasks, timers and main-queue calls share; it outlives
-// the registry for as long as any of them holds it.
+// What the registry's tasks, its tick and main-queue calls share; it
+// outlives the registry for as long as any of them holds it.
 struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
   std::shared_ptr<platform::ConcurrentQueue> queue =
       platform::ConcurrentQueue::create("com.ZRJHCountdown.queue");
@@ -89,20 +79,135 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
   bool ended = false;
 
   std::atomic<std::uint64_t> firings{0};
+  std::atomic<std::uint64_t> wakeups{0};
+
+  // The shared tick: the keys due at each step, in the order they were
+  // scheduled. A slot whose entry has moved on since (restart, cancel) is
+  // skipped; a step with no live slot left is dropped, so the tick never
+  // wakes for nothing.
+  struct Slot {
+    std::shared_ptr<Entry> entry;
+    std::uint64_t number = 0;
+  };
+  struct Step {
+    std::vector<Slot> slots;
+    std::size_t live = 0;
+  };
+  std::mutex tickMutex;
+  std::map<platform::TimePoint, Step> steps;
+  std::uint64_t slotsMade = 0;
+  // One timer, armed for the earliest step; `arming` tells its firings from
+  // those of an arming it replaced.
+  platform::RepeatingTimer timer;
+  bool armed = false;
+  platform::TimePoint armedFor{};
+  std::uint64_t arming = 0;
 
   // Calls wait here, in firing order, for one main-queue turn that runs all
-  // that have come by then: countdowns that tick together cost the main
-  // queue one task, not one each.
+  // that have come by then: the keys of one tick cost the main queue one
+  // task, not one each.
   std::mutex callsMutex;
   std::vector<Call> calls;
   bool turnRequested = false;
   std::function<void(platform::Task)> handOff;  // guarded by callsMutex
 
-  void hand(Call call) {
+  // Under tickMutex.
+  void unschedule(Entry& entry) {
+    if (!entry.scheduled) return;
+    entry.scheduled = false;
+    const auto found = steps.find(entry.due);
+    if (found != steps.end() && --found->second.live == 0) steps.erase(found);
+  }
+
+  // Under tickMutex.
+  void schedule(const std::shared_ptr<Entry>& entry, platform::TimePoint due) {
+    unschedule(*entry);
+    Step& step = steps[due];
+    entry->scheduled = true;
+    entry->due = due;
+    entry->slot = ++slotsMade;
+    step.slots.push_back({entry, entry->slot});
+    ++step.live;
+  }
+
+  // Under tickMutex. Points the timer at the earliest step, or stops it.
+  void rearm() {
+    if (steps.empty()) {
+      if (armed) timer.cancel();
+      armed = false;
+      return;
+    }
+    const platform::TimePoint next = steps.begin()->first;
+    if (armed && armedFor == next) return;
+    armed = true;
+    armedFor = next;
+    const std::uint64_t number = ++arming;
+    timer = platform::RepeatingTimer::start(
+        platform::globalQueue(platform::QueuePriority::Default), kTick,
+        std::max(next - platform::now(), platform::Duration::zero()), platform::Duration::zero(),
+        platform::bindWeak(weak_from_this(), [number](State& self) { self.onTick(number); }));
+  }
+
+  // Under tickMutex. One firing of `entry`, whose tick was due at `due`:
+  // the zero test, the value to show, and the next tick.
+  void fire(const std::shared_ptr<Entry>& entry, platform::TimePoint due, std::vector<Call>& out) {
+    firings.fetch_add(1, std::memory_order_relaxed);
+    if (entry->remaining <= 0) {
+      // Nothing more to fire for this start; a restart schedules it again.
+      out.push_back({entry, entry->generation, 0, true});
+      return;
+    }
+    if (!entry->progress) {
+      // A silent countdown longer than one sleep: it sleeps again.
+      const std::int64_t ticks = silentSleepTicks(entry->remaining);
+      entry->remaining -= static_cast<double>(ticks);
+      schedule(entry, due + ticks * kTick);
+      return;
+    }
+    out.push_back({entry, entry->generation, entry->remaining, false});
+    entry->remaining -= 1;
+    schedule(entry, due + kTick);
+  }
+
+  // On the global queue: fires every key due by now.
+  void onTick(std::uint64_t number) {
+    std::vector<Call> out;
+    {
+      std::lock_guard lock(tickMutex);
+      if (!armed || number != arming) return;
+      wakeups.fetch_add(1, std::memory_order_relaxed);
+      armedFor += kTick;  // where the repeating timer fires next
+      // The due steps are taken first, so a key fired here waits for its
+      // next second even when the tick came late.
+      const platform::TimePoint now = platform::now();
+      std::vector<std::pair<platform::TimePoint, Step>> due;
+      while (!steps.empty() && steps.begin()->first <= now) {
+        due.emplace_back(steps.begin()->first, std::move(steps.begin()->second));
+        steps.erase(steps.begin());
+      }
+      for (auto& [at, step] : due) {
+        for (const Slot& slot : step.slots) {
+          Entry& entry = *slot.entry;
+          if (!entry.scheduled || entry.slot != slot.number) continue;
+          entry.scheduled = false;
+          fire(slot.entry, at, out);
+        }
+      }
+      rearm();
+    }
+    hand(std::move(out));
+  }
+
+  void hand(std::vector<Call> made) {
+    if (made.empty()) return;
     std::function<void(platform::Task)> custom;
     {
       std::lock_guard lock(callsMutex);
-      calls.push_back(std::move(call));
+      if (calls.empty())
+        calls.swap(made);
+      else
+        calls.insert(calls.end(), std::make_move_iterator(made.begin()),
+                     std::make_move_iterator(made.end()));
       if (turnRequested) return;
       turnRequested = true;
       custom = handOff;
@@ -124,14 +229,44 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
     }
     for (const Call& call : due) {
       if (call.finish)
-        finishOnMain(shared_from_this(), call.entry, call.generation);
+        finishOnMain(call.entry, call.generation);
       else
         progressOnMain(call.entry, call.generation, call.remaining);
     }
-    // The list keeps its room for the next tick.
-    due.clear();
-    std::lock_guard lock(callsMutex);
-    if (calls.empty()) calls.swap(due);
+  }
+
+  void progressOnMain(const std::shared_ptr<Entry>& entry, std::uint64_t generation,
+                      double remaining) {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    Progress progress;
+    {
+      std::lock_guard lock(tickMutex);
+      if (entry->generation != generation) return;
+      progress = entry->progress;
+    }
+    if (progress) progress(remaining);
+  }
+
+  void finishOnMain(const std::shared_ptr<Entry>& entry, std::uint64_t generation) {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    // The key leaves the table before finish runs, so finish sees it gone
+    // (and may start it again).
+    Finish finish;
+    bool removed = false;
+    queue->syncBarrier([&] {
+      const auto found = timers.find(entry->key);
+      if (found == timers.end() || found->second != entry) return;
+      std::lock_guard lock(tickMutex);
+      if (entry->generation != generation) return;
+      ++entry->generation;
+      finish = std::move(entry->finish);
+      entry->progress = nullptr;
+      unschedule(*entry);
+      rearm();
+      timers.erase(found);
+      removed = true;
+    });
+    if (removed && finish) finish(entry->key);
   }
 };
 
@@ -144,11 +279,13 @@ ZRJHCountdown::ZRJHCountdown() : state_(std::make_shared<State>()) {}
 ZRJHCountdown::~ZRJHCountdown() {
   state_->queue->syncBarrier([state = state_] {
     state->ended = true;
+    std::lock_guard lock(state->tickMutex);
     for (auto& [key, entry] : state->timers) {
-      std::lock_guard lock(entry->mutex);
       ++entry->generation;
-      entry->timer.cancel();
+      entry->scheduled = false;
     }
+    state->steps.clear();
+    state->rearm();
     state->timers.clear();
   });
 }
@@ -160,38 +297,32 @@ void ZRJHCountdown::time(double seconds, Progress timeDown, Finish finish,
                                finish = std::move(finish), key = timeKey]() mutable {
     if (state->ended) return;
     auto& slot = state->timers[key];
-    const bool fresh = !slot;
-    if (fresh) slot = std::make_shared<Entry>(key);
+    if (!slot) slot = std::make_shared<Entry>(key);
     const std::shared_ptr<Entry> entry = slot;
 
-    // Without a progress callback nothing shows the seconds in between:
-    // the timer sleeps until the firing that finishes.
-    const bool silent = !progress && seconds > 0;
-    std::uint64_t generation = 0;
+    std::vector<Call> out;
     {
-      std::lock_guard lock(entry->mutex);
-      generation = ++entry->generation;
+      std::lock_guard lock(state->tickMutex);
+      ++entry->generation;
       entry->remaining = seconds;
-      entry->finishing = false;
       entry->progress = std::move(progress);
       entry->finish = std::move(finish);
-      // The timer belongs to the entry, which the state holds: it holds
-      // both weakly. Re-arming replaces the earlier arming.
-      if (silent) {
+      state->unschedule(*entry);
+      // This start's ticks come on the first step at or after each whole
+      // second from now.
+      const platform::TimePoint step = onStep(platform::now());
+      if (!entry->progress && seconds > 0) {
+        // Nothing shows the seconds in between: it sleeps until the finish.
         const std::int64_t ticks = silentSleepTicks(seconds);
         entry->remaining = seconds - static_cast<double>(ticks);
-        entry->arm(ticks, entry, state);
+        state->schedule(entry, step + ticks * kTick);
       } else {
-        entry->arm(1, entry, state);
+        // The first firing of every start is at once.
+        state->fire(entry, step, out);
       }
+      state->rearm();
     }
-    // The first firing of every start is at once; the timer takes the rest.
-    // A silent start's would show nothing.
-    if (silent) return;
-    platform::globalQueue(platform::QueuePriority::Default)
-        ->async([weak = std::weak_ptr<Entry>(entry), state, generation] {
-          fire(weak, state, &generation);
-        });
+    state->hand(std::move(out));
   });
 }
 
@@ -205,9 +336,10 @@ void ZRJHCountdown::cancelTimer(const std::string& key) {
     const auto found = state->timers.find(key);
     if (found == state->timers.end()) return;
     {
-      std::lock_guard lock(found->second->mutex);
+      std::lock_guard lock(state->tickMutex);
       ++found->second->generation;
-      found->second->timer.cancel();
+      state->unschedule(*found->second);
+      state->rearm();
     }
     state->timers.erase(found);
   });
@@ -233,81 +365,13 @@ std::uint64_t ZRJHCountdown::firings() const {
   return state_->firings.load(std::memory_order_relaxed);
 }
 
+std::uint64_t ZRJHCountdown::tickWakeups() const {
+  return state_->wakeups.load(std::memory_order_relaxed);
+}
+
 void ZRJHCountdown::setMainHandOffForTesting(std::function<void(platform::Task)> handOff) {
   std::lock_guard lock(state_->callsMutex);
   state_->handOff = std::move(handOff);
-}
-
-// On the global queue. `startGeneration` is given for the firing a start
-// makes at once (it belongs to that start only), null for the timer's.
-void ZRJHCountdown::fire(const std::weak_ptr<Entry>& weakEntry, const std::shared_ptr<State>& state,
-                         const std::uint64_t* startGeneration) {
-  state->firings.fetch_add(1, std::memory_order_relaxed);
-  const auto entry = weakEntry.lock();
-  if (!entry) return;
-
-  std::unique_lock lock(entry->mutex);
-  if (startGeneration && *startGeneration != entry->generation) return;
-  if (!startGeneration && entry->awaitingFirstScheduledFiring) {
-    if (platform::now() < entry->firstScheduledFiring - kStaleFiringMargin) return;
-    entry->awaitingFirstScheduledFiring = false;
-  }
-  if (entry->finishing) return;
-  const std::uint64_t generation = entry->generation;
-
-  if (entry->remaining <= 0) {
-    // Nothing more to fire for this start; a restart re-arms the timer.
-    entry->finishing = true;
-    entry->timer.cancel();
-    lock.unlock();
-    state->hand({entry, generation, 0, true});
-    return;
-  }
-  if (!entry->progress) {
-    // A silent countdown longer than one sleep: it sleeps again.
-    const std::int64_t ticks = silentSleepTicks(entry->remaining);
-    entry->remaining -= static_cast<double>(ticks);
-    entry->arm(ticks, entry, state);
-    return;
-  }
-  const double value = entry->remaining;
-  entry->remaining -= 1;
-  lock.unlock();
-  state->hand({entry, generation, value, false});
-}
-
-void ZRJHCountdown::progressOnMain(const std::shared_ptr<Entry>& entry, std::uint64_t generation,
-                                   double remaining) {
-  PLATFORM_ASSERT_MAIN_THREAD();
-  Progress progress;
-  {
-    std::lock_guard lock(entry->mutex);
-    if (entry->generation != generation) return;
-    progress = entry->progress;
-  }
-  if (progress) progress(remaining);
-}
-
-void ZRJHCountdown::finishOnMain(const std::shared_ptr<State>& state,
-                                 const std::shared_ptr<Entry>& entry, std::uint64_t generation) {
-  PLATFORM_ASSERT_MAIN_THREAD();
-  // The key leaves the table before finish runs, so finish sees it gone
-  // (and may start it again).
-  Finish finish;
-  bool removed = false;
-  state->queue->syncBarrier([&] {
-    const auto found = state->timers.find(entry->key);
-    if (found == state->timers.end() || found->second != entry) return;
-    std::lock_guard lock(entry->mutex);
-    if (entry->generation != generation) return;
-    ++entry->generation;
-    entry->timer.cancel();
-    finish = std::move(entry->finish);
-    entry->progress = nullptr;
-    state->timers.erase(found);
-    removed = true;
-  });
-  if (removed && finish) finish(entry->key);
 }
 
 }  // namespace gamesdk

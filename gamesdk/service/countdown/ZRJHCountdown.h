@@ -12,15 +12,21 @@
 // reached 0 or less: 3 gives 3, 2, 1 at 0, 1 and 2 s and finish at 3 s; 0 or
 // less gives finish at once. Both callbacks run on the main queue, one after
 // the other in firing order. Starting a key that runs restarts it from the
-// new value at once and drops the earlier callbacks uncalled; its one timer
-// is re-armed, never duplicated.
+// new value at once and drops the earlier callbacks uncalled; the key keeps
+// its one entry.
 //
-// Each key has one platform timer on the default global queue (1 s, leeway
-// 0); the value is tested and decremented where the timer fires, so a late
-// main queue never repeats a value. A countdown without a progress callback
-// shows nothing in between: its timer sleeps until the finish is due. Changes of the key table are
-// barrier tasks of the registry's concurrent queue "com.ZRJHCountdown.queue"; lookups are shared
-// tasks on it.
+// The countdowns share one tick: one platform timer on the default global
+// queue wakes at each tenth of a second where some key is due, fires every
+// key due then and hands all their calls to the main queue in one turn. A
+// start's later ticks come at the first tenth on or after each whole second
+// from the start (at most a tenth of a second late), so countdowns started
+// within the same tenth tick together, and 10,000 countdowns wake the
+// process at most ten times a second. The value is tested and decremented
+// where the tick fires, so a late main queue never repeats a value. A
+// countdown without a progress callback shows nothing in between: it waits
+// on the tick until its finish is due. Changes of the key table are barrier
+// tasks of the registry's concurrent queue "com.ZRJHCountdown.queue";
+// lookups are shared tasks on it.
 //
 // A call handed to the main queue belongs to the start that made it: when
 // the key has been cancelled or restarted by the time the main queue runs
@@ -78,13 +84,16 @@ class ZRJHCountdown {
   // "mm:ss", the minutes not capped at 59; "00:00" for a negative value.
   static std::string createMMSS(double seconds);
 
-  // How many times the countdowns' timers have fired, stale firings
-  // included (benchmarks check that nothing fires between ticks).
+  // How many times a key has fired (a start's firing at once included):
+  // benchmarks check that nothing fires between ticks.
   std::uint64_t firings() const;
+  // How many times the shared tick has woken.
+  std::uint64_t tickWakeups() const;
 
   // Where the main-queue turns that run the progress and finish calls are
   // handed (the main queue's async by default); one turn runs every call
-  // made before it starts. Tests hold turns with it to act between a firing
+  // made before it starts. It is called on the thread that fired and may
+  // start or cancel countdowns. Tests hold turns with it to act between a firing
   // and its turn; an empty function restores the default.
   void setMainHandOffForTesting(std::function<void(platform::Task)> handOff);
 
@@ -92,13 +101,6 @@ class ZRJHCountdown {
   struct Entry;
   struct Call;
   struct State;
-
-  static void fire(const std::weak_ptr<Entry>& weakEntry, const std::shared_ptr<State>& state,
-                   const std::uint64_t* startGeneration);
-  static void progressOnMain(const std::shared_ptr<Entry>& entry, std::uint64_t generation,
-                             double remaining);
-  static void finishOnMain(const std::shared_ptr<State>& state, const std::shared_ptr<Entry>& entry,
-                           std::uint64_t generation);
 
   std::shared_ptr<State> state_;
 };

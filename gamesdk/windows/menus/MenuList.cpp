@@ -1,5 +1,9 @@
 #include "gamesdk/windows/menus/MenuList.h"
 
+#include <cstddef>
+#include <memory>
+
+#include "platform/dispatch/Queue.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -13,9 +17,19 @@ bool redDotHidden(bool hidden, const std::string& menuId, const std::vector<ZRRe
 }
 
 RedDots::RedDots(const std::vector<ZRRedlistItem>& list) {
-  auto status = std::make_shared<std::unordered_map<std::string, std::int64_t>>();
+  using StatusByMenu = std::unordered_map<std::string, std::int64_t>;
+  // From this many entries the index is freed off the main queue.
+  constexpr std::size_t kFreedInTheBackground = 1024;
+  auto status = std::make_unique<StatusByMenu>();
   for (const auto& entry : list) (*status)[entry.menu_id] = entry.red_status;
-  statusByMenu_ = std::move(status);
+  if (status->size() < kFreedInTheBackground) {
+    statusByMenu_ = std::move(status);
+    return;
+  }
+  statusByMenu_ =
+      std::shared_ptr<const StatusByMenu>(status.release(), [](const StatusByMenu* map) {
+        platform::globalQueue(platform::QueuePriority::Background)->async([map] { delete map; });
+      });
 }
 
 bool RedDots::hidden(bool hidden, const std::string& menuId) const {

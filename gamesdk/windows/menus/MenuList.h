@@ -24,6 +24,7 @@
 #include "gamesdk/service/records/BootIndexRecords.h"
 #include "gamesdk/windows/content/ContentLook.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewController.h"
@@ -47,7 +48,8 @@ bool redDotHidden(bool hidden, const std::string& menuId, const std::vector<ZRRe
 
 // The red list as the rows read it: each menu's deciding (last) entry,
 // indexed once and shared by every row, so a bind costs the same for any
-// length of list.
+// length of list. A long index is freed on a background queue when its last
+// row lets go of it, never on the main queue.
 class RedDots {
  public:
   RedDots() = default;
@@ -115,6 +117,8 @@ class GiftsMenuState {
   std::vector<ZRRedlistItem> listArray_;
   RedDots redDots_;
   std::optional<platform::IndexPath> selectedIndexPath_;
+  // Red lists asked for so far; only the last one's answer is shown.
+  std::uint64_t redListsAsked_ = 0;
   std::shared_ptr<const ZRJSuperRoleModel> userInfo_;
   GiftsMenuSelectedBlock cellMenuSelectedBlock_;
   std::shared_ptr<ZRJHPropsGiftsViewModel> viewModel_;
@@ -142,19 +146,19 @@ class MenuListController : public ListController, public GiftsMenuState {
   using ListController::ListController;
 
   // Asks the server's red list for the role; with the answer reloads and
-  // selects the marked row again.
+  // selects the marked row again. The answer is indexed off the main queue
+  // (a list of any length costs the main queue one reload); when answers
+  // overtake each other, the last one asked for wins.
   void refreshRedList() {
     if (!userInfo_) return;
+    const std::uint64_t asked = ++redListsAsked_;
     viewModel()->getBootRedlistStatusWithInfoModel(
         *userInfo_,
-        platform::bindWeak(
-            this,
-            [](MenuListController& self, const std::optional<std::vector<ZRRedlistItem>>& list) {
-              self.listArray_ = list.value_or(std::vector<ZRRedlistItem>{});
-              self.redDots_ = RedDots(self.listArray_);
-              self.list().reloadData();
-              if (self.selectedIndexPath_) self.selectInList(*self.selectedIndexPath_);
-            }),
+        platform::bindWeak(this,
+                           [asked](MenuListController& self,
+                                   const std::optional<std::vector<ZRRedlistItem>>& list) {
+                             self.indexRedList(asked, list.value_or(std::vector<ZRRedlistItem>{}));
+                           }),
         [](const std::optional<std::string>&) {});
   }
 
@@ -239,6 +243,23 @@ class MenuListController : public ListController, public GiftsMenuState {
   }
 
  private:
+  void indexRedList(std::uint64_t asked, std::vector<ZRRedlistItem> list) {
+    if (asked != redListsAsked_) return;
+    auto show = platform::bindWeak(
+        this, [asked](MenuListController& self, std::vector<ZRRedlistItem>& shown, RedDots& dots) {
+          if (asked != self.redListsAsked_) return;
+          self.listArray_ = std::move(shown);
+          self.redDots_ = std::move(dots);
+          self.list().reloadData();
+          if (self.selectedIndexPath_) self.selectInList(*self.selectedIndexPath_);
+        });
+    platform::globalQueue()->async([show = std::move(show), list = std::move(list)]() mutable {
+      RedDots dots(list);
+      platform::mainQueue()->async([show = std::move(show), list = std::move(list),
+                                    dots = std::move(dots)]() mutable { show(list, dots); });
+    });
+  }
+
   void selectInList(const platform::IndexPath& row) {
     if constexpr (kTable)
       list().selectRowAtIndexPath(row, false, platform::TableViewScrollPosition::None);

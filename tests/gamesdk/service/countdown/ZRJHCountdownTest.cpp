@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dispatch/Clock.h"
@@ -276,6 +279,145 @@ TEST_F(CountdownHandOffTest, ProgressOfAnEarlierStartIsDropped) {
   ASSERT_EQ(heldCount(), 1u);  // one turn for progress 3, progress 7 and progress 4
   release();
   EXPECT_EQ(events_, (std::vector<Event>{{"progress", 7, 0}}));
+}
+
+// Countdowns share one tick: a start shows its value at once, and its later
+// ticks come at the first tenth of a second on or after each whole second
+// from the start, with every key due then, in one main-queue turn.
+class CountdownSharedTickTest : public CountdownTest {
+ protected:
+  void SetUp() override {
+    registry().setMainHandOffForTesting([this](platform::Task task) {
+      ++turns_;
+      if (duringTurnHandOff_) std::exchange(duringTurnHandOff_, nullptr)();
+      platform::mainQueue()->async(std::move(task));
+    });
+  }
+  void TearDown() override { registry().setMainHandOffForTesting(nullptr); }
+
+  // Starts `key`, logging "key value@ms" and "key end@ms".
+  void startLogged(const std::string& key, double seconds) {
+    registry().time(
+        seconds,
+        [this, key](double left) {
+          log_.push_back(key + " " + std::to_string(int(left)) + "@" +
+                         std::to_string(sinceStart()));
+        },
+        [this](const std::string& finished) {
+          log_.push_back(finished + " end@" + std::to_string(sinceStart()));
+        },
+        key);
+    clock_->runPending();
+  }
+
+  // Moves on to `ms` in steps of at most 50 ms, so a tick off its tenth
+  // would show.
+  void advanceTo(long long ms) {
+    while (sinceStart() < ms)
+      clock_.advance(std::chrono::milliseconds(std::min<long long>(50, ms - sinceStart())));
+  }
+
+  // The log entries in [fromMs, toMs), in order.
+  std::vector<std::string> logBetween(long long fromMs, long long toMs) const {
+    std::vector<std::string> out;
+    for (const auto& entry : log_) {
+      const long long at = std::stoll(entry.substr(entry.find('@') + 1));
+      if (at >= fromMs && at < toMs) out.push_back(entry);
+    }
+    return out;
+  }
+
+  int turns_ = 0;
+  std::function<void()> duringTurnHandOff_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(CountdownSharedTickTest, KeysStartedOffTheSecondTickOnTheirTenth) {
+  startLogged("A", 3);
+  advanceTo(30);
+  startLogged("B", 3);
+  advanceTo(100);
+  startLogged("C", 3);
+  advanceTo(450);
+  startLogged("D", 3);
+  const int turnsBefore = turns_;
+  const auto wakeupsBefore = registry().tickWakeups();
+  advanceTo(5000);
+  EXPECT_EQ(log_, (std::vector<std::string>{"A 3@0", "B 3@30", "C 3@100", "D 3@450", "A 2@1000",
+                                            "B 2@1100", "C 2@1100", "D 2@1500", "A 1@2000",
+                                            "B 1@2100", "C 1@2100", "D 1@2500", "A end@3000",
+                                            "B end@3100", "C end@3100", "D end@3500"}));
+  // Three tenths in use (.0, .1, .5) for three seconds: nine ticks, each
+  // one wake-up and one main-queue turn; none once every key has ended.
+  EXPECT_EQ(turns_ - turnsBefore, 9);
+  EXPECT_EQ(registry().tickWakeups() - wakeupsBefore, 9u);
+  EXPECT_TRUE(registry().timerDictionary().empty());
+}
+
+TEST_F(CountdownSharedTickTest, ARestartMovesTheKeyToTheTickAfterItsRestart) {
+  startLogged("A", 5);
+  startLogged("B", 5);
+  advanceTo(1300);
+  startLogged("B", 3);
+  const auto wakeupsBefore = registry().tickWakeups();
+  advanceTo(7000);
+  EXPECT_EQ(log_, (std::vector<std::string>{"A 5@0", "B 5@0", "A 4@1000", "B 4@1000", "B 3@1300",
+                                            "A 3@2000", "B 2@2300", "A 2@3000", "B 1@3300",
+                                            "A 1@4000", "B end@4300", "A end@5000"}));
+  // B's first start no longer ticks on the whole second beside A.
+  EXPECT_EQ(registry().tickWakeups() - wakeupsBefore, 7u);
+}
+
+TEST_F(CountdownSharedTickTest, AnEndedKeyLeavesTheTick) {
+  startLogged("A", 2);
+  startLogged("B", 4);
+  advanceTo(250);
+  startLogged("C", 10);  // ticks at .3
+  advanceTo(1500);
+  registry().cancelTimer("C");
+  clock_->runPending();
+  const auto wakeupsBefore = registry().tickWakeups();
+  const int turnsBefore = turns_;
+  advanceTo(20000);
+  EXPECT_EQ(logBetween(1500, 20000),
+            (std::vector<std::string>{"A end@2000", "B 2@2000", "B 1@3000", "B end@4000"}));
+  // Nothing at C's tenth after its cancel, nothing after B's finish.
+  EXPECT_EQ(registry().tickWakeups() - wakeupsBefore, 3u);
+  EXPECT_EQ(turns_ - turnsBefore, 3);
+}
+
+// A key started while a tick hands its calls over joins that tick from the
+// next second on; one started from a progress callback the same.
+TEST_F(CountdownSharedTickTest, AKeyAddedDuringATickJoinsItFromTheNextSecond) {
+  startLogged("A", 4);
+  advanceTo(900);
+  duringTurnHandOff_ = [this] {
+    registry().time(
+        2,
+        [this](double left) {
+          log_.push_back("B " + std::to_string(int(left)) + "@" + std::to_string(sinceStart()));
+          if (left != 2) return;
+          registry().time(
+              2,
+              [this](double c) {
+                log_.push_back("C " + std::to_string(int(c)) + "@" + std::to_string(sinceStart()));
+              },
+              [this](const std::string&) {
+                log_.push_back("C end@" + std::to_string(sinceStart()));
+              },
+              "C");
+        },
+        [this](const std::string&) { log_.push_back("B end@" + std::to_string(sinceStart())); },
+        "B");
+  };
+  advanceTo(1500);
+  const int turnsBefore = turns_;
+  advanceTo(6000);
+  EXPECT_EQ(log_, (std::vector<std::string>{"A 4@0", "A 3@1000", "B 2@1000", "C 2@1000", "A 2@2000",
+                                            "B 1@2000", "C 1@2000", "A 1@3000", "B end@3000",
+                                            "C end@3000", "A end@4000"}));
+  // One turn at each of 2000, 3000 and 4000.
+  EXPECT_EQ(turns_ - turnsBefore, 3);
 }
 
 TEST(CountdownTimeTextTest, HoursMinutesSeconds) {
