@@ -17,6 +17,8 @@
 namespace app {
 
 // The lowest log level the shipped app writes; prepareApplication() sets it.
+// The page's bridge traffic is logged below it, at Debug, so a message costs
+// no log line (gamehost --log-level debug shows it).
 inline constexpr platform::log::Level kShippedLogLevel = platform::log::Level::Info;
 
 // Sets the log level to kShippedLogLevel. Reads Settings.plist from the

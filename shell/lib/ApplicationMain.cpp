@@ -6,9 +6,11 @@
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "shell/lib/DesktopSession.h"
+#include "shell/lib/LaunchTrace.h"
 #include "shell/lib/ScriptRunner.h"
 #include "shell/lib/ShellOptions.h"
 #include "shell/lib/XServer.h"
@@ -58,8 +60,12 @@ int applicationMain(int argc, char** argv, DelegateMaker makeDelegate, Preparati
   std::filesystem::create_directories(data, ec);
   if (ec) return fail(2, "cannot create the data folder " + data.string() + ": " + ec.message());
   platform::setDataDirectory(data);
+  if (options.logLevel) platform::log::setLevel(*options.logLevel);
+  traceLaunch("command line read");
   if (prepare) {
     if (auto ready = prepare(); !ready.has_value()) return fail(1, ready.error().message);
+    // The app's preparation sets its own level; the command line's wins.
+    if (options.logLevel) platform::log::setLevel(*options.logLevel);
   } else if (auto settings = platform::Settings::fromBundle(platform::Bundle::mainBundle());
              settings.has_value()) {
     platform::Settings::install(std::move(settings).value());
@@ -71,6 +77,8 @@ int applicationMain(int argc, char** argv, DelegateMaker makeDelegate, Preparati
     platform::Settings::install(platform::Settings::shared().replacing(
         platform::settings_keys::GamePageURL, *options.gamePage));
   }
+
+  traceLaunch("settings and the app's views installed");
 
   platform::Screen screen;
   screen.configure(options.screen, options.orientation);
@@ -129,8 +137,10 @@ int applicationMain(int argc, char** argv, DelegateMaker makeDelegate, Preparati
   app.setDelegate(makeDelegate());
   ScriptRunner* script = runner.get();
   platform::mainQueue()->async([&app, script, s] {
+    traceLaunch("the application launches");
     if (!app.launch()) std::cerr << "gamehost: the application did not finish launching\n";
     app.becomeActive();
+    traceLaunch("the application is active");
     if (script) script->start([s](int code) { s->requestQuit(code); });
   });
 

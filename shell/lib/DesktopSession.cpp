@@ -11,6 +11,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "shell/lib/GLibMainQueue.h"
+#include "shell/lib/LaunchTrace.h"
 #include "shell/lib/WebKitEngine.h"
 #include "shell/lib/XServer.h"
 
@@ -374,12 +375,14 @@ platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(
   prepareGraphicsEnvironment(scale);
   if (auto display = ensureXDisplay(); !display.has_value())
     return platform::unexpected(display.error());
+  traceLaunch("X display ready");
   static bool gtkReady = false;
   if (!gtkReady) {
     if (!gtk_init_check(nullptr, nullptr))
       return platform::unexpected(1, "cannot open the display for GTK");
     gtkReady = true;
   }
+  traceLaunch("GTK ready");
 
   auto& screen = platform::Screen::main();
   screen.setSize(options.screenSize);
@@ -404,6 +407,7 @@ platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(
     g_object_unref(manager);
   }
   webkit_web_context_set_cache_model(d.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  traceLaunch("web context made");
 
   d.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(d.window), options.title.c_str());
@@ -441,6 +445,7 @@ platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(
   d.applyInputRegion();
   d.attachFrameSource();
   gCurrent = session.get();
+  traceLaunch("window shown");
   return session;
 }
 

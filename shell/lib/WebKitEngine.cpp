@@ -9,6 +9,7 @@
 #include "platform/ui/WebViewConfiguration.h"
 #include "platform/values/JsonText.h"
 #include "shell/lib/GLibMainQueue.h"
+#include "shell/lib/LaunchTrace.h"
 
 #include <gtk/gtk.h>
 #include <jsc/jsc.h>
@@ -391,6 +392,7 @@ struct WebKitEngine::Impl {
         } else {
           id = ++self->lastId;
         }
+        traceLaunch("a web view's load started: " + url);
         self->current = id;
         self->currentFailed = false;
         self->currentCommitted = false;
@@ -403,6 +405,7 @@ struct WebKitEngine::Impl {
         self->host.didReceiveServerRedirect(self->current);
         break;
       case WEBKIT_LOAD_COMMITTED:
+        traceLaunch("a web view's load committed");
         self->currentCommitted = true;
         if (!self->publishState()) return;
         self->host.didCommitNavigation(self->current);
@@ -696,6 +699,7 @@ NavigationId WebKitEngine::loadRequest(const platform::URLRequest& request) {
   }
   // WebKitGTK loads pages with GET only; a method or body is not sent.
   const NavigationId id = d.expect(request.url);
+  traceLaunch("a web view asks for " + request.url);
   webkit_web_view_load_request(d.view, uriRequest);
   g_object_unref(uriRequest);
   return id;
