@@ -1,8 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include "app/LaunchHold.h"
 #include "app/ViewController.h"
 #include "gamesdk/core/JHLCoreEntity.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -23,7 +23,7 @@ bool AppDelegate::didFinishLaunching(platform::Application& application,
   if (!window()) setWindow(std::make_shared<platform::Window>());
   core()->didFinishLaunching(application, options);
   platform::log::debug("app: the core launched; the main thread is held {} s", kLaunchHoldSeconds);
-  platform::sleepOnMainThread(kLaunchHoldSeconds);
+  holdMainThreadForLaunch(kLaunchHoldSeconds);
   platform::log::debug("app: the hold is over; the game screen loads");
 
   viewController_ = std::make_shared<ViewController>();

@@ -1,6 +1,7 @@
 #include "shell/lib/DesktopSession.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/net/Url.h"
 #include "platform/render/CairoRender.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
@@ -449,6 +450,15 @@ platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(
   return session;
 }
 
+void DesktopSession::prepareForPage(const std::string& url) {
+  // The page's web process, and the network process asked for its host.
+  prepareSparePage(*impl_->layer);
+  const auto parsed = platform::Url::parse(url);
+  if (!parsed.has_value() || parsed->host.empty()) return;
+  webkit_web_context_prefetch_dns(impl_->context, parsed->host.c_str());
+  traceLaunch("the web engine's network process asked for " + parsed->host);
+}
+
 DesktopSession::~DesktopSession() {
   auto& d = *impl_;
   gCurrent = nullptr;
@@ -458,6 +468,7 @@ DesktopSession::~DesktopSession() {
     g_source_unref(d.frameSource);
   }
   // Pages still alive let go of the window's layer.
+  dropSparePage(*d.layer);
   d.layer->container = nullptr;
   d.layer.reset();
   if (d.window) gtk_widget_destroy(d.window);

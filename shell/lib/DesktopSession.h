@@ -52,6 +52,12 @@ class DesktopSession {
 
   static DesktopSession* current();
 
+  // Starts what the web engine needs for a page about to be loaded from
+  // `url` (a web process for the first web view, the network process with
+  // the address's host resolved), so that the
+  // load, when it comes, does not wait for them.
+  void prepareForPage(const std::string& url);
+
   // ---- Running ------------------------------------------------------------
   // Runs GLib's loop (main-queue tasks, GTK, WebKit) until `done` or the
   // limit of real time; answers whether `done` came true.
