@@ -11,6 +11,8 @@
 // *OwnXServer runs without DISPLAY (gamehost starts its own Xvfb, as the
 // demo tour does); *WithDisplay with an Xvfb already running. Read the
 // min and median rows; run by hand with the release preset.
+// GAMEHOST_LAUNCH_BINARY=PATH starts that gamehost instead of this build's
+// (another build's, to compare them on one machine in one run).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +42,11 @@ namespace fs = std::filesystem;
 using WallClock = std::chrono::system_clock;
 
 constexpr auto kLaunchLimit = std::chrono::seconds(60);
+
+std::string gamehostBinary() {
+  const char* other = std::getenv("GAMEHOST_LAUNCH_BINARY");
+  return other && *other ? other : GAMEHOST_BINARY;
+}
 
 double secondsBetween(WallClock::time_point from, WallClock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
@@ -87,8 +94,8 @@ class XDisplay {
       ::dup2(devnull, 1);
       ::dup2(devnull, 2);
       const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1334x750x24",
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1334x750x24", "-nolisten",
+               "tcp", "-noreset", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -146,10 +153,9 @@ class Deployment {
     auto& journal = servers_.journal();
     journal.clear();
     const auto start = WallClock::now();
-    const pid_t child =
-        spawn({GAMEHOST_BINARY, "--bundle", bundle_.string(), "--data-dir", data.string(),
-               "--screen", "667x375", "--orientation", "landscape"},
-              display);
+    const pid_t child = spawn({gamehostBinary(), "--bundle", bundle_.string(), "--data-dir",
+                               data.string(), "--screen", "667x375", "--orientation", "landscape"},
+                              display);
     const auto sdk = journal.waitFor(
         [](const devserver::JournalEntry& e) { return e.server == devserver::SdkServer::kName; },
         kLaunchLimit);
@@ -168,7 +174,7 @@ class Deployment {
 
   static double help() {
     const auto start = WallClock::now();
-    waitExit(spawn({GAMEHOST_BINARY, "--help"}, ""));
+    waitExit(spawn({gamehostBinary(), "--help"}, ""));
     return secondsBetween(start, WallClock::now());
   }
 

@@ -133,7 +133,6 @@ int applicationMain(int argc, char** argv, DelegateMaker makeDelegate, Preparati
       return;
     }
     session = std::move(started).value();
-    platform::Application::shared().setStatusBarOrientation(screen.orientation());
     if (!gamePage.empty()) session->prepareForPage(gamePage);
     if (options.script) {
       auto loaded = ScriptRunner::fromText(scriptText, *session, std::cout);
@@ -179,6 +178,8 @@ int applicationMain(int argc, char** argv, DelegateMaker makeDelegate, Preparati
   // the core's launch, during which the app runs nothing on it.
   if (auto display = beginXDisplay(); !display.has_value()) return fail(2, display.error().message);
   attachMainQueueToGLib();
+  DesktopSession::configureMainScreen(sessionOptions);
+  platform::Application::shared().setStatusBarOrientation(screen.orientation());
   app::setLaunchHold([&](double seconds) {
     const auto until = std::chrono::steady_clock::now() +
                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -369,6 +369,13 @@ DesktopSession* DesktopSession::current() {
   return gCurrent;
 }
 
+void DesktopSession::configureMainScreen(const SessionOptions& options) {
+  auto& screen = platform::Screen::main();
+  screen.setSize(options.screenSize);
+  screen.setScale(options.scale < 2 ? 1 : 2);
+  screen.setOrientation(options.orientation);
+}
+
 platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(
     const SessionOptions& options) {
   if (gCurrent) return platform::unexpected(1, "a desktop session is already running");
@@ -385,10 +392,7 @@ platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(
   }
   traceLaunch("GTK ready");
 
-  auto& screen = platform::Screen::main();
-  screen.setSize(options.screenSize);
-  screen.setScale(scale);
-  screen.setOrientation(options.orientation);
+  configureMainScreen(options);
 
   std::unique_ptr<DesktopSession> session(new DesktopSession());
   auto& d = *session->impl_;
