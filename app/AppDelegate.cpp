@@ -1,8 +1,9 @@
 #include "app/AppDelegate.h"
 
+#include "app/LaunchHold.h"
 #include "app/ViewController.h"
 #include "gamesdk/core/JHLCoreEntity.h"
-#include "platform/dispatch/MainQueue.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -21,7 +22,9 @@ bool AppDelegate::didFinishLaunching(platform::Application& application,
   // its screen comes after the core's launch.
   if (!window()) setWindow(std::make_shared<platform::Window>());
   core()->didFinishLaunching(application, options);
-  platform::sleepOnMainThread(kLaunchHoldSeconds);
+  platform::log::debug("app: the core launched; the main thread is held {} s", kLaunchHoldSeconds);
+  holdMainThreadForLaunch(kLaunchHoldSeconds);
+  platform::log::debug("app: the hold is over; the game screen loads");
 
   viewController_ = std::make_shared<ViewController>();
   window()->setRootViewController(viewController_);

@@ -4,7 +4,8 @@
 // with the game screen (ViewController.h) as its root.
 //
 // Launch: the core's launch first, then the main thread is held for 2.0
-// seconds (the core's launch work goes on meanwhile), then the window is
+// seconds (the core's launch work goes on meanwhile; the host's own start-up
+// work may run in it, LaunchHold.h), then the window is
 // shown and the screen loads the game page. The window exists, empty, from
 // the start of launch, so the core's pop-ups find it through the delegate.
 //

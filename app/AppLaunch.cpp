@@ -27,6 +27,7 @@
 namespace app {
 
 platform::Expected<void> prepareApplication() {
+  platform::log::setLevel(kShippedLogLevel);
   auto settings = platform::Settings::installFromMainBundle(platform::settings_keys::required);
   if (!settings.has_value()) return settings;
   // The SDK's failure texts on the progress HUD, then the core's own views:

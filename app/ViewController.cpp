@@ -244,18 +244,20 @@ void ViewController::userContentController(platform::UserContentController& /*co
   }
   // Read once, for the action and for the log line alike.
   const std::optional<Json> parsed = text ? readBridgeJson(*text) : std::nullopt;
-  platform::log::info("game screen: message \"{}\": {}", message.name(), platform::log::lazy([&] {
-                        if (!text) return bridgeJsonForLog(body);
-                        return parsed ? bridgeJsonForLog(*parsed)
-                                      : "(" + std::to_string(text->size()) + " bytes, not JSON)";
-                      }));
+  // The page's traffic is logged at Debug: the shipped app's level (Info)
+  // writes none of it, so a message costs no line, mask or redaction.
+  platform::log::debug("game screen: message \"{}\": {}", message.name(), platform::log::lazy([&] {
+                         if (!text) return bridgeJsonForLog(body);
+                         return parsed ? bridgeJsonForLog(*parsed)
+                                       : "(" + std::to_string(text->size()) + " bytes, not JSON)";
+                       }));
   if (activityIndicator_) activityIndicator_->stopAnimating();
   if (message.name() != kMessageHandlerName) return;
 
   // Only a text holding a JSON object goes on; the page's other bodies (an
   // object posted as such, a number) read as no action at all.
   if (!parsed || !parsed->is_object()) {
-    platform::log::info("game screen: the message is no JSON object; ignored");
+    platform::log::debug("game screen: the message is no JSON object; ignored");
     return;
   }
   const Json* data = platform::jsonMember(*parsed, "data");
@@ -279,7 +281,7 @@ void ViewController::handleAction(const std::string& action, const Json& data) {
   } else if (action == "onOpenSuperDiscount") {
     core_->zrjh_openSuperDiscount();
   } else {
-    platform::log::info("game screen: unknown action \"{}\" ignored", action);
+    platform::log::debug("game screen: unknown action \"{}\" ignored", action);
   }
 }
 
@@ -311,7 +313,7 @@ void ViewController::sendRole(const Json& data) {
   for (std::size_t i = 0; i < kRequired.size(); ++i) {
     required[i] = text(kRequired[i]);
     if (!isPresent(required[i])) {
-      platform::log::info("game screen: role report without {}; not sent", kRequired[i]);
+      platform::log::debug("game screen: role report without {}; not sent", kRequired[i]);
       return;
     }
   }
@@ -337,14 +339,14 @@ void ViewController::sendRole(const Json& data) {
 // ---- Bridge out -----------------------------------------------------------------------
 
 void ViewController::callJS(const Json& message) {
-  platform::log::info("game screen: calling {}",
-                      platform::log::lazy([&] { return callbackScriptForLog(message); }));
+  platform::log::debug("game screen: calling {}",
+                       platform::log::lazy([&] { return callbackScriptForLog(message); }));
   evaluateLater(callbackScript(message));
 }
 
 void ViewController::callJS(const BridgeMessage& message) {
-  platform::log::info("game screen: calling {}",
-                      platform::log::lazy([&] { return callbackScriptForLog(message); }));
+  platform::log::debug("game screen: calling {}",
+                       platform::log::lazy([&] { return callbackScriptForLog(message); }));
   evaluateLater(callbackScript(message));
 }
 

@@ -15,7 +15,9 @@
 // or after its content arrived) and a page whose web process ended are
 // loaded again after a pause (ReloadBackoff.h). The
 // page's alert() returns at once; confirm() and prompt() are asked in an
-// alert. Main queue only; create it with std::make_shared.
+// alert. The messages both ways are logged at Debug, below the shipped
+// level (AppLaunch.h), masked as BridgeText.h says. Main queue only; create
+// it with std::make_shared.
 #include <cstddef>
 #include <memory>
 #include <optional>

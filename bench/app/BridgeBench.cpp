@@ -1,16 +1,21 @@
 // One message through the game screen's bridge (read, log line, action,
 // the core's answer back to the page as CallbackFromIOS text, handed to the
-// page and its completion run) against a bare parse of the same text: with
-// info logging off the bridge should cost within 3x of the parse. The
-// *BridgeOverParse benchmarks measure that ratio with both in turn; read
-// their medians.
+// page and its completion run) against a bare parse of the same text, at
+// the log level the shipped app runs at (app::kShippedLogLevel, which
+// app::prepareApplication() sets): the bridge should cost within 3x of the
+// parse. The *BridgeOverParse benchmarks measure that ratio with both in
+// turn; read their medians. Run it with standard error sent to /dev/null so
+// that the lines the app writes cost what a write costs, not a terminal.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "app/AppLaunch.h"
 #include "app/GameCore.h"
 #include "app/ViewController.h"
 #include "bench/Smoke.h"
@@ -105,7 +110,7 @@ class AnsweringPage final : public platform::WebViewBackend {
   platform::NavigationId loads_ = 0;
 };
 
-// The game screen on the answering page, info logging off.
+// The game screen on the answering page, at the shipped app's log level.
 class Bridge {
  public:
   Bridge() {
@@ -117,9 +122,12 @@ class Bridge {
     screen_ = std::make_shared<app::ViewController>(std::make_shared<AnsweringCore>());
     ui_.window()->setRootViewController(screen_);
     ui_.driver().layout();
-    platform::log::setLevel(platform::log::Level::Warn);
+    platform::log::setLevel(app::kShippedLogLevel);
   }
-  ~Bridge() { platform::setWebViewBackendFactory({}); }
+  ~Bridge() {
+    platform::setWebViewBackendFactory({});
+    platform::log::setLevel(levelBefore_);
+  }
   Bridge(const Bridge&) = delete;
   Bridge& operator=(const Bridge&) = delete;
 
@@ -130,6 +138,7 @@ class Bridge {
   }
 
  private:
+  platform::log::Level levelBefore_ = platform::log::level();
   platform::testing::UIHarness ui_;
   std::shared_ptr<app::ViewController> screen_;
 };
@@ -139,7 +148,6 @@ void throughTheBridge(benchmark::State& state, const char* text) {
   const auto message = platform::ScriptMessage::withText(
       app::ViewController::kMessageHandlerName, text, platform::FrameInfo::mainFrame(kPageURL));
   for (auto _ : state) bridge.post(message);
-  platform::log::setLevel(platform::log::Level::Info);
 }
 
 void bareParse(benchmark::State& state, const char* text) {
@@ -172,7 +180,6 @@ void bridgeOverParse(benchmark::State& state, const char* text) {
     }
     parsing += Clock::now() - start;
   }
-  platform::log::setLevel(platform::log::Level::Info);
   const double messages = static_cast<double>(state.iterations()) * batch;
   const auto nanoseconds = [](Clock::duration d) {
     return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
@@ -211,23 +218,30 @@ void BM_RoleReportBridgeOverParse(benchmark::State& state) {
   bridgeOverParse(state, kRole);
 }
 
+double minimum(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
 BENCHMARK(BM_PayThroughTheBridge);
 BENCHMARK(BM_PayBareParse);
 BENCHMARK(BM_PayBridgeOverParse)
     ->Iterations(bench::iterations(200))
     ->Repetitions(bench::repetitions(5))
+    ->ComputeStatistics("min", minimum)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoginThroughTheBridge);
 BENCHMARK(BM_LoginBareParse);
 BENCHMARK(BM_LoginBridgeOverParse)
     ->Iterations(bench::iterations(400))
     ->Repetitions(bench::repetitions(5))
+    ->ComputeStatistics("min", minimum)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RoleReportThroughTheBridge);
 BENCHMARK(BM_RoleReportBareParse);
 BENCHMARK(BM_RoleReportBridgeOverParse)
     ->Iterations(bench::iterations(200))
     ->Repetitions(bench::repetitions(5))
+    ->ComputeStatistics("min", minimum)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

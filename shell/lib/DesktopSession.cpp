@@ -1,6 +1,7 @@
 #include "shell/lib/DesktopSession.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/net/Url.h"
 #include "platform/render/CairoRender.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "shell/lib/GLibMainQueue.h"
+#include "shell/lib/LaunchTrace.h"
 #include "shell/lib/WebKitEngine.h"
 #include "shell/lib/XServer.h"
 
@@ -367,6 +369,13 @@ DesktopSession* DesktopSession::current() {
   return gCurrent;
 }
 
+void DesktopSession::configureMainScreen(const SessionOptions& options) {
+  auto& screen = platform::Screen::main();
+  screen.setSize(options.screenSize);
+  screen.setScale(options.scale < 2 ? 1 : 2);
+  screen.setOrientation(options.orientation);
+}
+
 platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(
     const SessionOptions& options) {
   if (gCurrent) return platform::unexpected(1, "a desktop session is already running");
@@ -374,17 +383,16 @@ platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(
   prepareGraphicsEnvironment(scale);
   if (auto display = ensureXDisplay(); !display.has_value())
     return platform::unexpected(display.error());
+  traceLaunch("X display ready");
   static bool gtkReady = false;
   if (!gtkReady) {
     if (!gtk_init_check(nullptr, nullptr))
       return platform::unexpected(1, "cannot open the display for GTK");
     gtkReady = true;
   }
+  traceLaunch("GTK ready");
 
-  auto& screen = platform::Screen::main();
-  screen.setSize(options.screenSize);
-  screen.setScale(scale);
-  screen.setOrientation(options.orientation);
+  configureMainScreen(options);
 
   std::unique_ptr<DesktopSession> session(new DesktopSession());
   auto& d = *session->impl_;
@@ -404,6 +412,7 @@ platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(
     g_object_unref(manager);
   }
   webkit_web_context_set_cache_model(d.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  traceLaunch("web context made");
 
   d.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(d.window), options.title.c_str());
@@ -441,7 +450,17 @@ platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(
   d.applyInputRegion();
   d.attachFrameSource();
   gCurrent = session.get();
+  traceLaunch("window shown");
   return session;
+}
+
+void DesktopSession::prepareForPage(const std::string& url) {
+  // The page's web process, and the network process asked for its host.
+  prepareSparePage(*impl_->layer);
+  const auto parsed = platform::Url::parse(url);
+  if (!parsed.has_value() || parsed->host.empty()) return;
+  webkit_web_context_prefetch_dns(impl_->context, parsed->host.c_str());
+  traceLaunch("the web engine's network process asked for " + parsed->host);
 }
 
 DesktopSession::~DesktopSession() {
@@ -453,6 +472,7 @@ DesktopSession::~DesktopSession() {
     g_source_unref(d.frameSource);
   }
   // Pages still alive let go of the window's layer.
+  dropSparePage(*d.layer);
   d.layer->container = nullptr;
   d.layer.reset();
   if (d.window) gtk_widget_destroy(d.window);

@@ -52,6 +52,16 @@ class DesktopSession {
 
   static DesktopSession* current();
 
+  // Gives the main screen the options' size, scale and orientation (start()
+  // does it too), for an application launched before its window opens.
+  static void configureMainScreen(const SessionOptions& options);
+
+  // Starts what the web engine needs for a page about to be loaded from
+  // `url` (a web process for the first web view, the network process with
+  // the address's host resolved), so that the
+  // load, when it comes, does not wait for them.
+  void prepareForPage(const std::string& url);
+
   // ---- Running ------------------------------------------------------------
   // Runs GLib's loop (main-queue tasks, GTK, WebKit) until `done` or the
   // limit of real time; answers whether `done` came true.

@@ -5,9 +5,23 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace shell {
+namespace {
+
+std::optional<platform::log::Level> logLevelNamed(std::string_view name) {
+  using platform::log::Level;
+  if (name == "debug") return Level::Debug;
+  if (name == "info") return Level::Info;
+  if (name == "warn") return Level::Warn;
+  if (name == "error") return Level::Error;
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::string shellUsage() {
   return "usage: gamehost [options]\n"
@@ -26,6 +40,9 @@ std::string shellUsage() {
          "  --exit-after SECONDS  quit after that long\n"
          "  --game-page URL       load this http(s) page as the game instead of the\n"
          "                        bundle's Settings.plist GamePageURL\n"
+         "  --log-level LEVEL     debug | info | warn | error: the lowest level logged\n"
+         "                        (default: the app's own, info; debug adds the page's\n"
+         "                        bridge messages and the launch's steps)\n"
          "  --help                this text\n"
          "Without DISPLAY, gamehost starts its own Xvfb and stops it on exit.\n";
 }
@@ -82,6 +99,12 @@ platform::Expected<ShellOptions> parseShellOptions(std::span<const std::string_v
         return platform::unexpected(
             2, "--game-page needs an http:// or https:// address, not \"" + *v + "\"");
       options.gamePage = *v;
+    } else if (name == "--log-level") {
+      auto v = take();
+      if (!v.has_value()) return platform::unexpected(v.error());
+      const auto level = logLevelNamed(*v);
+      if (!level) return platform::unexpected(2, "--log-level must be debug, info, warn or error");
+      options.logLevel = level;
     } else {
       return platform::unexpected(2, "unknown option " + std::string(arg));
     }

@@ -1,5 +1,6 @@
 #pragma once
 // gamehost's command line.
+#include "platform/log/Log.h"
 #include "platform/values/Expected.h"
 
 #include <filesystem>
@@ -28,6 +29,10 @@ struct ShellOptions {
   // GamePageURL; an http or https address, as only a page with an origin is
   // heard by the bridge.
   std::optional<std::string> gamePage;
+  // --log-level debug|info|warn|error: the lowest level written, instead of
+  // the app's own (debug shows the page's bridge traffic and the launch's
+  // steps).
+  std::optional<platform::log::Level> logLevel;
   bool help = false;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/ui/WebViewConfiguration.h"
 #include "platform/values/JsonText.h"
 #include "shell/lib/GLibMainQueue.h"
+#include "shell/lib/LaunchTrace.h"
 
 #include <gtk/gtk.h>
 #include <jsc/jsc.h>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <utility>
 
 namespace shell {
 
@@ -391,6 +393,7 @@ struct WebKitEngine::Impl {
         } else {
           id = ++self->lastId;
         }
+        traceLaunch("a web view's load started: " + url);
         self->current = id;
         self->currentFailed = false;
         self->currentCommitted = false;
@@ -403,6 +406,7 @@ struct WebKitEngine::Impl {
         self->host.didReceiveServerRedirect(self->current);
         break;
       case WEBKIT_LOAD_COMMITTED:
+        traceLaunch("a web view's load committed");
         self->currentCommitted = true;
         if (!self->publishState()) return;
         self->host.didCommitNavigation(self->current);
@@ -541,19 +545,51 @@ struct WebKitEngine::Impl {
   }
 };
 
+// ---- Pages ------------------------------------------------------------------------------
+
+namespace {
+
+// A page of `context` (the default one when null), owned by the caller.
+WebKitWebView* newPage(WebKitWebContext* context, WebKitUserContentManager* content) {
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
+                                            context ? context : webkit_web_context_get_default(),
+                                            "user-content-manager", content, nullptr));
+  g_object_ref_sink(view);
+  return view;
+}
+
+}  // namespace
+
+void prepareSparePage(WebLayer& layer) {
+  if (layer.spareView) return;
+  layer.spareContent = webkit_user_content_manager_new();
+  layer.spareView = newPage(layer.context, layer.spareContent);
+  // A page's web process starts with its first load or script; a script in
+  // the empty page starts it without leaving anything in its history.
+  webkit_web_view_evaluate_javascript(layer.spareView, "0", -1, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr);
+  traceLaunch("a spare page's web process starts");
+}
+
+void dropSparePage(WebLayer& layer) {
+  if (layer.spareView) g_object_unref(std::exchange(layer.spareView, nullptr));
+  if (layer.spareContent) g_object_unref(std::exchange(layer.spareContent, nullptr));
+}
+
 // ---- WebKitEngine ------------------------------------------------------------------------
 
 WebKitEngine::WebKitEngine(platform::WebViewBackendHost& host, platform::WebViewKind kind,
                            std::weak_ptr<WebLayer> layer)
     : impl_(std::make_unique<Impl>(host, kind, std::move(layer))) {
   auto& d = *impl_;
-  d.content = webkit_user_content_manager_new();
   auto strongLayer = d.layer.lock();
-  WebKitWebContext* context =
-      strongLayer && strongLayer->context ? strongLayer->context : webkit_web_context_get_default();
-  d.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                        "user-content-manager", d.content, nullptr));
-  g_object_ref_sink(d.view);
+  if (strongLayer && strongLayer->spareView) {
+    d.view = std::exchange(strongLayer->spareView, nullptr);
+    d.content = std::exchange(strongLayer->spareContent, nullptr);
+  } else {
+    d.content = webkit_user_content_manager_new();
+    d.view = newPage(strongLayer ? strongLayer->context : nullptr, d.content);
+  }
 
   webkit_user_content_manager_register_script_message_handler_in_world(d.content, kBridgeHandler,
                                                                        kBridgeWorld);
@@ -696,6 +732,7 @@ NavigationId WebKitEngine::loadRequest(const platform::URLRequest& request) {
   }
   // WebKitGTK loads pages with GET only; a method or body is not sent.
   const NavigationId id = d.expect(request.url);
+  traceLaunch("a web view asks for " + request.url);
   webkit_web_view_load_request(d.view, uriRequest);
   g_object_unref(uriRequest);
   return id;

@@ -34,6 +34,8 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkFixed GtkFixed;
 typedef struct _WebKitWebContext WebKitWebContext;
+typedef struct _WebKitWebView WebKitWebView;
+typedef struct _WebKitUserContentManager WebKitUserContentManager;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace shell {
@@ -47,7 +49,18 @@ struct WebLayer {
   std::function<void()> placementChanged;
   // A click reached a page (native text inputs stop editing).
   std::function<void()> pageClicked;
+  // A page made ahead with its web process started (prepareSparePage); the
+  // next engine takes it instead of making its own.
+  WebKitWebView* spareView = nullptr;
+  WebKitUserContentManager* spareContent = nullptr;
 };
+
+// Makes the layer's spare page and starts its web process, so that the
+// first web view's first load does not wait for a process to start.
+// Nothing when there is one already.
+void prepareSparePage(WebLayer& layer);
+// Lets an untaken spare page go.
+void dropSparePage(WebLayer& layer);
 
 class WebKitEngine final : public platform::WebViewBackend {
  public:

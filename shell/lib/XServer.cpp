@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,6 +19,9 @@ namespace {
 
 std::mutex gMutex;
 pid_t gServer = -1;
+// A server forked and not yet asked for its display number.
+pid_t gPending = -1;
+int gPendingFd = -1;
 bool gAtExitInstalled = false;
 
 // Reads the display number Xvfb writes to its -displayfd, waiting up to
@@ -40,6 +44,12 @@ int readDisplayNumber(int fd, int timeoutMs) {
 }
 
 void stopLocked() {
+  if (gPending > 0) {
+    // Forked, never waited for.
+    ::close(std::exchange(gPendingFd, -1));
+    ::kill(gPending, SIGKILL);
+    ::waitpid(std::exchange(gPending, -1), nullptr, 0);
+  }
   if (gServer <= 0) return;
   ::kill(gServer, SIGTERM);
   int status = 0;
@@ -65,9 +75,10 @@ void stopStartedXServer() {
   stopLocked();
 }
 
-platform::Expected<void> ensureXDisplay(const XServerOptions& options) {
-  std::lock_guard lock(gMutex);
-  if (gServer > 0) return {};
+namespace {
+
+platform::Expected<void> beginLocked(const XServerOptions& options) {
+  if (gServer > 0 || gPending > 0) return {};
   if (const char* display = std::getenv("DISPLAY"); display && *display) return {};
 
   int pipeFds[2];
@@ -102,8 +113,30 @@ platform::Expected<void> ensureXDisplay(const XServerOptions& options) {
     ::_exit(127);
   }
   ::close(pipeFds[1]);
-  const int number = readDisplayNumber(pipeFds[0], 15000);
-  ::close(pipeFds[0]);
+  gPending = child;
+  gPendingFd = pipeFds[0];
+  if (!gAtExitInstalled) {
+    gAtExitInstalled = true;
+    std::atexit([] { stopStartedXServer(); });
+  }
+  return {};
+}
+
+}  // namespace
+
+platform::Expected<void> beginXDisplay(const XServerOptions& options) {
+  std::lock_guard lock(gMutex);
+  return beginLocked(options);
+}
+
+platform::Expected<void> ensureXDisplay(const XServerOptions& options) {
+  std::lock_guard lock(gMutex);
+  if (auto begun = beginLocked(options); !begun.has_value()) return begun;
+  if (gPending <= 0) return {};
+  const pid_t child = std::exchange(gPending, -1);
+  const int fd = std::exchange(gPendingFd, -1);
+  const int number = readDisplayNumber(fd, 15000);
+  ::close(fd);
   if (number < 0) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
@@ -112,10 +145,6 @@ platform::Expected<void> ensureXDisplay(const XServerOptions& options) {
   gServer = child;
   const std::string display = ":" + std::to_string(number);
   ::setenv("DISPLAY", display.c_str(), 1);
-  if (!gAtExitInstalled) {
-    gAtExitInstalled = true;
-    std::atexit([] { stopStartedXServer(); });
-  }
   return {};
 }
 

@@ -15,8 +15,14 @@ struct XServerOptions {
   int height = 2048;
 };
 
-// Makes sure DISPLAY names a display this process can use. Idempotent.
+// Makes sure DISPLAY names a display this process can use, waiting for a
+// server begun below to be ready. Idempotent.
 platform::Expected<void> ensureXDisplay(const XServerOptions& options = {});
+
+// Without DISPLAY, starts the private Xvfb and returns without waiting for
+// it, so the process can go on with other work while the server starts;
+// ensureXDisplay() then waits for it. Idempotent.
+platform::Expected<void> beginXDisplay(const XServerOptions& options = {});
 
 // Whether this process started its own Xvfb.
 bool startedXServer();

@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/AppLaunch.h"
+#include "app/LaunchHold.h"
 #include "app/ViewController.h"
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/common/ProgressHudPresenter.h"
@@ -52,6 +54,28 @@ TEST_F(AppDelegateTest, LaunchRunsTheCoreHoldsTwoSecondsThenShowsTheGameScreen) 
             std::vector<std::string>{
                 platform::Settings::shared().string(platform::settings_keys::GamePageURL).value()});
   EXPECT_TRUE(waitForRequest("/init").has_value());
+}
+
+// The desktop opens its window in the hold: it comes after the core's
+// launch and before the game screen, and takes the whole time itself.
+TEST_F(AppDelegateTest, AHostsHoldTakesTheTimeBetweenTheCoreAndTheGameScreen) {
+  auto delegate = std::make_shared<AppDelegate>();
+  application().setDelegate(delegate);
+  std::vector<double> held;
+  bool coreLaunched = false, screenMade = false;
+  setLaunchHold([&](double seconds) {
+    held.push_back(seconds);
+    coreLaunched = channel().callCount("didFinishLaunching") == 1;
+    screenMade = delegate->viewController() != nullptr;
+  });
+  const auto sleptBefore = clock().totalSlept();
+  EXPECT_TRUE(application().launch());
+
+  EXPECT_EQ(held, std::vector<double>{AppDelegate::kLaunchHoldSeconds});
+  EXPECT_TRUE(coreLaunched);
+  EXPECT_FALSE(screenMade);
+  EXPECT_NE(delegate->viewController(), nullptr);
+  EXPECT_EQ(clock().totalSlept() - sleptBefore, platform::Duration(0s));
 }
 
 TEST_F(AppDelegateTest, StartApplicationLaunchesWithANewDelegate) {

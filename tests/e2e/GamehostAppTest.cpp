@@ -195,7 +195,8 @@ TEST_F(GamehostAppTest, AForeignOriginFrameIsNotHeard) {
 {"step": "eval", "js": "window.gamePage.post('login', {from: 'page'}); 'sent'"}
 {"step": "sleep", "seconds": 2}
 )S";
-  const int code = runGamehost(script);
+  // The bridge's traffic is logged at Debug.
+  const int code = runGamehost(script, 240, {}, {"--log-level", "debug"});
   ASSERT_EQ(code, 0) << transcript_;
   // The frame's message reached the app through WebKit and was dropped;
   // the page's own was heard.
