@@ -145,7 +145,7 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
     timer = platform::RepeatingTimer::start(
         platform::globalQueue(platform::QueuePriority::Default), kTick,
         std::max(next - platform::now(), platform::Duration::zero()), platform::Duration::zero(),
-        platform::bindWeak(weak_from_this(), [number](State& self) { self.onTick(number); }));
+        platform::bindWeak(this, [number](State& self) { self.onTick(number); }));
   }
 
   // Under tickMutex. One firing of `entry`, whose tick was due at `due`:
