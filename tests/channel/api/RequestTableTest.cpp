@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "channel/api/VLLoginAPI.h"
 #include "channel/api/VLPayAPI.h"
@@ -299,6 +301,23 @@ TEST_F(RequestTableTest, PlatformCoinOrderDropsItsOrderNumber) {
   const auto entry = waitForRequest("TtbpayBillion/ttbnew");
   ASSERT_TRUE(entry && entry->channelFields);
   EXPECT_EQ(entry->channelFields->dump().find("ORDER-NOT-SENT"), std::string::npos);
+}
+
+// The request no road sends keeps the order layout's key order, without "sb".
+TEST_F(RequestTableTest, H5PayKeepsTheOrderLayoutsKeyOrder) {
+  setSession(true);
+  VLPayAPI::doH5PayWithMoney("6", "5.5", std::nullopt, "CP001", "0.5", "zfb", "r1", "s1", "name",
+                             "desc", "ext", nullptr, nullptr);
+  const auto entry = waitForRequest("H5pay/pay");
+  ASSERT_TRUE(entry && entry->channelFields);
+  std::vector<std::string> keys;
+  for (auto it = entry->channelFields->begin(); it != entry->channelFields->end(); ++it)
+    keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"z", "p", "b", "xx", "c", "d", "e", "f", "x", "y", "l",
+                                            "n", "j", "k", "tr", "h", "os"}));
+  EXPECT_EQ((*entry->channelFields)["y"], "desc");
+  EXPECT_EQ((*entry->channelFields)["l"], "name");
+  EXPECT_EQ((*entry->channelFields)["n"], "ext");
 }
 
 TEST_F(RequestTableTest, GameDetailNamesNoAddress) {
