@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "channel/VorlinSDKImplementation.h"
+#include "channel/order/ChannelOrder.h"
 
 namespace channel::testing {
 
 class ScriptedVorlinSDK : public VorlinSDKImplementation {
  public:
   struct PayRequest {
-    std::string roleid, money, serverid, productName, productDesc, attach;
+    ChannelOrder order;
     VorlinPaySuccess success;
     VorlinPayFailure faild;
     bool answered = false;
@@ -39,10 +40,8 @@ class ScriptedVorlinSDK : public VorlinSDKImplementation {
   // ---- VorlinSDKImplementation ---------------------------------------------
   void didFinishLaunching() override;
   void loadLoginViewResultSuccess(VorlinLoginSuccess success, VorlinLoginFailure failed) override;
-  void loadToPayVCWithroleid(const std::string& roleid, const std::string& money,
-                             const std::string& serverid, const std::string& productName,
-                             const std::string& productDesc, const std::string& attach,
-                             VorlinPaySuccess success, VorlinPayFailure faild) override;
+  void loadToPayVCWithroleid(const ChannelOrder& order, VorlinPaySuccess success,
+                             VorlinPayFailure faild) override;
   void SetUserInfoDataWithRoleId(const std::string& roleId, const std::string& roleName,
                                  const std::string& roleLevel, const std::string& zoneId,
                                  const std::string& zoneName, const std::string& attach,
