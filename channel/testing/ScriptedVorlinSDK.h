@@ -12,11 +12,23 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "channel/VorlinSDKImplementation.h"
 #include "channel/order/ChannelOrder.h"
+
+namespace channel {
+
+// How a test's failure message shows an order.
+inline void PrintTo(const ChannelOrder& order, std::ostream* out) {
+  *out << "{roleId \"" << order.roleId << "\", serverId \"" << order.serverId << "\", money \""
+       << order.money << "\", productName \"" << order.productName << "\", productDesc \""
+       << order.productDesc << "\", cpExtend \"" << order.cpExtend << "\"}";
+}
+
+}  // namespace channel
 
 namespace channel::testing {
 

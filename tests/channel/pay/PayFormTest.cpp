@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,15 +29,19 @@ namespace {
 using KeyedValues = std::vector<std::pair<std::string, std::string>>;
 
 // Stands for the order number a wallet order makes afresh.
-constexpr const char* kFreshOrderNumber = "<order number>";
+constexpr const char* kFreshOrderNumber = "<orderNumber>";
 
 struct FormRow {
   const char* name;
   long row;  // of the demo list
   const char* path;
-  KeyedValues fields;
+  const char* fields;   // "key=value ..." in the order sent
   bool coupon = false;  // "满6减1" (cid "301") picked before paying
 };
+
+void PrintTo(const FormRow& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class PayFormTest : public PayCentreWorld, public ::testing::WithParamInterface<FormRow> {};
 
@@ -47,11 +53,22 @@ KeyedValues inOrder(const platform::Json& dictionary) {
   return out;
 }
 
+KeyedValues parseFields(const std::string& text) {
+  KeyedValues out;
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word) {
+    const auto equals = word.find('=');
+    out.emplace_back(word.substr(0, equals), word.substr(equals + 1));
+  }
+  return out;
+}
+
 // The session values of the layouts, by name.
 std::string sessionValue(const std::string& value) {
   auto& session = ShareVale::sharedInstance();
   if (value == "<idfaStr>") return session.idfaStr();
-  if (value == "<advertising id>") return platform::DeviceInfo::current().advertisingIdentifier();
+  if (value == "<advertisingId>") return platform::DeviceInfo::current().advertisingIdentifier();
   return value;
 }
 
@@ -90,7 +107,7 @@ TEST_P(PayFormTest, TheFacadesOrderReachesTheServerKeyByKey) {
   EXPECT_EQ(sent[0].signNote, "");
   KeyedValues got = inOrder(*sent[0].channelFields);
   KeyedValues expected;
-  for (const auto& field : row.fields) {
+  for (const auto& field : parseFields(row.fields)) {
     const std::string& key = field.first;
     const std::string& value = field.second;
     if (value == kFreshOrderNumber) {
@@ -109,198 +126,49 @@ TEST_P(PayFormTest, TheFacadesOrderReachesTheServerKeyByKey) {
 }
 
 // The demo list: coins (subsidy 0.9 switched on after loading), vouchers,
-// star coins, wallet, WeChat, second wallet, second WeChat.
-INSTANTIATE_TEST_SUITE_P(DemoWays, PayFormTest,
-                         ::testing::Values(FormRow{"coins",
-                                                   0,
-                                                   "TtbpayBillion/ttbnew",
-                                                   {{"z", "ptb"},
-                                                    {"p", "100"},
-                                                    {"b", "90"},
-                                                    {"xx", "0.90"},
-                                                    {"sb", "1"},
-                                                    {"c", "<idfaStr>"},
-                                                    {"d", "2001"},
-                                                    {"e", "1001"},
-                                                    {"f", "demo_player"},
-                                                    {"x", "r1"},
-                                                    {"h", "s9"},
-                                                    {"j", "101996"},
-                                                    {"k", "钻石"},
-                                                    {"l", "60颗钻石"},
-                                                    {"y", "SDK-77"},
-                                                    {"tr", "demo_player_1"},
-                                                    {"os", "ios"}}},
-                                           FormRow{"coins_with_coupon",
-                                                   0,
-                                                   "TtbpayBillion/ttbnew",
-                                                   {{"z", "ptb"},
-                                                    {"p", "100"},
-                                                    {"b", "81"},
-                                                    {"cid", "301"},
-                                                    {"xx", "0.90"},
-                                                    {"sb", "1"},
-                                                    {"c", "<idfaStr>"},
-                                                    {"d", "2001"},
-                                                    {"e", "1001"},
-                                                    {"f", "demo_player"},
-                                                    {"x", "r1"},
-                                                    {"h", "s9"},
-                                                    {"j", "101996"},
-                                                    {"k", "钻石"},
-                                                    {"l", "60颗钻石"},
-                                                    {"y", "SDK-77"},
-                                                    {"tr", "demo_player_1"},
-                                                    {"os", "ios"}},
-                                                   true},
-                                           FormRow{"vouchers",
-                                                   1,
-                                                   "TtbpayBillion/djqpay",
-                                                   {{"z", "djq"},
-                                                    {"p", "10"},
-                                                    {"b", "10"},
-                                                    {"xx", "1.00"},
-                                                    {"sb", "0"},
-                                                    {"c", "<idfaStr>"},
-                                                    {"d", "2001"},
-                                                    {"e", "1001"},
-                                                    {"f", "demo_player"},
-                                                    {"x", "r1"},
-                                                    {"h", "s9"},
-                                                    {"j", "101996"},
-                                                    {"k", "钻石"},
-                                                    {"l", "60颗钻石"},
-                                                    {"y", "SDK-77"},
-                                                    {"tr", "demo_player_1"},
-                                                    {"os", "ios"}}},
-                                           FormRow{"star_coins",
-                                                   2,
-                                                   "TtbpayBillion/starcoinpay",
-                                                   {{"z", "xb"},
-                                                    {"p", "10"},
-                                                    {"b", "10"},
-                                                    {"xx", "1.00"},
-                                                    {"sb", "0"},
-                                                    {"c", "<idfaStr>"},
-                                                    {"d", "2001"},
-                                                    {"e", "1001"},
-                                                    {"f", "demo_player"},
-                                                    {"x", "r1"},
-                                                    {"h", "s9"},
-                                                    {"j", "101996"},
-                                                    {"k", "钻石"},
-                                                    {"l", "60颗钻石"},
-                                                    {"y", "SDK-77"},
-                                                    {"tr", "demo_player_1"},
-                                                    {"os", "ios"}}},
-                                           FormRow{"wallet",
-                                                   3,
-                                                   "AlipayappBillion/apppay",
-                                                   {{"z", "zfb"},
-                                                    {"sb", "1"},
-                                                    {"p", "10"},
-                                                    {"b", "9"},
-                                                    {"xx", "0.90"},
-                                                    {"c", "demo_player"},
-                                                    {"d", "r1"},
-                                                    {"e", "s9"},
-                                                    {"f", "101996"},
-                                                    {"x", kFreshOrderNumber},
-                                                    {"y", "60颗钻石"},
-                                                    {"l", "钻石"},
-                                                    {"n", "SDK-77"},
-                                                    {"j", "2001"},
-                                                    {"k", "1001"},
-                                                    {"tr", "demo_player_1"},
-                                                    {"h", "<idfaStr>"},
-                                                    {"os", "ios"}}},
-                                           FormRow{"wallet_with_coupon",
-                                                   3,
-                                                   "AlipayappBillion/apppay",
-                                                   {{"z", "zfb"},
-                                                    {"sb", "1"},
-                                                    {"p", "10"},
-                                                    {"b", "8.1"},
-                                                    {"xx", "0.90"},
-                                                    {"cid", "301"},
-                                                    {"c", "demo_player"},
-                                                    {"d", "r1"},
-                                                    {"e", "s9"},
-                                                    {"f", "101996"},
-                                                    {"x", kFreshOrderNumber},
-                                                    {"y", "60颗钻石"},
-                                                    {"l", "钻石"},
-                                                    {"n", "SDK-77"},
-                                                    {"j", "2001"},
-                                                    {"k", "1001"},
-                                                    {"tr", "demo_player_1"},
-                                                    {"h", "<idfaStr>"},
-                                                    {"os", "ios"}},
-                                                   true},
-                                           FormRow{"wechat",
-                                                   4,
-                                                   "Wxh5Billion/h5pay",
-                                                   {{"z", "wx"},
-                                                    {"sb", "1"},
-                                                    {"p", "10"},
-                                                    {"b", "9"},
-                                                    {"xx", "0.90"},
-                                                    {"c", "demo_player"},
-                                                    {"d", "r1"},
-                                                    {"e", "s9"},
-                                                    {"f", "101996"},
-                                                    {"x", kFreshOrderNumber},
-                                                    {"y", "60颗钻石"},
-                                                    {"l", "钻石"},
-                                                    {"n", "SDK-77"},
-                                                    {"j", "2001"},
-                                                    {"k", "1001"},
-                                                    {"tr", "demo_player_1"},
-                                                    {"h", "<advertising id>"},
-                                                    {"os", "ios"}}},
-                                           FormRow{"second_wallet",
-                                                   5,
-                                                   "AlipayappotherBillion/apppay",
-                                                   {{"z", "zfb"},
-                                                    {"sb", "1"},
-                                                    {"p", "10"},
-                                                    {"b", "9"},
-                                                    {"xx", "0.90"},
-                                                    {"c", "demo_player"},
-                                                    {"d", "r1"},
-                                                    {"e", "s9"},
-                                                    {"f", "101996"},
-                                                    {"x", kFreshOrderNumber},
-                                                    {"y", "60颗钻石"},
-                                                    {"l", "钻石"},
-                                                    {"n", "SDK-77"},
-                                                    {"j", "2001"},
-                                                    {"k", "1001"},
-                                                    {"tr", "demo_player_1"},
-                                                    {"h", "<idfaStr>"},
-                                                    {"os", "ios"}}},
-                                           FormRow{"second_wechat",
-                                                   6,
-                                                   "Wxh5otherBillion/h5pay",
-                                                   {{"z", "wx"},
-                                                    {"sb", "1"},
-                                                    {"p", "10"},
-                                                    {"b", "9"},
-                                                    {"xx", "0.90"},
-                                                    {"c", "demo_player"},
-                                                    {"d", "r1"},
-                                                    {"e", "s9"},
-                                                    {"f", "101996"},
-                                                    {"x", kFreshOrderNumber},
-                                                    {"y", "60颗钻石"},
-                                                    {"l", "钻石"},
-                                                    {"n", "SDK-77"},
-                                                    {"j", "2001"},
-                                                    {"k", "1001"},
-                                                    {"tr", "demo_player_1"},
-                                                    {"h", "<advertising id>"},
-                                                    {"os", "ios"}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// star coins, wallet, WeChat, second wallet, second WeChat. Each form is
+// "key=value" in the order sent.
+INSTANTIATE_TEST_SUITE_P(
+    DemoWays, PayFormTest,
+    ::testing::Values(FormRow{"coins", 0, "TtbpayBillion/ttbnew",
+                              "z=ptb p=100 b=90 xx=0.90 sb=1 c=<idfaStr> d=2001 e=1001 "
+                              "f=demo_player x=r1 h=s9 j=101996 k=钻石 l=60颗钻石 y=SDK-77 "
+                              "tr=demo_player_1 os=ios"},
+                      FormRow{"coins_with_coupon", 0, "TtbpayBillion/ttbnew",
+                              "z=ptb p=100 b=81 cid=301 xx=0.90 sb=1 c=<idfaStr> d=2001 "
+                              "e=1001 f=demo_player x=r1 h=s9 j=101996 k=钻石 l=60颗钻石 y=SDK-77 "
+                              "tr=demo_player_1 os=ios",
+                              true},
+                      FormRow{"vouchers", 1, "TtbpayBillion/djqpay",
+                              "z=djq p=10 b=10 xx=1.00 sb=0 c=<idfaStr> d=2001 e=1001 "
+                              "f=demo_player x=r1 h=s9 j=101996 k=钻石 l=60颗钻石 y=SDK-77 "
+                              "tr=demo_player_1 os=ios"},
+                      FormRow{"star_coins", 2, "TtbpayBillion/starcoinpay",
+                              "z=xb p=10 b=10 xx=1.00 sb=0 c=<idfaStr> d=2001 e=1001 "
+                              "f=demo_player x=r1 h=s9 j=101996 k=钻石 l=60颗钻石 y=SDK-77 "
+                              "tr=demo_player_1 os=ios"},
+                      FormRow{"wallet", 3, "AlipayappBillion/apppay",
+                              "z=zfb sb=1 p=10 b=9 xx=0.90 c=demo_player d=r1 e=s9 f=101996 "
+                              "x=<orderNumber> y=60颗钻石 l=钻石 n=SDK-77 j=2001 k=1001 "
+                              "tr=demo_player_1 h=<idfaStr> os=ios"},
+                      FormRow{"wallet_with_coupon", 3, "AlipayappBillion/apppay",
+                              "z=zfb sb=1 p=10 b=8.1 xx=0.90 cid=301 c=demo_player d=r1 e=s9 "
+                              "f=101996 x=<orderNumber> y=60颗钻石 l=钻石 n=SDK-77 j=2001 k=1001 "
+                              "tr=demo_player_1 h=<idfaStr> os=ios",
+                              true},
+                      FormRow{"wechat", 4, "Wxh5Billion/h5pay",
+                              "z=wx sb=1 p=10 b=9 xx=0.90 c=demo_player d=r1 e=s9 f=101996 "
+                              "x=<orderNumber> y=60颗钻石 l=钻石 n=SDK-77 j=2001 k=1001 "
+                              "tr=demo_player_1 h=<advertisingId> os=ios"},
+                      FormRow{"second_wallet", 5, "AlipayappotherBillion/apppay",
+                              "z=zfb sb=1 p=10 b=9 xx=0.90 c=demo_player d=r1 e=s9 f=101996 "
+                              "x=<orderNumber> y=60颗钻石 l=钻石 n=SDK-77 j=2001 k=1001 "
+                              "tr=demo_player_1 h=<idfaStr> os=ios"},
+                      FormRow{"second_wechat", 6, "Wxh5otherBillion/h5pay",
+                              "z=wx sb=1 p=10 b=9 xx=0.90 c=demo_player d=r1 e=s9 f=101996 "
+                              "x=<orderNumber> y=60颗钻石 l=钻石 n=SDK-77 j=2001 k=1001 "
+                              "tr=demo_player_1 h=<advertisingId> os=ios"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace channel::testing
