@@ -41,14 +41,11 @@ void VorlinSDK::loadLoginViewResultSuccess(VorlinLoginSuccess success, VorlinLog
     channel->loadLoginViewResultSuccess(std::move(success), std::move(failed));
 }
 
-void VorlinSDK::loadToPayVCWithroleid(const std::string& roleid, const std::string& money,
-                                      const std::string& serverid, const std::string& productName,
-                                      const std::string& productDesc, const std::string& attach,
-                                      VorlinPaySuccess success, VorlinPayFailure faild) {
+void VorlinSDK::loadToPayVCWithroleid(const ChannelOrder& order, VorlinPaySuccess success,
+                                      VorlinPayFailure faild) {
   PLATFORM_ASSERT_MAIN_THREAD();
   if (auto channel = current("loadToPayVCWithroleid"))
-    channel->loadToPayVCWithroleid(roleid, money, serverid, productName, productDesc, attach,
-                                   std::move(success), std::move(faild));
+    channel->loadToPayVCWithroleid(order, std::move(success), std::move(faild));
 }
 
 void VorlinSDK::SetUserInfoDataWithRoleId(const std::string& roleId, const std::string& roleName,

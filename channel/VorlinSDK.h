@@ -12,6 +12,7 @@
 
 #include "channel/VorlinSDKImplementation.h"
 #include "channel/VorlinSDKTypes.h"
+#include "channel/order/ChannelOrder.h"
 #include "platform/ui/Screen.h"
 
 namespace channel {
@@ -24,12 +25,10 @@ class VorlinSDK {
   static void didFinishLaunching();
   // Opens the login window (or logs in with the stored account).
   static void loadLoginViewResultSuccess(VorlinLoginSuccess success, VorlinLoginFailure failed);
-  // Opens the pay centre for one order; `attach` travels back to the game's
-  // server with the payment.
-  static void loadToPayVCWithroleid(const std::string& roleid, const std::string& money,
-                                    const std::string& serverid, const std::string& productName,
-                                    const std::string& productDesc, const std::string& attach,
-                                    VorlinPaySuccess success, VorlinPayFailure faild);
+  // Opens the pay centre for one order; its cpExtend travels back to the
+  // game's server with the payment.
+  static void loadToPayVCWithroleid(const ChannelOrder& order, VorlinPaySuccess success,
+                                    VorlinPayFailure faild);
   // Reports the role to the channel server.
   static void SetUserInfoDataWithRoleId(const std::string& roleId, const std::string& roleName,
                                         const std::string& roleLevel, const std::string& zoneId,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "channel/VorlinSDKTypes.h"
+#include "channel/order/ChannelOrder.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Screen.h"
 
@@ -18,10 +19,8 @@ class VorlinSDKImplementation {
   virtual void didFinishLaunching() = 0;
   virtual void loadLoginViewResultSuccess(VorlinLoginSuccess success,
                                           VorlinLoginFailure failed) = 0;
-  virtual void loadToPayVCWithroleid(const std::string& roleid, const std::string& money,
-                                     const std::string& serverid, const std::string& productName,
-                                     const std::string& productDesc, const std::string& attach,
-                                     VorlinPaySuccess success, VorlinPayFailure faild) = 0;
+  virtual void loadToPayVCWithroleid(const ChannelOrder& order, VorlinPaySuccess success,
+                                     VorlinPayFailure faild) = 0;
   virtual void SetUserInfoDataWithRoleId(const std::string& roleId, const std::string& roleName,
                                          const std::string& roleLevel, const std::string& zoneId,
                                          const std::string& zoneName, const std::string& attach,

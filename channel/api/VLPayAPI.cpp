@@ -37,62 +37,59 @@ NetWorkManager::Failure balanceFailure(VLPayAPI::BalanceFailure failed) {
   };
 }
 
-// The order layout (Alipay app, WeChat H5, H5 pay); `sb` is left out by
-// the H5 pay request.
-struct OrderFields {
-  Text kind, sb, money, realMoney, discount, cid, roleId, serverId, orderNumber, productDesc,
-      productName, cpExtend, deviceId;
-};
+// Whether the order layout carries the subsidy flag (the H5 pay request
+// leaves it out).
+enum class SubsidyFlag { Sent, Left };
 
-RequestParameters orderLayout(const OrderFields& o) {
+// The order layout (Alipay app, WeChat H5, H5 pay).
+RequestParameters orderLayout(const Text& kind, const ChannelOrder& order,
+                              const VLPayAPI::Payment& payment, const Text& deviceId,
+                              SubsidyFlag subsidy = SubsidyFlag::Sent) {
   auto& s = session();
   RequestParameters p;
-  p.set("z", o.kind)
-      .set("sb", o.sb)
-      .set("p", o.money)
-      .set("b", o.realMoney)
-      .set("xx", o.discount)
-      .set("cid", o.cid)
+  p.set("z", kind)
+      .set("sb", subsidy == SubsidyFlag::Sent ? payment.sb : std::nullopt)
+      .set("p", payment.money)
+      .set("b", payment.realMoney)
+      .set("xx", payment.discount)
+      .set("cid", payment.cid)
       .set("c", s.userName())
-      .set("d", o.roleId)
-      .set("e", o.serverId)
+      .set("d", order.roleId)
+      .set("e", order.serverId)
       .set("f", s.gameID())
-      .set("x", o.orderNumber)
-      .set("y", o.productDesc)
-      .set("l", o.productName)
-      .set("n", o.cpExtend)
+      .set("x", payment.orderNumber)
+      .set("y", order.productDesc)
+      .set("l", order.productName)
+      .set("n", order.cpExtend)
       .set("j", s.appID())
       .set("k", s.chanelid())
       .set("tr", s.subUserName())
-      .set("h", o.deviceId)
+      .set("h", deviceId)
       .set("os", "ios");
   return p;
 }
 
-// The balance payments' order (platform coin, voucher, stars).
-struct BalanceOrder {
-  Text money, realMoney, cid, sb, discount, roleId, serverId, productName, productDesc, cpExtend;
-};
-
-RequestParameters balanceLayout(const char* kind, const BalanceOrder& o) {
+// The balance layout (platform coins, vouchers, star coins): no order number.
+RequestParameters balanceLayout(const char* kind, const ChannelOrder& order,
+                                const VLPayAPI::Payment& payment) {
   auto& s = session();
   RequestParameters p;
   p.set("z", kind)
-      .set("p", o.money)
-      .set("b", o.realMoney)
-      .set("cid", o.cid)
-      .set("xx", o.discount)
-      .set("sb", o.sb)
+      .set("p", payment.money)
+      .set("b", payment.realMoney)
+      .set("cid", payment.cid)
+      .set("xx", payment.discount)
+      .set("sb", payment.sb)
       .set("c", s.idfaStr())
       .set("d", s.appID())
       .set("e", s.chanelid())
       .set("f", s.userName())
-      .set("x", o.roleId)
-      .set("h", o.serverId)
+      .set("x", order.roleId)
+      .set("h", order.serverId)
       .set("j", s.gameID())
-      .set("k", o.productName)
-      .set("l", o.productDesc)
-      .set("y", o.cpExtend)
+      .set("k", order.productName)
+      .set("l", order.productDesc)
+      .set("y", order.cpExtend)
       .set("tr", s.subUserName())
       .set("os", "ios");
   return p;
@@ -118,10 +115,11 @@ NetWorkManager::Success balanceAnswer(std::function<void(std::shared_ptr<Record>
 
 // Posts a balance payment of `kind` to `path`.
 template <typename Record>
-void postBalancePay(std::string_view path, const char* kind, const BalanceOrder& order,
+void postBalancePay(std::string_view path, const char* kind, const ChannelOrder& order,
+                    const VLPayAPI::Payment& payment,
                     std::function<void(std::shared_ptr<Record>)> success,
                     VLPayAPI::BalanceFailure failed) {
-  post(path, balanceLayout(kind, order), balanceAnswer<Record>(std::move(success), failed),
+  post(path, balanceLayout(kind, order, payment), balanceAnswer<Record>(std::move(success), failed),
        balanceFailure(failed));
 }
 
@@ -146,14 +144,11 @@ bool isTextOne(const Json& reply, std::string_view key) {
 
 }  // namespace
 
-void VLPayAPI::doAlipayAppPayWithMoney(
-    const Text& money, const Text& realMoney, const Text& cid, const Text& sb,
-    const Text& orderNumber, const Text& discount, const Text& roleId, const Text& serverId,
-    const Text& productName, const Text& productDesc, const Text& cpExtend, const std::string& url,
-    std::function<void(std::shared_ptr<AlipayInfo>)> success, Failure failed) {
-  const auto p =
-      orderLayout({"zfb", sb, money, realMoney, discount, cid, roleId, serverId, orderNumber,
-                   productDesc, productName, cpExtend, session().idfaStr()});
+void VLPayAPI::doAlipayAppPayWithMoney(const ChannelOrder& order, const Payment& payment,
+                                       const std::string& url,
+                                       std::function<void(std::shared_ptr<AlipayInfo>)> success,
+                                       Failure failed) {
+  const auto p = orderLayout("zfb", order, payment, session().idfaStr());
   post(
       url, p,
       [success, failed](const Json& reply) {
@@ -166,16 +161,11 @@ void VLPayAPI::doAlipayAppPayWithMoney(
       failWith(failed, texts::kServerError));
 }
 
-void VLPayAPI::doWxPayWithMoney(const Text& money, const Text& realMoney, const Text& cid,
-                                const Text& sb, const Text& orderNumber, const Text& discount,
-                                const Text& roleId, const Text& serverId, const Text& productName,
-                                const Text& productDesc, const Text& cpExtend,
+void VLPayAPI::doWxPayWithMoney(const ChannelOrder& order, const Payment& payment,
                                 const std::string& url,
                                 std::function<void(std::shared_ptr<NotifyServer>)> success,
                                 Failure failed) {
-  const auto p =
-      orderLayout({"wx", sb, money, realMoney, discount, cid, roleId, serverId, orderNumber,
-                   productDesc, productName, cpExtend, liveAdvertisingId()});
+  const auto p = orderLayout("wx", order, payment, liveAdvertisingId());
   post(
       url, p,
       [success, failed](const Json& reply) {
@@ -190,40 +180,25 @@ void VLPayAPI::doWxPayWithMoney(const Text& money, const Text& realMoney, const 
       failWith(failed, texts::kServerError));
 }
 
-void VLPayAPI::doPtbPayWithMoney(const Text& money, const Text& realMoney, const Text& cid,
-                                 const Text& sb, const Text& /*orderNumber*/, const Text& discount,
-                                 const Text& roleId, const Text& serverId, const Text& productName,
-                                 const Text& productDesc, const Text& cpExtend,
+void VLPayAPI::doPtbPayWithMoney(const ChannelOrder& order, const Payment& payment,
                                  std::function<void(std::shared_ptr<PtbPay>)> success,
                                  BalanceFailure failed) {
-  postBalancePay(
-      paths::kTtbpayBillionTtbnew, "ptb",
-      {money, realMoney, cid, sb, discount, roleId, serverId, productName, productDesc, cpExtend},
-      std::move(success), std::move(failed));
+  postBalancePay(paths::kTtbpayBillionTtbnew, "ptb", order, payment, std::move(success),
+                 std::move(failed));
 }
 
-void VLPayAPI::doDjqPayWithMoney(const Text& money, const Text& realMoney, const Text& cid,
-                                 const Text& sb, const Text& discount, const Text& roleId,
-                                 const Text& serverId, const Text& productName,
-                                 const Text& productDesc, const Text& cpExtend,
+void VLPayAPI::doDjqPayWithMoney(const ChannelOrder& order, const Payment& payment,
                                  std::function<void(std::shared_ptr<DiscountPayWay>)> success,
                                  BalanceFailure failed) {
-  postBalancePay(
-      paths::kTtbpayBillionDjqpay, "djq",
-      {money, realMoney, cid, sb, discount, roleId, serverId, productName, productDesc, cpExtend},
-      std::move(success), std::move(failed));
+  postBalancePay(paths::kTtbpayBillionDjqpay, "djq", order, payment, std::move(success),
+                 std::move(failed));
 }
 
-void VLPayAPI::doStarsPayWithMoney(const Text& money, const Text& realMoney, const Text& cid,
-                                   const Text& sb, const Text& discount, const Text& roleId,
-                                   const Text& serverId, const Text& productName,
-                                   const Text& productDesc, const Text& cpExtend,
+void VLPayAPI::doStarsPayWithMoney(const ChannelOrder& order, const Payment& payment,
                                    std::function<void(std::shared_ptr<DiscountPayWay>)> success,
                                    BalanceFailure failed) {
-  postBalancePay(
-      paths::kTtbpayBillionStarcoinpay, "xb",
-      {money, realMoney, cid, sb, discount, roleId, serverId, productName, productDesc, cpExtend},
-      std::move(success), std::move(failed));
+  postBalancePay(paths::kTtbpayBillionStarcoinpay, "xb", order, payment, std::move(success),
+                 std::move(failed));
 }
 
 void VLPayAPI::doBuyPtbByAlipayWithMoney(const Text& money,
@@ -358,15 +333,11 @@ void VLPayAPI::GetPayWayssuccess(std::function<void(const platform::Json& way)> 
       failWith(failed, texts::kServerError));
 }
 
-void VLPayAPI::doH5PayWithMoney(const Text& money, const Text& realMoney, const Text& cid,
-                                const Text& orderNumber, const Text& discount, const Text& payType,
-                                const Text& roleId, const Text& serverId, const Text& productName,
-                                const Text& productDesc, const Text& cpExtend,
+void VLPayAPI::doH5PayWithMoney(const ChannelOrder& order, const Payment& payment,
+                                const Text& payType,
                                 std::function<void(std::shared_ptr<NotifyServer>)> success,
                                 Failure failed) {
-  const auto p =
-      orderLayout({payType, std::nullopt, money, realMoney, discount, cid, roleId, serverId,
-                   orderNumber, productDesc, productName, cpExtend, liveAdvertisingId()});
+  const auto p = orderLayout(payType, order, payment, liveAdvertisingId(), SubsidyFlag::Left);
   post(
       paths::kH5payPay, p,
       [success, failed](const Json& reply) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "channel/order/ChannelOrder.h"
 #include "platform/values/Json.h"
 
 namespace channel {
@@ -38,44 +39,43 @@ class VLPayAPI {
   using BalanceFailure =
       std::function<void(const platform::Json& message, const platform::Json& code)>;
 
-  // `url`: "AlipayappBillion/apppay" or "AlipayappotherBillion/apppay".
+  // What one payment adds to the order: the chosen way's amounts, the
+  // coupon, the subsidy flag, the discount and a fresh order number.
+  struct Payment {
+    Text money;        // "p": the order amount (in coins for the platform-coin way)
+    Text realMoney;    // "b": the amount to pay
+    Text cid;          // the chosen coupon; absent when none
+    Text sb;           // the subsidy flag, "1" chosen, "0" not
+    Text discount;     // "xx"
+    Text orderNumber;  // "x" of the order layout; the balance layout has none
+  };
+
+  // The order payments: the order and the payment under the order layout's
+  // keys. `url`: "AlipayappBillion/apppay" or "AlipayappotherBillion/apppay".
   // The device identifier sent is ShareVale::idfaStr.
-  static void doAlipayAppPayWithMoney(const Text& money, const Text& realMoney, const Text& cid,
-                                      const Text& sb, const Text& orderNumber, const Text& discount,
-                                      const Text& roleId, const Text& serverId,
-                                      const Text& productName, const Text& productDesc,
-                                      const Text& cpExtend, const std::string& url,
+  static void doAlipayAppPayWithMoney(const ChannelOrder& order, const Payment& payment,
+                                      const std::string& url,
                                       std::function<void(std::shared_ptr<AlipayInfo>)> success,
                                       Failure failed);
   // `url`: "Wxh5Billion/h5pay" or "Wxh5otherBillion/h5pay". Success gets a
   // record whose url is the reply's "data"; an undecodable reply fails with
   // "服务器错误". The live advertising identifier is sent.
-  static void doWxPayWithMoney(const Text& money, const Text& realMoney, const Text& cid,
-                               const Text& sb, const Text& orderNumber, const Text& discount,
-                               const Text& roleId, const Text& serverId, const Text& productName,
-                               const Text& productDesc, const Text& cpExtend,
+  static void doWxPayWithMoney(const ChannelOrder& order, const Payment& payment,
                                const std::string& url,
                                std::function<void(std::shared_ptr<NotifyServer>)> success,
                                Failure failed);
-  // "TtbpayBillion/ttbnew". `orderNumber` is taken and not sent.
-  static void doPtbPayWithMoney(const Text& money, const Text& realMoney, const Text& cid,
-                                const Text& sb, const Text& orderNumber, const Text& discount,
-                                const Text& roleId, const Text& serverId, const Text& productName,
-                                const Text& productDesc, const Text& cpExtend,
+  // The balance payments: the order and the payment under the balance
+  // layout's keys; the payment's order number is not sent.
+  // "TtbpayBillion/ttbnew".
+  static void doPtbPayWithMoney(const ChannelOrder& order, const Payment& payment,
                                 std::function<void(std::shared_ptr<PtbPay>)> success,
                                 BalanceFailure failed);
   // "TtbpayBillion/djqpay".
-  static void doDjqPayWithMoney(const Text& money, const Text& realMoney, const Text& cid,
-                                const Text& sb, const Text& discount, const Text& roleId,
-                                const Text& serverId, const Text& productName,
-                                const Text& productDesc, const Text& cpExtend,
+  static void doDjqPayWithMoney(const ChannelOrder& order, const Payment& payment,
                                 std::function<void(std::shared_ptr<DiscountPayWay>)> success,
                                 BalanceFailure failed);
   // "TtbpayBillion/starcoinpay".
-  static void doStarsPayWithMoney(const Text& money, const Text& realMoney, const Text& cid,
-                                  const Text& sb, const Text& discount, const Text& roleId,
-                                  const Text& serverId, const Text& productName,
-                                  const Text& productDesc, const Text& cpExtend,
+  static void doStarsPayWithMoney(const ChannelOrder& order, const Payment& payment,
                                   std::function<void(std::shared_ptr<DiscountPayWay>)> success,
                                   BalanceFailure failed);
 
@@ -112,11 +112,10 @@ class VLPayAPI {
   // reply's "data" list whose "z" is 2; without one, failed gets "msg".
   static void GetPayWayssuccess(std::function<void(const platform::Json& way)> success,
                                 Failure failed);
-  // "H5pay/pay": the order layout without "sb", "z" the pay type.
-  static void doH5PayWithMoney(const Text& money, const Text& realMoney, const Text& cid,
-                               const Text& orderNumber, const Text& discount, const Text& payType,
-                               const Text& roleId, const Text& serverId, const Text& productName,
-                               const Text& productDesc, const Text& cpExtend,
+  // "H5pay/pay": the order layout without "sb" (the payment's flag is not
+  // sent), "z" the pay type.
+  static void doH5PayWithMoney(const ChannelOrder& order, const Payment& payment,
+                               const Text& payType,
                                std::function<void(std::shared_ptr<NotifyServer>)> success,
                                Failure failed);
   // Do nothing.

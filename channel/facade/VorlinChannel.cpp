@@ -95,12 +95,9 @@ void VorlinChannel::openLoginWindow(VorlinLoginSuccess success, WindowFailure fa
       std::move(failed));
 }
 
-void VorlinChannel::openPayCentre(const std::string& roleid, const std::string& ServiceID,
-                                  const std::string& aliPayMoney, const std::string& cpExtend,
-                                  const std::string& productName, const std::string& productDesc,
-                                  VorlinPaySuccess success, PayCentreFailure faild) {
-  VLPayVC::loadToPayVCWithroleid(roleid, ServiceID, aliPayMoney, cpExtend, productName, productDesc,
-                                 std::move(success), std::move(faild));
+void VorlinChannel::openPayCentre(const ChannelOrder& order, VorlinPaySuccess success,
+                                  PayCentreFailure faild) {
+  VLPayVC::loadToPayVCWithroleid(order, std::move(success), std::move(faild));
 }
 
 void VorlinChannel::handAlipayReturn(const std::string& url) {
@@ -129,14 +126,11 @@ void VorlinChannel::loadLoginViewResultSuccess(VorlinLoginSuccess success,
               });
 }
 
-void VorlinChannel::loadToPayVCWithroleid(const std::string& roleid, const std::string& money,
-                                          const std::string& serverid,
-                                          const std::string& productName,
-                                          const std::string& productDesc, const std::string& attach,
-                                          VorlinPaySuccess success, VorlinPayFailure faild) {
+void VorlinChannel::loadToPayVCWithroleid(const ChannelOrder& order, VorlinPaySuccess success,
+                                          VorlinPayFailure faild) {
   auto payCentre = InstalledPayCentre::get();
   if (!payCentre) payCentre = &VorlinChannel::openPayCentre;
-  payCentre(roleid, serverid, money, attach, productName, productDesc, std::move(success),
+  payCentre(order, std::move(success),
             [faild = std::move(faild)](const std::string& message, const std::string& code,
                                        const std::string& paid) {
               if (faild) faild(message, integerValue(code), paid);

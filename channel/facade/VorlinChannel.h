@@ -20,6 +20,7 @@
 #include <string>
 
 #include "channel/VorlinSDKImplementation.h"
+#include "channel/order/ChannelOrder.h"
 #include "platform/values/Json.h"
 
 namespace channel {
@@ -36,10 +37,8 @@ class VorlinChannel : public VorlinSDKImplementation {
   // code text, money).
   using PayCentreFailure = std::function<void(const std::string& message, const std::string& code,
                                               const std::string& money)>;
-  using PayCentre = std::function<void(
-      const std::string& roleid, const std::string& ServiceID, const std::string& aliPayMoney,
-      const std::string& cpExtend, const std::string& productName, const std::string& productDesc,
-      VorlinPaySuccess success, PayCentreFailure faild)>;
+  using PayCentre = std::function<void(const ChannelOrder& order, VorlinPaySuccess success,
+                                       PayCentreFailure faild)>;
   using AlipayReturn = std::function<void(const std::string& url)>;
 
   // Fill the seams for the current application context; an empty function
@@ -52,18 +51,14 @@ class VorlinChannel : public VorlinSDKImplementation {
   static void openLoginWindow(VorlinLoginSuccess success, WindowFailure failed);
   // The pay centre (VLPayVC) and the wallet's return through its client
   // library into the pay hand-off (VLPayPlug).
-  static void openPayCentre(const std::string& roleid, const std::string& ServiceID,
-                            const std::string& aliPayMoney, const std::string& cpExtend,
-                            const std::string& productName, const std::string& productDesc,
-                            VorlinPaySuccess success, PayCentreFailure faild);
+  static void openPayCentre(const ChannelOrder& order, VorlinPaySuccess success,
+                            PayCentreFailure faild);
   static void handAlipayReturn(const std::string& url);
 
   void didFinishLaunching() override;
   void loadLoginViewResultSuccess(VorlinLoginSuccess success, VorlinLoginFailure failed) override;
-  void loadToPayVCWithroleid(const std::string& roleid, const std::string& money,
-                             const std::string& serverid, const std::string& productName,
-                             const std::string& productDesc, const std::string& attach,
-                             VorlinPaySuccess success, VorlinPayFailure faild) override;
+  void loadToPayVCWithroleid(const ChannelOrder& order, VorlinPaySuccess success,
+                             VorlinPayFailure faild) override;
   void SetUserInfoDataWithRoleId(const std::string& roleId, const std::string& roleName,
                                  const std::string& roleLevel, const std::string& zoneId,
                                  const std::string& zoneName, const std::string& attach,

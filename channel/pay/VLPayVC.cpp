@@ -80,10 +80,8 @@ std::shared_ptr<VLPayVC> VLPayVC::current() {
   return OpenPayCentre::get().lock();
 }
 
-void VLPayVC::loadToPayVCWithroleid(const std::string& roleid, const std::string& ServiceID,
-                                    const std::string& aliPayMoney, const std::string& cpExtend,
-                                    const std::string& productName, const std::string& productDesc,
-                                    Success success, Failure faild) {
+void VLPayVC::loadToPayVCWithroleid(const ChannelOrder& order, Success success, Failure faild) {
+  const std::string& aliPayMoney = order.money;
   if (!URLEncode::isNumber(aliPayMoney)) {
     KVDMessage::showMessage(std::string("金额格式异常"));
     return;
@@ -104,8 +102,9 @@ void VLPayVC::loadToPayVCWithroleid(const std::string& roleid, const std::string
   auto pay = platform::Storyboard::named(kStoryboard, URLEncode::getSdkBundle())
                  .instantiateViewController<VLPayVC>(kIdentifier);
   if (!pay) return;
-  pay->order_ = Order{roleid,      ServiceID,   aliPayMoney,        cpExtend,
-                      productName, productDesc, std::move(success), std::move(faild)};
+  pay->order_ = order;
+  pay->success_ = std::move(success);
+  pay->failure_ = std::move(faild);
   pay->price_ = PayPrice(aliPayMoney);
   hideFloatingButton();
   auto nav = std::make_shared<VLBaseNav>(pay);
@@ -117,7 +116,7 @@ void VLPayVC::loadToPayVCWithroleid(const std::string& roleid, const std::string
     platform::log::warn("pay centre: could not be presented");
     OpenPayCentre::set({});
     if (!ShareVale::sharedInstance().isHideSuspend) showFloatingButton();
-    if (pay->order_.failure) pay->order_.failure("支付失败", "1", aliPayMoney);
+    if (pay->failure_) pay->failure_("支付失败", "1", aliPayMoney);
   }
 }
 
@@ -381,7 +380,7 @@ void VLPayVC::goToCoupons() {
   auto picker = platform::Storyboard::named(kStoryboard, URLEncode::getSdkBundle())
                     .instantiateViewController<VLCouponsVC>(VLCouponsVC::kIdentifier);
   if (!picker) return;
-  picker->money = order_.amount;
+  picker->money = order_.money;
   picker->couponsBlock =
       platform::bindWeak(this, [](VLPayVC& self, const std::shared_ptr<VLCouponsModel>& model) {
         self.didPickCoupon(model);
@@ -412,13 +411,22 @@ void VLPayVC::doPay() {
   }
 }
 
+VLPayAPI::Payment VLPayVC::payment() const {
+  const auto amounts = price_.requestAmounts();
+  return {.money = amounts.money,
+          .realMoney = amounts.realMoney,
+          .cid = price_.chosenCouponId(),
+          .sb = price_.subsidyFlag(),
+          .discount = price_.discountText2(),
+          .orderNumber = amounts.makesOrderNumber
+                             ? std::optional<std::string>(URLEncode::getOrderNumber())
+                             : std::nullopt};
+}
+
 void VLPayVC::goToPtbPay() {
   payBtn_->setEnabled(false);
-  const auto amounts = price_.requestAmounts();
   VLPayAPI::doPtbPayWithMoney(
-      amounts.money, amounts.realMoney, price_.chosenCouponId(), price_.subsidyFlag(),
-      URLEncode::getOrderNumber(), price_.discountText2(), order_.roleId, order_.serverId,
-      order_.productName, order_.productDesc, order_.extend,
+      order_, payment(),
       platform::bindWeak(this,
                          [](VLPayVC& self, std::shared_ptr<PtbPay> reply) {
                            self.reportSuccess(reply ? platform::textOf(reply->mesage) : "");
@@ -434,7 +442,6 @@ void VLPayVC::goToPtbPay() {
 
 void VLPayVC::goToBalancePay(unsigned code) {
   payBtn_->setEnabled(false);
-  const auto amounts = price_.requestAmounts();
   auto success = platform::bindWeak(this, [](VLPayVC& self, std::shared_ptr<DiscountPayWay> reply) {
     self.reportSuccess(reply ? platform::textOf(reply->mesage) : "");
     self.close();
@@ -446,25 +453,16 @@ void VLPayVC::goToBalancePay(unsigned code) {
         self.reportFailure(platform::textOf(message), platform::textOf(status));
       });
   if (code == kPayWayDjq) {
-    VLPayAPI::doDjqPayWithMoney(amounts.money, amounts.realMoney, price_.chosenCouponId(),
-                                price_.subsidyFlag(), price_.discountText2(), order_.roleId,
-                                order_.serverId, order_.productName, order_.productDesc,
-                                order_.extend, success, failure);
+    VLPayAPI::doDjqPayWithMoney(order_, payment(), success, failure);
   } else {
-    VLPayAPI::doStarsPayWithMoney(amounts.money, amounts.realMoney, price_.chosenCouponId(),
-                                  price_.subsidyFlag(), price_.discountText2(), order_.roleId,
-                                  order_.serverId, order_.productName, order_.productDesc,
-                                  order_.extend, success, failure);
+    VLPayAPI::doStarsPayWithMoney(order_, payment(), success, failure);
   }
 }
 
 void VLPayVC::goToAlipayAppPayWithUrl(const std::string& url) {
   payBtn_->setEnabled(false);
-  const auto amounts = price_.requestAmounts();
   VLPayAPI::doAlipayAppPayWithMoney(
-      amounts.money, amounts.realMoney, price_.chosenCouponId(), price_.subsidyFlag(),
-      URLEncode::getOrderNumber(), price_.discountText2(), order_.roleId, order_.serverId,
-      order_.productName, order_.productDesc, order_.extend, url,
+      order_, payment(), url,
       platform::bindWeak(this,
                          [](VLPayVC& self, std::shared_ptr<AlipayInfo> info) {
                            auto& plug = VLPayPlug::sharedInstance();
@@ -483,11 +481,8 @@ void VLPayVC::goToAlipayAppPayWithUrl(const std::string& url) {
 
 void VLPayVC::goToGFWxPayWithUrl(const std::string& url) {
   payBtn_->setEnabled(false);
-  const auto amounts = price_.requestAmounts();
   VLPayAPI::doWxPayWithMoney(
-      amounts.money, amounts.realMoney, price_.chosenCouponId(), price_.subsidyFlag(),
-      URLEncode::getOrderNumber(), price_.discountText2(), order_.roleId, order_.serverId,
-      order_.productName, order_.productDesc, order_.extend, url,
+      order_, payment(), url,
       platform::bindWeak(this,
                          [](VLPayVC& self, std::shared_ptr<NotifyServer> reply) {
                            auto page = std::make_shared<VLWebPayVC>();
@@ -636,12 +631,12 @@ void VLPayVC::pause() {
 
 void VLPayVC::reportSuccess(const std::string& message) {
   reported_ = true;
-  if (order_.success) order_.success(message, order_.amount);
+  if (success_) success_(message, order_.money);
 }
 
 void VLPayVC::reportFailure(const std::string& message, const std::string& code) {
   reported_ = true;
-  if (order_.failure) order_.failure(message, code, order_.amount);
+  if (failure_) failure_(message, code, order_.money);
 }
 
 void VLPayVC::popAction() {

@@ -16,7 +16,9 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "channel/api/VLPayAPI.h"
 #include "channel/api/VLPayPlug.h"
+#include "channel/order/ChannelOrder.h"
 #include "channel/pay/PayPrice.h"
 #include "channel/ui/VLBaseVC.h"
 #include "platform/dispatch/Timer.h"
@@ -45,23 +47,8 @@ class VLPayVC : public VLBaseVC,
   using Failure = std::function<void(const std::string& message, const std::string& code,
                                      const std::string& money)>;
 
-  // The order the entry stores.
-  struct Order {
-    std::string roleId;
-    std::string serverId;
-    std::string amount;
-    std::string extend;
-    std::string productName;
-    std::string productDesc;
-    Success success;
-    Failure failure;
-  };
-
-  // The entry of the facade: stores the order and opens the pay centre.
-  static void loadToPayVCWithroleid(const std::string& roleid, const std::string& ServiceID,
-                                    const std::string& aliPayMoney, const std::string& cpExtend,
-                                    const std::string& productName, const std::string& productDesc,
-                                    Success success, Failure faild);
+  // The entry of the facade: keeps the order and opens the pay centre.
+  static void loadToPayVCWithroleid(const ChannelOrder& order, Success success, Failure faild);
   // The open pay centre, if any.
   static std::shared_ptr<VLPayVC> current();
   // Registers the storyboard scenes (done by the entry; tests may call it).
@@ -88,7 +75,7 @@ class VLPayVC : public VLBaseVC,
 
   // State.
   const PayPrice& price() const { return price_; }
-  const Order& order() const { return order_; }
+  const ChannelOrder& order() const { return order_; }
   bool isPolling() const { return timer_.isRunning(); }
 
   void viewDidLoad() override;
@@ -126,6 +113,8 @@ class VLPayVC : public VLBaseVC,
   const platform::Json* chosenWay() const;
   bool chosenWaySupportsBillion() const;
 
+  // The chosen way's payment, with a fresh order number when the way sends one.
+  VLPayAPI::Payment payment() const;
   void goToPtbPay();
   void goToBalancePay(unsigned code);
   void goToAlipayAppPayWithUrl(const std::string& url);
@@ -150,7 +139,9 @@ class VLPayVC : public VLBaseVC,
   platform::Json dataSource_ = platform::Json::array();
   double djq_ = 0, ptb_ = 0, xin_ = 0;
   long selectedIndex_ = -1;
-  Order order_;
+  ChannelOrder order_;
+  Success success_;
+  Failure failure_;
   PayPrice price_;
   bool reported_ = false;
   bool closed_ = false;

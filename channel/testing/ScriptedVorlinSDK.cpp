@@ -17,15 +17,10 @@ void ScriptedVorlinSDK::loadLoginViewResultSuccess(VorlinLoginSuccess success,
   logins_.push_back(LoginRequest{std::move(success), std::move(failed), false});
 }
 
-void ScriptedVorlinSDK::loadToPayVCWithroleid(const std::string& roleid, const std::string& money,
-                                              const std::string& serverid,
-                                              const std::string& productName,
-                                              const std::string& productDesc,
-                                              const std::string& attach, VorlinPaySuccess success,
+void ScriptedVorlinSDK::loadToPayVCWithroleid(const ChannelOrder& order, VorlinPaySuccess success,
                                               VorlinPayFailure faild) {
   record("loadToPayVCWithroleid");
-  pays_.push_back(PayRequest{roleid, money, serverid, productName, productDesc, attach,
-                             std::move(success), std::move(faild), false});
+  pays_.push_back(PayRequest{order, std::move(success), std::move(faild), false});
 }
 
 void ScriptedVorlinSDK::SetUserInfoDataWithRoleId(
@@ -112,7 +107,7 @@ bool ScriptedVorlinSDK::succeedPay(std::size_t index, const std::string& message
   if (!pay) return false;
   pay->answered = true;
   auto success = pay->success;
-  const std::string money = pay->money;
+  const std::string money = pay->order.money;
   if (success) success(message, money);
   return true;
 }
@@ -122,7 +117,7 @@ bool ScriptedVorlinSDK::failPay(std::size_t index, long code, const std::string&
   if (!pay) return false;
   pay->answered = true;
   auto faild = pay->faild;
-  const std::string money = pay->money;
+  const std::string money = pay->order.money;
   if (faild) faild(message, code, money);
   return true;
 }

@@ -12,17 +12,30 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "channel/VorlinSDKImplementation.h"
+#include "channel/order/ChannelOrder.h"
+
+namespace channel {
+
+// How a test's failure message shows an order.
+inline void PrintTo(const ChannelOrder& order, std::ostream* out) {
+  *out << "{roleId \"" << order.roleId << "\", serverId \"" << order.serverId << "\", money \""
+       << order.money << "\", productName \"" << order.productName << "\", productDesc \""
+       << order.productDesc << "\", cpExtend \"" << order.cpExtend << "\"}";
+}
+
+}  // namespace channel
 
 namespace channel::testing {
 
 class ScriptedVorlinSDK : public VorlinSDKImplementation {
  public:
   struct PayRequest {
-    std::string roleid, money, serverid, productName, productDesc, attach;
+    ChannelOrder order;
     VorlinPaySuccess success;
     VorlinPayFailure faild;
     bool answered = false;
@@ -39,10 +52,8 @@ class ScriptedVorlinSDK : public VorlinSDKImplementation {
   // ---- VorlinSDKImplementation ---------------------------------------------
   void didFinishLaunching() override;
   void loadLoginViewResultSuccess(VorlinLoginSuccess success, VorlinLoginFailure failed) override;
-  void loadToPayVCWithroleid(const std::string& roleid, const std::string& money,
-                             const std::string& serverid, const std::string& productName,
-                             const std::string& productDesc, const std::string& attach,
-                             VorlinPaySuccess success, VorlinPayFailure faild) override;
+  void loadToPayVCWithroleid(const ChannelOrder& order, VorlinPaySuccess success,
+                             VorlinPayFailure faild) override;
   void SetUserInfoDataWithRoleId(const std::string& roleId, const std::string& roleName,
                                  const std::string& roleLevel, const std::string& zoneId,
                                  const std::string& zoneName, const std::string& attach,

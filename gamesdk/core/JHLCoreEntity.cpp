@@ -483,18 +483,18 @@ void JHLCoreEntity::handToChannel(const ZRJDaxPayModel& order, const platform::J
       std::make_shared<const platform::Json>(payResult(order.superOrderID, order.game_order_sn));
   // The role values travel with the order: a logout while the order was on
   // its way has already dropped the core's role.
-  ZRJHChannelOrderInfo info{order.good_id,
-                            order.money,
-                            order.good_name,
-                            order.superOrderID,
-                            order.service_id,
-                            order.service_name,
-                            order.superrole_id,
-                            order.role_name,
-                            presentText(form, "power_value"),
-                            order.remark,
-                            std::make_shared<const platform::Json>(reply),
-                            std::make_shared<const platform::Json>(form)};
+  const ZRJHChannelOrderInfo info{.goodID = order.good_id,
+                                  .payMoney = order.money,
+                                  .goodName = order.good_name,
+                                  .gameOrderSn = order.superOrderID,
+                                  .serviceId = order.service_id,
+                                  .serviceName = order.service_name,
+                                  .roleId = order.superrole_id,
+                                  .roleName = order.role_name,
+                                  .powerValue = presentText(form, "power_value"),
+                                  .remark = order.remark,
+                                  .responseObject = std::make_shared<const platform::Json>(reply),
+                                  .params = std::make_shared<const platform::Json>(form)};
   adapter()->zrjhChannel_superOrder(info);
 }
 

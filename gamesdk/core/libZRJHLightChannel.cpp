@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "channel/VorlinSDK.h"
+#include "channel/order/ChannelOrder.h"
 #include "gamesdk/common/ServerAddress.h"
 #include "gamesdk/core/CoreRequestHeaders.h"
 #include "gamesdk/core/ZRJHChannelOrderInfo.h"
@@ -23,6 +24,18 @@ namespace {
 // An absent value "taken as its text".
 std::string textOrNull(const std::optional<std::string>& value) {
   return value ? *value : "(null)";
+}
+
+// The order as the channel pays it: the goods name is the product's name
+// and its description, and the SDK server's order id the game's
+// pass-through text.
+channel::ChannelOrder channelOrderOf(const ZRJHChannelOrderInfo& orderInfo) {
+  return {.roleId = orderInfo.roleId,
+          .serverId = orderInfo.serviceId,
+          .money = orderInfo.payMoney,
+          .productName = orderInfo.goodName,
+          .productDesc = orderInfo.goodName,
+          .cpExtend = orderInfo.gameOrderSn};
 }
 
 platform::Json statusSuccess() {
@@ -117,8 +130,7 @@ void libZRJHLightChannel::zrjhChannel_superOrder(const ZRJHChannelOrderInfo& ord
   // a newer order was placed still reports the right one.
   platform::Json status{{"status", "success"}, {"order_id", orderInfo.gameOrderSn}};
   channel::VorlinSDK::loadToPayVCWithroleid(
-      orderInfo.roleId, orderInfo.payMoney, orderInfo.serviceId, orderInfo.goodName,
-      orderInfo.goodName, orderInfo.gameOrderSn,
+      channelOrderOf(orderInfo),
       platform::bindWeak(this,
                          [status](libZRJHLightChannel& self, const std::string& /*message*/,
                                   const std::string& /*money*/) {

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "channel/api/VLLoginAPI.h"
 #include "channel/api/VLPayAPI.h"
 #include "channel/models/LoginResponses.h"
 #include "channel/models/PayResponses.h"
+#include "channel/order/ChannelOrder.h"
 #include "channel/session/ShareVale.h"
 #include "devserver/lib/Scenario.h"
 #include "tests/channel/api/ChannelApiTest.h"
@@ -18,6 +21,25 @@ namespace {
 
 using devserver::Reply;
 using platform::Json;
+
+// The order and the payment of the pay requests' rules.
+ChannelOrder ruleOrder() {
+  return {.roleId = "r",
+          .serverId = "s",
+          .money = "6",
+          .productName = "n",
+          .productDesc = "d",
+          .cpExtend = "e"};
+}
+
+VLPayAPI::Payment rulePayment(VLPayAPI::Text orderNumber) {
+  return {.money = "6",
+          .realMoney = "6",
+          .cid = std::nullopt,
+          .sb = "0",
+          .discount = "0",
+          .orderNumber = std::move(orderNumber)};
+}
 
 Reply html500() {
   return Reply::text("<html><body>500</body></html>", 500, "text/html");
@@ -260,8 +282,7 @@ TEST_F(ReplyRulesTest, OrderPayments) {
   runRules("Alipay app", "AlipayappBillion/apppay",
            [this] {
              VLPayAPI::doAlipayAppPayWithMoney(
-                 "6", "6", std::nullopt, "0", "CP1", "0", "r", "s", "n", "d", "e",
-                 "AlipayappBillion/apppay",
+                 ruleOrder(), rulePayment("CP1"), "AlipayappBillion/apppay",
                  [this](std::shared_ptr<AlipayInfo> info) { record("success", info->signStr); },
                  failed());
            },
@@ -277,7 +298,7 @@ TEST_F(ReplyRulesTest, OrderPayments) {
       "WeChat H5", "Wxh5Billion/h5pay",
       [this] {
         VLPayAPI::doWxPayWithMoney(
-            "6", "6", std::nullopt, "0", "CP1", "0", "r", "s", "n", "d", "e", "Wxh5Billion/h5pay",
+            ruleOrder(), rulePayment("CP1"), "Wxh5Billion/h5pay",
             [this](std::shared_ptr<NotifyServer> notify) { record("success", notify->url); },
             failed());
       },
@@ -294,7 +315,7 @@ TEST_F(ReplyRulesTest, BalancePaymentsPassStatusElevenOn) {
   runRules("platform coins", "TtbpayBillion/ttbnew",
            [this] {
              VLPayAPI::doPtbPayWithMoney(
-                 "6", "6", std::nullopt, "0", "CP1", "0", "r", "s", "n", "d", "e",
+                 ruleOrder(), rulePayment("CP1"),
                  [this](std::shared_ptr<PtbPay> pay) { record("success", pay->orderID); },
                  balanceFailed());
            },
@@ -308,7 +329,7 @@ TEST_F(ReplyRulesTest, BalancePaymentsPassStatusElevenOn) {
   runRules("vouchers", "TtbpayBillion/djqpay",
            [this] {
              VLPayAPI::doDjqPayWithMoney(
-                 "6", "6", std::nullopt, "0", "0", "r", "s", "n", "d", "e",
+                 ruleOrder(), rulePayment(std::nullopt),
                  [this](std::shared_ptr<DiscountPayWay> pay) { record("success", pay->orderID); },
                  balanceFailed());
            },
@@ -319,7 +340,7 @@ TEST_F(ReplyRulesTest, BalancePaymentsPassStatusElevenOn) {
   runRules("star coins", "TtbpayBillion/starcoinpay",
            [this] {
              VLPayAPI::doStarsPayWithMoney(
-                 "6", "6", std::nullopt, "0", "0", "r", "s", "n", "d", "e",
+                 ruleOrder(), rulePayment(std::nullopt),
                  [this](std::shared_ptr<DiscountPayWay> pay) { record("success", pay->orderID); },
                  balanceFailed());
            },
@@ -419,7 +440,7 @@ TEST_F(ReplyRulesTest, UnreachedRequests) {
   runRules("H5 pay", "H5pay/pay",
            [this] {
              VLPayAPI::doH5PayWithMoney(
-                 "6", "6", std::nullopt, "CP", "0", "wx", "r", "s", "n", "d", "e",
+                 ruleOrder(), rulePayment("CP"), "wx",
                  [this](std::shared_ptr<NotifyServer> n) { record("success", n->url); }, failed());
            },
            {

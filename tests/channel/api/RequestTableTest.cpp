@@ -5,9 +5,14 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "channel/api/VLLoginAPI.h"
 #include "channel/api/VLPayAPI.h"
+#include "channel/order/ChannelOrder.h"
 #include "channel/session/ShareVale.h"
 #include "channel/session/VLKeyChain.h"
 #include "tests/channel/api/ChannelApiTest.h"
@@ -19,6 +24,25 @@ using platform::Json;
 using testing::kZeroAdvertisingId;
 
 enum class Transport { Encoded, Form };
+
+// The order and the payment of the pay requests' cases.
+ChannelOrder testOrder() {
+  return {.roleId = "r1",
+          .serverId = "s1",
+          .money = "6",
+          .productName = "name",
+          .productDesc = "desc",
+          .cpExtend = "ext"};
+}
+
+VLPayAPI::Payment testPayment(VLPayAPI::Text cid, VLPayAPI::Text sb, VLPayAPI::Text orderNumber) {
+  return {.money = "6",
+          .realMoney = "5.5",
+          .cid = std::move(cid),
+          .sb = std::move(sb),
+          .discount = "0.5",
+          .orderNumber = std::move(orderNumber)};
+}
 
 struct RequestCase {
   const char* name;
@@ -42,6 +66,10 @@ class RequestTableTest : public testing::ChannelApiTest {
       return dictionary;
     };
     auto ignore = [](auto&&...) {};
+    const ChannelOrder payOrder = testOrder();
+    auto paying = [](VLPayAPI::Text cid, VLPayAPI::Text sb, VLPayAPI::Text orderNumber) {
+      return testPayment(cid, sb, orderNumber);
+    };
     const Json order = {
         {"sb", "1"},   {"p", "6"},   {"b", "5.5"},    {"xx", "0.5"},  {"c", "demo_player"},
         {"d", "r1"},   {"e", "s1"},  {"f", "101996"}, {"x", "CP001"}, {"y", "desc"},
@@ -133,9 +161,8 @@ class RequestTableTest : public testing::ChannelApiTest {
          {"z", "tk"}},
         {"Alipay app order",
          [=] {
-           VLPayAPI::doAlipayAppPayWithMoney("6", "5.5", std::nullopt, "1", "CP001", "0.5", "r1",
-                                             "s1", "name", "desc", "ext", "AlipayappBillion/apppay",
-                                             ignore, ignore);
+           VLPayAPI::doAlipayAppPayWithMoney(payOrder, paying(std::nullopt, "1", "CP001"),
+                                             "AlipayappBillion/apppay", ignore, ignore);
          },
          "AlipayappBillion/apppay",
          Transport::Encoded,
@@ -143,8 +170,8 @@ class RequestTableTest : public testing::ChannelApiTest {
          {"c", "tr"}},
         {"WeChat H5 order",
          [=] {
-           VLPayAPI::doWxPayWithMoney("6", "5.5", "c9", "1", "CP001", "0.5", "r1", "s1", "name",
-                                      "desc", "ext", "Wxh5otherBillion/h5pay", ignore, ignore);
+           VLPayAPI::doWxPayWithMoney(payOrder, paying("c9", "1", "CP001"),
+                                      "Wxh5otherBillion/h5pay", ignore, ignore);
          },
          "Wxh5otherBillion/h5pay",
          Transport::Encoded,
@@ -152,8 +179,8 @@ class RequestTableTest : public testing::ChannelApiTest {
          {"c", "tr"}},
         {"platform-coin order",
          [=] {
-           VLPayAPI::doPtbPayWithMoney("6", "5.5", std::nullopt, "0", "CP001", "0.5", "r1", "s1",
-                                       "name", "desc", "ext", ignore, ignore);
+           VLPayAPI::doPtbPayWithMoney(payOrder, paying(std::nullopt, "0", "CP001"), ignore,
+                                       ignore);
          },
          "TtbpayBillion/ttbnew",
          Transport::Encoded,
@@ -161,8 +188,7 @@ class RequestTableTest : public testing::ChannelApiTest {
          {"f", "tr"}},
         {"voucher order",
          [=] {
-           VLPayAPI::doDjqPayWithMoney("6", "5.5", "c9", "0", "0.5", "r1", "s1", "name", "desc",
-                                       "ext", ignore, ignore);
+           VLPayAPI::doDjqPayWithMoney(payOrder, paying("c9", "0", std::nullopt), ignore, ignore);
          },
          "TtbpayBillion/djqpay",
          Transport::Encoded,
@@ -170,8 +196,8 @@ class RequestTableTest : public testing::ChannelApiTest {
          {"f", "tr"}},
         {"star-coin order",
          [=] {
-           VLPayAPI::doStarsPayWithMoney("6", "5.5", std::nullopt, "0", "0.5", "r1", "s1", "name",
-                                         "desc", "ext", ignore, ignore);
+           VLPayAPI::doStarsPayWithMoney(payOrder, paying(std::nullopt, "0", std::nullopt), ignore,
+                                         ignore);
          },
          "TtbpayBillion/starcoinpay",
          Transport::Encoded,
@@ -233,8 +259,8 @@ class RequestTableTest : public testing::ChannelApiTest {
          {}},
         {"H5 pay",
          [=] {
-           VLPayAPI::doH5PayWithMoney("6", "5.5", std::nullopt, "CP001", "0.5", "zfb", "r1", "s1",
-                                      "name", "desc", "ext", ignore, ignore);
+           VLPayAPI::doH5PayWithMoney(payOrder, paying(std::nullopt, "1", "CP001"), "zfb", ignore,
+                                      ignore);
          },
          "H5pay/pay",
          Transport::Encoded,
@@ -294,11 +320,28 @@ TEST_F(RequestTableTest, LoggedOut) {
 
 TEST_F(RequestTableTest, PlatformCoinOrderDropsItsOrderNumber) {
   setSession(true);
-  VLPayAPI::doPtbPayWithMoney("6", "5.5", std::nullopt, "0", "ORDER-NOT-SENT", "0.5", "r1", "s1",
-                              "name", "desc", "ext", nullptr, nullptr);
+  VLPayAPI::doPtbPayWithMoney(testOrder(), testPayment(std::nullopt, "0", "ORDER-NOT-SENT"),
+                              nullptr, nullptr);
   const auto entry = waitForRequest("TtbpayBillion/ttbnew");
   ASSERT_TRUE(entry && entry->channelFields);
   EXPECT_EQ(entry->channelFields->dump().find("ORDER-NOT-SENT"), std::string::npos);
+}
+
+// The request no road sends keeps the order layout's key order, without "sb".
+TEST_F(RequestTableTest, H5PayKeepsTheOrderLayoutsKeyOrder) {
+  setSession(true);
+  VLPayAPI::doH5PayWithMoney(testOrder(), testPayment(std::nullopt, "1", "CP001"), "zfb", nullptr,
+                             nullptr);
+  const auto entry = waitForRequest("H5pay/pay");
+  ASSERT_TRUE(entry && entry->channelFields);
+  std::vector<std::string> keys;
+  for (auto it = entry->channelFields->begin(); it != entry->channelFields->end(); ++it)
+    keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"z", "p", "b", "xx", "c", "d", "e", "f", "x", "y", "l",
+                                            "n", "j", "k", "tr", "h", "os"}));
+  EXPECT_EQ((*entry->channelFields)["y"], "desc");
+  EXPECT_EQ((*entry->channelFields)["l"], "name");
+  EXPECT_EQ((*entry->channelFields)["n"], "ext");
 }
 
 TEST_F(RequestTableTest, GameDetailNamesNoAddress) {

@@ -4,6 +4,7 @@
 #include "channel/VorlinSDK.h"
 #include "channel/api/VLLoginAPI.h"
 #include "channel/helperbutton/KVDHelperBtn.h"
+#include "channel/order/ChannelOrder.h"
 #include "channel/session/ShareVale.h"
 #include "channel/update/VLSdkInitUtil.h"
 #include "channel/update/VLUpdateView.h"
@@ -248,21 +249,25 @@ TEST_F(VorlinChannelTest, ThePlayerWhoSwitchedTheButtonOffDoesNotSeeItAfterALogi
 }
 
 TEST_F(VorlinChannelTest, PayArgumentsAndCodesAreMappedAndNothingIsChecked) {
-  std::vector<std::string> seen;
+  std::optional<ChannelOrder> seen;
   VorlinChannel::installPayCentre(
-      [&](const std::string& roleid, const std::string& serviceId, const std::string& money,
-          const std::string& cpExtend, const std::string& productName,
-          const std::string& productDesc, VorlinPaySuccess, VorlinChannel::PayCentreFailure faild) {
-        seen = {roleid, serviceId, money, cpExtend, productName, productDesc};
-        faild("已取消", "-2", money);
+      [&](const ChannelOrder& order, VorlinPaySuccess, VorlinChannel::PayCentreFailure faild) {
+        seen = order;
+        faild("已取消", "-2", order.money);
       });
   std::vector<std::tuple<std::string, long, std::string>> failures;
+  const ChannelOrder order{.roleId = "r1",
+                           .serverId = "s9",
+                           .money = "",
+                           .productName = "钻石",
+                           .productDesc = "",
+                           .cpExtend = "cp-7"};
   VorlinSDK::loadToPayVCWithroleid(
-      "r1", "", "s9", "钻石", "", "cp-7", [](const auto&, const auto&) {},
+      order, [](const auto&, const auto&) {},
       [&](const std::string& message, long code, const std::string& money) {
         failures.emplace_back(message, code, money);
       });
-  EXPECT_EQ(seen, (std::vector<std::string>{"r1", "s9", "", "cp-7", "钻石", ""}));
+  EXPECT_EQ(seen, order);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0], std::make_tuple(std::string("已取消"), -2L, std::string("")));
 }

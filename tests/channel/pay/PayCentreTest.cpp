@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "channel/VorlinSDK.h"
+#include "channel/order/ChannelOrder.h"
 #include "channel/pay/VLCouponsCell.h"
 #include "channel/pay/VLCouponsModel.h"
 #include "channel/pay/VLCouponsVC.h"
@@ -63,13 +64,14 @@ TEST_F(PayCentreTest, ASecondOrderIsRefusedAndTheOpenOneKeepsItsOrder) {
   ASSERT_NE(pay, nullptr);
   std::vector<std::vector<std::string>> second;
   VLPayVC::loadToPayVCWithroleid(
-      "r2", "s2", "30", "", "金币", "", [](const std::string&, const std::string&) {},
+      {.roleId = "r2", .serverId = "s2", .money = "30", .productName = "金币"},
+      [](const std::string&, const std::string&) {},
       [&](const std::string& m, const std::string& c, const std::string& a) {
         second.push_back({m, c, a});
       });
   EXPECT_EQ(second, (std::vector<std::vector<std::string>>{{"支付失败", "1", "30"}}));
   EXPECT_EQ(VLPayVC::current(), pay);
-  EXPECT_EQ(pay->order().amount, "10");
+  EXPECT_EQ(pay->order().money, "10");
   EXPECT_TRUE(failures.empty());
 
   ASSERT_TRUE(payAndWait(*pay, "TtbpayBillion/ttbnew"));
@@ -98,15 +100,18 @@ TEST_F(PayCentreTest, TheBackItemReportsOnceWhenNothingWasReported) {
 TEST_F(PayCentreTest, TheFacadeOpensThePayCentreAndMapsItsCodes) {
   std::vector<std::pair<std::string, long>> seen;
   VorlinSDK::loadToPayVCWithroleid(
-      "r1", "10", "s9", "钻石", "", "cp", [](const std::string&, const std::string&) {},
+      {.roleId = "r1", .serverId = "s9", .money = "10", .productName = "钻石", .cpExtend = "cp"},
+      [](const std::string&, const std::string&) {},
       [&](const std::string& message, long code, const std::string&) {
         seen.emplace_back(message, code);
       });
   auto pay = VLPayVC::current();
   ASSERT_NE(pay, nullptr);
-  EXPECT_EQ(pay->order().amount, "10");
-  EXPECT_EQ(pay->order().serverId, "s9");
-  EXPECT_EQ(pay->order().extend, "cp");
+  EXPECT_EQ(pay->order(), (ChannelOrder{.roleId = "r1",
+                                        .serverId = "s9",
+                                        .money = "10",
+                                        .productName = "钻石",
+                                        .cpExtend = "cp"}));
   advanceSeconds(1);
   pay->popAction();
   EXPECT_EQ(seen, (std::vector<std::pair<std::string, long>>{{"支付失败", 1}}));

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "channel/api/VLPayPlug.h"
+#include "channel/order/ChannelOrder.h"
 #include "channel/session/ShareVale.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/testing/ScreenExpectations.h"
@@ -31,7 +32,12 @@ std::shared_ptr<VLPayVC> PayCentreWorld::open(const std::string& amount) {
   advanceSeconds(1);
   const auto before = requests("PayBillion/getPayWayios").size();
   VLPayVC::loadToPayVCWithroleid(
-      "r1", "s9", amount, "cp-7", "钻石", "60颗钻石",
+      {.roleId = "r1",
+       .serverId = "s9",
+       .money = amount,
+       .productName = "钻石",
+       .productDesc = "60颗钻石",
+       .cpExtend = "cp-7"},
       [this](const std::string& message, const std::string& money) {
         successes.push_back({message, money});
       },

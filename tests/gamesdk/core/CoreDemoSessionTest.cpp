@@ -165,7 +165,7 @@ TEST_F(CoreDemoSessionTest, TheDemosOrderBranchesByGoodsId) {
 
   core().zrjh_superOrder(orderJsonWith({{"good_id", "2"}}));
   ASSERT_TRUE(waitUntil([&] { return channel().payRequests().size() == 1; }));
-  EXPECT_EQ(channel().payRequests().front().attach, "SDK202405010002");
+  EXPECT_EQ(channel().payRequests().front().order.cpExtend, "SDK202405010002");
 
   const struct {
     const char* goodId;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "channel/order/ChannelOrder.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
 #include "platform/crypto/Md5.h"
@@ -179,12 +180,12 @@ TEST_P(CoreOrderRoutingTest, ExtendStatusOneGoesToTheCashierAnythingElseToTheCha
   } else {
     ASSERT_EQ(channel().payRequests().size(), 1u);
     const auto& pay = channel().payRequests().front();
-    EXPECT_EQ(pay.roleid, "50001");
-    EXPECT_EQ(pay.money, "6");
-    EXPECT_EQ(pay.serverid, "1");
-    EXPECT_EQ(pay.productName, "60元宝");
-    EXPECT_EQ(pay.productDesc, "60元宝");
-    EXPECT_EQ(pay.attach, "SDK-1");
+    EXPECT_EQ(pay.order, (channel::ChannelOrder{.roleId = "50001",
+                                                .serverId = "1",
+                                                .money = "6",
+                                                .productName = "60元宝",
+                                                .productDesc = "60元宝",
+                                                .cpExtend = "SDK-1"}));
     EXPECT_TRUE(popups().cashierRequests().empty());
   }
   ASSERT_TRUE(core().payModel().has_value());

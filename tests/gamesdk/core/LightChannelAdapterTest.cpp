@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "channel/order/ChannelOrder.h"
 #include "gamesdk/core/CoreRequestHeaders.h"
 #include "gamesdk/core/ZRJHChannelOrderInfo.h"
 #include "gamesdk/core/ZRJHChannelRoleInfo.h"
@@ -134,9 +135,12 @@ TEST_F(LightChannelAdapterTest, AnOrderOpensThePayCentreAndItsResultsNameTheOrde
 
   ASSERT_EQ(channel().payRequests().size(), 2u);
   const auto& pay = channel().payRequests()[0];
-  EXPECT_EQ(std::vector<std::string>({pay.roleid, pay.money, pay.serverid, pay.productName,
-                                      pay.productDesc, pay.attach}),
-            (std::vector<std::string>{"50001", "6", "1", "60元宝", "60元宝", "SDK-9"}));
+  EXPECT_EQ(pay.order, (channel::ChannelOrder{.roleId = "50001",
+                                              .serverId = "1",
+                                              .money = "6",
+                                              .productName = "60元宝",
+                                              .productDesc = "60元宝",
+                                              .cpExtend = "SDK-9"}));
 
   channel().succeedPay(0);
   channel().failPay(1);
