@@ -12,8 +12,8 @@ platform::Expected<FlagNames> readFlagNames(const platform::Json& item, const ch
   const auto found = item.find(key);
   if (found == item.end()) return names;
   const auto bad = [&] {
-    return platform::unexpected(kScenarioBadShape, where + ": \"" + key +
-                                                       "\" is a flag name or a list of them");
+    return platform::unexpected(kScenarioBadShape,
+                                where + ": \"" + key + "\" is a flag name or a list of them");
   };
   if (found->is_string()) {
     names.push_back(found->get<std::string>());

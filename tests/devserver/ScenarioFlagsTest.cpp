@@ -49,7 +49,8 @@ TEST(ScenarioFlags, AServedReplySetsItsFlagsAndFlaggedRoutesAnswerFromThen) {
   EXPECT_EQ(answerTo(scenario, info), "open");
   EXPECT_EQ(answerTo(scenario, info), "open");  // asking again changes nothing
   // A request no flag-setting reply answers sets nothing.
-  EXPECT_EQ(answerTo(scenario, shopRequest("POST", "/spend", {{"good_id", "8"}})), "nothing to spend");
+  EXPECT_EQ(answerTo(scenario, shopRequest("POST", "/spend", {{"good_id", "8"}})),
+            "nothing to spend");
   EXPECT_EQ(answerTo(scenario, info), "open");
 
   EXPECT_EQ(answerTo(scenario, shopRequest("POST", "/claim")), "ok");
