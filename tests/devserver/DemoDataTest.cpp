@@ -69,7 +69,8 @@ void eachText(const Json& value, const std::string& key,
 }
 
 TEST_F(DemoData, PicturesAreTheSitesOwn) {
-  const auto document = platform::parseJson(platform::readWholeFile(demoScenarioFile()).value_or(""));
+  const auto document =
+      platform::parseJson(platform::readWholeFile(demoScenarioFile()).value_or(""));
   ASSERT_TRUE(document.has_value());
   // The user centre's activity posts keep a broken and an empty picture on
   // purpose: a post reads without one.
@@ -159,7 +160,8 @@ TEST_F(DemoData, BugTurntableDrawsAndClaimsShowOnTheNextFetch) {
     Json list = bugList();
     EXPECT_EQ(list["bugs_nums"].get<long long>(), chances)
         << step.path << " " << (step.ruleId ? step.ruleId : "");
-    EXPECT_EQ(claimed(list), expectedClaimed) << step.path << " " << (step.ruleId ? step.ruleId : "");
+    EXPECT_EQ(claimed(list), expectedClaimed)
+        << step.path << " " << (step.ruleId ? step.ruleId : "");
   }
 }
 
@@ -178,8 +180,9 @@ TEST_F(DemoData, CoinShopSignInAndExchangeShowOnTheNextFetch) {
   ASSERT_EQ(ask("operations", "POST", "/shop/signin")["code"], "200");
   EXPECT_EQ(coins(), start + 10);
   EXPECT_EQ(coins(), start + 10);  // a reload shows the same
-  ASSERT_EQ(ask("operations", "POST", "/shop/exchange", {{"menu_id", "97"}, {"good_id", "41"}})["code"],
-            "200");
+  ASSERT_EQ(
+      ask("operations", "POST", "/shop/exchange", {{"menu_id", "97"}, {"good_id", "41"}})["code"],
+      "200");
   EXPECT_EQ(coins(), start + 10 - 30);
   EXPECT_EQ(giftStatus("41"), 1);
 }
