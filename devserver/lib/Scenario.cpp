@@ -24,8 +24,11 @@ struct Route {
   std::string method;
   std::string path;
   std::vector<FieldCondition> conditions;
+  FlagNames whenSet;
   std::vector<Reply> replies;
   size_t served = 0;
+
+  size_t conditionCount() const { return conditions.size() + whenSet.size(); }
 };
 
 std::optional<std::string> sourceValue(const JournalEntry& request,
@@ -40,8 +43,9 @@ std::optional<std::string> sourceValue(const JournalEntry& request,
   return std::nullopt;
 }
 
-bool routeTakes(const Route& route, const JournalEntry& request) {
+bool routeTakes(const Route& route, const JournalEntry& request, const ScenarioFlags& flags) {
   if (route.replies.empty()) return false;
+  if (!flags.allSet(route.whenSet)) return false;
   if (!route.server.empty() && route.server != request.server) return false;
   if (!route.method.empty() && route.method != "*" && route.method != request.method) return false;
   if (!pathMatches(route.path, request.path)) return false;
@@ -135,6 +139,9 @@ platform::Expected<Reply> readReply(const platform::Json& item, const std::strin
     }
     reply.trickleSeconds = interval->get<double>();
   }
+  auto sets = readFlagNames(item, "sets", where);
+  if (!sets.has_value()) return platform::unexpected(sets.error());
+  reply.sets = std::move(sets.value());
   return reply;
 }
 
@@ -171,6 +178,9 @@ platform::Expected<Route> readRoute(const platform::Json& item, const std::strin
     auto read = readConditions(item, key, source, where, route.conditions);
     if (!read.has_value()) return platform::unexpected(read.error());
   }
+  auto whenSet = readFlagNames(item, "whenSet", where);
+  if (!whenSet.has_value()) return platform::unexpected(whenSet.error());
+  route.whenSet = std::move(whenSet.value());
   const auto replies = item.find("replies");
   const auto single = item.find("reply");
   if (replies != item.end() && single != item.end()) {
@@ -256,11 +266,17 @@ Reply& Reply::withDelay(double seconds) {
   return *this;
 }
 
+Reply& Reply::setting(std::string flag) {
+  sets.push_back(std::move(flag));
+  return *this;
+}
+
 // Scenario ------------------------------------------------------------------
 
 struct Scenario::State {
   mutable std::mutex mutex;
   std::vector<Route> routes;
+  ScenarioFlags flags;
   uint64_t nextId = 1;
 
   Route* find(uint64_t id) {
@@ -330,6 +346,12 @@ Scenario::RouteBuilder& Scenario::RouteBuilder::whenHeader(std::string name, std
   return *this;
 }
 
+Scenario::RouteBuilder& Scenario::RouteBuilder::whenSet(std::string flag) {
+  std::lock_guard lock(scenario_->state_->mutex);
+  if (auto* route = scenario_->state_->find(routeId_)) route->whenSet.push_back(std::move(flag));
+  return *this;
+}
+
 Scenario::RouteBuilder& Scenario::RouteBuilder::reply(Reply reply) {
   std::lock_guard lock(scenario_->state_->mutex);
   if (auto* route = scenario_->state_->find(routeId_)) route->replies.push_back(std::move(reply));
@@ -389,25 +411,28 @@ std::optional<Reply> Scenario::replyFor(const JournalEntry& request) {
   Route* chosen = nullptr;
   for (auto& route : state_->routes) {
     // Later routes win ties, so ">=".
-    if (routeTakes(route, request) &&
-        (!chosen || route.conditions.size() >= chosen->conditions.size())) {
+    if (routeTakes(route, request, state_->flags) &&
+        (!chosen || route.conditionCount() >= chosen->conditionCount())) {
       chosen = &route;
     }
   }
   if (!chosen) return std::nullopt;
   const size_t index = std::min(chosen->served, chosen->replies.size() - 1);
   ++chosen->served;
+  state_->flags.set(chosen->replies[index].sets);
   return chosen->replies[index];
 }
 
 void Scenario::clear() {
   std::lock_guard lock(state_->mutex);
   state_->routes.clear();
+  state_->flags.clear();
 }
 
 void Scenario::rewind() {
   std::lock_guard lock(state_->mutex);
   for (auto& route : state_->routes) route.served = 0;
+  state_->flags.clear();
 }
 
 size_t Scenario::routeCount() const {

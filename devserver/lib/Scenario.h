@@ -17,10 +17,13 @@
 //      "match": {"game_id": "101996"},   form, query or decoded body field
 //      "matchForm": {...}, "matchQuery": {...}, "matchBody": {...},
 //      "matchHeader": {...},             conditions on one source only
+//      "whenSet": ["claimed"],           only while these flags are set
+//                                        (ScenarioFlags.h; each counts as a condition)
 //      "replies": [                      or "reply": {...} for a single one
 //        {"status": 200, "json": {"code": 200, "msg": "ok", "data": {}}},
 //        {"status": 500, "text": "<html>...</html>", "contentType": "text/html"},
 //        {"headers": {"X-Trace": "1"}, "text": "...", "delay": 0.5},
+//        {"json": {...}, "sets": "claimed"}, sets flags when served
 //        {"action": "drop"},             close without answering
 //        {"action": "dropMidBody", "text": "...."},
 //                                        announce the whole body, send half, close
@@ -35,6 +38,7 @@
 // its text. Reply "delay" is in seconds; "headers" is an object (sent in its
 // order) or a list of [name, value] pairs.
 #include "devserver/lib/FieldList.h"
+#include "devserver/lib/ScenarioFlags.h"
 #include "platform/values/Expected.h"
 #include "platform/values/Json.h"
 
@@ -75,6 +79,7 @@ struct Reply {
   std::string contentType;
   double delaySeconds = 0;
   double trickleSeconds = 0;  // Trickle's interval between bytes
+  FlagNames sets;             // flags set when this reply is served
 
   static Reply json(const platform::Json& value, int status = 200);
   static Reply text(std::string body, int status = 200,
@@ -87,6 +92,7 @@ struct Reply {
 
   Reply& withHeader(std::string name, std::string value);
   Reply& withDelay(double seconds);
+  Reply& setting(std::string flag);
 };
 
 enum class FieldSource { Any, Form, Query, Body, Header };
@@ -108,6 +114,7 @@ class Scenario {
     RouteBuilder& whenQuery(std::string field, std::string value);
     RouteBuilder& whenBody(std::string field, std::string value);
     RouteBuilder& whenHeader(std::string name, std::string value);
+    RouteBuilder& whenSet(std::string flag);
     RouteBuilder& reply(Reply reply);
     RouteBuilder& replyJson(const platform::Json& value, int status = 200);
     RouteBuilder& replyText(std::string body, int status = 200);
@@ -136,9 +143,10 @@ class Scenario {
   // route takes it (the server answers 404).
   std::optional<Reply> replyFor(const JournalEntry& request);
 
-  // Removes every route.
+  // Removes every route and drops every flag.
   void clear();
-  // Starts every route's reply list from its first reply again.
+  // Starts every route's reply list from its first reply again and drops
+  // every flag.
   void rewind();
   size_t routeCount() const;
 

@@ -1,0 +1,208 @@
+// The demo scenario shows what a player would see against a real server:
+// its pictures are the site's own, the Mine page agrees with the coupon list,
+// claims change what the next fetch shows, and every menu the tour opens has
+// its own record.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "devserver/lib/DevServerPaths.h"
+#include "devserver/lib/Journal.h"
+#include "devserver/lib/Scenario.h"
+#include "platform/foundation/Files.h"
+#include "platform/values/JsonText.h"
+#include "platform/values/TextOf.h"
+
+namespace devserver {
+namespace {
+
+using platform::Json;
+
+constexpr std::string_view kSitePictures = "${web}/images/";
+constexpr const char* kChannel = "/sdkapicoupon2/";
+
+class DemoData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto loaded = scenario_.loadFile(demoScenarioFile());
+    ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
+  }
+
+  // The JSON the scenario answers, null when it answers nothing or no JSON.
+  Json ask(std::string server, std::string method, std::string path, FieldList form = {},
+           FieldList query = {}) {
+    JournalEntry entry;
+    entry.server = std::move(server);
+    entry.method = std::move(method);
+    entry.path = std::move(path);
+    entry.form = std::move(form);
+    entry.query = std::move(query);
+    const auto reply = scenario_.replyFor(entry);
+    if (!reply) return nullptr;
+    return platform::parseJson(reply->body).value_or(nullptr);
+  }
+  Json channel(const std::string& path, FieldList fields = {}) {
+    return ask("channel", "POST", kChannel + path, std::move(fields));
+  }
+  Json menu(const std::string& menuId) {
+    return ask("operations", "GET", "/newmenu/index", {}, {{"menu_id", menuId}});
+  }
+
+  Scenario scenario_;
+};
+
+// Every string of a JSON value with the key it sits under.
+void eachText(const Json& value, const std::string& key,
+              const std::function<void(const std::string&, const std::string&)>& visit) {
+  if (value.is_string()) {
+    visit(key, value.get<std::string>());
+  } else if (value.is_object()) {
+    for (const auto& [name, item] : value.items()) eachText(item, name, visit);
+  } else if (value.is_array()) {
+    for (const auto& item : value) eachText(item, key, visit);
+  }
+}
+
+TEST_F(DemoData, PicturesAreTheSitesOwn) {
+  const auto document =
+      platform::parseJson(platform::readWholeFile(demoScenarioFile()).value_or(""));
+  ASSERT_TRUE(document.has_value());
+  // The user centre's activity posts keep a broken and an empty picture on
+  // purpose: a post reads without one.
+  const std::set<std::string> brokenOnPurpose = {std::string(kChannel) + "Sdkdetail/gameActivity"};
+  const std::set<std::string> pictureKeys = {"pic1", "gameBigIcon", "avatar", "headimage", "icon"};
+  int pictures = 0;
+  for (const auto& route : (*document)["routes"]) {
+    const std::string path = route.value("path", "");
+    if (brokenOnPurpose.contains(path)) continue;
+    eachText(route, "", [&](const std::string& key, const std::string& text) {
+      if (text.starts_with(kSitePictures)) {
+        ++pictures;
+        const auto file = defaultSiteRoot() / "images" / text.substr(kSitePictures.size());
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << path << ": " << text;
+      } else if (pictureKeys.contains(key)) {
+        ADD_FAILURE() << path << ": \"" << key << "\" is not a picture of the site: \"" << text
+                      << "\"";
+      }
+    });
+  }
+  EXPECT_GT(pictures, 0);
+}
+
+TEST_F(DemoData, TheMinePageCountsTheUsableCoupons) {
+  const auto agree = [&](const char* when) {
+    Json mine = channel("sdkhomexiao/index");
+    Json usable = channel("Sdkhomexiao/mycoupon", {{"status", "1"}, {"pagecode", "1"}});
+    ASSERT_TRUE(usable["lists"].is_array()) << when;
+    long long money = 0;
+    for (const auto& coupon : usable["lists"])
+      money += std::stoll(platform::textOf(coupon["coupon_money"]));
+    EXPECT_EQ(platform::textOf(mine["c"]["coupon"]["count"]),
+              std::to_string(usable["lists"].size()))
+        << when;
+    EXPECT_EQ(platform::textOf(mine["c"]["coupon"]["money"]), std::to_string(money)) << when;
+  };
+  agree("before the pay");
+  const long long coinsBefore =
+      std::stoll(platform::textOf(channel("sdkhomexiao/index")["c"]["uinfo"]["money"]));
+  ASSERT_EQ(channel("TtbpayBillion/ttbnew")["z"], 1);
+  agree("after the pay");
+  EXPECT_LT(std::stoll(platform::textOf(channel("sdkhomexiao/index")["c"]["uinfo"]["money"])),
+            coinsBefore);
+  // The coupon the pay used is listed as used.
+  Json used = channel("Sdkhomexiao/mycoupon", {{"status", "2"}, {"pagecode", "1"}});
+  ASSERT_EQ(used["lists"].size(), 1u);
+  EXPECT_EQ(used["lists"][0]["cid"], 301);
+}
+
+TEST_F(DemoData, BugTurntableDrawsAndClaimsShowOnTheNextFetch) {
+  const auto bugList = [&] { return menu("15")["data"]["menu_info"]["list"]; };
+  const auto claimed = [](Json list) {
+    std::set<std::string> ids;
+    for (const auto& rule : list["rules"])
+      if (rule["is_get"] == 1) ids.insert(rule["id"].get<std::string>());
+    return ids;
+  };
+  Json start = bugList();
+  const auto chancesOf = [&](const std::string& ruleId) {
+    for (const auto& rule : start["rules"])
+      if (rule["id"] == ruleId) return rule["get_nums"].get<long long>();
+    return 0LL;
+  };
+  long long chances = start["bugs_nums"].get<long long>();
+  std::set<std::string> expectedClaimed = claimed(start);
+  ASSERT_FALSE(expectedClaimed.contains("31"));
+  ASSERT_FALSE(expectedClaimed.contains("32"));
+
+  struct Step {
+    const char* path;
+    const char* ruleId;  // the claim's rule, or nullptr for a draw
+  };
+  // The tour's road: a draw and a claim in landscape, then in portrait.
+  const Step road[] = {{"/getprop/bug", nullptr},
+                       {"/getprop/bugsnum", "31"},
+                       {"/getprop/bug", nullptr},
+                       {"/getprop/bugsnum", "32"}};
+  for (const auto& step : road) {
+    FieldList form = {{"menu_id", "15"}, {"good_id", step.ruleId ? step.ruleId : "1"}};
+    ASSERT_EQ(ask("operations", "POST", step.path, form)["code"], "200") << step.path;
+    if (step.ruleId) {
+      chances += chancesOf(step.ruleId);
+      expectedClaimed.insert(step.ruleId);
+    } else {
+      --chances;
+    }
+    Json list = bugList();
+    EXPECT_EQ(list["bugs_nums"].get<long long>(), chances)
+        << step.path << " " << (step.ruleId ? step.ruleId : "");
+    EXPECT_EQ(claimed(list), expectedClaimed)
+        << step.path << " " << (step.ruleId ? step.ruleId : "");
+  }
+}
+
+TEST_F(DemoData, CoinShopSignInAndExchangeShowOnTheNextFetch) {
+  const auto coins = [&] {
+    return std::stoll(platform::textOf(ask("operations", "POST", "/shop/coins")["data"]["coins"]));
+  };
+  const auto giftStatus = [&](const std::string& id) {
+    Json gifts = ask("operations", "POST", "/shop/gift");
+    for (const auto& gift : gifts["data"])
+      if (gift["id"] == id) return gift["status"].get<long long>();
+    return -1LL;
+  };
+  const long long start = coins();
+  ASSERT_EQ(giftStatus("41"), 0);
+  ASSERT_EQ(ask("operations", "POST", "/shop/signin")["code"], "200");
+  EXPECT_EQ(coins(), start + 10);
+  EXPECT_EQ(coins(), start + 10);  // a reload shows the same
+  ASSERT_EQ(
+      ask("operations", "POST", "/shop/exchange", {{"menu_id", "97"}, {"good_id", "41"}})["code"],
+      "200");
+  EXPECT_EQ(coins(), start + 10 - 30);
+  EXPECT_EQ(giftStatus("41"), 1);
+}
+
+TEST_F(DemoData, EveryMenuOfTheBootListHasItsOwnRecord) {
+  Json boot = ask("operations", "GET", "/report/boot");
+  ASSERT_TRUE(boot["data"]["menu_list"].is_array());
+  for (const auto& entry : boot["data"]["menu_list"]) {
+    const std::string id = entry["menu_id"].get<std::string>();
+    // The questionnaire (21) shows what its own requests bring.
+    if (id == "21") continue;
+    Json record = menu(id)["data"];
+    EXPECT_EQ(platform::textOf(record["menu_id"]), id) << "menu " << id;
+  }
+  Json kefu = menu("22")["data"];
+  EXPECT_EQ(kefu["title"], "客服中心");
+  EXPECT_FALSE(platform::textOf(kefu["rule_1"]).empty());
+  for (const char* key : {"open_time", "open_time_type", "super_user_id", "menu_info"})
+    EXPECT_TRUE(kefu.contains(key)) << key;
+}
+
+}  // namespace
+}  // namespace devserver
