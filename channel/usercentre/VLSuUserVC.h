@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "channel/usercentre/VLSuTabRootVC.h"
+#include "channel/usercentre/shared/VLSuTabRootVC.h"
 
 #include "channel/usercentre/VLSuMineRecords.h"
 #include "platform/ui/Forward.h"
