@@ -27,7 +27,6 @@ std::string maskedPhone(const std::string& number) {
 }
 
 std::shared_ptr<VLSuBangView> VLSuBangView::ViewFromXib() {
-  registerUserCentrePhoneNibs();
   return platform::viewFromNib<VLSuBangView>(kNib, URLEncode::getSdkBundle());
 }
 

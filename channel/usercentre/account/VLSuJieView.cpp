@@ -18,7 +18,6 @@
 namespace channel {
 
 std::shared_ptr<VLSuJieView> VLSuJieView::ViewFromXib() {
-  registerUserCentrePhoneNibs();
   return platform::viewFromNib<VLSuJieView>(kNib, URLEncode::getSdkBundle());
 }
 

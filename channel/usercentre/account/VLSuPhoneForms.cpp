@@ -16,8 +16,6 @@
 #include "platform/ui/CountdownButton.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Scene.h"
-#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/TextField.h"
 #include "platform/values/TextOf.h"
 
@@ -32,17 +30,6 @@ using platform::Rect;
 std::optional<std::string> phoneFormMessage(const platform::Json& message) {
   if (message.is_null()) return std::nullopt;
   return platform::textOf(message);
-}
-
-template <class V>
-void registerPhoneFormNib(const char* name) {
-  auto& registry = platform::SceneRegistry::shared();
-  if (registry.nib(name)) return;
-  registry.registerNib(name, [](platform::Scene& scene) {
-    auto view = std::make_shared<V>(Rect(0, 0, kPhoneFormWidth, kPhoneFormHeight));
-    view->build();
-    scene.addTopLevelObject(view);
-  });
 }
 
 }  // namespace
@@ -126,11 +113,6 @@ void closePhoneForm(platform::View& form) {
   const auto keep = form.shared_from_this();
   if (auto cover = form.superview()) cover->removeFromSuperview();
   form.removeFromSuperview();
-}
-
-void registerUserCentrePhoneNibs() {
-  registerPhoneFormNib<VLSuBangView>(VLSuBangView::kNib);
-  registerPhoneFormNib<VLSuJieView>(VLSuJieView::kNib);
 }
 
 }  // namespace channel

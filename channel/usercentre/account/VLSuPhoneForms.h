@@ -1,7 +1,7 @@
 #pragma once
 // What the Mine page's two phone forms (VLSuBangView binds a phone,
 // VLSuJieView unbinds it) share: their size, fields, buttons and title, the
-// SMS code request, toasts and closing; and the registration of their nibs.
+// SMS code request, toasts and closing.
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,8 +55,5 @@ void requestPhoneCode(platform::View& form, platform::CountdownButton& button,
 
 // Removes the form's cover and the form.
 void closePhoneForm(platform::View& form);
-
-// Registers the two forms' nibs, each named after its class (once).
-void registerUserCentrePhoneNibs();
 
 }  // namespace channel

@@ -40,10 +40,6 @@ platform::ImageRef turnedClockwise(const platform::ImageRef& image) {
 
 }  // namespace
 
-void registerSubNameCellNib() {
-  registerCellNib<VLSuSuNameCell>();
-}
-
 void VLSuSuNameCell::awakeFromNib() {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
   bgView_ = std::make_shared<platform::View>();

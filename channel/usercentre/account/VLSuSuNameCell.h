@@ -52,7 +52,4 @@ class VLSuSuNameCell : public platform::TableViewCell {
   std::shared_ptr<VLSuSubNameModel> model_;
 };
 
-// Registers the row's nib (once).
-void registerSubNameCellNib();
-
 }  // namespace channel

@@ -9,10 +9,9 @@
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/VLImageViewExtension.h"
-#include "channel/usercentre/UserCentreScenes.h"
-#include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/account/VLSuSuNameCell.h"
 #include "channel/usercentre/shared/CheckedReply.h"
+#include "channel/usercentre/shared/UserCentreStoryboard.h"
 #include "channel/usercentre/shared/UserCentreStyle.h"
 #include "channel/usercentre/shared/UserForms.h"
 #include "channel/usercentre/shared/VLSuRequests.h"
@@ -60,8 +59,7 @@ CheckedReply<SubNameRows> readSubNames(const platform::Json& reply) {
 }  // namespace
 
 std::shared_ptr<VLSuSubNameVC> VLSuSubNameVC::fromStoryboard() {
-  installUserCenterScenes();
-  return platform::Storyboard::named(VLSuTabBarVC::kStoryboard, URLEncode::getSdkBundle())
+  return platform::Storyboard::named(kUserCentreStoryboard, URLEncode::getSdkBundle())
       .instantiateViewController<VLSuSubNameVC>(kScene);
 }
 
@@ -123,7 +121,6 @@ void VLSuSubNameVC::viewDidLoad() {
   setTitle("小号管理");
   VLImageViewExtension::setGameIconWithUrlStr(*iconView_, iconUrl, "vl_noPic.png");
   nameL_->setText(ShareVale::sharedInstance().userName().value_or(""));
-  registerSubNameCellNib();
   tableView_->registerCellFactory(VLSuSuNameCell::kReuseIdentifier, [](const std::string&) {
     return platform::viewFromNib<VLSuSuNameCell>(VLSuSuNameCell::kReuseIdentifier,
                                                  URLEncode::getSdkBundle());

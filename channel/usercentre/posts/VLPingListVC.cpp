@@ -6,7 +6,6 @@
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
-#include "channel/usercentre/posts/VLPingNibs.h"
 #include "channel/usercentre/shared/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/KVDTevNetTool.h"
@@ -19,7 +18,6 @@
 namespace channel {
 
 void registerPingCellFactory(platform::TableView& table, const char* identifier) {
-  registerPingNibs();
   table.registerCellFactory(identifier, [identifier](const std::string&) {
     return platform::viewFromNib<platform::TableViewCell>(identifier, URLEncode::getSdkBundle());
   });

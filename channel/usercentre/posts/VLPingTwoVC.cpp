@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "channel/ui/UIViewExtension.h"
-#include "channel/usercentre/posts/VLPingNibs.h"
 #include "channel/usercentre/posts/VLPingTwoCell.h"
 #include "channel/usercentre/posts/VLPingTwoHead.h"
 #include "channel/wire/ChannelAddresses.h"
@@ -52,7 +51,6 @@ void VLPingTwoVC::layoutPage() {
 
 const std::shared_ptr<VLPingTwoHead>& VLPingTwoVC::headView() {
   if (!headView_) {
-    registerPingNibs();
     headView_ = std::dynamic_pointer_cast<VLPingTwoHead>(
         UIViewExtension::ViewFromXib(VLPingTwoHead::kNibName));
     if (!headView_) headView_ = std::make_shared<VLPingTwoHead>();

@@ -18,8 +18,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NibLoader.h"
-#include "platform/ui/Scene.h"
-#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/TableView.h"
 #include "platform/values/RecordMapper.h"
 
@@ -59,11 +57,6 @@ VLPostListVC::VLPostListVC()
   });
 }
 
-void registerPostCellNibs() {
-  registerCellNib<VLActivityCell>();
-  registerCellNib<VLStrategyCell>();
-}
-
 void VLPostListVC::viewDidLoad() {
   VLRefreshViewController::viewDidLoad();
   view()->setBackgroundColor(Color::clear());
@@ -71,7 +64,6 @@ void VLPostListVC::viewDidLoad() {
   table->setBackgroundColor(Color::clear());
   table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
   table->setAccessibilityIdentifier(std::string(cellIdentifier()) + "_list");
-  registerPostCellNibs();
   const std::string identifier = cellIdentifier();
   table->registerCellFactory(identifier, [identifier](const std::string&) {
     return platform::viewFromNib<platform::TableViewCell>(identifier, URLEncode::getSdkBundle());

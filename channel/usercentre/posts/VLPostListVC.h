@@ -50,7 +50,4 @@ class VLPostListVC : public PagedListVC<VLPostRecord> {
 // controller that `from` shows in.
 void pushPostPage(platform::ViewController& from, const std::string& address);
 
-// Registers the two post cells' nibs (once).
-void registerPostCellNibs();
-
 }  // namespace channel

@@ -15,11 +15,11 @@
 
 namespace channel {
 
-// Registers Cell's nib under `name` (a text that outlives the registry), once.
+// Registers Cell's nib under `name` (a text that outlives the registry).
+// The user centre's nibs are registered together, once per context, by
+// registerUserCentreScenes.
 template <class Cell>
-void registerCellNib(const char* name) {
-  auto& registry = platform::SceneRegistry::shared();
-  if (registry.nib(name)) return;
+void registerCellNib(platform::SceneRegistry& registry, const char* name = Cell::kReuseIdentifier) {
   registry.registerNib(name, [name](platform::Scene& scene) {
     auto cell = std::make_shared<Cell>(platform::TableViewCellStyle::Default, name);
     cell->awakeFromNib();
@@ -27,16 +27,9 @@ void registerCellNib(const char* name) {
   });
 }
 
-// Registers Cell's nib under its reuse identifier, once.
-template <class Cell>
-void registerCellNib() {
-  registerCellNib<Cell>(Cell::kReuseIdentifier);
-}
-
-// Registers Cell's nib and has `table` load its rows of that name from it.
+// Has `table` load its rows of that name from Cell's nib.
 template <class Cell>
 void registerTableCell(platform::TableView& table, const char* name = Cell::kReuseIdentifier) {
-  registerCellNib<Cell>(name);
   table.registerCellFactory(name, [name](const std::string&) {
     return platform::viewFromNib<Cell>(name, URLEncode::getSdkBundle());
   });

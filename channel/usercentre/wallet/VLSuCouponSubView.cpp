@@ -6,7 +6,6 @@
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
-#include "channel/usercentre/UserCentreListScenes.h"
 #include "channel/usercentre/shared/CheckedReply.h"
 #include "channel/usercentre/shared/UserCentreStyle.h"
 #include "channel/usercentre/shared/VLSuRequests.h"
@@ -36,7 +35,6 @@ using platform::Rect;
 }  // namespace
 
 std::shared_ptr<VLSuCouponSubView> VLSuCouponSubView::viewFromNib() {
-  registerUserCentreCouponScenes();
   return platform::viewFromNib<VLSuCouponSubView>(kNib, URLEncode::getSdkBundle());
 }
 

@@ -10,7 +10,7 @@
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"
 #include "channel/ui/VLWebPayVC.h"
-#include "channel/usercentre/VLSuTabBarVC.h"
+#include "channel/usercentre/shared/UserCentreStoryboard.h"
 #include "channel/usercentre/shared/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/NetWorkManager.h"
@@ -24,7 +24,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
@@ -81,8 +80,7 @@ std::optional<std::string> VLSuPtbVC::typedAmount(const std::string& text) {
 }
 
 std::shared_ptr<VLSuPtbVC> VLSuPtbVC::fromStoryboard() {
-  registerUserCentrePtbScene();
-  return platform::Storyboard::named(VLSuTabBarVC::kStoryboard, URLEncode::getSdkBundle())
+  return platform::Storyboard::named(kUserCentreStoryboard, URLEncode::getSdkBundle())
       .instantiateViewController<VLSuPtbVC>(kScene);
 }
 
@@ -366,12 +364,6 @@ void VLSuPtbVC::doCheckPtb() {
                                     }
                                   })),
       [](const platform::HttpError&) {});
-}
-
-void registerUserCentrePtbScene() {
-  auto& registry = platform::SceneRegistry::shared();
-  if (!registry.scene(VLSuTabBarVC::kStoryboard, VLSuPtbVC::kScene))
-    registry.registerScene<VLSuPtbVC>(VLSuTabBarVC::kStoryboard, VLSuPtbVC::kScene);
 }
 
 }  // namespace channel

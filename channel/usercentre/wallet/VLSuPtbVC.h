@@ -81,6 +81,4 @@ class VLSuPtbVC : public VLBaseVC {
   void toast(const std::string& text);
 };
 
-void registerUserCentrePtbScene();
-
 }  // namespace channel

@@ -9,8 +9,8 @@
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/UIViewExtension.h"
-#include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/shared/UserCentreNibs.h"
+#include "channel/usercentre/shared/UserCentreStoryboard.h"
 #include "channel/usercentre/shared/UserCentreStyle.h"
 #include "channel/usercentre/shared/VLSuRequests.h"
 #include "channel/usercentre/welfare/VLGiftCell.h"
@@ -23,7 +23,6 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibLoader.h"
-#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
@@ -64,16 +63,8 @@ GiftListReply readGiftList(const platform::Json& reply) {
 
 }  // namespace
 
-void registerGiftScenes() {
-  auto& registry = platform::SceneRegistry::shared();
-  if (!registry.scene(VLSuTabBarVC::kStoryboard, VLGiftVC::kScene))
-    registry.registerScene<VLGiftVC>(VLSuTabBarVC::kStoryboard, VLGiftVC::kScene);
-  registerCellNib<VLGiftCell>();
-}
-
 std::shared_ptr<VLGiftVC> VLGiftVC::fromStoryboard() {
-  registerGiftScenes();
-  return platform::Storyboard::named(VLSuTabBarVC::kStoryboard, URLEncode::getSdkBundle())
+  return platform::Storyboard::named(kUserCentreStoryboard, URLEncode::getSdkBundle())
       .instantiateViewController<VLGiftVC>(kScene);
 }
 
@@ -136,7 +127,6 @@ void VLGiftVC::viewDidLoad() {
   ViewController::viewDidLoad();
   view()->setBackgroundColor(Color::clear());
   nowBtn_ = oneBtn_;
-  registerGiftScenes();
   tableView_->registerCellFactory(VLGiftCell::kReuseIdentifier, [](const std::string&) {
     return platform::viewFromNib<VLGiftCell>(VLGiftCell::kReuseIdentifier,
                                              URLEncode::getSdkBundle());

@@ -57,6 +57,4 @@ class VLGiftVC : public platform::ViewController,
   std::vector<VLGiftRecord> rows_;
 };
 
-void registerGiftScenes();
-
 }  // namespace channel

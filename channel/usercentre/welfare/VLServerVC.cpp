@@ -3,8 +3,8 @@
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/VLRefreshViewController.h"
-#include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/shared/UserCentreNibs.h"
+#include "channel/usercentre/shared/UserCentreStoryboard.h"
 #include "channel/usercentre/shared/UserCentreStyle.h"
 #include "channel/usercentre/shared/VLSuRequests.h"
 #include "channel/usercentre/welfare/VLServerCell.h"
@@ -14,7 +14,6 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibLoader.h"
-#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
@@ -30,16 +29,8 @@ using platform::Rect;
 
 }  // namespace
 
-void registerServerScenes() {
-  auto& registry = platform::SceneRegistry::shared();
-  if (!registry.scene(VLSuTabBarVC::kStoryboard, VLServerVC::kScene))
-    registry.registerScene<VLServerVC>(VLSuTabBarVC::kStoryboard, VLServerVC::kScene);
-  registerCellNib<VLServerCell>();
-}
-
 std::shared_ptr<VLServerVC> VLServerVC::fromStoryboard() {
-  registerServerScenes();
-  return platform::Storyboard::named(VLSuTabBarVC::kStoryboard, URLEncode::getSdkBundle())
+  return platform::Storyboard::named(kUserCentreStoryboard, URLEncode::getSdkBundle())
       .instantiateViewController<VLServerVC>(kScene);
 }
 
@@ -81,7 +72,6 @@ void VLServerVC::viewDidLoad() {
   auto& table = tableView();
   table->setAccessibilityIdentifier("server_table");
   table->setBackgroundColor(Color::clear());
-  registerServerScenes();
   table->registerCellFactory(VLServerCell::kReuseIdentifier, [](const std::string&) {
     return platform::viewFromNib<VLServerCell>(VLServerCell::kReuseIdentifier,
                                                URLEncode::getSdkBundle());

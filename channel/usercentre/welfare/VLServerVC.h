@@ -47,6 +47,4 @@ class VLServerVC : public PagedListVC<VLServerRecord> {
   std::shared_ptr<platform::View> headView_;
 };
 
-void registerServerScenes();
-
 }  // namespace channel

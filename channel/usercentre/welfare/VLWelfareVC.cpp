@@ -8,9 +8,9 @@
 #include "channel/helpers/URLEncode.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/UIViewExtension.h"
-#include "channel/usercentre/VLSuTabBarVC.h"
 #include "channel/usercentre/shared/CheckedReply.h"
 #include "channel/usercentre/shared/UserCentreNibs.h"
+#include "channel/usercentre/shared/UserCentreStoryboard.h"
 #include "channel/usercentre/shared/UserForms.h"
 #include "channel/usercentre/shared/VLSuRequests.h"
 #include "channel/usercentre/welfare/VLWelfareVipCell.h"
@@ -23,8 +23,6 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NibLoader.h"
-#include "platform/ui/Scene.h"
-#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -72,18 +70,10 @@ std::shared_ptr<platform::Button> welfareFoldButton(const char* identifier) {
 
 }  // namespace
 
-void registerWelfareScenes() {
-  auto& registry = platform::SceneRegistry::shared();
-  if (!registry.scene(VLSuTabBarVC::kStoryboard, VLWelfareVC::kScene))
-    registry.registerScene<VLWelfareVC>(VLSuTabBarVC::kStoryboard, VLWelfareVC::kScene);
-  registerCellNib<VLWelfareVipCell>();
-}
-
 // ---- Page ---------------------------------------------------------------------
 
 std::shared_ptr<VLWelfareVC> VLWelfareVC::fromStoryboard() {
-  registerWelfareScenes();
-  return platform::Storyboard::named(VLSuTabBarVC::kStoryboard, URLEncode::getSdkBundle())
+  return platform::Storyboard::named(kUserCentreStoryboard, URLEncode::getSdkBundle())
       .instantiateViewController<VLWelfareVC>(kScene);
 }
 
@@ -188,7 +178,6 @@ void VLWelfareVC::viewDidLoad() {
   fanliBtn_->setBorderColor(Color::hex(0x4816CA));
   vipView_->setBorderColor(Color::hex(0xF08726));
   vipView_->setBorderWidth(1);
-  registerWelfareScenes();
   tableView_->registerCellFactory(VLWelfareVipCell::kReuseIdentifier, [](const std::string&) {
     return platform::viewFromNib<VLWelfareVipCell>(VLWelfareVipCell::kReuseIdentifier,
                                                    URLEncode::getSdkBundle());

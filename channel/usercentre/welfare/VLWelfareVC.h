@@ -81,6 +81,4 @@ class VLWelfareVC : public platform::ViewController,
   std::vector<VLWelfareVipRow> dataSource_;
 };
 
-void registerWelfareScenes();
-
 }  // namespace channel

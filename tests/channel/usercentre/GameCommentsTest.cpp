@@ -382,7 +382,7 @@ TEST_F(GameCommentsTest, BannerAndTitleBadgesOpenTheirPages) {
 }
 
 TEST_F(GameCommentsTest, NibsComeWithTheirOutlets) {
-  installUserCenterScenes();
+  registerUserCentreScenes();
   auto& registry = platform::SceneRegistry::shared();
   for (const char* nib : {"VLPingCell", "VLPingTwoCell", "VLPingTwoHead"})
     EXPECT_TRUE(registry.nib(nib)) << nib;

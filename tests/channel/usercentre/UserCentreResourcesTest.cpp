@@ -39,7 +39,7 @@ TEST_F(UserCentreResources, EveryNamedPictureIsInTheBundle) {
 }
 
 TEST_F(UserCentreResources, ScenesAndNibsComeWithTheirOutlets) {
-  installUserCenterScenes();
+  registerUserCentreScenes();
   auto& registry = platform::SceneRegistry::shared();
   for (const char* scene : {"VLSuUserVC", "VLSuWebVC", "VLSuSubNameVC"})
     EXPECT_TRUE(registry.scene("VLSuTabBarVC", scene)) << scene;

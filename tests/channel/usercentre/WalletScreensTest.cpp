@@ -10,7 +10,7 @@
 #include "channel/ui/VLNavigationController.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/ui/VLWebPayVC.h"
-#include "channel/usercentre/UserCentreListScenes.h"
+#include "channel/usercentre/UserCentreScenes.h"
 #include "channel/usercentre/VLSuUserVC.h"
 #include "channel/usercentre/bookings/VLSuMyOrderVC.h"
 #include "channel/usercentre/bookings/VLSuOrderCell.h"
@@ -269,7 +269,7 @@ TEST_F(WalletScreensWorld, PickerChoosesItsPathsByTheCouponNumber) {
 }
 
 TEST_F(WalletScreensWorld, PickerStatusColours) {
-  registerUserCentreCouponScenes();
+  registerUserCentreScenes();
   auto cell = platform::viewFromNib<VLSuCouponSubViewCol>(VLSuCouponSubViewCol::kReuseIdentifier,
                                                           URLEncode::getSdkBundle());
   ASSERT_TRUE(cell);
