@@ -5,6 +5,7 @@
 
 #include "channel/helperbutton/KVDHelperBtn.h"
 #include "channel/ui/FloatingButton.h"
+#include "channel/usercentre/UserCentreScenes.h"
 
 namespace channel {
 namespace {
@@ -24,6 +25,8 @@ class HelperButtonSeam final : public FloatingButton {
 }  // namespace
 
 void installFloatingButton() {
+  // The button opens the user centre: its screens are registered with it.
+  registerUserCentreScenes();
   setFloatingButton(std::make_shared<HelperButtonSeam>());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Fills the floating-button seam (channel/ui/FloatingButton.h) with the
 // floating assistant button of this context (KVDHelperBtn::shared()), so the
-// login window, the pay centre and the user centre reach it from below.
+// login window, the pay centre and the user centre reach it from below,
+// and registers the user centre's scenes in this context.
 // Whoever sets the channel SDK up calls it once (the runner; the tests of
 // those screens).
 

@@ -3,8 +3,11 @@
 
 namespace channel {
 
-// Registers the storyboard "VLSuTabBarVC"'s scenes and the user centre's
-// nibs (once).
-void installUserCenterScenes();
+// Registers every user-centre screen under the storyboard "VLSuTabBarVC"
+// and the nibs of its rows, forms and headers. The registry lives in the
+// application context, so this runs in each context: the floating button's
+// installation and the tab bar call it; later calls in the same context
+// return at once.
+void registerUserCentreScenes();
 
 }  // namespace channel

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "channel/usercentre/VLPingVC.h"
-#include "channel/usercentre/VLStrategyVC.h"
+#include "channel/usercentre/posts/VLPingVC.h"
+#include "channel/usercentre/posts/VLStrategyVC.h"
 
 namespace channel {
 

@@ -5,6 +5,7 @@
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLNavigationController.h"
 #include "channel/ui/VLSuWebVC.h"
+#include "channel/usercentre/UserCentreScenes.h"
 #include "channel/usercentre/VLSuStrategyVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
 #include "channel/usercentre/VLSuWelfareVC.h"
@@ -56,6 +57,7 @@ std::string userCentreServiceAddress() {
 
 void VLSuTabBarVC::viewDidLoad() {
   TabBarController::viewDidLoad();
+  registerUserCentreScenes();
   auto bar = tabBar();
   bar->setBarTintColor(platform::Color::white());
   bar->setBackgroundImage(VLImage::imageWithColor(platform::Color::white()));

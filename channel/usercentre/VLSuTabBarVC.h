@@ -22,8 +22,6 @@ namespace channel {
 
 class VLSuTabBarVC : public platform::TabBarController {
  public:
-  static constexpr const char* kStoryboard = "VLSuTabBarVC";
-
   std::function<void()> logoutBlock;
   bool isShouldDismiss = false;
 

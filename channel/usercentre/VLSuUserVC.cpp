@@ -15,15 +15,14 @@
 #include "channel/ui/VLLoginWebView.h"
 #include "channel/ui/VLSuForgetView.h"
 #include "channel/ui/VLSuWebVC.h"
-#include "channel/usercentre/CheckedReply.h"
-#include "channel/usercentre/UserCentreScenes.h"
-#include "channel/usercentre/VLSuBadgeRefreshing.h"
-#include "channel/usercentre/VLSuBangView.h"
-#include "channel/usercentre/VLSuBillKind.h"
-#include "channel/usercentre/VLSuJieView.h"
-#include "channel/usercentre/VLSuRequests.h"
-#include "channel/usercentre/VLSuSubNameVC.h"
-#include "channel/usercentre/VLSuTabBarVC.h"
+#include "channel/usercentre/account/VLSuBangView.h"
+#include "channel/usercentre/account/VLSuJieView.h"
+#include "channel/usercentre/account/VLSuSubNameVC.h"
+#include "channel/usercentre/shared/CheckedReply.h"
+#include "channel/usercentre/shared/UserCentreStoryboard.h"
+#include "channel/usercentre/shared/VLSuBadgeRefreshing.h"
+#include "channel/usercentre/shared/VLSuBillKind.h"
+#include "channel/usercentre/shared/VLSuRequests.h"
 #include "channel/wire/ChannelAddresses.h"
 #include "channel/wire/NetWorkManager.h"
 #include "channel/wire/ReplyReader.h"
@@ -117,8 +116,7 @@ std::string smartServiceAddress() {
 }
 
 std::shared_ptr<VLSuUserVC> VLSuUserVC::fromStoryboard() {
-  installUserCenterScenes();
-  return platform::Storyboard::named(VLSuTabBarVC::kStoryboard, URLEncode::getSdkBundle())
+  return platform::Storyboard::named(kUserCentreStoryboard, URLEncode::getSdkBundle())
       .instantiateViewController<VLSuUserVC>(kScene);
 }
 
@@ -574,11 +572,11 @@ void VLSuUserVC::pushScene(const std::string& identifier,
                            const std::function<void(platform::ViewController&)>& configure) {
   auto nav = platform::navigationController(*this);
   if (!nav) return;
-  if (!platform::SceneRegistry::shared().scene(VLSuTabBarVC::kStoryboard, identifier)) {
+  if (!platform::SceneRegistry::shared().scene(kUserCentreStoryboard, identifier)) {
     platform::log::info("user centre: no screen {} in this build", identifier);
     return;
   }
-  auto screen = platform::Storyboard::named(VLSuTabBarVC::kStoryboard, URLEncode::getSdkBundle())
+  auto screen = platform::Storyboard::named(kUserCentreStoryboard, URLEncode::getSdkBundle())
                     .instantiateViewController(identifier);
   if (!screen) return;
   if (configure) configure(*screen);

@@ -7,8 +7,8 @@
 // rows. From it open the phone forms, the real-name and password forms
 // (one at a time, on one dimming cover), the sub-account page, the
 // pay-level page, the box page (only an http(s) address), the smart
-// customer-service page (a setting) and the screens of the lists, which
-// register their scenes under their class names. The automatic-login
+// customer-service page (a setting) and the screens of the lists, found
+// under their class names (registerUserCentreScenes). The automatic-login
 // switch is stored; the floating-button switch asks before it hides the
 // button until the next start. The navigation bar is hidden while the page
 // shows. Replies hold the page weakly.
@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "channel/usercentre/VLSuTabRootVC.h"
+#include "channel/usercentre/shared/VLSuTabRootVC.h"
 
 #include "channel/usercentre/VLSuMineRecords.h"
 #include "platform/ui/Forward.h"

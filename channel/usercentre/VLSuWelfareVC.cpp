@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "channel/usercentre/VLActivityVC.h"
-#include "channel/usercentre/VLGiftVC.h"
-#include "channel/usercentre/VLServerVC.h"
-#include "channel/usercentre/VLWelfareVC.h"
+#include "channel/usercentre/posts/VLActivityVC.h"
+#include "channel/usercentre/welfare/VLGiftVC.h"
+#include "channel/usercentre/welfare/VLServerVC.h"
+#include "channel/usercentre/welfare/VLWelfareVC.h"
 
 namespace channel {
 

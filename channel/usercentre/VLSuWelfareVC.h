@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "channel/usercentre/VLSuSegmentsVC.h"
+#include "channel/usercentre/shared/VLSuSegmentsVC.h"
 
 namespace channel {
 

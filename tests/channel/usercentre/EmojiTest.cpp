@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "channel/usercentre/VLEmoji.h"
+#include "channel/usercentre/posts/VLEmoji.h"
 
 namespace channel {
 namespace {

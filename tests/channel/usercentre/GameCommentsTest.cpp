@@ -13,15 +13,15 @@
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/UserCentreScenes.h"
-#include "channel/usercentre/VLInputView.h"
-#include "channel/usercentre/VLPingCell.h"
-#include "channel/usercentre/VLPingModel.h"
-#include "channel/usercentre/VLPingTwoCell.h"
-#include "channel/usercentre/VLPingTwoHead.h"
-#include "channel/usercentre/VLPingTwoVC.h"
-#include "channel/usercentre/VLPingVC.h"
 #include "channel/usercentre/VLSuStrategyVC.h"
-#include "channel/usercentre/VLWelfareVC.h"
+#include "channel/usercentre/posts/VLInputView.h"
+#include "channel/usercentre/posts/VLPingCell.h"
+#include "channel/usercentre/posts/VLPingModel.h"
+#include "channel/usercentre/posts/VLPingTwoCell.h"
+#include "channel/usercentre/posts/VLPingTwoHead.h"
+#include "channel/usercentre/posts/VLPingTwoVC.h"
+#include "channel/usercentre/posts/VLPingVC.h"
+#include "channel/usercentre/welfare/VLWelfareVC.h"
 #include "devserver/lib/ChannelCommentBoard.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/ui/Button.h"
@@ -382,7 +382,7 @@ TEST_F(GameCommentsTest, BannerAndTitleBadgesOpenTheirPages) {
 }
 
 TEST_F(GameCommentsTest, NibsComeWithTheirOutlets) {
-  installUserCenterScenes();
+  registerUserCentreScenes();
   auto& registry = platform::SceneRegistry::shared();
   for (const char* nib : {"VLPingCell", "VLPingTwoCell", "VLPingTwoHead"})
     EXPECT_TRUE(registry.nib(nib)) << nib;

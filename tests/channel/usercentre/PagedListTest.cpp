@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "channel/ui/VLRefreshViewController.h"
-#include "channel/usercentre/PagedList.h"
+#include "channel/usercentre/shared/PagedList.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/values/Json.h"
 #include "tests/channel/facade/ChannelWorld.h"

@@ -2,10 +2,10 @@
 // the last-used marker, rows that jump between their two heights, the name
 // rule for adding and renaming, refusals and lost replies, and the logout
 // road from this page.
-#include "channel/usercentre/VLSuSuNameCell.h"
-#include "channel/usercentre/VLSuSubNameModel.h"
-#include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
+#include "channel/usercentre/account/VLSuSuNameCell.h"
+#include "channel/usercentre/account/VLSuSubNameModel.h"
+#include "channel/usercentre/account/VLSuSubNameVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"

@@ -3,11 +3,11 @@
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/UserCentreScenes.h"
-#include "channel/usercentre/VLSuBangView.h"
-#include "channel/usercentre/VLSuJieView.h"
-#include "channel/usercentre/VLSuSuNameCell.h"
-#include "channel/usercentre/VLSuSubNameVC.h"
 #include "channel/usercentre/VLSuUserVC.h"
+#include "channel/usercentre/account/VLSuBangView.h"
+#include "channel/usercentre/account/VLSuJieView.h"
+#include "channel/usercentre/account/VLSuSuNameCell.h"
+#include "channel/usercentre/account/VLSuSubNameVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CountdownButton.h"
 #include "platform/ui/Image.h"
@@ -39,7 +39,7 @@ TEST_F(UserCentreResources, EveryNamedPictureIsInTheBundle) {
 }
 
 TEST_F(UserCentreResources, ScenesAndNibsComeWithTheirOutlets) {
-  installUserCenterScenes();
+  registerUserCentreScenes();
   auto& registry = platform::SceneRegistry::shared();
   for (const char* scene : {"VLSuUserVC", "VLSuWebVC", "VLSuSubNameVC"})
     EXPECT_TRUE(registry.scene("VLSuTabBarVC", scene)) << scene;

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "channel/usercentre/VLSuBangView.h"
-#include "channel/usercentre/VLSuRequests.h"
+#include "channel/usercentre/account/VLSuBangView.h"
+#include "channel/usercentre/shared/VLSuRequests.h"
 
 namespace channel {
 namespace {

@@ -10,21 +10,21 @@
 #include "channel/ui/VLNavigationController.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/ui/VLWebPayVC.h"
-#include "channel/usercentre/UserCentreListScenes.h"
-#include "channel/usercentre/VLSuBillCell.h"
-#include "channel/usercentre/VLSuBillVC.h"
-#include "channel/usercentre/VLSuCouponSubView.h"
-#include "channel/usercentre/VLSuCouponSubViewCol.h"
-#include "channel/usercentre/VLSuCouponVC.h"
-#include "channel/usercentre/VLSuMyCouponCell.h"
-#include "channel/usercentre/VLSuMyCouponVC.h"
-#include "channel/usercentre/VLSuMyOrderVC.h"
-#include "channel/usercentre/VLSuOrderCell.h"
-#include "channel/usercentre/VLSuOrderVC.h"
-#include "channel/usercentre/VLSuPtbVC.h"
+#include "channel/usercentre/UserCentreScenes.h"
 #include "channel/usercentre/VLSuUserVC.h"
-#include "channel/usercentre/VLUserMsgCell.h"
-#include "channel/usercentre/VLUserMsgVC.h"
+#include "channel/usercentre/bookings/VLSuMyOrderVC.h"
+#include "channel/usercentre/bookings/VLSuOrderCell.h"
+#include "channel/usercentre/bookings/VLSuOrderVC.h"
+#include "channel/usercentre/bookings/VLUserMsgCell.h"
+#include "channel/usercentre/bookings/VLUserMsgVC.h"
+#include "channel/usercentre/wallet/VLSuBillCell.h"
+#include "channel/usercentre/wallet/VLSuBillVC.h"
+#include "channel/usercentre/wallet/VLSuCouponSubView.h"
+#include "channel/usercentre/wallet/VLSuCouponSubViewCol.h"
+#include "channel/usercentre/wallet/VLSuCouponVC.h"
+#include "channel/usercentre/wallet/VLSuMyCouponCell.h"
+#include "channel/usercentre/wallet/VLSuMyCouponVC.h"
+#include "channel/usercentre/wallet/VLSuPtbVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DropDownMenu.h"
@@ -269,7 +269,7 @@ TEST_F(WalletScreensWorld, PickerChoosesItsPathsByTheCouponNumber) {
 }
 
 TEST_F(WalletScreensWorld, PickerStatusColours) {
-  registerUserCentreCouponScenes();
+  registerUserCentreScenes();
   auto cell = platform::viewFromNib<VLSuCouponSubViewCol>(VLSuCouponSubViewCol::kReuseIdentifier,
                                                           URLEncode::getSdkBundle());
   ASSERT_TRUE(cell);

@@ -1,0 +1,17 @@
+#pragma once
+// The player's bookings ("我的预约").
+#include <string>
+
+#include "channel/usercentre/bookings/VLSuOrderListVC.h"
+
+namespace channel {
+
+class VLSuMyOrderVC : public VLSuOrderListVC {
+ public:
+  void viewDidLoad() override;
+
+ protected:
+  std::string listPath() const override;
+};
+
+}  // namespace channel
