@@ -578,18 +578,23 @@ void ZRJHTool::handleOnlineInstructions(const Json& instructions) {
   // The queue as it is now: entries that pop-ups removed while the boot
   // index was reloading stay removed.
   auto queue = popQueue();
-  if (!instructions.empty() && !kmemuArray_.empty()) {
-    for (const auto& instruction : instructions) {
-      if (!instruction.is_object()) continue;
-      const auto pop = platform::recordFrom<ZRJHPopItem>(instruction);
-      for (const auto& id : kmemuArray_) {
-        if (pop.is_status == 1 && !toolHolds(queue, pop.menu_id) && id == pop.menu_id)
-          queue.push_back(pop.menu_id == "21" ? "21-" + pop.theme_id : pop.menu_id);
-      }
-    }
-  }
+  appendPopInstructions(instructions, kmemuArray_, queue);
   writePopQueue(queue);
   popLogicLater();
+}
+
+void ZRJHTool::appendPopInstructions(const Json& instructions,
+                                     const std::vector<std::string>& menuIds,
+                                     std::vector<std::string>& queue) {
+  if (!instructions.is_array() || instructions.empty() || menuIds.empty()) return;
+  for (const auto& instruction : instructions) {
+    if (!instruction.is_object()) continue;
+    const auto pop = platform::recordFrom<ZRJHPopItem>(instruction);
+    for (const auto& id : menuIds) {
+      if (pop.is_status == 1 && !toolHolds(queue, pop.menu_id) && id == pop.menu_id)
+        queue.push_back(pop.menu_id == "21" ? "21-" + pop.theme_id : pop.menu_id);
+    }
+  }
 }
 
 // ---- claims and checks

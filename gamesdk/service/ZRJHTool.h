@@ -135,6 +135,17 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   // sub-entries of menu 9 in `extra`.
   static MenuLists menuListsOf(const ZRJHBootIndex& bootIndex, const ZRJHMenuInfo& catalogue,
                                std::vector<ZRJHMenuItem>& extra);
+  // Appends to `queue` what the pop instructions of an online report ask
+  // for, in their order: for an instruction with is_status 1 whose menu is
+  // open (listed in `menuIds`) and not queued as a plain id, its menu id
+  // once; for menu "21", "21-" and its theme once per listing of "21" (the
+  // queue is searched for the plain id, so every report that repeats the
+  // instruction queues the questionnaire again). Entries appended count as
+  // queued for the instructions after them. Non-object instructions are
+  // skipped.
+  static void appendPopInstructions(const platform::Json& instructions,
+                                    const std::vector<std::string>& menuIds,
+                                    std::vector<std::string>& queue);
   // Whether `roleLevel` lies in one of the "lowest,highest" ranges (bounds
   // included; an entry without exactly two parts is skipped).
   static bool levelListHolds(const platform::Json& levelList, const std::string& roleLevel);
