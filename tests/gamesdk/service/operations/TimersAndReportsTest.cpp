@@ -259,7 +259,8 @@ TEST(OnlineInstructionsTest, AppendsWhatEachInstructionAsksForInItsOrder) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Queue queue{"7", "15", "21-1"};
-    ZRJHTool::appendPopInstructions(row.instructions, row.menus, queue);
+    ZRJHTool::appendPopInstructions(ZRJHTool::popInstructionsOf(row.instructions), row.menus,
+                                    queue);
     EXPECT_EQ(queue, row.expected);
   }
 }
