@@ -70,6 +70,7 @@ void ZRJHWebSocketUtility::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> 
 void ZRJHWebSocketUtility::openPushSocketWithURLString(const std::string& url) {
   if (url.empty() || hasSocket()) return;
   wanted_ = true;
+  if (std::exchange(gaveUp_, false)) reconnectDelay_ = 0;
   cancelReconnect();
   openSocket(url);
 }
@@ -143,6 +144,7 @@ void ZRJHWebSocketUtility::reConnect() {
   if (!wanted_) return;
   if (reconnectDelay_ > kLongestReconnectDelaySeconds) {
     platform::log::warn("push: giving up reconnecting until the next open request");
+    gaveUp_ = true;
     return;
   }
   platform::log::info("push: reconnecting in {} s", reconnectDelay_);

@@ -13,7 +13,9 @@
 // Every socket is a new object with an id of its own, and an event counts
 // only when it names the current socket's id. The reconnect delays after a
 // failure are 0, 2, 4, ... 64 s; the next failure gives up until an open
-// request. Only a socket that proved healthy resets the delay: its first
+// request, whose socket starts a fresh series. Otherwise only a socket that
+// proved healthy resets the delay (an open request during a series goes on
+// with it): its first
 // heartbeat was answered (a frame of command "10001" after the heartbeat
 // went out). A server that accepts and then fails the socket in any way is
 // thus retried on the doubling delays too. closePushSocket (a logout, a login
@@ -116,6 +118,8 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   // in is current: a close request or a newer reconnect moves it on.
   std::uint64_t reconnectGeneration_ = 0;
   bool reconnectPending_ = false;
+  // The last series gave up: the next open request starts a fresh one.
+  bool gaveUp_ = false;
   platform::RepeatingTimer heartbeat_;
   std::shared_ptr<platform::SerialQueue> sendQueue_;
   const platform::WebSocketOptions options_;
