@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gamesdk/service/PushSocket.h"
+#include "gamesdk/service/push/PushFrameCoalescing.h"
 #include "gamesdk/service/push/PushFrames.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
@@ -24,6 +25,13 @@ using InstalledWebSocketUtility =
 
 platform::Duration pushSecondsToDuration(double seconds) {
   return std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(seconds));
+}
+
+// Frames that only refresh state wait as one (PushFrameCoalescing.h),
+// unless the caller chose otherwise.
+platform::WebSocketOptions withPushCoalescing(platform::WebSocketOptions options) {
+  if (!options.coalescingKey) options.coalescingKey = pushFrameCoalescingKey;
+  return options;
 }
 
 // A socket is destroyed on a later turn of the main queue, never inside
@@ -50,7 +58,7 @@ std::shared_ptr<ZRJHWebSocketUtility> ZRJHWebSocketUtility::create(
 }
 
 ZRJHWebSocketUtility::ZRJHWebSocketUtility(Key, platform::WebSocketOptions options)
-    : sendQueue_(platform::SerialQueue::create("zy")), options_(options) {}
+    : sendQueue_(platform::SerialQueue::create("zy")), options_(withPushCoalescing(options)) {}
 
 ZRJHWebSocketUtility::~ZRJHWebSocketUtility() {
   std::shared_ptr<platform::WebSocketClient> socket;

@@ -22,6 +22,11 @@
 // start) also cancels a pending reconnect and stops reconnecting until the
 // next open request. A close by the server does not reconnect.
 //
+// Received frames wait for the main queue in a bounded inbox, where a frame
+// that only refreshes state takes the place of the waiting one of its kind
+// (PushFrameCoalescing.h): a server streaming frames is read no faster than
+// the main queue takes them.
+//
 // Main queue, except sendData (any thread): frames go out through one serial
 // queue in call order.
 #include <cstdint>
