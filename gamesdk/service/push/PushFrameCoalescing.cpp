@@ -18,9 +18,8 @@ bool holdsBookedGame(const Json& data) {
   const auto list = data.find("gameAppointmentMessageList");
   if (list == data.end() || !list->is_array()) return false;
   for (const auto& entry : *list)
-    if (entry.is_object() &&
-        platform::integerValue(platform::textOfKey(entry, "messageTypeId")) ==
-            kCoalescedBookedGameType)
+    if (entry.is_object() && platform::integerValue(platform::textOfKey(entry, "messageTypeId")) ==
+                                 kCoalescedBookedGameType)
       return true;
   return false;
 }
@@ -40,9 +39,11 @@ std::string pushFrameCoalescingKey(const std::string& text) {
   if (command == "10001")
     return platform::textOfKey(data, "haveMessageRemind") == "1" ? "10001:remind" : inert;
   if (command == "10003") return holdsBookedGame(data) ? "10003:booked" : inert;
-  if (command == "10006") return platform::textOfKey(data, "isHaveGift") == "1" ? "10006:gift" : inert;
+  if (command == "10006")
+    return platform::textOfKey(data, "isHaveGift") == "1" ? "10006:gift" : inert;
   if (command == "10000") return {};
-  if (command == "10005") return platform::textOfKey(data, "isForbidLogin") == "1" ? std::string() : inert;
+  if (command == "10005")
+    return platform::textOfKey(data, "isForbidLogin") == "1" ? std::string() : inert;
   return inert;
 }
 

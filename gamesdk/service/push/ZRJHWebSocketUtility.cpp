@@ -133,6 +133,11 @@ bool ZRJHWebSocketUtility::hasSocket() const {
   return socket_ != nullptr;
 }
 
+size_t ZRJHWebSocketUtility::waitingEvents() const {
+  std::lock_guard lock(socketMutex_);
+  return socket_ ? socket_->waitingEvents() : 0;
+}
+
 bool ZRJHWebSocketUtility::isCurrent(platform::WebSocketId id) const {
   std::lock_guard lock(socketMutex_);
   return socket_ && socket_->id() == id;

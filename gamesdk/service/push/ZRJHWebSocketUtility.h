@@ -29,6 +29,7 @@
 //
 // Main queue, except sendData (any thread): frames go out through one serial
 // queue in call order.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -80,6 +81,8 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   // 0 connecting, 1 open, 2 closing, 3 closed; 3 without a socket.
   std::int64_t socketReadyState() const;
   bool hasSocket() const;
+  // Events of the current socket waiting for the main queue. Any thread.
+  size_t waitingEvents() const;
   const std::string& urlString() const { return urlString_; }
   double reconnectDelay() const { return reconnectDelay_; }
   bool isReconnectPending() const { return reconnectPending_; }
