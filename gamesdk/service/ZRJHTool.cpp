@@ -436,10 +436,16 @@ void ZRJHTool::bootIndexWithRoleInfo(std::shared_ptr<const ZRJSuperRoleModel> ro
   params["server_id"] = role->service_id;
   params["player_id"] = role->role_id;
   // The reply is read into its record on the session queue; the main queue
-  // takes the record.
+  // takes the record (and nothing once the tool is gone).
+  auto handle = platform::bindWeak(
+      this, [role, isStartTimer, isReport, success = std::move(success)](
+                ZRJHTool& self, const std::shared_ptr<const ZRJHBootIndex>& bootIndex,
+                const std::shared_ptr<const OpenMenuIndex>& openMenus) {
+        self.handleBootReply(*bootIndex, openMenus, role, isStartTimer, isReport, success);
+      });
   ZRJHNetworkManager::getReadingWithURL(
       operationsServerUrl("/report/boot"), params,
-      [weak = weak_from_this(), role, isStartTimer, isReport, success = std::move(success),
+      [handle = std::move(handle),
        refused = std::move(refused)](const Json& reply) -> SdkHttpClient::MainStep {
         if (!isActivitySuccess(reply))
           return [refused] {
@@ -454,10 +460,7 @@ void ZRJHTool::bootIndexWithRoleInfo(std::shared_ptr<const ZRJSuperRoleModel> ro
           for (const auto& menu : bootIndex->menu_list) ids.push_back(menu.menu_id);
           openMenus = std::make_shared<const OpenMenuIndex>(std::move(ids));
         }
-        return platform::bindWeak(
-            weak, [bootIndex, openMenus, role, isStartTimer, isReport, success](ZRJHTool& self) {
-              self.handleBootReply(*bootIndex, openMenus, role, isStartTimer, isReport, success);
-            });
+        return [handle, bootIndex, openMenus] { handle(bootIndex, openMenus); };
       },
       [failure = std::move(failure)](const std::optional<std::string>&) {
         if (failure) failure();
@@ -573,22 +576,25 @@ void ZRJHTool::bootOnlineWith(std::shared_ptr<const ZRJSuperRoleModel> role,
   if (!query) return;
   // The instructions are read on the session queue; the main queue takes
   // them once the boot index is reloaded.
+  auto reload = platform::bindWeak(
+      this,
+      [](ZRJHTool& self, const std::shared_ptr<const std::vector<ZRJHPopItem>>& instructions) {
+        self.bootIndexWithRoleInfo(
+            self.roleinfo_, false, false,
+            platform::bindWeak(&self,
+                               [instructions](ZRJHTool& tool, const MenuLists&) {
+                                 tool.handleOnlineInstructions(*instructions);
+                               }),
+            [] {});
+      });
   ZRJHNetworkManager::getReadingWithURL(
       operationsServerUrl("/report/online"), *query,
-      [weak = weak_from_this()](const Json& reply) -> SdkHttpClient::MainStep {
+      [reload = std::move(reload)](const Json& reply) -> SdkHttpClient::MainStep {
         if (!isActivitySuccess(reply)) return {};
         const auto data = reply.find("data");
         auto instructions = std::make_shared<const std::vector<ZRJHPopItem>>(
             data == reply.end() ? std::vector<ZRJHPopItem>{} : popInstructionsOf(*data));
-        return platform::bindWeak(weak, [instructions](ZRJHTool& self) {
-          self.bootIndexWithRoleInfo(
-              self.roleinfo_, false, false,
-              platform::bindWeak(&self,
-                                 [instructions](ZRJHTool& tool, const MenuLists&) {
-                                   tool.handleOnlineInstructions(*instructions);
-                                 }),
-              [] {});
-        });
+        return [reload, instructions] { reload(instructions); };
       },
       [](const std::optional<std::string>&) {});
 }
