@@ -34,10 +34,14 @@ using ErrorCode = beast::error_code;
 constexpr auto requestTimeout = std::chrono::seconds(30);
 
 struct Outgoing {
-  enum class Kind { Text, Binary, Raw, Close, Drop, Reset };
+  enum class Kind { Text, Binary, Raw, Stream, Close, Drop, Reset };
   Kind kind;
   std::string payload;  // the message, the raw bytes or the close reason
   int closeCode = 0;
+  // Stream: the texts, the next to send, and the generation it repeats in.
+  std::shared_ptr<const std::vector<std::string>> stream;
+  size_t streamNext = 0;
+  std::uint64_t streamGeneration = 0;
 };
 
 class Connection;
@@ -48,6 +52,10 @@ struct StandInState {
   const WebSocketStandInOptions options;
   std::atomic<bool> echo{false};
   std::atomic<bool> refusing{false};
+  // Moved on by startStreaming and stopStreaming: a stream repeats while
+  // its generation is the current one.
+  std::atomic<std::uint64_t> streamGeneration{0};
+  std::atomic<std::uint64_t> streamedRepeats{0};
   const std::shared_ptr<std::atomic<bool>> wakePending = std::make_shared<std::atomic<bool>>(false);
 
   mutable std::mutex mutex;  // guards what follows and signals `changed`
@@ -269,6 +277,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
       case Outgoing::Kind::Raw:
         asio::async_write(ws_.next_layer(), asio::buffer(item.payload), done);
         break;
+      case Outgoing::Kind::Stream:
+        // Through the WebSocket layer, which also answers the client's
+        // pings and close while the stream runs.
+        ws_.text(true);
+        ws_.async_write(asio::buffer(item.stream->at(item.streamNext)),
+                        [self](ErrorCode ec, size_t) { self->onStreamed(ec); });
+        break;
       case Outgoing::Kind::Close: {
         websocket::close_reason reason;
         reason.code = static_cast<uint16_t>(item.closeCode);
@@ -291,6 +306,25 @@ class Connection : public std::enable_shared_from_this<Connection> {
         break;
       }
     }
+  }
+
+  // One text of a stream sent: the next goes out at once, a new repeat
+  // behind what else waits.
+  void onStreamed(ErrorCode ec) {
+    writing_ = false;
+    Outgoing item = std::move(outgoing_.front());
+    outgoing_.pop_front();
+    if (ec || finished_) return;
+    if (item.streamGeneration == state_->streamGeneration.load()) {
+      if (++item.streamNext < item.stream->size()) {
+        outgoing_.push_front(std::move(item));
+      } else {
+        state_->streamedRepeats.fetch_add(1);
+        item.streamNext = 0;
+        outgoing_.push_back(std::move(item));
+      }
+    }
+    pump();
   }
 
   void onWritten(ErrorCode ec) {
@@ -503,6 +537,27 @@ bool WebSocketStandIn::pushRaw(WebSocketConnectionId connection, std::string byt
   if (!target) return false;
   target->send({Outgoing::Kind::Raw, std::move(bytes)});
   return true;
+}
+
+bool WebSocketStandIn::startStreaming(WebSocketConnectionId connection,
+                                      std::vector<std::string> texts) {
+  std::lock_guard lifecycle(state_->lifecycle);
+  auto target = state_->runtime ? state_->openConnection(connection) : nullptr;
+  if (!target || texts.empty()) return false;
+  const auto generation = state_->streamGeneration.fetch_add(1) + 1;
+  Outgoing item{Outgoing::Kind::Stream, {}, 0};
+  item.stream = std::make_shared<const std::vector<std::string>>(std::move(texts));
+  item.streamGeneration = generation;
+  target->send(std::move(item));
+  return true;
+}
+
+void WebSocketStandIn::stopStreaming() {
+  state_->streamGeneration.fetch_add(1);
+}
+
+std::uint64_t WebSocketStandIn::streamedRepeats() const {
+  return state_->streamedRepeats.load();
 }
 
 std::string WebSocketStandIn::textFrameHeader(std::uint64_t length) {

@@ -125,6 +125,14 @@ class WebSocketStandIn {
   // The header alone of such a frame announcing `length` payload bytes:
   // for frames that lie about their length or stop short.
   static std::string textFrameHeader(std::uint64_t length);
+  // Sends `texts` as text frames, in order, again and again, as fast as
+  // the client reads them, until stopStreaming or the connection ends;
+  // other sends go out between the repeats. One stream at a time: a new one
+  // ends the one before. Answers whether the connection was open.
+  bool startStreaming(WebSocketConnectionId connection, std::vector<std::string> texts);
+  void stopStreaming();
+  // How many times the streamed texts have been sent in all (whole repeats).
+  std::uint64_t streamedRepeats() const;
   // Closing handshake with `code` and `reason`.
   bool closeConnection(WebSocketConnectionId connection, int code, std::string reason = {});
   size_t closeAll(int code, std::string reason = {});

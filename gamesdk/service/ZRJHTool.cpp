@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
 
 #include "gamesdk/common/HostWindow.h"
+#include "gamesdk/common/SdkHttpClient.h"
 #include "gamesdk/common/ServerAddress.h"
 #include "gamesdk/common/SignedForm.h"
 #include "gamesdk/common/ZRPropsSDK.h"
@@ -434,31 +436,49 @@ void ZRJHTool::bootIndexWithRoleInfo(std::shared_ptr<const ZRJSuperRoleModel> ro
   params["role_id"] = role->superrole_id;
   params["server_id"] = role->service_id;
   params["player_id"] = role->role_id;
-  ZRJHNetworkManager::getWithURL(
+  // The reply is read into its record on the session queue; the main queue
+  // takes the record (and nothing once the tool is gone).
+  auto handle = platform::bindWeak(
+      this, [role, isStartTimer, isReport, success = std::move(success)](
+                ZRJHTool& self, const std::shared_ptr<const ZRJHBootIndex>& bootIndex,
+                const std::shared_ptr<const OpenMenuIndex>& openMenus) {
+        self.handleBootReply(*bootIndex, openMenus, role, isStartTimer, isReport, success);
+      });
+  ZRJHNetworkManager::getReadingWithURL(
       operationsServerUrl("/report/boot"), params,
-      platform::bindWeak(this,
-                         [role, isStartTimer, isReport, success = std::move(success),
-                          refused = std::move(refused)](ZRJHTool& self, const Json& reply) {
-                           if (!isActivitySuccess(reply)) {
-                             if (refused) refused();
-                             return;
-                           }
-                           self.handleBootReply(reply, role, isStartTimer, isReport, success);
-                         }),
+      [handle = std::move(handle),
+       refused = std::move(refused)](const Json& reply) -> SdkHttpClient::MainStep {
+        if (!isActivitySuccess(reply))
+          return [refused] {
+            if (refused) refused();
+          };
+        auto bootIndex = std::make_shared<const ZRJHBootIndex>(
+            platform::recordFrom<ZRJHBootIndex>(activityDataDictionary(reply)));
+        std::shared_ptr<const OpenMenuIndex> openMenus;
+        if (!bootIndex->menu_list.empty()) {
+          std::vector<std::string> ids;
+          ids.reserve(bootIndex->menu_list.size());
+          for (const auto& menu : bootIndex->menu_list) ids.push_back(menu.menu_id);
+          openMenus = std::make_shared<const OpenMenuIndex>(std::move(ids));
+        }
+        return [handle, bootIndex, openMenus] { handle(bootIndex, openMenus); };
+      },
       [failure = std::move(failure)](const std::optional<std::string>&) {
         if (failure) failure();
       });
 }
 
-void ZRJHTool::handleBootReply(const Json& reply, std::shared_ptr<const ZRJSuperRoleModel> role,
-                               bool isStartTimer, bool isReport, const BootSuccess& success) {
-  const auto bootIndex = platform::recordFrom<ZRJHBootIndex>(activityDataDictionary(reply));
+void ZRJHTool::handleBootReply(const ZRJHBootIndex& bootIndex,
+                               std::shared_ptr<const OpenMenuIndex> openMenus,
+                               std::shared_ptr<const ZRJSuperRoleModel> role, bool isStartTimer,
+                               bool isReport, const BootSuccess& success) {
   std::vector<ZRJHMenuItem> extra;
   auto lists = menuListsOf(bootIndex, menuCatalogue(), extra);
   std::vector<std::string> ids;
   if (!bootIndex.menu_list.empty()) {
     for (const auto& menu : bootIndex.menu_list) ids.push_back(menu.menu_id);
     kmemuArray_ = ids;
+    kmemuIndex_ = openMenus ? std::move(openMenus) : std::make_shared<const OpenMenuIndex>(ids);
   }
   for (auto& [type, list] : lists)
     if (!list.empty()) mDict_[type] = std::move(list);
@@ -555,42 +575,87 @@ void ZRJHTool::bootOnlineWith(std::shared_ptr<const ZRJSuperRoleModel> role,
   auto query = toolSignedQuery(
       std::move(fields), {"game_id", "role_id", "server_id", "super_user_id"}, "/report/online");
   if (!query) return;
-  ZRJHNetworkManager::getWithURL(
+  // The instructions are read on the session queue; the main queue takes
+  // them once the boot index is reloaded.
+  auto reload = platform::bindWeak(
+      this,
+      [](ZRJHTool& self, const std::shared_ptr<const std::vector<ZRJHPopItem>>& instructions) {
+        self.bootIndexWithRoleInfo(
+            self.roleinfo_, false, false,
+            platform::bindWeak(&self,
+                               [instructions](ZRJHTool& tool, const MenuLists&) {
+                                 tool.handleOnlineInstructions(*instructions);
+                               }),
+            [] {});
+      });
+  ZRJHNetworkManager::getReadingWithURL(
       operationsServerUrl("/report/online"), *query,
-      platform::bindWeak(this,
-                         [](ZRJHTool& self, const Json& reply) {
-                           if (!isActivitySuccess(reply)) return;
-                           const Json* data = reply.is_object() && reply.contains("data")
-                                                  ? &reply["data"]
-                                                  : nullptr;
-                           Json instructions = data && data->is_array() ? *data : Json::array();
-                           self.bootIndexWithRoleInfo(
-                               self.roleinfo_, false, false,
-                               platform::bindWeak(&self,
-                                                  [instructions](ZRJHTool& tool, const MenuLists&) {
-                                                    tool.handleOnlineInstructions(instructions);
-                                                  }),
-                               [] {});
-                         }),
+      [reload = std::move(reload)](const Json& reply) -> SdkHttpClient::MainStep {
+        if (!isActivitySuccess(reply)) return {};
+        const auto data = reply.find("data");
+        auto instructions = std::make_shared<const std::vector<ZRJHPopItem>>(
+            data == reply.end() ? std::vector<ZRJHPopItem>{} : popInstructionsOf(*data));
+        return [reload, instructions] { reload(instructions); };
+      },
       [](const std::optional<std::string>&) {});
 }
 
-void ZRJHTool::handleOnlineInstructions(const Json& instructions) {
+std::vector<ZRJHPopItem> ZRJHTool::popInstructionsOf(const Json& data) {
+  std::vector<ZRJHPopItem> instructions;
+  if (!data.is_array()) return instructions;
+  instructions.reserve(data.size());
+  for (const auto& instruction : data)
+    if (instruction.is_object())
+      instructions.push_back(platform::recordFrom<ZRJHPopItem>(instruction));
+  return instructions;
+}
+
+void ZRJHTool::handleOnlineInstructions(const std::vector<ZRJHPopItem>& instructions) {
   // The queue as it is now: entries that pop-ups removed while the boot
   // index was reloading stay removed.
   auto queue = popQueue();
-  if (!instructions.empty() && !kmemuArray_.empty()) {
-    for (const auto& instruction : instructions) {
-      if (!instruction.is_object()) continue;
-      const auto pop = platform::recordFrom<ZRJHPopItem>(instruction);
-      for (const auto& id : kmemuArray_) {
-        if (pop.is_status == 1 && !toolHolds(queue, pop.menu_id) && id == pop.menu_id)
-          queue.push_back(pop.menu_id == "21" ? "21-" + pop.theme_id : pop.menu_id);
-      }
-    }
-  }
+  if (kmemuIndex_) appendPopInstructions(instructions, *kmemuIndex_, queue);
   writePopQueue(queue);
   popLogicLater();
+}
+
+void ZRJHTool::setKmemuArray(std::vector<std::string> ids) {
+  kmemuIndex_ = std::make_shared<const OpenMenuIndex>(ids);
+  kmemuArray_ = std::move(ids);
+}
+
+void ZRJHTool::appendPopInstructions(const std::vector<ZRJHPopItem>& instructions,
+                                     const std::vector<std::string>& menuIds,
+                                     std::vector<std::string>& queue) {
+  appendPopInstructions(instructions, OpenMenuIndex(menuIds), queue);
+}
+
+void ZRJHTool::appendPopInstructions(const std::vector<ZRJHPopItem>& instructions,
+                                     const OpenMenuIndex& openMenus,
+                                     std::vector<std::string>& queue) {
+  if (instructions.empty() || openMenus.empty()) return;
+  // Whether the queue holds each open menu as a plain id (only open menus
+  // can append, so only they need the answer); entries appended count.
+  std::vector<char> queued(openMenus.size(), 0);
+  const auto noteQueued = [&](std::string_view entry) {
+    if (const auto* menu = openMenus.find(entry)) queued[menu->slot] = 1;
+  };
+  for (const auto& entry : queue) noteQueued(entry);
+  for (const auto& pop : instructions) {
+    if (pop.is_status != 1) continue;
+    const auto* menu = openMenus.find(pop.menu_id);
+    if (!menu || queued[menu->slot]) continue;
+    if (pop.menu_id != "21") {
+      // Queued now: a second listing of the menu finds it there.
+      queue.push_back(pop.menu_id);
+      queued[menu->slot] = 1;
+      continue;
+    }
+    // "21-..." never reads "21": every listing appends it.
+    const std::string entry = "21-" + pop.theme_id;
+    for (std::size_t i = 0; i < menu->listings; ++i) queue.push_back(entry);
+    noteQueued(entry);
+  }
 }
 
 // ---- claims and checks

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "gamesdk/common/ZRJSuperRoleModel.h"
+#include "gamesdk/service/OpenMenuIndex.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
 #include "gamesdk/service/records/ZRJHSuperMessageModel.h"
 #include "platform/dispatch/Clock.h"
@@ -133,6 +134,22 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   // sub-entries of menu 9 in `extra`.
   static MenuLists menuListsOf(const ZRJHBootIndex& bootIndex, const ZRJHMenuInfo& catalogue,
                                std::vector<ZRJHMenuItem>& extra);
+  // Appends to `queue` what the pop instructions of an online report ask
+  // for, in their order: for an instruction with is_status 1 whose menu is
+  // open (listed in `menuIds`) and not queued as a plain id, its menu id
+  // once; for menu "21", "21-" and its theme once per listing of "21" (the
+  // queue is searched for the plain id, so every report that repeats the
+  // instruction queues the questionnaire again). Entries appended count as
+  // queued for the instructions after them. Linear in the three lists.
+  static void appendPopInstructions(const std::vector<ZRJHPopItem>& instructions,
+                                    const OpenMenuIndex& openMenus,
+                                    std::vector<std::string>& queue);
+  static void appendPopInstructions(const std::vector<ZRJHPopItem>& instructions,
+                                    const std::vector<std::string>& menuIds,
+                                    std::vector<std::string>& queue);
+  // The pop instructions of an online report's "data" (a list; anything
+  // else holds none), its non-object elements skipped. Any thread.
+  static std::vector<ZRJHPopItem> popInstructionsOf(const platform::Json& data);
   // Whether `roleLevel` lies in one of the "lowest,highest" ranges (bounds
   // included; an entry without exactly two parts is skipped).
   static bool levelListHolds(const platform::Json& levelList, const std::string& roleLevel);
@@ -140,7 +157,7 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   std::shared_ptr<const ZRJSuperRoleModel> roleinfo() const { return roleinfo_; }
   void setRoleinfo(std::shared_ptr<const ZRJSuperRoleModel> role) { roleinfo_ = std::move(role); }
   const std::vector<std::string>& kmemuArray() const { return kmemuArray_; }
-  void setKmemuArray(std::vector<std::string> ids) { kmemuArray_ = std::move(ids); }
+  void setKmemuArray(std::vector<std::string> ids);
   const MenuLists& mDict() const { return mDict_; }
   void setMDict(MenuLists lists) { mDict_ = std::move(lists); }
 
@@ -154,9 +171,13 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   platform::Json giftItems = platform::Json::array();
 
  private:
-  void handleBootReply(const platform::Json& reply, std::shared_ptr<const ZRJSuperRoleModel> role,
-                       bool isStartTimer, bool isReport, const BootSuccess& success);
-  void handleOnlineInstructions(const platform::Json& instructions);
+  // `openMenus`: the index of the boot index's menu ids, built with the
+  // record (nothing when it lists no menus).
+  void handleBootReply(const ZRJHBootIndex& bootIndex,
+                       std::shared_ptr<const OpenMenuIndex> openMenus,
+                       std::shared_ptr<const ZRJSuperRoleModel> role, bool isStartTimer,
+                       bool isReport, const BootSuccess& success);
+  void handleOnlineInstructions(const std::vector<ZRJHPopItem>& instructions);
   void observeQueueNotices();
   // Runs the queue 1 s from now. One run is pending at a time: a request
   // while one is pending runs the queue once more, 1 s after the latest
@@ -177,6 +198,8 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
 
   std::shared_ptr<const ZRJSuperRoleModel> roleinfo_;
   std::vector<std::string> kmemuArray_;
+  // kmemuArray_ indexed for the online report.
+  std::shared_ptr<const OpenMenuIndex> kmemuIndex_;
   MenuLists mDict_;
   std::optional<std::string> isopen_;
   std::optional<std::string> islogout_;

@@ -49,7 +49,8 @@ WebSocketClient::WebSocketClient(CreateKey, std::string url, WebSocketOptions op
     : d_(std::make_unique<Private>()) {
   d_->url = std::move(url);
   d_->options = options;
-  d_->sink = std::make_shared<WebSocketEventSink>(nextSocketId());
+  d_->sink = std::make_shared<WebSocketEventSink>(nextSocketId(), options.maxWaitingMessages,
+                                                  options.maxWaitingBytes);
 }
 
 WebSocketClient::~WebSocketClient() {
@@ -119,6 +120,10 @@ void WebSocketClient::open() {
 
 WebSocketReadyState WebSocketClient::readyState() const {
   return d_->sink->state();
+}
+
+size_t WebSocketClient::waitingEvents() const {
+  return d_->sink->waitingEvents();
 }
 
 bool WebSocketClient::sendText(std::string text) {

@@ -7,6 +7,10 @@
 //   socket->setListener(weakListener);
 //   socket->open();
 //
+// Events reach the main queue a few at a time, in order; received messages
+// waiting there are bounded (WebSocketOptions), beyond which the socket reads
+// no more until the main queue has taken them.
+//
 // A socket opens once: after it failed or closed, make a new one. Exactly one
 // of didFail and didClose ends its events. Destroying it closes it (waiting at
 // most `closeTimeout` for the peer's answer), joins its thread and drops
@@ -16,6 +20,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +36,16 @@ struct WebSocketOptions {
   Duration openTimeout = std::chrono::seconds(30);
   // How long a close waits for the peer's close frame.
   Duration closeTimeout = std::chrono::seconds(2);
+  // Received messages waiting for the main queue: at this many, or this
+  // many bytes, the socket reads no more (the peer is held back by TCP)
+  // until the listener has taken half of them. Never less than one.
+  size_t maxWaitingMessages = 64;
+  size_t maxWaitingBytes = 4 * 1024 * 1024;
+  // Run on the socket's thread for every text message: a message given a
+  // key (not empty) takes the place of the waiting message of the same key,
+  // if any, instead of waiting behind it. For messages that only refresh
+  // state, where the latest says all. Empty: every message is delivered.
+  std::function<std::string(const std::string& text)> coalescingKey;
 };
 
 // Status codes of the closing handshake.
@@ -64,6 +79,8 @@ class WebSocketClient {
 
   // Any thread.
   WebSocketReadyState readyState() const;
+  // Events received and not yet delivered to the listener. Any thread.
+  size_t waitingEvents() const;
 
   // Queues one text frame; answers false (and drops it) unless open.
   // Any thread.

@@ -4,6 +4,7 @@
 #include "platform/net/internal/WebSocketEventSink.h"
 
 #include <boost/asio/connect.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -22,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 namespace platform {
@@ -203,6 +205,11 @@ class BeastSession final : public WebSocketSession,
       // Looks once the stream has handled the transfer.
       if (auto self = weak.lock()) asio::post(self->io_, [self] { self->lookForFailingClose(); });
     };
+    // Reading stops while the main queue's inbox is full; the listener's
+    // taking half of it reads on.
+    sink_->setResume([weak = this->weak_from_this()] {
+      if (auto self = weak.lock()) asio::post(self->io_, [self] { self->resumeReading(); });
+    });
     if (finished_) return;
     openTimer_.expires_after(options_.openTimeout);
     openTimer_.async_wait([self = this->shared_from_this()](ErrorCode ec) {
@@ -306,15 +313,18 @@ class BeastSession final : public WebSocketSession,
     }
     std::string data = beast::buffers_to_string(buffer_.data());
     buffer_.consume(buffer_.size());
-    if (ws_.got_text()) {
-      sink_->post([data = std::move(data)](WebSocketListener& listener, WebSocketId id) {
-        listener.webSocketDidReceiveText(id, data);
-      });
-    } else {
-      sink_->post([data = std::move(data)](WebSocketListener& listener, WebSocketId id) {
-        listener.webSocketDidReceiveBinary(id, data);
-      });
-    }
+    const bool text = ws_.got_text();
+    std::string key = text && options_.coalescingKey ? options_.coalescingKey(data) : std::string();
+    if (sink_->postMessage(std::move(data), text, std::move(key))) return read();
+    // Nothing of the session's may be pending now: the guard keeps the
+    // thread for the resume.
+    readPaused_.emplace(io_.get_executor());
+  }
+
+  void resumeReading() {
+    if (!readPaused_) return;
+    readPaused_.reset();
+    if (finished_ || closing_) return;
     read();
   }
 
@@ -463,6 +473,7 @@ class BeastSession final : public WebSocketSession,
     closeTimer_.cancel();
     failureWatch_.cancel();
     resolver_.cancel();
+    readPaused_.reset();
     beast::get_lowest_layer(ws_).close();
     return true;
   }
@@ -482,6 +493,8 @@ class BeastSession final : public WebSocketSession,
   std::deque<Outgoing> outgoing_;
   Phase phase_ = Phase::Resolving;
   bool writing_ = false;
+  // Set while the main queue's inbox is full.
+  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> readPaused_;
   bool failingCloseTimed_ = false;  // the stream's own close is on the clock
   bool opened_ = false;
   bool closing_ = false;

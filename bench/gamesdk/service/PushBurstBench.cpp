@@ -1,5 +1,6 @@
 // A burst of booked-game frames ("10003", one message of type 1100 each)
-// written in one go by the stand-in push server over loopback, handled by
+// written in one go by the stand-in push server over loopback, over an
+// empty queue and over one holding 10,000 distinct entries, handled by
 // the push client as the app handles it: the socket's events on the main
 // queue, the frame's notification, the frame handler and the pop-up queue
 // in the user defaults of a temporary data folder. The main queue is driven
@@ -14,16 +15,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bench/Smoke.h"
 #include "devserver/lib/WebSocketStandIn.h"
 #include "devserver/lib/WebSocketStandInCommands.h"
 #include "gamesdk/service/PushSocket.h"
 #include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/service/push/MessageBadge.h"
 #include "gamesdk/service/push/ZRJHWebSocketUtility.h"
 #include "gamesdk/service/push/ZRPushClient.h"
 #include "platform/dispatch/MainQueue.h"
@@ -86,12 +93,20 @@ class FileReplacements {
 
 static void BM_BookedGameBurst(benchmark::State& state) {
   const int frames = static_cast<int>(state.range(0));
+  // Distinct entries queued before the burst (as online reports leave
+  // them): every queueing step reads and writes the whole queue.
+  const int queued = static_cast<int>(state.range(1));
+  std::vector<std::string> longQueue;
+  for (int i = 0; i < queued; ++i) longQueue.push_back("m" + std::to_string(i));
+  auto expectedQueue = longQueue;
+  expectedQueue.push_back("212");
+  const std::string lastMessage = std::to_string(frames);
   auto queue = platform::mainQueue();
   queue->bindToCurrentThread();
   char folderPattern[] = "/tmp/push-burst-XXXXXX";
   const std::filesystem::path folder = ::mkdtemp(folderPattern);
   platform::setDataDirectory(folder);
-  double longestTurn = 0, writes = 0, perFrame = 0;
+  double longestTurn = 0, writes = 0, perFrame = 0, handledFrames = 0;
   {
     platform::ScopedApplicationContext context;
     devserver::WebSocketStandIn server;
@@ -115,22 +130,29 @@ static void BM_BookedGameBurst(benchmark::State& state) {
 
     for (auto _ : state) {
       state.PauseTiming();
-      gamesdk::ZRJHTool::writePopQueue({});
+      auto& tool = gamesdk::ZRJHTool::sharedInstance();
+      tool.messageModel.reset();
+      gamesdk::ZRJHTool::writePopQueue(longQueue);
       platform::UserDefaults::standardUserDefaults().synchronize();
       queue->runPending();
       replacements.take();
-      const int target = received + frames;
+      // Frames that wait give way to later ones: the burst is handled once
+      // its last booked game is the queue's.
+      const int receivedBefore = received;
+      const auto done = [&] {
+        return tool.messageModel && tool.messageModel->messageId == lastMessage;
+      };
       state.ResumeTiming();
 
       const auto start = std::chrono::steady_clock::now();
       server.pushRaw(connection, burst);
-      while (received < target) {
+      while (!done()) {
         const auto before = std::chrono::steady_clock::now();
         const size_t ran = queue->runPendingFor(kShellSlice);
         const std::chrono::duration<double, std::milli> turn =
             std::chrono::steady_clock::now() - before;
         if (ran) longestTurn = std::max(longestTurn, turn.count());
-        if (received >= target) break;
+        if (done()) break;
         pollfd wake{queue->wakeFd(), POLLIN, 0};
         ::poll(&wake, 1, 1);
       }
@@ -146,7 +168,8 @@ static void BM_BookedGameBurst(benchmark::State& state) {
         longestTurn = std::max(longestTurn, turn.count());
       }
       writes = std::max(writes, double(replacements.take()));
-      if (gamesdk::ZRJHTool::popQueue() != std::vector<std::string>{"212"})
+      handledFrames = std::max(handledFrames, double(received - receivedBefore));
+      if (gamesdk::ZRJHTool::popQueue() != expectedQueue)
         state.SkipWithError("the queue does not hold the booked game");
     }
     transport->closePushSocket();
@@ -157,10 +180,144 @@ static void BM_BookedGameBurst(benchmark::State& state) {
   state.counters["longest turn ms"] = longestTurn;
   state.counters["file writes"] = writes;
   state.counters["per frame ms"] = perFrame;
+  state.counters["frames handled"] = handledFrames;
 }
 BENCHMARK(BM_BookedGameBurst)
-    ->Arg(bench::measuredOrSmoke(1000, 10))
-    ->Arg(bench::measuredOrSmoke(10000, 100))
+    ->Args({bench::measuredOrSmoke(1000, 10), 0})
+    ->Args({bench::measuredOrSmoke(10000, 100), 0})
+    ->Args({bench::measuredOrSmoke(10000, 100), bench::measuredOrSmoke(10000, 100)})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(bench::iterations(3));
+
+namespace {
+
+// The badge as the stream shows it: counted, nothing kept.
+class CountingBadge : public gamesdk::ZRMessageBadge {
+ public:
+  void show(std::int64_t) override { ++shows; }
+  void setUserInfo(std::shared_ptr<const gamesdk::ZRJSuperRoleModel>) override {}
+  long shows = 0;
+};
+
+double residentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+}  // namespace
+
+// A push server streaming valid frames as fast as the socket takes them
+// (heartbeat answers with and without a remind, booked games, gifts, no
+// ban) for a minute, while the main queue is driven as the shell drives it
+// and another thread asks the main queue for a round trip every 10 ms (as
+// the page's bridge messages do). "longest turn ms": the longest slice;
+// "longest round trip ms": from a round trip's post to its run; "peak
+// waiting": the most events of the socket waiting for the main queue;
+// "peak MB" and "growth MB": the process's resident memory at its highest,
+// and its growth from before the stream; "frames/s": what the server sent.
+// Targets: round trips under 100 ms, the process under 300 MB.
+static void BM_FullSpeedStream(benchmark::State& state) {
+  const auto streamFor =
+      bench::measuredOrSmoke(std::chrono::milliseconds(60000), std::chrono::milliseconds(300));
+  auto queue = platform::mainQueue();
+  queue->bindToCurrentThread();
+  char folderPattern[] = "/tmp/push-stream-XXXXXX";
+  const std::filesystem::path folder = ::mkdtemp(folderPattern);
+  platform::setDataDirectory(folder);
+  double longestTurn = 0, longestTrip = 0, peakWaiting = 0, peakMegabytes = 0, growth = 0;
+  double framesPerSecond = 0;
+  {
+    platform::ScopedApplicationContext context;
+    devserver::WebSocketStandIn server;
+    if (!server.start().has_value()) return state.SkipWithError("stand-in did not start");
+    auto badge = std::make_shared<CountingBadge>();
+    gamesdk::installMessageBadge(badge);
+    auto transport = gamesdk::ZRJHWebSocketUtility::create();
+    auto handled = platform::NotificationCenter::defaultCenter().addObserverForName(
+        gamesdk::kZRWebSocketdidReceiveMessageNote, [](const platform::Notification& notification) {
+          if (notification.userInfo.is_string())
+            gamesdk::ZRPushClient::handleServerFrame(notification.userInfo.get<std::string>());
+        });
+    transport->openPushSocketWithURLString(server.url());
+    if (!queue->runUntil([&] { return server.connectionCount() == 1; }, 10s))
+      return state.SkipWithError("no connection");
+    std::vector<std::string> chunk;
+    for (int i = 1; i <= 40; ++i) {
+      devserver::BookedGameMessage message;
+      message.messageId = std::to_string(i);
+      for (const auto& frame :
+           {Commands::heartbeatAnswer(true), Commands::heartbeatAnswer(false),
+            Commands::bookedGames({message}), Commands::customerServiceGift(true, {{}}),
+            Commands::loginBan(false, "")})
+        chunk.push_back(frame);
+    }
+
+    for (auto _ : state) {
+      const double before = residentMegabytes();
+      const auto repeatsBefore = server.streamedRepeats();
+      std::atomic<bool> streaming{true};
+      std::atomic<double> worstTrip{0};
+      std::thread prober([&] {
+        while (streaming.load()) {
+          const auto posted = std::chrono::steady_clock::now();
+          std::atomic<bool> ran{false};
+          queue->async([&ran, &worstTrip, posted] {
+            const double trip =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - posted)
+                    .count();
+            if (trip > worstTrip.load()) worstTrip.store(trip);
+            ran.store(true);
+          });
+          while (!ran.load() && streaming.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+      });
+      const auto start = std::chrono::steady_clock::now();
+      server.startStreaming(server.connections().front(), chunk);
+      auto nextSample = start;
+      while (std::chrono::steady_clock::now() - start < streamFor) {
+        const auto turnStart = std::chrono::steady_clock::now();
+        const size_t ran = queue->runPendingFor(kShellSlice);
+        const std::chrono::duration<double, std::milli> turn =
+            std::chrono::steady_clock::now() - turnStart;
+        if (ran) longestTurn = std::max(longestTurn, turn.count());
+        peakWaiting = std::max(peakWaiting, double(transport->waitingEvents()));
+        if (std::chrono::steady_clock::now() >= nextSample) {
+          peakMegabytes = std::max(peakMegabytes, residentMegabytes());
+          nextSample += 100ms;
+        }
+        if (!queue->hasPending()) {
+          pollfd wake{queue->wakeFd(), POLLIN, 0};
+          ::poll(&wake, 1, 1);
+        }
+      }
+      server.stopStreaming();
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      streaming.store(false);
+      // The probe's last task may still wait: let it run before it goes.
+      queue->runUntil([] { return false; }, 200ms);
+      prober.join();
+      longestTrip = std::max(longestTrip, worstTrip.load());
+      growth = std::max(growth, peakMegabytes - before);
+      framesPerSecond =
+          double(server.streamedRepeats() - repeatsBefore) * double(chunk.size()) / took.count();
+    }
+    transport->closePushSocket();
+    queue->runUntil([] { return false; }, 200ms);
+    gamesdk::installMessageBadge(nullptr);
+  }
+  queue->discardPending();
+  std::filesystem::remove_all(folder);
+  state.counters["longest turn ms"] = longestTurn;
+  state.counters["longest round trip ms"] = longestTrip;
+  state.counters["peak waiting"] = peakWaiting;
+  state.counters["peak MB"] = peakMegabytes;
+  state.counters["growth MB"] = growth;
+  state.counters["frames/s"] = framesPerSecond;
+}
+BENCHMARK(BM_FullSpeedStream)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gamesdk/service/PushSocket.h"
+#include "gamesdk/service/push/PushFrameCoalescing.h"
 #include "gamesdk/service/push/PushFrames.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
@@ -24,6 +25,13 @@ using InstalledWebSocketUtility =
 
 platform::Duration pushSecondsToDuration(double seconds) {
   return std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(seconds));
+}
+
+// Frames that only refresh state wait as one (PushFrameCoalescing.h),
+// unless the caller chose otherwise.
+platform::WebSocketOptions withPushCoalescing(platform::WebSocketOptions options) {
+  if (!options.coalescingKey) options.coalescingKey = pushFrameCoalescingKey;
+  return options;
 }
 
 // A socket is destroyed on a later turn of the main queue, never inside
@@ -50,7 +58,7 @@ std::shared_ptr<ZRJHWebSocketUtility> ZRJHWebSocketUtility::create(
 }
 
 ZRJHWebSocketUtility::ZRJHWebSocketUtility(Key, platform::WebSocketOptions options)
-    : sendQueue_(platform::SerialQueue::create("zy")), options_(options) {}
+    : sendQueue_(platform::SerialQueue::create("zy")), options_(withPushCoalescing(options)) {}
 
 ZRJHWebSocketUtility::~ZRJHWebSocketUtility() {
   std::shared_ptr<platform::WebSocketClient> socket;
@@ -70,6 +78,7 @@ void ZRJHWebSocketUtility::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> 
 void ZRJHWebSocketUtility::openPushSocketWithURLString(const std::string& url) {
   if (url.empty() || hasSocket()) return;
   wanted_ = true;
+  if (std::exchange(gaveUp_, false)) reconnectDelay_ = 0;
   cancelReconnect();
   openSocket(url);
 }
@@ -124,6 +133,11 @@ bool ZRJHWebSocketUtility::hasSocket() const {
   return socket_ != nullptr;
 }
 
+size_t ZRJHWebSocketUtility::waitingEvents() const {
+  std::lock_guard lock(socketMutex_);
+  return socket_ ? socket_->waitingEvents() : 0;
+}
+
 bool ZRJHWebSocketUtility::isCurrent(platform::WebSocketId id) const {
   std::lock_guard lock(socketMutex_);
   return socket_ && socket_->id() == id;
@@ -143,6 +157,7 @@ void ZRJHWebSocketUtility::reConnect() {
   if (!wanted_) return;
   if (reconnectDelay_ > kLongestReconnectDelaySeconds) {
     platform::log::warn("push: giving up reconnecting until the next open request");
+    gaveUp_ = true;
     return;
   }
   platform::log::info("push: reconnecting in {} s", reconnectDelay_);

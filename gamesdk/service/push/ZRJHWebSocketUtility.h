@@ -13,15 +13,23 @@
 // Every socket is a new object with an id of its own, and an event counts
 // only when it names the current socket's id. The reconnect delays after a
 // failure are 0, 2, 4, ... 64 s; the next failure gives up until an open
-// request. Only a socket that proved healthy resets the delay: its first
+// request, whose socket starts a fresh series. Otherwise only a socket that
+// proved healthy resets the delay (an open request during a series goes on
+// with it): its first
 // heartbeat was answered (a frame of command "10001" after the heartbeat
 // went out). A server that accepts and then fails the socket in any way is
 // thus retried on the doubling delays too. closePushSocket (a logout, a login
 // start) also cancels a pending reconnect and stops reconnecting until the
 // next open request. A close by the server does not reconnect.
 //
+// Received frames wait for the main queue in a bounded inbox, where a frame
+// that only refreshes state takes the place of the waiting one of its kind
+// (PushFrameCoalescing.h): a server streaming frames is read no faster than
+// the main queue takes them.
+//
 // Main queue, except sendData (any thread): frames go out through one serial
 // queue in call order.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -73,6 +81,8 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   // 0 connecting, 1 open, 2 closing, 3 closed; 3 without a socket.
   std::int64_t socketReadyState() const;
   bool hasSocket() const;
+  // Events of the current socket waiting for the main queue. Any thread.
+  size_t waitingEvents() const;
   const std::string& urlString() const { return urlString_; }
   double reconnectDelay() const { return reconnectDelay_; }
   bool isReconnectPending() const { return reconnectPending_; }
@@ -116,6 +126,8 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   // in is current: a close request or a newer reconnect moves it on.
   std::uint64_t reconnectGeneration_ = 0;
   bool reconnectPending_ = false;
+  // The last series gave up: the next open request starts a fresh one.
+  bool gaveUp_ = false;
   platform::RepeatingTimer heartbeat_;
   std::shared_ptr<platform::SerialQueue> sendQueue_;
   const platform::WebSocketOptions options_;

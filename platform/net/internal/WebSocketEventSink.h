@@ -1,21 +1,32 @@
 #pragma once
 // Private to the net module: the bridge from a socket's I/O thread to its
-// listener on the main queue. Once detached (the socket is being destroyed)
-// it drops every event, including those already queued.
+// listener on the main queue. Events wait in one inbox, in order, and reach
+// the listener a few per main-queue task; received messages in the inbox
+// are bounded (the session stops reading when told there is no room, and is
+// resumed once the listener has taken half), and a keyed message takes the
+// place of the waiting one of its key. Once detached (the socket is being
+// destroyed) it drops every event, including those already waiting.
 #include "platform/net/WebSocketClient.h"
 
 #include <atomic>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace platform {
 
 class WebSocketEventSink : public std::enable_shared_from_this<WebSocketEventSink> {
  public:
   using Event = std::function<void(WebSocketListener&, WebSocketId)>;
+  // Events handed to the listener per main-queue task: other work of the
+  // main queue runs between such batches.
+  static constexpr size_t kEventsPerTurn = 16;
 
-  explicit WebSocketEventSink(WebSocketId id) : id_(id) {}
+  WebSocketEventSink(WebSocketId id, size_t maxWaitingMessages, size_t maxWaitingBytes);
 
   WebSocketId id() const { return id_; }
 
@@ -30,15 +41,44 @@ class WebSocketEventSink : public std::enable_shared_from_this<WebSocketEventSin
     return state_.compare_exchange_strong(from, to);
   }
 
-  // Any thread; runs `event` on the main queue unless detached by then.
+  // Any thread; runs `event` on the main queue, after what waits already,
+  // unless detached by then.
   void post(Event event);
+  // The I/O thread: a received message, with its key (empty: none).
+  // Answers whether there is room for more; when not, the caller reads no
+  // more until `resume` (set before) is called.
+  bool postMessage(std::string data, bool text, std::string key);
+  // Called on the main queue once a full inbox has half emptied.
+  void setResume(std::function<void()> resume);
+
+  size_t waitingEvents() const;
 
  private:
+  struct Item {
+    Event event;  // not a message
+    std::string data;
+    bool text = false;
+    std::string key;
+  };
+
+  void scheduleLocked();
+  void deliverBatch();
+
   const WebSocketId id_;
+  const size_t maxMessages_;
+  const size_t maxBytes_;
   std::atomic<WebSocketReadyState> state_{WebSocketReadyState::Connecting};
   std::atomic<bool> detached_{false};
-  mutable std::mutex mutex_;
+  mutable std::mutex mutex_;  // guards what follows
   std::weak_ptr<WebSocketListener> listener_;
+  std::deque<Item> inbox_;
+  std::uint64_t frontSerial_ = 0;                         // the serial of inbox_.front()
+  std::unordered_map<std::string, std::uint64_t> keyed_;  // key: serial of its message
+  size_t messages_ = 0;
+  size_t bytes_ = 0;
+  bool scheduled_ = false;
+  bool paused_ = false;
+  std::function<void()> resume_;
 };
 
 }  // namespace platform

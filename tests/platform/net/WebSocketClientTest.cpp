@@ -11,6 +11,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <thread>
 
 namespace platform {
@@ -489,6 +492,68 @@ TEST_F(WebSocketClientTest, AListenerThatIsGoneHearsNothing) {
   ASSERT_TRUE(
       waitOnMainQueue([&] { return opened.socket->readyState() == WebSocketReadyState::Closed; }));
   mainQueue()->runPending();
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Waits in real time, without running the main queue, for the socket's
+// thread to reach `done`.
+bool waitOffMainQueue(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+TEST_F(WebSocketClientTest, AServerFasterThanTheMainQueueIsReadOnlyAsTheMainQueueTakes) {
+  WebSocketOptions options;
+  options.maxWaitingMessages = 8;
+  auto opened = connectAndWait(options);
+  ASSERT_TRUE(server.startStreaming(newestConnection(), {"m1", "m2", "m3"}));
+  ASSERT_TRUE(waitOffMainQueue([&] { return opened.socket->waitingEvents() >= 8; }));
+  // The socket's thread has had time to read on, and did not.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(opened.socket->waitingEvents(), 8u);
+
+  size_t worst = 0;
+  while (opened.listener->count(Kind::Text) < 3000) {
+    mainQueue()->runPendingFor(std::chrono::milliseconds(1));
+    worst = std::max(worst, opened.socket->waitingEvents());
+  }
+  server.stopStreaming();
+  EXPECT_LE(worst, 8u);
+  const auto& events = opened.listener->events;
+  for (size_t i = 0; i < 3000; ++i)
+    ASSERT_EQ(events[1 + i].text, "m" + std::to_string(1 + i % 3)) << "in order, none lost";
+}
+
+TEST_F(WebSocketClientTest, AKeyedMessageTakesThePlaceOfTheWaitingOneOfItsKey) {
+  WebSocketOptions options;
+  options.coalescingKey = [](const std::string& text) {
+    return text.rfind("k", 0) == 0 ? std::string("k") : std::string();
+  };
+  auto opened = connectAndWait(options);
+  std::string burst;
+  for (const char* text : {"a", "k1", "b", "k2", "k3", "c"})
+    burst += WebSocketStandIn::textFrameBytes(text);
+  ASSERT_TRUE(server.pushRaw(newestConnection(), burst));
+  ASSERT_TRUE(waitOffMainQueue([&] { return opened.socket->waitingEvents() == 4; }));
+  ASSERT_TRUE(waitOnMainQueue([&] { return opened.listener->count(Kind::Text) == 4; }));
+  std::vector<std::string> texts;
+  for (const auto& event : opened.listener->events)
+    if (event.kind == Kind::Text) texts.push_back(event.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"a", "k3", "b", "c"}));
+
+  // Once delivered, the key waits for nothing: the next one comes too.
+  ASSERT_TRUE(server.pushRaw(newestConnection(), WebSocketStandIn::textFrameBytes("k4")));
+  ASSERT_TRUE(waitOnMainQueue([&] { return opened.listener->count(Kind::Text) == 5; }));
+  EXPECT_EQ(opened.listener->events.back().text, "k4");
 }
 
 }  // namespace

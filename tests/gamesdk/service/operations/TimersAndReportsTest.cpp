@@ -217,5 +217,53 @@ TEST_F(TimersAndReportsTest, TimedPopUpsFollowTheirMenuEntries) {
   }
 }
 
+// What one online report appends, pinned on a mixed reply: menus listed
+// twice, entries queued before and by earlier instructions, statuses and ids
+// written as numbers or texts, and instructions that are not objects.
+TEST(OnlineInstructionsTest, AppendsWhatEachInstructionAsksForInItsOrder) {
+  const std::vector<std::string> menus{"20", "15", "21", "9", "21", "20", "x", "21-2", "18"};
+  const Json instructions = Json::parse(R"([
+      {"menu_id": "20", "is_status": 1},
+      {"menu_id": "15", "is_status": 1},
+      {"menu_id": "21", "is_status": 1, "theme_id": "2"},
+      {"menu_id": "19", "is_status": 1},
+      {"menu_id": "9", "is_status": 0},
+      5,
+      {"menu_id": "20", "is_status": 1},
+      {"menu_id": "21", "is_status": 1, "theme_id": "3"},
+      {"menu_id": "21-2", "is_status": 1},
+      {"menu_id": "x", "is_status": "1"},
+      {"menu_id": 18, "is_status": 1},
+      {"menu_id": "9", "is_status": 2},
+      {"is_status": 1},
+      {"menu_id": "21", "is_status": 1},
+      "20"
+  ])");
+  const struct {
+    const char* name;
+    Json instructions;
+    std::vector<std::string> menus;
+    Queue expected;
+  } rows[] = {
+      {"mixed",
+       instructions,
+       menus,
+       {"7", "15", "21-1", "20", "21-2", "21-2", "21-3", "21-3", "x", "18", "21-", "21-"}},
+      {"no open menus", instructions, {}, {"7", "15", "21-1"}},
+      {"no instructions", Json::array(), menus, {"7", "15", "21-1"}},
+      {"not a list",
+       Json::object({{"menu_id", "20"}, {"is_status", 1}}),
+       menus,
+       {"7", "15", "21-1"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Queue queue{"7", "15", "21-1"};
+    ZRJHTool::appendPopInstructions(ZRJHTool::popInstructionsOf(row.instructions), row.menus,
+                                    queue);
+    EXPECT_EQ(queue, row.expected);
+  }
+}
+
 }  // namespace
 }  // namespace gamesdk::operations_testing

@@ -1,12 +1,15 @@
 // A burst of booked-game frames in one write from the stand-in push server:
-// the pop-up queue is written once (queued on the next turn to the user
-// defaults' background writer, on disk soon after), and the queue runs
-// once, not once per frame.
+// the last one is the queue's booked game, the pop-up queue is written once (queued on the next
+// turn to the user defaults' background writer, on disk soon after), and the queue runs once, not
+// once per frame.
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "devserver/lib/WebSocketStandIn.h"
 #include "devserver/lib/WebSocketStandInCommands.h"
 #include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/service/push/PushFrameCoalescing.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -44,8 +47,14 @@ TEST_F(PushBurstTest, BookedGamesInOneWriteQueueOnceWriteOnceAndRunTheQueueOnce)
   const auto writes = defaults.fileWrites();
   const auto runs = tool.popLogicRuns();
   ASSERT_TRUE(push().pushRaw(push().connections().front(), burst));
-  ASSERT_TRUE(waitFor([&] { return received == before + kBurstFrames; })) << received - before;
+  // Booked games only refresh state: waiting frames give way to later ones,
+  // and the last of the burst is the one that stays.
+  const std::string last = std::to_string(kBurstFrames);
+  ASSERT_TRUE(waitFor([&] { return tool.messageModel && tool.messageModel->messageId == last; }))
+      << received - before;
   driver().settle();
+  EXPECT_GE(received - before, 1);
+  EXPECT_LE(received - before, kBurstFrames);
 
   EXPECT_EQ(ZRJHTool::popQueue(), (std::vector<std::string>{"7", "212"}));
   ASSERT_TRUE(tool.messageModel);
@@ -63,6 +72,55 @@ TEST_F(PushBurstTest, BookedGamesInOneWriteQueueOnceWriteOnceAndRunTheQueueOnce)
   EXPECT_LE(tool.popLogicRuns() - runs, 2u) << "one run pending at a time";
   advance(10s);
   EXPECT_LE(tool.popLogicRuns() - runs, 2u);
+}
+
+// A server streaming valid frames as fast as the socket takes them: the
+// main queue, driven in slices as the shell drives it, finds at most a
+// batch or two of frames ahead of a task queued in the middle (a page's
+// bridge message); the state frames leave their latest state.
+TEST_F(PushBurstTest, AStreamOfFramesLeavesLittleAheadOfOtherWork) {
+  openAndGreet();
+  letSocketsRun();
+  int handled = 0;
+  auto counting = platform::NotificationCenter::defaultCenter().addObserverForName(
+      kZRWebSocketdidReceiveMessageNote, [&](const platform::Notification&) { ++handled; });
+  std::vector<std::string> chunk;
+  for (int i = 1; i <= 40; ++i) {
+    devserver::BookedGameMessage message;
+    message.messageId = std::to_string(i);
+    for (const auto& frame :
+         {Commands::heartbeatAnswer(true), Commands::heartbeatAnswer(false),
+          Commands::bookedGames({message}), Commands::customerServiceGift(true, {{}}),
+          Commands::loginBan(false, "")})
+      chunk.push_back(frame);
+  }
+  ASSERT_TRUE(push().startStreaming(push().connections().front(), chunk));
+
+  int worstAhead = 0;
+  const auto until = std::chrono::steady_clock::now() + 1500ms;
+  while (std::chrono::steady_clock::now() < until) {
+    bool ran = false;
+    const int before = handled;
+    platform::mainQueue()->async([&] {
+      ran = true;
+      worstAhead = std::max(worstAhead, handled - before);
+    });
+    while (!ran) platform::mainQueue()->runPendingFor(2ms);
+  }
+  push().stopStreaming();
+  EXPECT_GE(push().streamedRepeats(), 5u) << "the stream ran";
+  EXPECT_LE(worstAhead, 32) << "frames handled ahead of a task queued mid-stream";
+
+  // The stream ends with a whole chunk: its last booked game is the last.
+  auto& tool = ZRJHTool::sharedInstance();
+  ASSERT_TRUE(waitFor([&] { return tool.messageModel && tool.messageModel->messageId == "40"; }));
+  letSocketsRun();
+  const auto queue = ZRJHTool::popQueue();
+  EXPECT_EQ(std::count(queue.begin(), queue.end(), "212"), 1);
+  EXPECT_EQ(std::count(queue.begin(), queue.end(), "22"), 1);
+  ASSERT_FALSE(badge().calls().empty());
+  EXPECT_EQ(badge().calls().front(), "show 1");
+  EXPECT_FALSE(window()->rootViewController()->presentedViewController()) << "no ban streamed";
 }
 
 TEST_F(PushBurstTest, ALaterRequestRunsTheQueueAgainOneSecondAfterIt) {
@@ -84,6 +142,38 @@ TEST_F(PushBurstTest, ALaterRequestRunsTheQueueAgainOneSecondAfterIt) {
   advance(5s);
   EXPECT_EQ(tool.popLogicRuns(), runs + 2);
   EXPECT_EQ(ZRJHTool::popQueue(), (std::vector<std::string>{"212", "22"}));
+}
+
+// Which frames may give way to a later one while they wait: those whose
+// effect the latest of their kind sets in full; never one that must act.
+TEST(PushFrameCoalescingTest, OnlyFramesThatRefreshStateShareAKey) {
+  devserver::BookedGameMessage other;
+  other.messageTypeId = "1200";
+  const struct {
+    const char* name;
+    std::string frame;
+    std::string key;
+  } rows[] = {
+      {"remind", Commands::heartbeatAnswer(true), "10001:remind"},
+      {"remind as texts",
+       Commands::heartbeatAnswer(true, {200, "ok", devserver::PushNumberStyle::Texts}),
+       "10001:remind"},
+      {"no remind", Commands::heartbeatAnswer(false), "inert:10001"},
+      {"booked game", Commands::bookedGames({devserver::BookedGameMessage{}}), "10003:booked"},
+      {"no booked game of type 1100", Commands::bookedGames({other}), "inert:10003"},
+      {"gift", Commands::customerServiceGift(true, {{}}), "10006:gift"},
+      {"no gift", Commands::customerServiceGift(false, {}), "inert:10006"},
+      {"forced logout", Commands::forcedLogout("下线"), ""},
+      {"ban", Commands::loginBan(true, "封禁"), ""},
+      {"no ban", Commands::loginBan(false, ""), "inert:10005"},
+      {"another code", Commands::forcedLogout("下线", {500}), "inert:10000"},
+      {"unknown command", Commands::frame(10042, Json::object()), "inert:10042"},
+      {"not JSON", "remind me", "inert"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(pushFrameCoalescingKey(row.frame), row.key);
+  }
 }
 
 }  // namespace

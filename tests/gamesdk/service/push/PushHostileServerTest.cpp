@@ -1,6 +1,7 @@
 // The push socket against a stand-in push server that breaks each socket
 // after accepting it: every way of failing is retried on the doubling
 // delays, and only a socket whose heartbeat was answered starts them again.
+#include <functional>
 #include <string>
 
 #include "devserver/lib/WebSocketStandIn.h"
@@ -15,6 +16,31 @@ using Then = WebSocketStandInHostility::Then;
 class PushHostileServerTest : public PushTest {
  protected:
   PushHostileServerTest() { socketOptions_.closeTimeout = 100ms; }
+
+  // After a first attempt that failed: the retry at once, then one every 2,
+  // 4, ... 64 s (none before its time), and no ninth attempt. `attempts`
+  // counts them, the first included.
+  void expectRetrySeries(ZRJHWebSocketUtility& transport, const std::function<size_t()>& attempts) {
+    ASSERT_TRUE(waitFor([&] { return attempts() >= 2 && transport.isReconnectPending(); }));
+    letSocketsRun(100ms);
+    EXPECT_EQ(attempts(), 2u);
+    EXPECT_EQ(transport.reconnectDelay(), 4);
+    size_t expected = 2;
+    for (const auto gap : {2s, 4s, 8s, 16s, 32s, 64s}) {
+      SCOPED_TRACE(gap.count());
+      advance(gap - 100ms);
+      letSocketsRun(100ms);
+      ASSERT_EQ(attempts(), expected) << "not before its delay";
+      advance(100ms);
+      ++expected;
+      ASSERT_TRUE(waitFor([&] { return attempts() >= expected && !transport.hasSocket(); }));
+      EXPECT_EQ(attempts(), expected);
+    }
+    EXPECT_FALSE(transport.isReconnectPending()) << "the eighth failure gives up";
+    advance(200s);
+    letSocketsRun(100ms);
+    EXPECT_EQ(attempts(), expected);
+  }
 };
 
 TEST_F(PushHostileServerTest, EveryFailureAfterAnOpenIsRetriedOnTheDoublingDelays) {
@@ -62,6 +88,36 @@ TEST_F(PushHostileServerTest, EveryFailureAfterAnOpenIsRetriedOnTheDoublingDelay
     EXPECT_EQ(accepted(), expected);
     transport->closePushSocket();
   }
+  push().setHostility({});
+}
+
+TEST_F(PushHostileServerTest, AnOpenRequestAfterGivingUpStartsAFreshSeries) {
+  const struct {
+    const char* name;
+    bool refuse;
+    WebSocketStandInHostility hostility;
+  } rows[] = {
+      {"refused", true, {}},
+      {"accepted, then reset before the first heartbeat", false, {"", Then::Reset}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    push().setRefusingConnections(row.refuse);
+    push().setHostility(row.hostility);
+    auto transport = ZRJHWebSocketUtility::create(socketOptions_);
+    const size_t base = push().requestedTargets().size();
+    size_t seriesStart = base;
+    const auto attempts = [&] { return push().requestedTargets().size() - seriesStart; };
+    transport->openPushSocketWithURLString(push().url());
+    ASSERT_NO_FATAL_FAILURE(expectRetrySeries(*transport, attempts));
+
+    // What a role update does once the client has given up.
+    seriesStart = push().requestedTargets().size();
+    transport->openPushSocketWithURLString(push().url());
+    ASSERT_NO_FATAL_FAILURE(expectRetrySeries(*transport, attempts));
+    transport->closePushSocket();
+  }
+  push().setRefusingConnections(false);
   push().setHostility({});
 }
 
