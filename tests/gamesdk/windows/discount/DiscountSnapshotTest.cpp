@@ -39,9 +39,10 @@ TEST_P(DiscountScreenTest, MenuFourWithItsPopOver) {
   checkedPicture(std::string("discount-") + GetParam().name + ".png", *window,
                  {"menu 2", "menu 4", "menu 18"});
   // The pop-over of menu 4 lists its privileges.
-  if (landscape)
+  if (landscape) {
     EXPECT_TRUE(platform::testing::showsTexts(driver(), {"特权一", "特权二"},
                                               platform::testing::TextMatch::Contains));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DiscountScreenTest,
