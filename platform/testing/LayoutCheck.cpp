@@ -7,6 +7,7 @@
 #include "platform/testing/ViewInspection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/HudView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace platform::testing {
@@ -34,6 +36,10 @@ constexpr double kBackdropShare = 0.95;
 constexpr double kCoveringAlpha = 0.3;
 // A cover of less than this share of a text (a badge's corner) is allowed.
 constexpr double kCoveredShare = 0.1;
+// A panel this many times a text's size that hides this share of it hides
+// it whole.
+constexpr double kHiddenShare = 0.98;
+constexpr double kPanelFactor = 4;
 // A picture may reach this far past the frame it is drawn on (a shadow, a
 // glow); a button must keep more than this from its frame's edges.
 constexpr double kFramePoke = 4;
@@ -135,18 +141,25 @@ Rect textRect(const Label& label) {
   return r.intersection(placed.clip);
 }
 
-// The colour most of a label's text is drawn in (alpha included).
-Color textColour(const Label& label) {
+// The colours most of a label's text is drawn in (alpha included): its fill
+// and, for outlined text, its outline, which gives the text its edge.
+struct Ink {
+  Color fill;
+  std::optional<Color> outline;
+};
+Ink textInk(const Label& label) {
   const PlacedText placed = label.textForDrawing();
-  Color colour = placed.options.textColor;
+  Ink ink{placed.options.textColor, std::nullopt};
   size_t longest = 0;
   for (const auto& run : placed.text.runs()) {
-    if (run.attributes.foregroundColor && run.range.length > longest) {
-      longest = run.range.length;
-      colour = *run.attributes.foregroundColor;
-    }
+    if (run.range.length <= longest) continue;
+    longest = run.range.length;
+    if (run.attributes.foregroundColor) ink.fill = *run.attributes.foregroundColor;
+    ink.outline.reset();
+    if (run.attributes.strokeColor && run.attributes.strokeWidth.value_or(0) != 0)
+      ink.outline = *run.attributes.strokeColor;
   }
-  return colour;
+  return ink;
 }
 
 // What a view draws that could hide what lies under it, on screen; empty
@@ -176,6 +189,11 @@ Rect sensitiveRect(const View& view, const Rect& visible) {
   if (const auto* label = dynamic_cast<const Label*>(&view))
     return onScreen(view, textRect(*label)).intersection(visible);
   if (const auto* button = dynamic_cast<const Button*>(&view)) {
+    // A clear button without a picture is a tap area: nothing to cover.
+    if (!button->currentImage() && !button->currentBackgroundImage() &&
+        button->backgroundColor().isClear() && button->currentTitle().empty() &&
+        !button->currentAttributedTitle())
+      return {};
     const auto& title = button->titleLabel();
     if (title && !title->isHidden() && !title->text().empty())
       return onScreen(*title, textRect(*title)).intersection(visible);
@@ -184,6 +202,13 @@ Rect sensitiveRect(const View& view, const Rect& visible) {
         .intersection(visible);
   }
   return {};
+}
+
+// The progress HUD's box: a passing message, meant to lie over anything.
+bool inPassingMessage(const View& view) {
+  for (const View* v = &view; v; v = v->superview())
+    if (dynamic_cast<const HudView*>(v)) return true;
+  return false;
 }
 
 // One view in paint order.
@@ -332,13 +357,19 @@ void checkCover(const std::vector<Drawn>& drawn, size_t index, const LayoutCheck
   const double area = sensitive.width() * sensitive.height();
   for (size_t j = index + 1; j < drawn.size(); ++j) {
     const View& other = *drawn[j].view;
-    if (other.isDescendantOf(&view)) continue;
+    if (other.isDescendantOf(&view) || inPassingMessage(other)) continue;
     const Rect cover = coveringRect(other, drawn[j].visible).intersection(sensitive);
     if (cover.width() <= options.tolerance || cover.height() <= options.tolerance) continue;
     double share = cover.width() * cover.height() / area;
     if (dynamic_cast<const ImageView*>(&other) && share >= kCoveredShare)
       share *= pictures.opaqueShare(other, cover);
     if (share < kCoveredShare) continue;
+    // Wholly behind a panel many times its size (a page stacked on a page):
+    // hidden, not cut.
+    const Rect panel = coveringRect(other, drawn[j].visible);
+    if (share >= kHiddenShare && panel.contains(drawn[index].visible) &&
+        panel.width() * panel.height() >= kPanelFactor * area)
+      continue;
     out.push_back({Kind::Covered, subjectOf(view), describeView(view),
                    std::to_string(std::lround(share * 100)) + "% under " + describeView(other)});
     return;
@@ -374,8 +405,10 @@ void checkContrast(const Label& label, const Rect& visible, const Beneath& benea
                    const LayoutCheckOptions& options, std::vector<LayoutFinding>& out) {
   const Rect text = onScreen(label, textRect(label)).intersection(visible);
   if (text.isEmpty()) return;
-  Color ink = textColour(label);
-  ink.a *= chainAlpha(label);
+  Ink ink = textInk(label);
+  const double alpha = chainAlpha(label);
+  ink.fill.a *= alpha;
+  if (ink.outline) ink.outline->a *= alpha;
   const double s = beneath.withoutText.scale();
   const int x0 = std::max(0, int(std::floor(text.minX() * s)));
   const int y0 = std::max(0, int(std::floor(text.minY() * s)));
@@ -389,8 +422,11 @@ void checkContrast(const Label& label, const Rect& visible, const Beneath& benea
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       const Color under = beneath.at(x, y);
-      const Color shown = Color::mix(under, ink.withAlpha(1), ink.a);
-      samples.push_back({contrastRatio(shown, under), under});
+      double ratio = contrastRatio(Color::mix(under, ink.fill.withAlpha(1), ink.fill.a), under);
+      if (ink.outline)
+        ratio = std::max(
+            ratio, contrastRatio(Color::mix(under, ink.outline->withAlpha(1), ink.outline->a), under));
+      samples.push_back({ratio, under});
     }
   }
   if (samples.empty()) return;
@@ -400,7 +436,8 @@ void checkContrast(const Label& label, const Rect& visible, const Beneath& benea
   if (middle->ratio >= options.minimumContrast) return;
   std::ostringstream detail;
   detail.precision(2);
-  detail << "contrast " << std::fixed << middle->ratio << " (text " << describePixel(toPixel(ink))
+  detail << "contrast " << std::fixed << middle->ratio << " (text "
+         << describePixel(toPixel(ink.fill))
          << " over " << describePixel(toPixel(middle->under)) << "), wanted "
          << options.minimumContrast;
   out.push_back({Kind::LowContrast, subjectOf(label), describeView(label), detail.str()});

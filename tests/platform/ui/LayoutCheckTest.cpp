@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextAttributes.h"
 #include "platform/ui/View.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,20 @@ TEST_F(LayoutCheckTest, PaleTextOnAPaleGroundHasLowContrast) {
     else
       EXPECT_TRUE(findsOnly(found, Kind::LowContrast, "每日礼包"));
   }
+}
+
+TEST_F(LayoutCheckTest, AnOutlineGivesPaleTextItsEdge) {
+  const Color paleOrange = Color::hex(0xF6B648);
+  panel->setBackgroundColor(paleOrange);
+  title->setTextColor(Color::white());
+  EXPECT_TRUE(findsOnly(check(), Kind::LowContrast, "每日礼包"));
+  TextAttributes outlined;
+  outlined.foregroundColor = Color::white();
+  outlined.strokeWidth = -2;
+  outlined.strokeColor = kBrown;
+  title->setAttributedText(AttributedString("每日礼包", outlined));
+  const auto found = testing::checkScreenLayout(renderScreen({.scale = 2}));
+  EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
 }
 
 TEST_F(LayoutCheckTest, WhatAScrollViewCutsScrollsIntoSight) {
