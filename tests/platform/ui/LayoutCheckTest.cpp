@@ -59,9 +59,9 @@ class LayoutCheckTest : public testing::UITest {
                                      const std::string& subject) {
   if (found.size() == 1 && found[0].kind == kind && found[0].subject == subject)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "wanted one " << testing::kindName(kind) << " \""
-                                       << subject << "\", found:\n"
-                                       << testing::describeFindings(found);
+  return ::testing::AssertionFailure()
+         << "wanted one " << testing::kindName(kind) << " \"" << subject << "\", found:\n"
+         << testing::describeFindings(found);
 }
 
 TEST_F(LayoutCheckTest, SoundScreenPasses) {
@@ -96,8 +96,8 @@ TEST_F(LayoutCheckTest, ImageButtonCoveredInItsMiddle) {
   panel->addSubview(cornerDot);
   EXPECT_TRUE(check().empty()) << "a dot on the corner leaves the button readable";
   cornerDot->setFrame(Rect(310, 12, 30, 30));
-  EXPECT_TRUE(findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Covered,
-                        "Button"));
+  EXPECT_TRUE(
+      findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Covered, "Button"));
 }
 
 TEST_F(LayoutCheckTest, PaleTextOnAPaleGroundHasLowContrast) {
@@ -148,8 +148,8 @@ TEST_F(LayoutCheckTest, WhatAScrollViewCutsScrollsIntoSight) {
   panel->addSubview(list);
   EXPECT_TRUE(check().empty());
   list->setContentSize({300, 100});
-  EXPECT_TRUE(findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped,
-                        "第三行"));
+  EXPECT_TRUE(
+      findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped, "第三行"));
 }
 
 TEST_F(LayoutCheckTest, APictureMustStayOnTheFrameItIsDrawnOn) {
@@ -172,8 +172,8 @@ TEST_F(LayoutCheckTest, AButtonOnItsFramesEdgeLooksCut) {
   claim->setFrame(Rect(120, 160, 120, 40));
   EXPECT_TRUE(check().empty());
   claim->setFrame(Rect(120, 178, 120, 40));
-  EXPECT_TRUE(findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped,
-                        "领取"));
+  EXPECT_TRUE(
+      findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped, "领取"));
 }
 
 TEST_F(LayoutCheckTest, AClearModalCoverStartsTheFrontLayer) {
