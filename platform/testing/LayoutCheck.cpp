@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
@@ -263,7 +264,8 @@ void checkPlace(const View& view, const Rect& screen, const LayoutCheckOptions& 
   }
   const std::string past = overhang(expected, screen, options.tolerance, true, true);
   if (!past.empty())
-    out.push_back({Kind::OffScreen, subjectOf(view), describeView(view), "past the screen's " + past});
+    out.push_back(
+        {Kind::OffScreen, subjectOf(view), describeView(view), "past the screen's " + past});
 }
 
 // The share of `area` (screen points) where a picture is opaque: a frame
@@ -282,7 +284,8 @@ class OwnDrawings {
     const View* root = &view;
     while (root->superview()) root = root->superview();
     Rect inRoot = area;
-    if (dynamic_cast<const Window*>(root)) inRoot = area.offsetBy(-root->frame().x(), -root->frame().y());
+    if (dynamic_cast<const Window*>(root))
+      inRoot = area.offsetBy(-root->frame().x(), -root->frame().y());
     const Rect local = view.convertRectFrom(inRoot, nullptr);
     const int x0 = std::max(0, int(std::floor(local.minX() - view.bounds().x())));
     const int y0 = std::max(0, int(std::floor(local.minY() - view.bounds().y())));
@@ -401,8 +404,15 @@ struct Beneath {
   }
 };
 
+// A text field's placeholder is meant to be faint beside what is typed.
+bool showsPlaceholder(const Label& label) {
+  const auto* field = dynamic_cast<const TextField*>(label.superview());
+  return field && field->text().empty();
+}
+
 void checkContrast(const Label& label, const Rect& visible, const Beneath& beneath,
                    const LayoutCheckOptions& options, std::vector<LayoutFinding>& out) {
+  if (showsPlaceholder(label)) return;
   const Rect text = onScreen(label, textRect(label)).intersection(visible);
   if (text.isEmpty()) return;
   Ink ink = textInk(label);
@@ -425,7 +435,8 @@ void checkContrast(const Label& label, const Rect& visible, const Beneath& benea
       double ratio = contrastRatio(Color::mix(under, ink.fill.withAlpha(1), ink.fill.a), under);
       if (ink.outline)
         ratio = std::max(
-            ratio, contrastRatio(Color::mix(under, ink.outline->withAlpha(1), ink.outline->a), under));
+            ratio,
+            contrastRatio(Color::mix(under, ink.outline->withAlpha(1), ink.outline->a), under));
       samples.push_back({ratio, under});
     }
   }
@@ -437,9 +448,8 @@ void checkContrast(const Label& label, const Rect& visible, const Beneath& benea
   std::ostringstream detail;
   detail.precision(2);
   detail << "contrast " << std::fixed << middle->ratio << " (text "
-         << describePixel(toPixel(ink.fill))
-         << " over " << describePixel(toPixel(middle->under)) << "), wanted "
-         << options.minimumContrast;
+         << describePixel(toPixel(ink.fill)) << " over " << describePixel(toPixel(middle->under))
+         << "), wanted " << options.minimumContrast;
   out.push_back({Kind::LowContrast, subjectOf(label), describeView(label), detail.str()});
 }
 
@@ -447,14 +457,10 @@ void checkContrast(const Label& label, const Rect& visible, const Beneath& benea
 
 const char* kindName(LayoutFinding::Kind kind) {
   switch (kind) {
-    case Kind::OffScreen:
-      return "offScreen";
-    case Kind::Clipped:
-      return "clipped";
-    case Kind::Covered:
-      return "covered";
-    case Kind::LowContrast:
-      return "lowContrast";
+    case Kind::OffScreen: return "offScreen";
+    case Kind::Clipped: return "clipped";
+    case Kind::Covered: return "covered";
+    case Kind::LowContrast: return "lowContrast";
   }
   return "?";
 }
@@ -469,11 +475,17 @@ bool parseKind(const std::string& name, LayoutFinding::Kind& kind) {
   return false;
 }
 
+std::string oneLine(const std::string& text) {
+  std::string out;
+  for (const char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return out;
+}
+
 std::string describeFindings(const std::vector<LayoutFinding>& findings) {
   std::string out;
   for (const auto& f : findings)
-    out += std::string(kindName(f.kind)) + " \"" + f.subject + "\": " + f.detail + "\n    " +
-           f.view + "\n";
+    out += std::string(kindName(f.kind)) + " \"" + oneLine(f.subject) + "\": " + oneLine(f.detail) +
+           "\n    " + oneLine(f.view) + "\n";
   return out;
 }
 
@@ -522,8 +534,8 @@ std::vector<LayoutFinding> checkScreenLayout(const RenderedImage& screen,
     }
     if (found.size() > before) faulted.push_back(&view);
     // A title whose button was found cut or covered is not judged again.
-    const bool ownerFaulted = std::find(faulted.begin(), faulted.end(), view.superview()) !=
-                              faulted.end();
+    const bool ownerFaulted =
+        std::find(faulted.begin(), faulted.end(), view.superview()) != faulted.end();
     if (shownText && found.size() == before && !ownerFaulted && !withoutText.isEmpty())
       checkContrast(*label, drawn[i].visible, beneath, options, found);
   }

@@ -11,6 +11,16 @@
 // and each label's text stands out from what is drawn beneath it (LowContrast:
 // the contrast ratio of the text colour against the pixels under its text,
 // drawn without any text, median over those pixels, below the minimum).
+// A picture poking out of the frame picture it is drawn on, or a button
+// within 3.5 points of that frame's edge (where its border runs), counts as
+// Clipped.
+//
+// Deliberately left alone: what a scroll view with plainly more content
+// cuts (a list to scroll), a picture filling its clipping superview (a
+// backdrop), a button reaching past its frame (a close button on a corner),
+// a text hidden whole behind a page stacked over it, the progress HUD's
+// passing box over anything, a text field's faint placeholder, and the
+// channel's floating button docked half off the screen.
 //
 //   auto findings = checkScreenLayout(driver.render());
 //   EXPECT_TRUE(findings.empty()) << describeFindings(findings);
@@ -43,7 +53,9 @@ struct LayoutFinding {
 // "offScreen", "clipped", "covered", "lowContrast".
 const char* kindName(LayoutFinding::Kind kind);
 bool parseKind(const std::string& name, LayoutFinding::Kind& kind);
-// One line a finding: "clipped \"领取\": ... ".
+// A text on one line: each line break as the two characters "\n".
+std::string oneLine(const std::string& text);
+// Two lines a finding: "clipped \"领取\": why", then the view's line.
 std::string describeFindings(const std::vector<LayoutFinding>& findings);
 
 struct LayoutCheckOptions {

@@ -386,6 +386,9 @@ struct ScriptRunner::Impl {
   void finish(int code) {
     if (done) return;
     done = true;
+    if (const std::string unseen = layoutCheck.unseenKnownFaults(); !unseen.empty())
+      *out << "known layout faults no snapshot showed (mended? take them off the list):\n"
+           << unseen;
     if (timer) {
       g_source_remove(timer);
       timer = 0;

@@ -1,6 +1,5 @@
 #include "shell/lib/SnapshotLayoutCheck.h"
 
-#include <algorithm>
 #include <sstream>
 
 namespace shell {
@@ -18,7 +17,8 @@ std::string trimmed(const std::string& s) {
 
 bool matches(const KnownLayoutFault& known, const std::string& picture, const LayoutFinding& f) {
   return known.picture == picture && known.kind == f.kind &&
-         (known.subject == "*" || f.subject.find(known.subject) != std::string::npos);
+         (known.subject == "*" ||
+          platform::testing::oneLine(f.subject).find(known.subject) != std::string::npos);
 }
 
 }  // namespace
@@ -48,14 +48,29 @@ platform::Expected<std::vector<KnownLayoutFault>> parseKnownLayoutFaults(const s
 }
 
 std::string SnapshotLayoutCheck::check(const platform::RenderedImage& picture,
-                                       const std::filesystem::path& file) const {
+                                       const std::filesystem::path& file) {
   auto found = platform::testing::checkScreenLayout(picture);
   const std::string name = file.stem().string();
   std::erase_if(found, [&](const LayoutFinding& f) {
-    return std::any_of(known_.begin(), known_.end(),
-                       [&](const KnownLayoutFault& k) { return matches(k, name, f); });
+    bool known = false;
+    for (size_t i = 0; i < known_.size(); ++i) {
+      if (!matches(known_[i], name, f)) continue;
+      seen_[i] = true;
+      known = true;
+    }
+    return known;
   });
   return platform::testing::describeFindings(found);
+}
+
+std::string SnapshotLayoutCheck::unseenKnownFaults() const {
+  std::string out;
+  for (size_t i = 0; i < known_.size(); ++i) {
+    if (seen_[i]) continue;
+    out += known_[i].picture + " " + platform::testing::kindName(known_[i].kind) + " " +
+           known_[i].subject + "\n";
+  }
+  return out;
 }
 
 }  // namespace shell
