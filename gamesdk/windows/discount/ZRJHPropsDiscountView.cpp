@@ -26,7 +26,7 @@ GiftsWindowVariant discountWindowVariant(bool landscape) {
   variant.popNextAfterCloseClick = true;
   variant.popNextAfterDissmiss = !landscape;
   variant.daySelectReloads = false;
-  variant.landscapeMenuFrame = {10, 80, 96, 280};
+  variant.landscapeMenuFrame = {10, 80, 96, 295};
   variant.landscapeCloseFrame = {587, 38, 60, 60};
   variant.portraitPanelFrame = {5, 75, 365, 520};
   return variant;

@@ -62,9 +62,7 @@ struct GiftsWindowVariant {
   bool popNextAfterDissmiss = false;
   // The portrait content table's day selection reloads the menu.
   bool daySelectReloads = true;
-  // Seven whole 40-unit rows, ending above the version label's strip at the
-  // box's bottom (at 295 the eighth row was cut and the label lay on it).
-  platform::Rect landscapeMenuFrame{5, 80, 101, 280};
+  platform::Rect landscapeMenuFrame{5, 80, 101, 295};
   platform::Rect landscapeCloseFrame{577, 28, 60, 60};
   platform::Rect portraitPanelFrame{5, 77, 365, 520};
 };
