@@ -513,6 +513,7 @@ std::vector<LayoutFinding> checkScreenLayout(const RenderedImage& screen,
     RenderOptions renderOptions;
     renderOptions.scale = screen.scale();
     renderOptions.drawsText = false;
+    renderOptions.cutsOutWebContent = true;
     renderOptions.layoutFirst = false;
     withoutText = renderScreen(renderOptions);
   }
