@@ -305,9 +305,10 @@ class OwnDrawings {
 };
 
 // The picture a subject is drawn on: the last image drawn before it that
-// holds most of it and is at least twice its size (a panel, a frame); a
+// holds most of it and is half as large again (a panel, a frame); a
 // badge or a label plate on a corner of a picture is not drawn on it.
 constexpr double kOnFrameShare = 0.85;
+constexpr double kFrameFactor = 1.5;
 const Drawn* frameOf(const std::vector<Drawn>& drawn, size_t index) {
   const Rect own = onScreen(*drawn[index].view, drawn[index].view->bounds());
   const Point middle = own.center();
@@ -317,7 +318,7 @@ const Drawn* frameOf(const std::vector<Drawn>& drawn, size_t index) {
     const Rect r = onScreen(*image, image->bounds());
     const Rect inside = r.intersection(own);
     const double ownArea = own.width() * own.height();
-    if (r.contains(middle) && r.width() * r.height() >= 2 * ownArea &&
+    if (r.contains(middle) && r.width() * r.height() >= kFrameFactor * ownArea &&
         inside.width() * inside.height() >= kOnFrameShare * ownArea)
       return &drawn[j];
   }
