@@ -38,7 +38,9 @@ enum class ViewPlacement {
 // Draws the view and its subviews into `cr` in the context's current user
 // space, taken as points (scale it to pixels first). Uses OVER only; `cr`'s
 // state is left as found. Ignores options.scale and options.background.
-void renderInto(cairo_t* cr, const View& view, ViewPlacement placement = ViewPlacement::OwnBounds);
+// Without `drawsText` texts are left out (RenderOptions::drawsText).
+void renderInto(cairo_t* cr, const View& view, ViewPlacement placement = ViewPlacement::OwnBounds,
+                bool drawsText = true);
 
 // What happens to web views (WebView, LegacyWebView) and their area.
 enum class WebContent {
@@ -52,6 +54,6 @@ enum class WebContent {
 
 // Every visible window of the application, back to front, at its frame in
 // screen coordinates (the shell's whole native layer). Runs no layout.
-void renderScreenInto(cairo_t* cr, WebContent web = WebContent::Painted);
+void renderScreenInto(cairo_t* cr, WebContent web = WebContent::Painted, bool drawsText = true);
 
 }  // namespace platform

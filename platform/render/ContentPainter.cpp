@@ -42,11 +42,11 @@ void paintContent(cairo_t* cr, const View& view, const PresentationValues& p, Re
     return;
   }
   if (const auto* label = dynamic_cast<const Label*>(&view)) {
-    text::drawPlacedText(cr, label->textForDrawing());
+    if (pass.drawsText) text::drawPlacedText(cr, label->textForDrawing());
     return;
   }
   if (const auto* textView = dynamic_cast<const TextView*>(&view)) {
-    text::drawPlacedText(cr, textView->textForDrawing());
+    if (pass.drawsText) text::drawPlacedText(cr, textView->textForDrawing());
     return;
   }
   paintCustom(cr, view, p);

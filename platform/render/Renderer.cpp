@@ -47,11 +47,11 @@ RenderedImage renderSurface(Size size, const RenderOptions& options, Draw draw) 
 
 }  // namespace
 
-void renderInto(cairo_t* cr, const View& view, ViewPlacement placement) {
+void renderInto(cairo_t* cr, const View& view, ViewPlacement placement, bool drawsText) {
   keepFrameBuffersInHeap();
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  ViewRenderer renderer(cr);
+  ViewRenderer renderer(cr, WebContent::Painted, drawsText);
   if (placement == ViewPlacement::OwnBounds)
     renderer.drawAtOrigin(view);
   else
@@ -59,12 +59,12 @@ void renderInto(cairo_t* cr, const View& view, ViewPlacement placement) {
   cairo_restore(cr);
 }
 
-void renderScreenInto(cairo_t* cr, WebContent web) {
+void renderScreenInto(cairo_t* cr, WebContent web, bool drawsText) {
   keepFrameBuffersInHeap();
   for (const auto& window : Application::shared().visibleWindows()) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    ViewRenderer(cr, web).drawInSuperview(*window);
+    ViewRenderer(cr, web, drawsText).drawInSuperview(*window);
     cairo_restore(cr);
   }
 }
@@ -78,14 +78,16 @@ RenderedImage render(const View& view, double scale) {
 RenderedImage render(const View& view, const RenderOptions& options) {
   // Layout first: it may change the bounds.
   if (options.layoutFirst) View::layoutPendingViews();
-  return renderSurface(view.bounds().size, options,
-                       [&](cairo_t* cr) { renderInto(cr, view, ViewPlacement::OwnBounds); });
+  return renderSurface(view.bounds().size, options, [&](cairo_t* cr) {
+    renderInto(cr, view, ViewPlacement::OwnBounds, options.drawsText);
+  });
 }
 
 RenderedImage renderScreen(const RenderOptions& options) {
   if (options.layoutFirst) View::layoutPendingViews();
-  return renderSurface(Screen::main().bounds().size, options,
-                       [](cairo_t* cr) { renderScreenInto(cr); });
+  return renderSurface(Screen::main().bounds().size, options, [&](cairo_t* cr) {
+    renderScreenInto(cr, WebContent::Painted, options.drawsText);
+  });
 }
 
 Expected<void> writeSnapshot(const View& view, const std::filesystem::path& path,

@@ -27,6 +27,12 @@ struct RenderOptions {
   std::optional<Color> background;
   // Runs pending layout before drawing (View::layoutPendingViews).
   bool layoutFirst = true;
+  // Draws the texts of labels and text views; without them the picture
+  // shows what lies beneath each text (a check of text contrast reads it).
+  bool drawsText = true;
+  // renderScreen only: web views' areas are left clear instead of painted
+  // with their background colour (what the pages would show goes there).
+  bool cutsOutWebContent = false;
 };
 
 // The view and its subviews in the view's own bounds space: the image is

@@ -10,7 +10,9 @@
 //   EXPECT_TRUE(isDrawn(image, *window));
 //   EXPECT_TRUE(showsColour(image, badge->frame(), Color::hex(0xFF3B30)));
 //   writeCheckedPicture(driver(), folder / "mall.png", *window, {"购买"});
+//   EXPECT_TRUE(isLaidOutSoundly(renderScreen()));
 #include "platform/render/RenderedImage.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/testing/PictureCheck.h"
 #include "platform/testing/TreeDump.h"
 #include "platform/testing/UIDriver.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -103,6 +106,22 @@ inline ::testing::AssertionResult showsColour(const RenderedImage& image, const 
          << describePixel(wanted) << " covers " << share * 100 << "% of (" << pointsRect.x() << ", "
          << pointsRect.y() << ", " << pointsRect.width() << ", " << pointsRect.height()
          << "), wanted " << minShare * 100 << "%; the middle is " << describePixel(middle);
+}
+
+// The layout check (LayoutCheck.h) finds nothing of the kinds asked (all
+// by default) on the screen `screen` pictures (all windows, as
+// renderScreen() draws them).
+inline ::testing::AssertionResult isLaidOutSoundly(
+    const RenderedImage& screen,
+    std::initializer_list<LayoutFinding::Kind> kinds = {
+        LayoutFinding::Kind::OffScreen, LayoutFinding::Kind::Clipped, LayoutFinding::Kind::Covered,
+        LayoutFinding::Kind::LowContrast}) {
+  auto found = checkScreenLayout(screen);
+  std::erase_if(found, [&](const LayoutFinding& f) {
+    return std::find(kinds.begin(), kinds.end(), f.kind) == kinds.end();
+  });
+  if (found.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the layout check found:\n" << describeFindings(found);
 }
 
 // Renders the screen, writes it to `path` for a reviewer and checks that

@@ -10,6 +10,7 @@
 #include "platform/ui/Window.h"
 #include "platform/values/JsonText.h"
 #include "shell/lib/DesktopSession.h"
+#include "shell/lib/SnapshotLayoutCheck.h"
 #include "shell/lib/WebKitEngine.h"
 
 #include <glib.h>
@@ -105,6 +106,9 @@ platform::Expected<Step> parseStep(const std::string& text, int line) {
     platform::InterfaceOrientation orientation{};
     if (!platform::Screen::parseOrientation(stringField(step.spec, "to"), orientation))
       return fail("\"orient\" needs \"to\": landscape, portrait, landscapeLeft, ...");
+  } else if (k == "layoutCheck") {
+    if (auto f = step.spec.find("failing"); f != step.spec.end() && !f->is_boolean())
+      return fail("\"failing\" must be true or false");
   } else if (k != "dump" && k != "terminateWebProcess") {
     return fail(k.empty() ? "no \"step\"" : "unknown step \"" + k + "\"");
   }
@@ -123,6 +127,7 @@ std::string describe(const Step& step) {
     return "tapAt " + platform::dumpJson(step.spec["x"]) + "," + platform::dumpJson(step.spec["y"]);
   if (step.kind == "sleep") return "sleep " + platform::dumpJson(step.spec["seconds"]);
   if (step.kind == "orient") return "orient " + stringField(step.spec, "to");
+  if (step.kind == "layoutCheck") return "layoutCheck " + stringField(step.spec, "knownFaults");
   return step.kind;
 }
 
@@ -141,6 +146,9 @@ struct ScriptRunner::Impl {
   std::function<void(int)> finished;
   guint timer = 0;
   bool done = false;
+  // Every snapshot is checked; relative paths in steps are the script's.
+  SnapshotLayoutCheck layoutCheck;
+  std::filesystem::path scriptFolder;
 
   size_t index = 0;
   bool stepStarted = false;
@@ -240,6 +248,7 @@ struct ScriptRunner::Impl {
       return passed();
     }
     if (k == "terminateWebProcess") return terminateStep(step);
+    if (k == "layoutCheck") return layoutCheckStep(step);
     if (k == "eval" || k == "waitPage" || k == "assert") return pageStep(step);
     return failed("unknown step");
   }
@@ -273,7 +282,28 @@ struct ScriptRunner::Impl {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     auto written = picture->writePng(file);
     if (!written.has_value()) return failed(written.error().message);
+    if (const std::string findings = layoutCheck.check(*picture, file); !findings.empty()) {
+      if (layoutCheck.isFailing()) return failed("the layout check found:\n" + findings);
+      *out << "layout check of " << file.filename().string() << ":\n" << findings;
+    }
     return passed(std::to_string(picture->width()) + "x" + std::to_string(picture->height()));
+  }
+
+  // The known faults of the snapshots from now on, and whether the check's
+  // findings fail them.
+  Outcome layoutCheckStep(const Step& step) {
+    layoutCheck.setFailing(step.spec.value("failing", true));
+    const std::string list = stringField(step.spec, "knownFaults");
+    if (list.empty()) return passed();
+    std::ifstream in(scriptFolder / list);
+    if (!in) return failed("cannot read " + (scriptFolder / list).string());
+    std::stringstream text;
+    text << in.rdbuf();
+    auto faults = parseKnownLayoutFaults(text.str());
+    if (!faults.has_value()) return failed(faults.error().message);
+    const size_t count = faults->size();
+    layoutCheck.setKnownFaults(std::move(faults).value());
+    return passed(std::to_string(count) + " known faults");
   }
 
   Outcome pageStep(const Step& step) {
@@ -356,6 +386,9 @@ struct ScriptRunner::Impl {
   void finish(int code) {
     if (done) return;
     done = true;
+    if (const std::string unseen = layoutCheck.unseenKnownFaults(); !unseen.empty())
+      *out << "known layout faults no snapshot showed (mended? take them off the list):\n"
+           << unseen;
     if (timer) {
       g_source_remove(timer);
       timer = 0;
@@ -376,7 +409,9 @@ platform::Expected<std::unique_ptr<ScriptRunner>> ScriptRunner::fromFile(
   if (!in) return platform::unexpected(2, "cannot read the script " + file.string());
   std::stringstream text;
   text << in.rdbuf();
-  return fromText(text.str(), session, transcript);
+  auto runner = fromText(text.str(), session, transcript);
+  if (runner.has_value()) (*runner)->impl_->scriptFolder = file.parent_path();
+  return runner;
 }
 
 namespace {

@@ -20,6 +20,11 @@
 //   {"step": "terminateWebProcess"}                            the page's process ends
 //   {"step": "orient",   "to": "portrait"}                     the device turns
 //   (landscape, portrait, landscapeLeft, landscapeRight, portraitUpsideDown)
+//   {"step": "layoutCheck", "knownFaults": "faults.txt", "failing": true}
+// Every snapshot's screen goes through the layout check
+// (SnapshotLayoutCheck.h): a finding fails the step, unless the list a
+// "layoutCheck" step named (beside the script) knows it for that picture;
+// with "failing": false findings are only printed.
 // Page steps run in the game page (the first web view shown, oldest window
 // first) unless "webview" names a web view's accessibility id. "timeout" is
 // in seconds (default 15).

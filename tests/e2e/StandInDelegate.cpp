@@ -72,7 +72,7 @@ bool StandInDelegate::didFinishLaunching(platform::Application&, const platform:
   auto label = std::make_shared<platform::Label>(
       platform::Rect{{root->bounds().width() - 130, 54}, {120, 24}});
   label->setText("taps 0");
-  label->setTextColor(platform::Color::white());
+  label->setTextColor(platform::Color::hex(0x333333));  // reads on the white page
   label->setAccessibilityIdentifier("standin.label");
   label->setAutoresizingMask(platform::AutoresizingMask::FlexibleLeftMargin);
   state_->label = label;

@@ -63,6 +63,9 @@ struct BugTwinLayout {
   Rect mailTips;
 };
 
+// The landscape picture behind the content holds the whole ring.
+constexpr Rect kBugContentPicture{10, 72, 445, 278};
+
 constexpr BugTwinLayout kBugLandscapeLayout{
     .contentPicture = "ZRDAXSDK.bundle/mall/bg_conbug_turnable",
     .ring = {12, 76, 260, 269},
@@ -84,8 +87,9 @@ constexpr BugTwinLayout kBugLandscapeLayout{
     .panelNudge = {0, 10},
     .drawButton = {272, 290, 74, 40},
     .drawButtonNudge = {52, 0},
-    .scroll = {0, 18, 180, 69},
-    .tips = {8, 97, 164, 22},
+    // Tall enough for three rule rows; the tip below follows it.
+    .scroll = {0, 18, 180, 76},
+    .tips = {8, 96, 164, 22},
     .mail = {8, 130, 157, 11},
     .mailTips = {0, 120, 180, 10}};
 
@@ -197,6 +201,8 @@ void BugTurnTableCell<Base>::drawIt() {
   auto& content = *this->contentView();
   if constexpr (!kPortrait) {
     this->cellContentImage()->setImageNamed(layout.contentPicture);
+    // Tall enough to hold the ring, which would poke out of the common frame.
+    this->cellContentImage()->setFrame(sr(kBugContentPicture));
     this->topTipLabel()->setFrame(sr(Rect{15, 50, 150, 10}));
   }
   topTipRuleLabel_ =

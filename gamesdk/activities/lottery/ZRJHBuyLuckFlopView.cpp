@@ -41,17 +41,21 @@ struct LuckFlopLayout {
   double rowHeight;
 };
 
+// The buy buttons keep clear of the box picture's bottom border (at 253
+// they sat on it). In portrait the box is centred on the 375-point pop-up
+// (at -10 it reached past the screen's left edge) and the close button sits
+// on its top right corner, still on screen.
 constexpr LuckFlopLayout kLuckFlopLandscape{
     {0, 0, 360, 286},
     {345, 10, 36, 36},
-    {{63, 253, 62, 30}, {130, 253, 62, 30}, {218, 253, 62, 30}, {285, 253, 62, 30}},
+    {{63, 246, 62, 30}, {130, 246, 62, 30}, {218, 246, 62, 30}, {285, 246, 62, 30}},
     {65, 50, 290, 160},
     50};
 constexpr LuckFlopLayout kLuckFlopPortrait{
-    {-10, 0, 360, 286},
+    {7, 0, 360, 286},
     {335, 10, 36, 36},
-    {{53, 253, 62, 30}, {120, 253, 62, 30}, {208, 253, 62, 30}, {275, 253, 62, 30}},
-    {55, 50, 290, 160},
+    {{70, 246, 62, 30}, {137, 246, 62, 30}, {225, 246, 62, 30}, {292, 246, 62, 30}},
+    {72, 50, 290, 160},
     44};
 
 constexpr Rect kLuckFlopRowText{0, 5, 220, 40};

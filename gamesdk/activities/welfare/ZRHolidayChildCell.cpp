@@ -14,7 +14,13 @@ namespace gamesdk {
 
 namespace {
 
-constexpr double kHolidayPropStep = 70;
+// Rewards in rows of three, 50 units a row (a reward draws its icon and
+// name in its top 50 units): two whole rows, six rewards, fit the 100-unit
+// reward area. In two columns of 70-unit rows the third reward was cut.
+constexpr int kHolidayPropColumns = 3;
+constexpr double kHolidayPropLeft = 4;
+constexpr double kHolidayPropColumn = 48;
+constexpr double kHolidayPropRow = 50;
 
 // What differs between the canvases, in design units; the other frames are
 // the same on both.
@@ -98,8 +104,11 @@ void ZRHolidayChildCell::binData(const HGProp_List& tier) {
     old->removeFromSuperview();
   }
   for (size_t i = 0; i < tier.items.size(); ++i) {
-    auto button = std::make_shared<ZRJHPropsButton>(platform::designRect(
-        o, {i % 2 == 0 ? 20.0 : 76.0, kHolidayPropStep * static_cast<double>(i / 2), 50, 65}));
+    const auto column = static_cast<double>(i % kHolidayPropColumns);
+    const auto row = static_cast<double>(i / kHolidayPropColumns);
+    auto button = std::make_shared<ZRJHPropsButton>(
+        platform::designRect(o, {kHolidayPropLeft + kHolidayPropColumn * column,
+                                 kHolidayPropRow * row, 50, kHolidayPropRow}));
     button->setUserInteractionEnabled(true);
     button->setModel(AnyRewardItem(tier.items[i]));
     button->addTarget(
@@ -109,9 +118,10 @@ void ZRHolidayChildCell::binData(const HGProp_List& tier) {
         }));
     scrollView_->addSubview(button);
   }
-  const double rows = static_cast<double>(tier.items.size() / 2 + 1);
+  const double rows =
+      static_cast<double>((tier.items.size() + kHolidayPropColumns - 1) / kHolidayPropColumns);
   scrollView_->setContentSize(platform::Size{platform::designScale(o, 155),
-                                             platform::designScale(o, kHolidayPropStep * rows)});
+                                             platform::designScale(o, kHolidayPropRow * rows)});
 
   welfare::ClaimButtonLook look;
   look.fontSize = platform::designScale(o, holidayTierLayout(o).getTitle);

@@ -101,6 +101,11 @@ void HolidayWelfareBody<Base>::drawIt() {
   if constexpr (!kPortrait) {
     this->titleLeftLine()->setHidden(true);
     this->titleBottomLine()->setHidden(true);
+    // The tip line ends where the banner begins (it ran 12 units under it).
+    const platform::Rect tip = this->topTipLabel()->frame();
+    this->topTipLabel()->setFrame({tip.x(),
+                                   platform::designRect(o, layout.banner).y() - tip.height(),
+                                   tip.width(), tip.height()});
     topBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_topbg",
                                   platform::designRect(o, layout.banner));
     content->addSubview(topBg_);

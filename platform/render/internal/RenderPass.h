@@ -8,6 +8,8 @@ struct RenderPass {
   // The clock's time when the frame began: every animation and animated
   // image of the frame is shown at this one instant.
   TimePoint time = now();
+  // Off: labels and text views draw their backgrounds but not their text.
+  bool drawsText = true;
 };
 
 }  // namespace platform

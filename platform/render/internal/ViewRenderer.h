@@ -11,7 +11,10 @@ namespace platform {
 
 class ViewRenderer {
  public:
-  explicit ViewRenderer(cairo_t* cr, WebContent web = WebContent::Painted) : cr_(cr), web_(web) {}
+  explicit ViewRenderer(cairo_t* cr, WebContent web = WebContent::Painted, bool drawsText = true)
+      : cr_(cr), web_(web) {
+    pass_.drawsText = drawsText;
+  }
 
   // Draws `view` (and its subtree) with its bounds origin at the current
   // user-space origin.

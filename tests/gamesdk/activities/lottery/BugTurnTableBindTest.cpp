@@ -9,6 +9,8 @@
 #include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"
 #include "gamesdk/windows/mall/ZRJHPropsMallView.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
+#include "platform/render/Renderer.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -72,6 +74,16 @@ TEST_F(BugTurnTableTest, RuleRowsTextsAndButtons) {
     EXPECT_NEAR(rows[i]->desc()->frame().width(), 122 * k, 0.01);
   }
   EXPECT_NEAR(cell->scrollView()->contentSize().height, (10 + 25 * 3) * k, 0.01);
+}
+
+// The third rule's button shows whole in the rules panel and the ring
+// stays on the picture behind it.
+TEST_F(BugTurnTableTest, RulesAndRingStayInsideTheirFrames) {
+  auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
+  cell->binDataWithEvent("15", loadMenu("15"));
+  driver().settle();
+  EXPECT_TRUE(platform::testing::isLaidOutSoundly(
+      platform::renderScreen({.scale = 2}), {platform::testing::LayoutFinding::Kind::Clipped}));
 }
 
 TEST_F(BugTurnTableTest, ClaimsReloadOrShowTheRefusalOnly) {
@@ -203,10 +215,14 @@ TEST_F(BugTurnTableTest, LandscapeLayoutInPointsAndUnits) {
   auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
   const double k = platform::scaleForLandscape(1);
   const auto picture = cell->cellContentImage()->frame();
-  EXPECT_NEAR(cell->welfare_numsBg()->frame().y(), picture.y() + 10, 0.01);
+  // The picture behind holds the whole ring; the count bar and the draw
+  // button keep their places, the button now clear of the picture's border.
+  EXPECT_TRUE(picture.contains(cell->turnableBg()->frame()));
+  EXPECT_NEAR(cell->welfare_numsBg()->frame().y(), 85 * k + 10, 0.01);
   EXPECT_NEAR(cell->welfare_numsBg()->frame().x(), cell->turnableBg()->frame().maxX(), 0.01);
   EXPECT_NEAR(cell->lotteryBtn()->frame().x(), cell->buggiftBg()->frame().x() + 52, 0.01);
-  EXPECT_NEAR(cell->lotteryBtn()->frame().maxY(), picture.maxY(), 0.01);
+  EXPECT_NEAR(cell->lotteryBtn()->frame().maxY(), 330 * k, 0.01);
+  EXPECT_NEAR(picture.maxY() - cell->lotteryBtn()->frame().maxY(), 20 * k, 0.01);
   EXPECT_NEAR(cell->topTipLabel()->frame().y(), 50 * k, 0.01);
   EXPECT_NEAR(cell->topTipRuleLabel()->frame().y(), 60 * k, 0.01);
   const auto ring = cell->turnableBg()->bounds();

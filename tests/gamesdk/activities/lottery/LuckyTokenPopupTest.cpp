@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "gamesdk/service/api/ActivityRecord.h"
+#include "platform/render/Renderer.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -141,18 +143,33 @@ TEST_F(LuckyTokenPopupTest, LandscapeBox) {
   EXPECT_NEAR(row(*popup, 0)->contentLabel()->font().pointSize(), 12 * k, 0.01);
 }
 
+// The box lies on screen and the buy buttons clear of its bottom border.
+TEST_F(LuckyTokenPopupTest, BoxAndButtonsSitWhereThePlayerSeesThemWhole) {
+  showPopup(luckyThreeRules());
+  EXPECT_TRUE(platform::testing::isLaidOutSoundly(
+      platform::renderScreen({.scale = 2}), {platform::testing::LayoutFinding::Kind::OffScreen,
+                                             platform::testing::LayoutFinding::Kind::Clipped}));
+}
+
 class PortraitLuckyTokenPopupTest : public LuckyTokenPopupTest {
  protected:
   PortraitLuckyTokenPopupTest()
       : LuckyTokenPopupTest(platform::testing::ScreenSetup::portrait({414, 896})) {}
 };
 
+TEST_F(PortraitLuckyTokenPopupTest, BoxAndButtonsSitWhereThePlayerSeesThemWhole) {
+  showPopup(luckyThreeRules());
+  EXPECT_TRUE(platform::testing::isLaidOutSoundly(
+      platform::renderScreen({.scale = 2}), {platform::testing::LayoutFinding::Kind::OffScreen,
+                                             platform::testing::LayoutFinding::Kind::Clipped}));
+}
+
 TEST_F(PortraitLuckyTokenPopupTest, PortraitBox) {
   auto popup = showPopup(luckyThreeRules());
   const double k = 414.0 / 375.0;
   EXPECT_NEAR(popup->frame().width(), 375 * k, 0.01);
-  EXPECT_NEAR(popup->backBg()->frame().x(), -10 * k, 0.01);
-  EXPECT_NEAR(popup->baijin_one()->frame().x(), 53 * k, 0.01);
+  EXPECT_NEAR(popup->backBg()->frame().x(), 7 * k, 0.01);
+  EXPECT_NEAR(popup->baijin_one()->frame().x(), 70 * k, 0.01);
   EXPECT_NEAR(popup->tableView()->delegate()->heightForRowAtIndexPath(
                   *popup->tableView(), platform::IndexPath::forRow(0, 0)),
               44 * k, 0.01);

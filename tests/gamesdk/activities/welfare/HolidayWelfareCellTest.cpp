@@ -7,6 +7,8 @@
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
+#include "platform/render/Renderer.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -89,23 +91,23 @@ TEST_F(HolidayWelfareTest, LandscapeBindShowsTheCampaignAndItsTiers) {
        "累计充值6元",
        "已领取",
        false,
-       {{{20, 0}, {50, 65}}, {{76, 0}, {50, 65}}, {{20, 70}, {50, 65}}},
-       140},
+       {{{4, 0}, {50, 50}}, {{52, 0}, {50, 50}}, {{100, 0}, {50, 50}}},
+       50},
       {1,
        "新\n春",
        "累计充值30元",
        "领 取",
        true,
-       {{{20, 0}, {50, 65}}, {{76, 0}, {50, 65}}, {{20, 70}, {50, 65}}, {{76, 70}, {50, 65}}},
-       210},
-      {2, "新\n春\n快\n乐", "累计充值98元", "领 取", false, {}, 70},
+       {{{4, 0}, {50, 50}}, {{52, 0}, {50, 50}}, {{100, 0}, {50, 50}}, {{4, 50}, {50, 50}}},
+       100},
+      {2, "新\n春\n快\n乐", "累计充值98元", "领 取", false, {}, 0},
       {3,
        "𠀀\na",
        "累计充值198元",
        "领 取",
        false,
-       {{{20, 0}, {50, 65}}, {{76, 0}, {50, 65}}, {{20, 70}, {50, 65}}},
-       140},
+       {{{4, 0}, {50, 50}}, {{52, 0}, {50, 50}}, {{100, 0}, {50, 50}}},
+       50},
   };
   for (const TierCase& c : cases) {
     SCOPED_TRACE(c.index);
@@ -126,6 +128,17 @@ TEST_F(HolidayWelfareTest, LandscapeBindShowsTheCampaignAndItsTiers) {
   auto reused = holidayTier(*cell, 1);
   reused->binData(cell->dataArrM()[2]);
   EXPECT_TRUE(reused->scrollView()->subviews().empty());
+}
+
+// Every reward of a three-reward tier shows whole, and the tip line above
+// the banner is not under it.
+TEST_F(HolidayWelfareTest, TiersAndBannerLeaveEveryRewardAndTheTipInSight) {
+  auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell", false);
+  cell->binDataWithEvent("10", loadMenu("10"), 0);
+  driver().settle();
+  EXPECT_TRUE(platform::testing::isLaidOutSoundly(
+      platform::renderScreen({.scale = 2}), {platform::testing::LayoutFinding::Kind::Clipped,
+                                             platform::testing::LayoutFinding::Kind::Covered}));
 }
 
 TEST_F(HolidayWelfareTest, EmptyListShowsTheEndedLabelAndTheClaimedDayGift) {

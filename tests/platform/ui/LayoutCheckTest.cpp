@@ -1,0 +1,206 @@
+// The layout check of every tour picture: each fault a player notices
+// (a label cut by its panel, a button off screen or under another view,
+// text that does not stand out) is found, and a sound screen passes.
+#include "platform/testing/LayoutCheck.h"
+
+#include "platform/render/Renderer.h"
+#include "platform/testing/ScreenExpectations.h"
+#include "platform/testing/UITest.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextAttributes.h"
+#include "platform/ui/View.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace platform {
+namespace {
+
+using testing::LayoutFinding;
+using Kind = testing::LayoutFinding::Kind;
+
+const Color kCream = Color::hex(0xFAEBD3);
+const Color kBrown = Color::hex(0x795E18);
+
+class LayoutCheckTest : public testing::UITest {
+ protected:
+  LayoutCheckTest() {
+    panel = std::make_shared<View>(Rect(150, 60, 360, 240));
+    panel->setBackgroundColor(kCream);
+    panel->setClipsToBounds(true);
+    title = std::make_shared<Label>(Rect(20, 16, 200, 28));
+    title->setText("每日礼包");
+    title->setTextColor(kBrown);
+    panel->addSubview(title);
+    claim = std::make_shared<Button>(Rect(120, 180, 120, 40));
+    claim->setBackgroundColor(Color::hex(0xF08726));
+    claim->setTitle("领取", ControlState::Normal);
+    claim->setTitleColor(Color::white(), ControlState::Normal);
+    panel->addSubview(claim);
+  }
+
+  std::vector<LayoutFinding> check() {
+    show(panel);
+    return testing::checkScreenLayout(renderScreen({.scale = 2}));
+  }
+
+  std::shared_ptr<View> panel;
+  std::shared_ptr<Label> title;
+  std::shared_ptr<Button> claim;
+};
+
+::testing::AssertionResult findsOnly(const std::vector<LayoutFinding>& found, Kind kind,
+                                     const std::string& subject) {
+  if (found.size() == 1 && found[0].kind == kind && found[0].subject == subject)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "wanted one " << testing::kindName(kind) << " \"" << subject << "\", found:\n"
+         << testing::describeFindings(found);
+}
+
+TEST_F(LayoutCheckTest, SoundScreenPasses) {
+  show(panel);
+  EXPECT_TRUE(testing::isLaidOutSoundly(renderScreen({.scale = 2})));
+}
+
+TEST_F(LayoutCheckTest, LabelCutByItsPanelIsClipped) {
+  title->setFrame(Rect(320, 16, 200, 28));
+  EXPECT_TRUE(findsOnly(check(), Kind::Clipped, "每日礼包"));
+}
+
+TEST_F(LayoutCheckTest, ButtonPastTheScreenEdgeIsOffScreen) {
+  panel->setClipsToBounds(false);
+  claim->setFrame(Rect(-200, 180, 120, 40));
+  EXPECT_TRUE(findsOnly(check(), Kind::OffScreen, "领取"));
+}
+
+TEST_F(LayoutCheckTest, ButtonUnderALaterSiblingIsCovered) {
+  auto banner = std::make_shared<View>(Rect(100, 170, 100, 60));
+  banner->setBackgroundColor(Color::hex(0xFCE86D));
+  panel->addSubview(banner);
+  EXPECT_TRUE(findsOnly(check(), Kind::Covered, "领取"));
+}
+
+TEST_F(LayoutCheckTest, ImageButtonCoveredInItsMiddle) {
+  auto close = std::make_shared<Button>(Rect(320, 8, 32, 32));
+  close->setBackgroundColor(Color::hex(0x8F3E0D));
+  panel->addSubview(close);
+  auto cornerDot = std::make_shared<View>(Rect(346, 4, 10, 10));
+  cornerDot->setBackgroundColor(Color::hex(0xA44638));
+  panel->addSubview(cornerDot);
+  EXPECT_TRUE(check().empty()) << "a dot on the corner leaves the button readable";
+  cornerDot->setFrame(Rect(310, 12, 30, 30));
+  EXPECT_TRUE(
+      findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Covered, "Button"));
+}
+
+TEST_F(LayoutCheckTest, PaleTextOnAPaleGroundHasLowContrast) {
+  struct Case {
+    Color text;
+    Color ground;
+    bool readable;
+  };
+  const Case cases[] = {
+      {Color::white(), kCream, false},
+      {Color::white().withAlpha(0.9), Color::hex(0xFCE86D), false},
+      {kBrown, kCream, true},
+      {Color::white(), Color::hex(0xF08726), true},
+  };
+  for (const auto& c : cases) {
+    title->setTextColor(c.text);
+    panel->setBackgroundColor(c.ground);
+    const auto found = check();
+    if (c.readable)
+      EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
+    else
+      EXPECT_TRUE(findsOnly(found, Kind::LowContrast, "每日礼包"));
+  }
+}
+
+TEST_F(LayoutCheckTest, AnOutlineGivesPaleTextItsEdge) {
+  const Color paleOrange = Color::hex(0xF6B648);
+  panel->setBackgroundColor(paleOrange);
+  title->setTextColor(Color::white());
+  EXPECT_TRUE(findsOnly(check(), Kind::LowContrast, "每日礼包"));
+  TextAttributes outlined;
+  outlined.foregroundColor = Color::white();
+  outlined.strokeWidth = -2;
+  outlined.strokeColor = kBrown;
+  title->setAttributedText(AttributedString("每日礼包", outlined));
+  const auto found = testing::checkScreenLayout(renderScreen({.scale = 2}));
+  EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
+}
+
+TEST_F(LayoutCheckTest, WhatAScrollViewCutsScrollsIntoSight) {
+  auto list = std::make_shared<ScrollView>(Rect(20, 50, 300, 100));
+  list->setContentSize({300, 400});
+  list->setClipsToBounds(true);
+  auto row = std::make_shared<Label>(Rect(0, 90, 200, 30));
+  row->setText("第三行");
+  row->setTextColor(kBrown);
+  list->addSubview(row);
+  panel->addSubview(list);
+  EXPECT_TRUE(check().empty());
+  list->setContentSize({300, 100});
+  EXPECT_TRUE(
+      findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped, "第三行"));
+}
+
+TEST_F(LayoutCheckTest, APictureMustStayOnTheFrameItIsDrawnOn) {
+  auto frame = std::make_shared<ImageView>(Image::filled(kCream, Size(300, 120), 1));
+  frame->setFrame(Rect(20, 60, 300, 120));
+  panel->insertSubview(frame, 0);
+  auto wheel = std::make_shared<ImageView>(Image::filled(kBrown, Size(100, 100), 1));
+  wheel->setFrame(Rect(30, 70, 100, 100));
+  panel->addSubview(wheel);
+  EXPECT_TRUE(check().empty());
+  wheel->setFrame(Rect(30, 50, 100, 140));
+  EXPECT_TRUE(findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped,
+                        wheel->imageName().empty() ? "ImageView" : wheel->imageName()));
+}
+
+TEST_F(LayoutCheckTest, AButtonOnItsFramesEdgeLooksCut) {
+  auto frame = std::make_shared<ImageView>(Image::filled(kCream, Size(300, 160), 1));
+  frame->setFrame(Rect(20, 60, 300, 160));
+  panel->insertSubview(frame, 0);
+  claim->setFrame(Rect(120, 160, 120, 40));
+  EXPECT_TRUE(check().empty());
+  claim->setFrame(Rect(120, 178, 120, 40));
+  EXPECT_TRUE(
+      findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped, "领取"));
+}
+
+TEST_F(LayoutCheckTest, AClearModalCoverStartsTheFrontLayer) {
+  show(panel);
+  auto cover = std::make_shared<Button>(rootView()->bounds());
+  rootView()->addSubview(cover);
+  auto popup = std::make_shared<View>(Rect(100, 100, 300, 150));
+  popup->setBackgroundColor(Color::white());
+  rootView()->addSubview(popup);
+  const auto found = testing::checkScreenLayout(renderScreen({.scale = 2}));
+  EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
+}
+
+TEST_F(LayoutCheckTest, OnlyTheLayerAboveTheLastBackdropIsChecked) {
+  title->setFrame(Rect(250, 16, 200, 28));
+  show(panel);
+  auto veil = std::make_shared<View>(rootView()->bounds());
+  veil->setBackgroundColor(Color::black().withAlpha(0.5));
+  rootView()->addSubview(veil);
+  auto notice = std::make_shared<Label>(Rect(200, 150, 200, 40));
+  notice->setText("活动已结束");
+  notice->setBackgroundColor(Color::white());
+  notice->setTextColor(Color::black());
+  rootView()->addSubview(notice);
+  const auto found = testing::checkScreenLayout(renderScreen({.scale = 2}));
+  EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
+}
+
+}  // namespace
+}  // namespace platform
