@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -135,7 +136,8 @@ int applicationMain(int argc, char** argv, DelegateMaker makeDelegate, Preparati
     session = std::move(started).value();
     if (!gamePage.empty()) session->prepareForPage(gamePage);
     if (options.script) {
-      auto loaded = ScriptRunner::fromText(scriptText, *session, std::cout);
+      auto loaded = ScriptRunner::fromText(scriptText, *session, std::cout,
+                                           std::filesystem::path(*options.script).parent_path());
       if (!loaded.has_value()) {
         failure.emplace(2, "script: " + loaded.error().message);
         return;
