@@ -135,7 +135,8 @@ int applicationMain(int argc, char** argv, DelegateMaker makeDelegate, Preparati
     session = std::move(started).value();
     if (!gamePage.empty()) session->prepareForPage(gamePage);
     if (options.script) {
-      auto loaded = ScriptRunner::fromText(scriptText, *session, std::cout);
+      auto loaded =
+          ScriptRunner::fromText(scriptText, *session, std::cout, options.script->parent_path());
       if (!loaded.has_value()) {
         failure.emplace(2, "script: " + loaded.error().message);
         return;

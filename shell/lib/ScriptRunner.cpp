@@ -409,9 +409,7 @@ platform::Expected<std::unique_ptr<ScriptRunner>> ScriptRunner::fromFile(
   if (!in) return platform::unexpected(2, "cannot read the script " + file.string());
   std::stringstream text;
   text << in.rdbuf();
-  auto runner = fromText(text.str(), session, transcript);
-  if (runner.has_value()) (*runner)->impl_->scriptFolder = file.parent_path();
-  return runner;
+  return fromText(text.str(), session, transcript, file.parent_path());
 }
 
 namespace {
@@ -440,15 +438,16 @@ platform::Expected<size_t> ScriptRunner::check(const std::string& text) {
   return steps->size();
 }
 
-platform::Expected<std::unique_ptr<ScriptRunner>> ScriptRunner::fromText(const std::string& text,
-                                                                         DesktopSession& session,
-                                                                         std::ostream& transcript) {
+platform::Expected<std::unique_ptr<ScriptRunner>> ScriptRunner::fromText(
+    const std::string& text, DesktopSession& session, std::ostream& transcript,
+    const std::filesystem::path& folder) {
   auto steps = parseSteps(text);
   if (!steps.has_value()) return platform::unexpected(steps.error());
   std::unique_ptr<ScriptRunner> runner(new ScriptRunner());
   runner->impl_->session = &session;
   runner->impl_->out = &transcript;
   runner->impl_->steps = std::move(steps).value();
+  runner->impl_->scriptFolder = folder;
   return runner;
 }
 

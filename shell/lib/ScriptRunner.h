@@ -46,9 +46,10 @@ class ScriptRunner {
   // Reads and checks every step first; a bad line fails with its number.
   static platform::Expected<std::unique_ptr<ScriptRunner>> fromFile(
       const std::filesystem::path& file, DesktopSession& session, std::ostream& transcript);
-  static platform::Expected<std::unique_ptr<ScriptRunner>> fromText(const std::string& text,
-                                                                    DesktopSession& session,
-                                                                    std::ostream& transcript);
+  // Files a step names (the known layout faults) are read from `folder`.
+  static platform::Expected<std::unique_ptr<ScriptRunner>> fromText(
+      const std::string& text, DesktopSession& session, std::ostream& transcript,
+      const std::filesystem::path& folder = {});
   // Checks a script without running it: the number of steps, or the first
   // bad line.
   static platform::Expected<size_t> check(const std::string& text);
