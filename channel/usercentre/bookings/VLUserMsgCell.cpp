@@ -1,8 +1,10 @@
 #include "channel/usercentre/bookings/VLUserMsgCell.h"
 
+#include "channel/ui/VLImage.h"
 #include "channel/usercentre/shared/UserCentreStyle.h"
 #include "channel/usercentre/shared/VLSuRequests.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -18,9 +20,8 @@ using platform::Rect;
 
 void VLUserMsgCell::awakeFromNib() {
   setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  iconView_ = std::make_shared<platform::ImageView>();
-  iconView_->setBackgroundColor(Color::hex(0xEDEAFD));
-  iconView_->setCornerRadius(20);
+  // The row's mark is fixed, the same for every message.
+  iconView_ = std::make_shared<platform::ImageView>(VLImage::sdkImageNamed("vl_msg_icon.png"));
   nameL_ = userCentreLabel(15, Color::hex(0x333333), "msg_title");
   timeL_ = userCentreLabel(11, Color::hex(0x999999), "msg_time");
   timeL_->setTextAlignment(platform::TextAlignment::Right);

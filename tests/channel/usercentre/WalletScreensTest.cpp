@@ -28,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DropDownMenu.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/NibLoader.h"
@@ -579,6 +580,9 @@ TEST_F(WalletScreensWorld, OpeningAnUnreadMessageLowersTheMineBadge) {
       std::dynamic_pointer_cast<VLUserMsgCell>(page->tableView()->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(cell);
   EXPECT_FALSE(cell->pointView()->isHidden());
+  // Each row shows the message mark, not an empty disc.
+  ASSERT_TRUE(cell->iconView()->image());
+  EXPECT_NE(cell->iconView()->image()->name().find("vl_msg_icon"), std::string::npos);
   page->didSelectRowAtIndexPath(*page->tableView(), {0, 0});
   advanceSeconds(1);
   auto web = std::dynamic_pointer_cast<VLSuWebVC>(top());
