@@ -175,18 +175,27 @@ struct ScriptRunner::Impl {
   }
   bool timedOut(const Step& step) const { return elapsed() >= step.timeout; }
 
+  // The page a step names: of the web views with its name, the top-most
+  // one shown (a window opened twice may leave an older copy behind it),
+  // else the first; without a name, the first page shown.
   std::shared_ptr<platform::WebView> page(const Step& step) const {
     const std::string wanted = stringField(step.spec, "webview");
+    std::shared_ptr<platform::WebView> named, shownNamed;
     for (const auto& window : platform::Application::shared().windows()) {
       if (!window->isVisible()) continue;
       std::vector<std::shared_ptr<platform::WebView>> webs;
       collectWebViews(window, webs);
       for (const auto& web : webs) {
-        if (wanted.empty() ? web->isShownInWindow() : web->accessibilityIdentifier() == wanted)
-          return web;
+        if (wanted.empty()) {
+          if (web->isShownInWindow()) return web;
+          continue;
+        }
+        if (web->accessibilityIdentifier() != wanted) continue;
+        if (!named) named = web;
+        if (web->isShownInWindow()) shownNamed = web;
       }
     }
-    return nullptr;
+    return shownNamed ? shownNamed : named;
   }
 
   // Starts an evaluation once; the answer lands in `waiting`.
@@ -306,6 +315,14 @@ struct ScriptRunner::Impl {
     return passed(std::to_string(count) + " known faults");
   }
 
+  // Where the page stood when a page step failed: its address and whether
+  // it was still loading.
+  std::string pageState(const Step& step) const {
+    auto web = page(step);
+    if (!web) return "; no web page shown";
+    return "; the page at \"" + web->url() + "\"" + (web->isLoading() ? ", still loading" : "");
+  }
+
   Outcome pageStep(const Step& step) {
     const std::string& k = step.kind;
     const std::string js = stringField(step.spec, "js");
@@ -320,7 +337,7 @@ struct ScriptRunner::Impl {
     waiting.reset();
     if (!result.has_value()) {
       if (k == "waitPage" && !timedOut(step)) return pending();
-      return failed(result.error().localizedDescription);
+      return failed(result.error().localizedDescription + pageState(step));
     }
     const Json& value = result.value();
     if (k == "eval") {
@@ -331,7 +348,8 @@ struct ScriptRunner::Impl {
       return passed(platform::dumpJson(value));
     }
     if (value.is_boolean() && value.get<bool>()) return passed();
-    if (k == "assert" || timedOut(step)) return failed("the page condition is false");
+    if (k == "assert" || timedOut(step))
+      return failed("the page condition is false" + pageState(step));
     return pending();
   }
 
