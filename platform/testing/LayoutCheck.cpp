@@ -55,8 +55,9 @@ struct Exception {
   const char* why;
 };
 constexpr Exception kDeliberate[] = {
-    // The channel's floating button docks half hidden at the screen edge.
-    {Kind::OffScreen, "VLSDK.bundle/vl_suIcon_", "docked half off the screen"},
+    // The channel's floating button docks half hidden at the screen edge
+    // (its picture named with or without its bundle: a test bundle may lack it).
+    {Kind::OffScreen, "vl_suIcon_", "docked half off the screen"},
 };
 
 bool isDeliberate(const LayoutFinding& f) {
