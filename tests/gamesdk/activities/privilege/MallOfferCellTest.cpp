@@ -17,6 +17,7 @@
 #include "gamesdk/windows/mall/ZRJHPropsMallView.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/render/Renderer.h"
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
@@ -540,6 +541,16 @@ TEST_F(PortraitMallOfferTest, CabinetTilesColumnScrollAndPair) {
   driver().settle();
   EXPECT_NEAR(cell->leftScrollView->contentOffset().y, 0, 0.01);
   EXPECT_EQ(cell->bottomTips()->text(), "说明1");
+}
+
+// The white, shadowed names and prices of the entry column read on their
+// buttons, selected or not.
+TEST_F(PortraitMallOfferTest, CabinetEntryNamesAndPricesStandOutFromTheirButtons) {
+  auto cell = cabinet();
+  cell->binDataWithEvent("11", offerMenu("11", numberedEntries(3)));
+  driver().settle();
+  EXPECT_TRUE(platform::testing::isLaidOutSoundly(
+      platform::renderScreen({.scale = 2}), {platform::testing::LayoutFinding::Kind::LowContrast}));
 }
 
 TEST_F(LandscapeMallOfferTest, DailyGiftLooksAndClaimOfBothMenus) {
