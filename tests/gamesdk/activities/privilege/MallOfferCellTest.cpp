@@ -106,20 +106,20 @@ class MallOfferTest : public PrivilegeTest {
   }
 
   template <class Cell>
-  std::shared_ptr<Cell> makeOfferCell(const std::string& className, bool portrait,
-                                      bool withEvents = true) {
+  std::shared_ptr<Cell> makeOfferCell(const std::string& className, bool withEvents = true) {
+    constexpr platform::DesignOrientation orientation = Cell::kDesignOrientation;
     auto& registry = ZRContentCellRegistry::shared();
     std::shared_ptr<Cell> cell;
-    if (portrait)
+    if constexpr (orientation == platform::DesignOrientation::Portrait)
       cell = std::dynamic_pointer_cast<Cell>(registry.mallPortrait().make(className));
     else
       cell = std::dynamic_pointer_cast<Cell>(registry.mallLandscape().make(className));
     EXPECT_TRUE(cell);
     if (!cell) return cell;
-    if (portrait)
-      cell->setFrame({0, 0, platform::scaleForPortrait(375), platform::scaleForPortrait(445)});
+    if constexpr (orientation == platform::DesignOrientation::Portrait)
+      cell->setFrame(platform::designRect(orientation, {0, 0, 375, 445}));
     else
-      cell->setFrame({0, 0, platform::scaleForLandscape(545), platform::scaleForLandscape(367)});
+      cell->setFrame(platform::designRect(orientation, {0, 0, 545, 367}));
     cell->setUserInfo(std::make_shared<ZRJSuperRoleModel>(gifts_testing::giftsTestRole()));
     if (withEvents) cell->setEventHandlerBlock(offerBlock());
     show(cell);
@@ -149,10 +149,10 @@ class LandscapeMallOfferTest : public MallOfferTest {
  protected:
   LandscapeMallOfferTest() : MallOfferTest(gifts_testing::kGiftsWideLandscape) {}
   std::shared_ptr<ZRSponsorVIPPropsCell> sponsor(bool withEvents = true) {
-    return makeOfferCell<ZRSponsorVIPPropsCell>("ZRSponsorVIPPropsCell", false, withEvents);
+    return makeOfferCell<ZRSponsorVIPPropsCell>("ZRSponsorVIPPropsCell", withEvents);
   }
   std::shared_ptr<ZRResourceCabinetCell> cabinet(bool withEvents = true) {
-    return makeOfferCell<ZRResourceCabinetCell>("ZRResourceCabinetCell", false, withEvents);
+    return makeOfferCell<ZRResourceCabinetCell>("ZRResourceCabinetCell", withEvents);
   }
 };
 
@@ -160,10 +160,10 @@ class PortraitMallOfferTest : public MallOfferTest {
  protected:
   PortraitMallOfferTest() : MallOfferTest(gifts_testing::kGiftsTallPortrait) {}
   std::shared_ptr<ZRPorSponsorVIPPropsCell> sponsor() {
-    return makeOfferCell<ZRPorSponsorVIPPropsCell>("ZRPorSponsorVIPPropsCell", true);
+    return makeOfferCell<ZRPorSponsorVIPPropsCell>("ZRPorSponsorVIPPropsCell");
   }
   std::shared_ptr<ZRPorResourceCabinetCell> cabinet() {
-    return makeOfferCell<ZRPorResourceCabinetCell>("ZRPorResourceCabinetCell", true);
+    return makeOfferCell<ZRPorResourceCabinetCell>("ZRPorResourceCabinetCell");
   }
 };
 
