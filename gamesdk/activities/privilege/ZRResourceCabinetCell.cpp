@@ -146,6 +146,28 @@ void fillCabinetStrip(platform::ScrollView& strip, const std::vector<RewardItem>
          platform::designScale(kPortraitCanvas, static_cast<double>(items.size() / 3 + 1) * 65)});
 }
 
+// The portrait panel's strip of rewards given at once starts right under
+// the package name, so a full-size package picture would lie among its
+// tiles; the picture stands small at the start of the name's text instead.
+constexpr double kPortraitPictureSide = 20;
+constexpr double kPortraitPictureTop = 10;
+constexpr double kPortraitPictureLeft = 4;
+constexpr double kPortraitPictureGap = 3;
+
+void placePortraitPackagePicture(ResourceCabinetParts& parts) {
+  const platform::Rect name = parts.propsName->frame();
+  const double textWidth = std::min(
+      name.width(), platform::TextMeasurer::boundingRect(
+                        parts.propsName->text(), parts.propsName->font(), {name.width(), 1e6})
+                        .width());
+  const auto s = [](double v) { return platform::designScale(kPortraitCanvas, v); };
+  const double x =
+      std::max(s(kPortraitPictureLeft),
+               name.midX() - textWidth / 2 - s(kPortraitPictureGap) - s(kPortraitPictureSide));
+  parts.propsImg->setFrame(
+      {x, s(kPortraitPictureTop), s(kPortraitPictureSide), s(kPortraitPictureSide)});
+}
+
 template <class Item>
 std::vector<RewardItem> cabinetRewards(const std::vector<Item>& items) {
   return std::vector<RewardItem>(items.begin(), items.end());
@@ -173,6 +195,7 @@ void selectCabinetEntry(Cell& cell, ZRResourceBtn& pressed) {
   cell.propsName->setText(entry.title);
 
   if constexpr (tall) {
+    placePortraitPackagePicture(cell);
     fillCabinetStrip<Cell>(*cell.getnowScrollView, cabinetRewards(entry.free_items));
     fillCabinetStrip<Cell>(*cell.getdayScrollView, cabinetRewards(entry.items));
   } else {
@@ -442,8 +465,9 @@ void drawCabinetColumn(Cell& cell) {
                    kCabinetBrown, platform::TextAlignment::Center);
   cell.propsName->setFrame(platform::designRect(kPortraitCanvas, {48, 12, 100, 20}));
   cell.descBg->addSubview(cell.propsName);
-  cell.propsImg = std::make_shared<platform::ImageView>(
-      platform::designRect(kPortraitCanvas, {75, 34, 53, 53}));
+  cell.propsImg = std::make_shared<platform::ImageView>(platform::designRect(
+      kPortraitCanvas,
+      {kPortraitPictureLeft, kPortraitPictureTop, kPortraitPictureSide, kPortraitPictureSide}));
   cell.descBg->addSubview(cell.propsImg);
   cell.getnowScrollView = std::make_shared<platform::ScrollView>(
       platform::designRect(kPortraitCanvas, {32, 30, 160, 68}));

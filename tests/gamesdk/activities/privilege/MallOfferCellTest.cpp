@@ -25,6 +25,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextMeasurer.h"
 #include "tests/gamesdk/activities/privilege/PrivilegeFixture.h"
 
 namespace gamesdk::privilege_testing {
@@ -551,6 +552,44 @@ TEST_F(PortraitMallOfferTest, CabinetEntryNamesAndPricesStandOutFromTheirButtons
   driver().settle();
   EXPECT_TRUE(platform::testing::isLaidOutSoundly(
       platform::renderScreen({.scale = 2}), {platform::testing::LayoutFinding::Kind::LowContrast}));
+}
+
+// The package picture of the detail panel stands clear of every reward tile
+// and of the package name's text, whatever the number of rewards given at
+// once and the name's length.
+TEST_F(PortraitMallOfferTest, CabinetPackagePictureStandsClearOfTheTilesAndTheName) {
+  struct Row {
+    const char* title;
+    size_t freeItems;
+  };
+  const Row rows[] = {{"初级资源包", 1}, {"礼包", 3}, {"至尊豪华超级资源大礼包", 6}};
+  auto cell = cabinet();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.title);
+    RPList entry = offerEntry("1", 0, 0, 0);
+    entry.title = row.title;
+    entry.free_items.resize(row.freeItems, entry.free_items.front());
+    cell->binDataWithEvent("11", offerMenu("11", {entry}));
+    driver().settle();
+    const platform::Rect picture = cell->propsImg->frame();
+    EXPECT_FALSE(picture.isEmpty());
+    EXPECT_TRUE(platform::Rect({}, cell->descBg->frame().size).contains(picture));
+    size_t tiles = 0;
+    for (const auto& strip : {cell->getnowScrollView, cell->getdayScrollView}) {
+      for (const auto& sub : strip->subviews()) {
+        if (!std::dynamic_pointer_cast<ZRPorPropsBtn>(sub)) continue;
+        ++tiles;
+        const platform::Rect tile = sub->frame().offsetBy(strip->frame().x(), strip->frame().y());
+        EXPECT_FALSE(tile.intersects(picture)) << "tile at " << tile.x() << ", " << tile.y();
+      }
+    }
+    EXPECT_EQ(tiles, row.freeItems + entry.items.size());
+    const platform::Rect name = cell->propsName->frame();
+    const double textWidth = platform::TextMeasurer::boundingRect(
+                                 row.title, cell->propsName->font(), {name.width(), 1e6})
+                                 .width();
+    EXPECT_LE(picture.maxX(), name.midX() - textWidth / 2 + 0.01);
+  }
 }
 
 TEST_F(LandscapeMallOfferTest, DailyGiftLooksAndClaimOfBothMenus) {
