@@ -66,24 +66,27 @@ std::vector<RPList> chooseSponsorEntries(std::string_view ids, const std::vector
   return chosen;
 }
 
-void applyMallDayGiftLook(platform::Button& button, bool claimed, bool portrait) {
+void applyMallDayGiftLook(platform::Button& button, bool claimed,
+                          platform::DesignOrientation orientation) {
+  const bool tall = orientation == platform::DesignOrientation::Portrait;
   DayGiftLook look;
   if (claimed) {
     look = {kDayGiftClaimedPicture,
-            portrait ? platform::Rect{307, 390, 68, 55} : platform::Rect{440, 305, 68, 55}, false,
+            tall ? platform::Rect{307, 390, 68, 55} : platform::Rect{440, 305, 68, 55}, false,
             true};
   } else {
     look = {kDayGiftMallPicture,
-            portrait ? platform::Rect{313, 390, 52, 55} : platform::Rect{456, 305, 52, 55}, true,
+            tall ? platform::Rect{313, 390, 52, 55} : platform::Rect{456, 305, 52, 55}, true,
             false};
   }
-  applyDayGiftLook(button, look, portrait);
+  applyDayGiftLook(button, look, tall);
 }
 
 void claimMallDayGift(ZRContentCell& cell, const std::shared_ptr<platform::Button>& button,
-                      const std::string& menuId, bool portrait) {
-  auto markClaimed = platform::bindWeak(
-      button, [portrait](platform::Button& gift) { applyMallDayGiftLook(gift, true, portrait); });
+                      const std::string& menuId, platform::DesignOrientation orientation) {
+  auto markClaimed = platform::bindWeak(button, [orientation](platform::Button& gift) {
+    applyMallDayGiftLook(gift, true, orientation);
+  });
   auto reload = platform::bindWeak(
       &cell, [menuId](ZRContentCell& self) { self.sendEvent(SubviewEventReload, menuId); });
   cell.viewModel()->dayGiftImageGetByMenuID(

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gamesdk/service/records/OfferRecords.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 
 namespace gamesdk {
@@ -66,11 +67,12 @@ std::vector<RPList> chooseSponsorEntries(std::string_view ids, const std::vector
 // The mall daily gift: claimed 440, 305, 68, 55 (portrait 307, 390) in
 // "mall/img_float_giftgeted", no touches, to the front; else 456, 305, 52, 55
 // (portrait 313, 390) in "mall/img_float_gift", touches on.
-void applyMallDayGiftLook(platform::Button& button, bool claimed, bool portrait);
+void applyMallDayGiftLook(platform::Button& button, bool claimed,
+                          platform::DesignOrientation orientation);
 // "/getprop/daymenu" for the menu; on success, on the main queue: the claimed
 // look, the reward pop-up and the reload event with the menu id.
 void claimMallDayGift(ZRContentCell& cell, const std::shared_ptr<platform::Button>& button,
-                      const std::string& menuId, bool portrait);
+                      const std::string& menuId, platform::DesignOrientation orientation);
 // The entry's claim at `path`; on "200", on the main queue: "领取成功", then
 // the reload event with the menu id (while the cell lives).
 void claimOfferEntry(ZRContentCell& cell, const std::string& menuId, const RPList& entry,

@@ -15,14 +15,14 @@ namespace gamesdk::activities {
 namespace {
 
 // Design units of the orientation.
-DayGiftLook privilegeDayGiftLook(bool claimed, bool portrait) {
+DayGiftLook privilegeDayGiftLook(bool claimed, platform::DesignOrientation orientation) {
+  const bool tall = orientation == platform::DesignOrientation::Portrait;
   if (claimed)
     return {kDayGiftClaimedPicture,
-            portrait ? platform::Rect{305, 470, 68, 55} : platform::Rect{478, 305, 68, 55}, false,
+            tall ? platform::Rect{305, 470, 68, 55} : platform::Rect{478, 305, 68, 55}, false,
             true};
   return {kDayGiftGiftsPicture,
-          portrait ? platform::Rect{313, 465, 62, 60} : platform::Rect{483, 307, 62, 60}, true,
-          portrait};
+          tall ? platform::Rect{313, 465, 62, 60} : platform::Rect{483, 307, 62, 60}, true, tall};
 }
 
 ZRJSuperRoleModel privilegeRoleOf(const ZRContentCell& cell) {
@@ -54,17 +54,19 @@ void askForRecharge(ZRContentCell& cell) {
   cell.sendEvent(SubviewEventRecharge, std::string("charge"));
 }
 
-void applyPrivilegeDayGiftLook(platform::Button& button, bool claimed, bool portrait) {
-  applyDayGiftLook(button, privilegeDayGiftLook(claimed, portrait), portrait);
+void applyPrivilegeDayGiftLook(platform::Button& button, bool claimed,
+                               platform::DesignOrientation orientation) {
+  applyDayGiftLook(button, privilegeDayGiftLook(claimed, orientation),
+                   orientation == platform::DesignOrientation::Portrait);
 }
 
 void claimPrivilegeDayGift(ZRContentCell& cell, const std::shared_ptr<platform::Button>& button,
-                           const std::string& menuId, bool portrait) {
+                           const std::string& menuId, platform::DesignOrientation orientation) {
   // Nothing is shown once the cell is gone; the button changes only while it lives.
   auto showClaimed = platform::bindWeak(
       &cell, [markClaimed = platform::bindWeak(button,
-                                               [portrait](platform::Button& gift) {
-                                                 applyPrivilegeDayGiftLook(gift, true, portrait);
+                                               [orientation](platform::Button& gift) {
+                                                 applyPrivilegeDayGiftLook(gift, true, orientation);
                                                }),
               menuId](ZRContentCell& self, const std::vector<Items>& items) mutable {
         markClaimed();

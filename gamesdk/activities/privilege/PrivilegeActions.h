@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gamesdk/service/records/ZRJHPropsModel.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 
 namespace gamesdk {
@@ -28,11 +29,12 @@ void askForRecharge(ZRContentCell& cell);
 
 // The daily floating gift's look after a binding: claimed when
 // `day_gift_get` is not 0, else claimable (gifts-window picture).
-void applyPrivilegeDayGiftLook(platform::Button& button, bool claimed, bool portrait);
+void applyPrivilegeDayGiftLook(platform::Button& button, bool claimed,
+                               platform::DesignOrientation orientation);
 
 // Claims the menu's daily gift. On success, on the main queue: the claimed
 // look, the reward pop-up with the items, then event 1 with the menu id.
 void claimPrivilegeDayGift(ZRContentCell& cell, const std::shared_ptr<platform::Button>& button,
-                           const std::string& menuId, bool portrait);
+                           const std::string& menuId, platform::DesignOrientation orientation);
 
 }  // namespace gamesdk::activities

@@ -30,7 +30,8 @@ const ZRJHPropsModel& PrivilegeCell<Base>::bindRecord(const std::string& menuId,
 
   const bool dayGiftClaimed = propsmodel_->day_gift_get != 0;
   platform::postWeak(platform::mainQueue(), this, [dayGiftClaimed](PrivilegeCell& cell) {
-    activities::applyPrivilegeDayGiftLook(*cell.dayGiftImage(), dayGiftClaimed, kPortrait);
+    activities::applyPrivilegeDayGiftLook(*cell.dayGiftImage(), dayGiftClaimed,
+                                          Base::kDesignOrientation);
   });
   return *propsmodel_;
 }
@@ -86,7 +87,8 @@ void PrivilegeCell<Base>::startSponsorCountdowns(const SponsorTick& tick) {
 template <class Base>
 void PrivilegeCell<Base>::dayGiftImageClick() {
   if (!propsmodel_) return;
-  activities::claimPrivilegeDayGift(*this, this->dayGiftImage(), propsmodel_->menu_id, kPortrait);
+  activities::claimPrivilegeDayGift(*this, this->dayGiftImage(), propsmodel_->menu_id,
+                                    Base::kDesignOrientation);
 }
 
 template class PrivilegeCell<ZRRightViewCell>;

@@ -43,9 +43,6 @@ class PrivilegeCell : public Base {
   const std::shared_ptr<platform::Button>& getBtn() const { return getBtn_; }
 
  protected:
-  static constexpr bool kPortrait =
-      Base::kDesignOrientation == platform::DesignOrientation::Portrait;
-
   // Takes the record under `menuId` (an empty one of that menu when the map
   // has none), forgets the shown entry, keeps the index and shows the daily
   // gift's look on the next turn of the main queue.

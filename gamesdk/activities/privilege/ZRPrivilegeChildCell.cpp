@@ -10,18 +10,12 @@ namespace gamesdk {
 
 namespace {
 
-using ChildScale = double (*)(double);
-
-platform::Rect childRect(ChildScale scale, double x, double y, double w, double h) {
-  return {scale(x), scale(y), scale(w), scale(h)};
-}
-
 constexpr platform::Color kChildNameColor = platform::Color::rgb255(164, 100, 36);
 constexpr platform::Color kChildContentColor = platform::Color::rgb255(122, 91, 64);
 
 // One orientation's frames (design units) and font sizes.
 struct ChildLayout {
-  ChildScale scale;
+  platform::DesignOrientation orientation;
   double backW, backH;
   double nameW, nameH;
   double iconBgY, iconBgSide;
@@ -31,21 +25,47 @@ struct ChildLayout {
   double nameFont, numFont;
 };
 
-constexpr ChildLayout kChildLandscape{
-    platform::scaleForLandscape, 112, 140, 112, 20, 35, 50, 35, 36, 43, 8, 105, 7, 12, 8};
-constexpr ChildLayout kChildPortrait{
-    platform::scaleForPortrait, 130, 154, 130, 25, 41, 60, 45, 45, 53, 6, 122, 8, 14, 10};
+constexpr ChildLayout kChildLandscape{platform::DesignOrientation::Landscape,
+                                      112,
+                                      140,
+                                      112,
+                                      20,
+                                      35,
+                                      50,
+                                      35,
+                                      36,
+                                      43,
+                                      8,
+                                      105,
+                                      7,
+                                      12,
+                                      8};
+constexpr ChildLayout kChildPortrait{platform::DesignOrientation::Portrait,
+                                     130,
+                                     154,
+                                     130,
+                                     25,
+                                     41,
+                                     60,
+                                     45,
+                                     45,
+                                     53,
+                                     6,
+                                     122,
+                                     8,
+                                     14,
+                                     10};
 
 void layOutChild(const ChildLayout& l, platform::ImageView& backImg, platform::Label& name,
                  platform::ImageView& iconBg, platform::ImageView& icon, platform::Label& num,
                  platform::TextView& giftContent) {
-  const ChildScale s = l.scale;
-  backImg.setFrame(childRect(s, 0, 0, l.backW, l.backH));
-  name.setFrame(childRect(s, 0, 5, l.nameW, l.nameH));
+  const auto s = [&l](double v) { return platform::designScale(l.orientation, v); };
+  backImg.setFrame(platform::designRect(l.orientation, {0, 0, l.backW, l.backH}));
+  name.setFrame(platform::designRect(l.orientation, {0, 5, l.nameW, l.nameH}));
   name.setFont(platform::Font::named("YouSheBiaoTiHei", s(l.nameFont)));
-  iconBg.setFrame(childRect(s, 32, l.iconBgY, l.iconBgSide, l.iconBgSide));
-  icon.setFrame(childRect(s, 7, 7, l.iconSide, l.iconSide));
-  num.setFrame(childRect(s, 0, l.numY, l.numW, 10));
+  iconBg.setFrame(platform::designRect(l.orientation, {32, l.iconBgY, l.iconBgSide, l.iconBgSide}));
+  icon.setFrame(platform::designRect(l.orientation, {7, 7, l.iconSide, l.iconSide}));
+  num.setFrame(platform::designRect(l.orientation, {0, l.numY, l.numW, 10}));
   num.setFont(platform::Font::named("FZCuYuan-M03S", s(l.numFont)));
   const double iconBottom = iconBg.frame().maxY();
   giftContent.setFrame(

@@ -25,13 +25,34 @@ namespace {
 constexpr size_t kCabinetButtons = 4;
 constexpr platform::Color kCabinetBrown = platform::Color::rgb255(183, 97, 12);
 
-double cabinetScale(bool portrait, double v) {
-  return portrait ? platform::scaleForPortrait(v) : platform::scaleForLandscape(v);
-}
+constexpr auto kLandscapeCanvas = platform::DesignOrientation::Landscape;
+constexpr auto kPortraitCanvas = platform::DesignOrientation::Portrait;
 
-platform::Rect cabinetRect(bool portrait, double x, double y, double w, double h) {
-  return {cabinetScale(portrait, x), cabinetScale(portrait, y), cabinetScale(portrait, w),
-          cabinetScale(portrait, h)};
+// An entry button's pictures and frames (design units) on one canvas.
+struct CabinetEntryLayout {
+  const char* normal;
+  const char* selected;
+  const char* markerPicture;
+  platform::Rect marker, icon, name, money;
+};
+
+constexpr CabinetEntryLayout kLandscapeEntry{"ZRDAXSDK.bundle/mall/bg_reitem_normal",
+                                             "ZRDAXSDK.bundle/mall/bg_reitem_select",
+                                             "ZRDAXSDK.bundle/mall/getforfreetips",
+                                             {0, 0, 47.5, 47.5},
+                                             {28, 12, 40, 40},
+                                             {0, 52, 95, 30},
+                                             {0, 80, 95, 20}};
+constexpr CabinetEntryLayout kPortraitEntry{"ZRDAXSDK.bundle/portrait/bg_reitem_normal",
+                                            "ZRDAXSDK.bundle/portrait/bg_reitem_select",
+                                            "ZRDAXSDK.bundle/portrait/getforfreetips",
+                                            {48, -2, 45, 12},
+                                            {25, 15, 40, 40},
+                                            {0, 55, 98, 20},
+                                            {0, 72, 95, 22}};
+
+const CabinetEntryLayout& cabinetEntryLayout(platform::DesignOrientation orientation) {
+  return orientation == kPortraitCanvas ? kPortraitEntry : kLandscapeEntry;
 }
 
 std::shared_ptr<platform::Label> cabinetLabel(const platform::Font& font, platform::Color color,
@@ -65,34 +86,36 @@ double cabinetTextHeight(const std::string& text, const platform::Font& font, do
 }
 
 // The state buttons, the detail panel and the countdown label of `parts`.
-void buildCabinetStateButtons(ResourceCabinetParts& parts, bool portrait, platform::View& parent) {
-  const double font = portrait ? 13 : 11;
+void buildCabinetStateButtons(ResourceCabinetParts& parts, platform::DesignOrientation orientation,
+                              platform::View& parent) {
+  const bool tall = orientation == kPortraitCanvas;
+  const double font = tall ? 13 : 11;
   parts.disableBtn = platform::Button::buttonWithType(platform::ButtonType::Custom);
   parts.disableBtn->setTitle(std::string(activities::kOfferClaimedTitle),
                              platform::ControlState::Normal);
   parts.disableBtn->setBackgroundImage(
-      platform::Image::named(portrait ? "ZRDAXSDK.bundle/portrait/btn_re_disable"
-                                      : "ZRDAXSDK.bundle/mall/btn_re_disable"),
+      platform::Image::named(tall ? "ZRDAXSDK.bundle/portrait/btn_re_disable"
+                                  : "ZRDAXSDK.bundle/mall/btn_re_disable"),
       platform::ControlState::Normal);
   parts.disableBtn->setTitleColor(platform::Color::rgb255(89, 89, 89),
                                   platform::ControlState::Normal);
   parts.disableBtn->titleLabel()->setFont(
-      platform::Font::named("FZCuYuan-M03S", cabinetScale(portrait, font)));
+      platform::Font::named("FZCuYuan-M03S", platform::designScale(orientation, font)));
   parts.disableBtn->setAccessibilityIdentifier("ResourceCabinet.disableBtn");
   parent.addSubview(parts.disableBtn);
   parts.stateBtn = platform::Button::buttonWithType(platform::ButtonType::Custom);
   parts.stateBtn->setBackgroundImage(
-      platform::Image::named(portrait ? "ZRDAXSDK.bundle/portrait/btn_lottery_normal"
-                                      : "ZRDAXSDK.bundle/mall/btn_lottery_normal"),
+      platform::Image::named(tall ? "ZRDAXSDK.bundle/portrait/btn_lottery_normal"
+                                  : "ZRDAXSDK.bundle/mall/btn_lottery_normal"),
       platform::ControlState::Normal);
   parts.stateBtn->setTitleColor(platform::Color::rgb255(143, 62, 13),
                                 platform::ControlState::Normal);
   parts.stateBtn->titleLabel()->setFont(
-      platform::Font::named("FZCuYuan-M03S", cabinetScale(portrait, font)));
+      platform::Font::named("FZCuYuan-M03S", platform::designScale(orientation, font)));
   parts.stateBtn->setAccessibilityIdentifier("ResourceCabinet.stateBtn");
   parent.addSubview(parts.stateBtn);
   parts.countLabel = cabinetLabel(
-      platform::Font::named("FZCuYuan-M03S", cabinetScale(portrait, portrait ? 13 : 10)),
+      platform::Font::named("FZCuYuan-M03S", platform::designScale(orientation, tall ? 13 : 10)),
       platform::Color::rgb255(235, 46, 20), platform::TextAlignment::Right);
   parts.countLabel->setNumberOfLines(1);
   parts.countLabel->setAccessibilityIdentifier("ResourceCabinet.countLabel");
@@ -109,16 +132,40 @@ void fillCabinetStrip(platform::ScrollView& strip, const std::vector<RewardItem>
   for (const auto& sub : std::vector<std::shared_ptr<platform::View>>(strip.subviews()))
     if (std::dynamic_pointer_cast<ZRPorPropsBtn>(sub)) sub->removeFromSuperview();
   for (size_t i = 0; i < items.size(); ++i) {
-    auto tile = std::make_shared<ZRPorPropsBtn>(cabinetRect(
-        true, static_cast<double>(i % 3) * 52, static_cast<double>(i / 3) * 65, 52, 65));
+    auto tile = std::make_shared<ZRPorPropsBtn>(platform::designRect(
+        kPortraitCanvas,
+        {static_cast<double>(i % 3) * 52, static_cast<double>(i / 3) * 65, 52, 65}));
     tile->drawIt();
     tile->setUserInteractionEnabled(false);
     tile->setModel(items[i]);
     strip.addSubview(tile);
   }
   if (!items.empty())
-    strip.setContentSize({cabinetScale(true, 160),
-                          cabinetScale(true, static_cast<double>(items.size() / 3 + 1) * 65)});
+    strip.setContentSize(
+        {platform::designScale(kPortraitCanvas, 160),
+         platform::designScale(kPortraitCanvas, static_cast<double>(items.size() / 3 + 1) * 65)});
+}
+
+// The portrait panel's strip of rewards given at once starts right under
+// the package name, so a full-size package picture would lie among its
+// tiles; the picture stands small at the start of the name's text instead.
+constexpr double kPortraitPictureSide = 20;
+constexpr double kPortraitPictureTop = 10;
+constexpr double kPortraitPictureLeft = 4;
+constexpr double kPortraitPictureGap = 3;
+
+void placePortraitPackagePicture(ResourceCabinetParts& parts) {
+  const platform::Rect name = parts.propsName->frame();
+  const double textWidth = std::min(
+      name.width(), platform::TextMeasurer::boundingRect(
+                        parts.propsName->text(), parts.propsName->font(), {name.width(), 1e6})
+                        .width());
+  const auto s = [](double v) { return platform::designScale(kPortraitCanvas, v); };
+  const double x =
+      std::max(s(kPortraitPictureLeft),
+               name.midX() - textWidth / 2 - s(kPortraitPictureGap) - s(kPortraitPictureSide));
+  parts.propsImg->setFrame(
+      {x, s(kPortraitPictureTop), s(kPortraitPictureSide), s(kPortraitPictureSide)});
 }
 
 template <class Item>
@@ -128,9 +175,11 @@ std::vector<RewardItem> cabinetRewards(const std::vector<Item>& items) {
 
 // The selection: the panel follows the pressed button's entry.
 template <class Cell>
-void selectCabinetEntry(Cell& cell, ZRResourceBtn& pressed, bool portrait) {
-  const auto s = [portrait](double v) { return cabinetScale(portrait, v); };
-  if (portrait) {
+void selectCabinetEntry(Cell& cell, ZRResourceBtn& pressed) {
+  constexpr platform::DesignOrientation orientation = Cell::kDesignOrientation;
+  constexpr bool tall = orientation == kPortraitCanvas;
+  const auto s = [](double v) { return platform::designScale(orientation, v); };
+  if constexpr (tall) {
     const bool down = pressed.frame().maxY() > s(324);
     cell.leftScrollView->setContentOffset({0, down ? s(58) : 0}, true);
   }
@@ -145,7 +194,8 @@ void selectCabinetEntry(Cell& cell, ZRResourceBtn& pressed, bool portrait) {
   cell.propsImg->setImageURL(entry.prop_img);
   cell.propsName->setText(entry.title);
 
-  if (portrait) {
+  if constexpr (tall) {
+    placePortraitPackagePicture(cell);
     fillCabinetStrip<Cell>(*cell.getnowScrollView, cabinetRewards(entry.free_items));
     fillCabinetStrip<Cell>(*cell.getdayScrollView, cabinetRewards(entry.items));
   } else {
@@ -173,12 +223,12 @@ void selectCabinetEntry(Cell& cell, ZRResourceBtn& pressed, bool portrait) {
   cell.stateBtn->setHidden(true);
   cell.disableBtn->setHidden(true);
   platform::TextAttributes title;
-  title.font = platform::Font::named("FZCuYuan-M03S", s(portrait ? 13 : 11));
+  title.font = platform::Font::named("FZCuYuan-M03S", s(tall ? 13 : 11));
   title.foregroundColor = platform::Color::rgb255(143, 62, 13);
   const double W = cell.descBg->frame().width();
   const double H = cell.descBg->frame().height();
-  const platform::Rect single = portrait ? cabinetRect(true, 190, 325, 88, 34)
-                                         : platform::Rect{W / 2 - s(34), H - s(46), s(68), s(26)};
+  const platform::Rect single = tall ? platform::designRect(kPortraitCanvas, {190, 325, 88, 34})
+                                     : platform::Rect{W / 2 - s(34), H - s(46), s(68), s(26)};
   switch (activities::offerButtons(entry)) {
     case activities::OfferButtons::Claimed:
       cell.disableBtn->setTitle(std::string(activities::kOfferClaimedTitle),
@@ -199,10 +249,10 @@ void selectCabinetEntry(Cell& cell, ZRResourceBtn& pressed, bool portrait) {
           platform::ControlState::Normal);
       cell.disableBtn->setTitle(std::string(activities::kOfferFreeTitle),
                                 platform::ControlState::Normal);
-      if (portrait) {
-        cell.disableBtn->setFrame(cabinetRect(true, 135, 325, 88, 34));
-        cell.stateBtn->setFrame(cabinetRect(true, 238, 325, 88, 34));
-        cell.countLabel->setFrame(cabinetRect(true, 130, 308, 90, 18));
+      if constexpr (tall) {
+        cell.disableBtn->setFrame(platform::designRect(kPortraitCanvas, {135, 325, 88, 34}));
+        cell.stateBtn->setFrame(platform::designRect(kPortraitCanvas, {238, 325, 88, 34}));
+        cell.countLabel->setFrame(platform::designRect(kPortraitCanvas, {130, 308, 90, 18}));
       } else {
         cell.stateBtn->setFrame({s(27), H - s(46), s(68), s(26)});
         cell.disableBtn->setFrame({cell.stateBtn->frame().maxX() + s(13), H - s(46), s(68), s(26)});
@@ -217,12 +267,12 @@ void selectCabinetEntry(Cell& cell, ZRResourceBtn& pressed, bool portrait) {
 }
 
 template <class Cell>
-void bindCabinet(Cell& cell, const std::string& menuId, const ZRMenuData& data, bool portrait) {
+void bindCabinet(Cell& cell, const std::string& menuId, const ZRMenuData& data) {
   if (menuId != activities::kCabinetMenuId) return;
   cell.model = cabinetRecordIn(data);
   const bool claimed = cell.model->day_gift_get != 0;
-  platform::postWeak(platform::mainQueue(), &cell, [claimed, portrait](Cell& again) {
-    activities::applyMallDayGiftLook(*again.dayGiftImage(), claimed, portrait);
+  platform::postWeak(platform::mainQueue(), &cell, [claimed](Cell& again) {
+    activities::applyMallDayGiftLook(*again.dayGiftImage(), claimed, Cell::kDesignOrientation);
   });
   if constexpr (std::is_base_of_v<ZRPropsRightBaseCell, Cell>)
     cell.topTipLabel()->setText(cell.model->rule_1);
@@ -233,7 +283,7 @@ void bindCabinet(Cell& cell, const std::string& menuId, const ZRMenuData& data, 
   const bool ended = n == 0 || n > kCabinetButtons;
   cell.nosetLabel()->setHidden(!ended);
   cell.descBg->setHidden(ended);
-  if (portrait) {
+  if constexpr (Cell::kDesignOrientation == kPortraitCanvas) {
     cell.leftBg->setHidden(ended);
   } else {
     cell.ruleContent->setHidden(ended);
@@ -258,7 +308,7 @@ void bindCabinet(Cell& cell, const std::string& menuId, const ZRMenuData& data, 
     if (i >= n) continue;
     button->setModel(list[i]);
     if (activities::offerCounts(list[i])) counting.push_back(button);
-    if (i == selected) selectCabinetEntry(cell, *button, portrait);
+    if (i == selected) selectCabinetEntry(cell, *button);
   }
   cell.timecellArray = counting;
   auto& countdown = ZRJHCountdown::shareInstance();
@@ -291,16 +341,19 @@ void cabinetStateClick(Cell& cell, platform::Button& pressed) {
 }
 
 template <class Cell>
-void makeCabinetButtons(Cell& cell, platform::View& parent, bool portrait) {
+void makeCabinetButtons(Cell& cell, platform::View& parent) {
+  constexpr platform::DesignOrientation orientation = Cell::kDesignOrientation;
   cell.welfarecellArray.clear();
   for (size_t i = 0; i < kCabinetButtons; ++i) {
     std::shared_ptr<ZRResourceBtn> button;
-    if (portrait) {
+    if constexpr (orientation == kPortraitCanvas) {
       button = std::make_shared<ZRPorResourceBtn>(
-          cabinetRect(true, 0, static_cast<double>(i) * 95, 98, 95));
+          platform::designRect(orientation, {0, static_cast<double>(i) * 95, 98, 95}));
     } else {
       button = std::make_shared<ZRResourceBtn>(
-          cabinetRect(false, i % 2 == 0 ? 18 : 126, i < 2 ? 7 : 117, 98, 105), false);
+          platform::designRect(orientation,
+                               {i % 2 == 0 ? 18.0 : 126.0, i < 2 ? 7.0 : 117.0, 98, 105}),
+          orientation);
     }
     button->drawIt();
     button->setUserInteractionEnabled(true);
@@ -315,7 +368,10 @@ void makeCabinetButtons(Cell& cell, platform::View& parent, bool portrait) {
     cell.welfarecellArray.push_back(button);
     button->setHidden(true);
   }
-  buildCabinetStateButtons(cell, portrait, portrait ? *cell.contentView() : *cell.descBg);
+  if constexpr (orientation == kPortraitCanvas)
+    buildCabinetStateButtons(cell, orientation, *cell.contentView());
+  else
+    buildCabinetStateButtons(cell, orientation, *cell.descBg);
   cell.stateBtn->addTarget(
       platform::ControlEvents::TouchUpInside | platform::ControlEvents::TouchUpOutside,
       platform::bindWeak(&cell, [](Cell& self, platform::Control& control) {
@@ -327,7 +383,7 @@ void makeCabinetButtons(Cell& cell, platform::View& parent, bool portrait) {
 // under it, the panel at the right.
 template <class Cell>
 void drawCabinetGrid(Cell& cell) {
-  const auto s = [](double v) { return cabinetScale(false, v); };
+  const auto s = [](double v) { return platform::designScale(kLandscapeCanvas, v); };
   const auto& board = cell.cellContentImage();
   board->setImageNamed("ZRDAXSDK.bundle/mall/bg_content");
   board->setUserInteractionEnabled(true);
@@ -338,7 +394,7 @@ void drawCabinetGrid(Cell& cell) {
   cell.descBg->setImageNamed("ZRDAXSDK.bundle/mall/bg_shopprop");
   cell.descBg->setUserInteractionEnabled(true);
   cell.descBg->setHidden(true);
-  makeCabinetButtons(cell, *board, false);
+  makeCabinetButtons(cell, *board);
   cell.ruleContent =
       cabinetLabel(platform::Font::named("FZCuYuan-M03S", s(8)),
                    platform::Color::rgb255(231, 146, 92), platform::TextAlignment::Left);
@@ -347,9 +403,10 @@ void drawCabinetGrid(Cell& cell) {
   board->addSubview(cell.descBg);
   cell.propsName = cabinetLabel(platform::Font::boldSystemFont(s(10)), kCabinetBrown,
                                 platform::TextAlignment::Center);
-  cell.propsName->setFrame(cabinetRect(false, 48, 12, 100, 20));
+  cell.propsName->setFrame(platform::designRect(kLandscapeCanvas, {48, 12, 100, 20}));
   cell.descBg->addSubview(cell.propsName);
-  cell.propsImg = std::make_shared<platform::ImageView>(cabinetRect(false, 75, 34, 53, 53));
+  cell.propsImg = std::make_shared<platform::ImageView>(
+      platform::designRect(kLandscapeCanvas, {75, 34, 53, 53}));
   cell.descBg->addSubview(cell.propsImg);
   const double DW = cell.descBg->frame().width();
   const double DH = cell.descBg->frame().height();
@@ -383,36 +440,45 @@ void drawCabinetGrid(Cell& cell) {
 template <class Cell>
 void drawCabinetColumn(Cell& cell) {
   const auto& content = cell.contentView();
-  cell.leftBg = std::make_shared<platform::ImageView>(cabinetRect(true, 36, 5, 95, 374));
+  cell.leftBg = std::make_shared<platform::ImageView>(
+      platform::designRect(kPortraitCanvas, {36, 5, 95, 374}));
   cell.leftBg->setImageNamed("ZRDAXSDK.bundle/portrait/bg_resource");
   cell.leftBg->setUserInteractionEnabled(true);
   cell.leftBg->setHidden(true);
   content->addSubview(cell.leftBg);
-  cell.leftScrollView = std::make_shared<platform::ScrollView>(cabinetRect(true, 36, 5, 98, 324));
+  cell.leftScrollView = std::make_shared<platform::ScrollView>(
+      platform::designRect(kPortraitCanvas, {36, 5, 98, 324}));
   cell.leftScrollView->setAccessibilityIdentifier("ResourceCabinet.column");
   cell.leftScrollView->setClipsToBounds(true);
   content->addSubview(cell.leftScrollView);
-  cell.descBg = std::make_shared<platform::ImageView>(cabinetRect(true, 135, 28, 205, 280));
+  cell.descBg = std::make_shared<platform::ImageView>(
+      platform::designRect(kPortraitCanvas, {135, 28, 205, 280}));
   cell.descBg->setImageNamed("ZRDAXSDK.bundle/portrait/bg_shopprop");
   cell.descBg->setUserInteractionEnabled(true);
   cell.descBg->setHidden(true);
-  makeCabinetButtons(cell, *cell.leftScrollView, true);
-  cell.leftScrollView->setContentSize({cabinetScale(true, 98), cabinetScale(true, 380)});
+  makeCabinetButtons(cell, *cell.leftScrollView);
+  cell.leftScrollView->setContentSize(
+      {platform::designScale(kPortraitCanvas, 98), platform::designScale(kPortraitCanvas, 380)});
   content->addSubview(cell.descBg);
-  cell.propsName = cabinetLabel(platform::Font::boldSystemFont(cabinetScale(true, 10)),
-                                kCabinetBrown, platform::TextAlignment::Center);
-  cell.propsName->setFrame(cabinetRect(true, 48, 12, 100, 20));
+  cell.propsName =
+      cabinetLabel(platform::Font::boldSystemFont(platform::designScale(kPortraitCanvas, 10)),
+                   kCabinetBrown, platform::TextAlignment::Center);
+  cell.propsName->setFrame(platform::designRect(kPortraitCanvas, {48, 12, 100, 20}));
   cell.descBg->addSubview(cell.propsName);
-  cell.propsImg = std::make_shared<platform::ImageView>(cabinetRect(true, 75, 34, 53, 53));
+  cell.propsImg = std::make_shared<platform::ImageView>(platform::designRect(
+      kPortraitCanvas,
+      {kPortraitPictureLeft, kPortraitPictureTop, kPortraitPictureSide, kPortraitPictureSide}));
   cell.descBg->addSubview(cell.propsImg);
-  cell.getnowScrollView =
-      std::make_shared<platform::ScrollView>(cabinetRect(true, 32, 30, 160, 68));
-  cell.getnowScrollView->setContentSize({cabinetScale(true, 155), cabinetScale(true, 68)});
+  cell.getnowScrollView = std::make_shared<platform::ScrollView>(
+      platform::designRect(kPortraitCanvas, {32, 30, 160, 68}));
+  cell.getnowScrollView->setContentSize(
+      {platform::designScale(kPortraitCanvas, 155), platform::designScale(kPortraitCanvas, 68)});
   cell.getnowScrollView->setClipsToBounds(true);
   cell.descBg->addSubview(cell.getnowScrollView);
-  cell.getdayScrollView =
-      std::make_shared<platform::ScrollView>(cabinetRect(true, 32, 125, 160, 135));
-  cell.getdayScrollView->setContentSize({cabinetScale(true, 160), cabinetScale(true, 135)});
+  cell.getdayScrollView = std::make_shared<platform::ScrollView>(
+      platform::designRect(kPortraitCanvas, {32, 125, 160, 135}));
+  cell.getdayScrollView->setContentSize(
+      {platform::designScale(kPortraitCanvas, 160), platform::designScale(kPortraitCanvas, 135)});
   cell.getdayScrollView->setClipsToBounds(true);
   cell.descBg->addSubview(cell.getdayScrollView);
   for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
@@ -424,44 +490,38 @@ void drawCabinetColumn(Cell& cell) {
 
 // ---- Entry button and tile --------------------------------------------------
 
-ZRResourceBtn::ZRResourceBtn(const platform::Rect& frame, bool portrait)
-    : platform::Button(frame), portrait_(portrait) {}
+ZRResourceBtn::ZRResourceBtn(const platform::Rect& frame, platform::DesignOrientation orientation)
+    : platform::Button(frame), orientation_(orientation) {}
 
 void ZRResourceBtn::drawIt() {
   if (icon) return;
-  const bool p = portrait_;
-  setBackgroundImage(platform::Image::named(p ? "ZRDAXSDK.bundle/portrait/bg_reitem_normal"
-                                              : "ZRDAXSDK.bundle/mall/bg_reitem_normal"),
-                     platform::ControlState::Normal);
-  setBackgroundImage(platform::Image::named(p ? "ZRDAXSDK.bundle/portrait/bg_reitem_select"
-                                              : "ZRDAXSDK.bundle/mall/bg_reitem_select"),
-                     platform::ControlState::Selected);
-  prop_getImg = std::make_shared<platform::ImageView>(p ? cabinetRect(true, 48, -2, 45, 12)
-                                                        : cabinetRect(false, 0, 0, 47.5, 47.5));
-  prop_getImg->setImageNamed(p ? "ZRDAXSDK.bundle/portrait/getforfreetips"
-                               : "ZRDAXSDK.bundle/mall/getforfreetips");
+  const CabinetEntryLayout& l = cabinetEntryLayout(orientation_);
+  setBackgroundImage(platform::Image::named(l.normal), platform::ControlState::Normal);
+  setBackgroundImage(platform::Image::named(l.selected), platform::ControlState::Selected);
+  prop_getImg = std::make_shared<platform::ImageView>(platform::designRect(orientation_, l.marker));
+  prop_getImg->setImageNamed(l.markerPicture);
   prop_getImg->setHidden(true);
   addSubview(prop_getImg);
-  icon = std::make_shared<platform::ImageView>(p ? cabinetRect(true, 25, 15, 40, 40)
-                                                 : cabinetRect(false, 28, 12, 40, 40));
+  icon = std::make_shared<platform::ImageView>(platform::designRect(orientation_, l.icon));
   addSubview(icon);
-  name = cabinetLabel(platform::Font::boldSystemFont(cabinetScale(p, 10)), kCabinetBrown,
-                      platform::TextAlignment::Center);
-  name->setFrame(p ? cabinetRect(true, 0, 55, 98, 20) : cabinetRect(false, 0, 52, 95, 30));
+  name = cabinetLabel(platform::Font::boldSystemFont(platform::designScale(orientation_, 10)),
+                      kCabinetBrown, platform::TextAlignment::Center);
+  name->setFrame(platform::designRect(orientation_, l.name));
   addSubview(name);
-  money = cabinetLabel(platform::Font::boldSystemFont(cabinetScale(p, 12)),
+  money = cabinetLabel(platform::Font::boldSystemFont(platform::designScale(orientation_, 12)),
                        platform::Color::rgb255(255, 253, 248), platform::TextAlignment::Center);
-  money->setFrame(p ? cabinetRect(true, 0, 72, 95, 22) : cabinetRect(false, 0, 80, 95, 20));
+  money->setFrame(platform::designRect(orientation_, l.money));
   addSubview(money);
 }
 
 void ZRResourceBtn::setModel(const RPList& entry) {
   model_ = entry;
   icon->setImageURL(entry.prop_img);
-  if (portrait_) {
-    name->setAttributedText(cabinetShadowed(entry.title, cabinetScale(true, 11), kCabinetBrown));
+  if (orientation_ == kPortraitCanvas) {
+    name->setAttributedText(
+        cabinetShadowed(entry.title, platform::designScale(orientation_, 11), kCabinetBrown));
     money->setAttributedText(cabinetShadowed(activities::offerMoneyText(entry.money),
-                                             cabinetScale(true, 12),
+                                             platform::designScale(orientation_, 12),
                                              platform::Color::rgb255(126, 30, 24)));
   } else {
     name->setText(entry.title);
@@ -475,22 +535,26 @@ ZRPorPropsBtn::ZRPorPropsBtn(const platform::Rect& frame) : platform::Button(fra
 void ZRPorPropsBtn::drawIt() {
   if (icon) return;
   setUserInteractionEnabled(false);
-  iconBg = std::make_shared<platform::ImageView>(cabinetRect(true, 3, 0, 46, 46));
+  iconBg =
+      std::make_shared<platform::ImageView>(platform::designRect(kPortraitCanvas, {3, 0, 46, 46}));
   iconBg->setImageNamed("ZRDAXSDK.bundle/portrait/bg_propsicon");
   iconBg->setUserInteractionEnabled(false);
   addSubview(iconBg);
-  icon = std::make_shared<platform::ImageView>(cabinetRect(true, 0, 0, 46, 46));
+  icon =
+      std::make_shared<platform::ImageView>(platform::designRect(kPortraitCanvas, {0, 0, 46, 46}));
   iconBg->addSubview(icon);
-  num = cabinetLabel(platform::Font::named("FZCuYuan-M03S", cabinetScale(true, 8)),
-                     platform::Color::white(), platform::TextAlignment::Center);
+  num = cabinetLabel(
+      platform::Font::named("FZCuYuan-M03S", platform::designScale(kPortraitCanvas, 8)),
+      platform::Color::white(), platform::TextAlignment::Center);
   num->setBackgroundColor(platform::Color::black().withAlpha(0.3));
   num->setCornerRadius(2);
   num->setClipsToBounds(true);
-  num->setFrame(cabinetRect(true, 0, 0, 18, 10));
+  num->setFrame(platform::designRect(kPortraitCanvas, {0, 0, 18, 10}));
   iconBg->addSubview(num);
-  name = cabinetLabel(platform::Font::named("FZCuYuan-M03S", cabinetScale(true, 8)),
-                      platform::Color::rgb255(101, 80, 46), platform::TextAlignment::Center);
-  name->setFrame(cabinetRect(true, 0, 46, 52, 10));
+  name = cabinetLabel(
+      platform::Font::named("FZCuYuan-M03S", platform::designScale(kPortraitCanvas, 8)),
+      platform::Color::rgb255(101, 80, 46), platform::TextAlignment::Center);
+  name->setFrame(platform::designRect(kPortraitCanvas, {0, 46, 52, 10}));
   addSubview(name);
 }
 
@@ -501,11 +565,14 @@ void ZRPorPropsBtn::setModel(const RewardItem& item) {
   const double measured =
       std::ceil(platform::TextMeasurer::boundingRect(amount, num->font(), {44, 1e6}).width()) + 6;
   const double B = measured >= 52 ? 52 : measured;
-  num->setFrame({cabinetScale(true, 45) - B, cabinetScale(true, 34), B, cabinetScale(true, 10)});
+  num->setFrame({platform::designScale(kPortraitCanvas, 45) - B,
+                 platform::designScale(kPortraitCanvas, 34), B,
+                 platform::designScale(kPortraitCanvas, 10)});
   name->setText(item.name);
   const double T =
       std::ceil(platform::TextMeasurer::boundingRect(item.name, name->font(), {52, 1e6}).height());
-  name->setFrame({0, cabinetScale(true, 46), cabinetScale(true, 46), T + 2});
+  name->setFrame({0, platform::designScale(kPortraitCanvas, 46),
+                  platform::designScale(kPortraitCanvas, 46), T + 2});
 }
 
 // ---- The cell over either base ---------------------------------------------------
@@ -513,7 +580,7 @@ void ZRPorPropsBtn::setModel(const RewardItem& item) {
 template <class Base>
 ResourceCabinetBody<Base>::ResourceCabinetBody(platform::TableViewCellStyle style,
                                                std::string reuseIdentifier)
-    : Base(style, std::move(reuseIdentifier)), ResourceCabinetParts(kPortrait) {}
+    : Base(style, std::move(reuseIdentifier)), ResourceCabinetParts(Base::kDesignOrientation) {}
 
 template <class Base>
 ResourceCabinetBody<Base>::~ResourceCabinetBody() = default;
@@ -521,7 +588,7 @@ ResourceCabinetBody<Base>::~ResourceCabinetBody() = default;
 template <class Base>
 void ResourceCabinetBody<Base>::drawIt() {
   Base::drawIt();
-  if constexpr (kPortrait)
+  if constexpr (Base::kDesignOrientation == kPortraitCanvas)
     drawCabinetColumn(*this);
   else
     drawCabinetGrid(*this);
@@ -530,12 +597,12 @@ void ResourceCabinetBody<Base>::drawIt() {
 template <class Base>
 void ResourceCabinetBody<Base>::binDataWithEvent(const std::string& menuId,
                                                  const ZRMenuData& data) {
-  bindCabinet(*this, menuId, data, kPortrait);
+  bindCabinet(*this, menuId, data);
 }
 
 template <class Base>
 void ResourceCabinetBody<Base>::tapResourcePropsView(ZRResourceBtn& pressed) {
-  selectCabinetEntry(*this, pressed, kPortrait);
+  selectCabinetEntry(*this, pressed);
 }
 
 template <class Base>
@@ -546,7 +613,8 @@ void ResourceCabinetBody<Base>::stateBtnClick(platform::Button& pressed) {
 template <class Base>
 void ResourceCabinetBody<Base>::dayGiftImageClick() {
   if (!model) return;
-  activities::claimMallDayGift(*this, this->dayGiftImage(), model->menu_id, kPortrait);
+  activities::claimMallDayGift(*this, this->dayGiftImage(), model->menu_id,
+                               Base::kDesignOrientation);
 }
 
 template class ResourceCabinetBody<ZRPropsRightBaseCell>;

@@ -22,7 +22,7 @@ namespace gamesdk {
 // An entry button of the cabinet (landscape 98 × 105, portrait 98 × 95).
 class ZRResourceBtn : public platform::Button {
  public:
-  ZRResourceBtn(const platform::Rect& frame, bool portrait);
+  ZRResourceBtn(const platform::Rect& frame, platform::DesignOrientation orientation);
   void drawIt();
   void setModel(const RPList& entry);
   const std::optional<RPList>& model() const { return model_; }
@@ -31,14 +31,15 @@ class ZRResourceBtn : public platform::Button {
   std::shared_ptr<platform::Label> name, money;
 
  private:
-  bool portrait_;
+  platform::DesignOrientation orientation_;
   std::optional<RPList> model_;
 };
 
 // The portrait entry button.
 class ZRPorResourceBtn : public ZRResourceBtn {
  public:
-  explicit ZRPorResourceBtn(const platform::Rect& frame) : ZRResourceBtn(frame, true) {}
+  explicit ZRPorResourceBtn(const platform::Rect& frame)
+      : ZRResourceBtn(frame, platform::DesignOrientation::Portrait) {}
 };
 
 // A portrait reward tile (52 × 65).
@@ -55,7 +56,8 @@ class ZRPorPropsBtn : public platform::Button {
 // What the two cabinet twins share.
 class ResourceCabinetParts {
  public:
-  explicit ResourceCabinetParts(bool portrait) : portrait_(portrait) {}
+  explicit ResourceCabinetParts(platform::DesignOrientation orientation)
+      : orientation_(orientation) {}
 
   // The bound record, shared with the menu map it lies in (never copied:
   // its list may be long); an empty record when the map has none.
@@ -71,7 +73,7 @@ class ResourceCabinetParts {
   std::shared_ptr<platform::Button> stateBtn, disableBtn;
 
  protected:
-  bool portrait_;
+  platform::DesignOrientation orientation_;
 };
 
 // The cabinet over its orientation's base cell.
@@ -89,10 +91,6 @@ class ResourceCabinetBody : public Base, public ResourceCabinetParts {
 
  protected:
   void drawIt() override;
-
- private:
-  static constexpr bool kPortrait =
-      Base::kDesignOrientation == platform::DesignOrientation::Portrait;
 };
 
 class ZRResourceCabinetCell : public ResourceCabinetBody<ZRPropsRightBaseCell> {

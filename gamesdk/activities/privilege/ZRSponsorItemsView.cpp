@@ -41,15 +41,14 @@ double sponsorTextHeight(const std::string& text, const platform::Font& font, do
 }  // namespace
 
 double SponsorEntryParts::scaled(double designUnits) const {
-  return portrait_ ? platform::scaleForPortrait(designUnits)
-                   : platform::scaleForLandscape(designUnits);
+  return platform::designScale(orientation_, designUnits);
 }
 
 void SponsorEntryParts::build(platform::View& host, const platform::Rect& bgFrame) {
   const auto s = [this](double v) { return scaled(v); };
   descBg = std::make_shared<platform::ImageView>(bgFrame);
-  descBg->setImageNamed(portrait_ ? "ZRDAXSDK.bundle/portrait/img_sponsorBg"
-                                  : "ZRDAXSDK.bundle/mall/img_sponsorBg");
+  descBg->setImageNamed(onPortraitCanvas() ? "ZRDAXSDK.bundle/portrait/img_sponsorBg"
+                                           : "ZRDAXSDK.bundle/mall/img_sponsorBg");
   descBg->setUserInteractionEnabled(true);
   host.addSubview(descBg);
   const double W = bgFrame.width();
@@ -59,7 +58,7 @@ void SponsorEntryParts::build(platform::View& host, const platform::Rect& bgFram
   ruleContent = sponsorLabel("FZCuYuan-M03S", s(9), kSponsorBrown, platform::TextAlignment::Center);
   propsImg = std::make_shared<platform::ImageView>();
   scrollView = std::make_shared<platform::ScrollView>();
-  if (portrait_) {
+  if (onPortraitCanvas()) {
     propsNameBg = std::make_shared<platform::ImageView>(platform::Rect{s(2), s(8), s(100), s(19)});
     propsNameBg->setImageNamed("ZRDAXSDK.bundle/portrait/bg_propsname");
     descBg->addSubview(propsNameBg);
@@ -100,12 +99,12 @@ void SponsorEntryParts::build(platform::View& host, const platform::Rect& bgFram
   for (const auto& label : {getnowTitle, getnowDesc, getdayTitle, getdayDesc})
     scrollView->addSubview(label);
 
-  const double buttonFont = portrait_ ? 10 : 7;
+  const double buttonFont = onPortraitCanvas() ? 10 : 7;
   disableBtn = platform::Button::buttonWithType(platform::ButtonType::Custom);
   disableBtn->setTitle(std::string(activities::kOfferClaimedTitle), platform::ControlState::Normal);
   disableBtn->setBackgroundImage(
-      platform::Image::named(portrait_ ? "ZRDAXSDK.bundle/portrait/btn_re_disable"
-                                       : "ZRDAXSDK.bundle/mall/btn_re_disable"),
+      platform::Image::named(onPortraitCanvas() ? "ZRDAXSDK.bundle/portrait/btn_re_disable"
+                                                : "ZRDAXSDK.bundle/mall/btn_re_disable"),
       platform::ControlState::Normal);
   disableBtn->setTitleColor(platform::Color::rgb255(89, 89, 89), platform::ControlState::Normal);
   disableBtn->titleLabel()->setFont(platform::Font::named("FZCuYuan-M03S", s(buttonFont)));
@@ -114,8 +113,8 @@ void SponsorEntryParts::build(platform::View& host, const platform::Rect& bgFram
 
   stateBtn = platform::Button::buttonWithType(platform::ButtonType::Custom);
   stateBtn->setBackgroundImage(
-      platform::Image::named(portrait_ ? "ZRDAXSDK.bundle/portrait/btn_lottery_normal"
-                                       : "ZRDAXSDK.bundle/mall/btn_lottery_normal"),
+      platform::Image::named(onPortraitCanvas() ? "ZRDAXSDK.bundle/portrait/btn_lottery_normal"
+                                                : "ZRDAXSDK.bundle/mall/btn_lottery_normal"),
       platform::ControlState::Normal);
   stateBtn->setTitleColor(platform::Color::rgb255(143, 62, 13), platform::ControlState::Normal);
   stateBtn->titleLabel()->setFont(platform::Font::named("FZCuYuan-M03S", s(buttonFont)));
@@ -184,7 +183,7 @@ void SponsorEntryParts::bind(const RPList& entry) {
     getdayDesc->setText(lines);
     const double height = sponsorTextHeight(lines, getdayDesc->font(), measureWidth);
     getdayDesc->setFrame({s(5), getdayTitle->frame().maxY(), SW - s(10), height});
-    const double contentWidth = portrait_ ? s(105) : SW;
+    const double contentWidth = onPortraitCanvas() ? s(105) : SW;
     scrollView->setContentSize({contentWidth, getdayTitle->frame().maxY() + height});
   } else {
     getdayTitle->setHidden(true);
@@ -200,10 +199,11 @@ void SponsorEntryParts::placeButtons(const RPList& entry) {
   disableBtn->setHidden(true);
   const double W = descBg->frame().width();
   const double H = descBg->frame().height();
-  const platform::Rect single = portrait_ ? platform::Rect{W - s(80), H / 2 - s(13), s(68), s(26)}
-                                          : platform::Rect{W / 2 - s(22), H - s(40), s(44), s(16)};
+  const platform::Rect single = onPortraitCanvas()
+                                    ? platform::Rect{W - s(80), H / 2 - s(13), s(68), s(26)}
+                                    : platform::Rect{W / 2 - s(22), H - s(40), s(44), s(16)};
   platform::TextAttributes title;
-  title.font = platform::Font::named("FZCuYuan-M03S", s(portrait_ ? 10 : 7));
+  title.font = platform::Font::named("FZCuYuan-M03S", s(onPortraitCanvas() ? 10 : 7));
   title.foregroundColor = platform::Color::rgb255(143, 62, 13);
   title.shadow = platform::TextShadow{{0, 1}, 0, platform::Color::rgb255(252, 232, 109)};
   switch (activities::offerButtons(entry)) {
@@ -226,7 +226,7 @@ void SponsorEntryParts::placeButtons(const RPList& entry) {
           platform::ControlState::Normal);
       disableBtn->setTitle(std::string(activities::kOfferFreeTitle),
                            platform::ControlState::Normal);
-      if (portrait_) {
+      if (onPortraitCanvas()) {
         stateBtn->setFrame({W - s(80), H - s(45), s(68), s(26)});
         disableBtn->setFrame({W - s(80), H - s(80), s(68), s(26)});
         countLabel->setFrame({W - s(80), s(25), s(68), s(12)});
@@ -277,7 +277,7 @@ void ZRPorSponsorItemsCell::drawIt() {
   if (built_) return;
   built_ = true;
   parts_->build(*contentView(),
-                {0, 0, platform::scaleForPortrait(296), platform::scaleForPortrait(120)});
+                platform::designRect(platform::DesignOrientation::Portrait, {0, 0, 296, 120}));
 }
 
 void ZRPorSponsorItemsCell::bindWithModel(const RPList& entry) {

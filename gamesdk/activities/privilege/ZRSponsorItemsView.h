@@ -11,6 +11,7 @@
 
 #include "gamesdk/service/records/OfferRecords.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
@@ -22,7 +23,7 @@ using SponsorEntryBlock = std::function<void(const RPList& entry)>;
 
 class SponsorEntryParts : public std::enable_shared_from_this<SponsorEntryParts> {
  public:
-  explicit SponsorEntryParts(bool portrait) : portrait_(portrait) {}
+  explicit SponsorEntryParts(platform::DesignOrientation orientation) : orientation_(orientation) {}
 
   // Builds the parts into `host`, the background at `bgFrame` (points).
   void build(platform::View& host, const platform::Rect& bgFrame);
@@ -45,10 +46,11 @@ class SponsorEntryParts : public std::enable_shared_from_this<SponsorEntryParts>
 
  private:
   double scaled(double designUnits) const;
+  bool onPortraitCanvas() const { return orientation_ == platform::DesignOrientation::Portrait; }
   void placeButtons(const RPList& entry);
   void tick(double remaining);
 
-  bool portrait_;
+  platform::DesignOrientation orientation_;
   std::optional<RPList> model_;
 };
 
@@ -61,7 +63,8 @@ class ZRSponsorItemsView : public platform::View {
   const std::shared_ptr<SponsorEntryParts>& parts() const { return parts_; }
 
  private:
-  std::shared_ptr<SponsorEntryParts> parts_ = std::make_shared<SponsorEntryParts>(false);
+  std::shared_ptr<SponsorEntryParts> parts_ =
+      std::make_shared<SponsorEntryParts>(platform::DesignOrientation::Landscape);
 };
 
 class ZRPorSponsorItemsCell : public platform::TableViewCell {
@@ -73,7 +76,8 @@ class ZRPorSponsorItemsCell : public platform::TableViewCell {
  private:
   void drawIt();
   bool built_ = false;
-  std::shared_ptr<SponsorEntryParts> parts_ = std::make_shared<SponsorEntryParts>(true);
+  std::shared_ptr<SponsorEntryParts> parts_ =
+      std::make_shared<SponsorEntryParts>(platform::DesignOrientation::Portrait);
 };
 
 }  // namespace gamesdk

@@ -118,7 +118,7 @@ void ZRSponsorVIPPropsCell::binDataWithEvent(const std::string& menuId, const ZR
   model_ = sponsorRecordIn(data);
   const bool claimed = model_->day_gift_get != 0;
   platform::postWeak(platform::mainQueue(), this, [claimed](ZRSponsorVIPPropsCell& cell) {
-    activities::applyMallDayGiftLook(*cell.dayGiftImage(), claimed, false);
+    activities::applyMallDayGiftLook(*cell.dayGiftImage(), claimed, kDesignOrientation);
   });
   topTipLabel()->setText(model_->rule_1);
   ruleContent_->setText(model_->rule_2);
@@ -152,7 +152,7 @@ void ZRSponsorVIPPropsCell::applyChoice(const std::string& ids) {
 
 void ZRSponsorVIPPropsCell::dayGiftImageClick() {
   if (!model_) return;
-  activities::claimMallDayGift(*this, dayGiftImage(), model_->menu_id, false);
+  activities::claimMallDayGift(*this, dayGiftImage(), model_->menu_id, kDesignOrientation);
 }
 
 // ---- Portrait ---------------------------------------------------------------
@@ -215,7 +215,7 @@ void ZRPorSponsorVIPPropsCell::binDataWithEvent(const std::string& menuId, const
   model_ = sponsorRecordIn(data);
   const bool claimed = model_->day_gift_get != 0;
   platform::postWeak(platform::mainQueue(), this, [claimed](ZRPorSponsorVIPPropsCell& cell) {
-    activities::applyMallDayGiftLook(*cell.dayGiftImage(), claimed, true);
+    activities::applyMallDayGiftLook(*cell.dayGiftImage(), claimed, kDesignOrientation);
   });
   bottomTips()->setText(model_->rule_2);
   if (!userInfo()) return;
@@ -242,7 +242,7 @@ void ZRPorSponsorVIPPropsCell::applyChoice(const std::string& ids) {
 
 void ZRPorSponsorVIPPropsCell::dayGiftImageClick() {
   if (!model_) return;
-  activities::claimMallDayGift(*this, dayGiftImage(), model_->menu_id, true);
+  activities::claimMallDayGift(*this, dayGiftImage(), model_->menu_id, kDesignOrientation);
 }
 
 }  // namespace gamesdk

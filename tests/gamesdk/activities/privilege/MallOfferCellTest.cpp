@@ -17,6 +17,7 @@
 #include "gamesdk/windows/mall/ZRJHPropsMallView.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/render/Renderer.h"
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextMeasurer.h"
 #include "tests/gamesdk/activities/privilege/PrivilegeFixture.h"
 
 namespace gamesdk::privilege_testing {
@@ -105,20 +107,20 @@ class MallOfferTest : public PrivilegeTest {
   }
 
   template <class Cell>
-  std::shared_ptr<Cell> makeOfferCell(const std::string& className, bool portrait,
-                                      bool withEvents = true) {
+  std::shared_ptr<Cell> makeOfferCell(const std::string& className, bool withEvents = true) {
+    constexpr platform::DesignOrientation orientation = Cell::kDesignOrientation;
     auto& registry = ZRContentCellRegistry::shared();
     std::shared_ptr<Cell> cell;
-    if (portrait)
+    if constexpr (orientation == platform::DesignOrientation::Portrait)
       cell = std::dynamic_pointer_cast<Cell>(registry.mallPortrait().make(className));
     else
       cell = std::dynamic_pointer_cast<Cell>(registry.mallLandscape().make(className));
     EXPECT_TRUE(cell);
     if (!cell) return cell;
-    if (portrait)
-      cell->setFrame({0, 0, platform::scaleForPortrait(375), platform::scaleForPortrait(445)});
+    if constexpr (orientation == platform::DesignOrientation::Portrait)
+      cell->setFrame(platform::designRect(orientation, {0, 0, 375, 445}));
     else
-      cell->setFrame({0, 0, platform::scaleForLandscape(545), platform::scaleForLandscape(367)});
+      cell->setFrame(platform::designRect(orientation, {0, 0, 545, 367}));
     cell->setUserInfo(std::make_shared<ZRJSuperRoleModel>(gifts_testing::giftsTestRole()));
     if (withEvents) cell->setEventHandlerBlock(offerBlock());
     show(cell);
@@ -148,10 +150,10 @@ class LandscapeMallOfferTest : public MallOfferTest {
  protected:
   LandscapeMallOfferTest() : MallOfferTest(gifts_testing::kGiftsWideLandscape) {}
   std::shared_ptr<ZRSponsorVIPPropsCell> sponsor(bool withEvents = true) {
-    return makeOfferCell<ZRSponsorVIPPropsCell>("ZRSponsorVIPPropsCell", false, withEvents);
+    return makeOfferCell<ZRSponsorVIPPropsCell>("ZRSponsorVIPPropsCell", withEvents);
   }
   std::shared_ptr<ZRResourceCabinetCell> cabinet(bool withEvents = true) {
-    return makeOfferCell<ZRResourceCabinetCell>("ZRResourceCabinetCell", false, withEvents);
+    return makeOfferCell<ZRResourceCabinetCell>("ZRResourceCabinetCell", withEvents);
   }
 };
 
@@ -159,10 +161,10 @@ class PortraitMallOfferTest : public MallOfferTest {
  protected:
   PortraitMallOfferTest() : MallOfferTest(gifts_testing::kGiftsTallPortrait) {}
   std::shared_ptr<ZRPorSponsorVIPPropsCell> sponsor() {
-    return makeOfferCell<ZRPorSponsorVIPPropsCell>("ZRPorSponsorVIPPropsCell", true);
+    return makeOfferCell<ZRPorSponsorVIPPropsCell>("ZRPorSponsorVIPPropsCell");
   }
   std::shared_ptr<ZRPorResourceCabinetCell> cabinet() {
-    return makeOfferCell<ZRPorResourceCabinetCell>("ZRPorResourceCabinetCell", true);
+    return makeOfferCell<ZRPorResourceCabinetCell>("ZRPorResourceCabinetCell");
   }
 };
 
@@ -540,6 +542,54 @@ TEST_F(PortraitMallOfferTest, CabinetTilesColumnScrollAndPair) {
   driver().settle();
   EXPECT_NEAR(cell->leftScrollView->contentOffset().y, 0, 0.01);
   EXPECT_EQ(cell->bottomTips()->text(), "说明1");
+}
+
+// The white, shadowed names and prices of the entry column read on their
+// buttons, selected or not.
+TEST_F(PortraitMallOfferTest, CabinetEntryNamesAndPricesStandOutFromTheirButtons) {
+  auto cell = cabinet();
+  cell->binDataWithEvent("11", offerMenu("11", numberedEntries(3)));
+  driver().settle();
+  EXPECT_TRUE(platform::testing::isLaidOutSoundly(
+      platform::renderScreen({.scale = 2}), {platform::testing::LayoutFinding::Kind::LowContrast}));
+}
+
+// The package picture of the detail panel stands clear of every reward tile
+// and of the package name's text, whatever the number of rewards given at
+// once and the name's length.
+TEST_F(PortraitMallOfferTest, CabinetPackagePictureStandsClearOfTheTilesAndTheName) {
+  struct Row {
+    const char* title;
+    size_t freeItems;
+  };
+  const Row rows[] = {{"初级资源包", 1}, {"礼包", 3}, {"至尊豪华超级资源大礼包", 6}};
+  auto cell = cabinet();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.title);
+    RPList entry = offerEntry("1", 0, 0, 0);
+    entry.title = row.title;
+    entry.free_items.resize(row.freeItems, entry.free_items.front());
+    cell->binDataWithEvent("11", offerMenu("11", {entry}));
+    driver().settle();
+    const platform::Rect picture = cell->propsImg->frame();
+    EXPECT_FALSE(picture.isEmpty());
+    EXPECT_TRUE(platform::Rect({}, cell->descBg->frame().size).contains(picture));
+    size_t tiles = 0;
+    for (const auto& strip : {cell->getnowScrollView, cell->getdayScrollView}) {
+      for (const auto& sub : strip->subviews()) {
+        if (!std::dynamic_pointer_cast<ZRPorPropsBtn>(sub)) continue;
+        ++tiles;
+        const platform::Rect tile = sub->frame().offsetBy(strip->frame().x(), strip->frame().y());
+        EXPECT_FALSE(tile.intersects(picture)) << "tile at " << tile.x() << ", " << tile.y();
+      }
+    }
+    EXPECT_EQ(tiles, row.freeItems + entry.items.size());
+    const platform::Rect name = cell->propsName->frame();
+    const double textWidth = platform::TextMeasurer::boundingRect(
+                                 row.title, cell->propsName->font(), {name.width(), 1e6})
+                                 .width();
+    EXPECT_LE(picture.maxX(), name.midX() - textWidth / 2 + 0.01);
+  }
 }
 
 TEST_F(LandscapeMallOfferTest, DailyGiftLooksAndClaimOfBothMenus) {

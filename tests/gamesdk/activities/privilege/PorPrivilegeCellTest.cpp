@@ -46,7 +46,7 @@ class PortraitPrivilegeTest : public PrivilegeTest {
         ZRContentCellRegistry::shared().giftsPortrait().make("ZRPorPrivilegeCell"));
     EXPECT_TRUE(cell);
     if (!cell) return cell;
-    cell->setFrame({0, 0, platform::scaleForPortrait(375), platform::scaleForPortrait(525)});
+    cell->setFrame(platform::designRect(platform::DesignOrientation::Portrait, {0, 0, 375, 525}));
     cell->setUserInfo(std::make_shared<ZRJSuperRoleModel>(gifts_testing::giftsTestRole()));
     cell->setEventHandlerBlock(recordingBlock());
     show(cell);
@@ -116,7 +116,8 @@ TEST_F(PortraitPrivilegeTest, RightCellVipButtonsAndTheirPlaces) {
     EXPECT_FALSE(cell->moneyBg()->isHidden());
     EXPECT_TRUE(cell->getBtn()->isHidden());
     const auto line = cell->moneyLabel()->attributedText();
-    EXPECT_EQ(line.attributesAt(0).font->pointSize(), platform::scaleForPortrait(11));
+    EXPECT_EQ(line.attributesAt(0).font->pointSize(),
+              platform::designScale(platform::DesignOrientation::Portrait, 11));
     EXPECT_EQ(cell->subtitleLabel()->text(),
               "(累计充值" + porVipTiers()[row.index].total_money + "元领取)");
     const platform::Rect banner = cell->moneyBg()->frame();
@@ -132,7 +133,7 @@ TEST_F(PortraitPrivilegeTest, SponsorPackagesSplitBetweenTheCellAndItsRightColum
   EXPECT_FALSE(right->buyBtn()->isHidden());
   EXPECT_EQ(porButtonTitle(*right->buyBtn()), "¥30购买");
   EXPECT_EQ(right->buyBtn()->currentAttributedTitle()->attributesAt(0).font->pointSize(),
-            platform::scaleForPortrait(13));
+            platform::designScale(platform::DesignOrientation::Portrait, 13));
   EXPECT_TRUE(gifts_testing::giftsRectNear(right->buyBtn()->frame(), design(95, 342, 76, 26)));
   EXPECT_TRUE(right->getBtn()->isHidden());
   EXPECT_TRUE(right->chargeBtn()->isHidden());

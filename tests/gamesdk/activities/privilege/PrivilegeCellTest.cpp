@@ -44,7 +44,7 @@ class LandscapePrivilegeTest : public PrivilegeTest {
         ZRContentCellRegistry::shared().giftsLandscape().make("ZRJHPrivilegeCell"));
     EXPECT_TRUE(cell);
     if (!cell) return cell;
-    cell->setFrame({0, 0, platform::scaleForLandscape(545), platform::scaleForLandscape(367)});
+    cell->setFrame(platform::designRect(platform::DesignOrientation::Landscape, {0, 0, 545, 367}));
     cell->setUserInfo(std::make_shared<ZRJSuperRoleModel>(gifts_testing::giftsTestRole()));
     if (withEvents) cell->setEventHandlerBlock(recordingBlock());
     show(cell);
