@@ -64,7 +64,7 @@ ActivityWindowBase::ActivityWindowBase(ActivityWindowClass windowClass)
 ActivityWindowBase::~ActivityWindowBase() = default;
 
 double ActivityWindowBase::d(double units) const {
-  return landscape() ? platform::scaleForLandscape(units) : platform::scaleForPortrait(units);
+  return platform::designScale(orientation(), units);
 }
 
 platform::Rect ActivityWindowBase::d(double x, double y, double width, double height) const {

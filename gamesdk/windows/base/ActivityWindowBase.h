@@ -24,6 +24,7 @@
 #include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/ActivityWindows.h"
 #include "platform/foundation/ObserverHandle.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 
@@ -53,6 +54,11 @@ class ActivityWindowBase : public ActivityWindow {
   ~ActivityWindowBase() override;
 
   bool landscape() const { return isLandscapeWindowClass(windowClass()); }
+  // The design canvas the window is laid out on.
+  platform::DesignOrientation orientation() const {
+    return landscape() ? platform::DesignOrientation::Landscape
+                       : platform::DesignOrientation::Portrait;
+  }
   // Design units of the window's orientation to points.
   double d(double units) const;
   platform::Rect d(double x, double y, double width, double height) const;

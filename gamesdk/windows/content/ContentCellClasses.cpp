@@ -42,13 +42,13 @@ constexpr std::array<ClassPair, 5> kMallActivityClasses{{
 }};
 constexpr ClassPair kMallBaseClass{0, "ZRPropsRightBaseCell", "ZRPorContentMallCell"};
 
-std::string classOf(const ClassPair& pair, ContentOrientation orientation) {
-  return orientation == ContentOrientation::Landscape ? pair.landscape : pair.portrait;
+std::string classOf(const ClassPair& pair, platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Landscape ? pair.landscape : pair.portrait;
 }
 
 }  // namespace
 
-std::string giftsCellClassName(std::string_view menuId, ContentOrientation orientation) {
+std::string giftsCellClassName(std::string_view menuId, platform::DesignOrientation orientation) {
   long menu = static_cast<long>(platform::integerValue(menuId));
   // The privilege menus share one class.
   if (menu == 4 || menu == 5) menu = 3;
@@ -57,7 +57,7 @@ std::string giftsCellClassName(std::string_view menuId, ContentOrientation orien
   return classOf(kGiftsBaseClass, orientation);
 }
 
-std::string menuNineCellClassName(long indexRow, ContentOrientation orientation) {
+std::string menuNineCellClassName(long indexRow, platform::DesignOrientation orientation) {
   const std::string coinShop = classOf(kGiftsActivityClasses[5], orientation);
   const std::string questionnaire = classOf(kQuestionnaireClass, orientation);
   const auto stored = platform::UserDefaults::standardUserDefaults().arrayForKey("kextraMenuArray");
@@ -75,7 +75,7 @@ std::string menuNineCellClassName(long indexRow, ContentOrientation orientation)
   return coinShop;
 }
 
-std::vector<std::string> giftsCellClassNames(ContentOrientation orientation) {
+std::vector<std::string> giftsCellClassNames(platform::DesignOrientation orientation) {
   std::vector<std::string> names;
   for (const auto& pair : kGiftsActivityClasses) names.push_back(classOf(pair, orientation));
   names.push_back(classOf(kGiftsBaseClass, orientation));
@@ -83,14 +83,14 @@ std::vector<std::string> giftsCellClassNames(ContentOrientation orientation) {
   return names;
 }
 
-std::string mallCellClassName(std::string_view menuId, ContentOrientation orientation) {
+std::string mallCellClassName(std::string_view menuId, platform::DesignOrientation orientation) {
   const long menu = static_cast<long>(platform::integerValue(menuId));
   for (const auto& pair : kMallActivityClasses)
     if (pair.menu == menu) return classOf(pair, orientation);
   return classOf(kMallBaseClass, orientation);
 }
 
-std::vector<std::string> mallCellClassNames(ContentOrientation orientation) {
+std::vector<std::string> mallCellClassNames(platform::DesignOrientation orientation) {
   std::vector<std::string> names{classOf(kMallBaseClass, orientation)};
   for (const auto& pair : kMallActivityClasses) names.push_back(classOf(pair, orientation));
   return names;

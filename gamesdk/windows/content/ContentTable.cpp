@@ -25,9 +25,7 @@ std::string ContentTable::cellClassWithEvent(const std::string& menuId) const {
 }
 
 double ContentTable::rowPoints() const {
-  return shape_.orientation == ContentOrientation::Landscape
-             ? platform::scaleForLandscape(shape_.rowHeight)
-             : platform::scaleForPortrait(shape_.rowHeight);
+  return platform::designScale(shape_.orientation, shape_.rowHeight);
 }
 
 void ContentTable::viewDidLoad() {
@@ -41,7 +39,7 @@ void ContentTable::viewDidLoad() {
         name,
         [shape = shape_](const std::string& className) -> std::shared_ptr<platform::TableViewCell> {
           auto& registry = ZRContentCellRegistry::shared();
-          const bool landscape = shape.orientation == ContentOrientation::Landscape;
+          const bool landscape = shape.orientation == platform::DesignOrientation::Landscape;
           if (shape.family == ContentTableShape::Family::Gifts) {
             if (landscape) return registry.giftsLandscape().make(className);
             return registry.giftsPortrait().make(className);

@@ -17,6 +17,7 @@
 #include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/windows/content/ContentCellClasses.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/TableViewController.h"
 
 namespace gamesdk {
@@ -27,7 +28,7 @@ class ZRContentCell;
 struct ContentTableShape {
   enum class Family { Gifts, Mall };
   Family family;
-  ContentOrientation orientation;
+  platform::DesignOrientation orientation;
   // In design units of the orientation.
   double rowHeight;
 };

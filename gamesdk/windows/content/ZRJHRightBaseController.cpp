@@ -5,7 +5,8 @@
 namespace gamesdk {
 
 ZRJHRightBaseController::ZRJHRightBaseController()
-    : ContentTable({ContentTableShape::Family::Gifts, ContentOrientation::Landscape, 367}) {}
+    : ContentTable(
+          {ContentTableShape::Family::Gifts, platform::DesignOrientation::Landscape, 367}) {}
 ZRJHRightBaseController::~ZRJHRightBaseController() = default;
 
 bool ZRJHRightBaseController::bindCell(ZRContentCell& plain) {

@@ -22,7 +22,8 @@ SubviewIndexBlock forwardingIndexBlock(
 }  // namespace
 
 ZRPorContentViewController::ZRPorContentViewController()
-    : ContentTable({ContentTableShape::Family::Gifts, ContentOrientation::Portrait, 525}) {}
+    : ContentTable({ContentTableShape::Family::Gifts, platform::DesignOrientation::Portrait, 525}) {
+}
 ZRPorContentViewController::~ZRPorContentViewController() = default;
 
 bool ZRPorContentViewController::bindCell(ZRContentCell& plain) {

@@ -5,7 +5,7 @@
 namespace gamesdk {
 
 ZRPorMallContentController::ZRPorMallContentController()
-    : ContentTable({ContentTableShape::Family::Mall, ContentOrientation::Portrait, 440}) {}
+    : ContentTable({ContentTableShape::Family::Mall, platform::DesignOrientation::Portrait, 440}) {}
 ZRPorMallContentController::~ZRPorMallContentController() = default;
 
 bool ZRPorMallContentController::bindCell(ZRContentCell& plain) {

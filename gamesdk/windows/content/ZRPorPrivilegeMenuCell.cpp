@@ -1,11 +1,14 @@
 #include "gamesdk/windows/content/ZRPorPrivilegeMenuCell.h"
 
+#include <algorithm>
+
 #include "gamesdk/windows/content/ContentLook.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextMeasurer.h"
 
 namespace gamesdk {
 namespace {
@@ -14,6 +17,9 @@ constexpr auto kMenuCellOrientation = platform::DesignOrientation::Portrait;
 
 // Portrait design units.
 constexpr double kMenuCellFont = 12;
+// A title wider than its narrow column is drawn smaller, down to this share
+// of the font, rather than wrapped mid-word ("白银特" over "权").
+constexpr double kMenuCellLeastTitleScale = 0.5;
 // The lock before a closed entry's title.
 constexpr platform::Rect kMenuCellLock{-2, 0, 10, 10};
 
@@ -40,7 +46,7 @@ const std::shared_ptr<platform::ImageView>& ZRPorPrivilegeMenuCell::bgImage() {
 const std::shared_ptr<platform::Label>& ZRPorPrivilegeMenuCell::label() {
   if (!label_)
     label_ = makeContentLabel("YouSheBiaoTiHei", kMenuCellFont, kMenuCellOrientation,
-                              kMenuCellSelectedColor, platform::TextAlignment::Center, 0);
+                              kMenuCellSelectedColor, platform::TextAlignment::Center, 1);
   return label_;
 }
 
@@ -54,12 +60,30 @@ void ZRPorPrivilegeMenuCell::layoutSubviews() {
   const platform::Rect bounds = contentView()->bounds();
   bgImage()->setFrame(bounds);
   label()->setFrame({2, 2, bounds.width() - 2, bounds.height() - 2});
+  fitTitle();
+}
+
+void ZRPorPrivilegeMenuCell::fitTitle() {
+  auto& title = *label();
+  const double size = platform::designScale(kMenuCellOrientation, kMenuCellFont);
+  title.setFont(title.font().withSize(size));
+  const double room = title.bounds().width();
+  const double lock =
+      locked_ ? platform::designScale(kMenuCellOrientation, kMenuCellLock.width()) : 0;
+  const double natural =
+      platform::TextMeasurer::usedRect(title.attributedText(), title.layoutOptions(0, 0)).width();
+  if (natural <= room || room <= lock) return;
+  // A point to spare: glyph widths do not shrink exactly with the size.
+  const double scale = std::max(kMenuCellLeastTitleScale, (room - lock - 1) / (natural - lock));
+  title.setFont(title.font().withSize(size * scale));
 }
 
 void ZRPorPrivilegeMenuCell::binData(const List& entry, const std::string& menuId) {
   menuId_ = menuId;
+  setNeedsLayout();
   const bool privilegeMenu = menuId == "3" || menuId == "4" || menuId == "5";
-  if (!privilegeMenu || entry.is_open != 0) {
+  locked_ = privilegeMenu && entry.is_open == 0;
+  if (!locked_) {
     label()->setText(entry.title);
     return;
   }
@@ -79,6 +103,8 @@ void ZRPorPrivilegeMenuCell::binData(const List& entry, const std::string& menuI
 
 void ZRPorPrivilegeMenuCell::binData(const TCList& entry, const std::string& menuId) {
   menuId_ = menuId;
+  locked_ = false;
+  setNeedsLayout();
   label()->setText(entry.title);
 }
 

@@ -40,11 +40,15 @@ class ZRPorPrivilegeMenuCell : public ZRContentCell {
 
  protected:
   void drawIt() override;
+  // Shrinks the title's font until the title (and its lock) fits the row
+  // on one line.
+  void fitTitle();
 
  private:
   std::shared_ptr<platform::ImageView> bgImage_;
   std::shared_ptr<platform::Label> label_;
   std::string menuId_;
+  bool locked_ = false;
 };
 
 }  // namespace gamesdk

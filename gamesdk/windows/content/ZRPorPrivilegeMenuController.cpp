@@ -48,7 +48,8 @@ void ZRPorPrivilegeMenuController::highlightOnNextTurn(long index) {
 
 void ZRPorPrivilegeMenuController::viewDidLoad() {
   auto table = tableView();
-  setUpContentList(*table, platform::scaleForPortrait(kPrivilegeMenuRowHeight));
+  setUpContentList(*table, platform::designScale(platform::DesignOrientation::Portrait,
+                                                 kPrivilegeMenuRowHeight));
   table->registerCellFactory(kPrivilegeMenuCellName, [](const std::string& identifier) {
     return ZRPorPrivilegeMenuCell::make(identifier);
   });
@@ -81,12 +82,12 @@ std::shared_ptr<platform::TableViewCell> ZRPorPrivilegeMenuController::cellForRo
 
 double ZRPorPrivilegeMenuController::heightForRowAtIndexPath(platform::TableView&,
                                                              const platform::IndexPath&) {
-  return platform::scaleForPortrait(kPrivilegeMenuRowHeight);
+  return platform::designScale(platform::DesignOrientation::Portrait, kPrivilegeMenuRowHeight);
 }
 
 double ZRPorPrivilegeMenuController::estimatedHeightForRowAtIndexPath(platform::TableView&,
                                                                       const platform::IndexPath&) {
-  return platform::scaleForPortrait(kPrivilegeMenuRowHeight);
+  return platform::designScale(platform::DesignOrientation::Portrait, kPrivilegeMenuRowHeight);
 }
 
 void ZRPorPrivilegeMenuController::didSelectRowAtIndexPath(platform::TableView& table,

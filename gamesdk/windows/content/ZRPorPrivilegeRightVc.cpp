@@ -46,7 +46,8 @@ void ZRPorPrivilegeRightVc::storeAndReload(long type, long subViewIndex) {
 
 void ZRPorPrivilegeRightVc::viewDidLoad() {
   auto table = tableView();
-  setUpContentList(*table, platform::scaleForPortrait(kPrivilegeRightRowHeight));
+  setUpContentList(*table, platform::designScale(platform::DesignOrientation::Portrait,
+                                                 kPrivilegeRightRowHeight));
   for (const long type : {3L, 6L})
     table->registerCellFactory(privilegeRightCellClassName(type), [](const std::string& className) {
       return ZRContentCellRegistry::shared().privilegeRight().make(className);
@@ -59,12 +60,12 @@ long ZRPorPrivilegeRightVc::numberOfRowsInSection(platform::TableView&, long) {
 
 double ZRPorPrivilegeRightVc::heightForRowAtIndexPath(platform::TableView&,
                                                       const platform::IndexPath&) {
-  return platform::scaleForPortrait(kPrivilegeRightRowHeight);
+  return platform::designScale(platform::DesignOrientation::Portrait, kPrivilegeRightRowHeight);
 }
 
 double ZRPorPrivilegeRightVc::estimatedHeightForRowAtIndexPath(platform::TableView&,
                                                                const platform::IndexPath&) {
-  return platform::scaleForPortrait(kPrivilegeRightRowHeight);
+  return platform::designScale(platform::DesignOrientation::Portrait, kPrivilegeRightRowHeight);
 }
 
 std::shared_ptr<platform::TableViewCell> ZRPorPrivilegeRightVc::cellForRowAtIndexPath(

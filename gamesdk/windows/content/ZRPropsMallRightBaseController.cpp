@@ -5,7 +5,8 @@
 namespace gamesdk {
 
 ZRPropsMallRightBaseController::ZRPropsMallRightBaseController()
-    : ContentTable({ContentTableShape::Family::Mall, ContentOrientation::Landscape, 375}) {}
+    : ContentTable({ContentTableShape::Family::Mall, platform::DesignOrientation::Landscape, 375}) {
+}
 ZRPropsMallRightBaseController::~ZRPropsMallRightBaseController() = default;
 
 bool ZRPropsMallRightBaseController::bindCell(ZRContentCell& plain) {

@@ -62,7 +62,9 @@ struct GiftsWindowVariant {
   bool popNextAfterDissmiss = false;
   // The portrait content table's day selection reloads the menu.
   bool daySelectReloads = true;
-  platform::Rect landscapeMenuFrame{5, 80, 101, 295};
+  // Eight rows of 40 fit whole, ending above the version label (at the
+  // window's foot), so none peeks cut with the label on it.
+  platform::Rect landscapeMenuFrame{5, 40, 101, 320};
   platform::Rect landscapeCloseFrame{577, 28, 60, 60};
   platform::Rect portraitPanelFrame{5, 77, 365, 520};
 };

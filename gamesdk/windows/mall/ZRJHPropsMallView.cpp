@@ -210,7 +210,9 @@ void ZRJHPropsMallView::drawIt() {
   propsMenuVC_ = std::make_shared<ZRJHPropsMenuController>();
   propsMenuVC_->setCellMenuSelectedBlock(menuSelectionForwarder());
   auto menu = propsMenuVC_->tableView();
-  menu->setFrame(d(28, 66, 75, 260));
+  // Five rows of 52 fill the height; 5 units wider than a row, as rows 2 to
+  // 4 are drawn up to 5 units to the right.
+  menu->setFrame(d(28, 66, 80, 260));
   backBgView_->addSubview(menu);
 
   rightDataVC_ = std::make_shared<ZRPropsMallRightBaseController>();

@@ -300,7 +300,9 @@ class MenuColumnController : public MenuListController<platform::TableViewContro
   }
 
  private:
-  double rowHeight() const { return platform::scaleForLandscape(designRowHeight_); }
+  double rowHeight() const {
+    return platform::designScale(platform::DesignOrientation::Landscape, designRowHeight_);
+  }
   const char* cellName_;
   double designRowHeight_;
 };

@@ -1,5 +1,6 @@
 #include "gamesdk/windows/shared/ZRJHFixButton.h"
 
+#include <string>
 #include <utility>
 
 #include "gamesdk/windows/shared/internal/PropButtonParts.h"
@@ -12,13 +13,8 @@
 namespace gamesdk {
 namespace {
 
+using platform::DesignOrientation;
 using platform::Rect;
-using platform::scaleForLandscape;
-using platform::scaleForPortrait;
-
-Rect scaledByRule(const Rect& design, double (*rule)(double)) {
-  return {rule(design.x()), rule(design.y()), rule(design.width()), rule(design.height())};
-}
 
 // The layout when built, in design units, by orientation.
 struct FixButtonLayout {
@@ -31,28 +27,58 @@ struct FixButtonLayout {
   double numFont;
 };
 
+// Where a bound item's name and amount badge go, in design units: the name
+// at the top given, as wide as given; the badge ending at `badgeRight`, as
+// wide as its amount within `badgeMax`.
+struct FixBoundLayout {
+  double nameTop;
+  double nameWidth;
+  double badgeRight;
+  double badgeTop;
+  double badgeMax;
+};
+
 constexpr FixButtonLayout kFixLandscapeLayout{
     {0, 0, 48, 48}, {8, 8, 32, 32}, {0, 38, 48, 10}, {0, 0, 48, 48}, {0, 50, 50, 10}, 8, 8};
 constexpr FixButtonLayout kFixPortraitLayout{
     {2, 0, 36, 36}, {3, 2, 30, 30}, {0, 28, 36, 10}, {0, 0, 36, 36}, {0, 36, 36, 10}, 8, 6};
+constexpr FixBoundLayout kFixLandscapeBound{50, 50, 46, 35, 44};
+constexpr FixBoundLayout kFixPortraitBound{40, 40, 34, 26, 40};
 // The portrait layout of bindModel.
 constexpr FixButtonLayout kFixRelaidLayout{
     {0, 0, 48, 48}, {8, 8, 32, 32}, {}, {0, 0, 48, 48}, {}, 8, 8};
+constexpr FixBoundLayout kFixRelaidBound{50, 50, 46, 35, 44};
+
+DesignOrientation orientationOfNow() {
+  return platform::popup::isLandscape() ? DesignOrientation::Landscape
+                                        : DesignOrientation::Portrait;
+}
+
+// Places the name label (measured for `nameText`) and the amount badge
+// (`amountWidth` points of text) of a bound item.
+void placeNameAndBadge(platform::Label& name, platform::Label& num, DesignOrientation orientation,
+                       const FixBoundLayout& bound, const std::string& nameText,
+                       double amountWidth) {
+  const auto s = [orientation](double units) { return platform::designScale(orientation, units); };
+  const double nameHeight = propbutton::textHeight(nameText, name.font(), s(bound.nameWidth)) + 1;
+  const double badge = propbutton::badgeWidth(amountWidth, s(6), s(bound.badgeMax));
+  name.setFrame({0, s(bound.nameTop), s(bound.nameWidth), nameHeight});
+  num.setFrame({s(bound.badgeRight) - badge, s(bound.badgeTop), badge, s(10)});
+}
 
 }  // namespace
 
 ZRJHFixButton::ZRJHFixButton() : ZRJHFixButton(Rect::zero()) {}
 
-ZRJHFixButton::ZRJHFixButton(const Rect& frame) : Button(frame) {
+ZRJHFixButton::ZRJHFixButton(const Rect& frame) : Button(frame), orientation_(orientationOfNow()) {
   drawIt();
 }
 
 ZRJHFixButton::~ZRJHFixButton() = default;
 
 void ZRJHFixButton::drawIt() {
-  const bool landscape = platform::popup::isLandscape();
-  const FixButtonLayout& layout = landscape ? kFixLandscapeLayout : kFixPortraitLayout;
-  const auto rule = landscape ? &scaleForLandscape : &scaleForPortrait;
+  const FixButtonLayout& layout =
+      orientation_ == DesignOrientation::Landscape ? kFixLandscapeLayout : kFixPortraitLayout;
 
   iconBg_ = std::make_shared<platform::ImageView>();
   iconBg_->setUserInteractionEnabled(false);
@@ -60,9 +86,9 @@ void ZRJHFixButton::drawIt() {
   maskingIcon_ = std::make_shared<platform::ImageView>();
   maskingIcon_->setImageNamed(propbutton::kMask);
   num_ = std::make_shared<platform::Label>();
-  propbutton::styleBadge(*num_, rule(layout.numFont));
+  propbutton::styleBadge(*num_, platform::designScale(orientation_, layout.numFont));
   name_ = std::make_shared<platform::Label>();
-  propbutton::styleName(*name_, rule(layout.nameFont));
+  propbutton::styleName(*name_, platform::designScale(orientation_, layout.nameFont));
 
   addSubview(iconBg_);
   addSubview(name_);
@@ -70,11 +96,11 @@ void ZRJHFixButton::drawIt() {
   iconBg_->addSubview(num_);
   iconBg_->addSubview(maskingIcon_);
 
-  iconBg_->setFrame(scaledByRule(layout.iconBg, rule));
-  icon_->setFrame(scaledByRule(layout.icon, rule));
-  num_->setFrame(scaledByRule(layout.num, rule));
-  maskingIcon_->setFrame(scaledByRule(layout.mask, rule));
-  name_->setFrame(scaledByRule(layout.name, rule));
+  iconBg_->setFrame(platform::designRect(orientation_, layout.iconBg));
+  icon_->setFrame(platform::designRect(orientation_, layout.icon));
+  num_->setFrame(platform::designRect(orientation_, layout.num));
+  maskingIcon_->setFrame(platform::designRect(orientation_, layout.mask));
+  name_->setFrame(platform::designRect(orientation_, layout.name));
 }
 
 void ZRJHFixButton::setModel(AnyRewardItem model) {
@@ -86,24 +112,12 @@ void ZRJHFixButton::setModel(AnyRewardItem model) {
   name_->setText(model_.name());
   num_->setText(propbutton::badgeText(model_));
 
-  const bool landscape = platform::popup::isLandscape();
-  const double nameWidth = landscape ? scaleForLandscape(50) : scaleForPortrait(40);
-  const double nameHeight = propbutton::textHeight(model_.name(), name_->font(), nameWidth) + 1;
   const double amountWidth =
       propbutton::textWidth(num_->text(), num_->font(), platform::popup::scaled(44));
-  if (landscape) {
-    const double badge =
-        propbutton::badgeWidth(amountWidth, scaleForLandscape(6), scaleForLandscape(44));
-    name_->setFrame({0, scaleForLandscape(50), scaleForLandscape(50), nameHeight});
-    num_->setFrame(
-        {scaleForLandscape(46) - badge, scaleForLandscape(35), badge, scaleForLandscape(10)});
-  } else {
-    const double badge =
-        propbutton::badgeWidth(amountWidth, scaleForPortrait(6), scaleForPortrait(40));
-    name_->setFrame({0, scaleForPortrait(40), scaleForPortrait(40), nameHeight});
-    num_->setFrame(
-        {scaleForPortrait(34) - badge, scaleForPortrait(26), badge, scaleForPortrait(10)});
-  }
+  placeNameAndBadge(
+      *name_, *num_, orientation_,
+      orientation_ == DesignOrientation::Landscape ? kFixLandscapeBound : kFixPortraitBound,
+      model_.name(), amountWidth);
   applyState(model_.state());
 }
 
@@ -126,19 +140,16 @@ void ZRJHFixButton::applyState(std::int64_t state) {
 
 void ZRJHFixButton::bindModel(const AnyRewardItem& model) {
   PLATFORM_ASSERT_MAIN_THREAD();
-  const double nameHeight =
-      propbutton::textHeight(model.name(), name_->font(), scaleForPortrait(50)) + 1;
+  constexpr auto portrait = DesignOrientation::Portrait;
   num_->setText(propbutton::badgeText(model));
   const double amountWidth = propbutton::textWidth(num_->text(), num_->font(), 44);
-  const double badge =
-      propbutton::badgeWidth(amountWidth, scaleForPortrait(6), scaleForPortrait(44));
-  name_->setFrame({0, scaleForPortrait(50), scaleForPortrait(50), nameHeight});
-  num_->setFrame({scaleForPortrait(46) - badge, scaleForPortrait(35), badge, scaleForPortrait(10)});
-  iconBg_->setFrame(scaledByRule(kFixRelaidLayout.iconBg, &scaleForPortrait));
-  icon_->setFrame(scaledByRule(kFixRelaidLayout.icon, &scaleForPortrait));
-  maskingIcon_->setFrame(scaledByRule(kFixRelaidLayout.mask, &scaleForPortrait));
-  name_->setFont(name_->font().withSize(scaleForPortrait(kFixRelaidLayout.nameFont)));
-  num_->setFont(num_->font().withSize(scaleForPortrait(kFixRelaidLayout.numFont)));
+  placeNameAndBadge(*name_, *num_, portrait, kFixRelaidBound, model.name(), amountWidth);
+  iconBg_->setFrame(platform::designRect(portrait, kFixRelaidLayout.iconBg));
+  icon_->setFrame(platform::designRect(portrait, kFixRelaidLayout.icon));
+  maskingIcon_->setFrame(platform::designRect(portrait, kFixRelaidLayout.mask));
+  name_->setFont(
+      name_->font().withSize(platform::designScale(portrait, kFixRelaidLayout.nameFont)));
+  num_->setFont(num_->font().withSize(platform::designScale(portrait, kFixRelaidLayout.numFont)));
 }
 
 }  // namespace gamesdk

@@ -13,8 +13,8 @@
 //
 // What the time-limited package hosts call (main queue):
 //
-//   auto button = std::make_shared<ZRJHFixButton>(frame);   // built for the orientation of now
-//   button->setModel(item);     // stores it, loads the icon, applies the state
+//   auto button = std::make_shared<ZRJHFixButton>(frame);   // on the canvas of the status bar's
+//   orientation now button->setModel(item);     // stores it, loads the icon, applies the state
 //   button->bindModel(item);    // portrait only, after setModel: lays the button out again
 //   button->model();            // the record bound by setModel
 //
@@ -24,6 +24,7 @@
 
 #include "gamesdk/windows/shared/AnyRewardItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 
 namespace gamesdk {
@@ -44,8 +45,8 @@ class ZRJHFixButton : public platform::Button {
   const std::shared_ptr<platform::Label>& name() const { return name_; }
 
   const AnyRewardItem& model() const { return model_; }
-  // Stores the record, loads its icon, shows name and amount laid out by
-  // the status-bar orientation of now, and applies its state.
+  // Stores the record, loads its icon, shows name and amount laid out on
+  // the button's canvas, and applies its state.
   void setModel(AnyRewardItem model);
   // Lays the button out again by the portrait rule from the item's name
   // and amount (frame 48, badge up to 44, fonts 8). It neither stores the
@@ -63,6 +64,8 @@ class ZRJHFixButton : public platform::Button {
   std::shared_ptr<platform::Label> num_;
   std::shared_ptr<platform::Label> name_;
   AnyRewardItem model_;
+  // The canvas the button is laid out on: the status bar's when built.
+  platform::DesignOrientation orientation_;
 };
 
 }  // namespace gamesdk

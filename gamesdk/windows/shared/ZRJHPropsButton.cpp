@@ -13,7 +13,6 @@ namespace gamesdk {
 namespace {
 
 using platform::Rect;
-using platform::scaleForPortrait;
 using platform::popup::scaled;
 
 // Design units, scaled by orientation.
@@ -83,13 +82,14 @@ void ZRJHPropsButton::setModel(AnyRewardItem model) {
 void ZRJHPropsButton::bindModel(AnyRewardItem model) {
   PLATFORM_ASSERT_MAIN_THREAD();
   bind(std::move(model));
-  const double nameHeight =
-      propbutton::textHeight(model_.name(), name_->font(), scaleForPortrait(48)) + 5;
+  const auto p = [](double units) {
+    return platform::designScale(platform::DesignOrientation::Portrait, units);
+  };
+  const double nameHeight = propbutton::textHeight(model_.name(), name_->font(), p(48)) + 5;
   const double amountWidth = propbutton::textWidth(num_->text(), num_->font(), 44);
-  const double badge =
-      propbutton::badgeWidth(amountWidth, scaleForPortrait(6), scaleForPortrait(40));
-  name_->setFrame({scaleForPortrait(2), scaleForPortrait(40), scaleForPortrait(48), nameHeight});
-  num_->setFrame({scaleForPortrait(34) - amountWidth, scaleForPortrait(28), badge, 10});
+  const double badge = propbutton::badgeWidth(amountWidth, p(6), p(40));
+  name_->setFrame({p(2), p(40), p(48), nameHeight});
+  num_->setFrame({p(34) - amountWidth, p(28), badge, 10});
 }
 
 }  // namespace gamesdk

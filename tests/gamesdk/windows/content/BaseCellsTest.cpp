@@ -16,6 +16,7 @@
 #include "gamesdk/windows/content/ZRPropsMallRightBaseController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
@@ -31,14 +32,18 @@ struct BaseCellScreen {
   const char* name;
   platform::testing::ScreenSetup screen;
   double k;
-  bool portrait;
+  platform::DesignOrientation orientation;
 };
 
 const BaseCellScreen kBaseCellScreens[] = {
-    {"Landscape896x414", platform::testing::ScreenSetup::landscape({896, 414}), 1.104, false},
-    {"Landscape667x375", platform::testing::ScreenSetup::landscape({667, 375}), 1.0, false},
-    {"Portrait414x896", platform::testing::ScreenSetup::portrait({414, 896}), 1.104, true},
-    {"Portrait375x667", platform::testing::ScreenSetup::portrait({375, 667}), 1.0, true},
+    {"Landscape896x414", platform::testing::ScreenSetup::landscape({896, 414}), 1.104,
+     platform::DesignOrientation::Landscape},
+    {"Landscape667x375", platform::testing::ScreenSetup::landscape({667, 375}), 1.0,
+     platform::DesignOrientation::Landscape},
+    {"Portrait414x896", platform::testing::ScreenSetup::portrait({414, 896}), 1.104,
+     platform::DesignOrientation::Portrait},
+    {"Portrait375x667", platform::testing::ScreenSetup::portrait({375, 667}), 1.0,
+     platform::DesignOrientation::Portrait},
 };
 
 void expectFrame(const View& view, const Rect& want, const std::string& what) {
@@ -62,7 +67,7 @@ class BaseCellsTest : public platform::testing::UITest,
 
 TEST_P(BaseCellsTest, GiftsBaseCellFrames) {
   auto& registry = ZRContentCellRegistry::shared();
-  if (!GetParam().portrait) {
+  if (GetParam().orientation == platform::DesignOrientation::Landscape) {
     auto cell = registry.giftsLandscape().make("ZRRightViewCell");
     expectFrame(*cell->dayGiftImage(), design(483, 307, 62, 60), "dayGiftImage");
     expectFrame(*cell->topTipLabel(), design(12, 22, 533, 22), "topTipLabel");
@@ -87,7 +92,7 @@ TEST_P(BaseCellsTest, GiftsBaseCellFrames) {
 
 TEST_P(BaseCellsTest, MallBaseCellFrames) {
   auto& registry = ZRContentCellRegistry::shared();
-  if (!GetParam().portrait) {
+  if (GetParam().orientation == platform::DesignOrientation::Landscape) {
     auto cell = registry.mallLandscape().make("ZRPropsRightBaseCell");
     expectFrame(*cell->dayGiftImage(), design(456, 305, 52, 55), "dayGiftImage");
     expectFrame(*cell->topTipLabel(), design(15, 48, 150, 25), "topTipLabel");
@@ -131,7 +136,7 @@ TEST_P(BaseCellsTest, FontsAndColours) {
   const Color tip = Color::rgb255(101, 80, 46);
   const Color title = Color::rgb255(85, 53, 61);
   const Color notice = Color::rgb255(136, 98, 69);
-  if (!GetParam().portrait) {
+  if (GetParam().orientation == platform::DesignOrientation::Landscape) {
     auto gifts = registry.giftsLandscape().make("ZRRightViewCell");
     auto mall = registry.mallLandscape().make("ZRPropsRightBaseCell");
     expectLooks(
@@ -167,7 +172,7 @@ TEST_P(BaseCellsTest, FontsAndColours) {
 TEST_P(BaseCellsTest, ActivityEndedNoticeIsBuiltHidden) {
   auto& registry = ZRContentCellRegistry::shared();
   std::vector<std::shared_ptr<platform::Label>> notices;
-  if (!GetParam().portrait) {
+  if (GetParam().orientation == platform::DesignOrientation::Landscape) {
     notices = {registry.giftsLandscape().make("ZRRightViewCell")->nosetLabel(),
                registry.mallLandscape().make("ZRPropsRightBaseCell")->nosetLabel()};
   } else {
@@ -195,7 +200,7 @@ TEST_P(BaseCellsTest, FallbackRowShowsNothing) {
   std::shared_ptr<platform::Button> dayGift;
   std::vector<std::shared_ptr<platform::ImageView>> ornaments;
   std::shared_ptr<platform::TableViewController> keep;
-  if (!GetParam().portrait) {
+  if (GetParam().orientation == platform::DesignOrientation::Landscape) {
     auto controller = std::make_shared<ZRJHRightBaseController>();
     controller->tableView()->setFrame(window()->bounds());
     show(controller->tableView());
@@ -235,7 +240,7 @@ TEST_P(BaseCellsTest, FallbackRowShowsNothing) {
 
 TEST_P(BaseCellsTest, ContentListsAreSetUpAlike) {
   std::vector<std::pair<std::shared_ptr<platform::TableView>, double>> tables;
-  if (!GetParam().portrait) {
+  if (GetParam().orientation == platform::DesignOrientation::Landscape) {
     tables = {{std::make_shared<ZRJHRightBaseController>()->tableView(), 367},
               {std::make_shared<ZRPropsMallRightBaseController>()->tableView(), 375}};
   } else {

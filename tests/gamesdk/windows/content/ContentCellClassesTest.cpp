@@ -59,8 +59,8 @@ TEST_F(ContentCellClassesTest, GiftsClassesByMenuId) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.menu);
-    EXPECT_EQ(giftsCellClassName(row.menu, ContentOrientation::Landscape), row.landscape);
-    EXPECT_EQ(giftsCellClassName(row.menu, ContentOrientation::Portrait), row.portrait);
+    EXPECT_EQ(giftsCellClassName(row.menu, platform::DesignOrientation::Landscape), row.landscape);
+    EXPECT_EQ(giftsCellClassName(row.menu, platform::DesignOrientation::Portrait), row.portrait);
   }
 }
 
@@ -85,20 +85,21 @@ TEST_F(ContentCellClassesTest, MallClassesByMenuId) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.menu);
-    EXPECT_EQ(mallCellClassName(row.menu, ContentOrientation::Landscape), row.landscape);
-    EXPECT_EQ(mallCellClassName(row.menu, ContentOrientation::Portrait), row.portrait);
+    EXPECT_EQ(mallCellClassName(row.menu, platform::DesignOrientation::Landscape), row.landscape);
+    EXPECT_EQ(mallCellClassName(row.menu, platform::DesignOrientation::Portrait), row.portrait);
   }
 }
 
 TEST_F(ContentCellClassesTest, RegisteredClassListsHoldEveryClassOnce) {
-  for (const auto orientation : {ContentOrientation::Landscape, ContentOrientation::Portrait}) {
+  for (const auto orientation :
+       {platform::DesignOrientation::Landscape, platform::DesignOrientation::Portrait}) {
     const auto gifts = giftsCellClassNames(orientation);
     EXPECT_EQ(gifts.size(), 13u);
     EXPECT_EQ(std::set<std::string>(gifts.begin(), gifts.end()).size(), 13u);
     const auto mall = mallCellClassNames(orientation);
     EXPECT_EQ(mall.size(), 6u);
   }
-  const auto portrait = giftsCellClassNames(ContentOrientation::Portrait);
+  const auto portrait = giftsCellClassNames(platform::DesignOrientation::Portrait);
   EXPECT_NE(std::find(portrait.begin(), portrait.end(), "ZRPorQuestionnAireCell"), portrait.end());
 }
 
@@ -136,9 +137,9 @@ TEST_F(ContentCellClassesTest, MenuNineSwitch) {
     for (long index = 0; index < 3; ++index) {
       SCOPED_TRACE(index);
       const bool wantQuestionnaire = row.expected[index] == 'Q';
-      EXPECT_EQ(menuNineCellClassName(index, ContentOrientation::Landscape),
+      EXPECT_EQ(menuNineCellClassName(index, platform::DesignOrientation::Landscape),
                 wantQuestionnaire ? "ZRQuestionnAireCell" : "ZRDayWelfareCell");
-      EXPECT_EQ(menuNineCellClassName(index, ContentOrientation::Portrait),
+      EXPECT_EQ(menuNineCellClassName(index, platform::DesignOrientation::Portrait),
                 wantQuestionnaire ? "ZRPorQuestionnAireCell" : "ZRPorDayWelfareCell");
     }
   }

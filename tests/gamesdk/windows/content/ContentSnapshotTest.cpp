@@ -115,8 +115,7 @@ class LandscapeContentSnapshotTest : public ContentSnapshotTest {
   LandscapeContentSnapshotTest()
       : ContentSnapshotTest(platform::testing::ScreenSetup::landscape({896, 414})) {}
   static platform::Rect at(double x, double y, double w, double h) {
-    return {platform::scaleForLandscape(x), platform::scaleForLandscape(y),
-            platform::scaleForLandscape(w), platform::scaleForLandscape(h)};
+    return platform::designRect(platform::DesignOrientation::Landscape, {x, y, w, h});
   }
 };
 
@@ -125,8 +124,7 @@ class PortraitContentSnapshotTest : public ContentSnapshotTest {
   PortraitContentSnapshotTest()
       : ContentSnapshotTest(platform::testing::ScreenSetup::portrait({414, 896})) {}
   static platform::Rect at(double x, double y, double w, double h) {
-    return {platform::scaleForPortrait(x), platform::scaleForPortrait(y),
-            platform::scaleForPortrait(w), platform::scaleForPortrait(h)};
+    return platform::designRect(platform::DesignOrientation::Portrait, {x, y, w, h});
   }
 };
 

@@ -1,7 +1,8 @@
 // The portrait privilege tables: the left list highlights the handed-in row
 // one main-queue turn later without reporting it, shows the lock on closed
 // privilege entries only, reports taps (also on the highlighted row); the
-// right table picks its cell by type and forwards its events.
+// right table picks its cell by type and forwards its events; entry titles
+// stay on one line in the narrow column.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,7 +14,9 @@
 #include "gamesdk/windows/content/ZRPorPrivilegeRightVc.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextMeasurer.h"
 #include "tests/gamesdk/windows/content/ContentTestCells.h"
 
 namespace gamesdk {
@@ -140,6 +143,40 @@ TEST_F(PrivilegeTablesTest, LockShowsOnClosedPrivilegeEntriesOnly) {
   cell->binData(tier, "4");
   EXPECT_FALSE(showsLock(*cell));
   EXPECT_EQ(cell->label()->text(), "100元");
+}
+
+// A title wrapped in the narrow column reads as two halves ("白银特" over
+// "权"): every title, with or without the lock, is drawn whole on one line.
+TEST_F(PrivilegeTablesTest, EntryTitlesStayOnOneLineInTheColumn) {
+  auto menu = showMenu();
+  driver().layout();
+  ZRJHPropsModel record;
+  record.menu_info.emplace();
+  for (const auto& [title, open] : {std::pair{"白银特权", 1}, {"黄金特权", 1}, {"钻石特权", 0}}) {
+    List entry;
+    entry.title = title;
+    entry.is_open = open;
+    record.menu_info->list.push_back(entry);
+  }
+  menu->setDataType(3);
+  menu->setPropsModel(record, 0);
+  driver().settle();
+  driver().layout();
+  for (long i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto cell = row(*menu, i);
+    ASSERT_NE(cell, nullptr);
+    const auto& label = *cell->label();
+    const platform::PlacedText placed = label.textForDrawing();
+    auto oneLine = placed.options;
+    oneLine.width = 0;
+    oneLine.height = 0;
+    oneLine.numberOfLines = 0;
+    const platform::Rect whole = platform::TextMeasurer::usedRect(placed.text, oneLine);
+    const platform::Rect drawn = platform::TextMeasurer::usedRect(placed.text, placed.options);
+    EXPECT_LE(whole.width(), label.bounds().width() + 0.5);
+    EXPECT_NEAR(drawn.height(), whole.height(), 0.5);
+  }
 }
 
 TEST_F(PrivilegeTablesTest, LockedRowInTheListOfMenuFour) {

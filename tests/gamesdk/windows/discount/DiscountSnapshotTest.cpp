@@ -1,10 +1,15 @@
 // Pictures of the discount window for a reviewer (not compared): menu 4
 // with its pop-over open in landscape, in both orientations on two screen
 // sizes (artifacts/windows-discount/), checked for the window drawn and its
-// texts on screen.
+// texts on screen. The landscape window's frame (menu column, close button)
+// passes the layout check.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "gamesdk/windows/discount/ZRJHPropsDiscountView.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/TableView.h"
 #include "tests/gamesdk/windows/mall/ShopWindowsFixture.h"
@@ -48,6 +53,29 @@ TEST_P(DiscountScreenTest, MenuFourWithItsPopOver) {
 INSTANTIATE_TEST_SUITE_P(Screens, DiscountScreenTest,
                          ::testing::Values(kGiftsPhoneLandscape, kGiftsWideLandscape,
                                            kGiftsPhonePortrait, kGiftsTallPortrait),
+                         gifts_testing::giftsScreenName);
+
+// The discount menus' rows are drawn whole in their column (no picture cut
+// at its right), and the close button keeps off the panel's edge, where the
+// channel's floating button docks.
+class DiscountFrameTest : public DiscountScreenTest {};
+
+TEST_P(DiscountFrameTest, MenuRowsAndCloseButtonSitInsideTheirFrames) {
+  auto window = makeDiscount<ZRJHPropsDiscountView>({"2", "7", "18", "20"});
+  window->showWithIndex(1);
+  settleReplies();
+  std::vector<platform::testing::LayoutFinding> frameFindings;
+  for (auto& finding : platform::testing::checkScreenLayout(driver().render(2))) {
+    const std::string& subject = finding.subject;
+    if (subject.rfind("menu ", 0) == 0 || subject.find("/page_") != std::string::npos ||
+        subject.find("main_close") != std::string::npos)
+      frameFindings.push_back(finding);
+  }
+  EXPECT_TRUE(frameFindings.empty()) << platform::testing::describeFindings(frameFindings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DiscountFrameTest,
+                         ::testing::Values(kGiftsPhoneLandscape, kGiftsWideLandscape),
                          gifts_testing::giftsScreenName);
 
 }  // namespace

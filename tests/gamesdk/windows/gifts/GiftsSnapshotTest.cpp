@@ -1,10 +1,15 @@
 // Pictures of the gifts window for a reviewer (not compared): menu 9 with
 // its pop-over open and the red dots showing, in both orientations on two
 // screen sizes (artifacts/windows-gifts/), each checked for the window
-// drawn, its texts on screen and a red dot drawn.
+// drawn, its texts on screen and a red dot drawn. The landscape window's
+// frame (menu column, version label, close button) passes the layout check.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testing/LayoutCheck.h"
 #include "tests/gamesdk/windows/gifts/GiftsWindowFixture.h"
 
 namespace gamesdk::gifts_testing {
@@ -41,6 +46,31 @@ TEST_P(GiftsScreenTest, MenuNineWithItsPopOverAndRedDots) {
 INSTANTIATE_TEST_SUITE_P(Screens, GiftsScreenTest,
                          ::testing::Values(kGiftsPhoneLandscape, kGiftsWideLandscape,
                                            kGiftsPhonePortrait, kGiftsTallPortrait),
+                         giftsScreenName);
+
+// Eight menus, the last one chosen: every row is drawn whole in the column
+// (none peeks cut at the bottom, so the chosen one shows), the version
+// label reads on what lies beneath it, and the close button keeps off the
+// panel's edge.
+class GiftsFrameTest : public GiftsScreenTest {};
+
+TEST_P(GiftsFrameTest, EightMenusShowWholeAboveAReadableVersionLabel) {
+  auto window = makeWindow<ZRJHPropsGiftsView>({"2", "6", "7", "10", "16", "18", "19", "20"});
+  window->showWithIndex(7);
+  settleReplies();
+  ASSERT_EQ(window->currentItem()->menu_id, "20");
+  std::vector<platform::testing::LayoutFinding> frameFindings;
+  for (auto& finding : platform::testing::checkScreenLayout(driver().render(2))) {
+    const std::string& subject = finding.subject;
+    if (subject.rfind("menu ", 0) == 0 || subject.find("/page_") != std::string::npos ||
+        subject.find("main_close") != std::string::npos || subject.rfind("V2.3.4", 0) == 0)
+      frameFindings.push_back(finding);
+  }
+  EXPECT_TRUE(frameFindings.empty()) << platform::testing::describeFindings(frameFindings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GiftsFrameTest,
+                         ::testing::Values(kGiftsPhoneLandscape, kGiftsWideLandscape),
                          giftsScreenName);
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(WideLandscapeGiftsTest, QuestionnaireRowOfMenuNineOpensWithItsPopOver) {
   const auto& popOver = window->bgImage();
   ASSERT_TRUE(popOver->superview() == window.get());
   EXPECT_FALSE(popOver->isHidden());
-  EXPECT_TRUE(giftsRectNear(popOver->frame(), design(18, 195, 78, 60)));
+  EXPECT_TRUE(giftsRectNear(popOver->frame(), design(18, 155, 78, 60)));
   EXPECT_EQ(popOver->imageName(), "ZRDAXSDK.bundle/gifts/bg_expand");
   ASSERT_TRUE(window->subMenuView()->selectedIndexPath().has_value());
   EXPECT_EQ(window->subMenuView()->selectedIndexPath()->row, 1);
@@ -59,7 +59,7 @@ TEST_F(WideLandscapeGiftsTest, QuestionnaireRowOfMenuNineOpensWithItsPopOver) {
   EXPECT_EQ(window->lastindex(), 1);
 
   EXPECT_TRUE(giftsRectNear(window->backBgView()->frame(), design(78, 8, 570, 367)));
-  EXPECT_TRUE(giftsRectNear(window->propsMenuVC()->tableView()->frame(), design(5, 80, 101, 295)));
+  EXPECT_TRUE(giftsRectNear(window->propsMenuVC()->tableView()->frame(), design(5, 40, 101, 320)));
   EXPECT_TRUE(giftsRectNear(window->closeButton()->frame(), design(577, 28, 60, 60)));
   EXPECT_TRUE(
       giftsRectNear(window->sdkVersion()->frame(), {10 * k(), 414 - 15 * k(), 60 * k(), 15 * k()}));
@@ -153,7 +153,7 @@ TEST_F(GiftsWindowTest, SubMenuFoldsOpensAndMovesWithTaps) {
   auto popOver = window->bgImage();
   ASSERT_TRUE(popOver->superview() == window.get());
   EXPECT_FALSE(popOver->isHidden());
-  EXPECT_NEAR(popOver->frame().y(), (80 + 2 * 40 + 40 - 5) * k(), 0.01);
+  EXPECT_NEAR(popOver->frame().y(), (40 + 2 * 40 + 40 - 5) * k(), 0.01);
   EXPECT_NEAR(popOver->frame().height(), 30 * k(), 0.01);
   tapRow(2);
   EXPECT_TRUE(popOver->isHidden());

@@ -3,10 +3,14 @@
 // sizes (artifacts/windows-mall/), each checked for the window drawn, its
 // texts on screen (the menu strip; the chosen menu's tab in landscape, its
 // rule in portrait, where the strip shows the first four tabs) and a red
-// dot drawn.
+// dot drawn. The landscape column draws every row whole.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "gamesdk/windows/mall/ZRJHPropsMallView.h"
+#include "platform/testing/LayoutCheck.h"
 #include "tests/gamesdk/windows/mall/ShopWindowsFixture.h"
 
 namespace gamesdk::shop_testing {
@@ -42,6 +46,27 @@ TEST_P(MallScreenTest, MenusElevenFourteenAndFifteen) {
 INSTANTIATE_TEST_SUITE_P(Screens, MallScreenTest,
                          ::testing::Values(kGiftsPhoneLandscape, kGiftsWideLandscape,
                                            kGiftsPhonePortrait, kGiftsTallPortrait),
+                         gifts_testing::giftsScreenName);
+
+// Rows 2 to 4 draw their picture 1, 3 and 5 units to the right: the column
+// is wide enough that none of them is cut at its right.
+class MallFrameTest : public MallScreenTest {};
+
+TEST_P(MallFrameTest, StaggeredRowsAreDrawnWhole) {
+  auto window = makeMall<ZRJHPropsMallView>({"11", "12", "13", "14", "15"});
+  window->showWithIndex(0);
+  settleReplies();
+  std::vector<platform::testing::LayoutFinding> rowFindings;
+  for (auto& finding : platform::testing::checkScreenLayout(driver().render(2))) {
+    if (finding.subject.rfind("menu ", 0) == 0 ||
+        finding.subject.find("/page_") != std::string::npos)
+      rowFindings.push_back(finding);
+  }
+  EXPECT_TRUE(rowFindings.empty()) << platform::testing::describeFindings(rowFindings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MallFrameTest,
+                         ::testing::Values(kGiftsPhoneLandscape, kGiftsWideLandscape),
                          gifts_testing::giftsScreenName);
 
 }  // namespace

@@ -52,10 +52,10 @@ TEST_F(WideLandscapeMallTest, ColumnOfFiveRowsContentAndCloseOnTheBackground) {
   EXPECT_TRUE(giftsRectNear(background->frame(), window->bounds()));
   auto menu = window->propsMenuVC()->tableView();
   EXPECT_TRUE(menu->superview() == background.get());
-  EXPECT_TRUE(giftsRectNear(menu->frame(), design(28, 66, 75, 260)));
+  EXPECT_TRUE(giftsRectNear(menu->frame(), design(28, 66, 80, 260)));
   for (long row = 0; row < 5; ++row) {
     SCOPED_TRACE(row);
-    EXPECT_TRUE(giftsRectNear(menu->rectForRowAtIndexPath({row, 0}), design(0, 52 * row, 75, 52)));
+    EXPECT_TRUE(giftsRectNear(menu->rectForRowAtIndexPath({row, 0}), design(0, 52 * row, 80, 52)));
   }
   auto content = window->rightDataVC()->tableView();
   EXPECT_TRUE(content->superview() == background.get());

@@ -32,7 +32,6 @@ namespace gamesdk::testing {
 namespace {
 
 using platform::Rect;
-using platform::scaleForPortrait;
 
 constexpr const char* kPropFrame = "ZRDAXSDK.bundle/gifts/time_ptopsbg";
 constexpr const char* kPropAddFrame = "ZRDAXSDK.bundle/gifts/time_gift_add";
@@ -56,7 +55,9 @@ class PropButtonsTest : public SharedViewsTest, public ::testing::WithParamInter
  protected:
   PropButtonsTest() : SharedViewsTest(GetParam()) {}
   bool landscape() const { return GetParam().screen.size.width > 500; }
-  double p(double design) const { return scaleForPortrait(design); }
+  double p(double design) const {
+    return platform::designScale(platform::DesignOrientation::Portrait, design);
+  }
 };
 
 TEST_P(PropButtonsTest, BuiltLayoutFollowsTheOrientation) {
