@@ -12,7 +12,9 @@
 // UITextFieldTextDidChangeNotification. Setting the text in code asks
 // the delegate nothing and reports nothing.
 //
-// Editing ends as TextInputView.h says (View::endEditing included).
+// Editing ends with resignFirstResponder (when the delegate agrees),
+// View::endEditing, or when the field leaves its window (without asking);
+// focus and the keyboard's edits are TextInputView's.
 //
 // The text is drawn by an inner label (textLabel()); the clear button is a
 // real button (clearButton()) so taps reach it through hit-testing.
