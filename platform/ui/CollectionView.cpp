@@ -1,9 +1,9 @@
 #include "platform/ui/CollectionView.h"
 
 #include "platform/log/Log.h"
-#include "platform/ui/ReusePool.h"
 
 #include <algorithm>
+#include <set>
 
 namespace platform {
 
@@ -16,10 +16,7 @@ std::string supplementaryPoolKey(const std::string& kind, const std::string& ide
 }  // namespace
 
 CollectionView::CollectionView(const Rect& frame, std::shared_ptr<CollectionViewFlowLayout> layout)
-    : ScrollView(frame),
-      cellPool_(std::make_unique<ReusePool<CollectionViewCell>>()),
-      supplementaryPool_(std::make_unique<ReusePool<CollectionReusableView>>()) {
-  setBackgroundColor(Color::white());
+    : CellListView(frame) {
   setCollectionViewLayout(layout ? std::move(layout)
                                  : std::make_shared<CollectionViewFlowLayout>());
 }
@@ -48,19 +45,6 @@ void CollectionView::invalidateLayout() {
   setNeedsLayout();
 }
 
-// ---- Data source and delegate ---------------------------------------------------
-
-void CollectionView::setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource) {
-  dataSource_ = std::move(dataSource);
-  reloadData();
-}
-
-void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate) {
-  ScrollView::setDelegate(delegate);
-  delegate_ = std::move(delegate);
-  invalidateLayout();
-}
-
 // ---- Cells and supplementary views ------------------------------------------------
 
 void CollectionView::registerCellFactory(const std::string& identifier, CellFactory factory) {
@@ -75,10 +59,7 @@ void CollectionView::registerSupplementaryFactory(const std::string& kind,
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier(
     const std::string& identifier, const IndexPath& indexPath) {
-  if (auto cell = cellPool_->dequeue(identifier, indexPath)) {
-    cell->prepareForReuse();
-    return cell;
-  }
+  if (auto cell = reusableCell(identifier, indexPath)) return cell;
   const auto attributes = layout_->layoutAttributesForItemAtIndexPath(indexPath);
   const Rect frame = attributes ? attributes->frame : Rect{};
   std::shared_ptr<CollectionViewCell> cell;
@@ -96,7 +77,7 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuse
 std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryViewOfKind(
     const std::string& kind, const std::string& identifier, const IndexPath& indexPath) {
   const std::string key = supplementaryPoolKey(kind, identifier);
-  if (auto view = supplementaryPool_->dequeue(key, indexPath)) {
+  if (auto view = supplementaryPool_.dequeue(key, indexPath)) {
     view->prepareForReuse();
     return view;
   }
@@ -118,9 +99,8 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
 // ---- Data ----------------------------------------------------------------------------
 
 void CollectionView::reloadData() {
-  recycleAll();
-  selected_.clear();
-  touch_.endHighlight();
+  resetForReload();
+  for (const auto& [key, view] : visibleSupplementary_.takeAll()) recycleSupplementary(key, view);
   countsValid_ = false;
   invalidateLayout();
 }
@@ -128,7 +108,7 @@ void CollectionView::reloadData() {
 void CollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths) {
   for (const auto& indexPath : indexPaths) {
     if (auto cell = visibleCells_.take(indexPath)) recycleCell(indexPath, cell);
-    selected_.erase(indexPath);
+    selection().erase(indexPath);
   }
   countsValid_ = false;
   invalidateLayout();
@@ -145,12 +125,7 @@ void CollectionView::reloadSections(const std::vector<long>& sections) {
   for (const auto& [key, view] : visibleSupplementary_.takeUnless(
            [&](const SupplementaryKey& k) { return !reloaded(k.second.section); }))
     recycleSupplementary(key, view);
-  for (auto it = selected_.begin(); it != selected_.end();) {
-    if (reloaded(it->section))
-      it = selected_.erase(it);
-    else
-      ++it;
-  }
+  std::erase_if(selection(), [&](const IndexPath& item) { return reloaded(item.section); });
   reloadItemsAtIndexPaths(items);
 }
 
@@ -175,7 +150,12 @@ long CollectionView::numberOfItemsInSection(long section) {
   return section >= 0 && section < static_cast<long>(counts_.size()) ? counts_[section] : 0;
 }
 
-bool CollectionView::itemExists(const IndexPath& indexPath) const {
+bool CollectionView::itemExists(const IndexPath& indexPath) {
+  ensureCounts();
+  return inCounts(indexPath);
+}
+
+bool CollectionView::inCounts(const IndexPath& indexPath) const {
   return indexPath.section >= 0 && indexPath.section < static_cast<long>(counts_.size()) &&
          indexPath.row >= 0 && indexPath.row < counts_[indexPath.section];
 }
@@ -210,26 +190,13 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) {
 
 // ---- Layout ---------------------------------------------------------------------------------
 
-void CollectionView::updateIfNeeded() {
-  if (inLayout_) return;
-  if (needsLayout() || !countsValid_ || !layout_->valid_) layoutIfNeeded();
-  if (!countsValid_ || !layout_->valid_)
-    layoutSubviews();  // a view outside any tree: lay it out by hand
+bool CollectionView::contentIsStale() const {
+  return !countsValid_ || !layout_->valid_;
 }
 
-void CollectionView::layoutSubviews() {
-  if (inLayout_) return;
-  inLayout_ = true;
-  const auto keep = weak_from_this().lock();
-  ScrollView::layoutSubviews();
+void CollectionView::layoutContent() {
   ensureCounts();
   setContentSize(layout_->collectionViewContentSize());
-  layoutVisibleViews();
-  refresh_.listDidLayout();
-  inLayout_ = false;
-}
-
-void CollectionView::layoutVisibleViews() {
   const auto wanted = layout_->layoutAttributesForElementsInRect(bounds());
   std::set<IndexPath> wantedCells;
   std::set<SupplementaryKey> wantedSupplementary;
@@ -240,9 +207,7 @@ void CollectionView::layoutVisibleViews() {
       wantedSupplementary.insert({attributes.representedElementKind, attributes.indexPath});
   }
   // Gathered first: a delegate hearing of a cell that leaves may reload.
-  for (const auto& [indexPath, cell] :
-       visibleCells_.takeUnless([&](const IndexPath& p) { return wantedCells.count(p) > 0; }))
-    recycleCell(indexPath, cell);
+  recycleCellsUnless([&](const IndexPath& p) { return wantedCells.count(p) > 0; });
   for (const auto& [key, view] : visibleSupplementary_.takeUnless(
            [&](const SupplementaryKey& k) { return wantedSupplementary.count(k) > 0; }))
     recycleSupplementary(key, view);
@@ -257,10 +222,7 @@ void CollectionView::layoutVisibleViews() {
       auto cell = makeCell(attributes.indexPath);
       cell->setFrame(attributes.frame);
       cell->applyLayoutAttributes(attributes);
-      visibleCells_.set(attributes.indexPath, cell);
-      if (cell->superview() != this) insertSubview(cell, 0);
-      cell->setSelected(selected_.count(attributes.indexPath) > 0);
-      if (auto d = delegate()) d->willDisplayCell(*this, *cell, attributes.indexPath);
+      displayCell(attributes.indexPath, cell);
     } else {
       const SupplementaryKey key{attributes.representedElementKind, attributes.indexPath};
       if (auto shown = visibleSupplementary_.find(key)) {
@@ -283,55 +245,18 @@ void CollectionView::layoutVisibleViews() {
 std::shared_ptr<CollectionViewCell> CollectionView::makeCell(const IndexPath& indexPath) {
   std::shared_ptr<CollectionViewCell> cell;
   if (auto source = dataSource()) cell = source->cellForItemAtIndexPath(*this, indexPath);
-  if (!cell) cell = std::make_shared<CollectionViewCell>();
-  visibleCells_.forget(cell);
-  return cell;
-}
-
-void CollectionView::recycleCell(const IndexPath& indexPath,
-                                 const std::shared_ptr<CollectionViewCell>& cell) {
-  touch_.endHighlightAt(indexPath);
-  cell->removeFromSuperview();
-  if (auto d = delegate()) d->didEndDisplayingCell(*this, *cell, indexPath);
-  if (!cell->reuseIdentifier().empty())
-    cellPool_->enqueue(cell->reuseIdentifier(), cell, indexPath);
+  return adoptCell(std::move(cell));
 }
 
 void CollectionView::recycleSupplementary(const SupplementaryKey& key,
                                           const std::shared_ptr<CollectionReusableView>& view) {
   view->removeFromSuperview();
   if (!view->reuseIdentifier().empty())
-    supplementaryPool_->enqueue(supplementaryPoolKey(key.first, view->reuseIdentifier()), view,
-                                key.second);
-}
-
-void CollectionView::recycleAll() {
-  for (const auto& [indexPath, cell] : visibleCells_.takeAll()) recycleCell(indexPath, cell);
-  for (const auto& [key, view] : visibleSupplementary_.takeAll()) recycleSupplementary(key, view);
+    supplementaryPool_.enqueue(supplementaryPoolKey(key.first, view->reuseIdentifier()), view,
+                               key.second);
 }
 
 // ---- Visible views ------------------------------------------------------------------------------
-
-std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(
-    const IndexPath& indexPath) {
-  updateIfNeeded();
-  return visibleCells_.find(indexPath);
-}
-
-std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) {
-  updateIfNeeded();
-  return visibleCells_.keyOf(cell);
-}
-
-std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() {
-  updateIfNeeded();
-  return visibleCells_.views();
-}
-
-std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() {
-  updateIfNeeded();
-  return visibleCells_.keys();
-}
 
 std::shared_ptr<CollectionReusableView> CollectionView::supplementaryViewForElementKind(
     const std::string& kind, const IndexPath& indexPath) {
@@ -379,57 +304,37 @@ void CollectionView::scrollToItemAtIndexPath(const IndexPath& indexPath,
 // ---- Selection
 // ------------------------------------------------------------------------------------
 
-void CollectionView::setCellSelected(const IndexPath& indexPath, bool selected) {
-  if (selected)
-    selected_.insert(indexPath);
-  else
-    selected_.erase(indexPath);
-  if (auto cell = visibleCells_.find(indexPath)) cell->setSelected(selected);
-}
-
 void CollectionView::selectItemAtIndexPath(std::optional<IndexPath> indexPath, bool animated,
                                            CollectionViewScrollPosition scrollPosition) {
   const auto keep = weak_from_this().lock();
-  if (!indexPath) {
-    for (const auto& item : indexPathsForSelectedItems()) setCellSelected(item, false);
-    return;
-  }
-  ensureCounts();
-  if (!itemExists(*indexPath)) return;
-  if (!allowsMultipleSelection_) {
-    for (const auto& item : indexPathsForSelectedItems()) {
-      if (item != *indexPath) setCellSelected(item, false);
-    }
-  }
-  setCellSelected(*indexPath, true);
-  if (scrollPosition != CollectionViewScrollPosition::None)
+  if (selectByCode(indexPath, animated) && scrollPosition != CollectionViewScrollPosition::None)
     scrollToItemAtIndexPath(*indexPath, scrollPosition, animated);
 }
 
-void CollectionView::deselectItemAtIndexPath(const IndexPath& indexPath, bool) {
+void CollectionView::deselectItemAtIndexPath(const IndexPath& indexPath, bool animated) {
   const auto keep = weak_from_this().lock();
-  if (selected_.count(indexPath)) setCellSelected(indexPath, false);
+  deselectByCode(indexPath, animated);
 }
 
 void CollectionView::selectTouchedItem(const IndexPath& item) {
   const auto keep = weak_from_this().lock();
   auto d = delegate();
-  if (!itemExists(item)) return;
-  if (allowsMultipleSelection_ && selected_.count(item)) {
+  if (!inCounts(item)) return;
+  if (allowsMultipleSelection() && selection().count(item)) {
     if (d && !d->shouldDeselectItemAtIndexPath(*this, item)) return;
-    setCellSelected(item, false);
+    setItemSelected(item, false, true);
     if (d) d->didDeselectItemAtIndexPath(*this, item);
     return;
   }
   if (d && !d->shouldSelectItemAtIndexPath(*this, item)) return;
-  if (!allowsMultipleSelection_) {
+  if (!allowsMultipleSelection()) {
     for (const auto& other : indexPathsForSelectedItems()) {
       if (other == item) continue;
-      setCellSelected(other, false);
+      setItemSelected(other, false, true);
       if (d) d->didDeselectItemAtIndexPath(*this, other);
     }
   }
-  setCellSelected(item, true);
+  setItemSelected(item, true, true);
   if (d) d->didSelectItemAtIndexPath(*this, item);
 }
 
@@ -457,38 +362,6 @@ void CollectionView::touchHighlightDidChange(const IndexPath& item, bool highlig
   }
   if (auto cell = visibleCells_.find(item)) cell->setHighlighted(false);
   if (auto d = delegate()) d->didUnhighlightItemAtIndexPath(*this, item);
-}
-
-void CollectionView::touchesBegan(const TouchSet& touches) {
-  if (!touch_.touchesBegan(touches, allowsSelection_)) ScrollView::touchesBegan(touches);
-}
-
-void CollectionView::touchesMoved(const TouchSet& touches) {
-  if (!touch_.touchesMoved(touches)) ScrollView::touchesMoved(touches);
-}
-
-void CollectionView::touchesEnded(const TouchSet& touches) {
-  if (!touch_.touchesEnded(touches)) ScrollView::touchesEnded(touches);
-}
-
-void CollectionView::touchesCancelled(const TouchSet& touches) {
-  if (!touch_.touchesCancelled()) ScrollView::touchesCancelled(touches);
-}
-
-// ---- Pull to refresh
-// ----------------------------------------------------------------------------------
-
-void CollectionView::setRefreshHeader(std::shared_ptr<RefreshHeader> header) {
-  refresh_.setHeader(std::move(header));
-}
-
-void CollectionView::setRefreshFooter(std::shared_ptr<RefreshFooter> footer) {
-  refresh_.setFooter(std::move(footer));
-}
-
-void CollectionView::didScroll() {
-  ScrollView::didScroll();
-  refresh_.listDidScroll();
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 // then selects it (shouldSelect, the previous item's deselection with
 // didDeselect, didSelect). A tap on the selected item selects it again (in
 // multiple selection it deselects it). reloadData clears the selection.
+#include "platform/ui/CellListView.h"
 #include "platform/ui/CollectionReusableView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewDataSource.h"
@@ -21,9 +22,6 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/CollectionViewLayoutAttributes.h"
 #include "platform/ui/IndexPath.h"
-#include "platform/ui/RefreshAttachment.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TouchSelectionTracker.h"
 #include "platform/ui/VisibleViews.h"
 
 #include <cstdint>
@@ -31,14 +29,10 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace platform {
-
-template <class T>
-class ReusePool;
 
 // Where scrollToItem puts the item; one vertical and one horizontal
 // position may be combined.
@@ -60,7 +54,11 @@ constexpr bool hasPosition(CollectionViewScrollPosition set, CollectionViewScrol
   return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(p)) != 0;
 }
 
-class CollectionView : public ScrollView, private TouchSelectionTracker::Client {
+// The data source and the delegate, selection flags, pull to refresh, the
+// touches, visibleCells and indexPathForCell are CellListView's and
+// ListView's.
+class CollectionView : public CellListView<CollectionView, CollectionViewCell,
+                                           CollectionViewDataSource, CollectionViewDelegate> {
  public:
   using CellFactory = std::function<std::shared_ptr<CollectionViewCell>(const Rect& frame)>;
   using SupplementaryFactory =
@@ -73,13 +71,6 @@ class CollectionView : public ScrollView, private TouchSelectionTracker::Client 
 
   const std::shared_ptr<CollectionViewFlowLayout>& collectionViewLayout() const { return layout_; }
   void setCollectionViewLayout(std::shared_ptr<CollectionViewFlowLayout> layout);
-
-  // ---- Data source and delegate -------------------------------------------
-  void setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource);
-  std::shared_ptr<CollectionViewDataSource> dataSource() const { return dataSource_.lock(); }
-  // Also the scroll view's delegate.
-  void setDelegate(std::weak_ptr<CollectionViewDelegate> delegate);
-  std::shared_ptr<CollectionViewDelegate> delegate() const { return delegate_.lock(); }
 
   // ---- Cells and supplementary views ----------------------------------------
   void registerCellFactory(const std::string& identifier, CellFactory factory);
@@ -136,10 +127,10 @@ class CollectionView : public ScrollView, private TouchSelectionTracker::Client 
   std::optional<IndexPath> indexPathForItemAtPoint(Point point);
 
   // ---- Visible views (they run a pending layout first) -----------------------
-  std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(const IndexPath& indexPath);
-  std::optional<IndexPath> indexPathForCell(const CollectionViewCell& cell);
-  std::vector<std::shared_ptr<CollectionViewCell>> visibleCells();
-  std::vector<IndexPath> indexPathsForVisibleItems();
+  std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(const IndexPath& indexPath) {
+    return visibleCellAt(indexPath);
+  }
+  std::vector<IndexPath> indexPathsForVisibleItems() { return visibleIndexPaths(); }
   std::shared_ptr<CollectionReusableView> supplementaryViewForElementKind(
       const std::string& kind, const IndexPath& indexPath);
 
@@ -150,49 +141,30 @@ class CollectionView : public ScrollView, private TouchSelectionTracker::Client 
                                bool animated);
 
   // ---- Selection --------------------------------------------------------------
-  bool allowsSelection() const { return allowsSelection_; }
-  void setAllowsSelection(bool on) { allowsSelection_ = on; }
-  bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
-  void setAllowsMultipleSelection(bool on) { allowsMultipleSelection_ = on; }
   std::vector<IndexPath> indexPathsForSelectedItems() const {
-    return {selected_.begin(), selected_.end()};
+    return {selection().begin(), selection().end()};
   }
   // No delegate calls; nullopt deselects every item.
   void selectItemAtIndexPath(std::optional<IndexPath> indexPath, bool animated,
                              CollectionViewScrollPosition scrollPosition);
   void deselectItemAtIndexPath(const IndexPath& indexPath, bool animated);
 
-  // ---- Pull to refresh ------------------------------------------------------------
-  void setRefreshHeader(std::shared_ptr<RefreshHeader> header);
-  const std::shared_ptr<RefreshHeader>& refreshHeader() const { return refresh_.header(); }
-  void setRefreshFooter(std::shared_ptr<RefreshFooter> footer);
-  const std::shared_ptr<RefreshFooter>& refreshFooter() const { return refresh_.footer(); }
-
-  // ---- View ---------------------------------------------------------------------
-  void layoutSubviews() override;
-  void touchesBegan(const TouchSet& touches) override;
-  void touchesMoved(const TouchSet& touches) override;
-  void touchesEnded(const TouchSet& touches) override;
-  void touchesCancelled(const TouchSet& touches) override;
-
- protected:
-  void didScroll() override;
-
  private:
   friend class CollectionViewFlowLayout;
   using SupplementaryKey = std::pair<std::string, IndexPath>;
 
   void ensureCounts();
-  bool itemExists(const IndexPath& indexPath) const;
-  void updateIfNeeded();
-  void layoutVisibleViews();
+  bool inCounts(const IndexPath& indexPath) const;
   std::shared_ptr<CollectionViewCell> makeCell(const IndexPath& indexPath);
-  void recycleCell(const IndexPath& indexPath, const std::shared_ptr<CollectionViewCell>& cell);
   void recycleSupplementary(const SupplementaryKey& key,
                             const std::shared_ptr<CollectionReusableView>& view);
-  void recycleAll();
-  void setCellSelected(const IndexPath& indexPath, bool selected);
   void invalidateLayout();
+
+  // CellListView and ListView
+  void delegateDidChange() override { invalidateLayout(); }
+  void layoutContent() override;
+  bool contentIsStale() const override;
+  bool itemExists(const IndexPath& indexPath) override;
 
   // TouchSelectionTracker::Client
   std::optional<IndexPath> indexPathForTouchAt(Point point) override;
@@ -202,27 +174,15 @@ class CollectionView : public ScrollView, private TouchSelectionTracker::Client 
   void selectTouchedItem(const IndexPath& indexPath) override;
 
   std::shared_ptr<CollectionViewFlowLayout> layout_;
-  std::weak_ptr<CollectionViewDataSource> dataSource_;
-  std::weak_ptr<CollectionViewDelegate> delegate_;
 
   std::map<std::string, CellFactory> cellFactories_;
   std::map<std::string, SupplementaryFactory>
       supplementaryFactories_;  // by kind + "/" + identifier
-  std::unique_ptr<ReusePool<CollectionViewCell>> cellPool_;
-  std::unique_ptr<ReusePool<CollectionReusableView>> supplementaryPool_;
-  VisibleViews<IndexPath, CollectionViewCell> visibleCells_;
+  ReusePool<CollectionReusableView> supplementaryPool_;
   VisibleViews<SupplementaryKey, CollectionReusableView> visibleSupplementary_;
 
   bool countsValid_ = false;
   std::vector<long> counts_;
-
-  bool allowsSelection_ = true;
-  bool allowsMultipleSelection_ = false;
-  std::set<IndexPath> selected_;
-  bool inLayout_ = false;
-
-  TouchSelectionTracker touch_{*this, *this};
-  RefreshAttachment refresh_{*this};
 };
 
 }  // namespace platform

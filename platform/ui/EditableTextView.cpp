@@ -1,15 +1,11 @@
 #include "platform/ui/EditableTextView.h"
 
-#include "platform/dispatch/MainQueue.h"
-#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Pasteboard.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Utf16Index.h"
-#include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +38,7 @@ constexpr std::string_view kEditableLineProbe = "X";
 
 EditableTextView::EditableTextView() : EditableTextView(Rect()) {}
 
-EditableTextView::EditableTextView(const Rect& frame) : TextView(frame) {
+EditableTextView::EditableTextView(const Rect& frame) : TextInputView(frame) {
   placeholderLabel_ = std::make_shared<Label>();
   placeholderLabel_->setDebugName("text view placeholder");
   placeholderLabel_->setNumberOfLines(0);
@@ -57,9 +53,7 @@ EditableTextView::EditableTextView(const Rect& frame) : TextView(frame) {
   updateDisplay();
 }
 
-EditableTextView::~EditableTextView() {
-  if (isEditing_) Keyboard::shared().inputDidResignFirstResponder(*this);
-}
+EditableTextView::~EditableTextView() = default;
 
 // ---- Text ------------------------------------------------------------------------------
 
@@ -95,10 +89,6 @@ void EditableTextView::setTypingAttributes(const TextAttributes& attributes) {
   typingAttributes_ = attributes;
 }
 
-TextAttributes EditableTextView::insertionAttributes() const {
-  return typingAttributes();
-}
-
 void EditableTextView::setPlaceholder(std::string placeholder) {
   placeholder_ = validUtf8(placeholder);
   updateDisplay();
@@ -128,71 +118,29 @@ void EditableTextView::setDelegate(std::weak_ptr<EditableTextViewDelegate> deleg
   delegate_ = std::move(delegate);
 }
 
-void EditableTextView::reloadInputViews() {
-  if (isFirstResponder()) Keyboard::shared().reloadInputViews(*this);
-}
-
 bool EditableTextView::canBecomeFirstResponder() const {
   return isEditable();
 }
 
-bool EditableTextView::becomeFirstResponder() {
-  if (isFirstResponder()) return true;
-  if (!canBecomeFirstResponder() || !window()) return false;
-  const auto keep = shared_from_this();
-  if (auto d = editingDelegate(); d && !d->textViewShouldBeginEditing(*this)) return false;
-  if (!window()) return false;
-  // The keyboard stays up while the focus moves here from another input.
-  Keyboard::FocusHandoff handoff;
-  if (!View::becomeFirstResponder()) return false;
-  beginEditing();
-  return true;
+bool EditableTextView::shouldBeginEditing() {
+  auto d = editingDelegate();
+  return !d || d->textViewShouldBeginEditing(*this);
 }
 
-bool EditableTextView::resignFirstResponder() {
-  if (!isFirstResponder()) {
-    finishEditing();
-    return true;
-  }
-  const auto keep = shared_from_this();
-  if (auto d = editingDelegate(); d && !d->textViewShouldEndEditing(*this)) {
-    // A forced endEditing takes the focus anyway: notice it next turn.
-    postWeak(mainQueue(), this, [](EditableTextView& self) {
-      if (self.isEditing_ && !self.isFirstResponder()) self.finishEditing();
-    });
-    return false;
-  }
-  View::resignFirstResponder();
-  finishEditing();
-  return true;
+bool EditableTextView::shouldEndEditing() {
+  auto d = editingDelegate();
+  return !d || d->textViewShouldEndEditing(*this);
 }
 
-void EditableTextView::beginEditing() {
-  isEditing_ = true;
+void EditableTextView::editingDidBegin() {
   setNeedsLayout();
   if (auto d = editingDelegate()) d->textViewDidBeginEditing(*this);
   NotificationCenter::defaultCenter().post(UITextViewTextDidBeginEditingNotification, this);
-  if (isFirstResponder()) Keyboard::shared().inputDidBecomeFirstResponder(*this);
 }
 
-void EditableTextView::finishEditing() {
-  if (!isEditing_) return;
-  const auto keep = weak_from_this().lock();
-  isEditing_ = false;
-  editing_.unmarkText();
-  updateDisplay();
+void EditableTextView::editingDidEnd() {
   if (auto d = editingDelegate()) d->textViewDidEndEditing(*this);
   NotificationCenter::defaultCenter().post(UITextViewTextDidEndEditingNotification, this);
-  Keyboard::shared().inputDidResignFirstResponder(*this);
-}
-
-void EditableTextView::willMoveToWindow(Window* newWindow) {
-  TextView::willMoveToWindow(newWindow);
-  // Leaving the window ends editing without asking the delegate.
-  if (isEditing_ && newWindow != window().get()) {
-    View::resignFirstResponder();
-    finishEditing();
-  }
 }
 
 void EditableTextView::touchesEnded(const TouchSet& touches) {
@@ -211,57 +159,25 @@ void EditableTextView::touchesEnded(const TouchSet& touches) {
 
 // ---- Editing ----------------------------------------------------------------------------
 
-TextEditing::ShouldChange EditableTextView::shouldChange() {
-  return [this](TextRange range, const std::string& replacement) {
-    auto d = editingDelegate();
-    return !d || d->shouldChangeTextInRange(*this, range, replacement);
-  };
+bool EditableTextView::shouldChangeText(TextRange range, const std::string& replacement) {
+  auto d = editingDelegate();
+  return !d || d->shouldChangeTextInRange(*this, range, replacement);
 }
 
-void EditableTextView::didEdit(TextRange oldSelection) {
-  updateDisplay();
-  auto d = editingDelegate();
-  if (d && editing_.selectedRange() != oldSelection) d->textViewDidChangeSelection(*this);
-  if ((d = editingDelegate())) d->textViewDidChange(*this);
+void EditableTextView::selectionDidChange() {
+  if (auto d = editingDelegate()) d->textViewDidChangeSelection(*this);
+}
+
+void EditableTextView::textDidChange() {
+  if (auto d = editingDelegate()) d->textViewDidChange(*this);
   NotificationCenter::defaultCenter().post(UITextViewTextDidChangeNotification, this);
   scrollRangeToVisible(editing_.selectedRange());
 }
 
-void EditableTextView::insertText(std::string_view text) {
-  const auto keep = weak_from_this().lock();
-  const TextRange old = editing_.selectedRange();
-  if (editing_.insertText(text, insertionAttributes(), shouldChange())) didEdit(old);
-}
-
-void EditableTextView::deleteBackward() {
-  const auto keep = weak_from_this().lock();
-  const TextRange old = editing_.selectedRange();
-  if (editing_.deleteBackward(shouldChange())) didEdit(old);
-}
-
-void EditableTextView::setMarkedText(std::string_view text, TextRange selectedRange) {
-  const auto keep = weak_from_this().lock();
-  const TextRange old = editing_.selectedRange();
-  if (editing_.setMarkedText(text, selectedRange, insertionAttributes(), shouldChange()))
-    didEdit(old);
-}
-
-void EditableTextView::unmarkText() {
-  if (editing_.unmarkText()) updateDisplay();
-}
-
-void EditableTextView::setSelectedRange(TextRange range) {
-  if (!editing_.setSelectedRange(range)) return;
-  setNeedsLayout();
-  if (auto d = editingDelegate(); d && isEditing_) d->textViewDidChangeSelection(*this);
-}
-
 bool EditableTextView::replaceRange(TextRange range, std::string_view text) {
-  const auto keep = weak_from_this().lock();
-  const TextRange old = editing_.selectedRange();
-  if (!editing_.replace(range, text, insertionAttributes(), shouldChange())) return false;
-  didEdit(old);
-  return true;
+  return applyEdit([&](TextEditing& editing) {
+    return editing.replace(range, text, insertionAttributes(), shouldChange());
+  });
 }
 
 bool EditableTextView::paste() {
@@ -337,7 +253,7 @@ void EditableTextView::layoutSubviews() {
 }
 
 void EditableTextView::updateCaret() {
-  const bool shown = isEditing_ && editing_.selectedRange().length == 0;
+  const bool shown = isEditing() && editing_.selectedRange().length == 0;
   caretView_->setHidden(!shown);
   if (!shown) return;
   caretView_->setBackgroundColor(tintColor().value_or(Color::rgb255(0, 122, 255)));

@@ -15,10 +15,8 @@
 // The text lies inside textContainerInset and lineFragmentPadding (see
 // TextView); usedRectForTextContainer is the laid-out text's box in the
 // container, one line high when the text is empty or after a final line
-// break. Editing ends with resignFirstResponder or when the view leaves its
-// window.
-#include "platform/ui/KeyInput.h"
-#include "platform/ui/TextEditing.h"
+// break. Editing ends as TextInputView.h says.
+#include "platform/ui/TextInputView.h"
 #include "platform/ui/TextView.h"
 
 #include <memory>
@@ -56,7 +54,9 @@ class EditableTextViewDelegate : public TextViewDelegate {
   virtual void textViewDidChangeSelection(EditableTextView& textView);
 };
 
-class EditableTextView : public TextView, public KeyInput {
+extern template class TextInputView<TextView>;
+
+class EditableTextView : public TextInputView<TextView> {
  public:
   EditableTextView();
   explicit EditableTextView(const Rect& frame);
@@ -87,53 +87,22 @@ class EditableTextView : public TextView, public KeyInput {
   // The label that draws it (hidden while there is text).
   const std::shared_ptr<Label>& placeholderLabel() const { return placeholderLabel_; }
 
-  // ---- Traits --------------------------------------------------------------
-  KeyboardType keyboardType() const { return traits_.keyboardType; }
-  void setKeyboardType(KeyboardType type) { traits_.keyboardType = type; }
-  ReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
-  void setReturnKeyType(ReturnKeyType type) { traits_.returnKeyType = type; }
-  bool enablesReturnKeyAutomatically() const { return traits_.enablesReturnKeyAutomatically; }
-  void setEnablesReturnKeyAutomatically(bool on) { traits_.enablesReturnKeyAutomatically = on; }
+  // ---- Traits (the others are TextInputView's) -----------------------------
   // Whether the return key can be pressed now (always, or only with text).
   bool isReturnKeyEnabled() const { return !traits_.enablesReturnKeyAutomatically || hasText(); }
-  void setAutocorrectionType(TextAutocorrectionType type) { traits_.autocorrectionType = type; }
-  TextInputTraits textInputTraits() const override { return traits_; }
-
-  std::shared_ptr<View> inputView() const override { return inputView_; }
-  // Takes effect on reloadInputViews (or the next time editing begins).
-  void setInputView(std::shared_ptr<View> view) { inputView_ = std::move(view); }
-  std::shared_ptr<View> inputAccessoryView() const override { return accessoryView_; }
-  void setInputAccessoryView(std::shared_ptr<View> view) { accessoryView_ = std::move(view); }
-  // Makes the keyboard show the current input and accessory views (a
-  // will-show with the new frame) while this view is its responder.
-  void reloadInputViews();
 
   // ---- Editing -----------------------------------------------------------------
   std::shared_ptr<EditableTextViewDelegate> editingDelegate() const { return delegate_.lock(); }
   // Also the text view's and the scroll view's delegate.
   void setDelegate(std::weak_ptr<EditableTextViewDelegate> delegate);
-  bool isEditing() const { return isEditing_; }
 
   bool canBecomeFirstResponder() const override;
-  bool becomeFirstResponder() override;
-  bool resignFirstResponder() override;
 
   // Inserts the pasteboard's text over the selection (line breaks kept),
   // asking the delegate first; answers whether the text changed.
   bool paste();
   // Replaces `range` as an edit: asks the delegate, then reports the change.
   bool replaceRange(TextRange range, std::string_view text);
-
-  // ---- KeyInput -------------------------------------------------------------------
-  bool hasText() const override { return !editing_.text().empty(); }
-  void insertText(std::string_view text) override;
-  void deleteBackward() override;
-  void setMarkedText(std::string_view text, TextRange selectedRange) override;
-  void unmarkText() override;
-  std::optional<TextRange> markedTextRange() const override { return editing_.markedRange(); }
-  TextRange selectedRange() const override { return editing_.selectedRange(); }
-  // Reports textViewDidChangeSelection while editing.
-  void setSelectedRange(TextRange range) override;
 
   // ---- Layout ------------------------------------------------------------------------
   // The box of the laid-out text in the text container (container
@@ -153,29 +122,29 @@ class EditableTextView : public TextView, public KeyInput {
 
   void layoutSubviews() override;
   void touchesEnded(const TouchSet& touches) override;
-  void willMoveToWindow(Window* newWindow) override;
 
  private:
-  TextEditing::ShouldChange shouldChange();
-  TextAttributes insertionAttributes() const;
-  void beginEditing();
-  void finishEditing();
-  void didEdit(TextRange oldSelection);
+  // TextInputView
+  bool shouldBeginEditing() override;
+  bool shouldEndEditing() override;
+  bool shouldChangeText(TextRange range, const std::string& replacement) override;
+  void editingDidBegin() override;
+  void editingDidEnd() override;
+  void selectionDidChange() override;
+  void textDidChange() override;
+  void caretDidMove() override { setNeedsLayout(); }
   // Shows the edited text (and the placeholder when empty).
-  void updateDisplay();
+  void updateDisplay() override;
+  TextAttributes insertionAttributes() const override { return typingAttributes(); }
+
   void updateCaret();
 
-  TextEditing editing_;
   std::optional<TextAttributes> typingAttributes_;
   std::string placeholder_;
   Color placeholderColor_ = Color::fromWhite(0.7);
   std::shared_ptr<Label> placeholderLabel_;
   std::shared_ptr<View> caretView_;
-  TextInputTraits traits_;
-  std::shared_ptr<View> inputView_;
-  std::shared_ptr<View> accessoryView_;
   std::weak_ptr<EditableTextViewDelegate> delegate_;
-  bool isEditing_ = false;
 };
 
 }  // namespace platform

@@ -2,10 +2,10 @@
 
 #include "platform/dispatch/MainQueue.h"
 #include "platform/log/Log.h"
-#include "platform/ui/ReusePool.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace platform {
 
@@ -62,9 +62,7 @@ struct TableView::PendingUpdate {
 
 TableView::TableView() : TableView(Rect{}) {}
 
-TableView::TableView(const Rect& frame, TableViewStyle style)
-    : ScrollView(frame), style_(style), pool_(std::make_unique<ReusePool<TableViewCell>>()) {
-  setBackgroundColor(Color::white());
+TableView::TableView(const Rect& frame, TableViewStyle style) : CellListView(frame), style_(style) {
   setAlwaysBounceVertical(true);
 }
 
@@ -72,14 +70,7 @@ TableView::~TableView() = default;
 
 // ---- Data source and delegate -----------------------------------------------------
 
-void TableView::setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
-  dataSource_ = std::move(dataSource);
-  reloadData();
-}
-
-void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
-  ScrollView::setDelegate(delegate);
-  delegate_ = std::move(delegate);
+void TableView::delegateDidChange() {
   geometryValid_ = false;
   setNeedsLayout();
 }
@@ -92,10 +83,7 @@ void TableView::registerCellFactory(const std::string& identifier, CellFactory f
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(
     const std::string& identifier) {
-  if (auto cell = pool_->dequeue(identifier, placeBeingAsked_)) {
-    cell->prepareForReuse();
-    return cell;
-  }
+  if (auto cell = reusableCell(identifier, placeBeingAsked_)) return cell;
   auto factory = factories_.find(identifier);
   if (factory == factories_.end() || !factory->second) return nullptr;
   auto cell = factory->second(identifier);
@@ -119,9 +107,7 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(
 // ---- Data ---------------------------------------------------------------------------------
 
 void TableView::reloadData() {
-  recycleAllCells();
-  selected_.clear();
-  touch_.endHighlight();
+  resetForReload();
   measuredHeights_.clear();
   for (auto* cache : {&headerViews_, &footerViews_}) {
     for (auto& [section, view] : *cache) {
@@ -136,10 +122,10 @@ void TableView::reloadData() {
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
                                        TableViewRowAnimation) {
   for (const auto& indexPath : indexPaths) {
-    if (auto cell = visible_.take(indexPath)) recycle(indexPath, cell);
-    selected_.erase(indexPath);
+    if (auto cell = visibleCells_.take(indexPath)) recycleCell(indexPath, cell);
+    selection().erase(indexPath);
     measuredHeights_.erase(indexPath);
-    touch_.endHighlightAt(indexPath);
+    touchTracker().endHighlightAt(indexPath);
   }
   geometryValid_ = false;
   setNeedsLayout();
@@ -237,27 +223,27 @@ void TableView::applyRowChanges(const std::vector<IndexPath>& deleted,
   };
   VisibleViews<IndexPath, TableViewCell> cells;
   std::vector<std::pair<IndexPath, std::shared_ptr<TableViewCell>>> removed;
-  for (auto& [indexPath, cell] : visible_.takeAll()) {
+  for (auto& [indexPath, cell] : visibleCells_.takeAll()) {
     if (auto to = move(indexPath))
       cells.set(*to, cell);
     else
       removed.emplace_back(indexPath, cell);
   }
-  visible_ = std::move(cells);
-  std::set<IndexPath> selection;
-  for (const auto& indexPath : selected_) {
-    if (auto to = move(indexPath)) selection.insert(*to);
+  visibleCells_ = std::move(cells);
+  std::set<IndexPath> selected;
+  for (const auto& indexPath : selection()) {
+    if (auto to = move(indexPath)) selected.insert(*to);
   }
-  selected_ = std::move(selection);
+  selection() = std::move(selected);
   std::map<IndexPath, double> measured;
   for (const auto& [indexPath, height] : measuredHeights_) {
     if (auto to = move(indexPath)) measured[*to] = height;
   }
   measuredHeights_ = std::move(measured);
-  touch_.endHighlight();
+  touchTracker().endHighlight();
   geometryValid_ = false;
   setNeedsLayout();
-  for (const auto& [indexPath, cell] : removed) recycle(indexPath, cell);
+  for (const auto& [indexPath, cell] : removed) recycleCell(indexPath, cell);
 }
 
 long TableView::numberOfSections() {
@@ -428,6 +414,11 @@ double TableView::contentHeight() const {
   return y;
 }
 
+bool TableView::itemExists(const IndexPath& indexPath) {
+  ensureGeometry();
+  return rowExists(indexPath);
+}
+
 bool TableView::rowExists(const IndexPath& indexPath) const {
   return indexPath.section >= 0 && indexPath.section < static_cast<long>(sections_.size()) &&
          indexPath.row >= 0 && indexPath.row < sections_[indexPath.section].rows();
@@ -496,18 +487,11 @@ std::vector<IndexPath> TableView::indexPathsForRowsInRect(const Rect& rect) {
 // ---- Layout
 // -----------------------------------------------------------------------------------------------
 
-void TableView::updateIfNeeded() {
-  if (!inLayout_ && (needsLayout() || !geometryValid_ || geometryWidth_ != bounds().width()))
-    layoutIfNeeded();
-  if (!inLayout_ && (!geometryValid_ || geometryWidth_ != bounds().width()))
-    layoutSubviews();  // a view outside any tree: lay it out by hand
+bool TableView::contentIsStale() const {
+  return !geometryValid_ || geometryWidth_ != bounds().width();
 }
 
-void TableView::layoutSubviews() {
-  if (inLayout_) return;
-  inLayout_ = true;
-  const auto keep = weak_from_this().lock();
-  ScrollView::layoutSubviews();
+void TableView::layoutContent() {
   ensureGeometry();
   const double width = bounds().width();
   if (tableHeaderView_) {
@@ -523,8 +507,6 @@ void TableView::layoutSubviews() {
                            : sections_.back().bottom();
     tableFooterView_->setFrame({0, top, width, f.height()});
   }
-  refresh_.listDidLayout();
-  inLayout_ = false;
 }
 
 void TableView::layoutCells() {
@@ -534,14 +516,12 @@ void TableView::layoutCells() {
     const auto wanted = indexPathsForRowsInRect(bounds());
     const std::set<IndexPath> wantedSet(wanted.begin(), wanted.end());
     // Gathered first: a delegate hearing of a cell that leaves may reload.
-    for (const auto& [indexPath, cell] :
-         visible_.takeUnless([&](const IndexPath& p) { return wantedSet.count(p) > 0; }))
-      recycle(indexPath, cell);
+    recycleCellsUnless([&](const IndexPath& p) { return wantedSet.count(p) > 0; });
     bool heightsChanged = false;
     for (const auto& indexPath : wanted) {
       if (!geometryValid_ || !rowExists(indexPath))
         break;  // a callback reloaded the table; the next pass starts over
-      std::shared_ptr<TableViewCell> cell = visible_.find(indexPath);
+      std::shared_ptr<TableViewCell> cell = visibleCells_.find(indexPath);
       if (!cell) {
         cell = makeCell(indexPath);
         displayCell(indexPath, cell);
@@ -568,7 +548,7 @@ void TableView::layoutCells() {
     recomputeOffsets();
   }
   // Cells whose rows moved in the last pass still need their frames.
-  for (const auto& [indexPath, cell] : visible_.byKey()) {
+  for (const auto& [indexPath, cell] : visibleCells_.byKey()) {
     if (rowExists(indexPath)) {
       const Section& section = sections_[indexPath.section];
       cell->setFrame({0, section.rowTops[indexPath.row], width, section.heights[indexPath.row]});
@@ -616,53 +596,11 @@ std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& indexPath) {
     cell = source->cellForRowAtIndexPath(*this, indexPath);
     placeBeingAsked_ = saved;
   }
-  if (!cell) cell = std::make_shared<TableViewCell>();
-  // A cell handed out twice leaves its old row.
-  visible_.forget(cell);
-  return cell;
-}
-
-void TableView::displayCell(const IndexPath& indexPath,
-                            const std::shared_ptr<TableViewCell>& cell) {
-  visible_.set(indexPath, cell);
-  if (cell->superview() != this) insertSubview(cell, 0);
-  cell->setSelected(selected_.count(indexPath) > 0, false);
-  if (auto d = delegate()) d->willDisplayCell(*this, *cell, indexPath);
-}
-
-void TableView::recycle(const IndexPath& indexPath, const std::shared_ptr<TableViewCell>& cell) {
-  touch_.endHighlightAt(indexPath);
-  cell->removeFromSuperview();
-  if (auto d = delegate()) d->didEndDisplayingCell(*this, *cell, indexPath);
-  if (!cell->reuseIdentifier().empty()) pool_->enqueue(cell->reuseIdentifier(), cell, indexPath);
-}
-
-void TableView::recycleAllCells() {
-  for (const auto& [indexPath, cell] : visible_.takeAll()) recycle(indexPath, cell);
+  return adoptCell(std::move(cell));
 }
 
 // ---- Visible cells
 // ----------------------------------------------------------------------------------------
-
-std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& indexPath) {
-  updateIfNeeded();
-  return visible_.find(indexPath);
-}
-
-std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) {
-  updateIfNeeded();
-  return visible_.keyOf(cell);
-}
-
-std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() {
-  updateIfNeeded();
-  return visible_.views();
-}
-
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() {
-  updateIfNeeded();
-  return visible_.keys();
-}
 
 std::shared_ptr<View> TableView::headerViewForSection(long section) {
   updateIfNeeded();
@@ -723,72 +661,52 @@ void TableView::scrollToNearestSelectedRowAtScrollPosition(TableViewScrollPositi
 // ----------------------------------------------------------------------------------------------
 
 std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
-  if (selected_.empty()) return std::nullopt;
-  return *selected_.begin();
+  if (selection().empty()) return std::nullopt;
+  return *selection().begin();
 }
 
 std::vector<IndexPath> TableView::indexPathsForSelectedRows() const {
-  return {selected_.begin(), selected_.end()};
-}
-
-void TableView::setCellSelected(const IndexPath& indexPath, bool selected, bool animated) {
-  if (selected)
-    selected_.insert(indexPath);
-  else
-    selected_.erase(indexPath);
-  if (auto cell = visible_.find(indexPath)) cell->setSelected(selected, animated);
+  return {selection().begin(), selection().end()};
 }
 
 void TableView::selectRowAtIndexPath(std::optional<IndexPath> indexPath, bool animated,
                                      TableViewScrollPosition scrollPosition) {
   const auto keep = weak_from_this().lock();
-  if (!indexPath) {
-    for (const auto& row : indexPathsForSelectedRows()) setCellSelected(row, false, animated);
-    return;
-  }
-  ensureGeometry();
-  if (!rowExists(*indexPath)) return;
-  if (!allowsMultipleSelection_) {
-    for (const auto& row : indexPathsForSelectedRows()) {
-      if (row != *indexPath) setCellSelected(row, false, animated);
-    }
-  }
-  setCellSelected(*indexPath, true, animated);
-  if (scrollPosition != TableViewScrollPosition::None)
+  if (selectByCode(indexPath, animated) && scrollPosition != TableViewScrollPosition::None)
     scrollToRowAtIndexPath(*indexPath, scrollPosition, animated);
 }
 
 void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated) {
   const auto keep = weak_from_this().lock();
-  if (selected_.count(indexPath)) setCellSelected(indexPath, false, animated);
+  deselectByCode(indexPath, animated);
 }
 
 void TableView::selectTouchedItem(const IndexPath& tapped) {
   const auto keep = weak_from_this().lock();
   auto d = delegate();
-  if (allowsMultipleSelection_ && selected_.count(tapped)) {
+  if (allowsMultipleSelection() && selection().count(tapped)) {
     // In multiple selection a tap on a selected row deselects it.
     const auto off =
         d ? d->willDeselectRowAtIndexPath(*this, tapped) : std::optional<IndexPath>(tapped);
-    if (!off || !selected_.count(*off)) return;
-    setCellSelected(*off, false, true);
+    if (!off || !selection().count(*off)) return;
+    setItemSelected(*off, false, true);
     if (d) d->didDeselectRowAtIndexPath(*this, *off);
     return;
   }
   const auto target =
       d ? d->willSelectRowAtIndexPath(*this, tapped) : std::optional<IndexPath>(tapped);
   if (!target || !rowExists(*target)) return;
-  if (!allowsMultipleSelection_) {
+  if (!allowsMultipleSelection()) {
     for (const auto& row : indexPathsForSelectedRows()) {
       if (row == *target) continue;
       const auto off =
           d ? d->willDeselectRowAtIndexPath(*this, row) : std::optional<IndexPath>(row);
-      if (!off || !selected_.count(*off)) continue;
-      setCellSelected(*off, false, true);
+      if (!off || !selection().count(*off)) continue;
+      setItemSelected(*off, false, true);
       if (d) d->didDeselectRowAtIndexPath(*this, *off);
     }
   }
-  setCellSelected(*target, true, true);
+  setItemSelected(*target, true, true);
   if (d) d->didSelectRowAtIndexPath(*this, *target);
 }
 
@@ -814,40 +732,8 @@ void TableView::touchHighlightDidChange(const IndexPath& row, bool highlighted) 
     if (auto d = delegate()) d->didHighlightRowAtIndexPath(*this, row);
     return;
   }
-  if (auto cell = visible_.find(row)) cell->setHighlighted(false, false);
+  if (auto cell = visibleCells_.find(row)) cell->setHighlighted(false, false);
   if (auto d = delegate()) d->didUnhighlightRowAtIndexPath(*this, row);
-}
-
-void TableView::touchesBegan(const TouchSet& touches) {
-  if (!touch_.touchesBegan(touches, allowsSelection_)) ScrollView::touchesBegan(touches);
-}
-
-void TableView::touchesMoved(const TouchSet& touches) {
-  if (!touch_.touchesMoved(touches)) ScrollView::touchesMoved(touches);
-}
-
-void TableView::touchesEnded(const TouchSet& touches) {
-  if (!touch_.touchesEnded(touches)) ScrollView::touchesEnded(touches);
-}
-
-void TableView::touchesCancelled(const TouchSet& touches) {
-  if (!touch_.touchesCancelled()) ScrollView::touchesCancelled(touches);
-}
-
-// ---- Pull to refresh
-// ------------------------------------------------------------------------------------------
-
-void TableView::setRefreshHeader(std::shared_ptr<RefreshHeader> header) {
-  refresh_.setHeader(std::move(header));
-}
-
-void TableView::setRefreshFooter(std::shared_ptr<RefreshFooter> footer) {
-  refresh_.setFooter(std::move(footer));
-}
-
-void TableView::didScroll() {
-  ScrollView::didScroll();
-  refresh_.listDidScroll();
 }
 
 }  // namespace platform

@@ -22,27 +22,20 @@
 //
 // Pull-to-refresh: refreshHeader() and refreshFooter() hold the installed
 // components, which follow this table's scrolling.
+#include "platform/ui/CellListView.h"
 #include "platform/ui/IndexPath.h"
-#include "platform/ui/RefreshAttachment.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "platform/ui/TouchSelectionTracker.h"
-#include "platform/ui/VisibleViews.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace platform {
-
-template <class T>
-class ReusePool;
 
 enum class TableViewStyle { Plain };
 enum class TableViewCellSeparatorStyle { None, SingleLine };
@@ -50,7 +43,11 @@ enum class TableViewScrollPosition { None, Top, Middle, Bottom };
 // Accepted for the platform's sake: changes are applied without animation.
 enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle, Automatic };
 
-class TableView : public ScrollView, private TouchSelectionTracker::Client {
+// The data source and the delegate, selection flags, pull to refresh, the
+// touches, visibleCells and indexPathForCell are CellListView's and
+// ListView's.
+class TableView
+    : public CellListView<TableView, TableViewCell, TableViewDataSource, TableViewDelegate> {
  public:
   // A height measured from the cell (rows), or from the view (section
   // headers and footers: its frame height, 0 without a view).
@@ -64,13 +61,6 @@ class TableView : public ScrollView, private TouchSelectionTracker::Client {
   ~TableView() override;
 
   TableViewStyle style() const { return style_; }
-
-  // ---- Data source and delegate -------------------------------------------
-  void setDataSource(std::weak_ptr<TableViewDataSource> dataSource);
-  std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
-  // Also the scroll view's delegate.
-  void setDelegate(std::weak_ptr<TableViewDelegate> delegate);
-  std::shared_ptr<TableViewDelegate> delegate() const { return delegate_.lock(); }
 
   // ---- Cells ------------------------------------------------------------
   // Registers how to make a cell for `identifier` (replacing an earlier one).
@@ -157,10 +147,10 @@ class TableView : public ScrollView, private TouchSelectionTracker::Client {
   // ---- Visible cells ------------------------------------------------------
   // These run a pending layout first, so they answer for the current
   // offset and data.
-  std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath);
-  std::optional<IndexPath> indexPathForCell(const TableViewCell& cell);
-  std::vector<std::shared_ptr<TableViewCell>> visibleCells();
-  std::vector<IndexPath> indexPathsForVisibleRows();
+  std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath) {
+    return visibleCellAt(indexPath);
+  }
+  std::vector<IndexPath> indexPathsForVisibleRows() { return visibleIndexPaths(); }
   // The header or footer view shown for a section, if any.
   std::shared_ptr<View> headerViewForSection(long section);
   std::shared_ptr<View> footerViewForSection(long section);
@@ -173,10 +163,6 @@ class TableView : public ScrollView, private TouchSelectionTracker::Client {
   void scrollToNearestSelectedRowAtScrollPosition(TableViewScrollPosition position, bool animated);
 
   // ---- Selection ------------------------------------------------------------------
-  bool allowsSelection() const { return allowsSelection_; }
-  void setAllowsSelection(bool on) { allowsSelection_ = on; }
-  bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
-  void setAllowsMultipleSelection(bool on) { allowsMultipleSelection_ = on; }
   std::optional<IndexPath> indexPathForSelectedRow() const;
   std::vector<IndexPath> indexPathsForSelectedRows() const;
   // No delegate calls. nullopt deselects every row; a row that does not
@@ -184,24 +170,6 @@ class TableView : public ScrollView, private TouchSelectionTracker::Client {
   void selectRowAtIndexPath(std::optional<IndexPath> indexPath, bool animated,
                             TableViewScrollPosition scrollPosition);
   void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
-
-  // ---- Pull to refresh --------------------------------------------------------------
-  // Installing replaces (and removes) the one installed before; nullptr
-  // removes it.
-  void setRefreshHeader(std::shared_ptr<RefreshHeader> header);
-  const std::shared_ptr<RefreshHeader>& refreshHeader() const { return refresh_.header(); }
-  void setRefreshFooter(std::shared_ptr<RefreshFooter> footer);
-  const std::shared_ptr<RefreshFooter>& refreshFooter() const { return refresh_.footer(); }
-
-  // ---- View ---------------------------------------------------------------------
-  void layoutSubviews() override;
-  void touchesBegan(const TouchSet& touches) override;
-  void touchesMoved(const TouchSet& touches) override;
-  void touchesEnded(const TouchSet& touches) override;
-  void touchesCancelled(const TouchSet& touches) override;
-
- protected:
-  void didScroll() override;
 
  private:
   struct Section;
@@ -212,16 +180,17 @@ class TableView : public ScrollView, private TouchSelectionTracker::Client {
   void recomputeOffsets();
   double contentHeight() const;
   bool rowExists(const IndexPath& indexPath) const;
-  void updateIfNeeded();
   void layoutCells();
   void layoutSupplementaryViews();
   std::shared_ptr<TableViewCell> makeCell(const IndexPath& indexPath);
-  void displayCell(const IndexPath& indexPath, const std::shared_ptr<TableViewCell>& cell);
-  void recycle(const IndexPath& indexPath, const std::shared_ptr<TableViewCell>& cell);
-  void recycleAllCells();
   void applyRowChanges(const std::vector<IndexPath>& deleted,
                        const std::vector<IndexPath>& inserted);
-  void setCellSelected(const IndexPath& indexPath, bool selected, bool animated);
+
+  // CellListView and ListView
+  void delegateDidChange() override;
+  void layoutContent() override;
+  bool contentIsStale() const override;
+  bool itemExists(const IndexPath& indexPath) override;
 
   // TouchSelectionTracker::Client
   std::optional<IndexPath> indexPathForTouchAt(Point point) override;
@@ -233,12 +202,8 @@ class TableView : public ScrollView, private TouchSelectionTracker::Client {
   std::shared_ptr<View> sectionView(long section, bool header);
 
   TableViewStyle style_ = TableViewStyle::Plain;
-  std::weak_ptr<TableViewDataSource> dataSource_;
-  std::weak_ptr<TableViewDelegate> delegate_;
 
   std::map<std::string, CellFactory> factories_;
-  std::unique_ptr<ReusePool<TableViewCell>> pool_;
-  VisibleViews<IndexPath, TableViewCell> visible_;
   std::optional<IndexPath> placeBeingAsked_;
 
   std::vector<Section> sections_;
@@ -258,16 +223,8 @@ class TableView : public ScrollView, private TouchSelectionTracker::Client {
   Color separatorColor_ = Color::rgb255(200, 199, 204);
   EdgeInsets separatorInset_{0, 15, 0, 0};
 
-  bool allowsSelection_ = true;
-  bool allowsMultipleSelection_ = false;
-  std::set<IndexPath> selected_;
-
   int updateDepth_ = 0;
   std::unique_ptr<PendingUpdate> pendingUpdate_;
-  bool inLayout_ = false;
-
-  TouchSelectionTracker touch_{*this, *this};
-  RefreshAttachment refresh_{*this};
 };
 
 }  // namespace platform

@@ -1,16 +1,12 @@
 #include "platform/ui/TextField.h"
 
-#include "platform/dispatch/MainQueue.h"
-#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComposedCharacters.h"
 #include "platform/ui/GraphicsContext.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/Utf16Index.h"
-#include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,7 +124,7 @@ std::string oneLine(std::string_view text) {
 
 TextField::TextField() : TextField(Rect()) {}
 
-TextField::TextField(const Rect& frame) : Control(frame) {
+TextField::TextField(const Rect& frame) : TextInputView(frame) {
   label_ = std::make_shared<Label>();
   label_->setDebugName("text field label");
   addSubview(label_);
@@ -143,9 +139,7 @@ TextField::TextField(const Rect& frame) : Control(frame) {
   updateDisplay();
 }
 
-TextField::~TextField() {
-  if (isEditing_) Keyboard::shared().inputDidResignFirstResponder(*this);
-}
+TextField::~TextField() = default;
 
 // ---- Text ------------------------------------------------------------------------------
 
@@ -234,7 +228,7 @@ std::string TextField::displayedText() const {
   return label_->text();
 }
 
-TextAttributes TextField::typingAttributes() const {
+TextAttributes TextField::insertionAttributes() const {
   TextAttributes attributes;
   if (attributed_) {
     attributes.font = font_;
@@ -249,8 +243,8 @@ void TextField::updateDisplay() {
   // runs of the attributed text set below fall back to it.
   label.setText({});
   label.setTextAlignment(alignment_);
-  label.setLineBreakMode(isEditing_ ? LineBreakMode::TruncatingHead
-                                    : LineBreakMode::TruncatingTail);
+  label.setLineBreakMode(isEditing() ? LineBreakMode::TruncatingHead
+                                     : LineBreakMode::TruncatingTail);
   if (hasText()) {
     if (traits_.secureTextEntry) {
       std::string bullets;
@@ -261,7 +255,7 @@ void TextField::updateDisplay() {
       attributes.foregroundColor = textColor_;
       label.setAttributedText(AttributedString(bullets, attributes));
     } else {
-      label.setAttributedText(shownPart(attributedText(), isEditing_));
+      label.setAttributedText(shownPart(attributedText(), isEditing()));
     }
   } else if (auto placeholder = attributedPlaceholder()) {
     label.setAttributedText(*placeholder);
@@ -304,15 +298,11 @@ void TextField::setRightViewMode(TextFieldViewMode mode) {
 bool TextField::showsView(TextFieldViewMode mode) const {
   switch (mode) {
     case TextFieldViewMode::Never: return false;
-    case TextFieldViewMode::WhileEditing: return isEditing_;
-    case TextFieldViewMode::UnlessEditing: return !isEditing_;
+    case TextFieldViewMode::WhileEditing: return isEditing();
+    case TextFieldViewMode::UnlessEditing: return !isEditing();
     case TextFieldViewMode::Always: return true;
   }
   return false;
-}
-
-void TextField::reloadInputViews() {
-  if (isFirstResponder()) Keyboard::shared().reloadInputViews(*this);
 }
 
 // ---- Focus ----------------------------------------------------------------------------
@@ -321,38 +311,17 @@ bool TextField::canBecomeFirstResponder() const {
   return isEnabled();
 }
 
-bool TextField::becomeFirstResponder() {
-  if (isFirstResponder()) return true;
-  if (!canBecomeFirstResponder() || !window()) return false;
-  const auto keep = shared_from_this();
-  if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this)) return false;
-  // The keyboard stays up while the focus moves here from another input.
-  Keyboard::FocusHandoff handoff;
-  if (!View::becomeFirstResponder()) return false;
-  beginEditing();
-  return true;
+bool TextField::shouldBeginEditing() {
+  auto d = delegate();
+  return !d || d->textFieldShouldBeginEditing(*this);
 }
 
-bool TextField::resignFirstResponder() {
-  if (!isFirstResponder()) {
-    finishEditing();
-    return true;
-  }
-  const auto keep = shared_from_this();
-  if (auto d = delegate(); d && !d->textFieldShouldEndEditing(*this)) {
-    // A forced endEditing takes the focus anyway: notice it next turn.
-    postWeak(mainQueue(), this, [](TextField& self) {
-      if (self.isEditing_ && !self.isFirstResponder()) self.finishEditing();
-    });
-    return false;
-  }
-  View::resignFirstResponder();
-  finishEditing();
-  return true;
+bool TextField::shouldEndEditing() {
+  auto d = delegate();
+  return !d || d->textFieldShouldEndEditing(*this);
 }
 
-void TextField::beginEditing() {
-  isEditing_ = true;
+void TextField::editingDidBegin() {
   auto d = delegate();
   if (clearsOnBeginEditing_ && hasText() && (!d || d->textFieldShouldClear(*this)))
     editing_.setText({});
@@ -361,19 +330,12 @@ void TextField::beginEditing() {
   sendActions(ControlEvents::EditingDidBegin);
   if ((d = delegate())) d->textFieldDidBeginEditing(*this);
   NotificationCenter::defaultCenter().post(UITextFieldTextDidBeginEditingNotification, this);
-  if (isFirstResponder()) Keyboard::shared().inputDidBecomeFirstResponder(*this);
 }
 
-void TextField::finishEditing() {
-  if (!isEditing_) return;
-  const auto keep = weak_from_this().lock();
-  isEditing_ = false;
-  editing_.unmarkText();
-  updateDisplay();
+void TextField::editingDidEnd() {
   sendActions(ControlEvents::EditingDidEnd);
   if (auto d = delegate()) d->textFieldDidEndEditing(*this);
   NotificationCenter::defaultCenter().post(UITextFieldTextDidEndEditingNotification, this);
-  Keyboard::shared().inputDidResignFirstResponder(*this);
 }
 
 void TextField::endTracking(const Touch& touch) {
@@ -381,36 +343,30 @@ void TextField::endTracking(const Touch& touch) {
   if (isTouchInside() && isEnabled() && !isFirstResponder()) becomeFirstResponder();
 }
 
-void TextField::willMoveToWindow(Window* newWindow) {
-  Control::willMoveToWindow(newWindow);
-  // Leaving the window ends editing without asking the delegate.
-  if (isEditing_ && newWindow != window().get()) {
-    View::resignFirstResponder();
-    finishEditing();
-  }
-}
-
 // ---- Editing ----------------------------------------------------------------------------
 
-TextEditing::ShouldChange TextField::shouldChange() {
-  return [this](TextRange range, const std::string& replacement) {
-    auto d = delegate();
-    return !d || d->shouldChangeCharactersInRange(*this, range, replacement);
-  };
+bool TextField::shouldChangeText(TextRange range, const std::string& replacement) {
+  auto d = delegate();
+  return !d || d->shouldChangeCharactersInRange(*this, range, replacement);
 }
 
-void TextField::didEdit(TextRange oldSelection) {
-  updateDisplay();
-  auto d = delegate();
-  if (d && editing_.selectedRange() != oldSelection) d->textFieldDidChangeSelection(*this);
+void TextField::selectionDidChange() {
+  if (auto d = delegate()) d->textFieldDidChangeSelection(*this);
+}
+
+void TextField::textDidChange() {
   sendActions(ControlEvents::EditingChanged);
-  if ((d = delegate())) d->textFieldDidChange(*this);
+  if (auto d = delegate()) d->textFieldDidChange(*this);
   NotificationCenter::defaultCenter().post(UITextFieldTextDidChangeNotification, this);
 }
 
+std::string TextField::acceptedText(std::string_view text) const {
+  return oneLine(text);
+}
+
 void TextField::insertText(std::string_view text) {
-  const auto keep = weak_from_this().lock();
   if (text == "\n" || text == "\r" || text == "\r\n") {
+    const auto keep = weak_from_this().lock();
     auto d = delegate();
     const bool returns = !d || d->textFieldShouldReturn(*this);
     // With an EditingDidEndOnExit action the return key sends it and ends
@@ -421,31 +377,7 @@ void TextField::insertText(std::string_view text) {
     }
     return;
   }
-  const TextRange old = editing_.selectedRange();
-  if (editing_.insertText(oneLine(text), typingAttributes(), shouldChange())) didEdit(old);
-}
-
-void TextField::deleteBackward() {
-  const auto keep = weak_from_this().lock();
-  const TextRange old = editing_.selectedRange();
-  if (editing_.deleteBackward(shouldChange())) didEdit(old);
-}
-
-void TextField::setMarkedText(std::string_view text, TextRange selectedRange) {
-  const auto keep = weak_from_this().lock();
-  const TextRange old = editing_.selectedRange();
-  if (editing_.setMarkedText(oneLine(text), selectedRange, typingAttributes(), shouldChange()))
-    didEdit(old);
-}
-
-void TextField::unmarkText() {
-  if (editing_.unmarkText()) updateDisplay();
-}
-
-void TextField::setSelectedRange(TextRange range) {
-  if (!editing_.setSelectedRange(range)) return;
-  setNeedsDisplay();
-  if (auto d = delegate(); d && isEditing_) d->textFieldDidChangeSelection(*this);
+  TextInputView::insertText(text);
 }
 
 void TextField::clearTapped() {
@@ -453,9 +385,10 @@ void TextField::clearTapped() {
   if (!isFirstResponder() && !becomeFirstResponder()) return;
   if (auto d = delegate(); d && !d->textFieldShouldClear(*this)) return;
   if (!hasText()) return;
-  const TextRange old = editing_.selectedRange();
-  editing_.setText({});
-  didEdit(old);
+  applyEdit([](TextEditing& editing) {
+    editing.setText({});
+    return true;
+  });
 }
 
 // ---- Layout -------------------------------------------------------------------------------
@@ -520,9 +453,9 @@ void TextField::layoutSubviews() {
   const bool clearShown = showsView(clearButtonMode_) && hasText();
   clearButton_->setHidden(!clearShown);
   clearButton_->setFrame(clearButtonRectForBounds(b));
-  label_->setFrame(!hasText()   ? placeholderRectForBounds(b)
-                   : isEditing_ ? editingRectForBounds(b)
-                                : textRectForBounds(b));
+  label_->setFrame(!hasText()    ? placeholderRectForBounds(b)
+                   : isEditing() ? editingRectForBounds(b)
+                                 : textRectForBounds(b));
 }
 
 Size TextField::sizeThatFits(Size) const {
@@ -566,7 +499,7 @@ void TextField::draw(GraphicsContext& context, const Rect& rect) const {
       break;
     case TextBorderStyle::None: break;
   }
-  if (!isEditing_ || editing_.selectedRange().length != 0) return;
+  if (!isEditing() || editing_.selectedRange().length != 0) return;
   // The insertion point, after the shown characters before it.
   const Rect textRect = label_->frame();
   double offset = 0;

@@ -13,16 +13,14 @@
 // the delegate nothing and reports nothing.
 //
 // Editing ends with resignFirstResponder (when the delegate agrees),
-// View::endEditing, or when the field leaves its window (without asking).
-// A forced endEditing that the delegate refused is noticed on the next
-// main-queue turn.
+// View::endEditing, or when the field leaves its window (without asking);
+// focus and the keyboard's edits are TextInputView's.
 //
 // The text is drawn by an inner label (textLabel()); the clear button is a
 // real button (clearButton()) so taps reach it through hit-testing.
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/KeyInput.h"
-#include "platform/ui/TextEditing.h"
+#include "platform/ui/TextInputView.h"
 
 #include <memory>
 #include <optional>
@@ -66,7 +64,9 @@ class TextFieldDelegate {
   virtual bool textFieldShouldReturn(TextField& textField);
 };
 
-class TextField : public Control, public KeyInput {
+extern template class TextInputView<Control>;
+
+class TextField : public TextInputView<Control> {
  public:
   TextField();
   explicit TextField(const Rect& frame);
@@ -99,22 +99,15 @@ class TextField : public Control, public KeyInput {
   std::string displayedText() const;
 
   // ---- Traits -----------------------------------------------------------------
+  // The others are TextInputView's.
   bool isSecureTextEntry() const { return traits_.secureTextEntry; }
   void setSecureTextEntry(bool secure);
-  KeyboardType keyboardType() const { return traits_.keyboardType; }
-  void setKeyboardType(KeyboardType type) { traits_.keyboardType = type; }
-  ReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
-  void setReturnKeyType(ReturnKeyType type) { traits_.returnKeyType = type; }
-  bool enablesReturnKeyAutomatically() const { return traits_.enablesReturnKeyAutomatically; }
-  void setEnablesReturnKeyAutomatically(bool on) { traits_.enablesReturnKeyAutomatically = on; }
   void setAutocapitalizationType(TextAutocapitalizationType type) {
     traits_.autocapitalizationType = type;
   }
-  void setAutocorrectionType(TextAutocorrectionType type) { traits_.autocorrectionType = type; }
   void setKeyboardAppearance(KeyboardAppearance appearance) {
     traits_.keyboardAppearance = appearance;
   }
-  TextInputTraits textInputTraits() const override { return traits_; }
 
   // ---- Accessory views -------------------------------------------------------
   TextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
@@ -130,31 +123,13 @@ class TextField : public Control, public KeyInput {
   void setRightViewMode(TextFieldViewMode mode);
   const std::shared_ptr<Label>& textLabel() const { return label_; }
 
-  std::shared_ptr<View> inputView() const override { return inputView_; }
-  void setInputView(std::shared_ptr<View> view) { inputView_ = std::move(view); }
-  std::shared_ptr<View> inputAccessoryView() const override { return accessoryView_; }
-  void setInputAccessoryView(std::shared_ptr<View> view) { accessoryView_ = std::move(view); }
-  // Makes the keyboard show the current input and accessory views.
-  void reloadInputViews();
-
   // ---- Delegate and editing ---------------------------------------------------
   std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
-  bool isEditing() const { return isEditing_; }
 
   bool canBecomeFirstResponder() const override;
-  bool becomeFirstResponder() override;
-  bool resignFirstResponder() override;
-
-  // ---- KeyInput -----------------------------------------------------------------
-  bool hasText() const override { return !editing_.text().empty(); }
+  // The return key asks textFieldShouldReturn and is never inserted.
   void insertText(std::string_view text) override;
-  void deleteBackward() override;
-  void setMarkedText(std::string_view text, TextRange selectedRange) override;
-  void unmarkText() override;
-  std::optional<TextRange> markedTextRange() const override { return editing_.markedRange(); }
-  TextRange selectedRange() const override { return editing_.selectedRange(); }
-  void setSelectedRange(TextRange range) override;
 
   // ---- Layout ---------------------------------------------------------------------
   virtual Rect borderRectForBounds(const Rect& bounds) const;
@@ -171,19 +146,24 @@ class TextField : public Control, public KeyInput {
   void draw(GraphicsContext& context, const Rect& rect) const override;
 
   void endTracking(const Touch& touch) override;
-  void willMoveToWindow(Window* newWindow) override;
 
  private:
-  TextEditing::ShouldChange shouldChange();
-  TextAttributes typingAttributes() const;
-  void beginEditing();
-  void finishEditing();
-  void didEdit(TextRange oldSelection);
+  // TextInputView
+  bool shouldBeginEditing() override;
+  bool shouldEndEditing() override;
+  bool shouldChangeText(TextRange range, const std::string& replacement) override;
+  void editingDidBegin() override;
+  void editingDidEnd() override;
+  void selectionDidChange() override;
+  void textDidChange() override;
+  void caretDidMove() override { setNeedsDisplay(); }
+  void updateDisplay() override;
+  TextAttributes insertionAttributes() const override;
+  std::string acceptedText(std::string_view text) const override;
+
   void clearTapped();
   bool showsView(TextFieldViewMode mode) const;
-  void updateDisplay();
 
-  TextEditing editing_;
   std::optional<std::string> placeholder_;
   std::optional<AttributedString> attributedPlaceholder_;
   Font font_ = Font::systemFont(17);
@@ -191,18 +171,14 @@ class TextField : public Control, public KeyInput {
   TextAlignment alignment_ = TextAlignment::Natural;
   TextBorderStyle borderStyle_ = TextBorderStyle::None;
   bool clearsOnBeginEditing_ = false;
-  TextInputTraits traits_;
   TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
   TextFieldViewMode leftViewMode_ = TextFieldViewMode::Never;
   TextFieldViewMode rightViewMode_ = TextFieldViewMode::Never;
   std::shared_ptr<View> leftView_;
   std::shared_ptr<View> rightView_;
-  std::shared_ptr<View> inputView_;
-  std::shared_ptr<View> accessoryView_;
   std::shared_ptr<Label> label_;
   std::shared_ptr<Button> clearButton_;
   std::weak_ptr<TextFieldDelegate> delegate_;
-  bool isEditing_ = false;
   bool attributed_ = false;  // the text came with its own attributes
 };
 
