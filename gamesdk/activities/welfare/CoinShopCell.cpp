@@ -384,7 +384,8 @@ void CoinShopCell<Base>::binDataWithEvent(const std::string& menuId, const ZRMen
   // The day gift always shows claimed, whatever the menu.
   activities::applyDayGiftLook(
       *this->dayGiftImage(),
-      activities::dayGiftLook(activities::DayGiftCell::CoinShop, kPortrait, true), kPortrait);
+      activities::dayGiftLook(activities::DayGiftCell::CoinShop, Base::kDesignOrientation, true),
+      Base::kDesignOrientation);
   if (menuId != kCoinShopMenuId) return;
 
   model_.reset();

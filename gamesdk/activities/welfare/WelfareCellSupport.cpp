@@ -22,13 +22,9 @@
 
 namespace gamesdk::welfare {
 
-bool statusBarLandscape() {
-  return platform::popup::isLandscape();
-}
-
 platform::DesignOrientation statusBarOrientation() {
-  return statusBarLandscape() ? platform::DesignOrientation::Landscape
-                              : platform::DesignOrientation::Portrait;
+  return platform::popup::isLandscape() ? platform::DesignOrientation::Landscape
+                                        : platform::DesignOrientation::Portrait;
 }
 
 std::shared_ptr<platform::ImageView> pictureView(std::string_view picture,
@@ -41,7 +37,8 @@ std::shared_ptr<platform::ImageView> pictureView(std::string_view picture,
 
 platform::AttributedString portraitTipText(std::string_view text) {
   platform::TextAttributes attributes;
-  attributes.font = platform::Font::named("Helvetica", platform::scaleForPortrait(10));
+  attributes.font = platform::Font::named(
+      "Helvetica", platform::designScale(platform::DesignOrientation::Portrait, 10));
   attributes.foregroundColor = platform::Color::rgb255(114, 68, 11);
   platform::TextShadow shadow;
   shadow.color = platform::Color::rgb255(244, 241, 233);
@@ -113,8 +110,9 @@ void claimTier(const std::shared_ptr<ZRContentCell>& cell, const std::string& me
 
 void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
                   const std::shared_ptr<platform::Button>& dayGift, const std::string& menuId,
-                  const activities::DayGiftLook& claimedLook, bool portrait) {
-  activities::claimDayGift(cell, dayGift, claimedLook, portrait, menuId);
+                  const activities::DayGiftLook& claimedLook,
+                  platform::DesignOrientation orientation) {
+  activities::claimDayGift(cell, dayGift, claimedLook, orientation, menuId);
 }
 
 namespace {

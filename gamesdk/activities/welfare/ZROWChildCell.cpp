@@ -196,7 +196,7 @@ void OnlineWelfareRow<Orientation>::binData(const OTMenu_InfoList& tier) {
 
 template <platform::DesignOrientation Orientation>
 void OnlineWelfareRow<Orientation>::clickFixedBtn(ZRJHPropsButton& button) {
-  if (welfare::statusBarLandscape()) {
+  if (welfare::statusBarOrientation() == platform::DesignOrientation::Landscape) {
     welfare::showLandscapeRewardTip(button, welfare::activityCellHost<ZROnlineWelfareCell>(button));
   } else {
     welfare::showPortraitRewardTip(button, 55);

@@ -64,7 +64,8 @@ TEST_F(OnlineWelfareTest, MinutesAndBadgeTexts) {
 }
 
 TEST_F(OnlineWelfareTest, LandscapeRebindsHeadingsRowsAndMarks) {
-  auto cell = makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell", false);
+  auto cell =
+      makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("8", loadMenu("8"), 0);
   driver().settle();
   EXPECT_EQ(cell->titleLabel()->text(), "在线福利");
@@ -116,7 +117,8 @@ TEST_F(OnlineWelfareTest, LandscapeRebindsHeadingsRowsAndMarks) {
 }
 
 TEST_F(OnlineWelfareTest, ClaimsSendTheTierIdTwice) {
-  auto cell = makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell", false);
+  auto cell =
+      makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell", platform::DesignOrientation::Landscape);
   ZRMenuData menu = loadMenu("8");
   cell->binDataWithEvent("8", menu, 0);
   driver().settle();
@@ -147,7 +149,8 @@ TEST_F(OnlineWelfareTest, ClaimsSendTheTierIdTwice) {
 }
 
 TEST_F(OnlineWelfareTest, RefusedDayGiftChangesNothing) {
-  auto cell = makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell", false);
+  auto cell =
+      makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("8", loadMenu("8"), 0);
   driver().settle();
   cell->dayGiftImageClick();
@@ -163,7 +166,8 @@ class PorOnlineWelfareTest : public WelfareCellTest {
 };
 
 TEST_F(PorOnlineWelfareTest, PortraitRowsAndTheDayGiftClaim) {
-  auto cell = makeCell<ZRPorOnlineWelfareCell>("ZRPorOnlineWelfareCell", true);
+  auto cell = makeCell<ZRPorOnlineWelfareCell>("ZRPorOnlineWelfareCell",
+                                               platform::DesignOrientation::Portrait);
   cell->binDataWithEvent("8", loadMenu("8"), 0);
   driver().settle();
   EXPECT_EQ(cell->menuBgView()->frame(), (platform::Rect{{22, 95}, {325, 20}}));
