@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PopupLayout.h"
+#include "platform/ui/TextMeasurer.h"
 
 namespace gamesdk::welfare {
 
@@ -46,6 +47,19 @@ platform::AttributedString portraitTipText(std::string_view text) {
   shadow.blurRadius = 0;
   attributes.shadow = shadow;
   return platform::AttributedString(text, attributes);
+}
+
+double fontSizeFitting(std::string_view text, std::string_view family, double size, double width) {
+  const auto widthAt = [&](double points) {
+    return platform::TextMeasurer::size(text, platform::Font::named(family, points)).width;
+  };
+  const double natural = widthAt(size);
+  if (natural <= width || natural <= 0 || width <= 0) return size;
+  // Widths grow with the size but not exactly in proportion (whole-pixel
+  // advances), so step down from the proportional guess until it fits.
+  double fitted = size * width / natural;
+  while (fitted > size / 2 && widthAt(fitted) > width) fitted -= 0.1;
+  return fitted;
 }
 
 ClaimState claimStateOf(std::int64_t isOpen, std::int64_t isGet) {

@@ -36,6 +36,10 @@ std::shared_ptr<platform::ImageView> pictureView(std::string_view picture,
 // 233) shadow at (0, 1), no blur.
 platform::AttributedString portraitTipText(std::string_view text);
 
+// `size` (points) of `family`, made smaller when the widest line of `text`
+// would not fit `width` points: the largest size at which it does.
+double fontSizeFitting(std::string_view text, std::string_view family, double size, double width);
+
 // The three states of a tier's claim button.
 enum class ClaimState { Claimable, Claimed, Closed };
 // Only 1 counts as reached or claimed.
