@@ -69,8 +69,10 @@ const CoinShopLayout kLandscapeCoinShopLayout{
                 kTabSelectPicture,
                 Rect{25, 2, 55, 15},
                 Rect{30, 2, 72, 18}},
-    .gridOrigin = {15, 10},
-    .gridLess = {30, 15},
+    // The grid starts under the selected tab, which hangs 20 units over the
+    // panel's top edge (its headings were under the tab at 10).
+    .gridOrigin = {15, 20},
+    .gridLess = {30, 25},
     .tableOrigin = {20, 20},
     .tableWidth = 425,
     .tableHeightLess = 25,

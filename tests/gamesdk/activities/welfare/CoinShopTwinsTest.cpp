@@ -380,6 +380,22 @@ TEST_F(CoinShopTwinsTest, LandscapeGridJoinsFirstLaunchesToTrailers) {
   EXPECT_NEAR(noUrl->contentLabel()->frame().height(), noUrl->bounds().height() - 15 * k, 1e-9);
 }
 
+// The selected tab hangs over the panel's top edge; the grid starts below
+// it, so the first headings ("新游预告", "新游首发") are not under the tab.
+TEST_F(CoinShopTwinsTest, LandscapeTabLeavesTheFirstHeadingsUncovered) {
+  auto cell = boundTwin<ZRDayWelfareCell>();
+  auto header = std::dynamic_pointer_cast<ZRJHRecommendGameCollectionReusableView>(
+      cell->collectionView()->supplementaryViewForElementKind(
+          platform::kCollectionElementKindSectionHeader, IndexPath{0, 0}));
+  ASSERT_NE(header, nullptr);
+  const platform::Rect tab =
+      cell->recordBtn()->convertRect(cell->recordBtn()->bounds(), nullptr).insetBy(1, 1);
+  for (const auto& label : {header->sectionLabel(), header->secondLabel()}) {
+    const platform::Rect shown = label->convertRect(label->bounds(), nullptr);
+    EXPECT_FALSE(tab.intersects(shown)) << label->text() << " under the tab";
+  }
+}
+
 TEST_F(CoinShopTwinsTest, PortraitGridKeepsTrailersAndFirstLaunchesApart) {
   auto cell = boundTwin<ZRPorDayWelfareCell>();
   auto grid = cell->collectionView();
