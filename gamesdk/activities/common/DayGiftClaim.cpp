@@ -10,14 +10,14 @@
 namespace gamesdk::activities {
 
 void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
-                  const std::shared_ptr<platform::Button>& button, DayGiftCell which, bool portrait,
-                  const std::string& menuId) {
-  claimDayGift(cell, button, dayGiftLook(which, portrait, true), portrait, menuId);
+                  const std::shared_ptr<platform::Button>& button, DayGiftCell which,
+                  platform::DesignOrientation orientation, const std::string& menuId) {
+  claimDayGift(cell, button, dayGiftLook(which, orientation, true), orientation, menuId);
 }
 
 void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
                   const std::shared_ptr<platform::Button>& button, const DayGiftLook& claimedLook,
-                  bool portrait, const std::string& menuId) {
+                  platform::DesignOrientation orientation, const std::string& menuId) {
   if (!cell || !cell->userInfo()) return;
   // The reply holds the cell (and its button) until it ran; they end on the
   // main queue.
@@ -25,10 +25,10 @@ void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
   auto held = platform::heldOnMain(button);
   cell->viewModel()->dayGiftImageGetByMenuID(
       menuId, *cell->userInfo(),
-      [cell = owner, button = held, claimedLook, portrait,
+      [cell = owner, button = held, claimedLook, orientation,
        menuId](const std::vector<Items>& items) {
-        platform::mainQueue()->async([cell, button, claimedLook, portrait, menuId, items] {
-          if (button) applyDayGiftLook(*button, claimedLook, portrait);
+        platform::mainQueue()->async([cell, button, claimedLook, orientation, menuId, items] {
+          if (button) applyDayGiftLook(*button, claimedLook, orientation);
           auto popup = ZRCommonGiftView::create();
           std::vector<AnyRewardItem> rewards(items.begin(), items.end());
           popup->binData(rewards);

@@ -16,11 +16,20 @@ class ZRContentCell;
 namespace gamesdk::activities {
 
 void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
-                  const std::shared_ptr<platform::Button>& button, DayGiftCell which, bool portrait,
-                  const std::string& menuId);
+                  const std::shared_ptr<platform::Button>& button, DayGiftCell which,
+                  platform::DesignOrientation orientation, const std::string& menuId);
 // The same with the claimed look given (cells whose gift sits elsewhere).
 void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
                   const std::shared_ptr<platform::Button>& button, const DayGiftLook& claimedLook,
-                  bool portrait, const std::string& menuId);
+                  platform::DesignOrientation orientation, const std::string& menuId);
+// The same for callers that still name the canvas by a flag (true: portrait).
+inline void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
+                         const std::shared_ptr<platform::Button>& button, DayGiftCell which,
+                         bool portrait, const std::string& menuId) {
+  claimDayGift(
+      cell, button, which,
+      portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape,
+      menuId);
+}
 
 }  // namespace gamesdk::activities

@@ -9,7 +9,7 @@ namespace {
 
 struct DayGiftLookRow {
   DayGiftCell cell;
-  bool portrait;
+  platform::DesignOrientation orientation;
   bool claimed;
   DayGiftLook look;
 };
@@ -18,46 +18,46 @@ struct DayGiftLookRow {
 // per cell.
 constexpr DayGiftLookRow kDayGiftLookRows[] = {
     {DayGiftCell::CoinShop,
-     false,
+     platform::DesignOrientation::Landscape,
      true,
      {kDayGiftClaimedPicture, platform::Rect{478, 305, 68, 55}, false, true}},
     {DayGiftCell::CoinShop,
-     true,
+     platform::DesignOrientation::Portrait,
      true,
      {kDayGiftClaimedPicture, platform::Rect{305, 470, 68, 55}, false, true}},
     {DayGiftCell::Holiday,
-     false,
+     platform::DesignOrientation::Landscape,
      true,
      {kDayGiftClaimedPicture, platform::Rect{478, 305, 68, 55}, false, true}},
     {DayGiftCell::Holiday,
-     true,
+     platform::DesignOrientation::Portrait,
      true,
      {kDayGiftClaimedPicture, platform::Rect{305, 470, 68, 55}, false, true}},
     {DayGiftCell::Holiday,
-     false,
+     platform::DesignOrientation::Landscape,
      false,
      {kDayGiftGiftsPicture, platform::Rect{483, 307, 62, 60}, true, false}},
     {DayGiftCell::Holiday,
-     true,
+     platform::DesignOrientation::Portrait,
      false,
      {kDayGiftGiftsPicture, platform::Rect{313, 465, 62, 60}, true, true}},
 };
 
 }  // namespace
 
-DayGiftLook dayGiftLook(DayGiftCell cell, bool portrait, bool claimed) {
+DayGiftLook dayGiftLook(DayGiftCell cell, platform::DesignOrientation orientation, bool claimed) {
   if (cell == DayGiftCell::CoinShop) claimed = true;
   for (const DayGiftLookRow& row : kDayGiftLookRows) {
-    if (row.cell == cell && row.portrait == portrait && row.claimed == claimed) return row.look;
+    if (row.cell == cell && row.orientation == orientation && row.claimed == claimed)
+      return row.look;
   }
-  return kDayGiftLookRows[portrait ? 1 : 0].look;
+  return kDayGiftLookRows[orientation == platform::DesignOrientation::Portrait ? 1 : 0].look;
 }
 
-void applyDayGiftLook(platform::Button& button, const DayGiftLook& look, bool portrait) {
+void applyDayGiftLook(platform::Button& button, const DayGiftLook& look,
+                      platform::DesignOrientation orientation) {
   button.setBackgroundImage(platform::Image::named(look.picture), platform::ControlState::Normal);
-  button.setFrame(platform::designRect(
-      portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape,
-      look.frame));
+  button.setFrame(platform::designRect(orientation, look.frame));
   button.setUserInteractionEnabled(look.takesTouches);
   if (look.toFront && button.superview() != nullptr) {
     button.superview()->bringSubviewToFront(button.shared_from_this());

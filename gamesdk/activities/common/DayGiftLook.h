@@ -3,6 +3,7 @@
 // claimed): the picture, the frame in design units of the cell's
 // orientation, whether it takes touches and whether it comes to the front.
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Geometry.h"
 
 #include <string_view>
@@ -24,12 +25,26 @@ inline constexpr std::string_view kDayGiftClaimedPicture =
 inline constexpr std::string_view kDayGiftGiftsPicture = "ZRDAXSDK.bundle/gifts/img_float_gift";
 inline constexpr std::string_view kDayGiftMallPicture = "ZRDAXSDK.bundle/mall/img_float_gift";
 
-// The look of `cell` in its orientation. The coin shop always shows the
-// claimed look.
-DayGiftLook dayGiftLook(DayGiftCell cell, bool portrait, bool claimed);
+// The look of `cell` on its canvas. The coin shop always shows the claimed
+// look.
+DayGiftLook dayGiftLook(DayGiftCell cell, platform::DesignOrientation orientation, bool claimed);
 
-// Sets the look on the cell's button: background picture, frame scaled by the
-// orientation's design scale, touches, and to the front of its parent.
-void applyDayGiftLook(platform::Button& button, const DayGiftLook& look, bool portrait);
+// Sets the look on the cell's button: background picture, frame in points of
+// the canvas, touches, and to the front of its parent.
+void applyDayGiftLook(platform::Button& button, const DayGiftLook& look,
+                      platform::DesignOrientation orientation);
+
+// The same for callers that still name the canvas by a flag (true: portrait).
+inline DayGiftLook dayGiftLook(DayGiftCell cell, bool portrait, bool claimed) {
+  return dayGiftLook(
+      cell,
+      portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape,
+      claimed);
+}
+inline void applyDayGiftLook(platform::Button& button, const DayGiftLook& look, bool portrait) {
+  applyDayGiftLook(
+      button, look,
+      portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape);
+}
 
 }  // namespace gamesdk::activities

@@ -14,11 +14,14 @@ void showLandscapeRewardTip(const std::shared_ptr<platform::View>& host,
   const platform::Rect inHost = anchor.convertRect(anchor.bounds(), host.get());
   const platform::Size size = tip->frame().size;
   double y = inHost.origin.y;
-  const double bottom = platform::scaleForLandscape(367);
+  const double bottom = platform::designScale(platform::DesignOrientation::Landscape, 367);
   if (y + size.height > bottom) y = bottom - size.height;
-  showFloatTip(
-      host, tip,
-      platform::Rect{platform::Point{inHost.origin.x + platform::scaleForLandscape(55), y}, size});
+  showFloatTip(host, tip,
+               platform::Rect{platform::Point{
+                                  inHost.origin.x + platform::designScale(
+                                                        platform::DesignOrientation::Landscape, 55),
+                                  y},
+                              size});
 }
 
 std::shared_ptr<platform::View> portraitRewardTipHost() {
@@ -35,11 +38,11 @@ bool showPortraitRewardTip(const platform::View& anchor, const std::shared_ptr<Z
   const platform::Size size = tip->frame().size;
   double x = inHost.origin.x;
   double y = inHost.origin.y;
-  const double bottom = platform::scaleForPortrait(667);
-  const double right = platform::scaleForPortrait(375);
+  const double bottom = platform::designScale(platform::DesignOrientation::Portrait, 667);
+  const double right = platform::designScale(platform::DesignOrientation::Portrait, 375);
   if (y + size.height > bottom) y = bottom - size.height;
   if (x + size.width > right) x = right - size.width;
-  const double moved = platform::scaleForPortrait(shift);
+  const double moved = platform::designScale(platform::DesignOrientation::Portrait, shift);
   showFloatTip(host, tip, platform::Rect{platform::Point{x - moved, y - moved}, size});
   return true;
 }

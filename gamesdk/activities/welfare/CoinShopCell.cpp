@@ -69,8 +69,10 @@ const CoinShopLayout kLandscapeCoinShopLayout{
                 kTabSelectPicture,
                 Rect{25, 2, 55, 15},
                 Rect{30, 2, 72, 18}},
-    .gridOrigin = {15, 10},
-    .gridLess = {30, 15},
+    // The grid starts under the selected tab, which hangs 20 units over the
+    // panel's top edge (its headings were under the tab at 10).
+    .gridOrigin = {15, 20},
+    .gridLess = {30, 25},
     .tableOrigin = {20, 20},
     .tableWidth = 425,
     .tableHeightLess = 25,
@@ -166,14 +168,6 @@ std::optional<bool> coinShopHasQuestionnaire() {
 
 }  // namespace
 
-double CoinShopLayout::scale(double value) const {
-  return platform::designScale(orientation, value);
-}
-
-Rect CoinShopLayout::scaled(const Rect& rect) const {
-  return platform::designRect(orientation, rect);
-}
-
 const CoinShopLayout& landscapeCoinShopLayout() {
   return kLandscapeCoinShopLayout;
 }
@@ -208,21 +202,25 @@ void CoinShopCell<Base>::drawIt() {
   if constexpr (kPortrait) drawSwitch();
 
   ruleBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  ruleBtn_->setFrame(look.scaled(look.ruleBtn));
+  ruleBtn_->setFrame(platform::designRect(look.orientation, look.ruleBtn));
   ruleBtn_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/time_btn_normal"),
                                platform::ControlState::Normal);
-  ruleBtn_->setAttributedTitle(coinShopButtonTitle(look.ruleTitle, look.scale(14)),
-                               platform::ControlState::Normal);
+  ruleBtn_->setAttributedTitle(
+      coinShopButtonTitle(look.ruleTitle, platform::designScale(look.orientation, 14)),
+      platform::ControlState::Normal);
   ruleBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                       platform::bindWeak(this, [](CoinShopCell& cell, platform::Control&) {
                         cell.voucherRuleClick();
                       }));
 
-  coinBg_ = coinShopImage("ZRDAXSDK.bundle/gifts/bg_coin_frame.png", look.scaled(look.coinBg));
-  coinBgLogo_ =
-      coinShopImage("ZRDAXSDK.bundle/gifts/bg_coinlogo.png", look.scaled(look.coinBgLogo));
-  coinLabel_ = std::make_shared<platform::Label>(look.scaled(look.coinLabel));
-  coinLabel_->setFont(platform::Font::named("FZCuYuan-M03S", look.scale(9)));
+  coinBg_ = coinShopImage("ZRDAXSDK.bundle/gifts/bg_coin_frame.png",
+                          platform::designRect(look.orientation, look.coinBg));
+  coinBgLogo_ = coinShopImage("ZRDAXSDK.bundle/gifts/bg_coinlogo.png",
+                              platform::designRect(look.orientation, look.coinBgLogo));
+  coinLabel_ =
+      std::make_shared<platform::Label>(platform::designRect(look.orientation, look.coinLabel));
+  coinLabel_->setFont(
+      platform::Font::named("FZCuYuan-M03S", platform::designScale(look.orientation, 9)));
   coinLabel_->setTextColor(kCoinShopBrown);
   coinLabel_->setTextAlignment(platform::TextAlignment::Center);
   if (look.ruleBtnUnderCoins) content->addSubview(ruleBtn_);
@@ -232,16 +230,17 @@ void CoinShopCell<Base>::drawIt() {
   if (!look.ruleBtnUnderCoins) content->addSubview(ruleBtn_);
 
   progressBg_ = coinShopImage("ZRDAXSDK.bundle/gifts/voucher_gift_progressbg.png",
-                              look.scaled(look.progressBg));
+                              platform::designRect(look.orientation, look.progressBg));
   content->addSubview(progressBg_);
-  progressImg_ = coinShopImage("ZRDAXSDK.bundle/gifts/voucher_gift_progress.png",
-                               look.scaled(Rect{0, 0, kDayTrackBarWidth, 12}));
+  progressImg_ =
+      coinShopImage("ZRDAXSDK.bundle/gifts/voucher_gift_progress.png",
+                    platform::designRect(look.orientation, Rect{0, 0, kDayTrackBarWidth, 12}));
   progressBg_->addSubview(progressImg_);
 
   numsArray_.clear();
   for (int i = 0; i < 4; ++i) {
-    auto step =
-        ZRDayChildBtn::create(look.scaled(Rect{look.firstStepX + 82 * i, look.stepY, 58, 50}));
+    auto step = ZRDayChildBtn::create(
+        platform::designRect(look.orientation, Rect{look.firstStepX + 82 * i, look.stepY, 58, 50}));
     step->setTag(10 + i);
     step->setAccessibilityIdentifier("ZRDayChildBtn." + std::to_string(10 + i));
     step->addTarget(platform::ControlEvents::TouchUpInside,
@@ -258,12 +257,13 @@ template <class Base>
 void CoinShopCell<Base>::drawSwitch() {
   const CoinShopLayout& look = layout();
   const auto& content = this->contentView();
-  switchBg_ =
-      coinShopImage("ZRDAXSDK.bundle/gifts/bg_day_switch", look.scaled(Rect{190, 30, 150, 30}));
+  switchBg_ = coinShopImage("ZRDAXSDK.bundle/gifts/bg_day_switch",
+                            platform::designRect(look.orientation, Rect{190, 30, 150, 30}));
   content->addSubview(switchBg_);
-  const auto switchFont = platform::Font::named("YouSheBiaoTiHei", look.scale(12));
+  const auto switchFont =
+      platform::Font::named("YouSheBiaoTiHei", platform::designScale(look.orientation, 12));
   switchBtn0_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  switchBtn0_->setFrame(look.scaled(Rect{195, 35, 70, 20}));
+  switchBtn0_->setFrame(platform::designRect(look.orientation, Rect{195, 35, 70, 20}));
   switchBtn0_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/day_switch_btn"),
                                   platform::ControlState::Normal);
   switchBtn0_->setTitle("泽恩商城", platform::ControlState::Normal);
@@ -271,7 +271,7 @@ void CoinShopCell<Base>::drawSwitch() {
   switchBtn0_->titleLabel()->setFont(switchFont);
   content->addSubview(switchBtn0_);
   switchBtn1_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  switchBtn1_->setFrame(look.scaled(Rect{265, 35, 70, 20}));
+  switchBtn1_->setFrame(platform::designRect(look.orientation, Rect{265, 35, 70, 20}));
   switchBtn1_->setTitle("问卷调查", platform::ControlState::Normal);
   switchBtn1_->setTitleColor(platform::Color::white(), platform::ControlState::Normal);
   switchBtn1_->titleLabel()->setFont(switchFont);
@@ -289,7 +289,7 @@ void CoinShopCell<Base>::drawPanel() {
   const auto& content = this->contentView();
   auto tabButton = [&](const Rect& frame, std::string_view picture) {
     auto tab = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    tab->setFrame(look.scaled(frame));
+    tab->setFrame(platform::designRect(look.orientation, frame));
     tab->setBackgroundImage(platform::Image::named(picture), platform::ControlState::Normal);
     tab->addTarget(platform::ControlEvents::TouchUpInside,
                    platform::bindWeak(this, [](CoinShopCell& cell, platform::Control& sender) {
@@ -297,12 +297,12 @@ void CoinShopCell<Base>::drawPanel() {
                    }));
     return tab;
   };
-  panel_ = coinShopImage(look.panelPicture, look.scaled(look.panel));
+  panel_ = coinShopImage(look.panelPicture, platform::designRect(look.orientation, look.panel));
   panel_->setUserInteractionEnabled(true);
   if (!look.panelOverTabs) content->addSubview(panel_);
   if (look.shoptopBg) {
-    shoptopBg_ =
-        coinShopImage("ZRDAXSDK.bundle/gifts/bg_shoptop.png", look.scaled(*look.shoptopBg));
+    shoptopBg_ = coinShopImage("ZRDAXSDK.bundle/gifts/bg_shoptop.png",
+                               platform::designRect(look.orientation, *look.shoptopBg));
     shoptopBg_->setUserInteractionEnabled(true);
     content->addSubview(shoptopBg_);
   }
@@ -313,12 +313,12 @@ void CoinShopCell<Base>::drawPanel() {
   shopBtn_ = tabButton(tabs.shop, tabs.shopPicture);
   content->addSubview(shopBtn_);
   if (tabs.recoTitle && tabs.shopTitle) {
-    recoTitleBg_ =
-        coinShopImage("ZRDAXSDK.bundle/gifts/btn_reco_title.png", look.scaled(*tabs.recoTitle));
+    recoTitleBg_ = coinShopImage("ZRDAXSDK.bundle/gifts/btn_reco_title.png",
+                                 platform::designRect(look.orientation, *tabs.recoTitle));
     recoTitleBg_->setUserInteractionEnabled(false);
     recordBtn_->addSubview(recoTitleBg_);
-    shopTitleBg_ =
-        coinShopImage("ZRDAXSDK.bundle/gifts/btn_shop_title.png", look.scaled(*tabs.shopTitle));
+    shopTitleBg_ = coinShopImage("ZRDAXSDK.bundle/gifts/btn_shop_title.png",
+                                 platform::designRect(look.orientation, *tabs.shopTitle));
     shopTitleBg_->setUserInteractionEnabled(false);
     shopBtn_->addSubview(shopTitleBg_);
   }
@@ -328,29 +328,33 @@ void CoinShopCell<Base>::drawPanel() {
   const double panelWidth = panel_->frame().size.width;
   const double panelHeight = panel_->frame().size.height;
   shopTableView_ = std::make_shared<platform::TableView>(
-      Rect{look.scale(look.tableOrigin.x), look.scale(look.tableOrigin.y),
-           look.scale(look.tableWidth), panelHeight - look.scale(look.tableHeightLess)});
+      Rect{platform::designScale(look.orientation, look.tableOrigin.x),
+           platform::designScale(look.orientation, look.tableOrigin.y),
+           platform::designScale(look.orientation, look.tableWidth),
+           panelHeight - platform::designScale(look.orientation, look.tableHeightLess)});
   shopTableView_->setBackgroundColor(platform::Color::clear());
   shopTableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
   shopTableView_->setShowsVerticalScrollIndicator(false);
   shopTableView_->setBounces(false);
   shopTableView_->setContentInsetAdjustmentBehavior(
       platform::ContentInsetAdjustmentBehavior::Never);
-  shopTableView_->setEstimatedRowHeight(look.scale(94));
+  shopTableView_->setEstimatedRowHeight(platform::designScale(look.orientation, 94));
   shopTableView_->registerClass<ZRJHShopGiftCoinCell>(look.shopRowIdentifier);
   shopTableView_->setHidden(true);
 
   // The grid of recommended games; the header width is taken now.
   auto flow = std::make_shared<platform::CollectionViewFlowLayout>();
   flow->setSectionInset(platform::EdgeInsets{0, 0, 0, 0});
-  flow->setMinimumLineSpacing(look.scale(look.gridSpacing));
-  flow->setMinimumInteritemSpacing(look.scale(look.gridSpacing));
+  flow->setMinimumLineSpacing(platform::designScale(look.orientation, look.gridSpacing));
+  flow->setMinimumInteritemSpacing(platform::designScale(look.orientation, look.gridSpacing));
   flow->setHeaderReferenceSize(
-      platform::Size{panelWidth - look.scale(look.headerWidthLess), look.scale(25)});
+      platform::Size{panelWidth - platform::designScale(look.orientation, look.headerWidthLess),
+                     platform::designScale(look.orientation, 25)});
   collectionView_ = std::make_shared<platform::CollectionView>(
-      Rect{look.scale(look.gridOrigin.x), look.scale(look.gridOrigin.y),
-           panelWidth - look.scale(look.gridLess.width),
-           panelHeight - look.scale(look.gridLess.height)},
+      Rect{platform::designScale(look.orientation, look.gridOrigin.x),
+           platform::designScale(look.orientation, look.gridOrigin.y),
+           panelWidth - platform::designScale(look.orientation, look.gridLess.width),
+           panelHeight - platform::designScale(look.orientation, look.gridLess.height)},
       flow);
   collectionView_->setBackgroundColor(platform::Color::clear());
   collectionView_->setShowsHorizontalScrollIndicator(false);
@@ -384,7 +388,8 @@ void CoinShopCell<Base>::binDataWithEvent(const std::string& menuId, const ZRMen
   // The day gift always shows claimed, whatever the menu.
   activities::applyDayGiftLook(
       *this->dayGiftImage(),
-      activities::dayGiftLook(activities::DayGiftCell::CoinShop, kPortrait, true), kPortrait);
+      activities::dayGiftLook(activities::DayGiftCell::CoinShop, Base::kDesignOrientation, true),
+      Base::kDesignOrientation);
   if (menuId != kCoinShopMenuId) return;
 
   model_.reset();
@@ -411,15 +416,18 @@ void CoinShopCell<Base>::bindTexts() {
     this->topTipLabel()->setText(rule1);
     this->titleLabel()->setText("泽恩商城");
     const platform::Size titleSize = this->titleLabel()->sizeThatFits(platform::Size{0, 0});
-    this->titleLabel()->setFrame(Rect{platform::Point{look.scale(30), look.scale(62)}, titleSize});
+    this->titleLabel()->setFrame(Rect{platform::Point{platform::designScale(look.orientation, 30),
+                                                      platform::designScale(look.orientation, 62)},
+                                      titleSize});
   }
   const auto& rule = this->ruleLabel();
   rule->setFont(platform::Font::named("Helvetica", look.ruleFontSize));
   rule->setTextColor(platform::Color::red());
   rule->setText(rule2);
-  const double ruleWidth = look.scale(look.ruleWidth);
+  const double ruleWidth = platform::designScale(look.orientation, look.ruleWidth);
   const double ruleHeight = std::ceil(rule->sizeThatFits(platform::Size{ruleWidth, 0}).height) + 5;
-  rule->setFrame(Rect{platform::Point{look.scale(look.ruleOrigin.x), look.scale(look.ruleOrigin.y)},
+  rule->setFrame(Rect{platform::Point{platform::designScale(look.orientation, look.ruleOrigin.x),
+                                      platform::designScale(look.orientation, look.ruleOrigin.y)},
                       platform::Size{ruleWidth, ruleHeight}});
 }
 
@@ -501,7 +509,7 @@ void CoinShopCell<Base>::showCoins(const platform::Json& data) {
     const auto& step = numsArray_[i];
     step->setGetProgressBlocks(platform::bindWeak(this, [](CoinShopCell& cell, double width) {
       const CoinShopLayout& look = cell.layout();
-      cell.progressImg_->setFrame(look.scaled(Rect{0, 0, width, 12}));
+      cell.progressImg_->setFrame(platform::designRect(look.orientation, Rect{0, 0, width, 12}));
     }));
     auto coin =
         platform::recordFrom<ZRJHShopCoinModel>(platform::record_access::arrayElement(*gifts, i));
@@ -556,14 +564,16 @@ void CoinShopCell<Base>::recordBtnClick(platform::Button& tab) {
   const CoinShopTabLook& row = shop ? look.shopTab : look.recommendedTab;
   recordBtn_->setSelected(!shop);
   shopBtn_->setSelected(shop);
-  recordBtn_->setFrame(look.scaled(row.reco));
-  shopBtn_->setFrame(look.scaled(row.shop));
+  recordBtn_->setFrame(platform::designRect(look.orientation, row.reco));
+  shopBtn_->setFrame(platform::designRect(look.orientation, row.shop));
   recordBtn_->setBackgroundImage(platform::Image::named(row.recoPicture),
                                  platform::ControlState::Normal);
   shopBtn_->setBackgroundImage(platform::Image::named(row.shopPicture),
                                platform::ControlState::Normal);
-  if (recoTitleBg_ && row.recoTitle) recoTitleBg_->setFrame(look.scaled(*row.recoTitle));
-  if (shopTitleBg_ && row.shopTitle) shopTitleBg_->setFrame(look.scaled(*row.shopTitle));
+  if (recoTitleBg_ && row.recoTitle)
+    recoTitleBg_->setFrame(platform::designRect(look.orientation, *row.recoTitle));
+  if (shopTitleBg_ && row.shopTitle)
+    shopTitleBg_->setFrame(platform::designRect(look.orientation, *row.shopTitle));
   collectionView_->setHidden(shop);
   shopTableView_->setHidden(!shop);
 }
@@ -620,12 +630,15 @@ platform::Size CoinShopCell<Base>::sizeForItemAtIndexPath(platform::CollectionVi
   const CoinShopItemLook& item = look.items[type == 0 || type == 1 ? static_cast<size_t>(type) : 2];
   const bool hasLead = item.leadWidth > 0;
   if (hasLead && indexPath.row == 0)
-    return platform::Size{look.scale(item.leadWidth) - 0.1, look.scale(item.height)};
+    return platform::Size{platform::designScale(look.orientation, item.leadWidth) - 0.1,
+                          platform::designScale(look.orientation, item.height)};
   // The row's width less the lead item and the gaps, shared by the columns.
-  const double lead = hasLead ? look.scale(item.leadWidth) : 0;
+  const double lead = hasLead ? platform::designScale(look.orientation, item.leadWidth) : 0;
   const double gaps = item.columns - 1 + (hasLead ? 1 : 0);
-  return platform::Size{(w - lead - gaps * look.scale(look.gridSpacing)) / item.columns - 0.1,
-                        look.scale(item.height)};
+  return platform::Size{
+      (w - lead - gaps * platform::designScale(look.orientation, look.gridSpacing)) / item.columns -
+          0.1,
+      platform::designScale(look.orientation, item.height)};
 }
 
 template <class Base>
@@ -722,7 +735,7 @@ std::shared_ptr<platform::TableViewCell> CoinShopCell<Base>::cellForRowAtIndexPa
 template <class Base>
 double CoinShopCell<Base>::heightForRowAtIndexPath(platform::TableView&,
                                                    const platform::IndexPath&) {
-  return layout().scale(94);
+  return platform::designScale(Base::kDesignOrientation, 94);
 }
 
 template <class Base>

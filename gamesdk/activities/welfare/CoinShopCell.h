@@ -111,10 +111,6 @@ struct CoinShopLayout {
   bool trailerPerGame = false;
   // Whether a section header shows its second title.
   bool headerSecondTitle = false;
-
-  // A design value in points for the layout's orientation.
-  double scale(double value) const;
-  platform::Rect scaled(const platform::Rect& rect) const;
 };
 
 const CoinShopLayout& landscapeCoinShopLayout();

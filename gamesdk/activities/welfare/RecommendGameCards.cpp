@@ -290,8 +290,11 @@ void ZRVoucherRecommendCell::setupFrame() {
     dividerLine_->setHidden(joined || firstLaunch);
     contentLabel_->setHidden(joined || firstLaunch);
     if (joined) {
-      const Rect button{iconFrame.maxX() + (w - iconFrame.maxX() - unit(55)) / 2, h - unit(25),
-                        unit(55), unit(20)};
+      // Centred right of the icon, narrowed where the card is too narrow to
+      // keep it 5 units off the card's border.
+      const double width = std::min(unit(55), w - iconFrame.maxX() - unit(10));
+      const Rect button{iconFrame.maxX() + (w - iconFrame.maxX() - width) / 2, h - unit(25), width,
+                        unit(20)};
       downBtn_->setFrame(button);
       nameLabel_->setFrame(recommendRect(iconFrame.maxX(), iconFrame.minY(), w - iconFrame.maxX(),
                                          button.minY() - unit(5) - iconFrame.minY()));

@@ -19,16 +19,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PopupLayout.h"
+#include "platform/ui/TextMeasurer.h"
 
 namespace gamesdk::welfare {
 
-bool statusBarLandscape() {
-  return platform::popup::isLandscape();
-}
-
 platform::DesignOrientation statusBarOrientation() {
-  return statusBarLandscape() ? platform::DesignOrientation::Landscape
-                              : platform::DesignOrientation::Portrait;
+  return platform::popup::isLandscape() ? platform::DesignOrientation::Landscape
+                                        : platform::DesignOrientation::Portrait;
 }
 
 std::shared_ptr<platform::ImageView> pictureView(std::string_view picture,
@@ -41,7 +38,8 @@ std::shared_ptr<platform::ImageView> pictureView(std::string_view picture,
 
 platform::AttributedString portraitTipText(std::string_view text) {
   platform::TextAttributes attributes;
-  attributes.font = platform::Font::named("Helvetica", platform::scaleForPortrait(10));
+  attributes.font = platform::Font::named(
+      "Helvetica", platform::designScale(platform::DesignOrientation::Portrait, 10));
   attributes.foregroundColor = platform::Color::rgb255(114, 68, 11);
   platform::TextShadow shadow;
   shadow.color = platform::Color::rgb255(244, 241, 233);
@@ -49,6 +47,19 @@ platform::AttributedString portraitTipText(std::string_view text) {
   shadow.blurRadius = 0;
   attributes.shadow = shadow;
   return platform::AttributedString(text, attributes);
+}
+
+double fontSizeFitting(std::string_view text, std::string_view family, double size, double width) {
+  const auto widthAt = [&](double points) {
+    return platform::TextMeasurer::size(text, platform::Font::named(family, points)).width;
+  };
+  const double natural = widthAt(size);
+  if (natural <= width || natural <= 0 || width <= 0) return size;
+  // Widths grow with the size but not exactly in proportion (whole-pixel
+  // advances), so step down from the proportional guess until it fits.
+  double fitted = size * width / natural;
+  while (fitted > size / 2 && widthAt(fitted) > width) fitted -= 0.1;
+  return fitted;
 }
 
 ClaimState claimStateOf(std::int64_t isOpen, std::int64_t isGet) {
@@ -113,8 +124,9 @@ void claimTier(const std::shared_ptr<ZRContentCell>& cell, const std::string& me
 
 void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
                   const std::shared_ptr<platform::Button>& dayGift, const std::string& menuId,
-                  const activities::DayGiftLook& claimedLook, bool portrait) {
-  activities::claimDayGift(cell, dayGift, claimedLook, portrait, menuId);
+                  const activities::DayGiftLook& claimedLook,
+                  platform::DesignOrientation orientation) {
+  activities::claimDayGift(cell, dayGift, claimedLook, orientation, menuId);
 }
 
 namespace {

@@ -24,9 +24,8 @@ class ZRJHPropsButton;
 
 namespace welfare {
 
-// True while the status bar is landscape left or right.
-bool statusBarLandscape();
-// The design canvas that matches the status bar's orientation.
+// The design canvas that matches the status bar's orientation (landscape
+// while it is landscape left or right).
 platform::DesignOrientation statusBarOrientation();
 
 // A picture view that takes touches (the cells' pictures all do).
@@ -36,6 +35,10 @@ std::shared_ptr<platform::ImageView> pictureView(std::string_view picture,
 // The portrait tip line: Helvetica 10 in (114, 68, 11) with a (244, 241,
 // 233) shadow at (0, 1), no blur.
 platform::AttributedString portraitTipText(std::string_view text);
+
+// `size` (points) of `family`, made smaller when the widest line of `text`
+// would not fit `width` points: the largest size at which it does.
+double fontSizeFitting(std::string_view text, std::string_view family, double size, double width);
 
 // The three states of a tier's claim button.
 enum class ClaimState { Claimable, Claimed, Closed };
@@ -69,7 +72,8 @@ void claimTier(const std::shared_ptr<ZRContentCell>& cell, const std::string& me
 // the reload event with `menuId`. Failures and empty lists do nothing.
 void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
                   const std::shared_ptr<platform::Button>& dayGift, const std::string& menuId,
-                  const activities::DayGiftLook& claimedLook, bool portrait);
+                  const activities::DayGiftLook& claimedLook,
+                  platform::DesignOrientation orientation);
 
 // The reward tip of a prop button, in landscape: on `host`, 55 units right
 // of the button, its bottom held at 367 units. Nothing without a host.

@@ -49,9 +49,8 @@ ZRHolidayChildCell::~ZRHolidayChildCell() {
 }
 
 void ZRHolidayChildCell::setupChilds() {
-  portraitAtBuild_ = !welfare::statusBarLandscape();
-  const auto o = portraitAtBuild_ ? platform::DesignOrientation::Portrait
-                                  : platform::DesignOrientation::Landscape;
+  orientationAtBuild_ = welfare::statusBarOrientation();
+  const auto o = orientationAtBuild_;
   contentBg_ = welfare::pictureView("ZRDAXSDK.bundle/gifts/holiday_childbg",
                                     platform::designRect(o, {0, 0, 155, 230}));
   contentView()->addSubview(contentBg_);
@@ -129,7 +128,7 @@ void ZRHolidayChildCell::binData(const HGProp_List& tier) {
 }
 
 void ZRHolidayChildCell::clickFixedBtn(ZRJHPropsButton& button) {
-  if (!welfare::statusBarLandscape()) {
+  if (welfare::statusBarOrientation() == platform::DesignOrientation::Portrait) {
     welfare::showPortraitRewardTip(button, 40);
     return;
   }

@@ -10,6 +10,7 @@
 #include "gamesdk/service/records/WelfareRecords.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 
 namespace gamesdk {
@@ -43,7 +44,7 @@ class ZRHolidayChildCell : public platform::CollectionViewCell {
   void setupChilds();
 
   platform::WeakAnchor<ZRHolidayChildCell> anchor_{this};
-  bool portraitAtBuild_ = false;
+  platform::DesignOrientation orientationAtBuild_ = platform::DesignOrientation::Landscape;
   std::shared_ptr<platform::ImageView> contentBg_;
   std::shared_ptr<platform::ImageView> iconBg_;
   std::shared_ptr<platform::ImageView> titleBg_;

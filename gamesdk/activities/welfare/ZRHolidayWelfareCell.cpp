@@ -193,16 +193,17 @@ void HolidayWelfareBody<Base>::applyDayGiftLook() {
   const bool claimed = hgmodel_ && hgmodel_->day_gift_get != 0;
   activities::applyDayGiftLook(
       *this->dayGiftImage(),
-      activities::dayGiftLook(activities::DayGiftCell::Holiday, kPortrait, claimed), kPortrait);
+      activities::dayGiftLook(activities::DayGiftCell::Holiday, kOrientation, claimed),
+      kOrientation);
 }
 
 template <class Base>
 void HolidayWelfareBody<Base>::dayGiftImageClick() {
   const std::string menuId = hgmodel_ ? hgmodel_->menu_id : std::string();
-  welfare::claimDayGift(std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()),
-                        this->dayGiftImage(), menuId,
-                        activities::dayGiftLook(activities::DayGiftCell::Holiday, kPortrait, true),
-                        kPortrait);
+  welfare::claimDayGift(
+      std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()), this->dayGiftImage(),
+      menuId, activities::dayGiftLook(activities::DayGiftCell::Holiday, kOrientation, true),
+      kOrientation);
 }
 
 template <class Base>

@@ -143,9 +143,13 @@ void OnlineWelfareRow<Orientation>::binData(const OTMenu_InfoList& tier) {
   constexpr const OnlineRowLook& look = onlineRowLook(kOrientation);
   listmodel_ = tier;
   const std::string title = "累计在线\n" + tier.online_times + "分钟";
+  // The portrait column (38 units) is narrower than "累计在线" at 10 units:
+  // the title is drawn smaller there rather than wrapped.
+  const double size =
+      welfare::fontSizeFitting(title, "YouSheBiaoTiHei", platform::designScale(kOrientation, 10),
+                               titleLabel_->bounds().width());
   titleLabel_->setAttributedText(activities::redRangeText(
-      title, platform::Font::named("YouSheBiaoTiHei", platform::designScale(kOrientation, 10)),
-      platform::Color::rgb255(114, 68, 11),
+      title, platform::Font::named("YouSheBiaoTiHei", size), platform::Color::rgb255(114, 68, 11),
       platform::TextRange{5, platform::AttributedString(tier.online_times).length()},
       platform::Color::rgb255(251, 53, 53)));
   if (tier.pay_rules.empty()) return;
@@ -196,7 +200,7 @@ void OnlineWelfareRow<Orientation>::binData(const OTMenu_InfoList& tier) {
 
 template <platform::DesignOrientation Orientation>
 void OnlineWelfareRow<Orientation>::clickFixedBtn(ZRJHPropsButton& button) {
-  if (welfare::statusBarLandscape()) {
+  if (welfare::statusBarOrientation() == platform::DesignOrientation::Landscape) {
     welfare::showLandscapeRewardTip(button, welfare::activityCellHost<ZROnlineWelfareCell>(button));
   } else {
     welfare::showPortraitRewardTip(button, 55);

@@ -3,6 +3,7 @@
 #include "gamesdk/activities/welfare/WelfareCellSupport.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextMeasurer.h"
 
 namespace gamesdk {
 
@@ -12,6 +13,8 @@ ZROWMenuView::ZROWMenuView(const platform::Rect& frame) : platform::View(frame) 
   addSubview(marginBg_);
   menuLabel_ = std::make_shared<platform::Label>();
   menuLabel_->setNumberOfLines(0);
+  menuLabel_->setAdjustsFontSizeToFitWidth(true);
+  menuLabel_->setMinimumScaleFactor(0.75);
   menuLabel_->setTextColor(platform::Color::rgb255(122, 91, 64));
   menuLabel_->setTextAlignment(platform::TextAlignment::Center);
   addSubview(menuLabel_);
@@ -28,8 +31,13 @@ void ZROWMenuView::layoutSubviews() {
       platform::Rect{platform::Point{2, 0}, platform::Size{size.width - 2, size.height - 2}});
   const auto o = welfare::statusBarOrientation();
   const bool landscape = o == platform::DesignOrientation::Landscape;
-  menuLabel_->setFont(
-      platform::Font::named("YouSheBiaoTiHei", platform::designScale(o, landscape ? 11 : 10)));
+  const auto font =
+      platform::Font::named("YouSheBiaoTiHei", platform::designScale(o, landscape ? 11 : 10));
+  menuLabel_->setFont(font);
+  // A heading too low for two lines (the portrait strip) keeps one line and
+  // draws a long text smaller instead of cutting it.
+  const bool twoLinesFit = 2 * platform::TextMeasurer::lineHeight(font) <= size.height - 2;
+  menuLabel_->setNumberOfLines(twoLinesFit ? 0 : 1);
 }
 
 }  // namespace gamesdk

@@ -211,9 +211,10 @@ void OnlineWelfareBody<Base>::binDataWithEvent(const std::string& menuId, const 
   } else {
     this->topTipLabel()->setText(model.rule_1);
     this->titleLabel()->setText(model.title);
-    this->titleLabel()->setFrame(platform::Rect{
-        platform::Point{platform::scaleForLandscape(30), platform::scaleForLandscape(62)},
-        this->titleLabel()->sizeThatFits(platform::Size{0, 0})});
+    this->titleLabel()->setFrame(
+        platform::Rect{platform::Point{platform::designScale(kOrientation, 30),
+                                       platform::designScale(kOrientation, 62)},
+                       this->titleLabel()->sizeThatFits(platform::Size{0, 0})});
     this->ruleLabel()->setText(model.rule_2);
     this->ruleLabel()->setFrame(platform::designRect(kOrientation, {30, 92, 280, 40}));
   }
@@ -248,17 +249,18 @@ void OnlineWelfareBody<Base>::applyDayGiftLook() {
   const bool claimed = otmodel_ && otmodel_->day_gift_get != 0;
   activities::applyDayGiftLook(
       *this->dayGiftImage(),
-      activities::dayGiftLook(activities::DayGiftCell::Holiday, kPortrait, claimed), kPortrait);
+      activities::dayGiftLook(activities::DayGiftCell::Holiday, kOrientation, claimed),
+      kOrientation);
 }
 
 template <class Base>
 void OnlineWelfareBody<Base>::dayGiftImageClick() {
-  auto look = activities::dayGiftLook(activities::DayGiftCell::Holiday, kPortrait, true);
+  auto look = activities::dayGiftLook(activities::DayGiftCell::Holiday, kOrientation, true);
   // A portrait claim lands 2 units right of where a bind puts the claimed gift.
-  if (kPortrait) look.frame.origin.x = 307;
+  if constexpr (kPortrait) look.frame.origin.x = 307;
   welfare::claimDayGift(std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()),
                         this->dayGiftImage(), otmodel_ ? otmodel_->menu_id : std::string(), look,
-                        kPortrait);
+                        kOrientation);
 }
 
 template <class Base>

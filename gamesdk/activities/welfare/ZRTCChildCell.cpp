@@ -115,7 +115,7 @@ void ZRTCChildCell::getBtnClick() {
 }
 
 void ZRTCChildCell::clickFixedBtn(ZRJHPropsButton& button) {
-  if (welfare::statusBarLandscape()) {
+  if (welfare::statusBarOrientation() == platform::DesignOrientation::Landscape) {
     welfare::showLandscapeRewardTip(button, welfare::activityCellHost<ZRTotalChargeCell>(button));
   } else {
     welfare::showPortraitRewardTip(button, 55);

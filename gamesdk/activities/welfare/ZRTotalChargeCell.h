@@ -5,6 +5,7 @@
 // gift. ZRTotalChargeCell is the landscape twin with its own six tabs;
 // ZRPorTotalChargeCell the portrait one, with the privilege tab column and
 // right column (whose row is ZRPorTotalChargeRightCell).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 
 namespace gamesdk {
@@ -24,13 +26,14 @@ class ZRPorPrivilegeMenuController;
 class ZRPorPrivilegeRightVc;
 
 // "%@-%@%@": landscape (menu_id, ID, title), portrait (menu_id, title, ID).
-std::string totalChargeCountdownKey(bool portrait, const std::string& menuId,
-                                    const TCList& activity);
+std::string totalChargeCountdownKey(platform::DesignOrientation orientation,
+                                    const std::string& menuId, const TCList& activity);
 // "累计充值：%@元" at `fontSize` points, the amount and "元" red.
 platform::AttributedString totalChargeAmountText(const std::string& totalMoney, double fontSize);
 // The countdown's "活动结束：…" at 12 design units of the orientation, red
 // after the first five characters.
-platform::AttributedString totalChargeCountdownText(double seconds, bool portrait);
+platform::AttributedString totalChargeCountdownText(double seconds,
+                                                    platform::DesignOrientation orientation);
 
 // One landscape activity tab.
 class ZRTCMenuBtn : public platform::Button {
@@ -45,78 +48,100 @@ class ZRTCMenuBtn : public platform::Button {
   std::optional<TCList> model_;
 };
 
-class ZRTotalChargeCell : public TotalChargeTierCell<ZRRightViewCell> {
+// The cumulative-recharge cell, one behaviour in both orientations: the
+// record's title and tip, the recharged-amount and countdown badges, the
+// daily floating gift, the activities' countdowns and the activity-ended
+// notice. The twins differ in their base cell and layout table
+// (TotalChargeLayout), and in where the tabs and tiers sit: the landscape
+// cell holds its six tabs and the tier table itself; the portrait one hosts
+// the privilege tab column and right column, whose row is
+// ZRPorTotalChargeRightCell.
+template <class Base>
+class TotalChargeCell : public Base {
  public:
-  using TotalChargeTierCell::TotalChargeTierCell;
-  ~ZRTotalChargeCell() override;
+  using Base::Base;
+  ~TotalChargeCell() override;
 
-  // Binds for "6" only; the sub-index is not used.
+  static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
+  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
+
+  // Binds for "6" only. Landscape ignores the sub-index; portrait shows
+  // that activity (one past the list shows none).
   void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                         long subViewIndex) override;
   void dayGiftImageClick() override;
-  // Shows the tab's activity.
-  void tapTCPropsView(ZRTCMenuBtn& tab);
 
-  const std::vector<std::shared_ptr<ZRTCMenuBtn>>& menuArray() const { return menuArray_; }
-  const std::optional<TCList>& selectList() const { return shownActivity(); }
-  const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
+  const std::optional<ZRTotalChargeModel>& tcmodel() const { return record_; }
   const std::shared_ptr<platform::ImageView>& moneyBg() const { return moneyBg_; }
   const std::shared_ptr<platform::Label>& moneyLabel() const { return moneyLabel_; }
   const std::shared_ptr<platform::ImageView>& countBg() const { return countBg_; }
   const std::shared_ptr<platform::Label>& countLabel() const { return countLabel_; }
 
- protected:
-  void drawIt() override;
+  // ---- Landscape: the tab strip ----
+  // Shows the tab's activity.
+  void tapTCPropsView(ZRTCMenuBtn& tab);
+  const std::vector<std::shared_ptr<ZRTCMenuBtn>>& menuArray() const { return menuArray_; }
+  const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
 
- private:
-  std::vector<std::shared_ptr<ZRTCMenuBtn>> menuArray_;
-  std::shared_ptr<platform::ScrollView> scrollView_;
-  std::shared_ptr<platform::ImageView> moneyBg_;
-  std::shared_ptr<platform::Label> moneyLabel_;
-  std::shared_ptr<platform::ImageView> countBg_;
-  std::shared_ptr<platform::Label> countLabel_;
-};
-
-class ZRPorTotalChargeCell : public ZRPorContentGiftCell {
- public:
-  using ZRPorContentGiftCell::ZRPorContentGiftCell;
-  ~ZRPorTotalChargeCell() override;
-
-  // Binds for "6" only; the sub-index is the activity shown (one past the
-  // list shows no activity).
-  void binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
-                        long subViewIndex) override;
-  void dayGiftImageClick() override;
+  // ---- Portrait: the privilege tab column and right column ----
   // Applies an activity and registers every countdown again.
   void switchingData(const TCList& activity);
-
-  const std::optional<ZRTotalChargeModel>& tcmodel() const { return tcmodel_; }
   const std::optional<TCList>& listModel() const { return listModel_; }
   const std::shared_ptr<ZRPorPrivilegeMenuController>& propsMenuVC();
   const std::shared_ptr<ZRPorPrivilegeRightVc>& rightDataVC();
   const std::shared_ptr<platform::ImageView>& contentBg() const { return contentBg_; }
-  const std::shared_ptr<platform::ImageView>& moneyBg() const { return moneyBg_; }
-  const std::shared_ptr<platform::Label>& moneyLabel() const { return moneyLabel_; }
-  const std::shared_ptr<platform::ImageView>& countBg() const { return countBg_; }
-  const std::shared_ptr<platform::Label>& countLabel() const { return countLabel_; }
 
  protected:
   void drawIt() override;
 
  private:
-  // A tap on row `row` of the tab column.
+  void drawTabs();
+  void drawColumns();
+  void bindTabs(const ZRTotalChargeModel& model);
+  void bindColumns(const ZRTotalChargeModel& model, long subViewIndex);
+  void applyDayGiftLook();
+  // The activity views shown (or hidden while the record has no activity).
+  std::vector<std::shared_ptr<platform::View>> activityViews() const;
+  // Shows the activity's amount and whether its countdown badge shows.
+  void showAmount(const TCList& activity);
+  // Registers `activity`'s countdown; `ticks` says whether a tick shows.
+  void startCountdown(const TCList& activity, std::function<bool()> ticks);
+  // A tap on row `row` of the portrait tab column.
   void selectRow(long row);
 
-  std::optional<ZRTotalChargeModel> tcmodel_;
+  std::optional<ZRTotalChargeModel> record_;
+  std::shared_ptr<platform::ImageView> moneyBg_;
+  std::shared_ptr<platform::Label> moneyLabel_;
+  std::shared_ptr<platform::ImageView> countBg_;
+  std::shared_ptr<platform::Label> countLabel_;
+  // Landscape.
+  std::vector<std::shared_ptr<ZRTCMenuBtn>> menuArray_;
+  std::shared_ptr<platform::ScrollView> scrollView_;
+  // Portrait.
   std::optional<TCList> listModel_;
   std::shared_ptr<ZRPorPrivilegeMenuController> propsMenuVC_;
   std::shared_ptr<ZRPorPrivilegeRightVc> rightDataVC_;
   std::shared_ptr<platform::ImageView> contentBg_;
   std::shared_ptr<platform::View> menuContainer_;
-  std::shared_ptr<platform::ImageView> moneyBg_;
-  std::shared_ptr<platform::Label> moneyLabel_;
-  std::shared_ptr<platform::ImageView> countBg_;
-  std::shared_ptr<platform::Label> countLabel_;
+};
+
+extern template class TotalChargeCell<TotalChargeTierCell<ZRRightViewCell>>;
+extern template class TotalChargeCell<ZRPorContentGiftCell>;
+
+// Landscape: the cumulative-recharge cell of the landscape gifts window.
+class ZRTotalChargeCell : public TotalChargeCell<TotalChargeTierCell<ZRRightViewCell>> {
+ public:
+  using TotalChargeCell::TotalChargeCell;
+  ~ZRTotalChargeCell() override;
+
+  const std::optional<TCList>& selectList() const { return shownActivity(); }
+};
+
+// Portrait: the cumulative-recharge cell of the portrait gifts window.
+class ZRPorTotalChargeCell : public TotalChargeCell<ZRPorContentGiftCell> {
+ public:
+  using TotalChargeCell::TotalChargeCell;
+  ~ZRPorTotalChargeCell() override;
 };
 
 }  // namespace gamesdk

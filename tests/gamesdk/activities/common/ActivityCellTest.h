@@ -101,12 +101,13 @@ class ActivityCellTest : public platform::testing::UITest {
   // A built cell of `Cell` with the role and an event recorder, shown at
   // the origin of the window in the size of its orientation's canvas.
   template <class Cell>
-  std::shared_ptr<Cell> makeCell(const std::string& className, bool portrait, bool shown = true) {
+  std::shared_ptr<Cell> makeCell(const std::string& className,
+                                 platform::DesignOrientation orientation, bool shown = true) {
     auto cell = std::make_shared<Cell>(platform::TableViewCellStyle::Default, className);
     cell->buildOnce();
-    const double w = portrait ? platform::scaleForPortrait(375) : platform::scaleForLandscape(545);
-    const double h = portrait ? platform::scaleForPortrait(520) : platform::scaleForLandscape(367);
-    cell->setFrame(platform::Rect{{0, 0}, {w, h}});
+    const bool portrait = orientation == platform::DesignOrientation::Portrait;
+    cell->setFrame(platform::designRect(
+        orientation, {0, 0, portrait ? 375.0 : 545.0, portrait ? 520.0 : 367.0}));
     cell->setUserInfo(std::make_shared<ZRJSuperRoleModel>(testRole()));
     events_ = std::make_shared<std::vector<ActivityEvent>>();
     auto events = events_;
@@ -117,6 +118,14 @@ class ActivityCellTest : public platform::testing::UITest {
     if (shown) show(cell);
     driver().settle();
     return cell;
+  }
+  // The same for tests that name the canvas by a flag (true: portrait).
+  template <class Cell>
+  std::shared_ptr<Cell> makeCell(const std::string& className, bool portrait, bool shown = true) {
+    return makeCell<Cell>(
+        className,
+        portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape,
+        shown);
   }
 
   // Runs the main queue until the journal holds `count` requests to `path`,

@@ -13,7 +13,7 @@ namespace {
 struct DayGiftLookCase {
   const char* name;
   DayGiftCell cell;
-  bool portrait;
+  platform::DesignOrientation orientation;
   bool claimed;
   std::string_view picture;
   platform::Rect frame;
@@ -29,7 +29,7 @@ class DayGiftLookTableTest : public ::testing::TestWithParam<DayGiftLookCase> {}
 
 TEST_P(DayGiftLookTableTest, LookOfCellOrientationAndState) {
   const DayGiftLookCase& c = GetParam();
-  const DayGiftLook look = dayGiftLook(c.cell, c.portrait, c.claimed);
+  const DayGiftLook look = dayGiftLook(c.cell, c.orientation, c.claimed);
   EXPECT_EQ(look.picture, c.picture);
   EXPECT_EQ(look.frame, c.frame);
   EXPECT_EQ(look.takesTouches, c.touches);
@@ -40,16 +40,21 @@ INSTANTIATE_TEST_SUITE_P(
     Looks, DayGiftLookTableTest,
     ::testing::Values(
         // The coin shop shows the claimed look whatever the record says.
-        DayGiftLookCase{"CoinShopLandscape", DayGiftCell::CoinShop, false, false,
-                        kDayGiftClaimedPicture, dayGiftTestRect(478, 305, 68, 55), false, true},
-        DayGiftLookCase{"CoinShopPortrait", DayGiftCell::CoinShop, true, false,
-                        kDayGiftClaimedPicture, dayGiftTestRect(305, 470, 68, 55), false, true},
-        DayGiftLookCase{"HolidayClaimableLandscape", DayGiftCell::Holiday, false, false,
-                        kDayGiftGiftsPicture, dayGiftTestRect(483, 307, 62, 60), true, false},
-        DayGiftLookCase{"HolidayClaimablePortrait", DayGiftCell::Holiday, true, false,
-                        kDayGiftGiftsPicture, dayGiftTestRect(313, 465, 62, 60), true, true},
-        DayGiftLookCase{"HolidayClaimedLandscape", DayGiftCell::Holiday, false, true,
-                        kDayGiftClaimedPicture, dayGiftTestRect(478, 305, 68, 55), false, true}),
+        DayGiftLookCase{"CoinShopLandscape", DayGiftCell::CoinShop,
+                        platform::DesignOrientation::Landscape, false, kDayGiftClaimedPicture,
+                        dayGiftTestRect(478, 305, 68, 55), false, true},
+        DayGiftLookCase{"CoinShopPortrait", DayGiftCell::CoinShop,
+                        platform::DesignOrientation::Portrait, false, kDayGiftClaimedPicture,
+                        dayGiftTestRect(305, 470, 68, 55), false, true},
+        DayGiftLookCase{"HolidayClaimableLandscape", DayGiftCell::Holiday,
+                        platform::DesignOrientation::Landscape, false, kDayGiftGiftsPicture,
+                        dayGiftTestRect(483, 307, 62, 60), true, false},
+        DayGiftLookCase{"HolidayClaimablePortrait", DayGiftCell::Holiday,
+                        platform::DesignOrientation::Portrait, false, kDayGiftGiftsPicture,
+                        dayGiftTestRect(313, 465, 62, 60), true, true},
+        DayGiftLookCase{"HolidayClaimedLandscape", DayGiftCell::Holiday,
+                        platform::DesignOrientation::Landscape, true, kDayGiftClaimedPicture,
+                        dayGiftTestRect(478, 305, 68, 55), false, true}),
     [](const ::testing::TestParamInfo<DayGiftLookCase>& info) {
       return std::string(info.param.name);
     });
@@ -67,7 +72,9 @@ TEST_F(DayGiftLookApplyTest, ClaimedLookScalesTakesNoTouchesAndComesToFront) {
   parent->addSubview(above);
   button->setUserInteractionEnabled(true);
 
-  applyDayGiftLook(*button, dayGiftLook(DayGiftCell::CoinShop, false, false), false);
+  applyDayGiftLook(
+      *button, dayGiftLook(DayGiftCell::CoinShop, platform::DesignOrientation::Landscape, false),
+      false);
 
   const double k = 414.0 / 375.0;
   EXPECT_NEAR(button->frame().origin.x, 478 * k, 1e-9);
@@ -83,7 +90,9 @@ TEST_F(DayGiftLookApplyTest, ClaimableLandscapeLeavesStacking) {
   parent->addSubview(button);
   parent->addSubview(above);
 
-  applyDayGiftLook(*button, dayGiftLook(DayGiftCell::Holiday, false, false), false);
+  applyDayGiftLook(*button,
+                   dayGiftLook(DayGiftCell::Holiday, platform::DesignOrientation::Landscape, false),
+                   false);
 
   EXPECT_TRUE(button->isUserInteractionEnabled());
   EXPECT_EQ(parent->subviews().back(), above);

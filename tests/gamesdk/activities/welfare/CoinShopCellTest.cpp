@@ -91,8 +91,8 @@ TEST_F(CoinShopCellTest, BindSendsTheShortSignedFormAndShowsCoinsAndTrack) {
   EXPECT_EQ(cell->numsArray()[1]->statusLabel()->text(), "已签到");
   EXPECT_EQ(cell->numsArray()[2]->statusLabel()->text(), "签到");
   EXPECT_EQ(cell->numsArray()[3]->statusLabel()->text(), "豪华礼包");
-  EXPECT_NEAR(cell->progressImg()->frame().size.width, platform::scaleForLandscape(530.0 / 3),
-              1e-9);
+  EXPECT_NEAR(cell->progressImg()->frame().size.width,
+              platform::designScale(platform::DesignOrientation::Landscape, 530.0 / 3), 1e-9);
   // The daily gift always shows claimed and takes no touches.
   EXPECT_FALSE(cell->dayGiftImage()->isUserInteractionEnabled());
 }
@@ -119,7 +119,8 @@ TEST_F(CoinShopCellTest, CoinRepliesOfOtherShapes) {
     cell->binDataWithEvent("9", coinShopMenu(), 0);
     ASSERT_TRUE(waitForRequest("/shop/coins"));
     EXPECT_EQ(cell->coinLabel()->text(), c.coinText);
-    EXPECT_NEAR(cell->progressImg()->frame().size.width, platform::scaleForLandscape(c.bar), 1e-9);
+    EXPECT_NEAR(cell->progressImg()->frame().size.width,
+                platform::designScale(platform::DesignOrientation::Landscape, c.bar), 1e-9);
   }
 }
 

@@ -84,7 +84,7 @@ class CoinShopTwinsTest : public ActivityApiTest {
   void SetUp() override {
     ActivityApiTest::SetUp();
     loadRows();
-    useScreen(false);
+    useScreen(platform::DesignOrientation::Landscape);
     platform::UserDefaults::standardUserDefaults().removeObjectForKey("kextraMenuArray");
   }
 
@@ -99,7 +99,8 @@ class CoinShopTwinsTest : public ActivityApiTest {
     scenario().on("operations", "POST", "/shop/coins").replyJson(twinCoinReply(statuses));
   }
 
-  void useScreen(bool portrait) {
+  void useScreen(platform::DesignOrientation orientation) {
+    const bool portrait = orientation == platform::DesignOrientation::Portrait;
     platform::Screen::main().setSize(portrait ? platform::Size{414, 896}
                                               : platform::Size{896, 414});
     platform::Application::shared().setStatusBarOrientation(
@@ -110,15 +111,18 @@ class CoinShopTwinsTest : public ActivityApiTest {
 
   template <class Cell>
   std::shared_ptr<Cell> makeTwin() {
-    constexpr bool portrait = std::is_same_v<Cell, ZRPorDayWelfareCell>;
-    useScreen(portrait);
+    constexpr bool portrait = Cell::kDesignOrientation == platform::DesignOrientation::Portrait;
+    useScreen(Cell::kDesignOrientation);
     auto cell = std::make_shared<Cell>(platform::TableViewCellStyle::Default,
                                        portrait ? "ZRPorDayWelfareCell" : "ZRDayWelfareCell");
     cell->buildOnce();
-    cell->setFrame(portrait ? platform::Rect{0, 0, platform::scaleForPortrait(375),
-                                             platform::scaleForPortrait(520)}
-                            : platform::Rect{0, 0, platform::scaleForLandscape(545),
-                                             platform::scaleForLandscape(367)});
+    cell->setFrame(
+        portrait ? platform::Rect{0, 0,
+                                  platform::designScale(platform::DesignOrientation::Portrait, 375),
+                                  platform::designScale(platform::DesignOrientation::Portrait, 520)}
+                 : platform::Rect{
+                       0, 0, platform::designScale(platform::DesignOrientation::Landscape, 545),
+                       platform::designScale(platform::DesignOrientation::Landscape, 367)});
     cell->setUserInfo(std::make_shared<ZRJSuperRoleModel>(testRole()));
     events_ = std::make_shared<std::vector<std::pair<long, std::string>>>();
     auto events = events_;
@@ -247,10 +251,12 @@ TEST_F(CoinShopTwinsTest, GiftRowsShowTheirStates) {
     EXPECT_EQ(row->getBtn()->isUserInteractionEnabled(), c.enabled);
     EXPECT_EQ(row->scrollView()->subviews().size(), c.rewards);
     EXPECT_NEAR(row->scrollView()->contentSize().width,
-                platform::scaleForLandscape(56.0 * static_cast<double>(c.rewards)), 1e-9);
+                platform::designScale(platform::DesignOrientation::Landscape,
+                                      56.0 * static_cast<double>(c.rewards)),
+                1e-9);
   }
   EXPECT_NEAR(cell->shopTableView()->rectForRowAtIndexPath(IndexPath{0, 0}).height(),
-              platform::scaleForLandscape(94), 1e-9);
+              platform::designScale(platform::DesignOrientation::Landscape, 94), 1e-9);
 }
 
 TEST_F(CoinShopTwinsTest, ExchangeWaitsForTheLastTapAndReloadsOnSuccess) {
@@ -334,7 +340,7 @@ TEST_F(CoinShopTwinsTest, LandscapeGridJoinsFirstLaunchesToTrailers) {
   EXPECT_EQ(header->secondLabel()->text(), "新游首发");
 
   const double w = grid->bounds().width();
-  const double k = platform::scaleForLandscape(1);
+  const double k = platform::designScale(platform::DesignOrientation::Landscape, 1);
   auto trailer = std::dynamic_pointer_cast<ZRNewgameForeshowCell>(card(*cell, 0, 0));
   ASSERT_NE(trailer, nullptr);
   EXPECT_NEAR(trailer->frame().width(), 200 * k - 0.1, 1e-9);
@@ -357,6 +363,9 @@ TEST_F(CoinShopTwinsTest, LandscapeGridJoinsFirstLaunchesToTrailers) {
     EXPECT_NEAR(recommend->frame().width(), (w - 220 * k) / 2 - 0.1, 1e-9);
     EXPECT_EQ(recommend->dividerLine()->isHidden(), c.compact);
     EXPECT_EQ(recommend->contentLabel()->isHidden(), c.compact);
+    // A first launch's button keeps off the card's border on its right.
+    if (c.compact)
+      EXPECT_GE(recommend->bounds().width() - recommend->downBtn()->frame().maxX(), 4 * k);
   }
   // Quality picks: the GIF plays in the animated view; no address, no button.
   auto gif = std::dynamic_pointer_cast<ZRVoucherRecommendCell>(card(*cell, 0, 1));
@@ -374,6 +383,22 @@ TEST_F(CoinShopTwinsTest, LandscapeGridJoinsFirstLaunchesToTrailers) {
   EXPECT_NEAR(noUrl->contentLabel()->frame().height(), noUrl->bounds().height() - 15 * k, 1e-9);
 }
 
+// The selected tab hangs over the panel's top edge; the grid starts below
+// it, so the first headings ("新游预告", "新游首发") are not under the tab.
+TEST_F(CoinShopTwinsTest, LandscapeTabLeavesTheFirstHeadingsUncovered) {
+  auto cell = boundTwin<ZRDayWelfareCell>();
+  auto header = std::dynamic_pointer_cast<ZRJHRecommendGameCollectionReusableView>(
+      cell->collectionView()->supplementaryViewForElementKind(
+          platform::kCollectionElementKindSectionHeader, IndexPath{0, 0}));
+  ASSERT_NE(header, nullptr);
+  const platform::Rect tab =
+      cell->recordBtn()->convertRect(cell->recordBtn()->bounds(), nullptr).insetBy(1, 1);
+  for (const auto& label : {header->sectionLabel(), header->secondLabel()}) {
+    const platform::Rect shown = label->convertRect(label->bounds(), nullptr);
+    EXPECT_FALSE(tab.intersects(shown)) << label->text() << " under the tab";
+  }
+}
+
 TEST_F(CoinShopTwinsTest, PortraitGridKeepsTrailersAndFirstLaunchesApart) {
   auto cell = boundTwin<ZRPorDayWelfareCell>();
   auto grid = cell->collectionView();
@@ -381,7 +406,7 @@ TEST_F(CoinShopTwinsTest, PortraitGridKeepsTrailersAndFirstLaunchesApart) {
   ASSERT_EQ(grid->numberOfItemsInSection(0), 2);
   EXPECT_EQ(grid->numberOfItemsInSection(1), 3);
   const double w = grid->bounds().width();
-  const double k = platform::scaleForPortrait(1);
+  const double k = platform::designScale(platform::DesignOrientation::Portrait, 1);
   const char* trailers[] = {"山海预告", "星河预告"};
   for (long item = 0; item < 2; ++item) {
     auto trailer = std::dynamic_pointer_cast<ZRNewgameForeshowCell>(card(*cell, item, 0));
@@ -399,7 +424,8 @@ TEST_F(CoinShopTwinsTest, PortraitGridKeepsTrailersAndFirstLaunchesApart) {
   EXPECT_NEAR(cell->ruleLabel()->frame().minY(), 57 * k, 1e-9);
   EXPECT_EQ(cell->ruleLabel()->textColor(), platform::Color::red());
   EXPECT_EQ(cell->coinLabel()->text(), "泽恩币:120");
-  EXPECT_NEAR(cell->progressImg()->frame().width(), platform::scaleForPortrait(530.0 / 3), 1e-9);
+  EXPECT_NEAR(cell->progressImg()->frame().width(),
+              platform::designScale(platform::DesignOrientation::Portrait, 530.0 / 3), 1e-9);
   auto first = std::dynamic_pointer_cast<ZRVoucherRecommendCell>(card(*cell, 0, 1));
   ASSERT_NE(first, nullptr);
   EXPECT_NEAR(first->frame().width(), (w - 8 * k) / 2 - 0.1, 1e-9);
@@ -549,7 +575,8 @@ TEST_F(CoinShopTwinsTest, TabsOfBothTwins) {
   show(landscape);
   ASSERT_TRUE(driver().tap(*landscape->shopBtn()).has_value());
   EXPECT_TRUE(landscape->shopBtn()->isSelected());
-  EXPECT_NEAR(landscape->shopBtn()->frame().minX(), platform::scaleForLandscape(235), 1e-9);
+  EXPECT_NEAR(landscape->shopBtn()->frame().minX(),
+              platform::designScale(platform::DesignOrientation::Landscape, 235), 1e-9);
   // A bind keeps the tab.
   landscape->binDataWithEvent("9", twinMenu(), 0);
   EXPECT_TRUE(landscape->shopBtn()->isSelected());
@@ -558,7 +585,7 @@ TEST_F(CoinShopTwinsTest, TabsOfBothTwins) {
 
   auto portrait = makeTwin<ZRPorDayWelfareCell>();
   show(portrait);
-  const double k = platform::scaleForPortrait(1);
+  const double k = platform::designScale(platform::DesignOrientation::Portrait, 1);
   // The panel covers the tabs' lower part: tap their upper part.
   auto tapTop = [&](const platform::Button& tab) {
     const platform::Rect onScreen = tab.convertRect(tab.bounds(), nullptr);
@@ -577,7 +604,7 @@ TEST_F(CoinShopTwinsTest, TabsOfBothTwins) {
 
 TEST_F(CoinShopTwinsTest, PortraitTipsStayInsideTheCanvas) {
   auto cell = boundTwin<ZRPorDayWelfareCell>();
-  const double k = platform::scaleForPortrait(1);
+  const double k = platform::designScale(platform::DesignOrientation::Portrait, 1);
   // No portrait gifts window: no tip.
   ASSERT_TRUE(driver().tap(*cell->numsArray()[0]).has_value());
   EXPECT_EQ(twinCountOf<ZRFloatTipView>(*window()), 0u);
@@ -633,8 +660,11 @@ TEST_F(CoinShopTwinsTest, LandscapeRowTipGoesOnTheCoinShop) {
   ASSERT_EQ(twinCountOf<ZRFloatTipView>(*cell), 1u);
   auto tip = twinFirstOf<ZRFloatTipView>(*cell);
   const platform::Rect inCell = second->convertRect(second->bounds(), cell.get());
-  EXPECT_NEAR(tip->frame().minX(), inCell.minX() + platform::scaleForLandscape(55), 1e-9);
-  EXPECT_LE(tip->frame().maxY(), platform::scaleForLandscape(367) + 1e-9);
+  EXPECT_NEAR(tip->frame().minX(),
+              inCell.minX() + platform::designScale(platform::DesignOrientation::Landscape, 55),
+              1e-9);
+  EXPECT_LE(tip->frame().maxY(),
+            platform::designScale(platform::DesignOrientation::Landscape, 367) + 1e-9);
   advance(2s);
   EXPECT_EQ(twinCountOf<ZRFloatTipView>(*cell), 1u);
   advance(1s);

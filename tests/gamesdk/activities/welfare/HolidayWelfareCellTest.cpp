@@ -49,7 +49,8 @@ TEST_F(HolidayWelfareTest, VerticalTitlesBreakBetweenCodePoints) {
 }
 
 TEST_F(HolidayWelfareTest, LandscapeBindShowsTheCampaignAndItsTiers) {
-  auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell", false);
+  auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell",
+                                             platform::DesignOrientation::Landscape);
   // Another menu's bind changes nothing.
   cell->binDataWithEvent("9", loadMenu("10"), 0);
   EXPECT_FALSE(cell->hgmodel().has_value());
@@ -133,7 +134,8 @@ TEST_F(HolidayWelfareTest, LandscapeBindShowsTheCampaignAndItsTiers) {
 // Every reward of a three-reward tier shows whole, and the tip line above
 // the banner is not under it.
 TEST_F(HolidayWelfareTest, TiersAndBannerLeaveEveryRewardAndTheTipInSight) {
-  auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell", false);
+  auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell",
+                                             platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("10", loadMenu("10"), 0);
   driver().settle();
   EXPECT_TRUE(platform::testing::isLaidOutSoundly(
@@ -142,7 +144,8 @@ TEST_F(HolidayWelfareTest, TiersAndBannerLeaveEveryRewardAndTheTipInSight) {
 }
 
 TEST_F(HolidayWelfareTest, EmptyListShowsTheEndedLabelAndTheClaimedDayGift) {
-  auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell", false);
+  auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell",
+                                             platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("10", loadMenu("10"), 0);
   cell->binDataWithEvent("10", loadMenu("10"), 0);  // the second reply: no tiers
   driver().settle();
@@ -159,7 +162,8 @@ TEST_F(HolidayWelfareTest, EmptyListShowsTheEndedLabelAndTheClaimedDayGift) {
 }
 
 TEST_F(HolidayWelfareTest, TierClaimSendsTheCampaignAndTierAndReloads) {
-  auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell", false);
+  auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell",
+                                             platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("10", loadMenu("10"), 0);
   driver().settle();
   auto tier = holidayTier(*cell, 1);
@@ -186,7 +190,8 @@ TEST_F(HolidayWelfareTest, TierClaimSendsTheCampaignAndTierAndReloads) {
 }
 
 TEST_F(HolidayWelfareTest, DayGiftClaimShowsRewardsAndReloads) {
-  auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell", false);
+  auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell",
+                                             platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("10", loadMenu("10"), 0);
   driver().settle();
   ASSERT_TRUE(driver().tap(*cell->dayGiftImage()).has_value());
@@ -201,7 +206,8 @@ TEST_F(HolidayWelfareTest, DayGiftClaimShowsRewardsAndReloads) {
 }
 
 TEST_F(HolidayWelfareTest, LandscapeTipSitsRightOfThePropInsideTheCell) {
-  auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell", false);
+  auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell",
+                                             platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("10", loadMenu("10"), 0);
   driver().settle();
   auto tier = holidayTier(*cell, 1);
@@ -230,7 +236,8 @@ class PorHolidayWelfareTest : public WelfareCellTest {
 };
 
 TEST_F(PorHolidayWelfareTest, PortraitBindClaimAndDayGift) {
-  auto cell = makeCell<ZRPorHolidayWelfareCell>("ZRPorHolidayWelfareCell", true);
+  auto cell = makeCell<ZRPorHolidayWelfareCell>("ZRPorHolidayWelfareCell",
+                                                platform::DesignOrientation::Portrait);
   cell->binDataWithEvent("10", loadMenu("10"), 0);
   driver().settle();
   EXPECT_EQ(cell->titleLabel()->text(), "春节福利");
@@ -255,7 +262,8 @@ TEST_F(PorHolidayWelfareTest, PortraitBindClaimAndDayGift) {
 }
 
 TEST_F(PorHolidayWelfareTest, PortraitTipGoesOnTheGiftsWindowHeldInsideAndShifted) {
-  auto cell = makeCell<ZRPorHolidayWelfareCell>("ZRPorHolidayWelfareCell", true);
+  auto cell = makeCell<ZRPorHolidayWelfareCell>("ZRPorHolidayWelfareCell",
+                                                platform::DesignOrientation::Portrait);
   cell->binDataWithEvent("10", loadMenu("10"), 0);
   driver().settle();
   auto tier = holidayTier(*cell, 1);

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextMeasurer.h"
 #include "tests/gamesdk/activities/welfare/WelfareCellTest.h"
 
 namespace gamesdk::welfare_testing {
@@ -64,7 +65,8 @@ TEST_F(OnlineWelfareTest, MinutesAndBadgeTexts) {
 }
 
 TEST_F(OnlineWelfareTest, LandscapeRebindsHeadingsRowsAndMarks) {
-  auto cell = makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell", false);
+  auto cell =
+      makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("8", loadMenu("8"), 0);
   driver().settle();
   EXPECT_EQ(cell->titleLabel()->text(), "在线福利");
@@ -116,7 +118,8 @@ TEST_F(OnlineWelfareTest, LandscapeRebindsHeadingsRowsAndMarks) {
 }
 
 TEST_F(OnlineWelfareTest, ClaimsSendTheTierIdTwice) {
-  auto cell = makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell", false);
+  auto cell =
+      makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell", platform::DesignOrientation::Landscape);
   ZRMenuData menu = loadMenu("8");
   cell->binDataWithEvent("8", menu, 0);
   driver().settle();
@@ -147,7 +150,8 @@ TEST_F(OnlineWelfareTest, ClaimsSendTheTierIdTwice) {
 }
 
 TEST_F(OnlineWelfareTest, RefusedDayGiftChangesNothing) {
-  auto cell = makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell", false);
+  auto cell =
+      makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("8", loadMenu("8"), 0);
   driver().settle();
   cell->dayGiftImageClick();
@@ -163,7 +167,8 @@ class PorOnlineWelfareTest : public WelfareCellTest {
 };
 
 TEST_F(PorOnlineWelfareTest, PortraitRowsAndTheDayGiftClaim) {
-  auto cell = makeCell<ZRPorOnlineWelfareCell>("ZRPorOnlineWelfareCell", true);
+  auto cell = makeCell<ZRPorOnlineWelfareCell>("ZRPorOnlineWelfareCell",
+                                               platform::DesignOrientation::Portrait);
   cell->binDataWithEvent("8", loadMenu("8"), 0);
   driver().settle();
   EXPECT_EQ(cell->menuBgView()->frame(), (platform::Rect{{22, 95}, {325, 20}}));
@@ -188,6 +193,33 @@ TEST_F(PorOnlineWelfareTest, PortraitRowsAndTheDayGiftClaim) {
   EXPECT_EQ(cell->dayGiftImage()->frame(), (platform::Rect{{307, 470}, {68, 55}}));
   EXPECT_FALSE(cell->dayGiftImage()->isUserInteractionEnabled());
   EXPECT_EQ(*events_, (std::vector<WelfareEvent>{{1, "8"}}));
+}
+
+// The width of the widest line the label draws, laid out without a width
+// limit in the font it draws with (shrunk when it shrinks to fit).
+double drawnLineWidth(const platform::Label& label) {
+  platform::PlacedText placed = label.textForDrawing();
+  placed.options.width = 1e6;
+  placed.options.height = 0;
+  placed.options.numberOfLines = 0;
+  return platform::TextMeasurer::usedRect(placed.text, placed.options).width();
+}
+
+// The portrait corner and tier titles are narrow (38 units): "累充(元)" and
+// "累计在线" are drawn whole on their lines, not cut or wrapped.
+TEST_F(PorOnlineWelfareTest, NarrowTitlesShowWholeLines) {
+  auto cell = makeCell<ZRPorOnlineWelfareCell>("ZRPorOnlineWelfareCell",
+                                               platform::DesignOrientation::Portrait);
+  cell->binDataWithEvent("8", loadMenu("8"), 0);
+  driver().settle();
+  const platform::Label& corner = *cell->cornerView()->menuLabel();
+  EXPECT_EQ(corner.text(), "累充(元)");
+  EXPECT_LE(drawnLineWidth(corner), corner.bounds().width());
+  auto row = onlineRow<ZRPorOWChildCell>(*cell, 0);
+  ASSERT_NE(row, nullptr);
+  const platform::Label& title = *row->titleLabel();
+  EXPECT_EQ(title.attributedText().string().substr(0, 12), "累计在线");
+  EXPECT_LE(drawnLineWidth(title), title.bounds().width());
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ class RewardTipTest : public WelfareCellTest {
   }
 
   TipRow totalChargeRow() {
-    auto cell = makeCell<ZRTotalChargeCell>("ZRTotalChargeCell", false);
+    auto cell =
+        makeCell<ZRTotalChargeCell>("ZRTotalChargeCell", platform::DesignOrientation::Landscape);
     cell->binDataWithEvent("6", loadMenu("6"), 0);
     driver().settle();
     auto row = shownRow<ZRTCChildCell>(*cell->tableView());
@@ -77,8 +78,8 @@ class RewardTipTest : public WelfareCellTest {
             [row](ZRJHPropsButton& b) { row->clickFixedBtn(b); }};
   }
   template <class Cell, class Row>
-  TipRow onlineRow(const char* name, bool portrait) {
-    auto cell = makeCell<Cell>(name, portrait);
+  TipRow onlineRow(const char* name, platform::DesignOrientation orientation) {
+    auto cell = makeCell<Cell>(name, orientation);
     cell->binDataWithEvent("8", loadMenu("8"), 0);
     driver().settle();
     auto row = shownRow<Row>(*cell->tableView());
@@ -100,7 +101,8 @@ TEST_F(RewardTipTest, LandscapeTipsSitRightOfThePropOverTheirCell) {
       {"cumulative recharge", [this] { return totalChargeRow(); }},
       {"online time",
        [this] {
-         return onlineRow<ZROnlineWelfareCell, ZROWChildCell>("ZROnlineWelfareCell", false);
+         return onlineRow<ZROnlineWelfareCell, ZROWChildCell>(
+             "ZROnlineWelfareCell", platform::DesignOrientation::Landscape);
        }},
   };
   for (const auto& row : rows) {
@@ -129,8 +131,8 @@ class PorRewardTipTest : public RewardTipTest {
 };
 
 TEST_F(PorRewardTipTest, PortraitOnlineTipGoesOnTheGiftsWindowHeldInsideAndShifted) {
-  const TipRow shown =
-      onlineRow<ZRPorOnlineWelfareCell, ZRPorOWChildCell>("ZRPorOnlineWelfareCell", true);
+  const TipRow shown = onlineRow<ZRPorOnlineWelfareCell, ZRPorOWChildCell>(
+      "ZRPorOnlineWelfareCell", platform::DesignOrientation::Portrait);
   ASSERT_TRUE(shown.prop);
   // No portrait gifts window: no tip.
   shown.tap(*shown.prop);

@@ -51,15 +51,16 @@ TEST_F(TotalChargeTest, KeysAndTexts) {
   TCList activity;
   activity.ID = "12";
   activity.title = "X";
-  EXPECT_EQ(totalChargeCountdownKey(false, "6", activity), "6-12X");
-  EXPECT_EQ(totalChargeCountdownKey(true, "6", activity), "6-X12");
+  EXPECT_EQ(totalChargeCountdownKey(platform::DesignOrientation::Landscape, "6", activity),
+            "6-12X");
+  EXPECT_EQ(totalChargeCountdownKey(platform::DesignOrientation::Portrait, "6", activity), "6-X12");
   const std::pair<double, std::string> texts[] = {{90061, "活动结束：1天1时1分"},
                                                   {3600, "活动结束：1时"},
                                                   {86400, "活动结束：1天"},
                                                   {3599, "活动结束：59分"},
                                                   {59, "活动结束：59秒"}};
   for (const auto& t : texts) {
-    const auto text = totalChargeCountdownText(t.first, false);
+    const auto text = totalChargeCountdownText(t.first, platform::DesignOrientation::Landscape);
     EXPECT_EQ(text.string(), t.second);
     EXPECT_EQ(rechargeColorAt(text, 4), platform::Color::rgb255(85, 53, 61));
     EXPECT_EQ(rechargeColorAt(text, 5), platform::Color::rgb255(242, 66, 66));
@@ -72,7 +73,8 @@ TEST_F(TotalChargeTest, KeysAndTexts) {
 }
 
 TEST_F(TotalChargeTest, LandscapeTabsCountdownsAndTiers) {
-  auto cell = makeCell<ZRTotalChargeCell>("ZRTotalChargeCell", false);
+  auto cell =
+      makeCell<ZRTotalChargeCell>("ZRTotalChargeCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("6", loadMenu("6"), 0);
   driver().settle();
   const std::vector<std::string> titles = {"X", "周末", "限时"};
@@ -124,7 +126,8 @@ TEST_F(TotalChargeTest, LandscapeTabsCountdownsAndTiers) {
 }
 
 TEST_F(TotalChargeTest, LandscapeClaimSendsTierAndShownActivity) {
-  auto cell = makeCell<ZRTotalChargeCell>("ZRTotalChargeCell", false);
+  auto cell =
+      makeCell<ZRTotalChargeCell>("ZRTotalChargeCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("6", loadMenu("6"), 0);
   driver().settle();
   rechargeRow(*cell, *cell->tableView(), 0)->getBtnClick();
@@ -146,7 +149,8 @@ TEST_F(TotalChargeTest, LandscapeClaimSendsTierAndShownActivity) {
 }
 
 TEST_F(TotalChargeTest, LandscapeEightActivitiesNoneAndAHiddenSelectedTab) {
-  auto cell = makeCell<ZRTotalChargeCell>("ZRTotalChargeCell", false);
+  auto cell =
+      makeCell<ZRTotalChargeCell>("ZRTotalChargeCell", platform::DesignOrientation::Landscape);
   ZRMenuData three = loadMenu("6");
   cell->binDataWithEvent("6", three, 0);
   ASSERT_TRUE(driver().tap(*cell->menuArray()[2]).has_value());
@@ -175,7 +179,8 @@ TEST_F(TotalChargeTest, LandscapeEightActivitiesNoneAndAHiddenSelectedTab) {
 }
 
 TEST_F(TotalChargeTest, DayGiftWithAnEmptyListChangesNothing) {
-  auto cell = makeCell<ZRTotalChargeCell>("ZRTotalChargeCell", false);
+  auto cell =
+      makeCell<ZRTotalChargeCell>("ZRTotalChargeCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("6", loadMenu("6"), 0);
   driver().settle();
   // Claimable and brought to the front.
@@ -211,7 +216,8 @@ struct PorTotalChargeFixture : WelfareCellTest {
 };
 
 TEST_F(PorTotalChargeFixture, PortraitBindTabTapAndClaim) {
-  auto cell = makeCell<ZRPorTotalChargeCell>("ZRPorTotalChargeCell", true);
+  auto cell =
+      makeCell<ZRPorTotalChargeCell>("ZRPorTotalChargeCell", platform::DesignOrientation::Portrait);
   auto selected = std::make_shared<std::vector<long>>();
   cell->setSelectBlock([selected](long row) { selected->push_back(row); });
   ZRMenuData menu = loadMenu("6");
@@ -248,7 +254,8 @@ TEST_F(PorTotalChargeFixture, PortraitBindTabTapAndClaim) {
 }
 
 TEST_F(PorTotalChargeFixture, PortraitIndexPastTheListShowsNoActivity) {
-  auto cell = makeCell<ZRPorTotalChargeCell>("ZRPorTotalChargeCell", true);
+  auto cell =
+      makeCell<ZRPorTotalChargeCell>("ZRPorTotalChargeCell", platform::DesignOrientation::Portrait);
   cell->binDataWithEvent("6", loadMenu("6"), 5);
   driver().settle();
   EXPECT_FALSE(cell->listModel().has_value());

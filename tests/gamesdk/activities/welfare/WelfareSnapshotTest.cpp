@@ -27,12 +27,14 @@ namespace {
 struct WelfareScreen {
   const char* name;
   platform::testing::ScreenSetup screen;
-  bool portrait;
+  platform::DesignOrientation orientation;
 };
 
 const WelfareScreen kWelfareScreens[] = {
-    {"landscape", platform::testing::ScreenSetup::landscape({896, 414}), false},
-    {"portrait", platform::testing::ScreenSetup::portrait({414, 896}), true},
+    {"landscape", platform::testing::ScreenSetup::landscape({896, 414}),
+     platform::DesignOrientation::Landscape},
+    {"portrait", platform::testing::ScreenSetup::portrait({414, 896}),
+     platform::DesignOrientation::Portrait},
 };
 
 class WelfareSnapshotTest : public WelfareCellTest,
@@ -66,21 +68,22 @@ class WelfareSnapshotTest : public WelfareCellTest,
 };
 
 TEST_P(WelfareSnapshotTest, HolidayWithATip) {
-  const bool portrait = GetParam().portrait;
   std::shared_ptr<ZRContentCell> shown;
   std::shared_ptr<ZRHolidayChildCell> tier;
-  if (portrait) {
+  if (GetParam().orientation == platform::DesignOrientation::Portrait) {
     auto gifts = ZRJHPorPropsGiftsView::make();
     gifts->setFrame(window()->bounds());
     window()->insertSubview(gifts, 0);
-    auto cell = makeCell<ZRPorHolidayWelfareCell>("ZRPorHolidayWelfareCell", true);
+    auto cell = makeCell<ZRPorHolidayWelfareCell>("ZRPorHolidayWelfareCell",
+                                                  platform::DesignOrientation::Portrait);
     cell->binDataWithEvent("10", loadMenu("10"), 0);
     driver().settle();
     tier = std::dynamic_pointer_cast<ZRHolidayChildCell>(
         cell->collectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(1, 0)));
     shown = cell;
   } else {
-    auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell", false);
+    auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell",
+                                               platform::DesignOrientation::Landscape);
     cell->binDataWithEvent("10", loadMenu("10"), 0);
     driver().settle();
     tier = std::dynamic_pointer_cast<ZRHolidayChildCell>(
@@ -95,14 +98,15 @@ TEST_P(WelfareSnapshotTest, HolidayWithATip) {
 }
 
 TEST_P(WelfareSnapshotTest, TotalChargeWithItsCountdownRunning) {
-  const bool portrait = GetParam().portrait;
   std::shared_ptr<ZRContentCell> keep;
-  if (portrait) {
-    auto cell = makeCell<ZRPorTotalChargeCell>("ZRPorTotalChargeCell", true);
+  if (GetParam().orientation == platform::DesignOrientation::Portrait) {
+    auto cell = makeCell<ZRPorTotalChargeCell>("ZRPorTotalChargeCell",
+                                               platform::DesignOrientation::Portrait);
     cell->binDataWithEvent("6", loadMenu("6"), 0);
     keep = cell;
   } else {
-    auto cell = makeCell<ZRTotalChargeCell>("ZRTotalChargeCell", false);
+    auto cell =
+        makeCell<ZRTotalChargeCell>("ZRTotalChargeCell", platform::DesignOrientation::Landscape);
     cell->binDataWithEvent("6", loadMenu("6"), 0);
     keep = cell;
   }
@@ -113,12 +117,14 @@ TEST_P(WelfareSnapshotTest, TotalChargeWithItsCountdownRunning) {
 
 TEST_P(WelfareSnapshotTest, OnlineWelfare) {
   std::shared_ptr<ZRContentCell> keep;
-  if (GetParam().portrait) {
-    auto cell = makeCell<ZRPorOnlineWelfareCell>("ZRPorOnlineWelfareCell", true);
+  if (GetParam().orientation == platform::DesignOrientation::Portrait) {
+    auto cell = makeCell<ZRPorOnlineWelfareCell>("ZRPorOnlineWelfareCell",
+                                                 platform::DesignOrientation::Portrait);
     cell->binDataWithEvent("8", loadMenu("8"), 0);
     keep = cell;
   } else {
-    auto cell = makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell", false);
+    auto cell = makeCell<ZROnlineWelfareCell>("ZROnlineWelfareCell",
+                                              platform::DesignOrientation::Landscape);
     cell->binDataWithEvent("8", loadMenu("8"), 0);
     keep = cell;
   }
