@@ -296,11 +296,13 @@ struct PackagePageLayout {
 constexpr const char* kNoLevelText = "等级尚未达到，无法激活礼包。";
 constexpr const char* kNoPackagesText = "暂无礼包。";
 
+// The landscape table is 210 high, not 207: two rows of 105 then lie whole
+// (207 cut the second card's foot); it still ends above the bar at 341.
 constexpr PackagePageLayout kLimitBuyLandscape{
     .menuId = "7",
     .rowId = "ZRLimitBuyChildCell",
     .rowHeight = 105,
-    .table = {20, 130, 465, 207},
+    .table = {20, 130, 465, 210},
     .bottomTip = {},
     .rule = {},
     .bottomBarPicture = "ZRDAXSDK.bundle/gifts/limitbuy_bottombg",

@@ -2,6 +2,7 @@
 
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
 #include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -18,6 +19,8 @@ void InfiniteRechargeBody<Base>::drawIt() {
   Base::drawIt();
   page_ = activities::InfiniteRechargePage::create(platform::weakSelf<ZRContentCell>(this),
                                                    *this->contentView(), {kPortrait});
+  // No floating gift here: its button, without a picture, stays hidden.
+  this->dayGiftImage()->setHidden(true);
 }
 
 // The header: landscape puts the rule line on top and drops the title

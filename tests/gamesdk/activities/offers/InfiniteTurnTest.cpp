@@ -7,6 +7,7 @@
 #include "gamesdk/activities/offers/ZRJHPopTipsView.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -317,6 +318,20 @@ TEST_P(InfiniteTurnTest, TiersAndTheLiveOne) {
   ASSERT_TRUE(driver().tap(*page().buyButton()).has_value());
   driver().settle();
   EXPECT_TRUE(shown<ZRJHInfiniteRechargePopView>());
+}
+
+// The live tier's turning light stays off the tier's price at any angle,
+// so the price is neither covered nor drawn on the light's orange; and the
+// page, which has no daily floating gift, shows no empty button for one.
+TEST_P(InfiniteTurnTest, TheLiveTierKeepsItsPriceInViewAndNoFloatingGiftShows) {
+  auto shownCell = cell(infiniteRecord({6, 30, 68, 98}));
+  for (const auto& finding : platform::testing::checkScreenLayout(driver().render()))
+    EXPECT_EQ(finding.subject.find("元"), std::string::npos)
+        << platform::testing::describeFindings({finding});
+  if (auto twin = std::dynamic_pointer_cast<ZRJHPorInfiniteRechargeCell>(shownCell))
+    EXPECT_TRUE(twin->dayGiftImage()->isHidden());
+  if (auto twin = std::dynamic_pointer_cast<ZRJHInfiniteRechargeCell>(shownCell))
+    EXPECT_TRUE(twin->dayGiftImage()->isHidden());
 }
 
 TEST_P(InfiniteTurnTest, CoinRainIsPooledAndEnds) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "gamesdk/activities/offers/OffersSupport.h"
 #include "gamesdk/service/api/ActivityRecord.h"
@@ -14,6 +15,8 @@
 #include "gamesdk/windows/discount/ZRJHPropsDiscountView.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/render/RenderedImage.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -242,6 +245,39 @@ TEST_P(PackagePagesTest, Pictures) {
   picture("largebill" + suffix, *cell, {"至尊礼包", "王者礼包"});
   bind(*cell, "18", packageMenu("18", {}));
   picture("largebill-empty" + suffix, *cell, {"暂无礼包。"});
+}
+
+// Two level-limited packages lie whole in the table: the second card is
+// not cut at the table's foot.
+TEST_P(PackagePagesTest, TwoLevelLimitedPackagesLieWholeInTheTable) {
+  auto cell = limitPage();
+  bind(*cell, "7",
+       packageMenu("7", {limitPackage("12", "新手礼包", "6", 3725, 0, 3),
+                         limitPackage("13", "进阶礼包", "30", 0, 1, 3)}));
+  driver().settle();
+  for (const auto& finding : platform::testing::checkScreenLayout(driver().render()))
+    EXPECT_EQ(finding.detail.find("TableView"), std::string::npos)
+        << platform::testing::describeFindings({finding});
+}
+
+// The white titles ("6元购买", "购买", "购 买") read on the orange button:
+// where a title lies, the middle of the picture, white stands out from
+// every pixel by at least 3 : 1.
+TEST(OfferButtonPictureTest, WhiteTitlesReadOnTheOrangeButton) {
+  const auto path =
+      std::filesystem::path(GAMEHOST_BUNDLE_DIR) / "ZRDAXSDK.bundle/gifts/time_btn_normal.png";
+  const auto image = platform::RenderedImage::readPng(path);
+  ASSERT_TRUE(image.has_value()) << path << ": " << image.error().message;
+  const int w = image->width(), h = image->height();
+  double least = 21;
+  for (int y = h / 4; y < 3 * h / 4; ++y) {
+    for (int x = w / 8; x < 7 * w / 8; ++x) {
+      const platform::Pixel p = image->pixelAt({double(x), double(y)});
+      least = std::min(least, platform::testing::contrastRatio(
+                                  platform::Color::white(), platform::Color::rgb255(p.r, p.g, p.b)));
+    }
+  }
+  EXPECT_GE(least, 3.0);
 }
 
 // A long list is bound where it lies in the menu map, never copied, and

@@ -14,6 +14,7 @@
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "gamesdk/windows/shared/ZRJHFixButton.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -276,6 +277,14 @@ TEST_P(TimeLimitPageTest, FixedItemTips) {
   }
   // Portrait: no tip without an open portrait discount window.
   EXPECT_EQ(driver().findOfType<ZRFloatTipView>(), nullptr);
+}
+
+// A row's item slots lie whole in their strip.
+TEST_P(TimeLimitPageTest, SlotsLieWholeInTheirStrip) {
+  bind(timeMenu({timePackage("88", 1, 2, 2, 3)}, "0"));
+  for (const auto& finding : platform::testing::checkScreenLayout(driver().render()))
+    EXPECT_EQ(finding.detail.find("cut by ScrollView"), std::string::npos)
+        << platform::testing::describeFindings({finding});
 }
 
 TEST_P(TimeLimitPageTest, Pictures) {
