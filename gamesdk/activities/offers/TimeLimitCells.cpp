@@ -52,8 +52,9 @@ constexpr OptionalGiftLayout kOptionalGiftPortrait{{43, 40, 260, 145}, 72};
 
 // A package row's frames, in design units: the first item slot, the rest a
 // pitch apart; the chosen items after a gap; the plus sign offset from the
-// last fixed slot's top right. The portrait strip is 70 high, not 65: its
-// slots start 5 down and are 65 high, and would lose their foot.
+// last fixed slot's top right. Portrait slots are 60 high, not 65: they
+// start 5 down in a strip 65 high, and their item and name take the top 55;
+// 65 would cut their foot and set it on the row picture's bottom edge.
 struct TimeLimitRowLayout {
   platform::Rect buyButton;
   platform::Rect strip;
@@ -65,7 +66,7 @@ struct TimeLimitRowLayout {
 constexpr TimeLimitRowLayout kTimeLimitRowLandscape{
     {378, 36, 78, 30}, {0, 28, 378, 65}, {0, 0, 50, 65}, 56, 55, {21, 16}};
 constexpr TimeLimitRowLayout kTimeLimitRowPortrait{
-    {262, 36, 58, 26}, {5, 28, 252, 70}, {0, 5, 40, 65}, 45, 20, {5, 12}};
+    {262, 36, 58, 26}, {5, 28, 252, 65}, {0, 5, 40, 60}, 45, 20, {5, 12}};
 
 // The page's frames, in design units. Portrait places the tip, rule and
 // table when drawn; landscape places the title, and the table under the rule

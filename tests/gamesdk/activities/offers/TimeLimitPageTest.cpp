@@ -279,12 +279,11 @@ TEST_P(TimeLimitPageTest, FixedItemTips) {
   EXPECT_EQ(driver().findOfType<ZRFloatTipView>(), nullptr);
 }
 
-// A row's item slots lie whole in their strip.
-TEST_P(TimeLimitPageTest, SlotsLieWholeInTheirStrip) {
+// A row's item slots lie whole in their strip, off the row picture's edges.
+TEST_P(TimeLimitPageTest, SlotsLieWholeInTheirStripAndRow) {
   bind(timeMenu({timePackage("88", 1, 2, 2, 3)}, "0"));
   for (const auto& finding : platform::testing::checkScreenLayout(driver().render()))
-    EXPECT_EQ(finding.detail.find("cut by ScrollView"), std::string::npos)
-        << platform::testing::describeFindings({finding});
+    EXPECT_NE(finding.subject, "ZRJHFixButton") << platform::testing::describeFindings({finding});
 }
 
 TEST_P(TimeLimitPageTest, Pictures) {
