@@ -18,7 +18,7 @@ template <class Base>
 void InfiniteRechargeBody<Base>::drawIt() {
   Base::drawIt();
   page_ = activities::InfiniteRechargePage::create(platform::weakSelf<ZRContentCell>(this),
-                                                   *this->contentView(), {kPortrait});
+                                                   *this->contentView(), Base::kDesignOrientation);
   // No floating gift here: its button, without a picture, stays hidden.
   this->dayGiftImage()->setHidden(true);
 }
@@ -30,7 +30,7 @@ void InfiniteRechargeBody<Base>::binDataWithEvent(const std::string& menuId, con
                                                   long) {
   const auto* record = page_->bind(menuId, data);
   if (!record) return;
-  if constexpr (kPortrait) {
+  if constexpr (Base::kDesignOrientation == platform::DesignOrientation::Portrait) {
     this->titleLabel()->setText(record->title);
     this->ruleLabel()->setText(record->rule_1);
     this->ruleLabel()->setTextColor(platform::Color::white());

@@ -30,31 +30,32 @@ using namespace std::chrono_literals;
 
 struct PackageScreen {
   GiftsScreen screen;
-  bool portrait;
+  platform::DesignOrientation orientation;
 };
 
 const PackageScreen kPackageScreens[] = {
-    {gifts_testing::kGiftsWideLandscape, false},
-    {gifts_testing::kGiftsTallPortrait, true},
+    {gifts_testing::kGiftsWideLandscape, platform::DesignOrientation::Landscape},
+    {gifts_testing::kGiftsTallPortrait, platform::DesignOrientation::Portrait},
 };
 
 class PackagePagesTest : public OffersTest, public ::testing::WithParamInterface<PackageScreen> {
  protected:
   PackagePagesTest() : OffersTest(GetParam().screen) {}
+  static bool tall() { return GetParam().orientation == platform::DesignOrientation::Portrait; }
 
   std::shared_ptr<PackageRowBody> row(platform::TableView& table, long index) {
     return std::dynamic_pointer_cast<PackageRowBody>(table.cellForRowAtIndexPath({index, 0}));
   }
   template <class Cell>
   std::shared_ptr<Cell> page(const char* landscape, const char* portrait) {
-    return makeCell<Cell>(GetParam().portrait ? portrait : landscape, GetParam().portrait);
+    return makeCell<Cell>(tall() ? portrait : landscape, GetParam().orientation);
   }
   // The level-limited page of the orientation (both twins share the body).
   std::shared_ptr<ZRContentCell> limitPage() {
-    return GetParam().portrait ? std::static_pointer_cast<ZRContentCell>(page<ZRPorJHLimitBuyCell>(
-                                     "ZRJHLimitBuyCell", "ZRPorJHLimitBuyCell"))
-                               : std::static_pointer_cast<ZRContentCell>(page<ZRJHLimitBuyCell>(
-                                     "ZRJHLimitBuyCell", "ZRPorJHLimitBuyCell"));
+    return tall() ? std::static_pointer_cast<ZRContentCell>(
+                        page<ZRPorJHLimitBuyCell>("ZRJHLimitBuyCell", "ZRPorJHLimitBuyCell"))
+                  : std::static_pointer_cast<ZRContentCell>(
+                        page<ZRJHLimitBuyCell>("ZRJHLimitBuyCell", "ZRPorJHLimitBuyCell"));
   }
   static void bind(ZRContentCell& cell, const std::string& menu, const ZRMenuData& data) {
     if (auto* l = dynamic_cast<ZRRightViewCell*>(&cell)) l->binDataWithEvent(menu, data, 0);
@@ -73,10 +74,10 @@ class PackagePagesTest : public OffersTest, public ::testing::WithParamInterface
     return *dynamic_cast<ZRJHPorLargeBillCell&>(cell).nolistLabel();
   }
   std::shared_ptr<ZRContentCell> billPage() {
-    return GetParam().portrait ? std::static_pointer_cast<ZRContentCell>(page<ZRJHPorLargeBillCell>(
-                                     "ZRJHLargeBillCell", "ZRJHPorLargeBillCell"))
-                               : std::static_pointer_cast<ZRContentCell>(page<ZRJHLargeBillCell>(
-                                     "ZRJHLargeBillCell", "ZRJHPorLargeBillCell"));
+    return tall() ? std::static_pointer_cast<ZRContentCell>(
+                        page<ZRJHPorLargeBillCell>("ZRJHLargeBillCell", "ZRJHPorLargeBillCell"))
+                  : std::static_pointer_cast<ZRContentCell>(
+                        page<ZRJHLargeBillCell>("ZRJHLargeBillCell", "ZRJHPorLargeBillCell"));
   }
 };
 
@@ -196,7 +197,7 @@ TEST_P(PackagePagesTest, StripsSpanAllTheirItems) {
   const auto& strip = *shown->scrollView();
   ASSERT_EQ(strip.subviews().size(), 7u);
   EXPECT_GT(strip.contentSize().width, strip.frame().width());
-  const double pitch = GetParam().portrait ? 48 : 60;
+  const double pitch = tall() ? 48 : 60;
   EXPECT_NEAR(strip.subviews()[6]->frame().x(), k() * pitch * 6, 1e-6);
   for (const auto& item : strip.subviews()) EXPECT_FALSE(item->isUserInteractionEnabled());
 }
@@ -226,7 +227,7 @@ TEST_P(PackagePagesTest, LargeBillBuysWithItsIdAndPayMoney) {
 }
 
 TEST_P(PackagePagesTest, Pictures) {
-  const std::string suffix = GetParam().portrait ? "-414x896" : "-896x414";
+  const std::string suffix = tall() ? "-414x896" : "-896x414";
   {
     auto cell = limitPage();
     bind(*cell, "7",
@@ -273,8 +274,9 @@ TEST(OfferButtonPictureTest, WhiteTitlesReadOnTheOrangeButton) {
   for (int y = h / 4; y < 3 * h / 4; ++y) {
     for (int x = w / 8; x < 7 * w / 8; ++x) {
       const platform::Pixel p = image->pixelAt({double(x), double(y)});
-      least = std::min(least, platform::testing::contrastRatio(
-                                  platform::Color::white(), platform::Color::rgb255(p.r, p.g, p.b)));
+      least =
+          std::min(least, platform::testing::contrastRatio(platform::Color::white(),
+                                                           platform::Color::rgb255(p.r, p.g, p.b)));
     }
   }
   EXPECT_GE(least, 3.0);
