@@ -1,6 +1,8 @@
 #include "gamesdk/activities/offers/InfiniteRechargePage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numbers>
 
@@ -33,21 +35,43 @@ namespace {
 
 using platform::Rect;
 
+// A twin's frames (design units), its rule picture, how many tiers it lays
+// out and whether an overlay over the live tier takes its taps (else the
+// tier's own button does).
 struct InfiniteFrames {
   Rect countsBg, countsIcon, buy, progressBg, ruleBtn, propView, startImg, tipsImg;
   const char* rulePicture;
+  size_t tiersLaidOut;
+  bool overlayTakesTaps;
 };
 
-constexpr InfiniteFrames kInfiniteLandscapeFrames{
-    {15, 58, 80, 26},   {0, 58, 34, 26},    {75, 58, 26, 26},
-    {135, 74, 326, 20}, {0, 342, 72, 18},   {25, 100, 461, 240},
-    {200, 180, 94, 50}, {150, 80, 140, 50}, "ZRDAXSDK.bundle/gifts/card_rulebg"};
-constexpr InfiniteFrames kInfinitePortraitFrames{
-    {260, 35, 80, 26},  {255, 35, 34, 26},   {320, 35, 26, 26},
-    {30, 455, 315, 20}, {273, 3, 72, 18},    {68, 95, 362, 354},
-    {135, 180, 94, 50}, {112, 138, 140, 50}, "ZRDAXSDK.bundle/portrait/card_rulebg"};
+constexpr InfiniteFrames kInfiniteLandscapeFrames{{15, 58, 80, 26},
+                                                  {0, 58, 34, 26},
+                                                  {75, 58, 26, 26},
+                                                  {135, 74, 326, 20},
+                                                  {0, 342, 72, 18},
+                                                  {25, 100, 461, 240},
+                                                  {200, 180, 94, 50},
+                                                  {150, 80, 140, 50},
+                                                  "ZRDAXSDK.bundle/gifts/card_rulebg",
+                                                  SIZE_MAX,
+                                                  false};
+constexpr InfiniteFrames kInfinitePortraitFrames{{260, 35, 80, 26},
+                                                 {255, 35, 34, 26},
+                                                 {320, 35, 26, 26},
+                                                 {30, 455, 315, 20},
+                                                 {273, 3, 72, 18},
+                                                 {68, 95, 362, 354},
+                                                 {135, 180, 94, 50},
+                                                 {112, 138, 140, 50},
+                                                 "ZRDAXSDK.bundle/portrait/card_rulebg",
+                                                 6,
+                                                 true};
 
-constexpr size_t kInfinitePortraitTiers = 6;
+const InfiniteFrames& infiniteFrames(platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Portrait ? kInfinitePortraitFrames
+                                                              : kInfiniteLandscapeFrames;
+}
 
 // "Infinite_start%d" for the seconds 1 to 6.
 constexpr const char* kInfiniteStartDigits[] = {
@@ -110,40 +134,31 @@ std::int64_t infiniteAmount(std::int64_t selectMoney, const platform::Json& msg)
 }
 
 std::shared_ptr<InfiniteRechargePage> InfiniteRechargePage::create(
-    std::weak_ptr<ZRContentCell> cell, platform::View& host, InfiniteTwin twin) {
-  auto page = std::make_shared<InfiniteRechargePage>(std::move(cell), host, twin);
+    std::weak_ptr<ZRContentCell> cell, platform::View& host,
+    platform::DesignOrientation orientation) {
+  auto page = std::make_shared<InfiniteRechargePage>(std::move(cell), host, orientation);
   page->drawIt();
   return page;
 }
 
 InfiniteRechargePage::InfiniteRechargePage(std::weak_ptr<ZRContentCell> cell, platform::View& host,
-                                           InfiniteTwin twin)
-    : cell_(std::move(cell)), host_(host), twin_(twin) {}
+                                           platform::DesignOrientation orientation)
+    : cell_(std::move(cell)), host_(host), orientation_(orientation) {}
 
 InfiniteRechargePage::~InfiniteRechargePage() {
   stopAnimation();
 }
 
-double InfiniteRechargePage::scale(double designUnits) const {
-  return twin_.portrait ? platform::scaleForPortrait(designUnits)
-                        : platform::scaleForLandscape(designUnits);
-}
-
-Rect InfiniteRechargePage::scale(const Rect& design) const {
-  return {scale(design.origin.x), scale(design.origin.y), scale(design.size.width),
-          scale(design.size.height)};
-}
-
 platform::Point InfiniteRechargePage::tierOrigin(size_t index) const {
   const double i = static_cast<double>(index);
-  if (twin_.portrait)
+  if (orientation_ == platform::DesignOrientation::Portrait)
     return {145.0 * static_cast<double>(index % 2), 118.0 * static_cast<double>(index / 2)};
   if (index <= 3) return {109.0 * i, 0};
   return {109.0 * (i - 4), 120};
 }
 
 platform::Point InfiniteRechargePage::pointerOrigin(size_t index) const {
-  if (twin_.portrait)
+  if (orientation_ == platform::DesignOrientation::Portrait)
     return {index % 2 == 0 ? 162.0 : 307.0, 118.0 * static_cast<double>(index / 2) + 190};
   const double column = static_cast<double>(index <= 3 ? index : index - 4);
   return {129 + 109 * column, index <= 3 ? 200.0 : 200.0 + 115};
@@ -151,7 +166,7 @@ platform::Point InfiniteRechargePage::pointerOrigin(size_t index) const {
 
 Rect InfiniteRechargePage::barFrame(std::int64_t taps) const {
   const double n = static_cast<double>(taps);
-  if (twin_.portrait) {
+  if (orientation_ == platform::DesignOrientation::Portrait) {
     if (taps <= 29) return {12 - 0.4 * n, 0, 315 * n / 30, 20};
     return {0, 0, 315, 20};
   }
@@ -160,15 +175,15 @@ Rect InfiniteRechargePage::barFrame(std::int64_t taps) const {
 }
 
 void InfiniteRechargePage::drawIt() {
-  const auto& frames = twin_.portrait ? kInfinitePortraitFrames : kInfiniteLandscapeFrames;
+  const auto& frames = infiniteFrames(orientation_);
   countsBgView_ = infiniteImage("ZRDAXSDK.bundle/gifts/Infinite_countbg");
-  countsBgView_->setFrame(scale(frames.countsBg));
+  countsBgView_->setFrame(platform::designRect(orientation_, frames.countsBg));
   countsIcon_ = infiniteImage("ZRDAXSDK.bundle/gifts/Infinite_counticon");
-  countsIcon_->setFrame(scale(frames.countsIcon));
+  countsIcon_->setFrame(platform::designRect(orientation_, frames.countsIcon));
   buyButton_ = std::make_shared<platform::Button>();
   buyButton_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/Infinite_buy"),
                                  platform::ControlState::Normal);
-  buyButton_->setFrame(scale(frames.buy));
+  buyButton_->setFrame(platform::designRect(orientation_, frames.buy));
   buyButton_->setAccessibilityIdentifier("InfiniteRecharge.buyButton");
   buyButton_->addTarget(
       platform::ControlEvents::TouchUpInside,
@@ -176,33 +191,34 @@ void InfiniteRechargePage::drawIt() {
           this, [](InfiniteRechargePage& self, platform::Control&) { self.buyButtonClick(); }));
   countLabel_ = std::make_shared<platform::Label>();
   countLabel_->setTextAlignment(platform::TextAlignment::Center);
-  countLabel_->setFrame(scale(Rect{20, 2, 40, 24}));
+  countLabel_->setFrame(platform::designRect(orientation_, Rect{20, 2, 40, 24}));
   countsBgView_->addSubview(countLabel_);
 
   progressBg_ = infiniteImage("ZRDAXSDK.bundle/gifts/Infinite_processimg");
-  progressBg_->setFrame(scale(frames.progressBg));
+  progressBg_->setFrame(platform::designRect(orientation_, frames.progressBg));
   progressImg_ = infiniteImage("ZRDAXSDK.bundle/gifts/Infinite_process");
-  progressImg_->setFrame(scale(Rect{0, 0, 0, 20}));
+  progressImg_->setFrame(platform::designRect(orientation_, Rect{0, 0, 0, 20}));
   progressBg_->addSubview(progressImg_);
 
   ruleBtn_ = std::make_shared<platform::Button>();
   ruleBtn_->setBackgroundImage(platform::Image::named(frames.rulePicture),
                                platform::ControlState::Normal);
-  ruleBtn_->setFrame(scale(frames.ruleBtn));
+  ruleBtn_->setFrame(platform::designRect(orientation_, frames.ruleBtn));
   ruleBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                       platform::bindWeak(this, [](InfiniteRechargePage& self, platform::Control&) {
                         self.rulebuttonClick();
                       }));
 
-  propView_ = std::make_shared<platform::View>(scale(frames.propView));
+  propView_ = std::make_shared<platform::View>(platform::designRect(orientation_, frames.propView));
   startImg_ = infiniteImage(nullptr);
-  startImg_->setFrame(scale(frames.startImg));
+  startImg_->setFrame(platform::designRect(orientation_, frames.startImg));
   startImg_->setHidden(true);
   tipsImg_ = infiniteImage("ZRDAXSDK.bundle/gifts/Infinite_chooseimage");
-  tipsImg_->setFrame(scale(frames.tipsImg));
+  tipsImg_->setFrame(platform::designRect(orientation_, frames.tipsImg));
   tipsImg_->setHidden(true);
   pointImg_ = infiniteImage("ZRDAXSDK.bundle/gifts/card_choosepointbg");
-  pointImg_->setFrame({0, 0, scale(60.0), scale(55.0)});
+  pointImg_->setFrame(
+      {0, 0, platform::designScale(orientation_, 60.0), platform::designScale(orientation_, 55.0)});
 
   host_.addSubview(countsIcon_);
   host_.addSubview(countsBgView_);
@@ -228,7 +244,8 @@ const ZRJHInfiniteRechargeModel* InfiniteRechargePage::bind(const std::string& m
       record->menu_info && record->menu_info->config ? *record->menu_info->config : IRConfig{};
 
   platform::TextAttributes attributes;
-  attributes.font = platform::Font::named("FZCuYuan-M03S", scale(12.0));
+  attributes.font =
+      platform::Font::named("FZCuYuan-M03S", platform::designScale(orientation_, 12.0));
   attributes.foregroundColor = platform::Color::rgb255(254, 254, 254);
   attributes.strokeWidth = -2;
   attributes.strokeColor = platform::Color::rgb255(106, 38, 16);
@@ -251,10 +268,12 @@ void InfiniteRechargePage::layTiers(const IRConfig& config) {
 
   const platform::Json& list = config.money_list;
   if (!list.is_array()) return;
-  const size_t count = twin_.portrait ? std::min(list.size(), kInfinitePortraitTiers) : list.size();
+  const InfiniteFrames& frames = infiniteFrames(orientation_);
+  const size_t count = std::min(list.size(), frames.tiersLaidOut);
   for (size_t i = 0; i < count; ++i) {
     const auto origin = tierOrigin(i);
-    auto button = ZRJHInfiniteBtn::create(scale(Rect{origin.x, origin.y, 104, 115}));
+    auto button = ZRJHInfiniteBtn::create(
+        platform::designRect(orientation_, Rect{origin.x, origin.y, 104, 115}));
     button->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/Infinite_propsimg"),
                                platform::ControlState::Normal);
     button->name()->setText(infiniteTierText(list[i]) + "元");
@@ -264,7 +283,7 @@ void InfiniteRechargePage::layTiers(const IRConfig& config) {
     if (infiniteTierValue(list[i]) != config.select_money) continue;
 
     auto light = infiniteImage("ZRDAXSDK.bundle/gifts/Infinite_chooselight");
-    light->setFrame(scale(Rect{10, 12, 82, 82}));
+    light->setFrame(platform::designRect(orientation_, Rect{10, 12, 82, 82}));
     button->addSubview(light);
     platform::BasicAnimation rotate("transform.rotation.z");
     rotate.toValue = std::numbers::pi;
@@ -273,7 +292,7 @@ void InfiniteRechargePage::layTiers(const IRConfig& config) {
     light->addAnimation(rotate, "rotateAnimation");
 
     button->setUserInteractionEnabled(true);
-    if (twin_.portrait) {
+    if (frames.overlayTakesTaps) {
       light->setUserInteractionEnabled(true);
       selectedBtn_ = light;
       auto overlay = std::make_shared<platform::View>(button->frame());
@@ -293,9 +312,10 @@ void InfiniteRechargePage::layTiers(const IRConfig& config) {
     liveViews_.push_back(selectedBtn_);
 
     const auto at = pointerOrigin(i);
-    const double x = scale(at.x);
-    const double y = scale(at.y);
-    pointImg_->setFrame({x, y, scale(60.0), scale(55.0)});
+    const double x = platform::designScale(orientation_, at.x);
+    const double y = platform::designScale(orientation_, at.y);
+    pointImg_->setFrame({x, y, platform::designScale(orientation_, 60.0),
+                         platform::designScale(orientation_, 55.0)});
     host_.addSubview(pointImg_);
     platform::BasicAnimation nudge("position");
     nudge.fromValue = platform::Point{x, y};
@@ -336,7 +356,7 @@ void InfiniteRechargePage::tap() {
       kInfiniteTipsFlash,
       platform::bindWeak(this, [](InfiniteRechargePage& self) { self.tipsImg_->setHidden(true); }));
   process_ += 1;
-  progressImg_->setFrame(scale(barFrame(process_)));
+  progressImg_->setFrame(platform::designRect(orientation_, barFrame(process_)));
   configJinbiView();
 }
 
@@ -464,7 +484,7 @@ void InfiniteRechargePage::resetTurn() {
   isStart_ = false;
   step_ = 1;
   process_ = 0;
-  progressImg_->setFrame(scale(Rect{0, 0, 0, 20}));
+  progressImg_->setFrame(platform::designRect(orientation_, Rect{0, 0, 0, 20}));
   setLive(true);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The infinite-recharge tap game of menu "20", shared by its landscape and
-// portrait cells, which differ only by InfiniteTwin (tiers laid out, tap
-// target, pointer place and bar formula).
+// portrait cells, which differ only by the canvas they name (frames, tiers
+// laid out, tap target, pointer place and bar formula).
 //
 // A turn: idle (step 1) → a tap on the live tier shows the start tip
 // (isStart) → "确 定" sends "/infinitebrush/start" (the live tier takes no
@@ -25,6 +25,7 @@
 #include "gamesdk/service/records/InfiniteRechargeRecords.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "platform/dispatch/Timer.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/values/Json.h"
@@ -46,11 +47,6 @@ inline constexpr std::chrono::milliseconds kInfiniteRainTick{20};
 inline constexpr int kInfiniteRainCoins = 50;
 inline constexpr double kInfiniteCoinSide = 31;
 
-// What the twins differ by.
-struct InfiniteTwin {
-  bool portrait = false;
-};
-
 // The amount of a turn: select_money × the leading digits of "msg" (0
 // without), for a text or a number.
 std::int64_t infiniteAmount(std::int64_t selectMoney, const platform::Json& msg);
@@ -59,8 +55,10 @@ class InfiniteRechargePage : public std::enable_shared_from_this<InfiniteRecharg
  public:
   // Builds the page's views into `host` (the cell's content view).
   static std::shared_ptr<InfiniteRechargePage> create(std::weak_ptr<ZRContentCell> cell,
-                                                      platform::View& host, InfiniteTwin twin);
-  InfiniteRechargePage(std::weak_ptr<ZRContentCell> cell, platform::View& host, InfiniteTwin twin);
+                                                      platform::View& host,
+                                                      platform::DesignOrientation orientation);
+  InfiniteRechargePage(std::weak_ptr<ZRContentCell> cell, platform::View& host,
+                       platform::DesignOrientation orientation);
   ~InfiniteRechargePage();
 
   // Binds the record of menu "20" (other ids and missing records: nothing);
@@ -114,9 +112,7 @@ class InfiniteRechargePage : public std::enable_shared_from_this<InfiniteRecharg
   const std::shared_ptr<platform::ImageView>& tipsImg() const { return tipsImg_; }
   const std::shared_ptr<platform::ImageView>& pointImg() const { return pointImg_; }
 
-  // Design units to points for the twin.
-  double scale(double designUnits) const;
-  platform::Rect scale(const platform::Rect& design) const;
+  platform::DesignOrientation orientation() const { return orientation_; }
   // The tier and pointer places, the bar after n taps (design units).
   platform::Point tierOrigin(size_t index) const;
   platform::Point pointerOrigin(size_t index) const;
@@ -135,7 +131,7 @@ class InfiniteRechargePage : public std::enable_shared_from_this<InfiniteRecharg
 
   std::weak_ptr<ZRContentCell> cell_;
   platform::View& host_;
-  InfiniteTwin twin_;
+  const platform::DesignOrientation orientation_;
 
   std::optional<ZRJHInfiniteRechargeModel> model_;
   long step_ = 1;

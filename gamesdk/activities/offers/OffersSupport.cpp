@@ -19,8 +19,9 @@
 
 namespace gamesdk::offers {
 
-bool offersLandscape() {
-  return platform::popup::isLandscape();
+platform::DesignOrientation offersOrientation() {
+  return platform::popup::isLandscape() ? platform::DesignOrientation::Landscape
+                                        : platform::DesignOrientation::Portrait;
 }
 
 std::shared_ptr<platform::ImageView> offerPicture(std::string_view picture,
@@ -31,29 +32,29 @@ std::shared_ptr<platform::ImageView> offerPicture(std::string_view picture,
   return view;
 }
 
-void applyOfferDayGift(platform::Button& button, bool portrait, bool claimed) {
+void applyOfferDayGift(platform::Button& button, platform::DesignOrientation orientation,
+                       bool claimed) {
+  const bool tall = orientation == platform::DesignOrientation::Portrait;
   activities::applyDayGiftLook(
-      button, activities::dayGiftLook(activities::DayGiftCell::Holiday, portrait, claimed),
-      portrait);
+      button, activities::dayGiftLook(activities::DayGiftCell::Holiday, tall, claimed), tall);
 }
 
 void claimOfferDayGift(const std::shared_ptr<ZRContentCell>& cell,
-                       const std::shared_ptr<platform::Button>& button, bool portrait,
-                       const std::string& menuId) {
-  activities::claimDayGift(cell, button, activities::DayGiftCell::Holiday, portrait, menuId);
+                       const std::shared_ptr<platform::Button>& button,
+                       platform::DesignOrientation orientation, const std::string& menuId) {
+  activities::claimDayGift(cell, button, activities::DayGiftCell::Holiday,
+                           orientation == platform::DesignOrientation::Portrait, menuId);
 }
 
 std::shared_ptr<platform::Label> emptyListLabel(const platform::Rect& frame, std::string_view text,
-                                                bool portrait) {
+                                                platform::DesignOrientation orientation) {
   auto label = std::make_shared<platform::Label>(frame);
   platform::TextAttachment icon;
   icon.image = platform::Image::named("ZRDAXSDK.bundle/gifts/voucher_reco_icon");
-  const auto o =
-      portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
-  icon.bounds = platform::designRect(o, {0, -20, 46, 46});
+  icon.bounds = platform::designRect(orientation, {0, -20, 46, 46});
   platform::AttributedString line = platform::AttributedString::withAttachment(icon);
   platform::TextAttributes style;
-  style.font = platform::Font::named("Helvetica", platform::designScale(o, 12));
+  style.font = platform::Font::named("Helvetica", platform::designScale(orientation, 12));
   style.foregroundColor = platform::Color::rgb255(136, 98, 69);
   line.append(text, style);
   label->setAttributedText(line);

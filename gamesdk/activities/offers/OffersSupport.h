@@ -10,6 +10,7 @@
 
 #include "gamesdk/windows/content/SubviewEvent.h"
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 
@@ -19,24 +20,26 @@ class ZRContentCell;
 
 namespace gamesdk::offers {
 
-// True while the status bar is landscape left or right.
-bool offersLandscape();
+// The canvas of views that follow the status bar: landscape while it is
+// landscape left or right, else portrait.
+platform::DesignOrientation offersOrientation();
 
 // A picture view that takes touches.
 std::shared_ptr<platform::ImageView> offerPicture(std::string_view picture,
                                                   const platform::Rect& frame);
 
 // The daily floating gift's look on `button` (claimed or claimable).
-void applyOfferDayGift(platform::Button& button, bool portrait, bool claimed);
+void applyOfferDayGift(platform::Button& button, platform::DesignOrientation orientation,
+                       bool claimed);
 // Claims the daily gift of `menuId`; see activities::claimDayGift.
 void claimOfferDayGift(const std::shared_ptr<ZRContentCell>& cell,
-                       const std::shared_ptr<platform::Button>& button, bool portrait,
-                       const std::string& menuId);
+                       const std::shared_ptr<platform::Button>& button,
+                       platform::DesignOrientation orientation, const std::string& menuId);
 
 // The empty-list line: the voucher icon inline (0, -20, 46 x 46) then
 // `text`, Helvetica 12 in (136, 98, 69).
 std::shared_ptr<platform::Label> emptyListLabel(const platform::Rect& frame, std::string_view text,
-                                                bool portrait);
+                                                platform::DesignOrientation orientation);
 
 // The portrait tip line: Helvetica 10 in (114, 68, 11), shadow (244, 241,
 // 233) at (0, 1) without blur.

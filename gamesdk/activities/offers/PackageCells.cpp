@@ -30,6 +30,13 @@ struct PackageRowLayout {
   platform::Rect button;
   double itemWidth;
   double pitch;
+  // Past the last item in the strip's content.
+  double stripTrailing;
+  platform::TextAlignment countAlignment;
+  // Items bound with bindModel (else setModel).
+  bool bindsItems;
+  // "已购买" as a plain title (else attributed).
+  bool plainBoughtTitle;
 };
 
 constexpr PackageRowLayout kPackageRowLayouts[2][2] = {
@@ -42,7 +49,11 @@ constexpr PackageRowLayout kPackageRowLayouts[2][2] = {
       {90, 25, 270, 65},
       {375, 40, 75, 26},
       56,
-      60},
+      60,
+      0,
+      platform::TextAlignment::Center,
+      false,
+      false},
      {"ZRDAXSDK.bundle/portrait/bg_timebuy",
       {0, 0, 330, 98},
       nullptr,
@@ -51,7 +62,11 @@ constexpr PackageRowLayout kPackageRowLayouts[2][2] = {
       {5, 30, 245, 65},
       {250, 50, 70, 25},
       45,
-      48}},
+      48,
+      5,
+      platform::TextAlignment::Right,
+      true,
+      true}},
     // Large-bill gifts: landscape, portrait.
     {{"ZRDAXSDK.bundle/gifts/limitbuy_cellbg",
       {0, 14, 465, 105},
@@ -61,7 +76,11 @@ constexpr PackageRowLayout kPackageRowLayouts[2][2] = {
       {30, 40, 330, 65},
       {375, 54, 75, 30},
       56,
-      60},
+      60,
+      0,
+      platform::TextAlignment::Center,
+      false,
+      false},
      {"ZRDAXSDK.bundle/gifts/limitbuy_cellbg",
       {0, 14, 330, 105},
       "ZRDAXSDK.bundle/portrait/largebill_titlebg",
@@ -70,15 +89,17 @@ constexpr PackageRowLayout kPackageRowLayouts[2][2] = {
       {5, 40, 255, 65},
       {260, 50, 60, 25},
       45,
-      48}},
+      48,
+      5,
+      platform::TextAlignment::Center,
+      false,
+      false}},
 };
 
-const PackageRowLayout& packageRowLayout(PackageKind kind, bool portrait) {
-  return kPackageRowLayouts[kind == PackageKind::LargeBill ? 1 : 0][portrait ? 1 : 0];
-}
-
-platform::DesignOrientation rowOrientation(bool portrait) {
-  return portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
+const PackageRowLayout& packageRowLayout(PackageKind kind,
+                                         platform::DesignOrientation orientation) {
+  return kPackageRowLayouts[kind == PackageKind::LargeBill ? 1 : 0]
+                           [orientation == platform::DesignOrientation::Portrait ? 1 : 0];
 }
 
 const platform::Color kPackageDarkGold = platform::Color::rgb255(121, 94, 24);
@@ -104,8 +125,10 @@ platform::AttributedString largeBillTitle(const std::string& title) {
 // ---- Row ---------------------------------------------------------------------
 
 PackageRowBody::PackageRowBody(platform::TableViewCellStyle style, std::string reuseIdentifier,
-                               PackageKind kind, bool portrait)
-    : platform::TableViewCell(style, std::move(reuseIdentifier)), kind_(kind), portrait_(portrait) {
+                               PackageKind kind, platform::DesignOrientation orientation)
+    : platform::TableViewCell(style, std::move(reuseIdentifier)),
+      kind_(kind),
+      orientation_(orientation) {
   activities::makeRowClear(*this);
   drawIt();
 }
@@ -115,45 +138,38 @@ PackageRowBody::~PackageRowBody() {
 }
 
 void PackageRowBody::drawIt() {
-  const bool p = portrait_;
-  const PackageRowLayout& layout = packageRowLayout(kind_, p);
+  const auto o = orientation_;
+  const PackageRowLayout& layout = packageRowLayout(kind_, o);
   const auto& content = contentView();
-  contentBg_ = offers::offerPicture(
-      layout.background, platform::designRect(rowOrientation(p), layout.backgroundFrame));
+  contentBg_ =
+      offers::offerPicture(layout.background, platform::designRect(o, layout.backgroundFrame));
   content->addSubview(contentBg_);
 
-  titleLabel_ =
-      std::make_shared<platform::Label>(platform::designRect(rowOrientation(p), layout.titleFrame));
+  titleLabel_ = std::make_shared<platform::Label>(platform::designRect(o, layout.titleFrame));
   titleLabel_->setTextAlignment(platform::TextAlignment::Center);
   if (kind_ == PackageKind::LargeBill) {
     titleBg_ = offers::offerPicture(
         layout.titlePlate,
-        platform::designRect(rowOrientation(p),
-                             platform::Rect{12, 0, layout.titleFrame.size.width, 35}));
+        platform::designRect(o, platform::Rect{12, 0, layout.titleFrame.size.width, 35}));
     content->addSubview(titleBg_);
   } else {
-    titleLabel_->setFont(
-        platform::Font::named("YouSheBiaoTiHei", platform::designScale(rowOrientation(p), 12)));
+    titleLabel_->setFont(platform::Font::named("YouSheBiaoTiHei", platform::designScale(o, 12)));
     titleLabel_->setTextColor(platform::Color::rgb255(85, 53, 61));
-    countLabel_ = std::make_shared<platform::Label>(
-        platform::designRect(rowOrientation(p), layout.countFrame));
-    countLabel_->setFont(
-        platform::Font::named("FZCuYuan-M03S", platform::designScale(rowOrientation(p), 12)));
+    countLabel_ = std::make_shared<platform::Label>(platform::designRect(o, layout.countFrame));
+    countLabel_->setFont(platform::Font::named("FZCuYuan-M03S", platform::designScale(o, 12)));
     countLabel_->setTextColor(platform::Color::rgb255(242, 66, 66));
-    countLabel_->setTextAlignment(p ? platform::TextAlignment::Right
-                                    : platform::TextAlignment::Center);
+    countLabel_->setTextAlignment(layout.countAlignment);
   }
   content->addSubview(titleLabel_);
   if (countLabel_) content->addSubview(countLabel_);
 
-  scrollView_ =
-      std::make_shared<platform::ScrollView>(platform::designRect(rowOrientation(p), layout.strip));
+  scrollView_ = std::make_shared<platform::ScrollView>(platform::designRect(o, layout.strip));
   scrollView_->setShowsHorizontalScrollIndicator(false);
   scrollView_->setShowsVerticalScrollIndicator(false);
   content->addSubview(scrollView_);
 
   getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  getBtn_->setFrame(platform::designRect(rowOrientation(p), layout.button));
+  getBtn_->setFrame(platform::designRect(o, layout.button));
   getBtn_->addTarget(
       platform::ControlEvents::TouchUpInside,
       platform::bindWeak(anchor_.weak(),
@@ -162,8 +178,8 @@ void PackageRowBody::drawIt() {
 }
 
 void PackageRowBody::binData(const List& package) {
-  const bool p = portrait_;
-  const PackageRowLayout& layout = packageRowLayout(kind_, p);
+  const auto o = orientation_;
+  const PackageRowLayout& layout = packageRowLayout(kind_, o);
   listmodel_ = package;
   const bool bought = package.is_buy == 1;
 
@@ -186,12 +202,12 @@ void PackageRowBody::binData(const List& package) {
                                     : "ZRDAXSDK.bundle/gifts/time_btn_normal"),
       platform::ControlState::Normal);
   if (kind_ == PackageKind::LimitBuy) {
-    if (bought && p) {
+    if (bought && layout.plainBoughtTitle) {
       getBtn_->setAttributedTitle(std::nullopt, platform::ControlState::Normal);
       getBtn_->setTitle("已购买", platform::ControlState::Normal);
       getBtn_->setTitleColor(kPackageDarkGold, platform::ControlState::Normal);
       getBtn_->titleLabel()->setFont(
-          platform::Font::named("YouSheBiaoTiHei", platform::designScale(rowOrientation(p), 12)));
+          platform::Font::named("YouSheBiaoTiHei", platform::designScale(o, 12)));
     } else if (bought) {
       getBtn_->setAttributedTitle(
           offers::offerButtonTitle("已购买", 16, kPackageDarkGold, -2, kPackageDarkGold),
@@ -213,10 +229,10 @@ void PackageRowBody::binData(const List& package) {
   // Reward strip.
   offers::clearStrip(*scrollView_);
   for (size_t i = 0; i < package.items.size(); ++i) {
-    auto button = std::make_shared<ZRJHPropsButton>(platform::designRect(
-        rowOrientation(p), {layout.pitch * static_cast<double>(i), 0, layout.itemWidth, 65}));
+    auto button = std::make_shared<ZRJHPropsButton>(
+        platform::designRect(o, {layout.pitch * static_cast<double>(i), 0, layout.itemWidth, 65}));
     button->setUserInteractionEnabled(false);
-    if (p && kind_ == PackageKind::LimitBuy) {
+    if (layout.bindsItems) {
       button->bindModel(AnyRewardItem(package.items[i]));
     } else {
       button->setModel(AnyRewardItem(package.items[i]));
@@ -225,9 +241,8 @@ void PackageRowBody::binData(const List& package) {
   }
   const double n = static_cast<double>(package.items.size());
   scrollView_->setContentSize(
-      platform::Size{p ? platform::designScale(rowOrientation(p), layout.pitch * n + 5)
-                       : platform::designScale(rowOrientation(p), layout.pitch * n),
-                     platform::designScale(rowOrientation(p), 65)});
+      platform::Size{platform::designScale(o, layout.pitch * n + layout.stripTrailing),
+                     platform::designScale(o, 65)});
 }
 
 void PackageRowBody::startCountdown() {
@@ -296,11 +311,13 @@ struct PackagePageLayout {
 constexpr const char* kNoLevelText = "等级尚未达到，无法激活礼包。";
 constexpr const char* kNoPackagesText = "暂无礼包。";
 
+// The landscape table is 210 high, not 207: two rows of 105 then lie whole
+// (207 cut the second card's foot); it still ends above the bar at 341.
 constexpr PackagePageLayout kLimitBuyLandscape{
     .menuId = "7",
     .rowId = "ZRLimitBuyChildCell",
     .rowHeight = 105,
-    .table = {20, 130, 465, 207},
+    .table = {20, 130, 465, 210},
     .bottomTip = {},
     .rule = {},
     .bottomBarPicture = "ZRDAXSDK.bundle/gifts/limitbuy_bottombg",
@@ -349,21 +366,21 @@ constexpr PackagePageLayout kLargeBillPortrait{.menuId = "18",
 
 const PackagePageLayout& packagePageLayout(PackageKind kind,
                                            platform::DesignOrientation orientation) {
-  const bool portrait = orientation == platform::DesignOrientation::Portrait;
-  if (kind == PackageKind::LargeBill) return portrait ? kLargeBillPortrait : kLargeBillLandscape;
-  return portrait ? kLimitBuyPortrait : kLimitBuyLandscape;
+  if (orientation == platform::DesignOrientation::Portrait)
+    return kind == PackageKind::LargeBill ? kLargeBillPortrait : kLimitBuyPortrait;
+  return kind == PackageKind::LargeBill ? kLargeBillLandscape : kLimitBuyLandscape;
 }
 
 void registerPackageRow(platform::TableView& table, PackageKind kind,
                         platform::DesignOrientation orientation) {
   const char* id = packagePageLayout(kind, orientation).rowId;
-  const bool portrait = orientation == platform::DesignOrientation::Portrait;
+  const bool tall = orientation == platform::DesignOrientation::Portrait;
   if (kind == PackageKind::LargeBill) {
-    if (portrait)
+    if (tall)
       table.registerClass<ZRJHPorLargeBillChildCell>(id);
     else
       table.registerClass<ZRJHLargeBillChildCell>(id);
-  } else if (portrait) {
+  } else if (tall) {
     table.registerClass<ZRPorLimitBuyChildCell>(id);
   } else {
     table.registerClass<ZRLimitBuyChildCell>(id);
@@ -386,7 +403,7 @@ void PackagePageBody<Base>::drawIt() {
   const auto& layout = packagePageLayout(kind_, kOrientation);
   auto sr = [](const platform::Rect& r) { return platform::designRect(kOrientation, r); };
   const auto& content = this->contentView();
-  if constexpr (kPortrait) {
+  if constexpr (kOrientation == platform::DesignOrientation::Portrait) {
     this->bottomTipLabel()->setFrame(sr(layout.bottomTip));
     this->ruleLabel()->setFrame(sr(layout.rule));
   }
@@ -409,7 +426,7 @@ void PackagePageBody<Base>::drawIt() {
     bottomTipBg_ = offers::offerPicture(layout.bottomBarPicture, sr(layout.bottomBar));
     content->addSubview(bottomTipBg_);
   }
-  nolistLabel_ = offers::emptyListLabel(sr(layout.emptyLabel), layout.emptyText, kPortrait);
+  nolistLabel_ = offers::emptyListLabel(sr(layout.emptyLabel), layout.emptyText, kOrientation);
   content->addSubview(nolistLabel_);
 }
 
@@ -427,7 +444,7 @@ void PackagePageBody<Base>::binDataWithEvent(const std::string& menuId, const ZR
   platform::postWeak(platform::mainQueue(), this,
                      [](PackagePageBody& cell) { cell.applyDayGift(); });
 
-  if constexpr (kPortrait) {
+  if constexpr (kOrientation == platform::DesignOrientation::Portrait) {
     this->bottomTipLabel()->setAttributedText(offers::offerPortraitTip(model.rule_1));
     this->titleLabel()->setText(model.title);
     this->ruleLabel()->setAttributedText(DataFormatHelpers::attContentText(model.rule_2));
@@ -457,13 +474,14 @@ const std::vector<List>& PackagePageBody<Base>::listArray() const {
 
 template <class Base>
 void PackagePageBody<Base>::applyDayGift() {
-  offers::applyOfferDayGift(*this->dayGiftImage(), kPortrait, model_ && model_->day_gift_get != 0);
+  offers::applyOfferDayGift(*this->dayGiftImage(), kOrientation,
+                            model_ && model_->day_gift_get != 0);
 }
 
 template <class Base>
 void PackagePageBody<Base>::dayGiftImageClick() {
   offers::claimOfferDayGift(std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()),
-                            this->dayGiftImage(), kPortrait, model_ ? model_->menu_id : "");
+                            this->dayGiftImage(), kOrientation, model_ ? model_->menu_id : "");
 }
 
 template <class Base>

@@ -15,6 +15,7 @@
 #include "gamesdk/windows/content/ZRPorContentGiftCell.h"
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/dispatch/WeakBind.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -28,7 +29,7 @@ enum class PackageKind { LimitBuy, LargeBill };
 class PackageRowBody : public platform::TableViewCell {
  public:
   PackageRowBody(platform::TableViewCellStyle style, std::string reuseIdentifier, PackageKind kind,
-                 bool portrait);
+                 platform::DesignOrientation orientation);
   ~PackageRowBody() override;
 
   void binData(const List& package);
@@ -53,7 +54,7 @@ class PackageRowBody : public platform::TableViewCell {
   void startCountdown();
 
   PackageKind kind_;
-  bool portrait_;
+  platform::DesignOrientation orientation_;
   platform::WeakAnchor<PackageRowBody> anchor_{this};
   List listmodel_;
   std::shared_ptr<platform::ImageView> contentBg_;
@@ -68,22 +69,26 @@ class PackageRowBody : public platform::TableViewCell {
 class ZRLimitBuyChildCell : public PackageRowBody {
  public:
   ZRLimitBuyChildCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
-      : PackageRowBody(style, std::move(reuseIdentifier), PackageKind::LimitBuy, false) {}
+      : PackageRowBody(style, std::move(reuseIdentifier), PackageKind::LimitBuy,
+                       platform::DesignOrientation::Landscape) {}
 };
 class ZRPorLimitBuyChildCell : public PackageRowBody {
  public:
   ZRPorLimitBuyChildCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
-      : PackageRowBody(style, std::move(reuseIdentifier), PackageKind::LimitBuy, true) {}
+      : PackageRowBody(style, std::move(reuseIdentifier), PackageKind::LimitBuy,
+                       platform::DesignOrientation::Portrait) {}
 };
 class ZRJHLargeBillChildCell : public PackageRowBody {
  public:
   ZRJHLargeBillChildCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
-      : PackageRowBody(style, std::move(reuseIdentifier), PackageKind::LargeBill, false) {}
+      : PackageRowBody(style, std::move(reuseIdentifier), PackageKind::LargeBill,
+                       platform::DesignOrientation::Landscape) {}
 };
 class ZRJHPorLargeBillChildCell : public PackageRowBody {
  public:
   ZRJHPorLargeBillChildCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
-      : PackageRowBody(style, std::move(reuseIdentifier), PackageKind::LargeBill, true) {}
+      : PackageRowBody(style, std::move(reuseIdentifier), PackageKind::LargeBill,
+                       platform::DesignOrientation::Portrait) {}
 };
 
 // The page of either menu over its orientation's base cell.
@@ -122,7 +127,6 @@ class PackagePageBody : public Base,
 
  private:
   static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
-  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
   void applyDayGift();
 
   PackageKind kind_;

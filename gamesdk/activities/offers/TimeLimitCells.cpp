@@ -50,10 +50,19 @@ struct OptionalGiftLayout {
 constexpr OptionalGiftLayout kOptionalGiftLandscape{{43, 40, 260, 150}, 93};
 constexpr OptionalGiftLayout kOptionalGiftPortrait{{43, 40, 260, 145}, 72};
 
+const OptionalGiftLayout& optionalGiftLayout(platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Portrait ? kOptionalGiftPortrait
+                                                              : kOptionalGiftLandscape;
+}
+
 // A package row's frames, in design units: the first item slot, the rest a
 // pitch apart; the chosen items after a gap; the plus sign offset from the
-// last fixed slot's top right.
+// last fixed slot's top right. Portrait slots are 60 high, not 65: they
+// start 5 down in a strip 65 high, and their item and name take the top 55;
+// 65 would cut their foot and set it on the row picture's bottom edge.
 struct TimeLimitRowLayout {
+  // Shows bgPorView under the slots.
+  bool drawsBackground;
   platform::Rect buyButton;
   platform::Rect strip;
   platform::Rect slot;
@@ -62,9 +71,14 @@ struct TimeLimitRowLayout {
   platform::Point addMark;
 };
 constexpr TimeLimitRowLayout kTimeLimitRowLandscape{
-    {378, 36, 78, 30}, {0, 28, 378, 65}, {0, 0, 50, 65}, 56, 55, {21, 16}};
+    false, {378, 36, 78, 30}, {0, 28, 378, 65}, {0, 0, 50, 65}, 56, 55, {21, 16}};
 constexpr TimeLimitRowLayout kTimeLimitRowPortrait{
-    {262, 36, 58, 26}, {5, 28, 252, 65}, {0, 5, 40, 65}, 45, 20, {5, 12}};
+    true, {262, 36, 58, 26}, {5, 28, 252, 65}, {0, 5, 40, 60}, 45, 20, {5, 12}};
+
+const TimeLimitRowLayout& timeLimitRowLayout(platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Portrait ? kTimeLimitRowPortrait
+                                                              : kTimeLimitRowLandscape;
+}
 
 // The page's frames, in design units. Portrait places the tip, rule and
 // table when drawn; landscape places the title, and the table under the rule
@@ -84,9 +98,15 @@ constexpr TimeLimitPageLayout kTimeLimitPageLandscape{{280, 65, 200, 25}, {},  {
 constexpr TimeLimitPageLayout kTimeLimitPagePortrait{
     {190, 28, 158, 30}, {22, 482, 320, 22}, {30, 57, 320, 40}, {22, 95, 325, 382}, {}, 0, 0, 0};
 
-platform::DesignOrientation orientationOf(bool portrait) {
-  return portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape;
+const TimeLimitPageLayout& timeLimitPageLayout(platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Portrait ? kTimeLimitPagePortrait
+                                                              : kTimeLimitPageLandscape;
 }
+
+// The portrait item tip keeps within the canvas and sits this far up and
+// left of its slot.
+constexpr platform::Size kTipCanvas{375, 667};
+constexpr double kTipShift = 20;
 
 }  // namespace
 
@@ -103,13 +123,12 @@ ZRJHOptionalGiftView::ZRJHOptionalGiftView(Key) : View(platform::Rect::zero()) {
 ZRJHOptionalGiftView::~ZRJHOptionalGiftView() = default;
 
 void ZRJHOptionalGiftView::drawIt() {
-  portrait_ = !offers::offersLandscape();
-  const bool p = portrait_;
-  const auto o = orientationOf(p);
+  orientation_ = offers::offersOrientation();
+  const auto o = orientation_;
   giftView_ = offers::offerPicture("ZRDAXSDK.bundle/gifts/time_gift_selectbg",
                                    platform::designRect(o, {0, 0, 320, 230}));
   addSubview(giftView_);
-  const OptionalGiftLayout& layout = p ? kOptionalGiftPortrait : kOptionalGiftLandscape;
+  const OptionalGiftLayout& layout = optionalGiftLayout(o);
   scrollView_ = std::make_shared<platform::ScrollView>(platform::designRect(o, layout.strip));
   scrollView_->setContentSize(
       platform::Size{platform::designScale(o, 260), platform::designScale(o, 145)});
@@ -119,8 +138,7 @@ void ZRJHOptionalGiftView::drawIt() {
 }
 
 void ZRJHOptionalGiftView::setGiftArray(std::vector<Optional_Gift> items) {
-  const bool p = portrait_;
-  const auto o = orientationOf(p);
+  const auto o = orientation_;
   giftArray_ = std::move(items);
   offers::clearStrip(*scrollView_);
   for (size_t i = 0; i < giftArray_.size(); ++i) {
@@ -128,7 +146,7 @@ void ZRJHOptionalGiftView::setGiftArray(std::vector<Optional_Gift> items) {
     auto button = std::make_shared<ZRJHFixButton>(platform::designRect(
         o, {93 * static_cast<double>(i % 3), 75 * static_cast<double>(i / 3), 50, 65}));
     button->setModel(AnyRewardItem(giftArray_[i]));
-    if (p) button->bindModel(AnyRewardItem(giftArray_[i]));
+    if (o == platform::DesignOrientation::Portrait) button->bindModel(AnyRewardItem(giftArray_[i]));
     button->addTarget(
         platform::ControlEvents::TouchUpInside,
         platform::bindWeak(this, [](ZRJHOptionalGiftView& view, platform::Control& sender) {
@@ -137,7 +155,7 @@ void ZRJHOptionalGiftView::setGiftArray(std::vector<Optional_Gift> items) {
     scrollView_->addSubview(button);
   }
   const double rows = static_cast<double>(giftArray_.size() / 3);
-  const double pitch = (p ? kOptionalGiftPortrait : kOptionalGiftLandscape).rowPitch;
+  const double pitch = optionalGiftLayout(o).rowPitch;
   scrollView_->setContentSize(platform::Size{platform::designScale(o, 260),
                                              platform::designScale(o, pitch * rows + pitch)});
 }
@@ -151,7 +169,7 @@ void ZRJHOptionalGiftView::show() {
   coverView_ = platform::popup::makeCover(window->bounds(), platform::popup::CoverTint::Clear);
   coverView_->setBackgroundColor(platform::Color::black().withAlpha(0.5));
   window->addSubview(coverView_);
-  const auto o = orientationOf(portrait_);
+  const auto o = orientation_;
   setFrame(platform::designRect(o, {0, 0, 320, 230}));
   setCenter(window->bounds().center());
   window->addSubview(shared_from_this());
@@ -228,15 +246,14 @@ void ZRTimeLimitChildCell::drawIt() {
 }
 
 void ZRTimeLimitChildCell::layOut() {
-  portrait_ = !offers::offersLandscape();
-  const bool p = portrait_;
-  const auto o = orientationOf(p);
-  bgPorView_->setHidden(!p);
+  orientation_ = offers::offersOrientation();
+  const auto o = orientation_;
+  const TimeLimitRowLayout& layout = timeLimitRowLayout(o);
+  bgPorView_->setHidden(!layout.drawsBackground);
   bgPorView_->setFrame(platform::designRect(o, {0, 20, 325, 78}));
   titleBgImage_->setFrame(platform::designRect(o, {0, 0, 169, 20}));
   giftNameLabel_->setFrame(platform::designRect(o, {10, 0, 200, 20}));
   giftNameLabel_->setFont(platform::Font::named("FZCuYuan-M03S", platform::designScale(o, 12)));
-  const TimeLimitRowLayout& layout = p ? kTimeLimitRowPortrait : kTimeLimitRowLandscape;
   buyBtn_->setFrame(platform::designRect(o, layout.buyButton));
   fixView_->setFrame(platform::designRect(o, layout.strip));
 }
@@ -255,8 +272,7 @@ std::vector<Optional_Gift> ZRTimeLimitChildCell::picksOf(const TLList& package) 
 
 void ZRTimeLimitChildCell::binData(const TLList& package) {
   layOut();
-  const bool p = portrait_;
-  const auto o = orientationOf(p);
+  const auto o = orientation_;
   listModel_ = package;
   giftNameLabel_->setText(package.gift_name);
 
@@ -281,7 +297,7 @@ void ZRTimeLimitChildCell::binData(const TLList& package) {
       fixedCount + (choice ? static_cast<size_t>(std::max<std::int64_t>(0, package.optional_num))
                            : package.optional_gift.size());
   offers::clearStrip(*fixView_);
-  const TimeLimitRowLayout& layout = p ? kTimeLimitRowPortrait : kTimeLimitRowLandscape;
+  const TimeLimitRowLayout& layout = timeLimitRowLayout(o);
   const double gap = fixedCount > 0 ? layout.choiceGap : 0;
   for (size_t i = 0; i < slotCount; ++i) {
     const platform::Rect slot =
@@ -378,7 +394,7 @@ void ZRTimeLimitChildCell::clickFixedBtn(ZRJHFixButton& button) {
 void ZRTimeLimitChildCell::showTip(ZRJHFixButton& button) {
   auto tip = std::make_shared<ZRFloatTipView>();
   tip->setModel(button.model());
-  if (!portrait_) {
+  if (orientation_ == platform::DesignOrientation::Landscape) {
     // The host is the activity cell's content view, found by type.
     std::shared_ptr<platform::View> host;
     if (auto page = activities::enclosingViewOfType<ZRLimiltTimeGiftCell>(button))
@@ -393,11 +409,12 @@ void ZRTimeLimitChildCell::showTip(ZRJHFixButton& button) {
   const platform::Size size = tip->frame().size;
   double x = inHost.origin.x;
   double y = inHost.origin.y;
-  const double right = platform::scaleForPortrait(375);
-  const double bottom = platform::scaleForPortrait(667);
+  const auto o = platform::DesignOrientation::Portrait;
+  const double right = platform::designScale(o, kTipCanvas.width);
+  const double bottom = platform::designScale(o, kTipCanvas.height);
   if (x + size.width > right) x = right - size.width;
   if (y + size.height > bottom) y = bottom - size.height;
-  const double shift = platform::scaleForPortrait(20);
+  const double shift = platform::designScale(o, kTipShift);
   showFloatTip(host, tip, platform::Rect{platform::Point{x - shift, y - shift}, size});
 }
 
@@ -449,9 +466,9 @@ void TimeLimitPageBody<Base>::drawIt() {
   tableView_->setDelegate(std::weak_ptr<platform::TableViewDelegate>(self));
   content->addSubview(tableView_);
 
-  const TimeLimitPageLayout& layout = kPortrait ? kTimeLimitPagePortrait : kTimeLimitPageLandscape;
+  const TimeLimitPageLayout& layout = timeLimitPageLayout(o);
   countLabel_->setFrame(platform::designRect(o, layout.count));
-  if constexpr (kPortrait) {
+  if constexpr (o == platform::DesignOrientation::Portrait) {
     this->bottomTipLabel()->setFrame(platform::designRect(o, layout.bottomTip));
     this->ruleLabel()->setFrame(platform::designRect(o, layout.rule));
     tableView_->setFrame(platform::designRect(o, layout.table));
@@ -471,7 +488,7 @@ void TimeLimitPageBody<Base>::binDataWithEvent(const std::string& menuId, const 
   platform::postWeak(platform::mainQueue(), this,
                      [](TimeLimitPageBody& cell) { cell.applyDayGift(); });
 
-  if constexpr (kPortrait) {
+  if constexpr (o == platform::DesignOrientation::Portrait) {
     this->bottomTipLabel()->setAttributedText(offers::offerPortraitTip(model.rule_1));
     this->titleLabel()->setText(model.title);
     this->ruleLabel()->setAttributedText(DataFormatHelpers::attContentText(model.rule_2));
@@ -480,8 +497,7 @@ void TimeLimitPageBody<Base>::binDataWithEvent(const std::string& menuId, const 
     const auto& title = this->titleLabel();
     title->setText(model.title);
     const platform::Size fits = title->sizeThatFits(platform::Size{1e6, 1e6});
-    const TimeLimitPageLayout& layout =
-        kPortrait ? kTimeLimitPagePortrait : kTimeLimitPageLandscape;
+    const TimeLimitPageLayout& layout = timeLimitPageLayout(o);
     title->setFrame(platform::Rect{platform::Point{platform::designScale(o, layout.title.x),
                                                    platform::designScale(o, layout.title.y)},
                                    fits});
@@ -523,14 +539,14 @@ void TimeLimitPageBody<Base>::binDataWithEvent(const std::string& menuId, const 
 
 template <class Base>
 void TimeLimitPageBody<Base>::applyDayGift() {
-  offers::applyOfferDayGift(*this->dayGiftImage(), kPortrait,
+  offers::applyOfferDayGift(*this->dayGiftImage(), kOrientation,
                             timeLimitModel_ && timeLimitModel_->day_gift_get != 0);
 }
 
 template <class Base>
 void TimeLimitPageBody<Base>::dayGiftImageClick() {
   offers::claimOfferDayGift(std::dynamic_pointer_cast<ZRContentCell>(this->shared_from_this()),
-                            this->dayGiftImage(), kPortrait,
+                            this->dayGiftImage(), kOrientation,
                             timeLimitModel_ ? timeLimitModel_->menu_id : "");
 }
 

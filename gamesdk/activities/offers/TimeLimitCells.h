@@ -57,7 +57,8 @@ class ZRJHOptionalGiftView : public platform::View {
   void drawIt();
   void removeAll();
 
-  bool portrait_ = false;
+  // The status bar's canvas when the chooser was made.
+  platform::DesignOrientation orientation_ = platform::DesignOrientation::Landscape;
   std::vector<Optional_Gift> giftArray_;
   std::shared_ptr<platform::Button> coverView_;
   std::shared_ptr<platform::Button> closeBtn_;
@@ -100,7 +101,8 @@ class ZRTimeLimitChildCell : public platform::TableViewCell {
   void showTip(ZRJHFixButton& button);
 
   platform::WeakAnchor<ZRTimeLimitChildCell> anchor_{this};
-  bool portrait_ = false;
+  // The status bar's canvas at the last layout (each bind lays out again).
+  platform::DesignOrientation orientation_ = platform::DesignOrientation::Landscape;
   TLList listModel_;
   std::shared_ptr<platform::ImageView> bgPorView_;
   std::shared_ptr<platform::ImageView> titleBgImage_;
@@ -143,7 +145,6 @@ class TimeLimitPageBody : public Base,
 
  private:
   static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
-  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
   void applyDayGift();
 
   std::optional<ZRTimeLimitGiftModel> timeLimitModel_;

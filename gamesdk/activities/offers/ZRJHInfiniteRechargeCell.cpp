@@ -2,6 +2,7 @@
 
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
 #include "platform/dispatch/WeakBind.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -17,7 +18,9 @@ template <class Base>
 void InfiniteRechargeBody<Base>::drawIt() {
   Base::drawIt();
   page_ = activities::InfiniteRechargePage::create(platform::weakSelf<ZRContentCell>(this),
-                                                   *this->contentView(), {kPortrait});
+                                                   *this->contentView(), Base::kDesignOrientation);
+  // No floating gift here: its button, without a picture, stays hidden.
+  this->dayGiftImage()->setHidden(true);
 }
 
 // The header: landscape puts the rule line on top and drops the title
@@ -27,7 +30,7 @@ void InfiniteRechargeBody<Base>::binDataWithEvent(const std::string& menuId, con
                                                   long) {
   const auto* record = page_->bind(menuId, data);
   if (!record) return;
-  if constexpr (kPortrait) {
+  if constexpr (Base::kDesignOrientation == platform::DesignOrientation::Portrait) {
     this->titleLabel()->setText(record->title);
     this->ruleLabel()->setText(record->rule_1);
     this->ruleLabel()->setTextColor(platform::Color::white());

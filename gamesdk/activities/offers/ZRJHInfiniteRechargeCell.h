@@ -27,8 +27,6 @@ class InfiniteRechargeBody : public Base {
   void drawIt() override;
 
  private:
-  static constexpr bool kPortrait =
-      Base::kDesignOrientation == platform::DesignOrientation::Portrait;
   std::shared_ptr<activities::InfiniteRechargePage> page_;
 };
 

@@ -59,7 +59,8 @@ void ZRJHPopTipsView::drawIt() {
   sureBtn_->setBackgroundImage(platform::Image::named("ZRDAXSDK.bundle/gifts/pop_litime_btn"),
                                platform::ControlState::Normal);
   sureBtn_->setAttributedTitle(modal::confirmTitle(16), platform::ControlState::Normal);
-  sureBtn_->setFrame(scaled(Rect{105, 152, 75, 26}));
+  // 3 points higher than 152, so the button keeps off the box's border.
+  sureBtn_->setFrame(scaled(Rect{105, 149, 75, 26}));
   sureBtn_->setAccessibilityIdentifier("ZRJHPopTipsView.sureBtn");
   sureBtn_->addTarget(platform::ControlEvents::TouchUpInside,
                       platform::bindWeak(this, [](ZRJHPopTipsView& self, platform::Control&) {

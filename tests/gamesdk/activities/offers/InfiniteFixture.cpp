@@ -60,17 +60,16 @@ void InfiniteTest::TearDown() {
 }
 
 double InfiniteTest::design(double units) const {
-  return portrait() ? platform::scaleForPortrait(units) : platform::scaleForLandscape(units);
+  return platform::designScale(orientation(), units);
 }
 
 platform::Rect InfiniteTest::design(const platform::Rect& rect) const {
-  return {design(rect.origin.x), design(rect.origin.y), design(rect.size.width),
-          design(rect.size.height)};
+  return platform::designRect(orientation(), rect);
 }
 
 std::shared_ptr<ZRContentCell> InfiniteTest::cell(const ZRJHInfiniteRechargeModel& record) {
   std::shared_ptr<ZRContentCell> made;
-  if (portrait()) {
+  if (tall()) {
     auto twin = std::make_shared<ZRJHPorInfiniteRechargeCell>(platform::TableViewCellStyle::Default,
                                                               "ZRJHPorInfiniteRechargeCell");
     made = twin;
@@ -79,8 +78,8 @@ std::shared_ptr<ZRContentCell> InfiniteTest::cell(const ZRJHInfiniteRechargeMode
                                                       "ZRJHInfiniteRechargeCell");
   }
   made->buildOnce();
-  made->setFrame(portrait() ? design(platform::Rect{0, 0, 375, 520})
-                            : design(platform::Rect{0, 0, 545, 367}));
+  made->setFrame(tall() ? design(platform::Rect{0, 0, 375, 520})
+                        : design(platform::Rect{0, 0, 545, 367}));
   made->setUserInfo(std::make_shared<ZRJSuperRoleModel>(infiniteRole()));
   auto events = events_;
   made->setEventHandlerBlock([events](long type, const SubviewEventData& data) {
@@ -105,7 +104,7 @@ activities::InfiniteRechargePage& InfiniteTest::page() {
 }
 
 void InfiniteTest::tapTier() {
-  const auto& target = portrait() ? page().tapOverlays().back() : page().selectedBtn();
+  const auto& target = tall() ? page().tapOverlays().back() : page().selectedBtn();
   ASSERT_TRUE(target);
   const auto result = driver().tapAt(target->convertPoint(
       {target->bounds().size.width / 2, target->bounds().size.height / 2}, nullptr));

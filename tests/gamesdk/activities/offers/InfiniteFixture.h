@@ -18,6 +18,7 @@
 #include "gamesdk/activities/offers/ZRJHInfiniteRechargeCell.h"
 #include "gamesdk/common/testing/RecordingHudPresenter.h"
 #include "platform/testing/UITest.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -27,13 +28,15 @@ namespace gamesdk::infinite_testing {
 struct InfiniteScreen {
   const char* name;
   platform::testing::ScreenSetup screen;
-  bool portrait;
+  platform::DesignOrientation orientation;
 };
 
 inline const InfiniteScreen kInfiniteLandscape{
-    "landscape896", platform::testing::ScreenSetup::landscape({896, 414}), false};
-inline const InfiniteScreen kInfinitePortrait{
-    "portrait414", platform::testing::ScreenSetup::portrait({414, 896}), true};
+    "landscape896", platform::testing::ScreenSetup::landscape({896, 414}),
+    platform::DesignOrientation::Landscape};
+inline const InfiniteScreen kInfinitePortrait{"portrait414",
+                                              platform::testing::ScreenSetup::portrait({414, 896}),
+                                              platform::DesignOrientation::Portrait};
 
 ZRJSuperRoleModel infiniteRole();
 // A record of menu 20: the tiers as numbers, the live value, the chances.
@@ -51,7 +54,8 @@ class InfiniteTest : public platform::testing::UITest,
   devserver::Scenario& scenario() { return devServer_.scenario(); }
   devserver::Journal& journal() { return devServer_.journal(); }
   RecordingHudPresenter& hud() { return *hud_; }
-  bool portrait() const { return GetParam().portrait; }
+  platform::DesignOrientation orientation() const { return GetParam().orientation; }
+  bool tall() const { return orientation() == platform::DesignOrientation::Portrait; }
   double design(double units) const;
   platform::Rect design(const platform::Rect& rect) const;
 

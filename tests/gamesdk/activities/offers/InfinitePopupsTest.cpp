@@ -7,6 +7,7 @@
 #include "gamesdk/activities/offers/ZRJHInfiniteSuccessView.h"
 #include "gamesdk/activities/offers/ZRJHPopTipsView.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -136,6 +137,18 @@ TEST_P(InfinitePopupsTest, EmptyListsStillClaim) {
   EXPECT_EQ(pop->numberOfRowsInSection(*pop->tableView(), 0), 0);
   ASSERT_TRUE(driver().tap(*pop->getBtn()).has_value());
   EXPECT_TRUE(waitForRequests("/infinitebrush/getall"));
+}
+
+// The start tip's confirm button keeps off the box's border at its foot.
+TEST_P(InfinitePopupsTest, TipConfirmStandsInsideTheBox) {
+  auto tip = ZRJHPopTipsView::create();
+  tip->setContentString("倒计时5秒之后, 点击充值档位5秒, 确认是否开始! ");
+  tip->show();
+  driver().settle();
+  for (const auto& finding : platform::testing::checkScreenLayout(driver().render()))
+    EXPECT_NE(finding.subject, "确 定") << platform::testing::describeFindings({finding});
+  tip->dissmiss();
+  driver().settle();
 }
 
 TEST_P(InfinitePopupsTest, TipButtonsRunOnlyTheirBlock) {

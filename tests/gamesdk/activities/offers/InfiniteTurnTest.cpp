@@ -7,6 +7,7 @@
 #include "gamesdk/activities/offers/ZRJHPopTipsView.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -90,7 +91,7 @@ TEST_P(InfiniteTurnTest, OneTurnThroughItsStates) {
   EXPECT_EQ(page().step(), 3);
   EXPECT_EQ(page().process(), 12);
   const auto bar = page().progressImg()->frame();
-  EXPECT_NEAR(bar.size.width, design(portrait() ? 315.0 * 12 / 30 : 120.0), 0.01);
+  EXPECT_NEAR(bar.size.width, design(tall() ? 315.0 * 12 / 30 : 120.0), 0.01);
   EXPECT_TRUE(page().rainRunning());
   advance(300ms);
   driver().settle();
@@ -224,12 +225,12 @@ TEST_P(InfiniteTurnTest, BarAfterTwentyNineAndThirtyTaps) {
   platform::mainQueue()->runUntil([&] { return page().step() == 2; }, 2s);
   for (int i = 0; i < 29; ++i) tapTier();
   auto bar = page().progressImg()->frame();
-  EXPECT_NEAR(bar.origin.x, portrait() ? design(0.4) : 0, 0.01);
-  EXPECT_NEAR(bar.size.width, design(portrait() ? 304.5 : 290), 0.01);
+  EXPECT_NEAR(bar.origin.x, tall() ? design(0.4) : 0, 0.01);
+  EXPECT_NEAR(bar.size.width, design(tall() ? 304.5 : 290), 0.01);
   tapTier();
   bar = page().progressImg()->frame();
   EXPECT_NEAR(bar.origin.x, 0, 0.01);
-  EXPECT_NEAR(bar.size.width, design(portrait() ? 315 : 326), 0.01);
+  EXPECT_NEAR(bar.size.width, design(tall() ? 315 : 326), 0.01);
 }
 
 TEST_P(InfiniteTurnTest, WindowClosedInTheCountdownEndsTheTurn) {
@@ -284,9 +285,9 @@ TEST_P(InfiniteTurnTest, TiersAndTheLiveOne) {
     bool live;
   };
   const TierCase cases[] = {
-      {{6, 30, 68, 98, 128, 198, 328, 648}, portrait() ? 6u : 8u, true},
-      {kNineTiers, portrait() ? 6u : 9u, true},
-      {{6, 30, 98, 128, 198, 328, 648}, portrait() ? 6u : 7u, false},
+      {{6, 30, 68, 98, 128, 198, 328, 648}, tall() ? 6u : 8u, true},
+      {kNineTiers, tall() ? 6u : 9u, true},
+      {{6, 30, 98, 128, 198, 328, 648}, tall() ? 6u : 7u, false},
       {{68, 30, 68}, 3u, true},
   };
   for (const TierCase& c : cases) {
@@ -296,8 +297,8 @@ TEST_P(InfiniteTurnTest, TiersAndTheLiveOne) {
     EXPECT_EQ(page().selectedBtn() != nullptr, c.live);
     for (size_t i = 0; i < c.laidOut; ++i) {
       const auto frame = page().tiers()[i]->frame();
-      const double x = portrait() ? 145.0 * (i % 2) : (i <= 3 ? 109.0 * i : 109.0 * (i - 4));
-      const double y = portrait() ? 118.0 * (i / 2) : (i <= 3 ? 0 : 120);
+      const double x = tall() ? 145.0 * (i % 2) : (i <= 3 ? 109.0 * i : 109.0 * (i - 4));
+      const double y = tall() ? 118.0 * (i / 2) : (i <= 3 ? 0 : 120);
       EXPECT_NEAR(frame.origin.x, design(x), 0.01) << i;
       EXPECT_NEAR(frame.origin.y, design(y), 0.01) << i;
       EXPECT_EQ(page().tiers()[i]->name()->text(), std::to_string(c.tiers[i]) + "元");
@@ -305,10 +306,10 @@ TEST_P(InfiniteTurnTest, TiersAndTheLiveOne) {
   }
   // Duplicates: the last one laid out holds the tap.
   cell(infiniteRecord({68, 30, 68}));
-  if (!portrait()) {
+  if (!tall()) {
     EXPECT_EQ(page().selectedBtn(), page().tiers()[2]);
   }
-  if (portrait()) {
+  if (tall()) {
     EXPECT_EQ(page().tapOverlays().size(), 2u);
   }
   // No live tier: no turn; the buy button still opens the pop-up.
@@ -317,6 +318,20 @@ TEST_P(InfiniteTurnTest, TiersAndTheLiveOne) {
   ASSERT_TRUE(driver().tap(*page().buyButton()).has_value());
   driver().settle();
   EXPECT_TRUE(shown<ZRJHInfiniteRechargePopView>());
+}
+
+// The live tier's turning light stays off the tier's price at any angle,
+// so the price is neither covered nor drawn on the light's orange; and the
+// page, which has no daily floating gift, shows no empty button for one.
+TEST_P(InfiniteTurnTest, TheLiveTierKeepsItsPriceInViewAndNoFloatingGiftShows) {
+  auto shownCell = cell(infiniteRecord({6, 30, 68, 98}));
+  for (const auto& finding : platform::testing::checkScreenLayout(driver().render()))
+    EXPECT_EQ(finding.subject.find("元"), std::string::npos)
+        << platform::testing::describeFindings({finding});
+  if (auto twin = std::dynamic_pointer_cast<ZRJHPorInfiniteRechargeCell>(shownCell))
+    EXPECT_TRUE(twin->dayGiftImage()->isHidden());
+  if (auto twin = std::dynamic_pointer_cast<ZRJHInfiniteRechargeCell>(shownCell))
+    EXPECT_TRUE(twin->dayGiftImage()->isHidden());
 }
 
 TEST_P(InfiniteTurnTest, CoinRainIsPooledAndEnds) {

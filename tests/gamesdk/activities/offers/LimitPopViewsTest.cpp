@@ -23,13 +23,17 @@ using namespace std::chrono_literals;
 
 struct PopScreen {
   GiftsScreen screen;
-  bool portrait;
+  platform::DesignOrientation orientation;
   platform::Rect limitBuyFrame;
 };
 
 const PopScreen kPopScreens[] = {
-    {gifts_testing::kGiftsWideLandscape, false, {144.4, 70.104, 607.2, 273.792}},
-    {gifts_testing::kGiftsTallPortrait, true, {0, 282.4, 414, 331.2}},
+    {gifts_testing::kGiftsWideLandscape,
+     platform::DesignOrientation::Landscape,
+     {144.4, 70.104, 607.2, 273.792}},
+    {gifts_testing::kGiftsTallPortrait,
+     platform::DesignOrientation::Portrait,
+     {0, 282.4, 414, 331.2}},
 };
 
 std::vector<ZRJHTLFitems> levelItems(size_t count) {
@@ -168,17 +172,24 @@ TEST_P(LimitPopViewsTest, EndingsRemoveEveryOwnEntryThenRunTheirBlock) {
 TEST_P(LimitPopViewsTest, LimitTimeCountsDownAndClosesItselfOnce) {
   setQueue({"2"});
   auto popup = limitTime();
-  const double x = GetParam().portrait ? k() * (375.0 / 2 - 147) : 896.0 / 2 - k() * 147;
-  EXPECT_TRUE(rectNear(popup->frame(), platform::Rect{x, k() * (GetParam().portrait ? 260 : 75),
-                                                      k() * 295, k() * 133}));
+  const double x = (GetParam().orientation == platform::DesignOrientation::Portrait)
+                       ? k() * (375.0 / 2 - 147)
+                       : 896.0 / 2 - k() * 147;
+  EXPECT_TRUE(rectNear(
+      popup->frame(),
+      platform::Rect{
+          x, k() * ((GetParam().orientation == platform::DesignOrientation::Portrait) ? 260 : 75),
+          k() * 295, k() * 133}));
   for (int left = 5; left >= 1; --left) {
     const std::string text = std::to_string(left) + "秒后关闭";
     EXPECT_TRUE(waitForText(*popup->countLabel(), text)) << popup->countLabel()->text();
     if (left > 1) advance(1s);
   }
   EXPECT_EQ(closes_, 0);
-  if (!GetParam().portrait) picture("limittime-pop-896x414", *popup, {"立即前往", "秒后关闭"});
-  if (GetParam().portrait) picture("limittime-pop-414x896", *popup, {"立即前往", "秒后关闭"});
+  if (!(GetParam().orientation == platform::DesignOrientation::Portrait))
+    picture("limittime-pop-896x414", *popup, {"立即前往", "秒后关闭"});
+  if ((GetParam().orientation == platform::DesignOrientation::Portrait))
+    picture("limittime-pop-414x896", *popup, {"立即前往", "秒后关闭"});
   advance(1s);
   platform::mainQueue()->runUntil([&] { return closes_ > 0; }, 2s);
   driver().settle();

@@ -13,6 +13,7 @@
 #include "gamesdk/activities/offers/PackageCells.h"
 #include "gamesdk/activities/offers/TimeLimitCells.h"
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "tests/gamesdk/windows/gifts/GiftsWindowFixture.h"
@@ -52,17 +53,19 @@ class OffersTest : public gifts_testing::GiftsWindowTest {
   // A cell of the class, built, framed to the page, bound to the role and
   // shown.
   template <class Cell>
-  std::shared_ptr<Cell> makeCell(const std::string& className, bool portrait) {
+  std::shared_ptr<Cell> makeCell(const std::string& className,
+                                 platform::DesignOrientation orientation) {
+    const bool tall = orientation == platform::DesignOrientation::Portrait;
     auto& registry = ZRContentCellRegistry::shared();
     std::shared_ptr<ZRContentCell> made;
-    if (portrait)
+    if (tall)
       made = registry.giftsPortrait().make(className);
     else
       made = registry.giftsLandscape().make(className);
     auto cell = std::dynamic_pointer_cast<Cell>(made);
     if (!cell) return cell;
-    cell->setFrame(portrait ? platform::Rect{0, 0, k() * 375, k() * 500}
-                            : platform::Rect{0, 0, k() * 545, k() * 367});
+    cell->setFrame(tall ? platform::Rect{0, 0, k() * 375, k() * 500}
+                        : platform::Rect{0, 0, k() * 545, k() * 367});
     cell->setUserInfo(std::make_shared<ZRJSuperRoleModel>(gifts_testing::giftsTestRole()));
     cell->setEventHandlerBlock(recordingBlock());
     show(cell);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "gamesdk/activities/offers/OffersSupport.h"
 #include "gamesdk/service/api/ActivityRecord.h"
@@ -14,6 +15,8 @@
 #include "gamesdk/windows/discount/ZRJHPropsDiscountView.h"
 #include "gamesdk/windows/shared/ZRCommonGiftView.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/render/RenderedImage.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -27,31 +30,32 @@ using namespace std::chrono_literals;
 
 struct PackageScreen {
   GiftsScreen screen;
-  bool portrait;
+  platform::DesignOrientation orientation;
 };
 
 const PackageScreen kPackageScreens[] = {
-    {gifts_testing::kGiftsWideLandscape, false},
-    {gifts_testing::kGiftsTallPortrait, true},
+    {gifts_testing::kGiftsWideLandscape, platform::DesignOrientation::Landscape},
+    {gifts_testing::kGiftsTallPortrait, platform::DesignOrientation::Portrait},
 };
 
 class PackagePagesTest : public OffersTest, public ::testing::WithParamInterface<PackageScreen> {
  protected:
   PackagePagesTest() : OffersTest(GetParam().screen) {}
+  static bool tall() { return GetParam().orientation == platform::DesignOrientation::Portrait; }
 
   std::shared_ptr<PackageRowBody> row(platform::TableView& table, long index) {
     return std::dynamic_pointer_cast<PackageRowBody>(table.cellForRowAtIndexPath({index, 0}));
   }
   template <class Cell>
   std::shared_ptr<Cell> page(const char* landscape, const char* portrait) {
-    return makeCell<Cell>(GetParam().portrait ? portrait : landscape, GetParam().portrait);
+    return makeCell<Cell>(tall() ? portrait : landscape, GetParam().orientation);
   }
   // The level-limited page of the orientation (both twins share the body).
   std::shared_ptr<ZRContentCell> limitPage() {
-    return GetParam().portrait ? std::static_pointer_cast<ZRContentCell>(page<ZRPorJHLimitBuyCell>(
-                                     "ZRJHLimitBuyCell", "ZRPorJHLimitBuyCell"))
-                               : std::static_pointer_cast<ZRContentCell>(page<ZRJHLimitBuyCell>(
-                                     "ZRJHLimitBuyCell", "ZRPorJHLimitBuyCell"));
+    return tall() ? std::static_pointer_cast<ZRContentCell>(
+                        page<ZRPorJHLimitBuyCell>("ZRJHLimitBuyCell", "ZRPorJHLimitBuyCell"))
+                  : std::static_pointer_cast<ZRContentCell>(
+                        page<ZRJHLimitBuyCell>("ZRJHLimitBuyCell", "ZRPorJHLimitBuyCell"));
   }
   static void bind(ZRContentCell& cell, const std::string& menu, const ZRMenuData& data) {
     if (auto* l = dynamic_cast<ZRRightViewCell*>(&cell)) l->binDataWithEvent(menu, data, 0);
@@ -70,10 +74,10 @@ class PackagePagesTest : public OffersTest, public ::testing::WithParamInterface
     return *dynamic_cast<ZRJHPorLargeBillCell&>(cell).nolistLabel();
   }
   std::shared_ptr<ZRContentCell> billPage() {
-    return GetParam().portrait ? std::static_pointer_cast<ZRContentCell>(page<ZRJHPorLargeBillCell>(
-                                     "ZRJHLargeBillCell", "ZRJHPorLargeBillCell"))
-                               : std::static_pointer_cast<ZRContentCell>(page<ZRJHLargeBillCell>(
-                                     "ZRJHLargeBillCell", "ZRJHPorLargeBillCell"));
+    return tall() ? std::static_pointer_cast<ZRContentCell>(
+                        page<ZRJHPorLargeBillCell>("ZRJHLargeBillCell", "ZRJHPorLargeBillCell"))
+                  : std::static_pointer_cast<ZRContentCell>(
+                        page<ZRJHLargeBillCell>("ZRJHLargeBillCell", "ZRJHPorLargeBillCell"));
   }
 };
 
@@ -193,7 +197,7 @@ TEST_P(PackagePagesTest, StripsSpanAllTheirItems) {
   const auto& strip = *shown->scrollView();
   ASSERT_EQ(strip.subviews().size(), 7u);
   EXPECT_GT(strip.contentSize().width, strip.frame().width());
-  const double pitch = GetParam().portrait ? 48 : 60;
+  const double pitch = tall() ? 48 : 60;
   EXPECT_NEAR(strip.subviews()[6]->frame().x(), k() * pitch * 6, 1e-6);
   for (const auto& item : strip.subviews()) EXPECT_FALSE(item->isUserInteractionEnabled());
 }
@@ -223,7 +227,7 @@ TEST_P(PackagePagesTest, LargeBillBuysWithItsIdAndPayMoney) {
 }
 
 TEST_P(PackagePagesTest, Pictures) {
-  const std::string suffix = GetParam().portrait ? "-414x896" : "-896x414";
+  const std::string suffix = tall() ? "-414x896" : "-896x414";
   {
     auto cell = limitPage();
     bind(*cell, "7",
@@ -242,6 +246,40 @@ TEST_P(PackagePagesTest, Pictures) {
   picture("largebill" + suffix, *cell, {"至尊礼包", "王者礼包"});
   bind(*cell, "18", packageMenu("18", {}));
   picture("largebill-empty" + suffix, *cell, {"暂无礼包。"});
+}
+
+// Two level-limited packages lie whole in the table: the second card is
+// not cut at the table's foot.
+TEST_P(PackagePagesTest, TwoLevelLimitedPackagesLieWholeInTheTable) {
+  auto cell = limitPage();
+  bind(*cell, "7",
+       packageMenu("7", {limitPackage("12", "新手礼包", "6", 3725, 0, 3),
+                         limitPackage("13", "进阶礼包", "30", 0, 1, 3)}));
+  driver().settle();
+  for (const auto& finding : platform::testing::checkScreenLayout(driver().render()))
+    EXPECT_EQ(finding.detail.find("TableView"), std::string::npos)
+        << platform::testing::describeFindings({finding});
+}
+
+// The white titles ("6元购买", "购买", "购 买") read on the orange button:
+// where a title lies, the middle of the picture, white stands out from
+// every pixel by at least 3 : 1.
+TEST(OfferButtonPictureTest, WhiteTitlesReadOnTheOrangeButton) {
+  const auto path =
+      std::filesystem::path(GAMEHOST_BUNDLE_DIR) / "ZRDAXSDK.bundle/gifts/time_btn_normal.png";
+  const auto image = platform::RenderedImage::readPng(path);
+  ASSERT_TRUE(image.has_value()) << path << ": " << image.error().message;
+  const int w = image->width(), h = image->height();
+  double least = 21;
+  for (int y = h / 4; y < 3 * h / 4; ++y) {
+    for (int x = w / 8; x < 7 * w / 8; ++x) {
+      const platform::Pixel p = image->pixelAt({double(x), double(y)});
+      least =
+          std::min(least, platform::testing::contrastRatio(platform::Color::white(),
+                                                           platform::Color::rgb255(p.r, p.g, p.b)));
+    }
+  }
+  EXPECT_GE(least, 3.0);
 }
 
 // A long list is bound where it lies in the menu map, never copied, and

@@ -14,6 +14,7 @@
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "gamesdk/windows/shared/ZRJHFixButton.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -28,12 +29,12 @@ using namespace std::chrono_literals;
 
 struct TimeLimitScreen {
   GiftsScreen screen;
-  bool portrait;
+  platform::DesignOrientation orientation;
 };
 
 const TimeLimitScreen kTimeLimitScreens[] = {
-    {gifts_testing::kGiftsWideLandscape, false},
-    {gifts_testing::kGiftsTallPortrait, true},
+    {gifts_testing::kGiftsWideLandscape, platform::DesignOrientation::Landscape},
+    {gifts_testing::kGiftsTallPortrait, platform::DesignOrientation::Portrait},
 };
 
 TEST(TimeLimitCountTextTest, ZeroPartsAreLeftOut) {
@@ -55,10 +56,11 @@ class TimeLimitPageTest : public OffersTest, public ::testing::WithParamInterfac
 
   void SetUp() override {
     OffersTest::SetUp();
-    if (GetParam().portrait)
-      porPage_ = makeCell<ZRPorLimiltTimeGiftCell>("ZRPorLimiltTimeGiftCell", true);
+    if (tall())
+      porPage_ =
+          makeCell<ZRPorLimiltTimeGiftCell>("ZRPorLimiltTimeGiftCell", GetParam().orientation);
     else
-      page_ = makeCell<ZRLimiltTimeGiftCell>("ZRLimiltTimeGiftCell", false);
+      page_ = makeCell<ZRLimiltTimeGiftCell>("ZRLimiltTimeGiftCell", GetParam().orientation);
     ASSERT_TRUE(page_ || porPage_);
   }
 
@@ -109,6 +111,7 @@ class TimeLimitPageTest : public OffersTest, public ::testing::WithParamInterfac
     FAIL() << "not offered: " << mid;
   }
   double unit(double value) const { return k() * value; }
+  static bool tall() { return GetParam().orientation == platform::DesignOrientation::Portrait; }
 
   std::shared_ptr<ZRLimiltTimeGiftCell> page_;
   std::shared_ptr<ZRPorLimiltTimeGiftCell> porPage_;
@@ -125,8 +128,8 @@ TEST_P(TimeLimitPageTest, ChoiceSlotsFillStepByStepAndTheBuyCarriesThePicks) {
   EXPECT_EQ(strip[2]->model().state(), 3);
   // The plus after the fixed items; the choice slots after the gap.
   EXPECT_EQ(row()->fixView()->subviews().size(), 5u);
-  const double gap = GetParam().portrait ? 20 : 55;
-  const double pitch = GetParam().portrait ? 45 : 56;
+  const double gap = tall() ? 20 : 55;
+  const double pitch = tall() ? 45 : 56;
   EXPECT_NEAR(strip[2]->frame().x(), unit(pitch * 2 + gap), 1e-6);
 
   // Buying before the slots are filled only warns.
@@ -249,8 +252,7 @@ TEST_P(TimeLimitPageTest, SevenOfferedItemsFillThreeRows) {
                           [&](double y) { return std::abs(y - unit(75)) < 1e-6; }),
             3);
   EXPECT_NEAR(items[6]->frame().y(), unit(150), 1e-6);
-  EXPECT_NEAR(chooser->scrollView()->contentSize().height, unit(GetParam().portrait ? 216 : 279),
-              1e-6);
+  EXPECT_NEAR(chooser->scrollView()->contentSize().height, unit(tall() ? 216 : 279), 1e-6);
   // The close button sits on the key window beside the card.
   EXPECT_NEAR(chooser->closeBtn()->frame().x(), chooser->frame().maxX() - unit(40), 1e-6);
   EXPECT_NEAR(chooser->closeBtn()->frame().y(), chooser->frame().minY() - unit(10), 1e-6);
@@ -264,7 +266,7 @@ TEST_P(TimeLimitPageTest, FixedItemTips) {
   bind(timeMenu({timePackage("88", 1, 2, 2, 3)}, "0"));
   ASSERT_TRUE(driver().tap(*slots()[0]).has_value());
   driver().settle();
-  if (!GetParam().portrait) {
+  if (!tall()) {
     auto tip = driver().findOfType<ZRFloatTipView>();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->superview(), page_->contentView().get());
@@ -276,6 +278,13 @@ TEST_P(TimeLimitPageTest, FixedItemTips) {
   }
   // Portrait: no tip without an open portrait discount window.
   EXPECT_EQ(driver().findOfType<ZRFloatTipView>(), nullptr);
+}
+
+// A row's item slots lie whole in their strip, off the row picture's edges.
+TEST_P(TimeLimitPageTest, SlotsLieWholeInTheirStripAndRow) {
+  bind(timeMenu({timePackage("88", 1, 2, 2, 3)}, "0"));
+  for (const auto& finding : platform::testing::checkScreenLayout(driver().render()))
+    EXPECT_NE(finding.subject, "ZRJHFixButton") << platform::testing::describeFindings({finding});
 }
 
 TEST_P(TimeLimitPageTest, Pictures) {
