@@ -6,9 +6,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/Targets.cmake)
 # them, GoogleTest in tests). Each target gets its own PCH, built with its
 # own flags and definitions, so no target sees headers it could not include.
 #
-# ccache: scripts/test sets CCACHE_SLOPPINESS (pch_defines, time_macros,
-# include_file_mtime, include_file_ctime), and GCC gets -fpch-preprocess, so
-# files compiled against a PCH are cached like any other.
+# ccache: with GAMEHOST_PCH=ON in the environment too, scripts/build-env.sh
+# sets CCACHE_SLOPPINESS (pch_defines, time_macros, include_file_mtime,
+# include_file_ctime), and GCC gets -fpch-preprocess, so files compiled
+# against a PCH are cached like any other.
 # Off by default: measured on the platform libraries and their tests (67
 # files, 10 PCHs) a cold build took 589 CPU-s with PCHs against 538 without;
 # the PCH's load costs system time in every file. Worth measuring again on

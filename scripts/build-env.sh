@@ -10,10 +10,18 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # one) instead of running the preprocessor first, a few percent of each
 # cold compile.
 export CCACHE_DEPEND=1
-# Precompiled headers (cmake/PrecompiledHeaders.cmake): ccache cannot see
-# what a PCH defines or whether it uses __TIME__, and a fresh PCH is always
-# newer than the compiles that read it.
-export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+# ccache keeps its guard against a header changed while a compile reads it
+# (an edit or a checkout during a build): without it an object built from
+# the old header is stored under the new header's contents and handed out
+# to every later build. It cannot see what a precompiled header defines or
+# whether it uses __TIME__. A build with precompiled headers
+# (cmake/PrecompiledHeaders.cmake; GAMEHOST_PCH=ON in the environment as
+# well) must lift the guard, since a fresh PCH is always newer than the
+# compiles that read it.
+export CCACHE_SLOPPINESS="pch_defines,time_macros"
+if [ "${GAMEHOST_PCH:-OFF}" = ON ]; then
+  CCACHE_SLOPPINESS="$CCACHE_SLOPPINESS,include_file_mtime,include_file_ctime"
+fi
 # Third-party libraries (fontconfig, pango) are not built with the sanitizers.
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp ${LSAN_OPTIONS:-}"
 export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/tsan.supp ${TSAN_OPTIONS:-}"
