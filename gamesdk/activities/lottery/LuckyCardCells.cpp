@@ -165,7 +165,9 @@ double LuckyCardCell<Base>::scale(double units) const {
 template <class Base>
 void LuckyCardCell<Base>::drawIt() {
   Base::drawIt();
-  const LuckyCardLayout& layout = kPortrait ? kLuckyCardPortrait : kLuckyCardLandscape;
+  const LuckyCardLayout& layout = kOrientation == platform::DesignOrientation::Portrait
+                                      ? kLuckyCardPortrait
+                                      : kLuckyCardLandscape;
   auto s = [this](double units) { return scale(units); };
   auto sr = [](const Rect& r) { return platform::designRect(kOrientation, r); };
   auto& cell = static_cast<platform::View&>(*this);
@@ -337,7 +339,7 @@ void LuckyCardCell<Base>::binDataWithEvent(const std::string& menuId, const ZRMe
   model_.reset();
   if (const auto* record = menuRecord<ZRJHLuckFlopModel>(data, menuId)) model_ = *record;
 
-  if constexpr (kPortrait) {
+  if constexpr (kOrientation == platform::DesignOrientation::Portrait) {
     this->titleLabel()->setText(model_ ? model_->title : std::string());
     this->dayGiftImage()->setHidden(true);
   } else {

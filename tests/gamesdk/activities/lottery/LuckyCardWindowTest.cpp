@@ -22,9 +22,10 @@
 #include "gamesdk/windows/content/ZRPorContentViewController.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/LayoutCheck.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupLayout.h"
 #include "platform/ui/TableView.h"
@@ -57,11 +58,14 @@ class LuckyWindowTest : public gifts_testing::GiftsWindowTest {
     installLuckyCardCells();
   }
 
-  bool portrait() const { return !platform::popup::isLandscape(); }
+  platform::DesignOrientation orientation() const {
+    return platform::popup::isLandscape() ? platform::DesignOrientation::Landscape
+                                          : platform::DesignOrientation::Portrait;
+  }
 
   // Opens the gifts window on menu "19" and answers the shown cell's base.
   std::shared_ptr<platform::View> openLucky() {
-    if (portrait()) {
+    if (orientation() == platform::DesignOrientation::Portrait) {
       auto window = makeWindow<ZRJHPorPropsGiftsView>({"19"});
       window->showWithIndex(0);
       settleReplies();
