@@ -97,7 +97,9 @@ constexpr LuckyCardLayout kLuckyCardPortrait{.titlePicture = nullptr,
                                              .progressTips = {0, 428, 365, 15},
                                              .progressBar = {35, 450, 265, 10},
                                              .fixBtn = {300, 435, 38, 38},
-                                             .ruleBtn = {273, 3, 72, 18},
+                                             // Clear of the panel's gold border
+                                             // (at 3 it sat on it).
+                                             .ruleBtn = {273, 6, 72, 18},
                                              .startPicture = "ZRDAXSDK.bundle/portrait/card_start",
                                              .rulePicture = "ZRDAXSDK.bundle/portrait/card_rulebg"};
 

@@ -257,6 +257,18 @@ TEST_P(LuckySnapshotTest, RewardAmountsReadOnTheirFrames) {
   EXPECT_TRUE(found.empty()) << platform::testing::describeFindings(found);
 }
 
+// The rules button keeps clear of the border of the panel it stands on.
+TEST_P(LuckySnapshotTest, TheRulesButtonStandsClearOfThePanelsBorder) {
+  openLucky();
+  driver().settle();
+  auto found = platform::testing::checkScreenLayout(driver().render(2));
+  std::erase_if(found, [](const platform::testing::LayoutFinding& f) {
+    return f.kind != platform::testing::LayoutFinding::Kind::Clipped ||
+           f.subject.find("card_rulebg") == std::string::npos;
+  });
+  EXPECT_TRUE(found.empty()) << platform::testing::describeFindings(found);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LuckySnapshotTest,
                          ::testing::Values(gifts_testing::kGiftsWideLandscape,
                                            gifts_testing::kGiftsTallPortrait),
