@@ -26,6 +26,7 @@
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupLayout.h"
 #include "platform/ui/TableView.h"
