@@ -112,7 +112,8 @@ constexpr BugTwinLayout kBugPortraitLayout{
     .countText = {26, 0, 54, 27},
     .panel = {40, 268, 208, 115},
     .panelNudge = {},
-    .drawButton = {255, 340, 74, 40},
+    // Above the bottom box (at 340 it sat on its border).
+    .drawButton = {255, 318, 74, 40},
     .drawButtonNudge = {},
     .scroll = {0, 18, 208, 95},
     .tips = {32, 30, 270, 20},

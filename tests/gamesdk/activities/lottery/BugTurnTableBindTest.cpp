@@ -3,6 +3,8 @@
 // server, and the rare prize's tip.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gamesdk/activities/lottery/TurnTableCells.h"
 #include "gamesdk/activities/lottery/ZRBugDescView.h"
 #include "gamesdk/service/api/ActivityRecord.h"
@@ -315,6 +317,34 @@ TEST_F(BugPortraitBindTest, PortraitTwinDifferences) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_NEAR(rows[0]->getBtn()->frame().x(), 150 * k, 0.01);
   EXPECT_NEAR(rows[0]->desc()->frame().width(), 142 * k, 0.01);
+}
+
+// The rules panel and the draw button stand above the bottom box with the
+// mail tip: the panel's picture draws nothing over the box, and the button
+// stays off its border.
+TEST_F(BugPortraitBindTest, ThePanelAndTheDrawButtonLeaveTheBottomBoxClear) {
+  linkPictures();
+  auto cell = makeCell<ZRPorBugTurnTableCell>("ZRPorBugTurnTableCell", true);
+  cell->binDataWithEvent("15", loadMenu("15"));
+  driver().settle();
+  const auto inScreen = [](const platform::View& view) {
+    return view.convertRect(view.bounds(), nullptr);
+  };
+  const platform::Rect box = inScreen(*cell->bottomBg());
+  EXPECT_LE(inScreen(*cell->lotteryBtn()).maxY(), box.minY());
+  const platform::Rect overlap = inScreen(*cell->buggiftBg()).intersection(box);
+  ASSERT_FALSE(overlap.isEmpty());
+  const std::vector<platform::Point> probes = {
+      {overlap.midX(), overlap.midY()},
+      {overlap.minX() + overlap.width() / 4, overlap.minY() + 2},
+      {overlap.maxX() - 4, overlap.maxY() - 3}};
+  const auto shown = driver().render(2);
+  cell->buggiftBg()->setHidden(true);
+  const auto without = driver().render(2);
+  for (const auto& probe : probes) {
+    SCOPED_TRACE(::testing::Message() << probe.x << ", " << probe.y);
+    EXPECT_EQ(shown.pixelAt(probe), without.pixelAt(probe));
+  }
 }
 
 }  // namespace
