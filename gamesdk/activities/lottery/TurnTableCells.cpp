@@ -121,7 +121,8 @@ constexpr TurnTableLayout kTurnTablePortrait{
     .contentBeforeBind = {190, 100},
     .contentAfterBind = {190, 100},
     .fiveDraws = {260, 295, 68, 26},
-    .oneDraw = {260, 346, 68, 26},
+    // Above the bottom box (at 346 it sat on its border).
+    .oneDraw = {260, 329, 68, 26},
     .centreIcon = {23, 22, 30, 30},
     .dayGift = {313, 390, 52, 55},
     .claimedGift = {307, 390, 68, 55},

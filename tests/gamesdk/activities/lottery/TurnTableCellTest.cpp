@@ -343,5 +343,28 @@ TEST_F(LotteryCellTest, SuperExtraPrizeClaimReloadsThirteen) {
   EXPECT_EQ(events_->size(), 1u);
 }
 
+class PortraitTurnTableCellTest : public LotteryCellTest {
+ protected:
+  PortraitTurnTableCellTest()
+      : LotteryCellTest(platform::testing::ScreenSetup::portrait({414, 896})) {}
+};
+
+// Both draw buttons of the portrait twins stand above the bottom box with
+// the rules tip, clear of its border.
+TEST_F(PortraitTurnTableCellTest, TheDrawButtonsStandAboveTheBottomBox) {
+  const auto inScreen = [](const platform::View& view) {
+    return view.convertRect(view.bounds(), nullptr);
+  };
+  auto welfare = makeCell<ZRPorWelfareTurnTableCell>("ZRPorWelfareTurnTableCell", true);
+  auto super = makeCell<ZRPorSuperTurnTableCell>("ZRPorSuperTurnTableCell", true);
+  for (auto* cell : {static_cast<TurnTableCell<ZRPorContentMallCell>*>(welfare.get()),
+                     static_cast<TurnTableCell<ZRPorContentMallCell>*>(super.get())}) {
+    const double boxTop = inScreen(*cell->bottomBg()).minY();
+    EXPECT_LE(inScreen(*cell->lotteryBtnfive()).maxY(), boxTop);
+    EXPECT_LE(inScreen(*cell->lotteryBtnOne()).maxY(), boxTop);
+    EXPECT_LE(inScreen(*cell->lotteryBtnfive()).maxY(), inScreen(*cell->lotteryBtnOne()).minY());
+  }
+}
+
 }  // namespace
 }  // namespace gamesdk::lottery_testing
