@@ -112,12 +112,18 @@ constexpr BugTwinLayout kBugPortraitLayout{
     .countText = {26, 0, 54, 27},
     .panel = {40, 268, 208, 115},
     .panelNudge = {},
-    .drawButton = {255, 340, 74, 40},
+    // Above the bottom box (at 340 it sat on its border).
+    .drawButton = {255, 318, 74, 40},
     .drawButtonNudge = {},
     .scroll = {0, 18, 208, 95},
     .tips = {32, 30, 270, 20},
     .mail = {60, 58, 155, 12},
     .mailTips = {60, 48, 155, 10}};
+
+constexpr const BugTwinLayout& bugLayout(platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Portrait ? kBugPortraitLayout
+                                                              : kBugLandscapeLayout;
+}
 
 // A design frame turned into points and moved by a nudge in points.
 Rect nudged(platform::DesignOrientation orientation, const Rect& units, platform::Point nudge) {
@@ -195,11 +201,11 @@ const std::vector<std::shared_ptr<ZRPieceTurnView>>& BugTurnTableCell<Base>::wel
 template <class Base>
 void BugTurnTableCell<Base>::drawIt() {
   Base::drawIt();
-  const auto& layout = kPortrait ? kBugPortraitLayout : kBugLandscapeLayout;
+  const auto& layout = bugLayout(kOrientation);
   auto s = [this](double units) { return scale(units); };
   auto sr = [](const Rect& r) { return platform::designRect(kOrientation, r); };
   auto& content = *this->contentView();
-  if constexpr (!kPortrait) {
+  if constexpr (kOrientation == platform::DesignOrientation::Landscape) {
     this->cellContentImage()->setImageNamed(layout.contentPicture);
     // Tall enough to hold the ring, which would poke out of the common frame.
     this->cellContentImage()->setFrame(sr(kBugContentPicture));
@@ -209,7 +215,8 @@ void BugTurnTableCell<Base>::drawIt() {
       makeBugLabel(sr(Rect{15, 60, 150, 10}), "FZCuYuan-M03S", s(8),
                    platform::Color::rgb255(218, 214, 211), platform::TextAlignment::Left);
   topTipRuleLabel_->setNumberOfLines(0);
-  if constexpr (!kPortrait) content.addSubview(topTipRuleLabel_);
+  if constexpr (kOrientation == platform::DesignOrientation::Landscape)
+    content.addSubview(topTipRuleLabel_);
 
   turnableBg_ = makeBugPicture("ZRDAXSDK.bundle/mall/turnable_bug", true);
   turnableBg_->setFrame(sr(layout.ring));
@@ -248,8 +255,7 @@ void BugTurnTableCell<Base>::drawIt() {
   look.footRaise = 5 / s(1);
   look.firstIconFrame = "ZRDAXSDK.bundle/mall/frame_specialitem";
   look.tipType = ZRTurnTableGiftView::kBugType;
-  ring_.build(*turnableBg_, look,
-              kPortrait ? &platform::scaleForPortrait : &platform::scaleForLandscape);
+  ring_.build(*turnableBg_, look, kOrientation);
 
   centerMasking_ = makeBugPicture("ZRDAXSDK.bundle/mall/bg_turmable_cmasking", true);
   centerMasking_->setFrame(sr(Rect{92, 92, 77, 77}));
@@ -269,7 +275,7 @@ void BugTurnTableCell<Base>::drawIt() {
 
 template <class Base>
 void BugTurnTableCell<Base>::drawBugGiftView() {
-  const auto& layout = kPortrait ? kBugPortraitLayout : kBugLandscapeLayout;
+  const auto& layout = bugLayout(kOrientation);
   auto s = [this](double units) { return scale(units); };
   auto sr = [](const Rect& r) { return platform::designRect(kOrientation, r); };
   auto& panel = *buggiftBg_;
@@ -306,7 +312,7 @@ void BugTurnTableCell<Base>::drawBugGiftView() {
   mailTips_->setFrame(sr(layout.mailTips));
   // Portrait: the tip and the mail bar take the bottom bar's place.
   platform::View* tipsHost = &panel;
-  if constexpr (kPortrait) {
+  if constexpr (kOrientation == platform::DesignOrientation::Portrait) {
     this->bottomTips()->setHidden(true);
     tipsHost = this->bottomBg().get();
   }
@@ -322,18 +328,19 @@ void BugTurnTableCell<Base>::drawBugGiftView() {
 
 template <class Base>
 void BugTurnTableCell<Base>::binDataWithEvent(const std::string& menuId, const ZRMenuData& data) {
-  const auto& layout = kPortrait ? kBugPortraitLayout : kBugLandscapeLayout;
+  const auto& layout = bugLayout(kOrientation);
   // Whatever the event: the daily gift looks claimed and takes no touches.
   activities::DayGiftLook claimed;
   claimed.picture = activities::kDayGiftClaimedPicture;
   claimed.frame = layout.claimedGift;
   claimed.toFront = true;
-  activities::applyDayGiftLook(*this->dayGiftImage(), claimed, kPortrait);
+  activities::applyDayGiftLook(*this->dayGiftImage(), claimed,
+                               kOrientation == platform::DesignOrientation::Portrait);
   if (menuId != kBugMenuId) return;
 
   const auto* record = bugRecord(data);
   model_ = record ? *record : ZRBugTurnTableModel{};
-  if constexpr (!kPortrait) {
+  if constexpr (kOrientation == platform::DesignOrientation::Landscape) {
     this->topTipLabel()->setText(model_.rule_1);
     topTipRuleLabel_->setText(model_.rule_2);
   }
@@ -362,7 +369,7 @@ void BugTurnTableCell<Base>::binDataWithEvent(const std::string& menuId, const Z
     row->removeFromSuperview();
   const double width = buggiftBg_->frame().width();
   for (size_t i = 0; i < list->rules.size(); ++i) {
-    auto row = ZRBugDescView::create(Rect::zero());
+    auto row = ZRBugDescView::create(kOrientation);
     row->setUserInfo(this->userInfo());
     row->setRule(list->rules[i]);
     row->setFrame(Rect{0, scale(kBugRuleRowHeight * static_cast<double>(i)), width,

@@ -89,7 +89,6 @@ class BugTurnTableCell : public Base {
 
  private:
   static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
-  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
   void drawBugGiftView();
   void endSpin();
   void setDrawButtonOn(bool on);

@@ -97,7 +97,9 @@ constexpr LuckyCardLayout kLuckyCardPortrait{.titlePicture = nullptr,
                                              .progressTips = {0, 428, 365, 15},
                                              .progressBar = {35, 450, 265, 10},
                                              .fixBtn = {300, 435, 38, 38},
-                                             .ruleBtn = {273, 3, 72, 18},
+                                             // Clear of the panel's gold border
+                                             // (at 3 it sat on it).
+                                             .ruleBtn = {273, 6, 72, 18},
                                              .startPicture = "ZRDAXSDK.bundle/portrait/card_start",
                                              .rulePicture = "ZRDAXSDK.bundle/portrait/card_rulebg"};
 
@@ -165,7 +167,9 @@ double LuckyCardCell<Base>::scale(double units) const {
 template <class Base>
 void LuckyCardCell<Base>::drawIt() {
   Base::drawIt();
-  const LuckyCardLayout& layout = kPortrait ? kLuckyCardPortrait : kLuckyCardLandscape;
+  const LuckyCardLayout& layout = kOrientation == platform::DesignOrientation::Portrait
+                                      ? kLuckyCardPortrait
+                                      : kLuckyCardLandscape;
   auto s = [this](double units) { return scale(units); };
   auto sr = [](const Rect& r) { return platform::designRect(kOrientation, r); };
   auto& cell = static_cast<platform::View&>(*this);
@@ -337,7 +341,7 @@ void LuckyCardCell<Base>::binDataWithEvent(const std::string& menuId, const ZRMe
   model_.reset();
   if (const auto* record = menuRecord<ZRJHLuckFlopModel>(data, menuId)) model_ = *record;
 
-  if constexpr (kPortrait) {
+  if constexpr (kOrientation == platform::DesignOrientation::Portrait) {
     this->titleLabel()->setText(model_ ? model_->title : std::string());
     this->dayGiftImage()->setHidden(true);
   } else {

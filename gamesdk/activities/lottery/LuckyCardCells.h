@@ -94,7 +94,6 @@ class LuckyCardCell : public Base {
 
  private:
   static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
-  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
   double scale(double units) const;
   std::int64_t bjCoin() const;
   std::int64_t zzCoin() const;

@@ -84,7 +84,7 @@ constexpr double kSuperBarThickness = 14;
 
 // The frames of either turntable on each canvas; the turntable's own request,
 // pictures and centre come from welfareTurnTable or superTurnTable.
-constexpr TurnTableLayout kLandscapeTurnTable{
+constexpr TurnTableLayout kTurnTableLandscape{
     .contentPicture = "ZRDAXSDK.bundle/mall/bg_con_turnable",
     .advertPicture = "ZRDAXSDK.bundle/mall/bg_welfareadvi",
     .panelPicture = "ZRDAXSDK.bundle/mall/frame_welfaregift",
@@ -107,7 +107,7 @@ constexpr TurnTableLayout kLandscapeTurnTable{
     .claimedGift = {440, 305, 68, 55},
     .justClaimedGift = {440, 305, 68, 55}};
 
-constexpr TurnTableLayout kPortraitTurnTable{
+constexpr TurnTableLayout kTurnTablePortrait{
     .panelPicture = "ZRDAXSDK.bundle/portrait/frame_welfaregift",
     .ring = {30, 5, 265, 285},
     .handle = {215, 17, 58, 52},
@@ -121,7 +121,8 @@ constexpr TurnTableLayout kPortraitTurnTable{
     .contentBeforeBind = {190, 100},
     .contentAfterBind = {190, 100},
     .fiveDraws = {260, 295, 68, 26},
-    .oneDraw = {260, 346, 68, 26},
+    // Above the bottom box (at 346 it sat on its border).
+    .oneDraw = {260, 329, 68, 26},
     .centreIcon = {23, 22, 30, 30},
     .dayGift = {313, 390, 52, 55},
     .claimedGift = {307, 390, 68, 55},
@@ -150,11 +151,11 @@ constexpr TurnTableLayout superTurnTable(TurnTableLayout layout) {
   return layout;
 }
 
-constexpr TurnTableLayout kWelfareLandscapeLayout = welfareTurnTable(kLandscapeTurnTable);
-constexpr TurnTableLayout kWelfarePortraitLayout = welfareTurnTable(kPortraitTurnTable);
+constexpr TurnTableLayout kWelfareLandscapeLayout = welfareTurnTable(kTurnTableLandscape);
+constexpr TurnTableLayout kWelfarePortraitLayout = welfareTurnTable(kTurnTablePortrait);
 
 constexpr TurnTableLayout kSuperLandscapeLayout = [] {
-  TurnTableLayout layout = superTurnTable(kLandscapeTurnTable);
+  TurnTableLayout layout = superTurnTable(kTurnTableLandscape);
   layout.barPicture = "ZRDAXSDK.bundle/mall/progress_super_bg";
   layout.barFillPicture = "ZRDAXSDK.bundle/mall/progress_super";
   layout.panel = {282, 105, 186, 198};
@@ -167,7 +168,7 @@ constexpr TurnTableLayout kSuperLandscapeLayout = [] {
 }();
 
 constexpr TurnTableLayout kSuperPortraitLayout = [] {
-  TurnTableLayout layout = superTurnTable(kPortraitTurnTable);
+  TurnTableLayout layout = superTurnTable(kTurnTablePortrait);
   layout.barPicture = "ZRDAXSDK.bundle/portrait/progress_super_bg";
   layout.barFillPicture = "ZRDAXSDK.bundle/portrait/progress_super";
   layout.bar = {307, 105, kSuperBarThickness, kSuperBarLength};
@@ -179,10 +180,9 @@ constexpr TurnTableLayout kSuperPortraitLayout = [] {
 
 const TurnTableLayout& turnTableLayout(TurnTableKind kind,
                                        platform::DesignOrientation orientation) {
-  const bool portrait = orientation == platform::DesignOrientation::Portrait;
-  if (kind == TurnTableKind::Welfare)
-    return portrait ? kWelfarePortraitLayout : kWelfareLandscapeLayout;
-  return portrait ? kSuperPortraitLayout : kSuperLandscapeLayout;
+  if (orientation == platform::DesignOrientation::Portrait)
+    return kind == TurnTableKind::Welfare ? kWelfarePortraitLayout : kSuperPortraitLayout;
+  return kind == TurnTableKind::Welfare ? kWelfareLandscapeLayout : kSuperLandscapeLayout;
 }
 
 template <class Item>
@@ -297,7 +297,8 @@ void TurnTableCell<Base>::drawIt() {
   auto s = [this](double units) { return scale(units); };
   auto sr = [](const Rect& r) { return platform::designRect(kOrientation, r); };
   auto& content = *this->contentView();
-  if constexpr (!kPortrait) this->cellContentImage()->setImageNamed(layout.contentPicture);
+  if constexpr (kOrientation == platform::DesignOrientation::Landscape)
+    this->cellContentImage()->setImageNamed(layout.contentPicture);
 
   turnableBg_ = makePicture(layout.ringPicture, true);
   turnableBg_->setFrame(sr(layout.ring));
@@ -363,8 +364,7 @@ void TurnTableCell<Base>::drawIt() {
   look.pieceSize = {93, 118};
   look.arrowPicture = "ZRDAXSDK.bundle/mall/arrow_welfare";
   look.firstIconFrame = "ZRDAXSDK.bundle/mall/frame_specialitem";
-  ring_->build(*turnableBg_, look,
-               kPortrait ? &platform::scaleForPortrait : &platform::scaleForLandscape);
+  ring_->build(*turnableBg_, look, kOrientation);
 
   centerMasking_ = makePicture("ZRDAXSDK.bundle/mall/bg_turmable_cmasking", true);
   centerMasking_->setFrame(sr(layout.centreMasking));
@@ -393,7 +393,7 @@ void TurnTableCell<Base>::drawIt() {
   progressLabel_->setTextColor(platform::Color::rgb255(255, 253, 251));
   progressLabel_->setFont(platform::Font::named("FZCuYuan-M03S", s(10)));
   progressBg_->addSubview(progressLabel_);
-  if constexpr (kPortrait) {
+  if constexpr (kOrientation == platform::DesignOrientation::Portrait) {
     // Lies along the vertical track, reading from top to bottom.
     progressLabel_->setAnchorPoint(platform::Point{1, 1});
     progressLabel_->setCenter(platform::Point{0, progressBg_->bounds().height()});
@@ -417,7 +417,7 @@ void TurnTableCell<Base>::binDataWithEvent(const std::string& menuId, const ZRMe
   const bool claimed = model_.dayGiftGet != 0;
   platform::postWeak(platform::mainQueue(), this,
                      [claimed](TurnTableCell& self) { self.applyDayGift(claimed, false); });
-  if constexpr (kPortrait)
+  if constexpr (kOrientation == platform::DesignOrientation::Portrait)
     this->bottomTips()->setText(model_.rule2);
   else
     this->topTipLabel()->setText(model_.rule1);
@@ -464,7 +464,7 @@ void TurnTableCell<Base>::bindBar() {
       kOrientation, vertical ? Rect{0, full.height() - length, full.width(), length}
                              : Rect{0, 0, length, full.height()}));
   const std::string text = superBarText(model_.used, model_.target);
-  if constexpr (kPortrait) {
+  if constexpr (kOrientation == platform::DesignOrientation::Portrait) {
     platform::TextAttributes look;
     look.font = platform::Font::named("FZCuYuan-M03S", scale(12));
     look.foregroundColor = platform::Color::rgb255(255, 253, 251);
@@ -489,7 +489,8 @@ void TurnTableCell<Base>::applyDayGift(bool claimed, bool justClaimed) {
     look.frame = justClaimed ? layout.justClaimedGift : layout.claimedGift;
     look.toFront = true;
   }
-  activities::applyDayGiftLook(*this->dayGiftImage(), look, kPortrait);
+  activities::applyDayGiftLook(*this->dayGiftImage(), look,
+                               kOrientation == platform::DesignOrientation::Portrait);
 }
 
 template <class Base>

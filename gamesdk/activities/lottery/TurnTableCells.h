@@ -98,7 +98,6 @@ class TurnTableCell : public Base {
 
  private:
   static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
-  static constexpr bool kPortrait = kOrientation == platform::DesignOrientation::Portrait;
   void startDraw(const std::string& times, int stopTime);
   void setDrawButtonsOn(bool on);
   void bindBar();

@@ -6,6 +6,7 @@
 #include "gamesdk/activities/lottery/ZRPieceTurnView.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -17,8 +18,9 @@ TurnTableRing::~TurnTableRing() {
 }
 
 void TurnTableRing::build(platform::View& ring, const TurnTableRingLook& look,
-                          double (*scale)(double)) {
+                          platform::DesignOrientation orientation) {
   if (!pieces_.empty()) return;
+  auto scale = [orientation](double units) { return platform::designScale(orientation, units); };
   const platform::Rect bounds = ring.bounds();
   for (int i = 0; i < kTurnTablePieceCount; ++i) {
     auto piece = std::make_shared<ZRPieceTurnView>(

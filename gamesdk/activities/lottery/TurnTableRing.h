@@ -17,6 +17,7 @@
 
 #include "gamesdk/windows/shared/AnyRewardItem.h"
 #include "platform/dispatch/Timer.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 
@@ -47,8 +48,10 @@ class TurnTableRing {
   TurnTableRing& operator=(const TurnTableRing&) = delete;
   ~TurnTableRing();
 
-  // Makes the eight pieces on `ring` (once), piece 0 lit.
-  void build(platform::View& ring, const TurnTableRingLook& look, double (*scale)(double));
+  // Makes the eight pieces on `ring` (once), piece 0 lit, sized on the
+  // ring's canvas.
+  void build(platform::View& ring, const TurnTableRingLook& look,
+             platform::DesignOrientation orientation);
 
   const std::vector<std::shared_ptr<ZRPieceTurnView>>& pieces() const { return pieces_; }
 

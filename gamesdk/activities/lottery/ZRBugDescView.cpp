@@ -9,7 +9,6 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/PopupLayout.h"
 
 namespace gamesdk {
 
@@ -19,6 +18,16 @@ using platform::Rect;
 
 constexpr const char* kBugRuleButtonOn = "ZRDAXSDK.bundle/mall/btn_buggift_normal";
 constexpr const char* kBugRuleButtonOff = "ZRDAXSDK.bundle/mall/btn_buggift_disable";
+
+// A row's text and button in design units on its canvas; the portrait
+// panel is wider.
+struct BugRuleRowLayout {
+  Rect desc;
+  Rect button;
+};
+constexpr BugRuleRowLayout kBugRuleRowLandscape{{8, 0, 122, 25}, {130, 3, 45, 18}};
+constexpr BugRuleRowLayout kBugRuleRowPortrait{{8, 0, 142, 25}, {150, 3, 45, 18}};
+constexpr double kBugRuleFontSize = 9;
 
 platform::Color bugRuleTitleColor(bool on) {
   return on ? platform::Color::rgb255(143, 62, 13) : platform::Color::rgb255(89, 89, 89);
@@ -32,13 +41,16 @@ std::string bugRuleText(const BTRules& rule) {
   return "立即获得：抽奖" + draws + "次";
 }
 
-std::shared_ptr<ZRBugDescView> ZRBugDescView::create(const platform::Rect& frame) {
-  auto row = std::make_shared<ZRBugDescView>(Key{}, frame);
+std::shared_ptr<ZRBugDescView> ZRBugDescView::create(platform::DesignOrientation orientation,
+                                                     const platform::Rect& frame) {
+  auto row = std::make_shared<ZRBugDescView>(Key{}, orientation, frame);
   row->drawIt();
   return row;
 }
 
-ZRBugDescView::ZRBugDescView(Key, const platform::Rect& frame) : platform::View(frame) {}
+ZRBugDescView::ZRBugDescView(Key, platform::DesignOrientation orientation,
+                             const platform::Rect& frame)
+    : platform::View(frame), orientation_(orientation) {}
 
 ZRBugDescView::~ZRBugDescView() = default;
 
@@ -48,25 +60,23 @@ const std::shared_ptr<ZREventHandleViewModel>& ZRBugDescView::handleModel() {
 }
 
 void ZRBugDescView::drawIt() {
-  const bool landscape = platform::popup::isLandscape();
-  auto s = [landscape](double units) {
-    return landscape ? platform::scaleForLandscape(units) : platform::scaleForPortrait(units);
-  };
-  const double descWidth = landscape ? 122 : 142;
-  const double buttonX = landscape ? 130 : 150;
-  desc_ = std::make_shared<platform::Label>(Rect{s(8), 0, s(descWidth), s(25)});
-  desc_->setFont(platform::Font::named("Helvetica", s(9)));
+  const BugRuleRowLayout& layout = orientation_ == platform::DesignOrientation::Portrait
+                                       ? kBugRuleRowPortrait
+                                       : kBugRuleRowLandscape;
+  const double fontSize = platform::designScale(orientation_, kBugRuleFontSize);
+  desc_ = std::make_shared<platform::Label>(platform::designRect(orientation_, layout.desc));
+  desc_->setFont(platform::Font::named("Helvetica", fontSize));
   desc_->setTextColor(platform::Color::rgb255(164, 70, 56));
   desc_->setTextAlignment(platform::TextAlignment::Left);
   addSubview(desc_);
 
   getBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-  getBtn_->setFrame(Rect{s(buttonX), s(3), s(45), s(18)});
+  getBtn_->setFrame(platform::designRect(orientation_, layout.button));
   getBtn_->setTitle(std::string("领取"), platform::ControlState::Normal);
   getBtn_->setTitleColor(bugRuleTitleColor(true), platform::ControlState::Normal);
   getBtn_->setBackgroundImage(platform::Image::named(kBugRuleButtonOn),
                               platform::ControlState::Normal);
-  getBtn_->titleLabel()->setFont(platform::Font::named("FZCuYuan-M03S", s(9)));
+  getBtn_->titleLabel()->setFont(platform::Font::named("FZCuYuan-M03S", fontSize));
   getBtn_->addTarget(
       platform::ControlEvents::TouchUpInside | platform::ControlEvents::TouchUpOutside,
       platform::bindWeak(this,

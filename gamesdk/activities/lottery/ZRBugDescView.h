@@ -4,13 +4,14 @@
 // yet claimed. A claim asks the server for the rule's draws; on success the
 // row sends the reload event "15" on the main queue. The claim's reply
 // reaches the event block even when the row was thrown away meanwhile (a
-// re-bind rebuilds the rows). Laid out by the status-bar orientation when
-// built. Main queue only.
+// re-bind rebuilds the rows). Laid out on the canvas of the cell that
+// makes it. Main queue only.
 #include <memory>
 
 #include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/records/LotteryRecords.h"
 #include "gamesdk/windows/content/SubviewEvent.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
@@ -22,11 +23,12 @@ class ZRBugDescView : public platform::View {
   struct Key {};
 
  public:
-  // A built row; the cell makes it with an empty frame and sets the frame
-  // afterwards.
+  // A built row on the given canvas; the cell makes it with an empty frame
+  // and sets the frame afterwards.
   static std::shared_ptr<ZRBugDescView> create(
+      platform::DesignOrientation orientation,
       const platform::Rect& frame = platform::Rect::zero());
-  ZRBugDescView(Key, const platform::Rect& frame);
+  ZRBugDescView(Key, platform::DesignOrientation orientation, const platform::Rect& frame);
   ~ZRBugDescView() override;
 
   const std::shared_ptr<platform::Button>& getBtn() const { return getBtn_; }
@@ -49,6 +51,7 @@ class ZRBugDescView : public platform::View {
  private:
   void drawIt();
 
+  platform::DesignOrientation orientation_;
   std::shared_ptr<platform::Button> getBtn_;
   std::shared_ptr<platform::Label> desc_;
   std::shared_ptr<ZREventHandleViewModel> handleModel_;

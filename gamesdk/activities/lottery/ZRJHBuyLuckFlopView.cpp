@@ -58,6 +58,11 @@ constexpr LuckFlopLayout kLuckFlopPortrait{
     {72, 50, 290, 160},
     44};
 
+constexpr const LuckFlopLayout& luckFlopLayout(platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Portrait ? kLuckFlopPortrait
+                                                              : kLuckFlopLandscape;
+}
+
 constexpr Rect kLuckFlopRowText{0, 5, 220, 40};
 constexpr Rect kLuckFlopRowButton{220, 12, 60, 26};
 
@@ -160,8 +165,9 @@ ZRJHBuyLuckFlopView::ZRJHBuyLuckFlopView(Key) : View(Rect::zero()) {}
 ZRJHBuyLuckFlopView::~ZRJHBuyLuckFlopView() = default;
 
 void ZRJHBuyLuckFlopView::drawIt() {
-  portrait_ = !platform::popup::isLandscape();
-  const LuckFlopLayout& layout = portrait_ ? kLuckFlopPortrait : kLuckFlopLandscape;
+  orientation_ = platform::popup::isLandscape() ? platform::DesignOrientation::Landscape
+                                                : platform::DesignOrientation::Portrait;
+  const LuckFlopLayout& layout = luckFlopLayout(orientation_);
 
   backBg_ = std::make_shared<platform::ImageView>();
   backBg_->setImageNamed(kLuckFlopBoxPicture);
@@ -257,7 +263,7 @@ std::shared_ptr<platform::TableViewCell> ZRJHBuyLuckFlopView::cellForRowAtIndexP
 
 double ZRJHBuyLuckFlopView::heightForRowAtIndexPath(platform::TableView&,
                                                     const platform::IndexPath&) {
-  return scaled(portrait_ ? kLuckFlopPortrait.rowHeight : kLuckFlopLandscape.rowHeight);
+  return scaled(luckFlopLayout(orientation_).rowHeight);
 }
 
 double ZRJHBuyLuckFlopView::estimatedHeightForRowAtIndexPath(platform::TableView& table,

@@ -26,6 +26,7 @@
 #include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/records/LotteryRecords.h"
 #include "platform/dispatch/WeakBind.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -136,7 +137,8 @@ class ZRJHBuyLuckFlopView : public platform::View,
   std::function<void()> getBlock_;
   std::shared_ptr<const ZRJSuperRoleModel> userInfo_;
   std::shared_ptr<ZRJHPropsGiftsViewModel> viewModel_;
-  bool portrait_ = false;
+  // The canvas of the status bar when built: which layout the pop-up takes.
+  platform::DesignOrientation orientation_ = platform::DesignOrientation::Landscape;
 };
 
 }  // namespace gamesdk

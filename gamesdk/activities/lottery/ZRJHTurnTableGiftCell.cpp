@@ -7,8 +7,9 @@ namespace gamesdk {
 
 ZRJHTurnTableGiftCell::ZRJHTurnTableGiftCell(const platform::Rect& frame)
     : CollectionViewCell(frame) {
+  // The landscape canvas in both orientations.
   button_ = std::make_shared<ZRJHPropsButton>(
-      platform::Rect{0, 0, platform::scaleForLandscape(56), platform::scaleForLandscape(65)});
+      platform::designRect(platform::DesignOrientation::Landscape, platform::Rect{0, 0, 56, 65}));
   contentView()->addSubview(button_);
 }
 

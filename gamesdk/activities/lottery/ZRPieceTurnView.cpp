@@ -125,11 +125,13 @@ void showTurnTableTipOnMallWindow(const platform::View& anchor,
   const Rect inHost = anchor.convertRect(anchor.bounds(), host.get());
   double x = inHost.origin.x;
   double y = inHost.origin.y;
-  const double bottom = platform::scaleForPortrait(667);
-  const double right = platform::scaleForPortrait(375);
+  // The portrait mall window's canvas.
+  constexpr auto kMallCanvas = platform::DesignOrientation::Portrait;
+  const double bottom = platform::designScale(kMallCanvas, 667);
+  const double right = platform::designScale(kMallCanvas, 375);
   if (y + size.height > bottom) y = bottom - size.height;
   if (x + size.width > right) x = right - size.width;
-  const double moved = platform::scaleForPortrait(20);
+  const double moved = platform::designScale(kMallCanvas, 20);
   showFloatTip(host, tip, Rect{platform::Point{x - moved, y - moved}, size});
 }
 

@@ -19,15 +19,6 @@ using platform::Rect;
 // The design canvas's aspect, 667 / 375.
 constexpr double kLuckAspect = platform::kDesignAspect;
 
-Rect luckPortraitScaled(const Rect& r) {
-  return {platform::scaleForPortrait(r.x()), platform::scaleForPortrait(r.y()),
-          platform::scaleForPortrait(r.width()), platform::scaleForPortrait(r.height())};
-}
-Rect luckLandscapeScaled(const Rect& r) {
-  return {platform::scaleForLandscape(r.x()), platform::scaleForLandscape(r.y()),
-          platform::scaleForLandscape(r.width()), platform::scaleForLandscape(r.height())};
-}
-
 // The bundle picture `name`, or the downloaded file that replaces it.
 platform::ImageRef luckUpdatedImage(const char* name) {
   const std::string path = hux_getUpdateImageStr(name);
@@ -53,30 +44,36 @@ ZRJHLuckyGiftView::ZRJHLuckyGiftView(Key) : View(Rect::zero()) {}
 
 ZRJHLuckyGiftView::~ZRJHLuckyGiftView() = default;
 
-ZRJHLuckyGiftView::Layout ZRJHLuckyGiftView::layoutFor(platform::Size pictureSize, bool landscape) {
+ZRJHLuckyGiftView::Layout ZRJHLuckyGiftView::layoutFor(platform::Size pictureSize,
+                                                       platform::DesignOrientation orientation) {
+  using platform::DesignOrientation;
+  using platform::designRect;
+  using platform::designScale;
   const bool tall = pictureSize.height > pictureSize.width;
   Layout layout;
-  if (landscape) {
-    layout.panel = luckLandscapeScaled({0, 0, 575, 310});
+  if (orientation == DesignOrientation::Landscape) {
+    layout.panel = designRect(DesignOrientation::Landscape, {0, 0, 575, 310});
     if (tall) {
       const double width = 330 / kLuckAspect;
-      layout.backBg = luckLandscapeScaled({(575 - width) / 2, 0, width, 330});
-      layout.getBtn = luckLandscapeScaled({(width - 110) / 2, 280, 110, 45});
+      layout.backBg = designRect(DesignOrientation::Landscape, {(575 - width) / 2, 0, width, 330});
+      layout.getBtn = designRect(DesignOrientation::Landscape, {(width - 110) / 2, 280, 110, 45});
     } else {
-      layout.backBg = luckLandscapeScaled({0, 0, 575, 310});
-      layout.getBtn = luckLandscapeScaled({232, 260, 110, 45});
+      layout.backBg = designRect(DesignOrientation::Landscape, {0, 0, 575, 310});
+      layout.getBtn = designRect(DesignOrientation::Landscape, {232, 260, 110, 45});
     }
   } else {
-    layout.panel = luckPortraitScaled({0, 0, 330, 540});
+    layout.panel = designRect(DesignOrientation::Portrait, {0, 0, 330, 540});
     if (tall) {
-      layout.backBg = luckPortraitScaled({0, 0, 330, 540});
-      layout.getBtn = luckPortraitScaled({110, 480, 110, 45});
+      layout.backBg = designRect(DesignOrientation::Portrait, {0, 0, 330, 540});
+      layout.getBtn = designRect(DesignOrientation::Portrait, {110, 480, 110, 45});
     } else {
-      const double width = platform::scaleForLandscape(575);
-      const double height = platform::scaleForLandscape(310);
-      layout.backBg = {(platform::scaleForPortrait(310) - width) / 2,
-                       (platform::scaleForPortrait(575) - height) / 2, width, height};
-      layout.getBtn = luckLandscapeScaled({232, 260, 110, 45});
+      // The wide picture keeps its landscape size, centred on the portrait
+      // panel's axes taken the other way round.
+      const double width = designScale(DesignOrientation::Landscape, 575);
+      const double height = designScale(DesignOrientation::Landscape, 310);
+      layout.backBg = {(designScale(DesignOrientation::Portrait, 310) - width) / 2,
+                       (designScale(DesignOrientation::Portrait, 575) - height) / 2, width, height};
+      layout.getBtn = designRect(DesignOrientation::Landscape, {232, 260, 110, 45});
     }
   }
   return layout;
@@ -104,7 +101,9 @@ void ZRJHLuckyGiftView::build() {
 void ZRJHLuckyGiftView::layOut() {
   const auto image = backBg_->image();
   const platform::Size pictureSize = image ? image->size() : platform::Size{0, 0};
-  const auto layout = layoutFor(pictureSize, platform::popup::isLandscape());
+  const auto layout = layoutFor(pictureSize, platform::popup::isLandscape()
+                                                 ? platform::DesignOrientation::Landscape
+                                                 : platform::DesignOrientation::Portrait);
   setFrame(layout.panel);
   backBg_->setFrame(layout.backBg);
   getBtn_->setFrame(layout.getBtn);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "gamesdk/service/QueuePopups.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/View.h"
@@ -47,7 +48,7 @@ class ZRJHLuckyGiftView : public platform::View, public ZRJHLuckyGiftPopup {
     platform::Rect backBg;
     platform::Rect getBtn;
   };
-  static Layout layoutFor(platform::Size pictureSize, bool landscape);
+  static Layout layoutFor(platform::Size pictureSize, platform::DesignOrientation orientation);
 
  private:
   void build();

@@ -3,6 +3,8 @@
 // server, and the rare prize's tip.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gamesdk/activities/lottery/TurnTableCells.h"
 #include "gamesdk/activities/lottery/ZRBugDescView.h"
 #include "gamesdk/service/api/ActivityRecord.h"
@@ -39,12 +41,13 @@ void expectBugParts(Cell& cell, bool shown) {
 }
 
 template <class Cell>
-void expectClaimedDayGift(Cell& cell, bool portrait) {
+void expectClaimedDayGift(Cell& cell, platform::DesignOrientation orientation) {
   const auto& gift = *cell.dayGiftImage();
   EXPECT_FALSE(gift.isUserInteractionEnabled());
-  const double k = portrait ? platform::scaleForPortrait(1) : platform::scaleForLandscape(1);
-  EXPECT_NEAR(gift.frame().x(), (portrait ? 307 : 440) * k, 0.01);
-  EXPECT_NEAR(gift.frame().y(), (portrait ? 390 : 305) * k, 0.01);
+  const bool tall = orientation == platform::DesignOrientation::Portrait;
+  const double k = platform::designScale(orientation, 1);
+  EXPECT_NEAR(gift.frame().x(), (tall ? 307 : 440) * k, 0.01);
+  EXPECT_NEAR(gift.frame().y(), (tall ? 390 : 305) * k, 0.01);
   EXPECT_NEAR(gift.frame().width(), 68 * k, 0.01);
 }
 
@@ -62,7 +65,7 @@ TEST_F(BugTurnTableTest, RuleRowsTextsAndButtons) {
       {"在线60分钟：抽奖5次", "领取", false},
   };
   ASSERT_EQ(rows.size(), 3u);
-  const double k = platform::scaleForLandscape(1);
+  const double k = platform::designScale(platform::DesignOrientation::Landscape, 1);
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(rows[i]->desc()->text(), expected[i].text);
@@ -156,12 +159,12 @@ TEST_F(BugTurnTableTest, BindTable) {
   auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
   // Before any bind of "15": another menu's bind only claims the day gift.
   cell->binDataWithEvent("12", loadMenu("15"));
-  expectClaimedDayGift(*cell, false);
+  expectClaimedDayGift(*cell, platform::DesignOrientation::Landscape);
   EXPECT_TRUE(cell->welfare_nums()->text().empty());
 
   cell->binDataWithEvent("15", loadMenu("15"));
   expectBugParts(*cell, true);
-  expectClaimedDayGift(*cell, false);
+  expectClaimedDayGift(*cell, platform::DesignOrientation::Landscape);
   EXPECT_EQ(cell->welfare_nums()->text(), "剩余抽奖次数: 2");
   EXPECT_EQ(cell->bugGiftTitle()->text(), "BUG转盘抽奖");
   EXPECT_EQ(cell->topTipLabel()->text(), "在线即可获得抽奖次数");
@@ -189,13 +192,14 @@ TEST_F(BugTurnTableTest, BindTable) {
     replyBugMenu(bind.items, bind.asArray);
     cell->binDataWithEvent("15", loadMenu("15"));
     expectBugParts(*cell, bind.shown);
-    expectClaimedDayGift(*cell, false);
+    expectClaimedDayGift(*cell, platform::DesignOrientation::Landscape);
     EXPECT_EQ(cell->welfarecellArray()[0]->name()->text(), bind.firstCaption);
     EXPECT_EQ(cell->topTipLabel()->text(), "规则一");
     if (bind.shown) {
       EXPECT_EQ(cell->welfare_nums()->text(), "剩余抽奖次数: 4");
       EXPECT_EQ(bugRows(*cell).size(), 1u);
-      EXPECT_NEAR(cell->scrollView()->contentSize().height, platform::scaleForLandscape(35), 0.01);
+      EXPECT_NEAR(cell->scrollView()->contentSize().height,
+                  platform::designScale(platform::DesignOrientation::Landscape, 35), 0.01);
     }
   }
   // A map without "15": no prizes, empty rule texts.
@@ -213,7 +217,7 @@ TEST_F(BugTurnTableTest, BindTable) {
 
 TEST_F(BugTurnTableTest, LandscapeLayoutInPointsAndUnits) {
   auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
-  const double k = platform::scaleForLandscape(1);
+  const double k = platform::designScale(platform::DesignOrientation::Landscape, 1);
   const auto picture = cell->cellContentImage()->frame();
   // The picture behind holds the whole ring; the count bar and the draw
   // button keep their places, the button now clear of the picture's border.
@@ -249,8 +253,10 @@ TEST_F(BugTurnTableTest, RarePrizeTipIsReplacedAndPushedUp) {
   ASSERT_TRUE(tip);
   EXPECT_EQ(tip->model().name(), "稀有大奖");
   const auto anchor = cell->centerImg()->convertRect(cell->centerImg()->bounds(), cell.get());
-  EXPECT_NEAR(tip->frame().x(), anchor.x() + platform::scaleForLandscape(55), 0.01);
-  EXPECT_LE(tip->frame().maxY(), platform::scaleForLandscape(367) + 0.01);
+  EXPECT_NEAR(tip->frame().x(),
+              anchor.x() + platform::designScale(platform::DesignOrientation::Landscape, 55), 0.01);
+  EXPECT_LE(tip->frame().maxY(),
+            platform::designScale(platform::DesignOrientation::Landscape, 367) + 0.01);
   advance(2500ms);
   EXPECT_EQ(tipCount(*cell), 1u);
   advance(600ms);
@@ -298,7 +304,7 @@ class BugPortraitBindTest : public BugTurnTableTest {
 TEST_F(BugPortraitBindTest, PortraitTwinDifferences) {
   auto cell = makeCell<ZRPorBugTurnTableCell>("ZRPorBugTurnTableCell", true);
   cell->binDataWithEvent("15", loadMenu("15"));
-  expectClaimedDayGift(*cell, true);
+  expectClaimedDayGift(*cell, platform::DesignOrientation::Portrait);
   EXPECT_EQ(cell->welfare_nums()->text(), "2");
   EXPECT_TRUE(cell->bottomTips()->isHidden());
   EXPECT_EQ(cell->mailBg()->superview(), cell->bottomBg().get());
@@ -306,11 +312,39 @@ TEST_F(BugPortraitBindTest, PortraitTwinDifferences) {
   EXPECT_EQ(cell->bugGiftTips()->text(), "每隔15秒系统将为您自动领取一次奖励 请注意查收邮件");
   EXPECT_EQ(cell->topTipRuleLabel()->superview(), nullptr);
   EXPECT_NEAR(cell->welfare_numsBg()->frame().y(), 5, 0.01);
-  const double k = platform::scaleForPortrait(1);
+  const double k = platform::designScale(platform::DesignOrientation::Portrait, 1);
   const auto rows = bugRows(*cell);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_NEAR(rows[0]->getBtn()->frame().x(), 150 * k, 0.01);
   EXPECT_NEAR(rows[0]->desc()->frame().width(), 142 * k, 0.01);
+}
+
+// The rules panel and the draw button stand above the bottom box with the
+// mail tip: the panel's picture draws nothing over the box, and the button
+// stays off its border.
+TEST_F(BugPortraitBindTest, ThePanelAndTheDrawButtonLeaveTheBottomBoxClear) {
+  linkPictures();
+  auto cell = makeCell<ZRPorBugTurnTableCell>("ZRPorBugTurnTableCell", true);
+  cell->binDataWithEvent("15", loadMenu("15"));
+  driver().settle();
+  const auto inScreen = [](const platform::View& view) {
+    return view.convertRect(view.bounds(), nullptr);
+  };
+  const platform::Rect box = inScreen(*cell->bottomBg());
+  EXPECT_LE(inScreen(*cell->lotteryBtn()).maxY(), box.minY());
+  const platform::Rect overlap = inScreen(*cell->buggiftBg()).intersection(box);
+  ASSERT_FALSE(overlap.isEmpty());
+  const std::vector<platform::Point> probes = {
+      {overlap.midX(), overlap.midY()},
+      {overlap.minX() + overlap.width() / 4, overlap.minY() + 2},
+      {overlap.maxX() - 4, overlap.maxY() - 3}};
+  const auto shown = driver().render(2);
+  cell->buggiftBg()->setHidden(true);
+  const auto without = driver().render(2);
+  for (const auto& probe : probes) {
+    SCOPED_TRACE(::testing::Message() << probe.x << ", " << probe.y);
+    EXPECT_EQ(shown.pixelAt(probe), without.pixelAt(probe));
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "gamesdk/service/api/ActivityRecord.h"
 #include "platform/testing/ScreenExpectations.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Label.h"
 #include "tests/gamesdk/activities/lottery/BugTurnTableTest.h"
 
@@ -19,12 +20,14 @@ namespace {
 struct BugScreen {
   const char* name;
   platform::testing::ScreenSetup screen;
-  bool portrait;
+  platform::DesignOrientation orientation;
 };
 
 const BugScreen kBugScreens[] = {
-    {"landscape", platform::testing::ScreenSetup::landscape({896, 414}), false},
-    {"portrait", platform::testing::ScreenSetup::portrait({414, 896}), true},
+    {"landscape", platform::testing::ScreenSetup::landscape({896, 414}),
+     platform::DesignOrientation::Landscape},
+    {"portrait", platform::testing::ScreenSetup::portrait({414, 896}),
+     platform::DesignOrientation::Portrait},
 };
 
 class BugSnapshotTest : public BugTurnTableTest, public ::testing::WithParamInterface<BugScreen> {
@@ -53,7 +56,8 @@ class BugSnapshotTest : public BugTurnTableTest, public ::testing::WithParamInte
 
   template <class Cell>
   void tour(const std::string& className) {
-    auto cell = makeCell<Cell>(className, GetParam().portrait);
+    auto cell =
+        makeCell<Cell>(className, GetParam().orientation == platform::DesignOrientation::Portrait);
     cell->binDataWithEvent("15", loadMenu("15"));
     bugSnapshot("rules", *cell,
                 {"BUG转盘抽奖", "立即获得：抽奖3次", "在线30分钟：抽奖2次", "已领取"});
@@ -82,7 +86,7 @@ class BugSnapshotTest : public BugTurnTableTest, public ::testing::WithParamInte
 };
 
 TEST_P(BugSnapshotTest, Tour) {
-  if (GetParam().portrait)
+  if (GetParam().orientation == platform::DesignOrientation::Portrait)
     tour<ZRPorBugTurnTableCell>("ZRPorBugTurnTableCell");
   else
     tour<ZRBugTurnTableCell>("ZRBugTurnTableCell");

@@ -9,6 +9,7 @@
 #include "gamesdk/windows/shared/ZRJHVoucherRuleView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -92,7 +93,8 @@ TEST_F(LuckyCardTest, AFreshCellShowsNoTokensAFullBarAndBouncingPointers) {
   EXPECT_EQ(luckyBalancePart(*cell->zhizunLabel()), " X0");
   const auto token = cell->baijinLabel()->attributedText().attributesAt(0).attachment;
   ASSERT_TRUE(token.has_value());
-  EXPECT_NEAR(token->bounds.width(), platform::scaleForLandscape(12), 0.01);
+  EXPECT_NEAR(token->bounds.width(),
+              platform::designScale(platform::DesignOrientation::Landscape, 12), 0.01);
   EXPECT_NEAR(cell->baijinLabel()->font().pointSize(), 12, 0.01);
   EXPECT_DOUBLE_EQ(luckyBarFill(*cell), 1.0);
   EXPECT_TRUE(cell->baijinButton()->isSelected());
@@ -142,8 +144,10 @@ TEST_F(LuckyCardTest, StreaksChooseTheSetBarAndGrandPrize) {
                                                    : "ZRDAXSDK.bundle/gifts/card_frame_baiijin");
     const auto token = cell->zhizunLabel()->attributedText().attributesAt(0).attachment;
     ASSERT_TRUE(token.has_value());
-    EXPECT_NEAR(token->bounds.y(), platform::scaleForLandscape(-3), 0.01);
-    EXPECT_NEAR(token->bounds.width(), platform::scaleForLandscape(16), 0.01);
+    EXPECT_NEAR(token->bounds.y(),
+                platform::designScale(platform::DesignOrientation::Landscape, -3), 0.01);
+    EXPECT_NEAR(token->bounds.width(),
+                platform::designScale(platform::DesignOrientation::Landscape, 16), 0.01);
     // Each bind gives each pointer one bounce again.
     EXPECT_EQ(cell->zhizunpointImage()->animationKeys().size(), 1u);
   }
@@ -173,7 +177,8 @@ TEST_F(LuckyCardTest, RewardsTakeTwoOfEachSetFramedByPosition) {
                                                    : "ZRDAXSDK.bundle/gifts/card_frame_zhizun");
       EXPECT_FALSE(rewards[i]->isUserInteractionEnabled());
       EXPECT_TRUE(rewards[i]->name()->isHidden());
-      EXPECT_NEAR(rewards[i]->frame().x(), platform::scaleForLandscape(30 + 50 * i), 0.01);
+      EXPECT_NEAR(rewards[i]->frame().x(),
+                  platform::designScale(platform::DesignOrientation::Landscape, 30 + 50 * i), 0.01);
     }
   }
 }

@@ -5,9 +5,12 @@
 // large landscape and portrait screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "devserver/lib/DevServerPaths.h"
 #include "gamesdk/activities/lottery/LuckyCardCells.h"
@@ -17,9 +20,14 @@
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
 #include "gamesdk/windows/content/ZRJHRightBaseController.h"
 #include "gamesdk/windows/content/ZRPorContentViewController.h"
+#include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/PopupLayout.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
@@ -51,11 +59,14 @@ class LuckyWindowTest : public gifts_testing::GiftsWindowTest {
     installLuckyCardCells();
   }
 
-  bool portrait() const { return !platform::popup::isLandscape(); }
+  platform::DesignOrientation orientation() const {
+    return platform::popup::isLandscape() ? platform::DesignOrientation::Landscape
+                                          : platform::DesignOrientation::Portrait;
+  }
 
   // Opens the gifts window on menu "19" and answers the shown cell's base.
   std::shared_ptr<platform::View> openLucky() {
-    if (portrait()) {
+    if (orientation() == platform::DesignOrientation::Portrait) {
       auto window = makeWindow<ZRJHPorPropsGiftsView>({"19"});
       window->showWithIndex(0);
       settleReplies();
@@ -224,6 +235,39 @@ TEST_P(LuckySnapshotTest, CellGameAndPopups) {
   auto tokens = luckyWindowFind<ZRJHBuyLuckFlopView>(*window());
   ASSERT_TRUE(tokens);
   snap("token-popup", *tokens, {"买1个", "买10个"});
+}
+
+// The white amounts of the rewards and of the grand prize stand on the
+// sets' reward frames: each reads against what its frame draws beneath it.
+TEST_P(LuckySnapshotTest, RewardAmountsReadOnTheirFrames) {
+  auto cell = openLucky();
+  driver().settle();
+  std::vector<std::string> amounts;
+  withCell(cell, [&](auto& lucky) {
+    for (const auto& view : lucky.giftItemBg()->subviews())
+      if (auto reward = std::dynamic_pointer_cast<ZRJHPropsButton>(view))
+        amounts.push_back(reward->num()->text());
+    amounts.push_back(lucky.fixBtn()->num()->text());
+  });
+  ASSERT_GE(amounts.size(), 3u);
+  auto found = platform::testing::checkScreenLayout(driver().render(2));
+  std::erase_if(found, [&](const platform::testing::LayoutFinding& f) {
+    return f.kind != platform::testing::LayoutFinding::Kind::LowContrast ||
+           std::find(amounts.begin(), amounts.end(), f.subject) == amounts.end();
+  });
+  EXPECT_TRUE(found.empty()) << platform::testing::describeFindings(found);
+}
+
+// The rules button keeps clear of the border of the panel it stands on.
+TEST_P(LuckySnapshotTest, TheRulesButtonStandsClearOfThePanelsBorder) {
+  openLucky();
+  driver().settle();
+  auto found = platform::testing::checkScreenLayout(driver().render(2));
+  std::erase_if(found, [](const platform::testing::LayoutFinding& f) {
+    return f.kind != platform::testing::LayoutFinding::Kind::Clipped ||
+           f.subject.find("card_rulebg") == std::string::npos;
+  });
+  EXPECT_TRUE(found.empty()) << platform::testing::describeFindings(found);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LuckySnapshotTest,

@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -134,7 +135,7 @@ TEST_F(LuckyTokenPopupTest, BuyButtonsReportTheirIndexAndThePopupStays) {
 
 TEST_F(LuckyTokenPopupTest, LandscapeBox) {
   auto popup = showPopup(luckyThreeRules());
-  const double k = platform::scaleForLandscape(1);
+  const double k = platform::designScale(platform::DesignOrientation::Landscape, 1);
   EXPECT_NEAR(popup->frame().width(), 380 * k, 0.01);
   EXPECT_NEAR(popup->backBg()->frame().x(), 0, 0.01);
   EXPECT_NEAR(popup->tableView()->delegate()->heightForRowAtIndexPath(

@@ -12,6 +12,7 @@
 #include "gamesdk/activities/lottery/ZRTurnTableGiftView.h"
 #include "gamesdk/service/api/ActivityRecord.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
@@ -212,14 +213,17 @@ ZRMenuData superData(std::int64_t used, std::int64_t target, size_t prizes = 8) 
 struct BarScreen {
   const char* name;
   platform::testing::ScreenSetup screen;
-  bool portrait;
+  platform::DesignOrientation orientation;
   double k;
 };
 
 const BarScreen kBarScreens[] = {
-    {"Landscape896", platform::testing::ScreenSetup::landscape({896, 414}), false, 414.0 / 375.0},
-    {"Portrait414", platform::testing::ScreenSetup::portrait({414, 896}), true, 414.0 / 375.0},
-    {"Landscape800", platform::testing::ScreenSetup::landscape({800, 450}), false, 1.2},
+    {"Landscape896", platform::testing::ScreenSetup::landscape({896, 414}),
+     platform::DesignOrientation::Landscape, 414.0 / 375.0},
+    {"Portrait414", platform::testing::ScreenSetup::portrait({414, 896}),
+     platform::DesignOrientation::Portrait, 414.0 / 375.0},
+    {"Landscape800", platform::testing::ScreenSetup::landscape({800, 450}),
+     platform::DesignOrientation::Landscape, 1.2},
 };
 
 class SuperBarTest : public LotteryCellTest, public ::testing::WithParamInterface<BarScreen> {
@@ -236,14 +240,14 @@ TEST_P(SuperBarTest, FillAndCount) {
   const auto& screen = GetParam();
   std::shared_ptr<TurnTableCell<ZRPropsRightBaseCell>> landscape;
   std::shared_ptr<TurnTableCell<ZRPorContentMallCell>> portrait;
-  if (screen.portrait)
+  if (screen.orientation == platform::DesignOrientation::Portrait)
     portrait = makeCell<ZRPorSuperTurnTableCell>("ZRPorSuperTurnTableCell", true);
   else
     landscape = makeCell<ZRSuperTurnTableCell>("ZRSuperTurnTableCell", false);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
     const double k = screen.k;
-    if (screen.portrait) {
+    if (screen.orientation == platform::DesignOrientation::Portrait) {
       portrait->binDataWithEvent("13", superData(row.used, row.target));
       const auto fill = portrait->progress()->frame();
       EXPECT_NEAR(fill.height(), row.length * k, 0.01);
@@ -293,7 +297,10 @@ TEST_F(LotteryCellTest, RingGeometry) {
   const auto ring = cell->turnableBg()->bounds();
   for (const auto& piece : pieces) {
     EXPECT_NEAR(piece->center().x, ring.width() * 0.5, 0.01);
-    EXPECT_NEAR(piece->center().y, ring.height() * 0.5 - platform::scaleForLandscape(16), 0.01);
+    EXPECT_NEAR(
+        piece->center().y,
+        ring.height() * 0.5 - platform::designScale(platform::DesignOrientation::Landscape, 16),
+        0.01);
   }
   EXPECT_TRUE(cell->turnableBg()->isUserInteractionEnabled());
   EXPECT_TRUE(cell->centerMasking()->isUserInteractionEnabled());
@@ -312,7 +319,7 @@ TEST_F(LotteryCellTest, DailyGiftClaim) {
   ASSERT_TRUE(waitForEvents(1));
   EXPECT_EQ((*events_)[0], (LotteryEvent{SubviewEventReload, "12"}));
   EXPECT_FALSE(cell->dayGiftImage()->isUserInteractionEnabled());
-  const double k = platform::scaleForPortrait(1);
+  const double k = platform::designScale(platform::DesignOrientation::Portrait, 1);
   EXPECT_NEAR(cell->dayGiftImage()->frame().x(), 307 * k, 0.01);
   EXPECT_NEAR(cell->dayGiftImage()->frame().width(), 68 * k, 0.01);
 }
@@ -334,6 +341,29 @@ TEST_F(LotteryCellTest, SuperExtraPrizeClaimReloadsThirteen) {
   ASSERT_TRUE(waitForRequest("/getprop/superprop", 2));
   settleReplies();
   EXPECT_EQ(events_->size(), 1u);
+}
+
+class PortraitTurnTableCellTest : public LotteryCellTest {
+ protected:
+  PortraitTurnTableCellTest()
+      : LotteryCellTest(platform::testing::ScreenSetup::portrait({414, 896})) {}
+};
+
+// Both draw buttons of the portrait twins stand above the bottom box with
+// the rules tip, clear of its border.
+TEST_F(PortraitTurnTableCellTest, TheDrawButtonsStandAboveTheBottomBox) {
+  const auto inScreen = [](const platform::View& view) {
+    return view.convertRect(view.bounds(), nullptr);
+  };
+  auto welfare = makeCell<ZRPorWelfareTurnTableCell>("ZRPorWelfareTurnTableCell", true);
+  auto super = makeCell<ZRPorSuperTurnTableCell>("ZRPorSuperTurnTableCell", true);
+  for (auto* cell : {static_cast<TurnTableCell<ZRPorContentMallCell>*>(welfare.get()),
+                     static_cast<TurnTableCell<ZRPorContentMallCell>*>(super.get())}) {
+    const double boxTop = inScreen(*cell->bottomBg()).minY();
+    EXPECT_LE(inScreen(*cell->lotteryBtnfive()).maxY(), boxTop);
+    EXPECT_LE(inScreen(*cell->lotteryBtnOne()).maxY(), boxTop);
+    EXPECT_LE(inScreen(*cell->lotteryBtnfive()).maxY(), inScreen(*cell->lotteryBtnOne()).minY());
+  }
 }
 
 }  // namespace

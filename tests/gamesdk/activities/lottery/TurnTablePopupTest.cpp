@@ -21,6 +21,7 @@
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "tests/gamesdk/activities/lottery/LotteryCellTest.h"
@@ -126,9 +127,11 @@ TEST_F(LotteryCellTest, PieceTipIsReplacedAndPushedUp) {
   EXPECT_EQ(tip->model().name(), "奖品5");
   // Piece 4 stands at the bottom: its tip ends by 367 units, 55 units right
   // of its tip button.
-  EXPECT_LE(tip->frame().maxY(), platform::scaleForLandscape(367) + 0.01);
+  EXPECT_LE(tip->frame().maxY(),
+            platform::designScale(platform::DesignOrientation::Landscape, 367) + 0.01);
   const auto anchor = pieces[4]->tipsBtn()->convertRect(pieces[4]->tipsBtn()->bounds(), cell.get());
-  EXPECT_NEAR(tip->frame().x(), anchor.x() + platform::scaleForLandscape(55), 0.01);
+  EXPECT_NEAR(tip->frame().x(),
+              anchor.x() + platform::designScale(platform::DesignOrientation::Landscape, 55), 0.01);
   advance(2500ms);
   EXPECT_EQ(tipCount(*cell), 1u);
   advance(600ms);
@@ -176,12 +179,14 @@ TEST_F(PortraitTipTest, PieceTipsGoOnTheMallWindowHeldInsideItsCanvas) {
 struct LotteryScreen {
   const char* name;
   platform::testing::ScreenSetup screen;
-  bool portrait;
+  platform::DesignOrientation orientation;
 };
 
 const LotteryScreen kLotteryScreens[] = {
-    {"landscape", platform::testing::ScreenSetup::landscape({896, 414}), false},
-    {"portrait", platform::testing::ScreenSetup::portrait({414, 896}), true},
+    {"landscape", platform::testing::ScreenSetup::landscape({896, 414}),
+     platform::DesignOrientation::Landscape},
+    {"portrait", platform::testing::ScreenSetup::portrait({414, 896}),
+     platform::DesignOrientation::Portrait},
 };
 
 class LotterySnapshotTest : public LotteryCellTest,
@@ -205,7 +210,8 @@ class LotterySnapshotTest : public LotteryCellTest,
   template <class Cell>
   void spinAndSnap(const std::string& className, const std::string& menuId,
                    const std::string& what) {
-    auto cell = makeCell<Cell>(className, GetParam().portrait);
+    auto cell =
+        makeCell<Cell>(className, GetParam().orientation == platform::DesignOrientation::Portrait);
     cell->binDataWithEvent(menuId, loadMenu(menuId));
     driver().settle();
     snapshot(what, *cell, {"奖品1 * 1", "点击单抽"});
@@ -220,21 +226,21 @@ class LotterySnapshotTest : public LotteryCellTest,
 };
 
 TEST_P(LotterySnapshotTest, Welfare) {
-  if (GetParam().portrait)
+  if (GetParam().orientation == platform::DesignOrientation::Portrait)
     spinAndSnap<ZRPorWelfareTurnTableCell>("ZRPorWelfareTurnTableCell", "12", "welfare");
   else
     spinAndSnap<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell", "12", "welfare");
 }
 
 TEST_P(LotterySnapshotTest, Super) {
-  if (GetParam().portrait)
+  if (GetParam().orientation == platform::DesignOrientation::Portrait)
     spinAndSnap<ZRPorSuperTurnTableCell>("ZRPorSuperTurnTableCell", "13", "super");
   else
     spinAndSnap<ZRSuperTurnTableCell>("ZRSuperTurnTableCell", "13", "super");
 }
 
 TEST_P(LotterySnapshotTest, EndedAndTip) {
-  if (GetParam().portrait) return;
+  if (GetParam().orientation == platform::DesignOrientation::Portrait) return;
   auto cell = makeCell<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell", false);
   cell->binDataWithEvent("12", loadMenu("12"));
   cell->welfarecellArray()[2]->tapTurnView();

@@ -92,8 +92,12 @@ class PopupSnapshotTest : public platform::testing::UITest,
 TEST_P(PopupSnapshotTest, TheLuckyGiftIsLaidOutByTheShapeOfItsPicture) {
   const bool landscape = GetParam().landscape;
   const double aspect = 667.0 / 375.0;
-  const auto portrait = [](double v) { return platform::scaleForPortrait(v); };
-  const auto wide = [](double v) { return platform::scaleForLandscape(v); };
+  const auto portrait = [](double v) {
+    return platform::designScale(platform::DesignOrientation::Portrait, v);
+  };
+  const auto wide = [](double v) {
+    return platform::designScale(platform::DesignOrientation::Landscape, v);
+  };
   const struct {
     const char* name;
     const char* picture;
