@@ -12,15 +12,18 @@
 // the contrast ratio of the text colour against the pixels under its text,
 // drawn without any text, median over those pixels, below the minimum).
 // A picture poking out of the frame picture it is drawn on, or a button
-// within 3.5 points of that frame's edge (where its border runs), counts as
-// Clipped.
+// drawing within 3.5 points of that frame's edge (where its border runs),
+// counts as Clipped; a button is judged where it draws, not by a larger
+// touch area around its picture.
 //
 // Deliberately left alone: what a scroll view with plainly more content
 // cuts (a list to scroll), a picture filling its clipping superview (a
 // backdrop), a button reaching past its frame (a close button on a corner),
-// a text hidden whole behind a page stacked over it, the progress HUD's
-// passing box over anything, a text field's faint placeholder, and the
-// channel's floating button docked half off the screen.
+// whatever lies wholly behind a panel many times its size drawn after it
+// (hidden by a page or a form stacked over it, or turned into background
+// by a dimming cover under a pop-up: no finding of it), the progress HUD's
+// passing box over anything, the faint placeholder of a text field or a
+// text view, and the channel's floating button docked half off the screen.
 //
 //   auto findings = checkScreenLayout(driver.render());
 //   EXPECT_TRUE(findings.empty()) << describeFindings(findings);

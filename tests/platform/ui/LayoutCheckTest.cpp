@@ -7,17 +7,21 @@
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/UITest.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EditableTextView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextAttributes.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -200,6 +204,86 @@ TEST_F(LayoutCheckTest, OnlyTheLayerAboveTheLastBackdropIsChecked) {
   rootView()->addSubview(notice);
   const auto found = testing::checkScreenLayout(renderScreen({.scale = 2}));
   EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
+}
+
+TEST_F(LayoutCheckTest, AFaintPlaceholderIsMeant) {
+  const Color faint = Color::rgb255(180, 180, 180);
+  panel->setBackgroundColor(Color::rgb255(240, 240, 240));
+  auto field = std::make_shared<TextField>(Rect(20, 60, 300, 36));
+  field->setPlaceholder("请输入账号");
+  field->setTextColor(faint);
+  panel->addSubview(field);
+  auto input = std::make_shared<EditableTextView>(Rect(20, 110, 300, 40));
+  input->setPlaceholder("请输入评论内容");
+  input->setPlaceholderColor(faint);
+  input->setBackgroundColor(Color::clear());
+  panel->addSubview(input);
+  auto found = check();
+  EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
+  // Any other text in the placeholders' colour is too faint.
+  title->setTextColor(faint);
+  found = testing::checkScreenLayout(renderScreen({.scale = 2}));
+  EXPECT_TRUE(findsOnly(found, Kind::LowContrast, "每日礼包"));
+}
+
+TEST_F(LayoutCheckTest, WhatLiesWhollyBehindAPanelIsNotJudged) {
+  // A form laid over the panel's content (the real-name form over the login
+  // pages): a progress box left under it, its own title and fields over the
+  // hidden texts, and white under the hidden white button title.
+  const auto found = [&] { return testing::checkScreenLayout(renderScreen({.scale = 2})); };
+  show(panel);
+  auto progress = std::make_shared<View>(Rect(60, 10, 90, 90));
+  progress->setBackgroundColor(Color::black().withAlpha(0.7));
+  panel->addSubview(progress);
+  ASSERT_TRUE(findsOnly(found(), Kind::Covered, "每日礼包"));
+  auto form = std::make_shared<View>(panel->bounds());
+  form->setBackgroundColor(Color::white());
+  auto formTitle = std::make_shared<Label>(Rect(0, 20, 360, 24));
+  formTitle->setText("实名认证");
+  formTitle->setTextAlignment(TextAlignment::Center);
+  form->addSubview(formTitle);
+  auto field = std::make_shared<View>(Rect(15, 170, 330, 40));
+  field->setBackgroundColor(Color::hex(0xF2F3F1));
+  form->addSubview(field);
+  panel->addSubview(form);
+  EXPECT_TRUE(found().empty()) << testing::describeFindings(found());
+
+  // A dimming cover under a pop-up (no full-screen veil): what it dims is
+  // background, whatever the pop-up lies on.
+  form->removeFromSuperview();
+  progress->removeFromSuperview();
+  auto veil = std::make_shared<View>(panel->bounds());
+  veil->setBackgroundColor(Color::black().withAlpha(0.5));
+  panel->addSubview(veil);
+  auto popup = std::make_shared<View>(Rect(60, 30, 240, 160));
+  popup->setBackgroundColor(Color::white());
+  panel->addSubview(popup);
+  EXPECT_TRUE(found().empty()) << testing::describeFindings(found());
+
+  // Half under the pop-up with nothing dimming it, the title is covered.
+  veil->removeFromSuperview();
+  EXPECT_TRUE(findsOnly(found(), Kind::Covered, "每日礼包"));
+}
+
+TEST_F(LayoutCheckTest, AButtonIsJudgedWhereItDraws) {
+  auto frame = std::make_shared<ImageView>(Image::filled(kCream, Size(300, 160), 1));
+  frame->setFrame(Rect(20, 60, 300, 160));
+  panel->insertSubview(frame, 0);
+  claim->setFrame(Rect(120, 140, 120, 40));
+  // A 40-point touch area with a 20-point disc in its middle, flush with
+  // the frame's top edge: the disc keeps 10 points from it.
+  ImagePixels badge{40, 40, std::vector<std::uint32_t>(40 * 40, 0)};
+  for (int y = 10; y < 30; ++y)
+    for (int x = 10; x < 30; ++x) badge.argb[y * 40 + x] = 0xFF8F3E0D;
+  auto close = std::make_shared<Button>(Rect(270, 60, 40, 40));
+  close->setBackgroundImage(Image::fromPixels(badge), ControlState::Normal);
+  panel->addSubview(close);
+  EXPECT_TRUE(check().empty()) << testing::describeFindings(check());
+  // Drawn to the edges of the same frame, it sits on the border.
+  close->setBackgroundImage(Image::filled(Color::hex(0x8F3E0D), Size(40, 40), 1),
+                            ControlState::Normal);
+  EXPECT_TRUE(
+      findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped, "Button"));
 }
 
 }  // namespace
