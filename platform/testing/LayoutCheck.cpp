@@ -424,6 +424,32 @@ bool liesBehind(const std::vector<Drawn>& drawn, size_t index, const LayoutCheck
   return false;
 }
 
+bool isTurned(const View& view) {
+  for (const View* v = &view; v; v = v->superview())
+    if (!v->transform().isIdentity()) return true;
+  return false;
+}
+
+// The share of a turned label's text (a corner ribbon) under `cover`: its
+// text is a slanted band across its box on screen, so points of the band
+// are counted, those where it can be seen.
+double turnedTextShare(const Label& label, const Rect& visible, const Rect& cover) {
+  constexpr int kSteps = 24;
+  const Rect text = textRect(label);
+  int seen = 0, under = 0;
+  for (int i = 0; i < kSteps; ++i) {
+    for (int j = 0; j < kSteps; ++j) {
+      const Rect at(text.minX() + (i + 0.5) * text.width() / kSteps,
+                    text.minY() + (j + 0.5) * text.height() / kSteps, 0, 0);
+      const Point p = onScreen(label, at).origin;
+      if (!visible.contains(p)) continue;
+      ++seen;
+      if (cover.contains(p)) ++under;
+    }
+  }
+  return seen ? double(under) / seen : 0;
+}
+
 void checkCover(const std::vector<Drawn>& drawn, size_t index, const LayoutCheckOptions& options,
                 OwnDrawings& pictures, std::vector<LayoutFinding>& out) {
   const View& view = *drawn[index].view;
@@ -436,6 +462,8 @@ void checkCover(const std::vector<Drawn>& drawn, size_t index, const LayoutCheck
     const Rect cover = coveringRect(other, drawn[j].visible).intersection(sensitive);
     if (cover.width() <= options.tolerance || cover.height() <= options.tolerance) continue;
     double share = cover.width() * cover.height() / area;
+    if (const auto* label = dynamic_cast<const Label*>(&view); label && isTurned(*label))
+      share = turnedTextShare(*label, drawn[index].visible, coveringRect(other, drawn[j].visible));
     if (dynamic_cast<const ImageView*>(&other) && share >= kCoveredShare)
       share *= pictures.opaqueShare(other, cover);
     if (share < kCoveredShare) continue;

@@ -6,8 +6,9 @@
 //   - lies wholly on screen (OffScreen),
 //   - lies wholly inside each superview that clips it, unless that superview
 //     scrolls (Clipped),
-//   - is not covered by a view drawn after it: a label's text, a button's
-//     title or the middle of an image button (Covered),
+//   - is not covered by a view drawn after it: a label's text (a turned
+//     one, a corner ribbon, by its slanted band), a button's title or the
+//     middle of an image button (Covered),
 // and each label's text stands out from what is drawn beneath it (LowContrast:
 // the contrast ratio of the text colour against the pixels under its text,
 // drawn without any text, median over those pixels, below the minimum).

@@ -8,6 +8,7 @@
 #include "platform/testing/UITest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EditableTextView.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,30 @@ TEST_F(LayoutCheckTest, AFaintPlaceholderIsMeant) {
   title->setTextColor(faint);
   found = testing::checkScreenLayout(renderScreen({.scale = 2}));
   EXPECT_TRUE(findsOnly(found, Kind::LowContrast, "每日礼包"));
+}
+
+TEST_F(LayoutCheckTest, ATurnedTextIsCoveredWhereItsBandIs) {
+  // A corner ribbon: a label turned by -45 degrees in a clipping corner.
+  auto corner = std::make_shared<View>(Rect(280, 160, 64, 64));
+  corner->setClipsToBounds(true);
+  auto ribbon = std::make_shared<Label>(Rect(0, 0, 96, 20));
+  ribbon->setText("奖励100金币");
+  ribbon->setFont(Font::systemFont(9));
+  ribbon->setTextColor(Color::hex(0x6137E7));
+  ribbon->setTextAlignment(TextAlignment::Center);
+  ribbon->setCenter(Point(40, 40));
+  ribbon->setTransform(AffineTransform::makeRotation(-std::numbers::pi / 4));
+  corner->addSubview(ribbon);
+  panel->addSubview(corner);
+  // Over the corner of the ribbon's box, off its slanted band.
+  auto text = std::make_shared<View>(Rect(280, 160, 35, 35));
+  text->setBackgroundColor(Color::white());
+  panel->addSubview(text);
+  auto found = check();
+  EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
+  text->setFrame(Rect(305, 185, 35, 35));
+  found = testing::checkScreenLayout(renderScreen({.scale = 2}));
+  EXPECT_TRUE(findsOnly(found, Kind::Covered, "奖励100金币"));
 }
 
 TEST_F(LayoutCheckTest, WhatLiesWhollyBehindAPanelIsNotJudged) {
