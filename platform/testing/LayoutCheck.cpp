@@ -113,6 +113,18 @@ bool scrollsVertically(const View& view) {
          scroll->contentSize().height >= kScrollingContent * view.bounds().height();
 }
 
+// A page that plainly goes on below what it cuts at its bottom (a row's
+// height more at least): the player sees the cut as the page's edge and
+// scrolls; a content that ends just past it is a layout that does not fit.
+constexpr double kMoreBelow = 44;
+bool goesOnBelow(const View& view, const Rect& cut) {
+  const auto* scroll = dynamic_cast<const ScrollView*>(&view);
+  if (!scroll || !scroll->isScrollEnabled()) return false;
+  const Size content = scroll->contentSize();
+  const Rect page = onScreen(view, Rect(0, 0, content.width, content.height));
+  return page.maxY() - cut.maxY() >= kMoreBelow;
+}
+
 // The parts of `inner` past `outer`'s edges, as text ("left 12, bottom 3"),
 // empty when within the tolerance.
 std::string overhang(const Rect& inner, const Rect& outer, double tolerance, bool horizontal,
@@ -252,7 +264,8 @@ void checkPlace(const View& view, const Rect& screen, const LayoutCheckOptions& 
     // The root window clips as the screen does, below.
     if (!v->masksToBounds() || !v->superview()) continue;
     const Rect clip = onScreen(*v, v->bounds());
-    const bool h = !scrollsHorizontally(*v), vert = !scrollsVertically(*v);
+    const bool h = !scrollsHorizontally(*v),
+               vert = !scrollsVertically(*v) && !goesOnBelow(*v, expected);
     // A picture filling its clipping superview is a backdrop cut to it.
     const bool backdrop = dynamic_cast<const ImageView*>(&view) && expected.contains(clip);
     const std::string past = backdrop ? "" : overhang(expected, clip, options.tolerance, h, vert);

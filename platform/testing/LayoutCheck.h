@@ -18,7 +18,8 @@
 // touch area around its picture.
 //
 // Deliberately left alone: what a scroll view with plainly more content
-// cuts (a list to scroll), a picture filling its clipping superview (a
+// cuts (a list to scroll) or cuts at its bottom with a row's height more
+// of the page below (a page to scroll), a picture filling its clipping superview (a
 // backdrop), a button reaching past its frame (a close button on a corner),
 // whatever lies wholly behind a panel many times its size drawn after it
 // (hidden by a page or a form stacked over it, or turned into background

@@ -158,6 +158,31 @@ TEST_F(LayoutCheckTest, WhatAScrollViewCutsScrollsIntoSight) {
       findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped, "第三行"));
 }
 
+TEST_F(LayoutCheckTest, APageGoingOnBelowWhatItCutsScrolls) {
+  // A page a little longer than its view: a settings card cut at the
+  // bottom with a row and a button still below it.
+  auto page = std::make_shared<ScrollView>(Rect(20, 30, 300, 200));
+  page->setClipsToBounds(true);
+  auto row = std::make_shared<Label>(Rect(0, 190, 200, 30));
+  row->setText("显示悬浮窗");
+  row->setTextColor(kBrown);
+  page->addSubview(row);
+  panel->addSubview(page);
+  struct Case {
+    double contentHeight;
+    bool cut;
+  };
+  for (const Case c : {Case{270, false}, Case{240, true}}) {
+    SCOPED_TRACE(c.contentHeight);
+    page->setContentSize({300, c.contentHeight});
+    const auto found = check();
+    if (c.cut)
+      EXPECT_TRUE(findsOnly(found, Kind::Clipped, "显示悬浮窗"));
+    else
+      EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
+  }
+}
+
 TEST_F(LayoutCheckTest, APictureMustStayOnTheFrameItIsDrawnOn) {
   auto frame = std::make_shared<ImageView>(Image::filled(kCream, Size(300, 120), 1));
   frame->setFrame(Rect(20, 60, 300, 120));
