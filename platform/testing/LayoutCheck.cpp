@@ -113,13 +113,16 @@ bool scrollsVertically(const View& view) {
          scroll->contentSize().height >= kScrollingContent * view.bounds().height();
 }
 
-// A page that plainly goes on below what it cuts at its bottom (a row's
-// height more at least): the player sees the cut as the page's edge and
-// scrolls; a content that ends just past it is a layout that does not fit.
+// A screen's page (a scroll view as wide as the screen) that plainly goes
+// on below what it cuts at its bottom, a row's height more at least: the
+// player sees the cut as the page's edge and scrolls. A content that ends
+// just past it, or a list inside a panel, is a layout that does not fit.
 constexpr double kMoreBelow = 44;
-bool goesOnBelow(const View& view, const Rect& cut) {
+constexpr double kPageWidthShare = 0.95;
+bool goesOnBelow(const View& view, const Rect& cut, const Rect& screen) {
   const auto* scroll = dynamic_cast<const ScrollView*>(&view);
   if (!scroll || !scroll->isScrollEnabled()) return false;
+  if (onScreen(view, view.bounds()).width() < kPageWidthShare * screen.width()) return false;
   const Size content = scroll->contentSize();
   const Rect page = onScreen(view, Rect(0, 0, content.width, content.height));
   return page.maxY() - cut.maxY() >= kMoreBelow;
@@ -265,7 +268,7 @@ void checkPlace(const View& view, const Rect& screen, const LayoutCheckOptions& 
     if (!v->masksToBounds() || !v->superview()) continue;
     const Rect clip = onScreen(*v, v->bounds());
     const bool h = !scrollsHorizontally(*v),
-               vert = !scrollsVertically(*v) && !goesOnBelow(*v, expected);
+               vert = !scrollsVertically(*v) && !goesOnBelow(*v, expected, screen);
     // A picture filling its clipping superview is a backdrop cut to it.
     const bool backdrop = dynamic_cast<const ImageView*>(&view) && expected.contains(clip);
     const std::string past = backdrop ? "" : overhang(expected, clip, options.tolerance, h, vert);

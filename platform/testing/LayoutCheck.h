@@ -18,14 +18,13 @@
 // touch area around its picture.
 //
 // Deliberately left alone: what a scroll view with plainly more content
-// cuts (a list to scroll) or cuts at its bottom with a row's height more
-// of the page below (a page to scroll), a picture filling its clipping superview (a
-// backdrop), a button reaching past its frame (a close button on a corner),
-// whatever lies wholly behind a panel many times its size drawn after it
-// (hidden by a page or a form stacked over it, or turned into background
-// by a dimming cover under a pop-up: no finding of it), the progress HUD's
-// passing box over anything, the faint placeholder of a text field or a
-// text view, and the channel's floating button docked half off the screen.
+// cuts (a list to scroll) or, as wide as the screen, cuts at its bottom
+// with a row's height more of the page below (a page to scroll), a picture filling its clipping
+// superview (a backdrop), a button reaching past its frame (a close button on a corner), whatever
+// lies wholly behind a panel many times its size drawn after it (hidden by a page or a form stacked
+// over it, or turned into background by a dimming cover under a pop-up: no finding of it), the
+// progress HUD's passing box over anything, the faint placeholder of a text field or a text view,
+// and the channel's floating button docked half off the screen.
 //
 //   auto findings = checkScreenLayout(driver.render());
 //   EXPECT_TRUE(findings.empty()) << describeFindings(findings);

@@ -158,24 +158,35 @@ TEST_F(LayoutCheckTest, WhatAScrollViewCutsScrollsIntoSight) {
       findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped, "第三行"));
 }
 
-TEST_F(LayoutCheckTest, APageGoingOnBelowWhatItCutsScrolls) {
+TEST_F(LayoutCheckTest, AScreensPageGoingOnBelowWhatItCutsScrolls) {
   // A page a little longer than its view: a settings card cut at the
   // bottom with a row and a button still below it.
-  auto page = std::make_shared<ScrollView>(Rect(20, 30, 300, 200));
+  show(panel);
+  panel->setHidden(true);
+  const double width = rootView()->bounds().width();
+  auto page = std::make_shared<ScrollView>(Rect(0, 60, width, 200));
   page->setClipsToBounds(true);
-  auto row = std::make_shared<Label>(Rect(0, 190, 200, 30));
+  page->setBackgroundColor(Color::white());
+  auto row = std::make_shared<Label>(Rect(20, 190, 200, 30));
   row->setText("显示悬浮窗");
   row->setTextColor(kBrown);
   page->addSubview(row);
-  panel->addSubview(page);
+  rootView()->addSubview(page);
   struct Case {
+    double pageWidth;
     double contentHeight;
     bool cut;
   };
-  for (const Case c : {Case{270, false}, Case{240, true}}) {
-    SCOPED_TRACE(c.contentHeight);
-    page->setContentSize({300, c.contentHeight});
-    const auto found = check();
+  const Case cases[] = {
+      {width, 270, false},
+      {width, 240, true},  // ends just past the cut: does not fit
+      {300, 270, true},    // a list inside a panel
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pageWidth << " wide, " << c.contentHeight << " long");
+    page->setFrame(Rect(0, 60, c.pageWidth, 200));
+    page->setContentSize({c.pageWidth, c.contentHeight});
+    const auto found = testing::checkScreenLayout(renderScreen({.scale = 2}));
     if (c.cut)
       EXPECT_TRUE(findsOnly(found, Kind::Clipped, "显示悬浮窗"));
     else
