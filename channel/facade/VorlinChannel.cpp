@@ -225,20 +225,21 @@ platform::InterfaceOrientationMask VorlinChannel::supportedInterfaceOrientations
 
 platform::InterfaceOrientationMask VorlinChannel::orientationMaskFor(
     const platform::Json& orientations) {
-  bool portrait = false;
-  bool landscape = false;
+  // Whether the list names a portrait and a landscape orientation.
+  bool namesPortrait = false;
+  bool namesLandscape = false;
   if (orientations.is_array()) {
     for (const auto& entry : orientations) {
       if (!entry.is_string()) continue;
       const auto text = entry.get<std::string>();
-      if (text.find("Portrait") != std::string::npos) portrait = true;
+      if (text.find("Portrait") != std::string::npos) namesPortrait = true;
       if (text.find("Left") != std::string::npos || text.find("Right") != std::string::npos)
-        landscape = true;
+        namesLandscape = true;
     }
   }
-  const std::uint32_t mask = portrait && landscape ? kVorlinPortraitAndLandscapeMask
-                             : portrait            ? kVorlinPortraitMask
-                                                   : kVorlinLandscapeMask;
+  const std::uint32_t mask = namesPortrait && namesLandscape ? kVorlinPortraitAndLandscapeMask
+                             : namesPortrait                 ? kVorlinPortraitMask
+                                                             : kVorlinLandscapeMask;
   return static_cast<platform::InterfaceOrientationMask>(mask);
 }
 

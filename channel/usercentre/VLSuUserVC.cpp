@@ -296,7 +296,7 @@ void VLSuUserVC::loadView() {
   close->titleLabel()->setFont(Font::systemFont(13));
   close->setBorderWidth(1);
   close->setBorderColor(Color::white());
-  close->setCornerRadius(12);
+  close->setCornerRadius(11);
   close->setAccessibilityIdentifier("mine_close");
   close->addTarget(ControlEvents::TouchUpInside,
                    mineAction(this, [](VLSuUserVC& p, Control&) { p.goBack(); }));
@@ -366,7 +366,8 @@ void VLSuUserVC::loadView() {
         p.suspendStatusBtn()->setFrame(Rect(cw - 80, 7, 66, 30));
         p.versionL()->setFrame(Rect(cw - 160, 0, 146, 44));
         y += 44.0 * static_cast<double>(setRows.size()) + 16;
-        close->setFrame(Rect(x + cw - 76, 3, 76, 24));
+        // Clear of the header's top edge and of the profile card below.
+        close->setFrame(Rect(x + cw - 76, 5, 76, 22));
         out->setFrame(Rect(x, y, cw, 44));
         y += 44 + 24;
         p.scrollView()->setContentSize(platform::Size(w, y));

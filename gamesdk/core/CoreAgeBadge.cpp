@@ -14,8 +14,9 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/net/PercentEncoding.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/PopupLayout.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/values/TextNumbers.h"
 #include "platform/values/TextSplit.h"
@@ -40,14 +41,12 @@ std::optional<AgeBadgeSpec> CoreAgeBadge::startSpec(const std::string& age,
   const auto parts = platform::splitText(position, ',');
   if (parts.size() != 2) return std::nullopt;
 
-  const bool landscape =
-      platform::isLandscape(platform::Application::shared().statusBarOrientation());
-  const auto scale = [landscape](double units) {
-    return landscape ? platform::scaleForLandscape(units) : platform::scaleForPortrait(units);
-  };
-  const double width = scale(kBadgeWidth);
-  const double height = scale(kBadgeHeight);
-  const double y = platform::scaleForLandscape(platform::intValue(parts[1]));
+  // The size follows the status bar's orientation; the start height is
+  // given on the landscape canvas whatever the orientation.
+  const double width = platform::popup::scaled(kBadgeWidth);
+  const double height = platform::popup::scaled(kBadgeHeight);
+  const double y =
+      platform::designScale(platform::DesignOrientation::Landscape, platform::intValue(parts[1]));
 
   platform::EdgeInsets insets;
   if (auto window = hostWindow()) insets = window->safeAreaInsets();

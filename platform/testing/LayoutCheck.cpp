@@ -7,6 +7,7 @@
 #include "platform/testing/ViewInspection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EditableTextView.h"
 #include "platform/ui/HudView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -110,6 +111,21 @@ bool scrollsVertically(const View& view) {
   const auto* scroll = dynamic_cast<const ScrollView*>(&view);
   return scroll && scroll->isScrollEnabled() &&
          scroll->contentSize().height >= kScrollingContent * view.bounds().height();
+}
+
+// A screen's page (a scroll view as wide as the screen) that plainly goes
+// on below what it cuts at its bottom, a row's height more at least: the
+// player sees the cut as the page's edge and scrolls. A content that ends
+// just past it, or a list inside a panel, is a layout that does not fit.
+constexpr double kMoreBelow = 44;
+constexpr double kPageWidthShare = 0.95;
+bool goesOnBelow(const View& view, const Rect& cut, const Rect& screen) {
+  const auto* scroll = dynamic_cast<const ScrollView*>(&view);
+  if (!scroll || !scroll->isScrollEnabled()) return false;
+  if (onScreen(view, view.bounds()).width() < kPageWidthShare * screen.width()) return false;
+  const Size content = scroll->contentSize();
+  const Rect page = onScreen(view, Rect(0, 0, content.width, content.height));
+  return page.maxY() - cut.maxY() >= kMoreBelow;
 }
 
 // The parts of `inner` past `outer`'s edges, as text ("left 12, bottom 3"),
@@ -251,7 +267,8 @@ void checkPlace(const View& view, const Rect& screen, const LayoutCheckOptions& 
     // The root window clips as the screen does, below.
     if (!v->masksToBounds() || !v->superview()) continue;
     const Rect clip = onScreen(*v, v->bounds());
-    const bool h = !scrollsHorizontally(*v), vert = !scrollsVertically(*v);
+    const bool h = !scrollsHorizontally(*v),
+               vert = !scrollsVertically(*v) && !goesOnBelow(*v, expected, screen);
     // A picture filling its clipping superview is a backdrop cut to it.
     const bool backdrop = dynamic_cast<const ImageView*>(&view) && expected.contains(clip);
     const std::string past = backdrop ? "" : overhang(expected, clip, options.tolerance, h, vert);
@@ -274,14 +291,7 @@ void checkPlace(const View& view, const Rect& screen, const LayoutCheckOptions& 
 class OwnDrawings {
  public:
   double opaqueShare(const View& view, const Rect& area) {
-    auto it = drawn_.find(&view);
-    if (it == drawn_.end()) {
-      RenderOptions options;
-      options.scale = 1;
-      options.layoutFirst = false;
-      it = drawn_.emplace(&view, render(view, options)).first;
-    }
-    const RenderedImage& image = it->second;
+    const RenderedImage& image = picture(view);
     const View* root = &view;
     while (root->superview()) root = root->superview();
     Rect inRoot = area;
@@ -301,7 +311,40 @@ class OwnDrawings {
     return double(opaque) / (double(x1 - x0) * (y1 - y0));
   }
 
+  // Where the view draws anything opaque, on screen: a picture drawn in
+  // the middle of a larger touch area is seen there, not at its frame.
+  // The whole frame when it draws nothing opaque.
+  Rect drawnExtent(const View& view) {
+    const RenderedImage& image = picture(view);
+    const RenderedImage::Rows rows = image.rows();
+    int x0 = image.width(), y0 = image.height(), x1 = 0, y1 = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if ((rows.word(x, y) >> 24) < 128) continue;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x + 1);
+        y1 = std::max(y1, y + 1);
+      }
+    }
+    if (x1 <= x0 || y1 <= y0) return onScreen(view, view.bounds());
+    const Rect b = view.bounds();
+    return onScreen(view, Rect(b.x() + x0, b.y() + y0, x1 - x0, y1 - y0));
+  }
+
  private:
+  // The view drawn alone at one pixel a point, once a check.
+  const RenderedImage& picture(const View& view) {
+    auto it = drawn_.find(&view);
+    if (it == drawn_.end()) {
+      RenderOptions options;
+      options.scale = 1;
+      options.layoutFirst = false;
+      it = drawn_.emplace(&view, render(view, options)).first;
+    }
+    return it->second;
+  }
+
   std::map<const View*, RenderedImage> drawn_;
 };
 
@@ -330,7 +373,7 @@ const Drawn* frameOf(const std::vector<Drawn>& drawn, size_t index) {
 // its frame's edge (a frame's border runs there). A button reaching past
 // its frame (a close button on a corner) is meant.
 void checkFrame(const std::vector<Drawn>& drawn, size_t index, const LayoutCheckOptions& options,
-                std::vector<LayoutFinding>& out) {
+                OwnDrawings& pictures, std::vector<LayoutFinding>& out) {
   const View& view = *drawn[index].view;
   const Drawn* frame = frameOf(drawn, index);
   if (!frame) return;
@@ -345,13 +388,82 @@ void checkFrame(const std::vector<Drawn>& drawn, size_t index, const LayoutCheck
     return;
   }
   if (!dynamic_cast<const Button*>(&view) || !outer.contains(own)) return;
-  const double margins[] = {own.minX() - outer.minX(), outer.maxX() - own.maxX(),
-                            own.minY() - outer.minY(), outer.maxY() - own.maxY()};
+  // The player sees the button where it draws: a badge in the middle of a
+  // larger touch area keeps clear of the border however near its frame is.
+  const Rect seen = pictures.drawnExtent(view);
+  const double margins[] = {seen.minX() - outer.minX(), outer.maxX() - seen.maxX(),
+                            seen.minY() - outer.minY(), outer.maxY() - seen.maxY()};
   const double least = *std::min_element(std::begin(margins), std::end(margins));
   if (least > kFrameMargin || least < -options.tolerance) return;
   out.push_back({Kind::Clipped, subjectOf(view), describeView(view),
                  "sits on the edge of the picture it is drawn on, " + describeView(*frame->view) +
                      ": " + std::to_string(std::lround(least)) + " from its edge"});
+}
+
+// What a subject shows that a player would look for: a label's text, a
+// button's title (else the whole button), an image's visible part.
+Rect shownRect(const View& view, const Rect& visible) {
+  if (dynamic_cast<const Label*>(&view)) return sensitiveRect(view, visible);
+  if (const auto* button = dynamic_cast<const Button*>(&view)) {
+    const auto& title = button->titleLabel();
+    if (title && !title->isHidden() && !title->text().empty()) return sensitiveRect(view, visible);
+  }
+  return visible;
+}
+
+// Wholly behind a panel many times its size drawn after it: a page stacked
+// on a page or a form laid over the login pages hides it, a dimming cover
+// under a pop-up turns it into background. Either way the player does not
+// look at it, so nothing drawn over it later, nothing cutting it and no
+// contrast of it is a fault.
+bool liesBehind(const std::vector<Drawn>& drawn, size_t index, const LayoutCheckOptions& options,
+                OwnDrawings& pictures) {
+  const View& view = *drawn[index].view;
+  const Rect shown = shownRect(view, drawn[index].visible);
+  if (shown.width() <= options.tolerance || shown.height() <= options.tolerance) return false;
+  const double area = shown.width() * shown.height();
+  for (size_t j = index + 1; j < drawn.size(); ++j) {
+    const View& other = *drawn[j].view;
+    if (other.isDescendantOf(&view) || inPassingMessage(other)) continue;
+    // The panel holds the whole view: a banner over a button's title
+    // beside the rest of the button covers it.
+    const Rect panel = coveringRect(other, drawn[j].visible);
+    if (!panel.insetBy(-options.tolerance, -options.tolerance).contains(drawn[index].visible) ||
+        panel.width() * panel.height() < kPanelFactor * area)
+      continue;
+    const Rect cover = panel.intersection(shown);
+    double share = cover.width() * cover.height() / area;
+    if (share < kHiddenShare) continue;
+    if (dynamic_cast<const ImageView*>(&other)) share *= pictures.opaqueShare(other, cover);
+    if (share >= kHiddenShare) return true;
+  }
+  return false;
+}
+
+bool isTurned(const View& view) {
+  for (const View* v = &view; v; v = v->superview())
+    if (!v->transform().isIdentity()) return true;
+  return false;
+}
+
+// The share of a turned label's text (a corner ribbon) under `cover`: its
+// text is a slanted band across its box on screen, so points of the band
+// are counted, those where it can be seen.
+double turnedTextShare(const Label& label, const Rect& visible, const Rect& cover) {
+  constexpr int kSteps = 24;
+  const Rect text = textRect(label);
+  int seen = 0, under = 0;
+  for (int i = 0; i < kSteps; ++i) {
+    for (int j = 0; j < kSteps; ++j) {
+      const Rect at(text.minX() + (i + 0.5) * text.width() / kSteps,
+                    text.minY() + (j + 0.5) * text.height() / kSteps, 0, 0);
+      const Point p = onScreen(label, at).origin;
+      if (!visible.contains(p)) continue;
+      ++seen;
+      if (cover.contains(p)) ++under;
+    }
+  }
+  return seen ? double(under) / seen : 0;
 }
 
 void checkCover(const std::vector<Drawn>& drawn, size_t index, const LayoutCheckOptions& options,
@@ -366,6 +478,8 @@ void checkCover(const std::vector<Drawn>& drawn, size_t index, const LayoutCheck
     const Rect cover = coveringRect(other, drawn[j].visible).intersection(sensitive);
     if (cover.width() <= options.tolerance || cover.height() <= options.tolerance) continue;
     double share = cover.width() * cover.height() / area;
+    if (const auto* label = dynamic_cast<const Label*>(&view); label && isTurned(*label))
+      share = turnedTextShare(*label, drawn[index].visible, coveringRect(other, drawn[j].visible));
     if (dynamic_cast<const ImageView*>(&other) && share >= kCoveredShare)
       share *= pictures.opaqueShare(other, cover);
     if (share < kCoveredShare) continue;
@@ -406,10 +520,13 @@ struct Beneath {
   }
 };
 
-// A text field's placeholder is meant to be faint beside what is typed.
+// A placeholder (of a text field or a text view) is meant to be faint
+// beside what is typed.
 bool showsPlaceholder(const Label& label) {
-  const auto* field = dynamic_cast<const TextField*>(label.superview());
-  return field && field->text().empty();
+  if (const auto* field = dynamic_cast<const TextField*>(label.superview()))
+    return field->text().empty();
+  const auto* view = dynamic_cast<const EditableTextView*>(label.superview());
+  return view && view->placeholderLabel().get() == &label;
 }
 
 void checkContrast(const Label& label, const Rect& visible, const Beneath& beneath,
@@ -529,10 +646,11 @@ std::vector<LayoutFinding> checkScreenLayout(const RenderedImage& screen,
     const auto* label = dynamic_cast<const Label*>(&view);
     const bool shownText = label && !label->text().empty();
     if (!isSubject(view) && !shownText) continue;
+    if (liesBehind(drawn, i, options, pictures)) continue;
     const size_t before = found.size();
     if (isSubject(view)) {
       checkPlace(view, visibleScreen, options, found);
-      if (found.size() == before) checkFrame(drawn, i, options, found);
+      if (found.size() == before) checkFrame(drawn, i, options, pictures, found);
       if (found.size() == before) checkCover(drawn, i, options, pictures, found);
     }
     if (found.size() > before) faulted.push_back(&view);

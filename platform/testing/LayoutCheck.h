@@ -6,21 +6,25 @@
 //   - lies wholly on screen (OffScreen),
 //   - lies wholly inside each superview that clips it, unless that superview
 //     scrolls (Clipped),
-//   - is not covered by a view drawn after it: a label's text, a button's
-//     title or the middle of an image button (Covered),
+//   - is not covered by a view drawn after it: a label's text (a turned
+//     one, a corner ribbon, by its slanted band), a button's title or the
+//     middle of an image button (Covered),
 // and each label's text stands out from what is drawn beneath it (LowContrast:
 // the contrast ratio of the text colour against the pixels under its text,
 // drawn without any text, median over those pixels, below the minimum).
 // A picture poking out of the frame picture it is drawn on, or a button
-// within 3.5 points of that frame's edge (where its border runs), counts as
-// Clipped.
+// drawing within 3.5 points of that frame's edge (where its border runs),
+// counts as Clipped; a button is judged where it draws, not by a larger
+// touch area around its picture.
 //
 // Deliberately left alone: what a scroll view with plainly more content
-// cuts (a list to scroll), a picture filling its clipping superview (a
-// backdrop), a button reaching past its frame (a close button on a corner),
-// a text hidden whole behind a page stacked over it, the progress HUD's
-// passing box over anything, a text field's faint placeholder, and the
-// channel's floating button docked half off the screen.
+// cuts (a list to scroll) or, as wide as the screen, cuts at its bottom
+// with a row's height more of the page below (a page to scroll), a picture filling its clipping
+// superview (a backdrop), a button reaching past its frame (a close button on a corner), whatever
+// lies wholly behind a panel many times its size drawn after it (hidden by a page or a form stacked
+// over it, or turned into background by a dimming cover under a pop-up: no finding of it), the
+// progress HUD's passing box over anything, the faint placeholder of a text field or a text view,
+// and the channel's floating button docked half off the screen.
 //
 //   auto findings = checkScreenLayout(driver.render());
 //   EXPECT_TRUE(findings.empty()) << describeFindings(findings);

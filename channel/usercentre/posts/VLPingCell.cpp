@@ -54,7 +54,8 @@ void VLPingCell::awakeFromNib() {
 }
 
 platform::Size VLPingCell::sizeThatFits(platform::Size size) const {
-  const double text = model_ ? pingContentHeight(model_->content, size.width - 32 - 24) : 0;
+  const double column = size.width - 32 - 24 - pingRibbonClearance(model_.get());
+  const double text = model_ ? pingContentHeight(model_->content, column) : 0;
   return platform::Size(size.width, 6 + 62 + text + 34 + 6);
 }
 
@@ -67,7 +68,8 @@ void VLPingCell::layoutSubviews() {
   iconView_->setFrame(Rect(12, 12, kPingAvatarSize, kPingAvatarSize));
   layoutPingNameRow(*nameL_, *vipPic_, *payPic_, 60, 12, cw - 60 - 70, payPicLeft);
   timeL_->setFrame(Rect(60, 34, cw - 72, 16));
-  showL_->setFrame(Rect(12, 62, cw - 24, std::max(0.0, ch - 62 - 34)));
+  showL_->setFrame(
+      Rect(12, 62, cw - 24 - pingRibbonClearance(model_.get()), std::max(0.0, ch - 62 - 34)));
   goodIcon_->setFrame(Rect(cw - 62, 14, 15, 15));
   numberL_->setFrame(Rect(cw - 44, 12, 36, 19));
   goodBtn_->setFrame(Rect(cw - 70, 6, 66, 30));

@@ -130,6 +130,11 @@ void bindPingLike(const VLPingModel& model, platform::Label& count, platform::Im
   button.setEnabled(model.isgood == 0);
 }
 
+double pingRibbonClearance(const VLPingModel* model) {
+  constexpr double kClearOfTheBand = 20;
+  return model && model->level >= 1 ? kClearOfTheBand : 0;
+}
+
 void bindPingReward(const VLPingModel& model, platform::View& goldView, platform::ImageView& pic,
                     platform::Label& text) {
   if (model.level < 1) {

@@ -38,6 +38,10 @@ void layoutPingNameRow(platform::Label& name, platform::ImageView& vipPic,
 
 // The height of a comment's text in a column `width` wide.
 double pingContentHeight(const std::string& text, double width);
+// How much narrower a comment row's text column is than the row: the
+// reward ribbon's band reaches into the row's lower right corner, so a
+// rewarded comment's text stops short of it.
+double pingRibbonClearance(const VLPingModel* model);
 
 void bindPingCommon(const VLPingModel& model, platform::ImageView& icon, platform::Label& name,
                     platform::Label& time, platform::Label& content);

@@ -21,10 +21,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BlurEffectView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DesignScale.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopupLayout.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -38,24 +38,13 @@ using platform::Color;
 using platform::Font;
 using platform::Rect;
 using platform::TextAlignment;
+using platform::popup::scaled;
 
 constexpr Rect kPanelFrame{0, 0, 320, 280};
 // The cover's alpha is the single-precision 0.3 of the original design.
 constexpr double kCoverAlpha = static_cast<double>(0.3f);
 constexpr double kCoverBlurAlpha = 0.5;
 constexpr double kPanelCornerRadius = 10;
-
-// Design points to points: the landscape rule while the status bar is
-// landscape, the portrait rule otherwise (one factor for the whole view).
-Rect scaled(const Rect& design) {
-  const bool landscape =
-      platform::isLandscape(platform::Application::shared().statusBarOrientation());
-  const auto scale = [landscape](double units) {
-    return landscape ? platform::scaleForLandscape(units) : platform::scaleForPortrait(units);
-  };
-  return {scale(design.origin.x), scale(design.origin.y), scale(design.size.width),
-          scale(design.size.height)};
-}
 
 std::shared_ptr<platform::Label> makeLabel(std::string_view text, const Font& font,
                                            TextAlignment alignment) {

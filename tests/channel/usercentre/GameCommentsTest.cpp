@@ -188,6 +188,13 @@ TEST_F(GameCommentsTest, RowsShowRewardVipAndTitleBadges) {
       EXPECT_EQ(cell->goldL()->text(), c.rewardText);
       EXPECT_EQ(cell->goldL()->textColor(), QNColor::colorWithHexString(c.rewardColour));
       EXPECT_EQ(cell->goldPicView()->image(), VLImage::sdkImageNamed(c.rewardImage));
+      // A full last line ends at the text column's lower right corner: it
+      // must not lie under the turned ribbon.
+      const auto& text = cell->showL()->frame();
+      const auto corner = cell->goldPicView()->convertPointFrom(
+          platform::Point(text.maxX(), text.maxY()), cell->showL()->superview());
+      EXPECT_FALSE(cell->goldPicView()->bounds().contains(corner))
+          << "a long text runs under the ribbon";
     }
     EXPECT_EQ(cell->vipPic()->isHidden(), !c.vip);
     EXPECT_EQ(cell->payPic()->isHidden(), !c.title);

@@ -16,6 +16,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/foundation/URLOpener.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CountdownButton.h"
 #include "platform/ui/ImageView.h"
@@ -98,6 +99,7 @@ TEST_F(MinePageWorld, FillsFromEveryReplyVariant) {
     EXPECT_TRUE(shows("我的优惠券"));
     if (std::string(row.user) == "demo_player") {
       snapshot("usercentre-mine-filled", *page->view(), {"演示玩家", "我的优惠券", "138****5678"});
+      EXPECT_TRUE(platform::testing::isLaidOutSoundly(driver().render()));
       EXPECT_EQ(page->isBang(), true);
       // Each shortcut's picture stands above its title, clear of it.
       for (int tag = 10; tag <= 13; ++tag) {

@@ -70,10 +70,13 @@ class CoreAgeBadgePortraitTest : public CoreEntityTest {
 TEST_F(CoreAgeBadgePortraitTest, TheHeightUsesTheLandscapeScaleInPortraitToo) {
   const auto spec = CoreAgeBadge::startSpec("8", "1,100");
   ASSERT_TRUE(spec.has_value());
+  using platform::DesignOrientation;
   EXPECT_EQ(spec->frame.size,
-            (platform::Size{platform::scaleForPortrait(35), platform::scaleForPortrait(55)}));
-  EXPECT_DOUBLE_EQ(spec->frame.y(), platform::scaleForLandscape(100));
-  EXPECT_DOUBLE_EQ(spec->frame.x(), 375 - platform::scaleForPortrait(35) - 2);
+            (platform::Size{platform::designScale(DesignOrientation::Portrait, 35),
+                            platform::designScale(DesignOrientation::Portrait, 55)}));
+  EXPECT_DOUBLE_EQ(spec->frame.y(), platform::designScale(DesignOrientation::Landscape, 100));
+  EXPECT_DOUBLE_EQ(spec->frame.x(),
+                   375 - platform::designScale(DesignOrientation::Portrait, 35) - 2);
 }
 
 TEST(CoreAgeBadgeImageTest, EachAgeHasItsPicture) {

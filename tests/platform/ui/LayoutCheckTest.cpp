@@ -7,17 +7,23 @@
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/testing/UITest.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EditableTextView.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextAttributes.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <numbers>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -152,6 +158,42 @@ TEST_F(LayoutCheckTest, WhatAScrollViewCutsScrollsIntoSight) {
       findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped, "第三行"));
 }
 
+TEST_F(LayoutCheckTest, AScreensPageGoingOnBelowWhatItCutsScrolls) {
+  // A page a little longer than its view: a settings card cut at the
+  // bottom with a row and a button still below it.
+  show(panel);
+  panel->setHidden(true);
+  const double width = rootView()->bounds().width();
+  auto page = std::make_shared<ScrollView>(Rect(0, 60, width, 200));
+  page->setClipsToBounds(true);
+  page->setBackgroundColor(Color::white());
+  auto row = std::make_shared<Label>(Rect(20, 190, 200, 30));
+  row->setText("显示悬浮窗");
+  row->setTextColor(kBrown);
+  page->addSubview(row);
+  rootView()->addSubview(page);
+  struct Case {
+    double pageWidth;
+    double contentHeight;
+    bool cut;
+  };
+  const Case cases[] = {
+      {width, 270, false},
+      {width, 240, true},  // ends just past the cut: does not fit
+      {300, 270, true},    // a list inside a panel
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pageWidth << " wide, " << c.contentHeight << " long");
+    page->setFrame(Rect(0, 60, c.pageWidth, 200));
+    page->setContentSize({c.pageWidth, c.contentHeight});
+    const auto found = testing::checkScreenLayout(renderScreen({.scale = 2}));
+    if (c.cut)
+      EXPECT_TRUE(findsOnly(found, Kind::Clipped, "显示悬浮窗"));
+    else
+      EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
+  }
+}
+
 TEST_F(LayoutCheckTest, APictureMustStayOnTheFrameItIsDrawnOn) {
   auto frame = std::make_shared<ImageView>(Image::filled(kCream, Size(300, 120), 1));
   frame->setFrame(Rect(20, 60, 300, 120));
@@ -200,6 +242,110 @@ TEST_F(LayoutCheckTest, OnlyTheLayerAboveTheLastBackdropIsChecked) {
   rootView()->addSubview(notice);
   const auto found = testing::checkScreenLayout(renderScreen({.scale = 2}));
   EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
+}
+
+TEST_F(LayoutCheckTest, AFaintPlaceholderIsMeant) {
+  const Color faint = Color::rgb255(180, 180, 180);
+  panel->setBackgroundColor(Color::rgb255(240, 240, 240));
+  auto field = std::make_shared<TextField>(Rect(20, 60, 300, 36));
+  field->setPlaceholder("请输入账号");
+  field->setTextColor(faint);
+  panel->addSubview(field);
+  auto input = std::make_shared<EditableTextView>(Rect(20, 110, 300, 40));
+  input->setPlaceholder("请输入评论内容");
+  input->setPlaceholderColor(faint);
+  input->setBackgroundColor(Color::clear());
+  panel->addSubview(input);
+  auto found = check();
+  EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
+  // Any other text in the placeholders' colour is too faint.
+  title->setTextColor(faint);
+  found = testing::checkScreenLayout(renderScreen({.scale = 2}));
+  EXPECT_TRUE(findsOnly(found, Kind::LowContrast, "每日礼包"));
+}
+
+TEST_F(LayoutCheckTest, ATurnedTextIsCoveredWhereItsBandIs) {
+  // A corner ribbon: a label turned by -45 degrees in a clipping corner.
+  auto corner = std::make_shared<View>(Rect(280, 160, 64, 64));
+  corner->setClipsToBounds(true);
+  auto ribbon = std::make_shared<Label>(Rect(0, 0, 96, 20));
+  ribbon->setText("奖励100金币");
+  ribbon->setFont(Font::systemFont(9));
+  ribbon->setTextColor(Color::hex(0x6137E7));
+  ribbon->setTextAlignment(TextAlignment::Center);
+  ribbon->setCenter(Point(40, 40));
+  ribbon->setTransform(AffineTransform::makeRotation(-std::numbers::pi / 4));
+  corner->addSubview(ribbon);
+  panel->addSubview(corner);
+  // Over the corner of the ribbon's box, off its slanted band.
+  auto text = std::make_shared<View>(Rect(280, 160, 35, 35));
+  text->setBackgroundColor(Color::white());
+  panel->addSubview(text);
+  auto found = check();
+  EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
+  text->setFrame(Rect(305, 185, 35, 35));
+  found = testing::checkScreenLayout(renderScreen({.scale = 2}));
+  EXPECT_TRUE(findsOnly(found, Kind::Covered, "奖励100金币"));
+}
+
+TEST_F(LayoutCheckTest, WhatLiesWhollyBehindAPanelIsNotJudged) {
+  // A form laid over the panel's content (the real-name form over the login
+  // pages): a progress box left under it, its own title and fields over the
+  // hidden texts, and white under the hidden white button title.
+  const auto found = [&] { return testing::checkScreenLayout(renderScreen({.scale = 2})); };
+  show(panel);
+  auto progress = std::make_shared<View>(Rect(60, 10, 90, 90));
+  progress->setBackgroundColor(Color::black().withAlpha(0.7));
+  panel->addSubview(progress);
+  ASSERT_TRUE(findsOnly(found(), Kind::Covered, "每日礼包"));
+  auto form = std::make_shared<View>(panel->bounds());
+  form->setBackgroundColor(Color::white());
+  auto formTitle = std::make_shared<Label>(Rect(0, 20, 360, 24));
+  formTitle->setText("实名认证");
+  formTitle->setTextAlignment(TextAlignment::Center);
+  form->addSubview(formTitle);
+  auto field = std::make_shared<View>(Rect(15, 170, 330, 40));
+  field->setBackgroundColor(Color::hex(0xF2F3F1));
+  form->addSubview(field);
+  panel->addSubview(form);
+  EXPECT_TRUE(found().empty()) << testing::describeFindings(found());
+
+  // A dimming cover under a pop-up (no full-screen veil): what it dims is
+  // background, whatever the pop-up lies on.
+  form->removeFromSuperview();
+  progress->removeFromSuperview();
+  auto veil = std::make_shared<View>(panel->bounds());
+  veil->setBackgroundColor(Color::black().withAlpha(0.5));
+  panel->addSubview(veil);
+  auto popup = std::make_shared<View>(Rect(60, 30, 240, 160));
+  popup->setBackgroundColor(Color::white());
+  panel->addSubview(popup);
+  EXPECT_TRUE(found().empty()) << testing::describeFindings(found());
+
+  // Half under the pop-up with nothing dimming it, the title is covered.
+  veil->removeFromSuperview();
+  EXPECT_TRUE(findsOnly(found(), Kind::Covered, "每日礼包"));
+}
+
+TEST_F(LayoutCheckTest, AButtonIsJudgedWhereItDraws) {
+  auto frame = std::make_shared<ImageView>(Image::filled(kCream, Size(300, 160), 1));
+  frame->setFrame(Rect(20, 60, 300, 160));
+  panel->insertSubview(frame, 0);
+  claim->setFrame(Rect(120, 140, 120, 40));
+  // A 40-point touch area with a 20-point disc in its middle, flush with
+  // the frame's top edge: the disc keeps 10 points from it.
+  ImagePixels badge{40, 40, std::vector<std::uint32_t>(40 * 40, 0)};
+  for (int y = 10; y < 30; ++y)
+    for (int x = 10; x < 30; ++x) badge.argb[y * 40 + x] = 0xFF8F3E0D;
+  auto close = std::make_shared<Button>(Rect(270, 60, 40, 40));
+  close->setBackgroundImage(Image::fromPixels(badge), ControlState::Normal);
+  panel->addSubview(close);
+  EXPECT_TRUE(check().empty()) << testing::describeFindings(check());
+  // Drawn to the edges of the same frame, it sits on the border.
+  close->setBackgroundImage(Image::filled(Color::hex(0x8F3E0D), Size(40, 40), 1),
+                            ControlState::Normal);
+  EXPECT_TRUE(
+      findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped, "Button"));
 }
 
 }  // namespace
