@@ -334,8 +334,7 @@ void BugTurnTableCell<Base>::binDataWithEvent(const std::string& menuId, const Z
   claimed.picture = activities::kDayGiftClaimedPicture;
   claimed.frame = layout.claimedGift;
   claimed.toFront = true;
-  activities::applyDayGiftLook(*this->dayGiftImage(), claimed,
-                               kOrientation == platform::DesignOrientation::Portrait);
+  activities::applyDayGiftLook(*this->dayGiftImage(), claimed, kOrientation);
   if (menuId != kBugMenuId) return;
 
   const auto* record = bugRecord(data);

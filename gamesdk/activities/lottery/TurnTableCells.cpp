@@ -489,8 +489,7 @@ void TurnTableCell<Base>::applyDayGift(bool claimed, bool justClaimed) {
     look.frame = justClaimed ? layout.justClaimedGift : layout.claimedGift;
     look.toFront = true;
   }
-  activities::applyDayGiftLook(*this->dayGiftImage(), look,
-                               kOrientation == platform::DesignOrientation::Portrait);
+  activities::applyDayGiftLook(*this->dayGiftImage(), look, kOrientation);
 }
 
 template <class Base>

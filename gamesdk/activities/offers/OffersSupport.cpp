@@ -34,16 +34,15 @@ std::shared_ptr<platform::ImageView> offerPicture(std::string_view picture,
 
 void applyOfferDayGift(platform::Button& button, platform::DesignOrientation orientation,
                        bool claimed) {
-  const bool tall = orientation == platform::DesignOrientation::Portrait;
   activities::applyDayGiftLook(
-      button, activities::dayGiftLook(activities::DayGiftCell::Holiday, tall, claimed), tall);
+      button, activities::dayGiftLook(activities::DayGiftCell::Holiday, orientation, claimed),
+      orientation);
 }
 
 void claimOfferDayGift(const std::shared_ptr<ZRContentCell>& cell,
                        const std::shared_ptr<platform::Button>& button,
                        platform::DesignOrientation orientation, const std::string& menuId) {
-  activities::claimDayGift(cell, button, activities::DayGiftCell::Holiday,
-                           orientation == platform::DesignOrientation::Portrait, menuId);
+  activities::claimDayGift(cell, button, activities::DayGiftCell::Holiday, orientation, menuId);
 }
 
 std::shared_ptr<platform::Label> emptyListLabel(const platform::Rect& frame, std::string_view text,

@@ -79,7 +79,7 @@ void applyMallDayGiftLook(platform::Button& button, bool claimed,
             tall ? platform::Rect{313, 390, 52, 55} : platform::Rect{456, 305, 52, 55}, true,
             false};
   }
-  applyDayGiftLook(button, look, tall);
+  applyDayGiftLook(button, look, orientation);
 }
 
 void claimMallDayGift(ZRContentCell& cell, const std::shared_ptr<platform::Button>& button,

@@ -119,15 +119,6 @@ class ActivityCellTest : public platform::testing::UITest {
     driver().settle();
     return cell;
   }
-  // The same for tests that name the canvas by a flag (true: portrait).
-  template <class Cell>
-  std::shared_ptr<Cell> makeCell(const std::string& className, bool portrait, bool shown = true) {
-    return makeCell<Cell>(
-        className,
-        portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape,
-        shown);
-  }
-
   // Runs the main queue until the journal holds `count` requests to `path`,
   // then lets their replies arrive.
   bool waitForRequest(std::string_view path, size_t count = 1) {

@@ -52,7 +52,8 @@ void expectClaimedDayGift(Cell& cell, platform::DesignOrientation orientation) {
 }
 
 TEST_F(BugTurnTableTest, RuleRowsTextsAndButtons) {
-  auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
+  auto cell =
+      makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("15", loadMenu("15"));
   const auto rows = bugRows(*cell);
   const struct {
@@ -82,7 +83,8 @@ TEST_F(BugTurnTableTest, RuleRowsTextsAndButtons) {
 // The third rule's button shows whole in the rules panel and the ring
 // stays on the picture behind it.
 TEST_F(BugTurnTableTest, RulesAndRingStayInsideTheirFrames) {
-  auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
+  auto cell =
+      makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("15", loadMenu("15"));
   driver().settle();
   EXPECT_TRUE(platform::testing::isLaidOutSoundly(
@@ -90,7 +92,8 @@ TEST_F(BugTurnTableTest, RulesAndRingStayInsideTheirFrames) {
 }
 
 TEST_F(BugTurnTableTest, ClaimsReloadOrShowTheRefusalOnly) {
-  auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
+  auto cell =
+      makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("15", loadMenu("15"));
   auto row = bugRows(*cell).at(0);
   const auto tapped = driver().tap(*row->getBtn());
@@ -139,7 +142,8 @@ TEST_F(BugTurnTableTest, ClaimsReloadOrShowTheRefusalOnly) {
 }
 
 TEST_F(BugTurnTableTest, ARebindDuringTheClaimStillReloads) {
-  auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
+  auto cell =
+      makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("15", loadMenu("15"));
   auto slow = devserver::Reply::json(platform::Json{{"code", "200"}, {"msg", "success"}});
   slow.delaySeconds = 0.5;
@@ -156,7 +160,8 @@ TEST_F(BugTurnTableTest, ARebindDuringTheClaimStillReloads) {
 }
 
 TEST_F(BugTurnTableTest, BindTable) {
-  auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
+  auto cell =
+      makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", platform::DesignOrientation::Landscape);
   // Before any bind of "15": another menu's bind only claims the day gift.
   cell->binDataWithEvent("12", loadMenu("15"));
   expectClaimedDayGift(*cell, platform::DesignOrientation::Landscape);
@@ -216,7 +221,8 @@ TEST_F(BugTurnTableTest, BindTable) {
 }
 
 TEST_F(BugTurnTableTest, LandscapeLayoutInPointsAndUnits) {
-  auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
+  auto cell =
+      makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", platform::DesignOrientation::Landscape);
   const double k = platform::designScale(platform::DesignOrientation::Landscape, 1);
   const auto picture = cell->cellContentImage()->frame();
   // The picture behind holds the whole ring; the count bar and the draw
@@ -241,7 +247,8 @@ TEST_F(BugTurnTableTest, LandscapeLayoutInPointsAndUnits) {
 }
 
 TEST_F(BugTurnTableTest, RarePrizeTipIsReplacedAndPushedUp) {
-  auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
+  auto cell =
+      makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("15", loadMenu("15"));
   cell->tapCenterImg();
   advance(1s);
@@ -302,7 +309,8 @@ class BugPortraitBindTest : public BugTurnTableTest {
 };
 
 TEST_F(BugPortraitBindTest, PortraitTwinDifferences) {
-  auto cell = makeCell<ZRPorBugTurnTableCell>("ZRPorBugTurnTableCell", true);
+  auto cell = makeCell<ZRPorBugTurnTableCell>("ZRPorBugTurnTableCell",
+                                              platform::DesignOrientation::Portrait);
   cell->binDataWithEvent("15", loadMenu("15"));
   expectClaimedDayGift(*cell, platform::DesignOrientation::Portrait);
   EXPECT_EQ(cell->welfare_nums()->text(), "2");
@@ -324,7 +332,8 @@ TEST_F(BugPortraitBindTest, PortraitTwinDifferences) {
 // stays off its border.
 TEST_F(BugPortraitBindTest, ThePanelAndTheDrawButtonLeaveTheBottomBoxClear) {
   linkPictures();
-  auto cell = makeCell<ZRPorBugTurnTableCell>("ZRPorBugTurnTableCell", true);
+  auto cell = makeCell<ZRPorBugTurnTableCell>("ZRPorBugTurnTableCell",
+                                              platform::DesignOrientation::Portrait);
   cell->binDataWithEvent("15", loadMenu("15"));
   driver().settle();
   const auto inScreen = [](const platform::View& view) {

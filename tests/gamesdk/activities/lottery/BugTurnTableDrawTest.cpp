@@ -9,6 +9,7 @@
 #include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/gamesdk/activities/lottery/BugTurnTableTest.h"
@@ -17,7 +18,8 @@ namespace gamesdk::bug_testing {
 namespace {
 
 TEST_F(BugTurnTableTest, OneDrawSpinsReloadsThenListsEachUnit) {
-  auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
+  auto cell =
+      makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("15", loadMenu("15"));
   // Each event notes whether a result pop-up was already up.
   auto seen = std::make_shared<std::vector<std::pair<BugEvent, size_t>>>();
@@ -115,7 +117,8 @@ TEST_F(BugTurnTableTest, DrawOutcomesGiveTheButtonBack) {
       {"nothing above 0", won(-3), true, nullptr, 0},
       {"a trillion", won(1000000000000LL), true, nullptr, 10000},
   };
-  auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
+  auto cell =
+      makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("15", loadMenu("15"));
   size_t requests = 0;
   for (const auto& outcome : outcomes) {
@@ -208,7 +211,8 @@ TEST(BugPrizeExpansion, UnitsInReplyOrderSharingOneRecord) {
 }
 
 TEST_F(BugTurnTableTest, DrawAgainWaitsForTheLastTapAndCloseRunsTheMailBar) {
-  auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
+  auto cell =
+      makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("15", loadMenu("15"));
   ASSERT_TRUE(bugDrawUntilSpinning(*cell, 1));
   bugEndSpin();
@@ -275,7 +279,8 @@ TEST_F(BugTurnTableTest, DrawAgainWaitsForTheLastTapAndCloseRunsTheMailBar) {
 }
 
 TEST_F(BugTurnTableTest, LandscapeDrawsOnlyOnTouchUpInside) {
-  auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", false);
+  auto cell =
+      makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("15", loadMenu("15"));
   ASSERT_TRUE(driver().drag(*cell->lotteryBtn(), platform::Size{-300, -150}).has_value());
   settleReplies();
@@ -288,7 +293,8 @@ class BugPortraitTest : public BugTurnTableTest {
 };
 
 TEST_F(BugPortraitTest, PortraitDrawsOnTouchUpOutsideToo) {
-  auto cell = makeCell<ZRPorBugTurnTableCell>("ZRPorBugTurnTableCell", true);
+  auto cell = makeCell<ZRPorBugTurnTableCell>("ZRPorBugTurnTableCell",
+                                              platform::DesignOrientation::Portrait);
   cell->binDataWithEvent("15", loadMenu("15"));
   ASSERT_TRUE(driver().drag(*cell->lotteryBtn(), platform::Size{-200, -300}).has_value());
   ASSERT_TRUE(waitForRequest("/getprop/bug"));

@@ -56,8 +56,7 @@ class BugSnapshotTest : public BugTurnTableTest, public ::testing::WithParamInte
 
   template <class Cell>
   void tour(const std::string& className) {
-    auto cell =
-        makeCell<Cell>(className, GetParam().orientation == platform::DesignOrientation::Portrait);
+    auto cell = makeCell<Cell>(className, GetParam().orientation);
     cell->binDataWithEvent("15", loadMenu("15"));
     bugSnapshot("rules", *cell,
                 {"BUG转盘抽奖", "立即获得：抽奖3次", "在线30分钟：抽奖2次", "已领取"});

@@ -334,7 +334,8 @@ class PortraitLuckyCardTest : public LuckyCardTest {
 };
 
 TEST_F(PortraitLuckyCardTest, PortraitTakesTheTitleAndHidesTheDayGift) {
-  auto cell = makeCell<ZRJHPorLuckyCardCell>("ZRJHPorLuckyCardCell", true);
+  auto cell =
+      makeCell<ZRJHPorLuckyCardCell>("ZRJHPorLuckyCardCell", platform::DesignOrientation::Portrait);
   cell->binDataWithEvent("19", luckyMenu(1, 0, 1, 0), 0);
   EXPECT_EQ(cell->titleLabel()->text(), "幸运翻牌");
   EXPECT_TRUE(cell->dayGiftImage()->isHidden());

@@ -11,6 +11,7 @@
 #include "gamesdk/activities/lottery/ZRJHBuyLuckFlopView.h"
 #include "gamesdk/activities/lottery/ZRJHThumbCardView.h"
 #include "gamesdk/service/api/ActivityRecord.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Window.h"
 #include "tests/gamesdk/activities/common/ActivityCellTest.h"
 
@@ -52,7 +53,8 @@ class LuckyCardTest : public activities_testing::ActivityCellTest {
       : ActivityCellTest("lucky36.json", "lucky", screen) {}
 
   std::shared_ptr<ZRJHLuckyCardCell> landscapeCell(bool shown = true) {
-    return makeCell<ZRJHLuckyCardCell>("ZRJHLuckyCardCell", false, shown);
+    return makeCell<ZRJHLuckyCardCell>("ZRJHLuckyCardCell", platform::DesignOrientation::Landscape,
+                                       shown);
   }
   std::vector<LuckyEvent>& events() { return *events_; }
   std::shared_ptr<ZRJHBuyLuckFlopView> tokenPopup() {

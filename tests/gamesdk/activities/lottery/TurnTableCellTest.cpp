@@ -67,7 +67,7 @@ class TurnTableDrawTest : public LotteryCellTest, public ::testing::WithParamInt
  protected:
   template <class Cell>
   void runDraw(const DrawCase& c, const std::string& className) {
-    auto cell = makeCell<Cell>(className, false);
+    auto cell = makeCell<Cell>(className, platform::DesignOrientation::Landscape);
     cell->binDataWithEvent(c.menuId, loadMenu(c.menuId));
     driver().settle();
     ASSERT_EQ(litPiece(*cell), 0u);
@@ -150,7 +150,8 @@ TEST_F(LotteryCellTest, FailedDrawsGiveTheButtonsBack) {
            platform::Json{{"code", "200"}, {"msg", "success"}, {"data", platform::Json::object()}}),
        false, nullptr},
   };
-  auto cell = makeCell<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell", false);
+  auto cell = makeCell<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell",
+                                               platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("12", loadMenu("12"));
   size_t sent = 0;
   for (const auto& c : cases) {
@@ -180,7 +181,8 @@ TEST_F(LotteryCellTest, FailedDrawsGiveTheButtonsBack) {
 }
 
 TEST_F(LotteryCellTest, TouchUpOutsideDraws) {
-  auto cell = makeCell<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell", false);
+  auto cell = makeCell<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell",
+                                               platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("12", loadMenu("12"));
   ASSERT_TRUE(driver().drag(*cell->lotteryBtnfive(), platform::Size{-300, -150}).has_value());
   ASSERT_TRUE(waitForRequest("/getprop/welfare"));
@@ -241,9 +243,11 @@ TEST_P(SuperBarTest, FillAndCount) {
   std::shared_ptr<TurnTableCell<ZRPropsRightBaseCell>> landscape;
   std::shared_ptr<TurnTableCell<ZRPorContentMallCell>> portrait;
   if (screen.orientation == platform::DesignOrientation::Portrait)
-    portrait = makeCell<ZRPorSuperTurnTableCell>("ZRPorSuperTurnTableCell", true);
+    portrait = makeCell<ZRPorSuperTurnTableCell>("ZRPorSuperTurnTableCell",
+                                                 platform::DesignOrientation::Portrait);
   else
-    landscape = makeCell<ZRSuperTurnTableCell>("ZRSuperTurnTableCell", false);
+    landscape = makeCell<ZRSuperTurnTableCell>("ZRSuperTurnTableCell",
+                                               platform::DesignOrientation::Landscape);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
     const double k = screen.k;
@@ -269,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, SuperBarTest, ::testing::ValuesIn(kBarScreens)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LotteryCellTest, BindsKeepPiecesForOtherCountsAndShowTheEndedLabel) {
-  auto cell = makeCell<ZRSuperTurnTableCell>("ZRSuperTurnTableCell", false);
+  auto cell = makeCell<ZRSuperTurnTableCell>("ZRSuperTurnTableCell",
+                                             platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("13", superData(1, 10, 8));
   EXPECT_EQ(cell->welfarecellArray()[3]->name()->text(), "奖3 * 4");
   EXPECT_TRUE(cell->nosetLabel()->isHidden());
@@ -291,7 +296,8 @@ TEST_F(LotteryCellTest, BindsKeepPiecesForOtherCountsAndShowTheEndedLabel) {
 }
 
 TEST_F(LotteryCellTest, RingGeometry) {
-  auto cell = makeCell<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell", false);
+  auto cell = makeCell<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell",
+                                               platform::DesignOrientation::Landscape);
   const auto& pieces = cell->welfarecellArray();
   ASSERT_EQ(pieces.size(), 8u);
   const auto ring = cell->turnableBg()->bounds();
@@ -310,7 +316,8 @@ TEST_F(LotteryCellTest, RingGeometry) {
 }
 
 TEST_F(LotteryCellTest, DailyGiftClaim) {
-  auto cell = makeCell<ZRPorWelfareTurnTableCell>("ZRPorWelfareTurnTableCell", true);
+  auto cell = makeCell<ZRPorWelfareTurnTableCell>("ZRPorWelfareTurnTableCell",
+                                                  platform::DesignOrientation::Portrait);
   cell->binDataWithEvent("12", loadMenu("12"));
   driver().settle();
   EXPECT_TRUE(cell->dayGiftImage()->isUserInteractionEnabled());
@@ -325,7 +332,8 @@ TEST_F(LotteryCellTest, DailyGiftClaim) {
 }
 
 TEST_F(LotteryCellTest, SuperExtraPrizeClaimReloadsThirteen) {
-  auto cell = makeCell<ZRSuperTurnTableCell>("ZRSuperTurnTableCell", false);
+  auto cell = makeCell<ZRSuperTurnTableCell>("ZRSuperTurnTableCell",
+                                             platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("13", loadMenu("13"));
   cell->tapCenterGift();
   ASSERT_TRUE(waitForRequest("/getprop/superprop"));
@@ -355,8 +363,10 @@ TEST_F(PortraitTurnTableCellTest, TheDrawButtonsStandAboveTheBottomBox) {
   const auto inScreen = [](const platform::View& view) {
     return view.convertRect(view.bounds(), nullptr);
   };
-  auto welfare = makeCell<ZRPorWelfareTurnTableCell>("ZRPorWelfareTurnTableCell", true);
-  auto super = makeCell<ZRPorSuperTurnTableCell>("ZRPorSuperTurnTableCell", true);
+  auto welfare = makeCell<ZRPorWelfareTurnTableCell>("ZRPorWelfareTurnTableCell",
+                                                     platform::DesignOrientation::Portrait);
+  auto super = makeCell<ZRPorSuperTurnTableCell>("ZRPorSuperTurnTableCell",
+                                                 platform::DesignOrientation::Portrait);
   for (auto* cell : {static_cast<TurnTableCell<ZRPorContentMallCell>*>(welfare.get()),
                      static_cast<TurnTableCell<ZRPorContentMallCell>*>(super.get())}) {
     const double boxTop = inScreen(*cell->bottomBg()).minY();

@@ -112,7 +112,8 @@ TEST_F(LotteryCellTest, MoreWaitsForTheLastTapAndTheCloseCancelsIt) {
 }
 
 TEST_F(LotteryCellTest, PieceTipIsReplacedAndPushedUp) {
-  auto cell = makeCell<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell", false);
+  auto cell = makeCell<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell",
+                                               platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("12", loadMenu("12"));
   driver().settle();
   const auto& pieces = cell->welfarecellArray();
@@ -147,7 +148,8 @@ class PortraitTipTest : public LotteryCellTest {
 };
 
 TEST_F(PortraitTipTest, PieceTipsGoOnTheMallWindowHeldInsideItsCanvas) {
-  auto cell = makeCell<ZRPorWelfareTurnTableCell>("ZRPorWelfareTurnTableCell", true);
+  auto cell = makeCell<ZRPorWelfareTurnTableCell>("ZRPorWelfareTurnTableCell",
+                                                  platform::DesignOrientation::Portrait);
   cell->binDataWithEvent("12", loadMenu("12"));
   // Without an open portrait mall window a piece shows nothing.
   cell->welfarecellArray()[2]->tapTurnView();
@@ -210,8 +212,7 @@ class LotterySnapshotTest : public LotteryCellTest,
   template <class Cell>
   void spinAndSnap(const std::string& className, const std::string& menuId,
                    const std::string& what) {
-    auto cell =
-        makeCell<Cell>(className, GetParam().orientation == platform::DesignOrientation::Portrait);
+    auto cell = makeCell<Cell>(className, GetParam().orientation);
     cell->binDataWithEvent(menuId, loadMenu(menuId));
     driver().settle();
     snapshot(what, *cell, {"奖品1 * 1", "点击单抽"});
@@ -241,7 +242,8 @@ TEST_P(LotterySnapshotTest, Super) {
 
 TEST_P(LotterySnapshotTest, EndedAndTip) {
   if (GetParam().orientation == platform::DesignOrientation::Portrait) return;
-  auto cell = makeCell<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell", false);
+  auto cell = makeCell<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell",
+                                               platform::DesignOrientation::Landscape);
   cell->binDataWithEvent("12", loadMenu("12"));
   cell->welfarecellArray()[2]->tapTurnView();
   snapshot("welfare-tip", *cell, {"充值可得转盘次数"});

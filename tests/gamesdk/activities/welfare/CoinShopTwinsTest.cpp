@@ -758,9 +758,11 @@ TEST_F(CoinShopTwinsTest, DayGiftClaimTakesTheClaimedLookAndReloads) {
     auto cell = makeTwin<ZRDayWelfareCell>();
     show(cell);
     auto button = cell->dayGiftImage();
+    constexpr auto landscape = platform::DesignOrientation::Landscape;
     activities::applyDayGiftLook(
-        *button, activities::dayGiftLook(activities::DayGiftCell::Holiday, false, false), false);
-    activities::claimDayGift(cell, button, activities::DayGiftCell::Holiday, false, "10");
+        *button, activities::dayGiftLook(activities::DayGiftCell::Holiday, landscape, false),
+        landscape);
+    activities::claimDayGift(cell, button, activities::DayGiftCell::Holiday, landscape, "10");
     ASSERT_TRUE(waitForRequest("/getprop/daymenu"));
     driver().settle();
     const auto sent = journal().withPath("operations", "/getprop/daymenu");
