@@ -13,9 +13,9 @@ template <class Base>
 void KefuCenterBody<Base>::drawIt() {
   Base::drawIt();
   this->titleLabel()->setText(activities::KefuCenterPage::kTitle);
-  page_ = activities::KefuCenterPage::create(
-      platform::weakSelf<ZRContentCell>(this).lock(), *this->contentView(), this->dayGiftImage(),
-      Base::kDesignOrientation == platform::DesignOrientation::Portrait);
+  page_ = activities::KefuCenterPage::create(platform::weakSelf<ZRContentCell>(this).lock(),
+                                             *this->contentView(), this->dayGiftImage(),
+                                             Base::kDesignOrientation);
 }
 
 template <class Base>
