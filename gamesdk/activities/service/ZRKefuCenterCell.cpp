@@ -22,6 +22,13 @@ template <class Base>
 void KefuCenterBody<Base>::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                                             long) {
   page_->bind(menuId, data);
+  // The landscape header band carries the menu's tip line.
+  if constexpr (Base::kDesignOrientation == platform::DesignOrientation::Landscape) {
+    if (menuId == activities::KefuCenterPage::kMenuId) {
+      const auto& model = page_->model();
+      this->topTipLabel()->setText(model ? model->rule_1 : std::string());
+    }
+  }
 }
 
 template <class Base>

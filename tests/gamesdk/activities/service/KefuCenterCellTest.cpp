@@ -78,10 +78,11 @@ class KefuCenterCellTest : public ActivityApiTest {
     return makeCell<ZRKefuCenterCell>("ZRKefuCenterCell");
   }
 
-  static ZRMenuData kefuMenu(std::int64_t dayGiftGet = 0) {
+  static ZRMenuData kefuMenu(std::int64_t dayGiftGet = 0, std::string rule1 = {}) {
     ZRJHKefuModel record;
     record.menu_id = "22";
     record.day_gift_get = dayGiftGet;
+    record.rule_1 = std::move(rule1);
     auto map = std::make_shared<ActivityMenuMap>();
     map->emplace("22", record);
     return map;
@@ -443,6 +444,18 @@ TEST_F(KefuCenterCellTest, WebViewFramesOfBothTwins) {
   EXPECT_NEAR(porWeb->frame().x(), (portrait->contentView()->bounds().width() - width) / 2, 1e-9);
   EXPECT_NEAR(porWeb->frame().y(), platform::designScale(DesignOrientation::Portrait, 75), 1e-9);
   EXPECT_NEAR(portrait->page()->progressView()->frame().height(), 2, 1e-9);
+}
+
+// The landscape header band shows the menu's tip line; a bind of another
+// menu leaves it as it was.
+TEST_F(KefuCenterCellTest, TheHeaderBandShowsTheMenusTipLine) {
+  auto cell = makeCell();
+  cell->binDataWithEvent("22", kefuMenu(0, "客服在线时间：每日9:00-21:00"), 0);
+  EXPECT_EQ(cell->topTipLabel()->text(), "客服在线时间：每日9:00-21:00");
+  cell->binDataWithEvent("7", kefuMenu(0, "another menu"), 0);
+  EXPECT_EQ(cell->topTipLabel()->text(), "客服在线时间：每日9:00-21:00");
+  cell->binDataWithEvent("22", kefuMenu(), 0);
+  EXPECT_EQ(cell->topTipLabel()->text(), "");
 }
 
 TEST_F(KefuCenterCellTest, FloatingGiftClaim) {
