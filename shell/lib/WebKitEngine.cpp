@@ -19,8 +19,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <deque>
+#include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace shell {
@@ -36,6 +40,12 @@ namespace {
 constexpr const char* kBridgeHandler = "gamehostBridge";
 constexpr const char* kMessageEvent = "gamehost-script-message";
 constexpr double kNowLimitSeconds = 5;
+// WebKitGTK may drop a load asked for while the fresh page's first one is
+// still on its way (two loads a few milliseconds apart): the load starts,
+// then the page stands empty and idle with neither failure nor finish.
+// Such a load is asked for again, a few times, then reported as failed.
+constexpr auto kLostLoadCheckDelay = std::chrono::milliseconds(100);
+constexpr int kLostLoadRetries = 3;
 
 int gNestedWaits = 0;
 std::vector<WebKitEngine*> gEngines;
@@ -225,6 +235,16 @@ struct WebKitEngine::Impl {
   NavigationId current = 0;
   bool currentFailed = false;
   bool currentCommitted = false;
+  bool currentFinished = false;
+  // The newest load the host asked for, to ask WebKit again when it is lost.
+  struct AskedLoad {
+    NavigationId id;
+    std::string url;
+    std::function<void()> issue;
+    int retries = 0;
+  };
+  std::optional<AskedLoad> asked;
+  bool lostCheckPending = false;
 
   std::vector<std::string> handlerNames;
   platform::WebPageState page;
@@ -238,6 +258,51 @@ struct WebKitEngine::Impl {
     const NavigationId id = ++lastId;
     pending.push_back({id, url});
     return id;
+  }
+
+  // Issues a load the host asked for and remembers it until the next one.
+  NavigationId ask(const std::string& url, std::function<void()> issue) {
+    const NavigationId id = expect(url);
+    asked = AskedLoad{id, url, std::move(issue)};
+    asked->issue();
+    return id;
+  }
+
+  // The host's newest load started and then ended without a word: no
+  // commit, failure or finish, and the page no longer loading.
+  bool askedLoadLost() const {
+    return asked && current == asked->id && !currentCommitted && !currentFailed &&
+           !currentFinished && !webkit_web_view_is_loading(view);
+  }
+
+  // Looked at again a little later: WebKit may tell the end of the loading
+  // before the failure that explains it.
+  void checkLostLoad() {
+    if (lostCheckPending || !askedLoadLost()) return;
+    lostCheckPending = true;
+    platform::mainQueue()->after(kLostLoadCheckDelay,
+                                 platform::bindWeak(aliveToken(), [](Impl& self) {
+                                   self.lostCheckPending = false;
+                                   if (self.askedLoadLost()) self.recoverLostLoad();
+                                 }));
+  }
+
+  void recoverLostLoad() {
+    AskedLoad& load = *asked;
+    if (load.retries < kLostLoadRetries) {
+      ++load.retries;
+      traceLaunch("a web view's lost load is asked for again: " + load.url);
+      pending.push_back({load.id, load.url});
+      load.issue();
+      return;
+    }
+    const NavigationId id = load.id;
+    const std::string url = load.url;
+    asked.reset();
+    currentFailed = true;
+    host.didFailProvisionalNavigation(
+        id, WebError{platform::kURLErrorDomain, platform::kURLErrorNetworkConnectionLost,
+                     "The page load was lost", url});
   }
 
   void applySettings() {
@@ -397,6 +462,7 @@ struct WebKitEngine::Impl {
         self->current = id;
         self->currentFailed = false;
         self->currentCommitted = false;
+        self->currentFinished = false;
         if (!self->publishState()) return;
         self->host.didStartProvisionalNavigation(id);
         break;
@@ -412,6 +478,7 @@ struct WebKitEngine::Impl {
         self->host.didCommitNavigation(self->current);
         break;
       case WEBKIT_LOAD_FINISHED:
+        self->currentFinished = true;
         if (!self->publishState()) return;
         if (!self->currentFailed) self->host.didFinishNavigation(self->current);
         break;
@@ -435,7 +502,8 @@ struct WebKitEngine::Impl {
   }
 
   static void onStateChanged(GObject*, GParamSpec*, gpointer data) {
-    static_cast<Impl*>(data)->publishState();
+    auto* self = static_cast<Impl*>(data);
+    if (self->publishState()) self->checkLostLoad();
   }
 
   static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
@@ -725,32 +793,33 @@ void WebKitEngine::terminateWebProcess() {
 NavigationId WebKitEngine::loadRequest(const platform::URLRequest& request) {
   auto& d = *impl_;
   d.applyUserAgent();
-  WebKitURIRequest* uriRequest = webkit_uri_request_new(request.url.c_str());
-  if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(uriRequest)) {
-    for (const auto& [name, value] : request.headers)
-      soup_message_headers_replace(headers, name.c_str(), value.c_str());
-  }
-  // WebKitGTK loads pages with GET only; a method or body is not sent.
-  const NavigationId id = d.expect(request.url);
   traceLaunch("a web view asks for " + request.url);
-  webkit_web_view_load_request(d.view, uriRequest);
-  g_object_unref(uriRequest);
-  return id;
+  // WebKitGTK loads pages with GET only; a method or body is not sent.
+  return d.ask(request.url, [view = d.view, url = request.url, headers = request.headers] {
+    WebKitURIRequest* uriRequest = webkit_uri_request_new(url.c_str());
+    if (SoupMessageHeaders* fields = webkit_uri_request_get_http_headers(uriRequest)) {
+      for (const auto& [name, value] : headers)
+        soup_message_headers_replace(fields, name.c_str(), value.c_str());
+    }
+    webkit_web_view_load_request(view, uriRequest);
+    g_object_unref(uriRequest);
+  });
 }
 
 NavigationId WebKitEngine::loadHTMLString(const std::string& html, const std::string& baseURL) {
   auto& d = *impl_;
   d.applyUserAgent();
   const std::string base = baseURL.empty() ? "about:blank" : baseURL;
-  const NavigationId id = d.expect(base);
-  webkit_web_view_load_html(d.view, html.c_str(), baseURL.empty() ? nullptr : baseURL.c_str());
-  return id;
+  return d.ask(base, [view = d.view, html, baseURL] {
+    webkit_web_view_load_html(view, html.c_str(), baseURL.empty() ? nullptr : baseURL.c_str());
+  });
 }
 
 NavigationId WebKitEngine::reload() {
   auto& d = *impl_;
   const char* uri = webkit_web_view_get_uri(d.view);
   if (!uri || !*uri) return 0;
+  d.asked.reset();
   const NavigationId id = d.expect(uri);
   webkit_web_view_reload(d.view);
   return id;
@@ -761,6 +830,7 @@ NavigationId WebKitEngine::goBack() {
   if (!webkit_web_view_can_go_back(d.view)) return 0;
   WebKitBackForwardListItem* item =
       webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(d.view));
+  d.asked.reset();
   const NavigationId id = d.expect(item ? webkit_back_forward_list_item_get_uri(item) : "");
   webkit_web_view_go_back(d.view);
   return id;
@@ -771,6 +841,7 @@ NavigationId WebKitEngine::goForward() {
   if (!webkit_web_view_can_go_forward(d.view)) return 0;
   WebKitBackForwardListItem* item =
       webkit_back_forward_list_get_forward_item(webkit_web_view_get_back_forward_list(d.view));
+  d.asked.reset();
   const NavigationId id = d.expect(item ? webkit_back_forward_list_item_get_uri(item) : "");
   webkit_web_view_go_forward(d.view);
   return id;
@@ -778,6 +849,7 @@ NavigationId WebKitEngine::goForward() {
 
 void WebKitEngine::stopLoading() {
   impl_->pending.clear();
+  impl_->asked.reset();
   webkit_web_view_stop_loading(impl_->view);
 }
 

@@ -17,6 +17,10 @@
 //    say which frame is to be loaded: every action but a new window's
 //    names the main frame as its target (the response policy does tell).
 //    WebKitGTK loads with GET only: a request's method and body are not sent.
+//    A load the host asked for that WebKitGTK starts and then drops without
+//    commit, failure or finish (seen when a fresh page is asked for twice a
+//    few milliseconds apart) is asked for again, a few times, then told as
+//    a failed provisional navigation.
 //  - alert, confirm and prompt through script-dialog, answered later.
 //  - a web process that ended (crashed, killed for memory) through
 //    web-process-terminated, as webContentProcessDidTerminate.

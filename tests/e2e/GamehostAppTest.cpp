@@ -289,22 +289,6 @@ std::string tourSections(const std::vector<std::string_view>& headings) {
   return script;
 }
 
-// The same without the steps that look into the customer-service page (its
-// own end-to-end test, KefuPageTest, follows the identity it receives): under
-// the sanitizers the page has been seen not to load now and then, a fault not
-// yet understood that the whole tour's picture of the page keeps in sight.
-std::string withoutCustomerServicePage(const std::string& script) {
-  std::istringstream lines(script);
-  std::string line, kept;
-  while (std::getline(lines, line)) {
-    if (line.find("kefu.page") != std::string::npos ||
-        line.find("06k-kefu-page.png") != std::string::npos)
-      continue;
-    kept += line + "\n";
-  }
-  return kept;
-}
-
 // The main road of the demo tour (launch, login, role report, pay, store,
 // logout) against the stand-ins with the drawn pictures. The whole tour is
 // played by scripts/run-demo in the release build; this road is what the
@@ -321,9 +305,8 @@ TEST_F(GamehostAppTest, TheMainRoadOfTheDemoTourPlaysThrough) {
   const fs::path known = fs::path(GAMEHOST_SOURCE_DIR) / "demo" / "known-layout-faults.txt";
   const std::string script =
       R"({"step": "layoutCheck", "knownFaults": ")" + known.string() + "\"}\n" +
-      withoutCustomerServicePage(
-          tourSections({"# Launch", "# Login", "# The age badge", "# Role report",
-                        "# Customer-service gift", "# Pay:", "# Open the store", "# Logout"}));
+      tourSections({"# Launch", "# Login", "# The age badge", "# Role report",
+                    "# Customer-service gift", "# Pay:", "# Open the store", "# Logout"});
   ASSERT_NE(script.find("\"file\": \"06-store.png\""), std::string::npos) << script;
   ASSERT_NE(script.find("bg_sure"), std::string::npos) << script;
   ASSERT_NE(script.find("logout sent"), std::string::npos) << script;

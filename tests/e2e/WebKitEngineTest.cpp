@@ -220,6 +220,31 @@ TEST_F(WebKitEngineTest, NavigationEventsAndPageState) {
   EXPECT_FALSE(web->canGoBack());
 }
 
+// A fresh page asked for twice a few milliseconds apart (a content cell
+// bound twice as its window opens): WebKitGTK at times drops the second
+// load after starting it, leaving the page empty and idle without a word.
+// Each round must end with the page shown.
+TEST_F(WebKitEngineTest, AFreshPageAskedForTwiceInARowShowsThePage) {
+  addPage("/kefu.html", R"(<!DOCTYPE html><html><body><p id="status">ready</p></body></html>)");
+  const std::string address = url("/kefu.html");
+  const double gapsSeconds[] = {0, 0.002, 0.005, 0.01, 0.1};
+  int round = 0;
+  for (int repeat = 0; repeat < 5; ++repeat) {
+    for (const double gap : gapsSeconds) {
+      SCOPED_TRACE("round " + std::to_string(round++) + ", gap " + std::to_string(gap) + " s");
+      auto web = addWebView();
+      web->load(platform::URLRequest(address));
+      if (gap > 0) session_->runFor(gap);
+      web->load(platform::URLRequest(address));
+      ASSERT_TRUE(runUntil([&] { return web->url() == address && !web->isLoading(); }, 15))
+          << "the page at \"" << web->url() << "\"";
+      EXPECT_EQ(evaluate(*web, "document.getElementById('status').textContent").value(),
+                Json("ready"));
+      web->removeFromSuperview();
+    }
+  }
+}
+
 TEST_F(WebKitEngineTest, AnEndedWebProcessIsToldAndALoadBringsThePageBack) {
   addPage("/a.html", "<!DOCTYPE html><html><body>a</body></html>");
   auto web = makeRecordedWebView();

@@ -68,27 +68,36 @@ bool isKefuLoopbackHost(const std::string& host) {
   return lower == "localhost" || lower == "::1" || lower == "[::1]" || lower.rfind("127.", 0) == 0;
 }
 
-// Frames of the two twins, in their orientation's design units.
-struct KefuWebFrame {
-  double x, y, width, height;
+// What differs between the twins, in their orientation's design units.
+struct KefuLayout {
+  platform::Rect webView;
+  // The portrait page is centred across its content view.
+  bool centred;
+  // The portrait twin logs every bridge message.
+  bool logsMessages;
 };
-constexpr KefuWebFrame kKefuLandscapeWebFrame{20, 100, 470, 250};
-constexpr KefuWebFrame kKefuPortraitWebFrame{0, 75, 315, 400};
+constexpr KefuLayout kKefuLandscape{{20, 100, 470, 250}, false, false};
+constexpr KefuLayout kKefuPortrait{{0, 75, 315, 400}, true, true};
+
+constexpr const KefuLayout& kefuLayout(platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Portrait ? kKefuPortrait : kKefuLandscape;
+}
 
 }  // namespace
 
 std::shared_ptr<KefuCenterPage> KefuCenterPage::create(const std::shared_ptr<ZRContentCell>& cell,
                                                        platform::View& content,
                                                        std::weak_ptr<platform::Button> dayGift,
-                                                       bool portrait) {
-  auto page = std::make_shared<KefuCenterPage>(Key{}, cell, std::move(dayGift), portrait);
+                                                       platform::DesignOrientation orientation) {
+  auto page = std::make_shared<KefuCenterPage>(Key{}, cell, std::move(dayGift), orientation);
   page->build(content);
   return page;
 }
 
 KefuCenterPage::KefuCenterPage(Key, std::weak_ptr<ZRContentCell> cell,
-                               std::weak_ptr<platform::Button> dayGift, bool portrait)
-    : cell_(std::move(cell)), dayGift_(std::move(dayGift)), portrait_(portrait) {}
+                               std::weak_ptr<platform::Button> dayGift,
+                               platform::DesignOrientation orientation)
+    : cell_(std::move(cell)), dayGift_(std::move(dayGift)), orientation_(orientation) {}
 
 KefuCenterPage::~KefuCenterPage() {
   reloadTimer_.cancel();
@@ -133,11 +142,9 @@ void KefuCenterPage::build(platform::View& content) {
 
 void KefuCenterPage::bind(const std::string& menuId, const ZRMenuData& data) {
   if (menuId != kMenuId) return;
-  const KefuWebFrame& f = portrait_ ? kKefuPortraitWebFrame : kKefuLandscapeWebFrame;
-  const auto scale = portrait_ ? platform::scaleForPortrait : platform::scaleForLandscape;
-  platform::Rect frame{platform::Point{scale(f.x), scale(f.y)},
-                       platform::Size{scale(f.width), scale(f.height)}};
-  if (portrait_) {
+  const KefuLayout& layout = kefuLayout(orientation_);
+  platform::Rect frame = platform::designRect(orientation_, layout.webView);
+  if (layout.centred) {
     if (auto parent = webView_->superview()) {
       frame.origin.x = (parent->bounds().size.width - frame.size.width) / 2;
     }
@@ -231,7 +238,7 @@ bool KefuCenterPage::isTrustedFrame(const platform::FrameInfo& frame,
 void KefuCenterPage::userContentController(platform::UserContentController&,
                                            const platform::ScriptMessage& message) {
   ZRJHProgressView::dissmiss(webView_);
-  if (portrait_) {
+  if (kefuLayout(orientation_).logsMessages) {
     platform::log::info("eventComplete  function={}   params={}", message.name(),
                         platform::textOf(message.body()));
   }
@@ -309,9 +316,11 @@ void KefuCenterPage::progressChanged(double progress) {
 void KefuCenterPage::setDayGiftClaimed(bool claimed) {
   auto button = dayGift_.lock();
   if (!button) return;
-  DayGiftLook look = dayGiftLook(DayGiftCell::Holiday, portrait_, claimed);
+  // The shared look still asks whether the canvas is the portrait one.
+  const bool portraitCanvas = orientation_ == platform::DesignOrientation::Portrait;
+  DayGiftLook look = dayGiftLook(DayGiftCell::Holiday, portraitCanvas, claimed);
   look.toFront = true;
-  applyDayGiftLook(*button, look, portrait_);
+  applyDayGiftLook(*button, look, portraitCanvas);
 }
 
 void KefuCenterPage::dayGiftImageClick() {

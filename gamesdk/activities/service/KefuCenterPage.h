@@ -29,6 +29,7 @@
 #include "gamesdk/windows/content/ZRContentCell.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/foundation/ObserverHandle.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/ReloadBackoff.h"
 #include "platform/ui/ScriptMessageHandler.h"
@@ -53,13 +54,14 @@ class KefuCenterPage : public platform::ScriptMessageHandler,
   static constexpr const char* kWebViewId = "kefu.page";
 
   // Builds the web view and the progress bar into `content` and chooses the
-  // page. `cell` reports the page's events; `dayGift` is its floating gift.
+  // page. `cell` reports the page's events; `dayGift` is its floating gift;
+  // `orientation` is the cell's design canvas.
   static std::shared_ptr<KefuCenterPage> create(const std::shared_ptr<ZRContentCell>& cell,
                                                 platform::View& content,
                                                 std::weak_ptr<platform::Button> dayGift,
-                                                bool portrait);
+                                                platform::DesignOrientation orientation);
   KefuCenterPage(Key, std::weak_ptr<ZRContentCell> cell, std::weak_ptr<platform::Button> dayGift,
-                 bool portrait);
+                 platform::DesignOrientation orientation);
   ~KefuCenterPage() override;
   KefuCenterPage(const KefuCenterPage&) = delete;
   KefuCenterPage& operator=(const KefuCenterPage&) = delete;
@@ -111,7 +113,7 @@ class KefuCenterPage : public platform::ScriptMessageHandler,
 
   std::weak_ptr<ZRContentCell> cell_;
   std::weak_ptr<platform::Button> dayGift_;
-  bool portrait_ = false;
+  platform::DesignOrientation orientation_;
   std::shared_ptr<platform::WebView> webView_;
   std::shared_ptr<platform::ProgressView> progressView_;
   std::string serviceUrl_;

@@ -31,6 +31,8 @@ namespace gamesdk {
 
 namespace {
 
+using platform::designRect;
+using platform::designScale;
 using platform::Rect;
 
 constexpr const char* kQuestionTipText = "感谢您提供宝贵意见，帮助我们更好的提升游戏品质！";
@@ -47,6 +49,61 @@ constexpr const char* kQuestionBtnDisabled = "ZRDAXSDK.bundle/gifts/time_btn_dis
 constexpr platform::Color kQuestionStrokeColor = platform::Color::rgb255(121, 94, 24);
 constexpr platform::Color kQuestionTextColor = platform::Color::rgb255(101, 80, 46);
 constexpr platform::Color kQuestionInputColor = platform::Color::rgb255(255, 248, 236);
+
+// What differs between the twins, in their orientation's design units.
+struct QuestionnaireLayout {
+  // The rule button; its y counts from the title's top when `ruleBelowTitle`.
+  Rect ruleButton;
+  bool ruleBelowTitle;
+  const char* rewardPreview;
+  double ruleWidth;
+  // The page box: below the rule text by `pageGap`, at least `pageMinHeight`
+  // high, down to `pageBottom` or (when `pageAboveTip`) to the tip label
+  // less `pageTipGap`.
+  double pageGap;
+  double pageX;
+  double pageWidth;
+  double pageMinHeight;
+  double pageBottom;
+  bool pageAboveTip;
+  double pageTipGap;
+  double infoFieldWidth;
+};
+
+constexpr QuestionnaireLayout kQuestionnaireLandscape{
+    .ruleButton = {400, 10, 75, 26},
+    .ruleBelowTitle = true,
+    .rewardPreview = "ZRDAXSDK.bundle/gifts/reward_preview_lan.png",
+    .ruleWidth = 360,
+    .pageGap = 12,
+    .pageX = 15,
+    .pageWidth = 515,
+    .pageMinHeight = 150,
+    .pageBottom = 362,
+    .pageAboveTip = false,
+    .pageTipGap = 0,
+    .infoFieldWidth = 200,
+};
+
+constexpr QuestionnaireLayout kQuestionnairePortrait{
+    .ruleButton = {265, 65, 75, 26},
+    .ruleBelowTitle = false,
+    .rewardPreview = "ZRDAXSDK.bundle/portrait/reward_preview_por.png",
+    .ruleWidth = 225,
+    .pageGap = 20,
+    .pageX = 10,
+    .pageWidth = 325,
+    .pageMinHeight = 150,
+    .pageBottom = 0,
+    .pageAboveTip = true,
+    .pageTipGap = 5,
+    .infoFieldWidth = 150,
+};
+
+constexpr const QuestionnaireLayout& questionnaireLayout(platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Portrait ? kQuestionnairePortrait
+                                                              : kQuestionnaireLandscape;
+}
 
 std::int64_t questionNumber(const std::string& text) {
   return platform::integerValue(text);
@@ -75,17 +132,6 @@ template <class Base>
 QuestionnaireFlow<Base>::~QuestionnaireFlow() = default;
 
 template <class Base>
-double QuestionnaireFlow<Base>::du(double designUnits) const {
-  return questionPortrait() ? platform::scaleForPortrait(designUnits)
-                            : platform::scaleForLandscape(designUnits);
-}
-
-template <class Base>
-Rect QuestionnaireFlow<Base>::duRect(double x, double y, double w, double h) const {
-  return Rect{platform::Point{du(x), du(y)}, platform::Size{du(w), du(h)}};
-}
-
-template <class Base>
 const std::map<std::string, std::string>& QuestionnaireFlow<Base>::abcDic() {
   if (abcDic_.empty())
     for (int n = 1; n <= 19; ++n) abcDic_[std::to_string(n)] = std::string(1, char('A' + n - 1));
@@ -99,7 +145,7 @@ std::string QuestionnaireFlow<Base>::nextBtnTitle() const {
 
 template <class Base>
 void QuestionnaireFlow<Base>::btn(platform::Button& button, const std::string& title) {
-  const platform::AttributedString text(title, questionButtonTitle(du(14)));
+  const platform::AttributedString text(title, questionButtonTitle(designScale(kOrientation, 14)));
   button.setAttributedTitle(text, platform::ControlState::Normal);
   button.setAttributedTitle(text, platform::ControlState::Disabled);
   if (&button == nextBtn_.get()) nextTitle_ = title;
@@ -130,12 +176,12 @@ template <class Base>
 void QuestionnaireFlow<Base>::drawIt() {
   Base::drawIt();
   const auto& content = this->contentView();
-  const bool portrait = questionPortrait();
+  const QuestionnaireLayout& layout = questionnaireLayout(kOrientation);
 
   ruleBtn_ = clickBtntitle("规 则", kQuestionRuleBtnTag);
-  const Rect title = this->titleLabel()->frame();
-  ruleBtn_->setFrame(portrait ? duRect(265, 65, 75, 26)
-                              : Rect{du(400), title.y() + du(10), du(75), du(26)});
+  Rect ruleButton = designRect(kOrientation, layout.ruleButton);
+  if (layout.ruleBelowTitle) ruleButton.origin.y += this->titleLabel()->frame().y();
+  ruleBtn_->setFrame(ruleButton);
   ruleBtn_->setEnabled(true);
   content->addSubview(ruleBtn_);
 
@@ -150,7 +196,7 @@ void QuestionnaireFlow<Base>::drawIt() {
   shopBg_->addSubview(nextBtn_);
 
   countdownLabel_ = std::make_shared<platform::Label>();
-  countdownLabel_->setFont(platform::Font::systemFont(du(12)));
+  countdownLabel_->setFont(platform::Font::systemFont(designScale(kOrientation, 12)));
   countdownLabel_->setTextColor(kQuestionTextColor);
   countdownLabel_->setHidden(true);
   shopBg_->addSubview(countdownLabel_);
@@ -161,8 +207,7 @@ void QuestionnaireFlow<Base>::drawIt() {
   shopBg_->addSubview(questionGiftView_);
 
   rewardPreview_ = std::make_shared<platform::ImageView>();
-  rewardPreview_->setImageNamed(portrait ? "ZRDAXSDK.bundle/portrait/reward_preview_por.png"
-                                         : "ZRDAXSDK.bundle/gifts/reward_preview_lan.png");
+  rewardPreview_->setImageNamed(layout.rewardPreview);
   rewardPreview_->setHidden(true);
   shopBg_->addSubview(rewardPreview_);
 
@@ -177,7 +222,7 @@ void QuestionnaireFlow<Base>::drawIt() {
   shopBg_->addSubview(contentBg_);
 
   countLabel_ = std::make_shared<platform::Label>();
-  countLabel_->setFont(platform::Font::systemFont(du(14)));
+  countLabel_->setFont(platform::Font::systemFont(designScale(kOrientation, 14)));
   countLabel_->setTextColor(kQuestionTextColor);
   countLabel_->setTextAlignment(platform::TextAlignment::Right);
   countLabel_->setHidden(true);
@@ -284,25 +329,25 @@ void QuestionnaireFlow<Base>::initView0() {
   platform::ParagraphStyle paragraph;
   paragraph.lineSpacing = 7;
   platform::TextAttributes attributes;
-  attributes.font = platform::Font::systemFont(du(11));
+  attributes.font = platform::Font::systemFont(designScale(kOrientation, 11));
   attributes.foregroundColor = kQuestionTextColor;
   attributes.paragraphStyle = paragraph;
   rule->setNumberOfLines(0);
   rule->setAttributedText(platform::AttributedString(mainModel_.contents, attributes));
   Rect ruleFrame = rule->frame();
-  const double ruleWidth = questionPortrait() ? du(225) : du(360);
+  const QuestionnaireLayout& layout = questionnaireLayout(kOrientation);
+  const double ruleWidth = designScale(kOrientation, layout.ruleWidth);
   ruleFrame.size =
       platform::Size{ruleWidth, std::ceil(rule->sizeThatFits(platform::Size{ruleWidth, 0}).height)};
   rule->setFrame(ruleFrame);
 
-  const double top = ruleFrame.maxY() + du(questionPortrait() ? 20 : 12);
-  if (questionPortrait()) {
-    const double bottom = questionTipLabel()->frame().y();
-    shopBg_->setFrame(Rect{du(10), top, du(325), std::max(du(150), bottom - top - du(5))});
-  } else {
-    const double bottom = du(362);
-    shopBg_->setFrame(Rect{du(15), top, du(515), std::max(du(150), bottom - top)});
-  }
+  const double top = ruleFrame.maxY() + designScale(kOrientation, layout.pageGap);
+  const double bottom = layout.pageAboveTip ? questionTipLabel()->frame().y() -
+                                                  designScale(kOrientation, layout.pageTipGap)
+                                            : designScale(kOrientation, layout.pageBottom);
+  shopBg_->setFrame(Rect{designScale(kOrientation, layout.pageX), top,
+                         designScale(kOrientation, layout.pageWidth),
+                         std::max(designScale(kOrientation, layout.pageMinHeight), bottom - top)});
 }
 
 template <class Base>
@@ -313,22 +358,26 @@ void QuestionnaireFlow<Base>::initQuestionGiftListView() {
   const auto& gifts = mainModel_.questionGiftList;
   const double width = shopBg_->bounds().size.width;
   if (gifts.empty()) {
-    questionGiftView_->setFrame(Rect{du(10), du(15), width - du(20), 0});
+    questionGiftView_->setFrame(Rect{designScale(kOrientation, 10), designScale(kOrientation, 15),
+                                     width - designScale(kOrientation, 20), 0});
     rewardPreview_->setHidden(true);
     return;
   }
-  questionGiftView_->setFrame(Rect{du(10), du(15), width - du(20), du(60)});
+  questionGiftView_->setFrame(Rect{designScale(kOrientation, 10), designScale(kOrientation, 15),
+                                   width - designScale(kOrientation, 20),
+                                   designScale(kOrientation, 60)});
   rewardPreview_->setHidden(false);
-  rewardPreview_->setFrame(Rect{du(10), -du(10), du(80), du(22)});
+  rewardPreview_->setFrame(Rect{designScale(kOrientation, 10), -designScale(kOrientation, 10),
+                                designScale(kOrientation, 80), designScale(kOrientation, 22)});
   for (size_t i = 0; i < gifts.size(); ++i) {
-    auto frame =
-        std::make_shared<platform::ImageView>(duRect(20 + 60 * static_cast<double>(i), 5, 50, 50));
+    auto frame = std::make_shared<platform::ImageView>(
+        designRect(kOrientation, Rect{20 + 60 * static_cast<double>(i), 5, 50, 50}));
     frame->setImageNamed(kQuestionGiftFrame);
-    auto icon = std::make_shared<platform::ImageView>(duRect(5, 5, 40, 40));
+    auto icon = std::make_shared<platform::ImageView>(designRect(kOrientation, Rect{5, 5, 40, 40}));
     if (!gifts[i].icon.empty()) icon->setImageURL(gifts[i].icon);
     frame->addSubview(icon);
     auto amount = std::make_shared<platform::Label>();
-    amount->setFont(platform::Font::systemFont(du(10)));
+    amount->setFont(platform::Font::systemFont(designScale(kOrientation, 10)));
     amount->setTextColor(platform::Color::white());
     amount->setBackgroundColor(platform::Color::white().withAlpha(0.3));
     amount->setTextAlignment(platform::TextAlignment::Center);
@@ -336,12 +385,14 @@ void QuestionnaireFlow<Base>::initQuestionGiftListView() {
     const platform::Size fitted = amount->sizeThatFits(platform::Size{0, 0});
     const double amountWidth = std::ceil(fitted.width) + 5;
     const double amountHeight = std::ceil(fitted.height);
-    amount->setFrame(Rect{du(50) - amountWidth, du(50) - amountHeight, amountWidth, amountHeight});
+    amount->setFrame(Rect{designScale(kOrientation, 50) - amountWidth,
+                          designScale(kOrientation, 50) - amountHeight, amountWidth, amountHeight});
     frame->addSubview(amount);
     questionGiftView_->addSubview(frame);
   }
   questionGiftView_->setContentSize(
-      platform::Size{du(60 * static_cast<double>(gifts.size()) + 20), du(60)});
+      platform::Size{designScale(kOrientation, 60 * static_cast<double>(gifts.size()) + 20),
+                     designScale(kOrientation, 60)});
 }
 
 // ---- Question page
@@ -349,17 +400,27 @@ void QuestionnaireFlow<Base>::initQuestionGiftListView() {
 template <class Base>
 void QuestionnaireFlow<Base>::initView() {
   const platform::Size box = shopBg_->bounds().size;
-  const double buttonY = box.height - du(39);
-  nextBtn_->setFrame(Rect{box.width / 2 + du(10), buttonY, du(75), du(26)});
-  countdownLabel_->setFrame(Rect{nextBtn_->frame().maxX() + du(10), buttonY, du(40), du(26)});
-  lastBtn_->setFrame(Rect{nextBtn_->frame().x() - du(95), buttonY, du(75), du(26)});
+  const double buttonY = box.height - designScale(kOrientation, 39);
+  nextBtn_->setFrame(Rect{box.width / 2 + designScale(kOrientation, 10), buttonY,
+                          designScale(kOrientation, 75), designScale(kOrientation, 26)});
+  countdownLabel_->setFrame(Rect{nextBtn_->frame().maxX() + designScale(kOrientation, 10), buttonY,
+                                 designScale(kOrientation, 40), designScale(kOrientation, 26)});
+  lastBtn_->setFrame(Rect{nextBtn_->frame().x() - designScale(kOrientation, 95), buttonY,
+                          designScale(kOrientation, 75), designScale(kOrientation, 26)});
   lastBtn_->setEnabled(false);
-  const double top =
-      mainModel_.questionGiftList.empty() ? du(12) : questionGiftView_->frame().maxY() + du(5);
-  contentBg_->setFrame(Rect{du(10), top, box.width - du(20), buttonY - du(6) - top});
+  const double top = mainModel_.questionGiftList.empty()
+                         ? designScale(kOrientation, 12)
+                         : questionGiftView_->frame().maxY() + designScale(kOrientation, 5);
+  contentBg_->setFrame(Rect{designScale(kOrientation, 10), top,
+                            box.width - designScale(kOrientation, 20),
+                            buttonY - designScale(kOrientation, 6) - top});
   const platform::Size inner = contentBg_->bounds().size;
-  countLabel_->setFrame(Rect{inner.width - du(70), inner.height - du(20), du(62), du(18)});
-  contentScroll_->setFrame(Rect{du(8), du(6), inner.width - du(16), inner.height - du(28)});
+  countLabel_->setFrame(Rect{inner.width - designScale(kOrientation, 70),
+                             inner.height - designScale(kOrientation, 20),
+                             designScale(kOrientation, 62), designScale(kOrientation, 18)});
+  contentScroll_->setFrame(Rect{designScale(kOrientation, 8), designScale(kOrientation, 6),
+                                inner.width - designScale(kOrientation, 16),
+                                inner.height - designScale(kOrientation, 28)});
 }
 
 template <class Base>
@@ -367,7 +428,7 @@ std::shared_ptr<platform::Label> QuestionnaireFlow<Base>::load_question_label_ti
     const std::string& text) {
   auto label = std::make_shared<platform::Label>();
   label->setNumberOfLines(0);
-  label->setFont(platform::Font::systemFont(du(11)));
+  label->setFont(platform::Font::systemFont(designScale(kOrientation, 11)));
   label->setTextColor(kQuestionTextColor);
   label->setText(text);
   contentScroll_->addSubview(label);
@@ -416,28 +477,32 @@ void QuestionnaireFlow<Base>::questionaire_view1() {
   textView_.reset();
   const double width = contentScroll_->bounds().size.width;
   if (currentIndex_ < 0 || static_cast<size_t>(currentIndex_) >= list.size()) {
-    contentScroll_->setContentSize(platform::Size{width, du(5)});
+    contentScroll_->setContentSize(platform::Size{width, designScale(kOrientation, 5)});
     return;
   }
   QuestionModel& question = mainModel_.list[static_cast<size_t>(currentIndex_)];
   auto title = load_question_label_title(std::string());
-  title->setFrame(Rect{0, 0, width - du(15), 0});
+  title->setFrame(Rect{0, 0, width - designScale(kOrientation, 15), 0});
   const double titleHeight = label_addAttribute(
       *title, std::to_string(currentIndex_ + 1) + ". " + question.title, nullptr);
-  title->setFrame(Rect{0, 0, width - du(15), titleHeight});
+  title->setFrame(Rect{0, 0, width - designScale(kOrientation, 15), titleHeight});
   double bottom = title->frame().maxY();
 
   if (questionNumber(question.types) == 4) {
     const double areaHeight = contentScroll_->bounds().size.height;
-    const double boxHeight = std::max(du(40), areaHeight - bottom - du(5));
-    auto box =
-        std::make_shared<platform::ImageView>(Rect{0, bottom + du(3), width - du(15), boxHeight});
+    const double boxHeight =
+        std::max(designScale(kOrientation, 40), areaHeight - bottom - designScale(kOrientation, 5));
+    auto box = std::make_shared<platform::ImageView>(Rect{0, bottom + designScale(kOrientation, 3),
+                                                          width - designScale(kOrientation, 15),
+                                                          boxHeight});
     box->setImage(resizableImage(kQuestionContentBox));
     box->setUserInteractionEnabled(true);
     contentScroll_->addSubview(box);
     auto input = std::make_shared<ZRQuestionTextView>(
-        Rect{du(10), du(10), box->bounds().size.width - du(20), boxHeight - du(20)});
-    input->setFont(platform::Font::systemFont(du(11)));
+        Rect{designScale(kOrientation, 10), designScale(kOrientation, 10),
+             box->bounds().size.width - designScale(kOrientation, 20),
+             boxHeight - designScale(kOrientation, 20)});
+    input->setFont(platform::Font::systemFont(designScale(kOrientation, 11)));
     input->setBackgroundColor(kQuestionInputColor);
     input->setReturnKeyType(platform::ReturnKeyType::Next);
     auto placeholder = std::make_shared<platform::Label>();
@@ -463,12 +528,12 @@ void QuestionnaireFlow<Base>::questionaire_view1() {
       const auto found = letters.find(std::to_string(n + 1));
       const std::string letter = found != letters.end() ? found->second : std::to_string(n + 1);
       auto label = load_question_label_title(std::string());
-      label->setFrame(Rect{0, bottom, width - du(15), 0});
+      label->setFrame(Rect{0, bottom, width - designScale(kOrientation, 15), 0});
       const double height = label_addAttribute(
           *label, letter + ". " + question.options[n].content,
           platform::Image::named(question.options[n].isSelected ? kQuestionSelect
                                                                 : kQuestionUnselect));
-      label->setFrame(Rect{0, bottom, width - du(15), height});
+      label->setFrame(Rect{0, bottom, width - designScale(kOrientation, 15), height});
       label->setTag(static_cast<int>(kQuestionOptionTagBase + static_cast<long>(n)));
       label->setUserInteractionEnabled(true);
       const long tag = kQuestionOptionTagBase + static_cast<long>(n);
@@ -480,7 +545,7 @@ void QuestionnaireFlow<Base>::questionaire_view1() {
       bottom = label->frame().maxY();
     }
   }
-  contentScroll_->setContentSize(platform::Size{width, bottom + du(5)});
+  contentScroll_->setContentSize(platform::Size{width, bottom + designScale(kOrientation, 5)});
 }
 
 template <class Base>
@@ -608,43 +673,53 @@ void QuestionnaireFlow<Base>::moveNext() {
 template <class Base>
 void QuestionnaireFlow<Base>::questionaire_view2() {
   const platform::Size box = shopBg_->bounds().size;
-  const double buttonY = box.height - du(39);
-  nextBtn_->setFrame(Rect{(box.width - du(75)) / 2, buttonY, du(75), du(26)});
+  const double buttonY = box.height - designScale(kOrientation, 39);
+  nextBtn_->setFrame(Rect{(box.width - designScale(kOrientation, 75)) / 2, buttonY,
+                          designScale(kOrientation, 75), designScale(kOrientation, 26)});
   btn(*nextBtn_, kQuestionSubmitTitle);
   nextBtn_->setEnabled(true);
-  const double top =
-      mainModel_.questionGiftList.empty() ? du(12) : questionGiftView_->frame().maxY() + du(10);
-  informationScroll_->setFrame(
-      Rect{du(10), top, box.width - du(20), std::max(0.0, buttonY - du(10) - top)});
+  const double top = mainModel_.questionGiftList.empty()
+                         ? designScale(kOrientation, 12)
+                         : questionGiftView_->frame().maxY() + designScale(kOrientation, 10);
+  informationScroll_->setFrame(Rect{designScale(kOrientation, 10), top,
+                                    box.width - designScale(kOrientation, 20),
+                                    std::max(0.0, buttonY - designScale(kOrientation, 10) - top)});
   for (const auto& view :
        std::vector<std::shared_ptr<platform::View>>(informationScroll_->subviews()))
     view->removeFromSuperview();
   infoFields_.clear();
   const auto& list = mainModel_.list;
   for (size_t i = 0; i < list.size(); ++i) {
-    auto field = addInfoViewWithY(du(40) * static_cast<double>(i), list[i].title + "：");
+    auto field = addInfoViewWithY(designScale(kOrientation, 40) * static_cast<double>(i),
+                                  list[i].title + "：");
     field->setTag(static_cast<int>(kQuestionFieldTagBase + static_cast<long>(i)));
     infoFields_.push_back(field);
   }
-  informationScroll_->setContentSize(platform::Size{
-      informationScroll_->bounds().size.width, du(40) * static_cast<double>(list.size()) + du(5)});
+  informationScroll_->setContentSize(
+      platform::Size{informationScroll_->bounds().size.width,
+                     designScale(kOrientation, 40) * static_cast<double>(list.size()) +
+                         designScale(kOrientation, 5)});
 }
 
 template <class Base>
 std::shared_ptr<platform::TextField> QuestionnaireFlow<Base>::addInfoViewWithY(
     double y, const std::string& title) {
   const double rowWidth = informationScroll_->bounds().size.width;
-  auto row = std::make_shared<platform::View>(Rect{0, y, rowWidth, du(40)});
-  const double fieldX = rowWidth / 2 - du(30);
-  auto label = std::make_shared<platform::Label>(Rect{0, du(5), fieldX - du(5), du(30)});
-  label->setFont(platform::Font::systemFont(du(11)));
+  auto row = std::make_shared<platform::View>(Rect{0, y, rowWidth, designScale(kOrientation, 40)});
+  const double fieldX = rowWidth / 2 - designScale(kOrientation, 30);
+  auto label = std::make_shared<platform::Label>(Rect{0, designScale(kOrientation, 5),
+                                                      fieldX - designScale(kOrientation, 5),
+                                                      designScale(kOrientation, 30)});
+  label->setFont(platform::Font::systemFont(designScale(kOrientation, 11)));
   label->setTextColor(kQuestionTextColor);
   label->setTextAlignment(platform::TextAlignment::Right);
   label->setText(title);
   row->addSubview(label);
   auto field = std::make_shared<platform::TextField>(
-      Rect{fieldX, du(5), du(questionPortrait() ? 150 : 200), du(30)});
-  field->setFont(platform::Font::systemFont(du(11)));
+      Rect{fieldX, designScale(kOrientation, 5),
+           designScale(kOrientation, questionnaireLayout(kOrientation).infoFieldWidth),
+           designScale(kOrientation, 30)});
+  field->setFont(platform::Font::systemFont(designScale(kOrientation, 11)));
   field->setBackgroundColor(kQuestionInputColor);
   field->setReturnKeyType(platform::ReturnKeyType::Done);
   field->setDelegate(std::shared_ptr<platform::TextFieldDelegate>(

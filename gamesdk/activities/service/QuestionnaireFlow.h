@@ -22,6 +22,7 @@
 #include "gamesdk/windows/content/ZRRightViewCell.h"
 #include "platform/foundation/Forward.h"
 #include "platform/foundation/ObserverHandle.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextField.h"
@@ -109,12 +110,11 @@ class QuestionnaireFlow : public Base, public platform::TextFieldDelegate {
 
  protected:
   void drawIt() override;
-  // The twin's tip label and design scale.
-  virtual const std::shared_ptr<platform::Label>& questionTipLabel() = 0;
-  virtual bool questionPortrait() const = 0;
+  // The twin's design canvas.
+  static constexpr platform::DesignOrientation kOrientation = Base::kDesignOrientation;
 
-  double du(double designUnits) const;
-  platform::Rect duRect(double x, double y, double w, double h) const;
+  // The twin's tip label.
+  virtual const std::shared_ptr<platform::Label>& questionTipLabel() = 0;
   std::shared_ptr<platform::Button> clickBtntitle(const std::string& title, long tag);
   void btn(platform::Button& button, const std::string& title);
 

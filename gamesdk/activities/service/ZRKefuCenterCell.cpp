@@ -13,15 +13,22 @@ template <class Base>
 void KefuCenterBody<Base>::drawIt() {
   Base::drawIt();
   this->titleLabel()->setText(activities::KefuCenterPage::kTitle);
-  page_ = activities::KefuCenterPage::create(
-      platform::weakSelf<ZRContentCell>(this).lock(), *this->contentView(), this->dayGiftImage(),
-      Base::kDesignOrientation == platform::DesignOrientation::Portrait);
+  page_ = activities::KefuCenterPage::create(platform::weakSelf<ZRContentCell>(this).lock(),
+                                             *this->contentView(), this->dayGiftImage(),
+                                             Base::kDesignOrientation);
 }
 
 template <class Base>
 void KefuCenterBody<Base>::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                                             long) {
   page_->bind(menuId, data);
+  // The landscape header band carries the menu's tip line.
+  if constexpr (Base::kDesignOrientation == platform::DesignOrientation::Landscape) {
+    if (menuId == activities::KefuCenterPage::kMenuId) {
+      const auto& model = page_->model();
+      this->topTipLabel()->setText(model ? model->rule_1 : std::string());
+    }
+  }
 }
 
 template <class Base>

@@ -19,7 +19,8 @@ namespace {
 
 platform::AttributedString questionSwitchTitle(const char* text, platform::Color color) {
   platform::TextAttributes attributes;
-  attributes.font = platform::Font::named("YouSheBiaoTiHei", platform::scaleForPortrait(12));
+  attributes.font = platform::Font::named(
+      "YouSheBiaoTiHei", platform::designScale(platform::DesignOrientation::Portrait, 12));
   attributes.foregroundColor = color;
   return platform::AttributedString(text, attributes);
 }

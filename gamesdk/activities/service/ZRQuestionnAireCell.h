@@ -15,7 +15,6 @@ class ZRQuestionnAireCell : public QuestionnaireFlow<ZRRightViewCell> {
 
  protected:
   const std::shared_ptr<platform::Label>& questionTipLabel() override { return topTipLabel(); }
-  bool questionPortrait() const override { return false; }
 };
 
 class ZRPorQuestionnAireCell : public QuestionnaireFlow<ZRPorContentGiftCell> {
@@ -36,7 +35,6 @@ class ZRPorQuestionnAireCell : public QuestionnaireFlow<ZRPorContentGiftCell> {
  protected:
   void drawIt() override;
   const std::shared_ptr<platform::Label>& questionTipLabel() override { return bottomTipLabel(); }
-  bool questionPortrait() const override { return true; }
 
  private:
   void updateSwitch();

@@ -78,10 +78,11 @@ class KefuCenterCellTest : public ActivityApiTest {
     return makeCell<ZRKefuCenterCell>("ZRKefuCenterCell");
   }
 
-  static ZRMenuData kefuMenu(std::int64_t dayGiftGet = 0) {
+  static ZRMenuData kefuMenu(std::int64_t dayGiftGet = 0, std::string rule1 = {}) {
     ZRJHKefuModel record;
     record.menu_id = "22";
     record.day_gift_get = dayGiftGet;
+    record.rule_1 = std::move(rule1);
     auto map = std::make_shared<ActivityMenuMap>();
     map->emplace("22", record);
     return map;
@@ -384,23 +385,25 @@ TEST_F(KefuCenterCellTest, AClosedCellLetsGoOfItsPageAndHandler) {
 }
 
 TEST_F(KefuCenterCellTest, FloatingGiftLooksAndClaims) {
+  using platform::DesignOrientation;
   struct LookCase {
-    bool portrait;
+    DesignOrientation orientation;
     std::int64_t dayGiftGet;
     platform::Rect design;
     bool touches;
   };
   const LookCase looks[] = {
-      {false, 0, {483, 307, 62, 60}, true},
-      {false, 1, {478, 305, 68, 55}, false},
-      {true, 0, {313, 465, 62, 60}, true},
-      {true, 2, {305, 470, 68, 55}, false},
+      {DesignOrientation::Landscape, 0, {483, 307, 62, 60}, true},
+      {DesignOrientation::Landscape, 1, {478, 305, 68, 55}, false},
+      {DesignOrientation::Portrait, 0, {313, 465, 62, 60}, true},
+      {DesignOrientation::Portrait, 2, {305, 470, 68, 55}, false},
   };
   for (const LookCase& c : looks) {
-    SCOPED_TRACE(std::to_string(c.portrait) + "/" + std::to_string(c.dayGiftGet));
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.orientation)) + "/" +
+                 std::to_string(c.dayGiftGet));
     std::shared_ptr<platform::Button> gift;
     std::shared_ptr<ZRContentCell> keep;
-    if (c.portrait) {
+    if (c.orientation == DesignOrientation::Portrait) {
       auto cell = makeCell<ZRPorKefuCenterCell>("ZRPorKefuCenterCell");
       cell->binDataWithEvent("22", kefuMenu(c.dayGiftGet), 0);
       gift = cell->dayGiftImage();
@@ -412,32 +415,47 @@ TEST_F(KefuCenterCellTest, FloatingGiftLooksAndClaims) {
       keep = cell;
     }
     driver().settle();
-    const auto scale = c.portrait ? platform::scaleForPortrait : platform::scaleForLandscape;
-    EXPECT_NEAR(gift->frame().x(), scale(c.design.x()), 1e-9);
-    EXPECT_NEAR(gift->frame().width(), scale(c.design.width()), 1e-9);
+    const platform::Rect points = platform::designRect(c.orientation, c.design);
+    EXPECT_NEAR(gift->frame().x(), points.x(), 1e-9);
+    EXPECT_NEAR(gift->frame().width(), points.width(), 1e-9);
     EXPECT_EQ(gift->isUserInteractionEnabled(), c.touches);
   }
 }
 
 TEST_F(KefuCenterCellTest, WebViewFramesOfBothTwins) {
+  using platform::DesignOrientation;
   auto landscape = makeCell();
   landscape->binDataWithEvent("22", kefuMenu(), 0);
   const auto& web = landscape->page()->webView();
-  EXPECT_NEAR(web->frame().x(), platform::scaleForLandscape(20), 1e-9);
-  EXPECT_NEAR(web->frame().y(), platform::scaleForLandscape(100), 1e-9);
-  EXPECT_NEAR(web->frame().width(), platform::scaleForLandscape(470), 1e-9);
-  EXPECT_NEAR(web->frame().height(), platform::scaleForLandscape(250), 1e-9);
+  const platform::Rect landscapeFrame =
+      platform::designRect(DesignOrientation::Landscape, platform::Rect{20, 100, 470, 250});
+  EXPECT_NEAR(web->frame().x(), landscapeFrame.x(), 1e-9);
+  EXPECT_NEAR(web->frame().y(), landscapeFrame.y(), 1e-9);
+  EXPECT_NEAR(web->frame().width(), landscapeFrame.width(), 1e-9);
+  EXPECT_NEAR(web->frame().height(), landscapeFrame.height(), 1e-9);
 
   auto portrait = makeCell<ZRPorKefuCenterCell>("ZRPorKefuCenterCell");
   portrait->setFrame(platform::Rect{{0, 0}, {400, 600}});
   portrait->layoutIfNeeded();
   portrait->binDataWithEvent("22", kefuMenu(), 0);
   const auto& porWeb = portrait->page()->webView();
-  const double width = platform::scaleForPortrait(315);
+  const double width = platform::designScale(DesignOrientation::Portrait, 315);
   EXPECT_NEAR(porWeb->frame().width(), width, 1e-9);
   EXPECT_NEAR(porWeb->frame().x(), (portrait->contentView()->bounds().width() - width) / 2, 1e-9);
-  EXPECT_NEAR(porWeb->frame().y(), platform::scaleForPortrait(75), 1e-9);
+  EXPECT_NEAR(porWeb->frame().y(), platform::designScale(DesignOrientation::Portrait, 75), 1e-9);
   EXPECT_NEAR(portrait->page()->progressView()->frame().height(), 2, 1e-9);
+}
+
+// The landscape header band shows the menu's tip line; a bind of another
+// menu leaves it as it was.
+TEST_F(KefuCenterCellTest, TheHeaderBandShowsTheMenusTipLine) {
+  auto cell = makeCell();
+  cell->binDataWithEvent("22", kefuMenu(0, "客服在线时间：每日9:00-21:00"), 0);
+  EXPECT_EQ(cell->topTipLabel()->text(), "客服在线时间：每日9:00-21:00");
+  cell->binDataWithEvent("7", kefuMenu(0, "another menu"), 0);
+  EXPECT_EQ(cell->topTipLabel()->text(), "客服在线时间：每日9:00-21:00");
+  cell->binDataWithEvent("22", kefuMenu(), 0);
+  EXPECT_EQ(cell->topTipLabel()->text(), "");
 }
 
 TEST_F(KefuCenterCellTest, FloatingGiftClaim) {
