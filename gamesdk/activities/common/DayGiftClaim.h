@@ -22,14 +22,5 @@ void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
 void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
                   const std::shared_ptr<platform::Button>& button, const DayGiftLook& claimedLook,
                   platform::DesignOrientation orientation, const std::string& menuId);
-// The same for callers that still name the canvas by a flag (true: portrait).
-inline void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
-                         const std::shared_ptr<platform::Button>& button, DayGiftCell which,
-                         bool portrait, const std::string& menuId) {
-  claimDayGift(
-      cell, button, which,
-      portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape,
-      menuId);
-}
 
 }  // namespace gamesdk::activities

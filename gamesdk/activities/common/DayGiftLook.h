@@ -34,17 +34,4 @@ DayGiftLook dayGiftLook(DayGiftCell cell, platform::DesignOrientation orientatio
 void applyDayGiftLook(platform::Button& button, const DayGiftLook& look,
                       platform::DesignOrientation orientation);
 
-// The same for callers that still name the canvas by a flag (true: portrait).
-inline DayGiftLook dayGiftLook(DayGiftCell cell, bool portrait, bool claimed) {
-  return dayGiftLook(
-      cell,
-      portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape,
-      claimed);
-}
-inline void applyDayGiftLook(platform::Button& button, const DayGiftLook& look, bool portrait) {
-  applyDayGiftLook(
-      button, look,
-      portrait ? platform::DesignOrientation::Portrait : platform::DesignOrientation::Landscape);
-}
-
 }  // namespace gamesdk::activities

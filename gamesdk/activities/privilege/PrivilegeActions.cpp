@@ -56,8 +56,7 @@ void askForRecharge(ZRContentCell& cell) {
 
 void applyPrivilegeDayGiftLook(platform::Button& button, bool claimed,
                                platform::DesignOrientation orientation) {
-  applyDayGiftLook(button, privilegeDayGiftLook(claimed, orientation),
-                   orientation == platform::DesignOrientation::Portrait);
+  applyDayGiftLook(button, privilegeDayGiftLook(claimed, orientation), orientation);
 }
 
 void claimPrivilegeDayGift(ZRContentCell& cell, const std::shared_ptr<platform::Button>& button,

@@ -316,11 +316,9 @@ void KefuCenterPage::progressChanged(double progress) {
 void KefuCenterPage::setDayGiftClaimed(bool claimed) {
   auto button = dayGift_.lock();
   if (!button) return;
-  // The shared look still asks whether the canvas is the portrait one.
-  const bool portraitCanvas = orientation_ == platform::DesignOrientation::Portrait;
-  DayGiftLook look = dayGiftLook(DayGiftCell::Holiday, portraitCanvas, claimed);
+  DayGiftLook look = dayGiftLook(DayGiftCell::Holiday, orientation_, claimed);
   look.toFront = true;
-  applyDayGiftLook(*button, look, portraitCanvas);
+  applyDayGiftLook(*button, look, orientation_);
 }
 
 void KefuCenterPage::dayGiftImageClick() {

@@ -74,7 +74,7 @@ TEST_F(DayGiftLookApplyTest, ClaimedLookScalesTakesNoTouchesAndComesToFront) {
 
   applyDayGiftLook(
       *button, dayGiftLook(DayGiftCell::CoinShop, platform::DesignOrientation::Landscape, false),
-      false);
+      platform::DesignOrientation::Landscape);
 
   const double k = 414.0 / 375.0;
   EXPECT_NEAR(button->frame().origin.x, 478 * k, 1e-9);
@@ -92,7 +92,7 @@ TEST_F(DayGiftLookApplyTest, ClaimableLandscapeLeavesStacking) {
 
   applyDayGiftLook(*button,
                    dayGiftLook(DayGiftCell::Holiday, platform::DesignOrientation::Landscape, false),
-                   false);
+                   platform::DesignOrientation::Landscape);
 
   EXPECT_TRUE(button->isUserInteractionEnabled());
   EXPECT_EQ(parent->subviews().back(), above);
