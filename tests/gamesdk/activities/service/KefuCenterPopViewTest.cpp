@@ -57,8 +57,9 @@ class KefuCenterPopViewTest : public platform::testing::UITest,
   }
 
   double design(double units) const {
-    return GetParam().landscape ? platform::scaleForLandscape(units)
-                                : platform::scaleForPortrait(units);
+    return platform::designScale(GetParam().landscape ? platform::DesignOrientation::Landscape
+                                                      : platform::DesignOrientation::Portrait,
+                                 units);
   }
   std::shared_ptr<ZRJHKefuCenterPopView> shown(const Json& items) {
     auto popup = ZRJHKefuCenterPopView::create();

@@ -572,7 +572,8 @@ class WideQuestionnaireTest : public QuestionnaireFixture<ZRQuestionnAireCell> {
   WideQuestionnaireTest()
       : QuestionnaireFixture(platform::testing::ScreenSetup::landscape({896, 414})) {}
   platform::Size cellSize() const {
-    return {platform::scaleForLandscape(545), platform::scaleForLandscape(367)};
+    return {platform::designScale(platform::DesignOrientation::Landscape, 545),
+            platform::designScale(platform::DesignOrientation::Landscape, 367)};
   }
 };
 

@@ -60,12 +60,13 @@ ZRJHQuestionGiftModel snapshotPopGifts() {
   return record;
 }
 
-template <class Cell, bool Portrait>
+template <class Cell, platform::DesignOrientation Orientation>
 class SnapshotFixture : public QuestionnaireWorld {
  protected:
   SnapshotFixture()
-      : QuestionnaireWorld(Portrait ? platform::testing::ScreenSetup::portrait({414, 896})
-                                    : platform::testing::ScreenSetup::landscape({896, 414})) {}
+      : QuestionnaireWorld(Orientation == platform::DesignOrientation::Portrait
+                               ? platform::testing::ScreenSetup::portrait({414, 896})
+                               : platform::testing::ScreenSetup::landscape({896, 414})) {}
 
   void SetUp() override {
     QuestionnaireWorld::SetUp();
@@ -81,9 +82,9 @@ class SnapshotFixture : public QuestionnaireWorld {
         .on("operations", "POST", "/api/v1/question/questionGift/list")
         .replyJson(snapshotGifts());
     auto cell = std::make_shared<Cell>(platform::TableViewCellStyle::Default, "questionnaire");
-    const double w = Portrait ? platform::scaleForPortrait(345) : platform::scaleForLandscape(545);
-    const double h = Portrait ? platform::scaleForPortrait(510) : platform::scaleForLandscape(367);
-    cell->setFrame(platform::Rect{{0, 0}, {w, h}});
+    constexpr bool tall = Orientation == platform::DesignOrientation::Portrait;
+    cell->setFrame(
+        platform::designRect(Orientation, {0, 0, tall ? 345.0 : 545.0, tall ? 510.0 : 367.0}));
     cell->setBackgroundColor(platform::Color::rgb255(250, 235, 211));
     cell->buildOnce();
     cell->setUserInfo(std::make_shared<ZRJSuperRoleModel>(questionRole()));
@@ -185,8 +186,10 @@ class SnapshotFixture : public QuestionnaireWorld {
   }
 };
 
-using WideSnapshotTest = SnapshotFixture<ZRQuestionnAireCell, false>;
-using TallSnapshotTest = SnapshotFixture<ZRPorQuestionnAireCell, true>;
+using WideSnapshotTest =
+    SnapshotFixture<ZRQuestionnAireCell, platform::DesignOrientation::Landscape>;
+using TallSnapshotTest =
+    SnapshotFixture<ZRPorQuestionnAireCell, platform::DesignOrientation::Portrait>;
 
 TEST_F(WideSnapshotTest, PagesFormKeyboardDoneAndInvitations) {
   pagesOfEveryKind("questionnaire-896x414");
