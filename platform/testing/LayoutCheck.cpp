@@ -313,8 +313,8 @@ class OwnDrawings {
 
   // Where the view draws anything opaque, on screen: a picture drawn in
   // the middle of a larger touch area is seen there, not at its frame.
-  // The whole frame when it draws nothing opaque.
-  Rect drawnExtent(const View& view) {
+  // Nothing when it draws nothing opaque: a player cannot see it.
+  std::optional<Rect> drawnExtent(const View& view) {
     const RenderedImage& image = picture(view);
     const RenderedImage::Rows rows = image.rows();
     int x0 = image.width(), y0 = image.height(), x1 = 0, y1 = 0;
@@ -327,7 +327,7 @@ class OwnDrawings {
         y1 = std::max(y1, y + 1);
       }
     }
-    if (x1 <= x0 || y1 <= y0) return onScreen(view, view.bounds());
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
     const Rect b = view.bounds();
     return onScreen(view, Rect(b.x() + x0, b.y() + y0, x1 - x0, y1 - y0));
   }
@@ -389,10 +389,12 @@ void checkFrame(const std::vector<Drawn>& drawn, size_t index, const LayoutCheck
   }
   if (!dynamic_cast<const Button*>(&view) || !outer.contains(own)) return;
   // The player sees the button where it draws: a badge in the middle of a
-  // larger touch area keeps clear of the border however near its frame is.
-  const Rect seen = pictures.drawnExtent(view);
-  const double margins[] = {seen.minX() - outer.minX(), outer.maxX() - seen.maxX(),
-                            seen.minY() - outer.minY(), outer.maxY() - seen.maxY()};
+  // larger touch area keeps clear of the border however near its frame is,
+  // and an empty button (no picture, no title) is seen nowhere.
+  const std::optional<Rect> seen = pictures.drawnExtent(view);
+  if (!seen) return;
+  const double margins[] = {seen->minX() - outer.minX(), outer.maxX() - seen->maxX(),
+                            seen->minY() - outer.minY(), outer.maxY() - seen->maxY()};
   const double least = *std::min_element(std::begin(margins), std::end(margins));
   if (least > kFrameMargin || least < -options.tolerance) return;
   out.push_back({Kind::Clipped, subjectOf(view), describeView(view),
@@ -529,6 +531,18 @@ bool showsPlaceholder(const Label& label) {
   return view && view->placeholderLabel().get() == &label;
 }
 
+// Whether a passing message (the HUD's box) lies over part of the label's
+// text: what shows through it for a moment is not judged for contrast.
+bool underPassingMessage(const std::vector<Drawn>& drawn, size_t index) {
+  const Label& label = static_cast<const Label&>(*drawn[index].view);
+  const Rect text = onScreen(label, textRect(label)).intersection(drawn[index].visible);
+  for (size_t j = index + 1; j < drawn.size(); ++j)
+    if (inPassingMessage(*drawn[j].view) &&
+        coveringRect(*drawn[j].view, drawn[j].visible).intersects(text))
+      return true;
+  return false;
+}
+
 void checkContrast(const Label& label, const Rect& visible, const Beneath& beneath,
                    const LayoutCheckOptions& options, std::vector<LayoutFinding>& out) {
   if (showsPlaceholder(label)) return;
@@ -657,7 +671,8 @@ std::vector<LayoutFinding> checkScreenLayout(const RenderedImage& screen,
     // A title whose button was found cut or covered is not judged again.
     const bool ownerFaulted =
         std::find(faulted.begin(), faulted.end(), view.superview()) != faulted.end();
-    if (shownText && found.size() == before && !ownerFaulted && !withoutText.isEmpty())
+    if (shownText && found.size() == before && !ownerFaulted && !withoutText.isEmpty() &&
+        !underPassingMessage(drawn, i))
       checkContrast(*label, drawn[i].visible, beneath, options, found);
   }
   std::erase_if(found, isDeliberate);

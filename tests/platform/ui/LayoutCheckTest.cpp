@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EditableTextView.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/HudView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -127,6 +128,27 @@ TEST_F(LayoutCheckTest, PaleTextOnAPaleGroundHasLowContrast) {
     else
       EXPECT_TRUE(findsOnly(found, Kind::LowContrast, "每日礼包"));
   }
+}
+
+TEST_F(LayoutCheckTest, TextUnderAPassingMessageIsNotJudged) {
+  // The HUD's dark box, centred, lies over the middle of a long title for
+  // a moment: what shows through it is not the title's contrast.
+  title->setText("每日礼包明日再来");
+  title->setTextColor(Color::hex(0x5F2F0E));
+  title->setFrame(Rect(20, 106, 320, 28));
+  title->setTextAlignment(TextAlignment::Center);
+  auto hud = std::make_shared<HudView>(Rect(0, 0, 360, 240));
+  hud->setContent(ProgressHUD::Kind::Success, "领取成功");
+  panel->addSubview(hud);
+  EXPECT_TRUE(check().empty()) << testing::describeFindings(check());
+  // Away from the box the title is judged as ever: brown on a brown strip.
+  title->setText("每日礼包");
+  title->setFrame(Rect(20, 200, 200, 28));
+  auto dark = std::make_shared<View>(Rect(10, 196, 300, 36));
+  dark->setBackgroundColor(Color::hex(0x5A3A1A));
+  panel->insertSubview(dark, 0);
+  claim->setHidden(true);
+  EXPECT_TRUE(findsOnly(check(), Kind::LowContrast, "每日礼包"));
 }
 
 TEST_F(LayoutCheckTest, AnOutlineGivesPaleTextItsEdge) {
@@ -346,6 +368,9 @@ TEST_F(LayoutCheckTest, AButtonIsJudgedWhereItDraws) {
                             ControlState::Normal);
   EXPECT_TRUE(
       findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped, "Button"));
+  // An empty button, drawing nothing, shows no place on the frame at all.
+  close->setBackgroundImage(nullptr, ControlState::Normal);
+  EXPECT_TRUE(check().empty()) << testing::describeFindings(check());
 }
 
 }  // namespace
