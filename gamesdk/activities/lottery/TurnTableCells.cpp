@@ -94,7 +94,9 @@ constexpr TurnTableLayout kTurnTableLandscape{
     .counterNudge = {2, 2},
     .counterText = {26, 0, 44, 27},
     .advert = {299, 87, 146, 43},
-    .panel = {278, 105, 186, 198},
+    // Inside the stage picture (455) and above the draw buttons (300), where
+    // 186 x 198 ran past both.
+    .panel = {278, 105, 173, 192},
     .titleBeforeBind = {24, 37, 135, 15},
     .titleAfterBind = {24, 34},
     .titleWidth = 135,
@@ -158,7 +160,7 @@ constexpr TurnTableLayout kSuperLandscapeLayout = [] {
   TurnTableLayout layout = superTurnTable(kTurnTableLandscape);
   layout.barPicture = "ZRDAXSDK.bundle/mall/progress_super_bg";
   layout.barFillPicture = "ZRDAXSDK.bundle/mall/progress_super";
-  layout.panel = {282, 105, 186, 198};
+  layout.panel = {282, 105, 169, 192};
   layout.contentBeforeBind = {140, 130};
   layout.contentAfterBind = {145, 128};
   layout.bar = {300, 108, kSuperBarLength, kSuperBarThickness};
@@ -318,12 +320,6 @@ void TurnTableCell<Base>::drawIt() {
   welfareNums_->setTextAlignment(platform::TextAlignment::Center);
   welfareNumsBg_->addSubview(welfareNums_);
 
-  if (layout.advertPicture != nullptr) {
-    advertBg_ = makePicture(layout.advertPicture, false);
-    advertBg_->setFrame(sr(layout.advert));
-    content.addSubview(advertBg_);
-  }
-
   welfareBg_ = makePicture(layout.panelPicture, true);
   welfareBg_->setFrame(sr(layout.panel));
   content.addSubview(welfareBg_);
@@ -342,6 +338,13 @@ void TurnTableCell<Base>::drawIt() {
   giftContent_->setTextAlignment(platform::TextAlignment::Left);
   giftContent_->setEditable(false);
   welfareBg_->addSubview(giftContent_);
+
+  // The banner hangs over the panel's top edge, above the title.
+  if (layout.advertPicture != nullptr) {
+    advertBg_ = makePicture(layout.advertPicture, false);
+    advertBg_->setFrame(sr(layout.advert));
+    content.addSubview(advertBg_);
+  }
 
   lotteryBtnfive_ = makeDrawButton("点击五连抽", s(11));
   lotteryBtnOne_ = makeDrawButton("点击单抽", s(11));

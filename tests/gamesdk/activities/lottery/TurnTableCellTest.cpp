@@ -1,11 +1,15 @@
 // The welfare and super turntables against the stand-in operations server:
 // the draw's form, the spin on the manual clock, the result pop-up after the
 // reload, the failures, the super bar on three screens, binds that change
-// the prizes, and the daily gift.
+// the prizes, the daily gift, and the demo scenario counting the tour's
+// draws.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/lib/DevServerPaths.h"
+#include "devserver/lib/Journal.h"
+#include "devserver/lib/Scenario.h"
 #include "gamesdk/activities/lottery/TurnTableCells.h"
 #include "gamesdk/activities/lottery/TurnTableRing.h"
 #include "gamesdk/activities/lottery/ZRPieceTurnView.h"
@@ -16,6 +20,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "platform/values/JsonText.h"
 #include "tests/gamesdk/activities/lottery/LotteryCellTest.h"
 
 namespace gamesdk::lottery_testing {
@@ -373,6 +378,68 @@ TEST_F(PortraitTurnTableCellTest, TheDrawButtonsStandAboveTheBottomBox) {
     EXPECT_LE(inScreen(*cell->lotteryBtnfive()).maxY(), boxTop);
     EXPECT_LE(inScreen(*cell->lotteryBtnOne()).maxY(), boxTop);
     EXPECT_LE(inScreen(*cell->lotteryBtnfive()).maxY(), inScreen(*cell->lotteryBtnOne()).minY());
+  }
+}
+
+// The demo's turntables count the tour's draws: after each draw the next
+// fetch shows the draws left and the super bar's count.
+TEST(TurnTableDemoData, TheToursDrawsShowOnTheNextFetch) {
+  devserver::Scenario scenario;
+  const auto loaded = scenario.loadFile(devserver::demoScenarioFile());
+  ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
+  const auto ask = [&](std::string method, std::string path, devserver::FieldList form,
+                       devserver::FieldList query) {
+    devserver::JournalEntry entry;
+    entry.server = "operations";
+    entry.method = std::move(method);
+    entry.path = std::move(path);
+    entry.form = std::move(form);
+    entry.query = std::move(query);
+    const auto reply = scenario.replyFor(entry);
+    return reply ? platform::parseJson(reply->body).value_or(nullptr) : platform::Json();
+  };
+  const auto info = [&](const std::string& menuId) {
+    return ask("GET", "/newmenu/index", {}, {{"menu_id", menuId}})["data"]["menu_info"];
+  };
+  struct Count {
+    long long welfare;
+    long long super;
+    long long superUsed;
+  };
+  const auto counts = [&] {
+    const auto welfare = info("12");
+    const auto super = info("13");
+    return Count{welfare["welfare_nums"].get<long long>(),
+                 super["super_welfare_nums"].get<long long>(),
+                 super["super_welfare_nums_use"].get<long long>()};
+  };
+  Count expected = counts();
+  EXPECT_EQ(expected.superUsed, 3);
+  struct Draw {
+    const char* path;
+    const char* menuId;
+    int times;
+  };
+  // The tour's road: one welfare draw, five super draws, one more welfare draw.
+  const Draw road[] = {{"/getprop/welfare", "12", 1},
+                       {"/getprop/superwelfare", "13", 5},
+                       {"/getprop/welfare", "12", 1}};
+  for (const auto& draw : road) {
+    SCOPED_TRACE(std::string(draw.path) + " x" + std::to_string(draw.times));
+    const auto won = ask("POST", draw.path,
+                         {{"menu_id", draw.menuId}, {"remarks", std::to_string(draw.times)}}, {});
+    ASSERT_EQ(won["code"], "200");
+    EXPECT_EQ(won["data"]["list"].size(), static_cast<size_t>(draw.times));
+    if (std::string(draw.menuId) == "12") {
+      expected.welfare -= draw.times;
+    } else {
+      expected.super -= draw.times;
+      expected.superUsed += draw.times;
+    }
+    const Count now = counts();
+    EXPECT_EQ(now.welfare, expected.welfare);
+    EXPECT_EQ(now.super, expected.super);
+    EXPECT_EQ(now.superUsed, expected.superUsed);
   }
 }
 

@@ -1,12 +1,15 @@
 // The result pop-up (its grid, its two buttons, the bug turntable's waiting
 // "再抽一次"), the pieces' and centre's floating tips, and pictures of the
 // turntables at the large landscape and portrait screens, written where CI
-// keeps artifacts.
+// keeps artifacts; on those screens the prize panel, banner and lever are
+// drawn where nothing cuts or hides them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "gamesdk/activities/lottery/TurnTableCells.h"
 #include "gamesdk/activities/lottery/TurnTableRing.h"
@@ -18,6 +21,8 @@
 #include "gamesdk/service/testing/RecordingActivityWindow.h"
 #include "gamesdk/windows/shared/ZRFloatTipView.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
+#include "platform/render/Renderer.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -224,7 +229,64 @@ class LotterySnapshotTest : public LotteryCellTest,
     advance(2s);
     snapshot(what + "-result", *cell, {"奖品1 * 1"});
   }
+  // The prize panel stands on the stage picture, clear of the draw buttons;
+  // the welfare turntable's banner lies over the panel's top edge, not
+  // under it; the lever's knob stays clear of the key counter.
+  template <class Cell>
+  void checkPanel(const std::string& className, const std::string& menuId) {
+    SCOPED_TRACE(className);
+    auto cell = makeCell<Cell>(className, GetParam().orientation);
+    cell->binDataWithEvent(menuId, loadMenu(menuId));
+    driver().settle();
+    auto found = platform::testing::checkScreenLayout(driver().render(2));
+    std::erase_if(found, [](const platform::testing::LayoutFinding& f) {
+      return f.kind != platform::testing::LayoutFinding::Kind::Clipped ||
+             f.subject.find("frame_welfaregift") == std::string::npos;
+    });
+    EXPECT_TRUE(found.empty()) << platform::testing::describeFindings(found);
+
+    const auto inScreen = [](const platform::View& view) {
+      return view.convertRect(view.bounds(), nullptr);
+    };
+    const platform::Rect panel = inScreen(*cell->welfareBg());
+    for (const auto* button : {cell->lotteryBtnOne().get(), cell->lotteryBtnfive().get()})
+      EXPECT_FALSE(inScreen(*button).intersects(panel)) << button->currentTitle();
+    if (const auto& advert = cell->advertBg()) {
+      const auto& siblings = advert->superview()->subviews();
+      const auto at = std::find(siblings.begin(), siblings.end(), advert);
+      ASSERT_NE(at, siblings.end());
+      for (auto above = std::next(at); above != siblings.end(); ++above)
+        EXPECT_FALSE(!(*above)->isHidden() && inScreen(**above).intersects(inScreen(*advert)))
+            << "the banner lies under the view at " << (above - siblings.begin());
+    }
+
+    // The knob: what the lever draws beneath the key counter.
+    const auto& lever = *cell->floatImg();
+    platform::RenderOptions alone;
+    alone.scale = 1;
+    const auto drawn = platform::render(lever, alone);
+    const platform::Rect under = lever.convertRectFrom(inScreen(*cell->welfare_numsBg()), nullptr)
+                                     .intersection(lever.bounds());
+    int hidden = 0;
+    for (int y = std::max(0, int(under.minY())); y < std::min(drawn.height(), int(under.maxY()));
+         ++y)
+      for (int x = std::max(0, int(under.minX())); x < std::min(drawn.width(), int(under.maxX()));
+           ++x)
+        if (drawn.pixel(x, y).a >= 128) ++hidden;
+    EXPECT_EQ(hidden, 0) << "points of the lever under the key counter";
+    cell->removeFromSuperview();
+  }
 };
+
+TEST_P(LotterySnapshotTest, ThePanelStaysOnTheStageUnderTheBanner) {
+  if (GetParam().orientation == platform::DesignOrientation::Portrait) {
+    checkPanel<ZRPorWelfareTurnTableCell>("ZRPorWelfareTurnTableCell", "12");
+    checkPanel<ZRPorSuperTurnTableCell>("ZRPorSuperTurnTableCell", "13");
+  } else {
+    checkPanel<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell", "12");
+    checkPanel<ZRSuperTurnTableCell>("ZRSuperTurnTableCell", "13");
+  }
+}
 
 TEST_P(LotterySnapshotTest, Welfare) {
   if (GetParam().orientation == platform::DesignOrientation::Portrait)
