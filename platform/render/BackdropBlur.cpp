@@ -14,8 +14,8 @@ namespace {
 // the blur is written) and that box padded by the blur's reach (what it
 // reads), rounded out to whole blocks of the shrink factor.
 struct Region {
-  int x0, y0, x1, y1;      // written
-  int px0, py0, pw, ph;    // read
+  int x0, y0, x1, y1;    // written
+  int px0, py0, pw, ph;  // read
 };
 
 // The blur works on a copy shrunk by this factor and is stretched back:

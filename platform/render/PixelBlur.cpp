@@ -34,8 +34,8 @@ struct Lanes {
   std::uint32_t average(std::uint64_t reciprocal) const {
     auto channel = [&](std::uint64_t lanes, int lane) {
       const std::uint64_t sum = (lanes >> (lane * 32)) & 0xFFFFFFFFu;
-      return static_cast<std::uint32_t>(std::min<std::uint64_t>(
-          (sum * reciprocal + (std::uint64_t{1} << 23)) >> 24, 255));
+      return static_cast<std::uint32_t>(
+          std::min<std::uint64_t>((sum * reciprocal + (std::uint64_t{1} << 23)) >> 24, 255));
     };
     return channel(br, 0) | channel(ga, 0) << 8 | channel(br, 1) << 16 | channel(ga, 1) << 24;
   }

@@ -129,7 +129,8 @@ TEST_F(BlurRenderTest, WhatLiesUnderABlurViewIsSmoothedAndWhatLiesOverItStaysSha
     EXPECT_GT(sharp.deviation, 120) << "the view over the blur stays a sharp checkerboard";
     // Away from the round corners (where the pattern shows beside them)
     // and from the view over the blur.
-    const Spread under = spreadIn(image, blurred.insetBy(14, 14).intersection(Rect(0, 0, 110, 120)));
+    const Spread under =
+        spreadIn(image, blurred.insetBy(14, 14).intersection(Rect(0, 0, 110, 120)));
     EXPECT_LT(under.deviation, 6) << "mean " << under.mean;
     if (c.darkens) EXPECT_LT(under.mean, 110) << "the pattern's mean is 127";
     if (blurred.maxX() < 120) {
