@@ -29,29 +29,35 @@ void boxPass(std::uint8_t* line, int count, int step, int left, int right,
 
 }  // namespace
 
-void blurAlpha(std::uint8_t* data, int width, int height, int stride, double sigma) {
-  if (sigma < 0.5 || width <= 0 || height <= 0) return;
+GaussianBoxes gaussianBoxes(double sigma) {
   // Three boxes of this size approximate a gaussian of `sigma`.
   const int d = std::max(
       1, static_cast<int>(std::floor(sigma * 3 * std::sqrt(2 * 3.14159265358979) / 4 + 0.5)));
-  // Box extents (before, after) of each pass. An even box cannot be
-  // centred: it runs off-centre once each way, then one box of d + 1.
-  int spans[3][2];
+  // An even box cannot be centred: it runs off-centre once each way, then
+  // one box of d + 1.
+  GaussianBoxes boxes{};
   for (int pass = 0; pass < 3; ++pass) {
     if (d % 2 == 1) {
-      spans[pass][0] = spans[pass][1] = d / 2;
+      boxes.spans[pass][0] = boxes.spans[pass][1] = d / 2;
     } else {
-      spans[pass][0] = pass == 1 ? d / 2 - 1 : d / 2;
-      spans[pass][1] = pass == 0 ? d / 2 - 1 : d / 2;
+      boxes.spans[pass][0] = pass == 1 ? d / 2 - 1 : d / 2;
+      boxes.spans[pass][1] = pass == 0 ? d / 2 - 1 : d / 2;
     }
   }
+  return boxes;
+}
+
+void blurAlpha(std::uint8_t* data, int width, int height, int stride, double sigma) {
+  if (sigma < 0.5 || width <= 0 || height <= 0) return;
+  const GaussianBoxes boxes = gaussianBoxes(sigma);
   std::vector<std::uint8_t> scratch;
   for (int y = 0; y < height; ++y) {
     std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-    for (const auto& span : spans) boxPass(row, width, 1, span[0], span[1], scratch);
+    for (const auto& span : boxes.spans) boxPass(row, width, 1, span[0], span[1], scratch);
   }
   for (int x = 0; x < width; ++x) {
-    for (const auto& span : spans) boxPass(data + x, height, stride, span[0], span[1], scratch);
+    for (const auto& span : boxes.spans)
+      boxPass(data + x, height, stride, span[0], span[1], scratch);
   }
 }
 

@@ -9,4 +9,11 @@ namespace platform {
 // A sigma below 0.5 pixels leaves the image as it is.
 void blurAlpha(std::uint8_t* data, int width, int height, int stride, double sigma);
 
+// The extents (samples before, samples after) of the three box passes that
+// together approximate a gaussian of `sigma` (at least 0.5).
+struct GaussianBoxes {
+  int spans[3][2];
+};
+GaussianBoxes gaussianBoxes(double sigma);
+
 }  // namespace platform

@@ -1,8 +1,10 @@
 #include "platform/render/internal/ViewRenderer.h"
 
+#include "platform/render/internal/BackdropBlur.h"
 #include "platform/render/internal/CairoPaths.h"
 #include "platform/render/internal/ContentPainter.h"
 #include "platform/render/internal/ShadowPainter.h"
+#include "platform/ui/BlurEffectView.h"
 #include "platform/ui/LegacyWebView.h"
 #include "platform/ui/WebView.h"
 
@@ -98,7 +100,12 @@ void ViewRenderer::drawInSuperview(const View& view) {
 }
 
 void ViewRenderer::drawView(cairo_t* cr, const View& view, const PresentationValues& p) {
+  // The blur is whole whatever the view's alpha; the alpha fades its tint
+  // and content, drawn next.
+  blurBackdrop(cr, view, p);
   const bool grouped = p.alpha < 1;
+  // Groups of a shadow's mask are not drawn content.
+  const bool layered = grouped && cr == cr_;
   if (grouped) {
     cairo_save(cr);
     // A group surface covers the clip: keep it to the view when we can.
@@ -107,6 +114,7 @@ void ViewRenderer::drawView(cairo_t* cr, const View& view, const PresentationVal
       cairo_clip(cr);
     }
     cairo_push_group(cr);
+    if (layered) layers_.push_back(cairo_get_group_target(cr));
   }
 
   if (hasShadow(view, p)) {
@@ -126,10 +134,19 @@ void ViewRenderer::drawView(cairo_t* cr, const View& view, const PresentationVal
   drawBody(cr, view, p);
 
   if (grouped) {
+    if (layered) layers_.pop_back();
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, p.alpha);
     cairo_restore(cr);
   }
+}
+
+void ViewRenderer::blurBackdrop(cairo_t* cr, const View& view, const PresentationValues& p) {
+  // A shadow's mask holds no backdrop.
+  if (cr != cr_) return;
+  const auto* blur = dynamic_cast<const BlurEffectView*>(&view);
+  if (!blur) return;
+  platform::blurBackdrop(cr, outlineOf(view, p), blur->blurRadius(), layers_);
 }
 
 void ViewRenderer::drawBody(cairo_t* cr, const View& view, const PresentationValues& p) {

@@ -18,7 +18,8 @@ class BlurEffectView : public View {
 
   BlurEffectStyle style() const { return style_; }
   void setStyle(BlurEffectStyle style);
-  // Points of blur the renderer applies to the backdrop.
+  // Points of blur the renderer applies to the backdrop (the standard
+  // deviation of a gaussian blur).
   double blurRadius() const { return 20; }
   // The colour laid over the blurred backdrop for the style.
   Color effectColor() const;

@@ -1,11 +1,14 @@
 // Drawing a full landscape screen of 300 views (text and images) at scale
-// 2, hit-testing in it, and measuring 1,000 labels. Target: a frame under
-// 8 ms on one core.
+// 2, the same screen under a pop-up's blurring cover, hit-testing in it,
+// and measuring 1,000 labels. Target: a frame under 8 ms on one core (the
+// cover's blur adds well under a frame more).
 #include "platform/render/Renderer.h"
 #include "platform/testing/UIHarness.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopupLayout.h"
 #include "platform/ui/View.h"
 
 #include <benchmark/benchmark.h>
@@ -87,6 +90,23 @@ void BM_RenderScreenOf300Views(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderScreenOf300Views)->Unit(benchmark::kMillisecond);
+
+// The screen behind a full-screen pop-up: the cover blurs all of it.
+void BM_RenderScreenUnderAPopupCover(benchmark::State& state) {
+  testing::UIHarness ui;
+  const auto screen = makeScreen(samplePicture());
+  screen->addSubview(popup::makeCover(screen->bounds()));
+  auto panel = std::make_shared<Label>(Rect(183, 87, 300, 200));
+  panel->setBackgroundColor(Color::rgb255(250, 245, 235));
+  panel->setText("很遗憾，未中奖");
+  screen->addSubview(panel);
+  render(*screen, 2);
+  for (auto _ : state) {
+    RenderedImage image = render(*screen, 2);
+    benchmark::DoNotOptimize(image);
+  }
+}
+BENCHMARK(BM_RenderScreenUnderAPopupCover)->Unit(benchmark::kMillisecond);
 
 void BM_HitTestScreenOf300Views(benchmark::State& state) {
   testing::UIHarness ui;

@@ -7,12 +7,14 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 namespace platform {
 
 class ViewRenderer {
  public:
   explicit ViewRenderer(cairo_t* cr, WebContent web = WebContent::Painted, bool drawsText = true)
-      : cr_(cr), web_(web) {
+      : cr_(cr), web_(web), layers_{cairo_get_group_target(cr)} {
     pass_.drawsText = drawsText;
   }
 
@@ -27,10 +29,15 @@ class ViewRenderer {
   // Background, content, subviews and border, in bounds space.
   void drawBody(cairo_t* cr, const View& view, const PresentationValues& p);
   void drawSubviews(cairo_t* cr, const View& view);
+  // Blurs what is drawn so far under a blur view.
+  void blurBackdrop(cairo_t* cr, const View& view, const PresentationValues& p);
 
   cairo_t* cr_;
   WebContent web_;
   RenderPass pass_;
+  // What the frame has drawn so far, back to front: the target and each
+  // group pushed on it for a view's alpha. A blur view blurs them all.
+  std::vector<cairo_surface_t*> layers_;
 };
 
 }  // namespace platform

@@ -1,0 +1,179 @@
+#include "platform/render/internal/BackdropBlur.h"
+
+#include "platform/render/PixelBlur.h"
+#include "platform/render/internal/CairoPaths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace platform {
+namespace {
+
+// Device pixels of a region to blur: the area's box cut to the clip (where
+// the blur is written) and that box padded by the blur's reach (what it
+// reads), rounded out to whole blocks of the shrink factor.
+struct Region {
+  int x0, y0, x1, y1;    // written
+  int px0, py0, pw, ph;  // read
+};
+
+// The blur works on a copy shrunk by this factor and is stretched back:
+// a blur this wide hides the lost detail, and the work drops by its
+// square. What stays is a blur of about 4 pixels on the small copy.
+int shrinkFactor(double sigma) {
+  return std::clamp(static_cast<int>(sigma / 4), 1, 16);
+}
+
+bool regionOf(cairo_t* cr, const Rect& area, double sigma, int factor, Region& out) {
+  double xs[4] = {area.minX(), area.maxX(), area.minX(), area.maxX()};
+  double ys[4] = {area.minY(), area.minY(), area.maxY(), area.maxY()};
+  double bx0 = INFINITY, by0 = INFINITY, bx1 = -INFINITY, by1 = -INFINITY;
+  for (int i = 0; i < 4; ++i) {
+    cairo_user_to_device(cr, &xs[i], &ys[i]);
+    bx0 = std::min(bx0, xs[i]);
+    by0 = std::min(by0, ys[i]);
+    bx1 = std::max(bx1, xs[i]);
+    by1 = std::max(by1, ys[i]);
+  }
+  double cx0, cy0, cx1, cy1;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+  cairo_restore(cr);
+  const double x0 = std::floor(std::max(bx0, cx0)), y0 = std::floor(std::max(by0, cy0));
+  const double x1 = std::ceil(std::min(bx1, cx1)), y1 = std::ceil(std::min(by1, cy1));
+  if (!(x1 > x0 && y1 > y0) || (x1 - x0) * (y1 - y0) > 64.0 * 1024 * 1024) return false;
+  out.x0 = static_cast<int>(x0);
+  out.y0 = static_cast<int>(y0);
+  out.x1 = static_cast<int>(x1);
+  out.y1 = static_cast<int>(y1);
+  const int pad = static_cast<int>(std::ceil(3 * sigma)) + factor;
+  out.px0 = out.x0 - pad;
+  out.py0 = out.y0 - pad;
+  auto roundUp = [&](int n) { return (n + factor - 1) / factor * factor; };
+  out.pw = roundUp(out.x1 - out.x0 + 2 * pad);
+  out.ph = roundUp(out.y1 - out.y0 + 2 * pad);
+  return true;
+}
+
+cairo_surface_t* newImage(int width, int height) {
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) return image;
+  cairo_surface_destroy(image);
+  return nullptr;
+}
+
+// A layer's pixels, where device point (x, y) is pixel (x + dx, y + dy).
+struct LayerPixels {
+  PixelSource pixels;
+  int dx = 0, dy = 0;
+};
+
+// The renderer draws into 32-bit images (its own, the shell's and their
+// groups); a layer of another kind is left unblurred (the view's tint
+// still dims it).
+bool readLayer(cairo_surface_t* layer, LayerPixels& out) {
+  if (cairo_surface_get_type(layer) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(layer) != CAIRO_FORMAT_ARGB32)
+    return false;
+  double sx = 1, sy = 1, ox = 0, oy = 0;
+  cairo_surface_get_device_scale(layer, &sx, &sy);
+  cairo_surface_get_device_offset(layer, &ox, &oy);
+  if (sx != 1 || sy != 1 || ox != std::floor(ox) || oy != std::floor(oy)) return false;
+  cairo_surface_flush(layer);
+  out.pixels = {cairo_image_surface_get_data(layer), cairo_image_surface_get_stride(layer),
+                cairo_image_surface_get_width(layer), cairo_image_surface_get_height(layer)};
+  out.dx = static_cast<int>(ox);
+  out.dy = static_cast<int>(oy);
+  return out.pixels.data && out.pixels.width > 0 && out.pixels.height > 0;
+}
+
+// A region of one colour blurs to itself (an empty group, a flat cover).
+bool isUniform(const LayerPixels& layer, const Region& r) {
+  const PixelSource& p = layer.pixels;
+  const int x0 = std::clamp(r.px0 + layer.dx, 0, p.width - 1);
+  const int x1 = std::clamp(r.px0 + r.pw + layer.dx, x0 + 1, p.width);
+  const int y0 = std::clamp(r.py0 + layer.dy, 0, p.height - 1);
+  const int y1 = std::clamp(r.py0 + r.ph + layer.dy, y0 + 1, p.height);
+  const auto row = [&](int y) {
+    return reinterpret_cast<const std::uint32_t*>(p.data + std::ptrdiff_t(y) * p.stride);
+  };
+  const std::uint32_t first = row(y0)[x0];
+  for (int y = y0; y < y1; ++y) {
+    if (!std::all_of(row(y) + x0, row(y) + x1, [&](std::uint32_t w) { return w == first; }))
+      return false;
+  }
+  return true;
+}
+
+// The read region shrunk by `factor` and blurred.
+cairo_surface_t* shrunkBlur(const LayerPixels& layer, const Region& r, int factor, double sigma) {
+  const int w = r.pw / factor;
+  const int h = r.ph / factor;
+  cairo_surface_t* small = newImage(w, h);
+  if (!small) return nullptr;
+  std::uint8_t* data = cairo_image_surface_get_data(small);
+  const int stride = cairo_image_surface_get_stride(small);
+  shrinkPixels(layer.pixels, r.px0 + layer.dx, r.py0 + layer.dy, factor, data, stride, w, h);
+  blurPixels(data, w, h, stride, sigma / factor);
+  cairo_surface_mark_dirty(small);
+  return small;
+}
+
+// Replaces the layer's pixels under the area (cut to the written region)
+// by the blur, stretched back with bilinear filtering.
+void writeBack(cairo_t* cr, const RoundedRect& area, cairo_surface_t* layer, const Region& r,
+               cairo_surface_t* blurred, int factor) {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  cairo_t* c = cairo_create(layer);
+  cairo_rectangle(c, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+  cairo_clip(c);
+  cairo_set_matrix(c, &matrix);
+  addRoundedRectPath(c, area);
+  cairo_clip(c);
+  cairo_identity_matrix(c);
+
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(blurred);
+  cairo_matrix_t toSmall;
+  cairo_matrix_init_scale(&toSmall, 1.0 / factor, 1.0 / factor);
+  cairo_matrix_translate(&toSmall, -r.px0, -r.py0);
+  cairo_pattern_set_matrix(pattern, &toSmall);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_set_source(c, pattern);
+  cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(c);
+  cairo_pattern_destroy(pattern);
+  cairo_destroy(c);
+  cairo_surface_flush(layer);
+}
+
+}  // namespace
+
+void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
+                  std::span<cairo_surface_t* const> layers) {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  const double deviceScale = std::sqrt(std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx));
+  // Wider than this looks no different; it would only read far past the
+  // screen.
+  const double sigma = std::min(std::max(0.0, radius) * deviceScale, 256.0);
+  if (sigma < 0.5 || area.rect.isEmpty()) return;
+  const int factor = shrinkFactor(sigma);
+  Region region{};
+  if (!regionOf(cr, area.rect, sigma, factor, region)) return;
+
+  for (cairo_surface_t* layer : layers) {
+    if (!layer || cairo_surface_status(layer) != CAIRO_STATUS_SUCCESS) continue;
+    LayerPixels pixels;
+    if (!readLayer(layer, pixels) || isUniform(pixels, region)) continue;
+    cairo_surface_t* blurred = shrunkBlur(pixels, region, factor, sigma);
+    if (!blurred) return;
+    writeBack(cr, area, layer, region, blurred, factor);
+    cairo_surface_destroy(blurred);
+  }
+}
+
+}  // namespace platform
