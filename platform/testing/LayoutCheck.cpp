@@ -531,15 +531,22 @@ bool showsPlaceholder(const Label& label) {
   return view && view->placeholderLabel().get() == &label;
 }
 
-// Whether a passing message (the HUD's box) lies over part of the label's
-// text: what shows through it for a moment is not judged for contrast.
-bool underPassingMessage(const std::vector<Drawn>& drawn, size_t index) {
+// Whether something passing lies over or under part of the label's text
+// for a moment: a passing message (the HUD's box) drawn over it, or a view
+// in flight (a falling coin) drawn where its animation has it, over or
+// under. What shows there is not the text's contrast.
+bool underPassingView(const std::vector<Drawn>& drawn, size_t index) {
   const Label& label = static_cast<const Label&>(*drawn[index].view);
   const Rect text = onScreen(label, textRect(label)).intersection(drawn[index].visible);
-  for (size_t j = index + 1; j < drawn.size(); ++j)
-    if (inPassingMessage(*drawn[j].view) &&
-        coveringRect(*drawn[j].view, drawn[j].visible).intersects(text))
+  for (size_t j = 0; j < drawn.size(); ++j) {
+    const View& other = *drawn[j].view;
+    if (j > index && inPassingMessage(other) &&
+        coveringRect(other, drawn[j].visible).intersects(text))
       return true;
+    if (j != index && other.superview() && !other.animationKeys().empty() &&
+        onScreen(*other.superview(), other.presentation().frame()).intersects(text))
+      return true;
+  }
   return false;
 }
 
@@ -672,7 +679,7 @@ std::vector<LayoutFinding> checkScreenLayout(const RenderedImage& screen,
     const bool ownerFaulted =
         std::find(faulted.begin(), faulted.end(), view.superview()) != faulted.end();
     if (shownText && found.size() == before && !ownerFaulted && !withoutText.isEmpty() &&
-        !underPassingMessage(drawn, i))
+        !underPassingView(drawn, i))
       checkContrast(*label, drawn[i].visible, beneath, options, found);
   }
   std::erase_if(found, isDeliberate);

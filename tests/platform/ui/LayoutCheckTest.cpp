@@ -151,6 +151,23 @@ TEST_F(LayoutCheckTest, TextUnderAPassingMessageIsNotJudged) {
   EXPECT_TRUE(findsOnly(check(), Kind::LowContrast, "每日礼包"));
 }
 
+TEST_F(LayoutCheckTest, TextOverAViewInFlightIsNotJudged) {
+  // A coin falling through the picture passes under the title: drawn where
+  // its animation has it, its model frame already at the end of the fall.
+  title->setTextColor(Color::white());
+  panel->setBackgroundColor(kBrown);
+  auto coin = std::make_shared<View>(Rect(20, 10, 120, 40));
+  coin->setBackgroundColor(Color::hex(0xF6BF46));
+  panel->insertSubview(coin, 0);
+  show(panel);
+  View::animate(10, [&] { coin->setFrame(Rect(20, 400, 120, 40)); });
+  EXPECT_TRUE(check().empty()) << testing::describeFindings(check());
+  // At rest under the title, it is the title's ground and is judged.
+  coin->removeAllAnimations();
+  coin->setFrame(Rect(20, 10, 120, 40));
+  EXPECT_TRUE(findsOnly(check(), Kind::LowContrast, "每日礼包"));
+}
+
 TEST_F(LayoutCheckTest, AnOutlineGivesPaleTextItsEdge) {
   const Color paleOrange = Color::hex(0xF6B648);
   panel->setBackgroundColor(paleOrange);
