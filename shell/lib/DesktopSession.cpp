@@ -5,6 +5,7 @@
 #include "platform/render/CairoRender.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BlurEffectView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/LegacyWebView.h"
 #include "platform/ui/ScrollView.h"
@@ -55,6 +56,44 @@ Rect screenRectOf(const View& view, const platform::Window& window) {
   const Rect inWindow = view.convertRect(view.bounds(), nullptr);
   const Rect windowFrame = window.frame();
   return inWindow.offsetBy(windowFrame.x(), windowFrame.y());
+}
+
+// Whether a blur view shows in the subtree (it blurs the pages under it).
+bool treeShowsBlurView(const View& view) {
+  if (view.isHidden() || view.alpha() < kMinimumAlpha) return false;
+  if (dynamic_cast<const platform::BlurEffectView*>(&view)) return true;
+  return std::any_of(view.subviews().begin(), view.subviews().end(),
+                     [](const auto& sub) { return treeShowsBlurView(*sub); });
+}
+
+// What the window shows under the native layer while it draws (the pages),
+// in the layer's pixels; nullptr unless the draw holds the whole area.
+cairo_surface_t* copyPagesUnder(cairo_t* cr, GtkWidget* widget, int pixelScale) {
+  const int width = gtk_widget_get_allocated_width(widget);
+  const int height = gtk_widget_get_allocated_height(widget);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  if (x0 > 0 || y0 > 0 || x1 < width || y1 < height) return nullptr;
+  const auto size = platform::Screen::main().bounds().size;
+  const int w = std::max(1, int(std::ceil(size.width * pixelScale)));
+  const int h = std::max(1, int(std::ceil(size.height * pixelScale)));
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* c = cairo_create(copy);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(cairo_get_target(cr));
+  // From the copy's pixels to the window's points and on to the target.
+  cairo_matrix_t toTarget, toPoints;
+  cairo_get_matrix(cr, &toTarget);
+  cairo_matrix_init_scale(&toPoints, 1.0 / pixelScale, 1.0 / pixelScale);
+  cairo_matrix_multiply(&toTarget, &toPoints, &toTarget);
+  cairo_pattern_set_matrix(pattern, &toTarget);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  cairo_set_source(c, pattern);
+  cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(c);
+  cairo_pattern_destroy(pattern);
+  cairo_destroy(c);
+  cairo_surface_flush(copy);
+  return copy;
 }
 
 cairo_rectangle_int_t pixelRect(const Rect& r) {
@@ -179,17 +218,26 @@ struct DesktopSession::Impl {
       gdk_window_input_shape_combine_region(parent, inputRegion, 0, 0);
   }
 
-  cairo_surface_t* drawNativeLayer(int pixelScale) const {
+  // The native views with the pages' areas cut out. `pages`, when given,
+  // is the picture of the pages it will be laid over: a blur view blurs
+  // them too.
+  cairo_surface_t* drawNativeLayer(int pixelScale, cairo_surface_t* pages = nullptr) const {
     const auto size = platform::Screen::main().bounds().size;
     const int w = std::max(1, int(std::ceil(size.width * pixelScale)));
     const int h = std::max(1, int(std::ceil(size.height * pixelScale)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, pixelScale, pixelScale);
-    platform::renderScreenInto(cr, platform::WebContent::CutOut);
+    platform::renderScreenInto(cr, platform::WebContent::CutOut, true, pages);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return surface;
+  }
+
+  bool showsBlurView() const {
+    const auto windows = platform::Application::shared().visibleWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const auto& window) { return treeShowsBlurView(*window); });
   }
 
   // ---- Frame source ---------------------------------------------------------
@@ -241,8 +289,13 @@ struct DesktopSession::Impl {
     auto* self = static_cast<Impl*>(data);
     const int pixelScale = gtk_widget_get_scale_factor(widget);
     if (self->nativeLayerStale || View::activeAnimationCount() > 0 || !self->nativeLayer) {
+      // A cover blurs the pages as they are now; they show through it
+      // unchanged until the native layer is drawn again.
+      cairo_surface_t* pages =
+          self->showsBlurView() ? copyPagesUnder(cr, widget, pixelScale) : nullptr;
       if (self->nativeLayer) cairo_surface_destroy(self->nativeLayer);
-      self->nativeLayer = self->drawNativeLayer(pixelScale);
+      self->nativeLayer = self->drawNativeLayer(pixelScale, pages);
+      if (pages) cairo_surface_destroy(pages);
       self->nativeLayerStale = false;
     }
     // OVER only: the pages under this layer stay where it is clear.
@@ -353,7 +406,8 @@ struct DesktopSession::Impl {
       cairo_restore(cr);
     }
     cairo_identity_matrix(cr);
-    cairo_surface_t* native = drawNativeLayer(int(std::lround(s)));
+    cairo_surface_flush(out);
+    cairo_surface_t* native = drawNativeLayer(int(std::lround(s)), out);
     cairo_set_source_surface(cr, native, 0, 0);
     cairo_paint(cr);
     cairo_surface_destroy(native);
