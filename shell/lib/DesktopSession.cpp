@@ -66,14 +66,18 @@ bool treeShowsBlurView(const View& view) {
                      [](const auto& sub) { return treeShowsBlurView(*sub); });
 }
 
-// What the window shows under the native layer while it draws (the pages),
-// in the layer's pixels; nullptr unless the draw holds the whole area.
-cairo_surface_t* copyPagesUnder(cairo_t* cr, GtkWidget* widget, int pixelScale) {
-  const int width = gtk_widget_get_allocated_width(widget);
-  const int height = gtk_widget_get_allocated_height(widget);
+// Whether a draw of the widget repaints all of it (else its target holds
+// only the part that changed).
+bool drawsWholeWidget(cairo_t* cr, GtkWidget* widget) {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-  if (x0 > 0 || y0 > 0 || x1 < width || y1 < height) return nullptr;
+  return x0 <= 0 && y0 <= 0 && x1 >= gtk_widget_get_allocated_width(widget) &&
+         y1 >= gtk_widget_get_allocated_height(widget);
+}
+
+// What the window shows under the native layer while it draws the whole
+// of it (the pages), in the layer's pixels.
+cairo_surface_t* copyPagesUnder(cairo_t* cr, int pixelScale) {
   const auto size = platform::Screen::main().bounds().size;
   const int w = std::max(1, int(std::ceil(size.width * pixelScale)));
   const int h = std::max(1, int(std::ceil(size.height * pixelScale)));
@@ -121,6 +125,7 @@ struct DesktopSession::Impl {
   bool placementDirty = true;
   cairo_surface_t* nativeLayer = nullptr;  // cached drawing of the native tree
   bool nativeLayerStale = true;
+  bool nativeLayerBlursPages = false;  // its covers blur the pages under them
   cairo_region_t* inputRegion = nullptr;
   platform::Size windowSize;
 
@@ -288,13 +293,19 @@ struct DesktopSession::Impl {
   static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
     auto* self = static_cast<Impl*>(data);
     const int pixelScale = gtk_widget_get_scale_factor(widget);
-    if (self->nativeLayerStale || View::activeAnimationCount() > 0 || !self->nativeLayer) {
+    const bool whole = drawsWholeWidget(cr, widget);
+    // A layer whose covers blur the pages waits for the next whole draw to
+    // follow an animation: a page's own repaint shows too little of them.
+    const bool keepsBlurredPages = self->nativeLayerBlursPages && !whole;
+    if (self->nativeLayerStale || !self->nativeLayer ||
+        (View::activeAnimationCount() > 0 && !keepsBlurredPages)) {
       // A cover blurs the pages as they are now; they show through it
       // unchanged until the native layer is drawn again.
       cairo_surface_t* pages =
-          self->showsBlurView() ? copyPagesUnder(cr, widget, pixelScale) : nullptr;
+          whole && self->showsBlurView() ? copyPagesUnder(cr, pixelScale) : nullptr;
       if (self->nativeLayer) cairo_surface_destroy(self->nativeLayer);
       self->nativeLayer = self->drawNativeLayer(pixelScale, pages);
+      self->nativeLayerBlursPages = pages != nullptr;
       if (pages) cairo_surface_destroy(pages);
       self->nativeLayerStale = false;
     }
