@@ -107,6 +107,41 @@ bool isUniform(const LayerPixels& layer, const Region& r) {
   return true;
 }
 
+// The layer's pixels of the read region (cut to the layer) laid over
+// `beneath`'s, in a new image that `out` reads; nullptr when `beneath` is
+// not a 32-bit image of the layer's size.
+cairo_surface_t* laidOver(const LayerPixels& layer, const Region& r, cairo_surface_t* beneath,
+                          LayerPixels& out) {
+  LayerPixels under;
+  if (!readLayer(beneath, under) || under.dx != 0 || under.dy != 0 ||
+      under.pixels.width != layer.pixels.width || under.pixels.height != layer.pixels.height)
+    return nullptr;
+  const PixelSource& p = layer.pixels;
+  const int x0 = std::clamp(r.px0 + layer.dx, 0, p.width - 1);
+  const int x1 = std::clamp(r.px0 + r.pw + layer.dx, x0 + 1, p.width);
+  const int y0 = std::clamp(r.py0 + layer.dy, 0, p.height - 1);
+  const int y1 = std::clamp(r.py0 + r.ph + layer.dy, y0 + 1, p.height);
+  cairo_surface_t* image = newImage(x1 - x0, y1 - y0);
+  if (!image) return nullptr;
+  cairo_t* c = cairo_create(image);
+  cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(c, beneath, -x0, -y0);
+  cairo_paint(c);
+  cairo_surface_t* own = cairo_image_surface_create_for_data(
+      const_cast<std::uint8_t*>(p.data), CAIRO_FORMAT_ARGB32, p.width, p.height, p.stride);
+  cairo_set_operator(c, CAIRO_OPERATOR_OVER);
+  cairo_set_source_surface(c, own, -x0, -y0);
+  cairo_paint(c);
+  cairo_destroy(c);
+  cairo_surface_destroy(own);
+  cairo_surface_flush(image);
+  out.pixels = {cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image), x1 - x0,
+                y1 - y0};
+  out.dx = layer.dx - x0;
+  out.dy = layer.dy - y0;
+  return image;
+}
+
 // The read region shrunk by `factor` and blurred.
 cairo_surface_t* shrunkBlur(const LayerPixels& layer, const Region& r, int factor, double sigma) {
   const int w = r.pw / factor;
@@ -153,7 +188,7 @@ void writeBack(cairo_t* cr, const RoundedRect& area, cairo_surface_t* layer, con
 }  // namespace
 
 void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
-                  std::span<cairo_surface_t* const> layers) {
+                  std::span<cairo_surface_t* const> layers, cairo_surface_t* beneath) {
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
   const double deviceScale = std::sqrt(std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx));
@@ -167,9 +202,18 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
 
   for (cairo_surface_t* layer : layers) {
     if (!layer || cairo_surface_status(layer) != CAIRO_STATUS_SUCCESS) continue;
-    LayerPixels pixels;
-    if (!readLayer(layer, pixels) || isUniform(pixels, region)) continue;
+    LayerPixels own;
+    if (!readLayer(layer, own)) continue;
+    // The target over what lies beneath it, read from a copy.
+    LayerPixels pixels = own;
+    cairo_surface_t* composed = nullptr;
+    if (beneath && layer == layers.front()) composed = laidOver(own, region, beneath, pixels);
+    if (isUniform(pixels, region)) {
+      if (composed) cairo_surface_destroy(composed);
+      continue;
+    }
     cairo_surface_t* blurred = shrunkBlur(pixels, region, factor, sigma);
+    if (composed) cairo_surface_destroy(composed);
     if (!blurred) return;
     writeBack(cr, area, layer, region, blurred, factor);
     cairo_surface_destroy(blurred);

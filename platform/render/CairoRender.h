@@ -54,6 +54,11 @@ enum class WebContent {
 
 // Every visible window of the application, back to front, at its frame in
 // screen coordinates (the shell's whole native layer). Runs no layout.
-void renderScreenInto(cairo_t* cr, WebContent web = WebContent::Painted, bool drawsText = true);
+// `beneath`, when given, is the picture this drawing will be laid over
+// (the shell's pages), an ARGB32 image with the target's pixels: a blur
+// view then blurs it too under its area, where the drawing turns opaque.
+// Elsewhere the drawing is the same with or without it.
+void renderScreenInto(cairo_t* cr, WebContent web = WebContent::Painted, bool drawsText = true,
+                      cairo_surface_t* beneath = nullptr);
 
 }  // namespace platform

@@ -59,12 +59,12 @@ void renderInto(cairo_t* cr, const View& view, ViewPlacement placement, bool dra
   cairo_restore(cr);
 }
 
-void renderScreenInto(cairo_t* cr, WebContent web, bool drawsText) {
+void renderScreenInto(cairo_t* cr, WebContent web, bool drawsText, cairo_surface_t* beneath) {
   keepFrameBuffersInHeap();
   for (const auto& window : Application::shared().visibleWindows()) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    ViewRenderer(cr, web, drawsText).drawInSuperview(*window);
+    ViewRenderer(cr, web, drawsText, beneath).drawInSuperview(*window);
     cairo_restore(cr);
   }
 }

@@ -146,7 +146,7 @@ void ViewRenderer::blurBackdrop(cairo_t* cr, const View& view, const Presentatio
   if (cr != cr_) return;
   const auto* blur = dynamic_cast<const BlurEffectView*>(&view);
   if (!blur) return;
-  platform::blurBackdrop(cr, outlineOf(view, p), blur->blurRadius(), layers_);
+  platform::blurBackdrop(cr, outlineOf(view, p), blur->blurRadius(), layers_, beneath_);
 }
 
 void ViewRenderer::drawBody(cairo_t* cr, const View& view, const PresentationValues& p) {

@@ -5,6 +5,7 @@
 #include "platform/render/CairoRender.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BlurEffectView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/LegacyWebView.h"
 #include "platform/ui/ScrollView.h"
@@ -57,6 +58,48 @@ Rect screenRectOf(const View& view, const platform::Window& window) {
   return inWindow.offsetBy(windowFrame.x(), windowFrame.y());
 }
 
+// Whether a blur view shows in the subtree (it blurs the pages under it).
+bool treeShowsBlurView(const View& view) {
+  if (view.isHidden() || view.alpha() < kMinimumAlpha) return false;
+  if (dynamic_cast<const platform::BlurEffectView*>(&view)) return true;
+  return std::any_of(view.subviews().begin(), view.subviews().end(),
+                     [](const auto& sub) { return treeShowsBlurView(*sub); });
+}
+
+// Whether a draw of the widget repaints all of it (else its target holds
+// only the part that changed).
+bool drawsWholeWidget(cairo_t* cr, GtkWidget* widget) {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  return x0 <= 0 && y0 <= 0 && x1 >= gtk_widget_get_allocated_width(widget) &&
+         y1 >= gtk_widget_get_allocated_height(widget);
+}
+
+// What the window shows under the native layer while it draws the whole
+// of it (the pages), in the layer's pixels.
+cairo_surface_t* copyPagesUnder(cairo_t* cr, int pixelScale) {
+  const auto size = platform::Screen::main().bounds().size;
+  const int w = std::max(1, int(std::ceil(size.width * pixelScale)));
+  const int h = std::max(1, int(std::ceil(size.height * pixelScale)));
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* c = cairo_create(copy);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(cairo_get_target(cr));
+  // From the copy's pixels to the window's points and on to the target.
+  cairo_matrix_t toTarget, toPoints;
+  cairo_get_matrix(cr, &toTarget);
+  cairo_matrix_init_scale(&toPoints, 1.0 / pixelScale, 1.0 / pixelScale);
+  cairo_matrix_multiply(&toTarget, &toPoints, &toTarget);
+  cairo_pattern_set_matrix(pattern, &toTarget);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  cairo_set_source(c, pattern);
+  cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(c);
+  cairo_pattern_destroy(pattern);
+  cairo_destroy(c);
+  cairo_surface_flush(copy);
+  return copy;
+}
+
 cairo_rectangle_int_t pixelRect(const Rect& r) {
   const int x0 = int(std::lround(r.minX()));
   const int y0 = int(std::lround(r.minY()));
@@ -82,6 +125,7 @@ struct DesktopSession::Impl {
   bool placementDirty = true;
   cairo_surface_t* nativeLayer = nullptr;  // cached drawing of the native tree
   bool nativeLayerStale = true;
+  bool nativeLayerBlursPages = false;  // its covers blur the pages under them
   cairo_region_t* inputRegion = nullptr;
   platform::Size windowSize;
 
@@ -179,17 +223,26 @@ struct DesktopSession::Impl {
       gdk_window_input_shape_combine_region(parent, inputRegion, 0, 0);
   }
 
-  cairo_surface_t* drawNativeLayer(int pixelScale) const {
+  // The native views with the pages' areas cut out. `pages`, when given,
+  // is the picture of the pages it will be laid over: a blur view blurs
+  // them too.
+  cairo_surface_t* drawNativeLayer(int pixelScale, cairo_surface_t* pages = nullptr) const {
     const auto size = platform::Screen::main().bounds().size;
     const int w = std::max(1, int(std::ceil(size.width * pixelScale)));
     const int h = std::max(1, int(std::ceil(size.height * pixelScale)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, pixelScale, pixelScale);
-    platform::renderScreenInto(cr, platform::WebContent::CutOut);
+    platform::renderScreenInto(cr, platform::WebContent::CutOut, true, pages);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return surface;
+  }
+
+  bool showsBlurView() const {
+    const auto windows = platform::Application::shared().visibleWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const auto& window) { return treeShowsBlurView(*window); });
   }
 
   // ---- Frame source ---------------------------------------------------------
@@ -240,9 +293,20 @@ struct DesktopSession::Impl {
   static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
     auto* self = static_cast<Impl*>(data);
     const int pixelScale = gtk_widget_get_scale_factor(widget);
-    if (self->nativeLayerStale || View::activeAnimationCount() > 0 || !self->nativeLayer) {
+    const bool whole = drawsWholeWidget(cr, widget);
+    // A layer whose covers blur the pages waits for the next whole draw to
+    // follow an animation: a page's own repaint shows too little of them.
+    const bool keepsBlurredPages = self->nativeLayerBlursPages && !whole;
+    if (self->nativeLayerStale || !self->nativeLayer ||
+        (View::activeAnimationCount() > 0 && !keepsBlurredPages)) {
+      // A cover blurs the pages as they are now; they show through it
+      // unchanged until the native layer is drawn again.
+      cairo_surface_t* pages =
+          whole && self->showsBlurView() ? copyPagesUnder(cr, pixelScale) : nullptr;
       if (self->nativeLayer) cairo_surface_destroy(self->nativeLayer);
-      self->nativeLayer = self->drawNativeLayer(pixelScale);
+      self->nativeLayer = self->drawNativeLayer(pixelScale, pages);
+      self->nativeLayerBlursPages = pages != nullptr;
+      if (pages) cairo_surface_destroy(pages);
       self->nativeLayerStale = false;
     }
     // OVER only: the pages under this layer stay where it is clear.
@@ -353,7 +417,8 @@ struct DesktopSession::Impl {
       cairo_restore(cr);
     }
     cairo_identity_matrix(cr);
-    cairo_surface_t* native = drawNativeLayer(int(std::lround(s)));
+    cairo_surface_flush(out);
+    cairo_surface_t* native = drawNativeLayer(int(std::lround(s)), out);
     cairo_set_source_surface(cr, native, 0, 0);
     cairo_paint(cr);
     cairo_surface_destroy(native);

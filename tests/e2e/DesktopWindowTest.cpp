@@ -1,13 +1,19 @@
 // The desktop window: pages placed at their views, the native layer drawn
 // above them, clicks routed between the two through the X server, and the
 // composited snapshot.
+#include "platform/ui/BlurEffectView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScriptMessage.h"
 #include "platform/ui/UserContentController.h"
 #include "shell/lib/WebKitEngine.h"
 #include "tests/e2e/ShellFixture.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <functional>
 
 namespace shell::testing {
 namespace {
@@ -23,6 +29,28 @@ constexpr const char* kRedPage = R"(<!DOCTYPE html><html><head><style>
   window.clicks = [];
   document.addEventListener('click', function (e) { window.clicks.push([e.clientX, e.clientY]); });
   </script></body></html>)";
+
+// Black and white stripes 2 pixels wide: the sharpest pattern a page shows.
+constexpr const char* kStripedPage = R"(<!DOCTYPE html><html><head><style>
+  html, body { margin: 0; height: 100%;
+    background: repeating-linear-gradient(90deg, #000 0 2px, #fff 2px 4px); }
+  </style></head><body></body></html>)";
+
+// The red channel of what the X server shows at a screen point (the
+// window sits at the screen's origin, scale 1).
+std::function<int(int, int)> screenRedAt() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return {};
+  XImage* image =
+      XGetImage(display, DefaultRootWindow(display), 0, 0, 480, 320, AllPlanes, ZPixmap);
+  XCloseDisplay(display);
+  if (!image) return {};
+  auto shared = std::shared_ptr<XImage>(image, [](XImage* i) { XDestroyImage(i); });
+  return [shared](int x, int y) {
+    return int((XGetPixel(shared.get(), x, y) & shared->red_mask) >>
+               __builtin_ctzl(shared->red_mask));
+  };
+}
 
 class DesktopWindowTest : public ShellTest {
  protected:
@@ -131,6 +159,60 @@ TEST_F(DesktopWindowTest, NativeViewsInsideTheWebViewStayNative) {
   ASSERT_TRUE(picture.has_value()) << picture.error().message;
   EXPECT_EQ(picture->pixelAt({320, 220}), (platform::Pixel{0, 255, 0, 255}));
   EXPECT_EQ(picture->pixelAt({200, 250}), (platform::Pixel{255, 0, 0, 255}));
+}
+
+TEST_F(DesktopWindowTest, CoverBlursThePageUnderItAndLeavesTheRestAlone) {
+  addPage("/striped.html", kStripedPage);
+  auto web = addWebView();
+  ASSERT_TRUE(loadAndWait(*web, url("/striped.html")));
+  session_->refresh();
+  session_->runFor(0.3);
+  auto before = session_->snapshotNow();
+  ASSERT_TRUE(before.has_value()) << before.error().message;
+  // The stripes are sharp where the cover will go.
+  ASSERT_GT(std::abs(int(before->pixelAt({100, 160}).r) - int(before->pixelAt({102, 160}).r)), 200);
+
+  // A cover over the left half only, as a pop-up lays it.
+  auto cover = std::make_shared<platform::BlurEffectView>(platform::BlurEffectStyle::Dark,
+                                                          Rect{{0, 0}, {240, 320}});
+  controller_->view()->addSubview(cover);
+  session_->refresh();
+  auto after = session_->snapshotNow();
+  ASSERT_TRUE(after.has_value()) << after.error().message;
+
+  // Under the cover the stripes blur into one even grey.
+  for (const double x : {60.0, 100.0, 101.0, 180.0}) {
+    const auto a = after->pixelAt({x, 160});
+    const auto b = after->pixelAt({x + 2, 160});
+    EXPECT_LE(std::abs(int(a.r) - int(b.r)), 4) << "at x " << x;
+    EXPECT_EQ(a.a, 255);
+  }
+  // Beside it the page is as it was, pixel for pixel.
+  for (const double x : {260.0, 300.0, 301.0, 302.0, 303.0, 460.0}) {
+    for (const double y : {10.0, 160.0, 310.0}) {
+      EXPECT_EQ(after->pixelAt({x, y}), before->pixelAt({x, y})) << "at " << x << ", " << y;
+    }
+  }
+}
+
+TEST_F(DesktopWindowTest, CoverBlursThePageUnderItInTheWindow) {
+  addPage("/striped.html", kStripedPage);
+  auto web = addWebView();
+  ASSERT_TRUE(loadAndWait(*web, url("/striped.html")));
+  session_->refresh();
+  session_->runFor(0.3);
+  auto cover = std::make_shared<platform::BlurEffectView>(platform::BlurEffectStyle::Dark,
+                                                          Rect{{0, 0}, {240, 320}});
+  controller_->view()->addSubview(cover);
+  session_->refresh();
+  session_->runFor(0.3);
+
+  const auto redAt = screenRedAt();
+  ASSERT_TRUE(redAt);
+  // Sharp stripes beside the cover, an even grey under it.
+  EXPECT_GT(std::abs(redAt(300, 160) - redAt(302, 160)), 200);
+  for (const int x : {60, 100, 101, 180})
+    EXPECT_LE(std::abs(redAt(x, 160) - redAt(x + 2, 160)), 4) << "at x " << x;
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ namespace platform {
 
 class ViewRenderer {
  public:
-  explicit ViewRenderer(cairo_t* cr, WebContent web = WebContent::Painted, bool drawsText = true)
-      : cr_(cr), web_(web), layers_{cairo_get_group_target(cr)} {
+  // `beneath`: what the target will be laid over (renderScreenInto).
+  explicit ViewRenderer(cairo_t* cr, WebContent web = WebContent::Painted, bool drawsText = true,
+                        cairo_surface_t* beneath = nullptr)
+      : cr_(cr), web_(web), beneath_(beneath), layers_{cairo_get_group_target(cr)} {
     pass_.drawsText = drawsText;
   }
 
@@ -34,6 +36,7 @@ class ViewRenderer {
 
   cairo_t* cr_;
   WebContent web_;
+  cairo_surface_t* beneath_;
   RenderPass pass_;
   // What the frame has drawn so far, back to front: the target and each
   // group pushed on it for a view's alpha. A blur view blurs them all.
