@@ -315,11 +315,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Outgoing item = std::move(outgoing_.front());
     outgoing_.pop_front();
     if (ec || finished_) return;
-    if (item.streamGeneration == state_->streamGeneration.load()) {
-      if (++item.streamNext < item.stream->size()) {
-        outgoing_.push_front(std::move(item));
-      } else {
-        state_->streamedRepeats.fetch_add(1);
+    // A repeat under way is sent whole, even once the stream is stopped:
+    // the client's last state is that of a whole repeat.
+    if (++item.streamNext < item.stream->size()) {
+      outgoing_.push_front(std::move(item));
+    } else {
+      state_->streamedRepeats.fetch_add(1);
+      if (item.streamGeneration == state_->streamGeneration.load()) {
         item.streamNext = 0;
         outgoing_.push_back(std::move(item));
       }

@@ -128,7 +128,8 @@ class WebSocketStandIn {
   // Sends `texts` as text frames, in order, again and again, as fast as
   // the client reads them, until stopStreaming or the connection ends;
   // other sends go out between the repeats. One stream at a time: a new one
-  // ends the one before. Answers whether the connection was open.
+  // ends the one before. A stopped stream still finishes the repeat under
+  // way. Answers whether the connection was open.
   bool startStreaming(WebSocketConnectionId connection, std::vector<std::string> texts);
   void stopStreaming();
   // How many times the streamed texts have been sent in all (whole repeats).
