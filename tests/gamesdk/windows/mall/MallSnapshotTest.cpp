@@ -11,6 +11,8 @@
 
 #include "gamesdk/windows/mall/ZRJHPropsMallView.h"
 #include "platform/testing/LayoutCheck.h"
+#include "platform/testing/ScreenExpectations.h"
+#include "platform/ui/DesignScale.h"
 #include "tests/gamesdk/windows/mall/ShopWindowsFixture.h"
 
 namespace gamesdk::shop_testing {
@@ -46,6 +48,28 @@ TEST_P(MallScreenTest, MenusElevenFourteenAndFifteen) {
 INSTANTIATE_TEST_SUITE_P(Screens, MallScreenTest,
                          ::testing::Values(kGiftsPhoneLandscape, kGiftsWideLandscape,
                                            kGiftsPhonePortrait, kGiftsTallPortrait),
+                         gifts_testing::giftsScreenName);
+
+// The portrait rule text beside the title runs to two lines: they lie on
+// the brown band, which reaches down to the menu strip (77), so the second
+// line is not cut by the strip's light backing.
+class MallPortraitBandTest : public MallScreenTest {};
+
+TEST_P(MallPortraitBandTest, RuleTextLiesOnTheBrownBand) {
+  auto window = makeMall<ZRPorPropsMallView>({"11", "12", "13", "14", "15"});
+  window->showWithIndex(0);
+  settleReplies();
+  const platform::Rect band = window->mainBg()->convertRect(
+      platform::designRect(platform::DesignOrientation::Portrait, platform::Rect{212, 73, 130, 3}),
+      nullptr);
+  EXPECT_TRUE(platform::testing::showsColour(driver().render(2), band,
+                                             platform::Color::rgb255(0x7F, 0x5F, 0x45), 0.6));
+  window->dissmiss();
+  settleReplies();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MallPortraitBandTest,
+                         ::testing::Values(kGiftsPhonePortrait, kGiftsTallPortrait),
                          gifts_testing::giftsScreenName);
 
 // Rows 2 to 4 draw their picture 1, 3 and 5 units to the right: the column
