@@ -89,6 +89,21 @@ TEST_P(MallFrameTest, StaggeredRowsAreDrawnWhole) {
   EXPECT_TRUE(rowFindings.empty()) << platform::testing::describeFindings(rowFindings);
 }
 
+// Each tab is drawn whole, its right end closed by its border inside the
+// column, so no row reads as cut by the column's edge.
+TEST_P(MallFrameTest, TabsShowTheirRightBorder) {
+  auto window = makeMall<ZRJHPropsMallView>({"11", "12", "13", "14", "15"});
+  window->showWithIndex(0);
+  settleReplies();
+  const auto& column = *window->propsMenuVC()->tableView();
+  // The selected first row: its border at 72 units, down the middle of the tab.
+  const platform::Rect end = column.convertRect(
+      platform::designRect(platform::DesignOrientation::Landscape, platform::Rect{71.5, 14, 2, 24}),
+      nullptr);
+  EXPECT_TRUE(platform::testing::showsColour(driver().render(2), end,
+                                             platform::Color::rgb255(0x8F, 0x3E, 0x0D), 0.3));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MallFrameTest,
                          ::testing::Values(kGiftsPhoneLandscape, kGiftsWideLandscape),
                          gifts_testing::giftsScreenName);
