@@ -91,6 +91,20 @@ TEST_P(BugSnapshotTest, Tour) {
     tour<ZRBugTurnTableCell>("ZRBugTurnTableCell");
 }
 
+// The landscape rules panel's title starts 2 units from the panel's top:
+// the panel's gold trim keeps above the title's letters, not across them.
+TEST_P(BugSnapshotTest, RulesPanelTrimKeepsClearOfTheTitle) {
+  if (GetParam().orientation == platform::DesignOrientation::Portrait)
+    GTEST_SKIP() << "the portrait panel is another picture";
+  auto cell = makeCell<ZRBugTurnTableCell>("ZRBugTurnTableCell", GetParam().orientation);
+  cell->binDataWithEvent("15", loadMenu("15"));
+  driver().settle();
+  const platform::Rect titleTop = cell->buggiftBg()->convertRect(
+      platform::designRect(GetParam().orientation, platform::Rect{20, 4.6, 100, 1}), nullptr);
+  EXPECT_FALSE(platform::testing::showsColour(driver().render(2), titleTop,
+                                              platform::Color::rgb255(0xFC, 0xE8, 0x6D), 0.3));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, BugSnapshotTest, ::testing::ValuesIn(kBugScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -15,6 +15,7 @@
 #include "gamesdk/activities/lottery/ZRPieceTurnView.h"
 #include "gamesdk/activities/lottery/ZRTurnTableGiftView.h"
 #include "gamesdk/service/api/ActivityRecord.h"
+#include "platform/testing/PictureCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/ImageView.h"
@@ -298,6 +299,22 @@ TEST_F(LotteryCellTest, BindsKeepPiecesForOtherCountsAndShowTheEndedLabel) {
   // Another menu's bind changes nothing.
   cell->binDataWithEvent("12", superData(9, 10, 8));
   EXPECT_EQ(cell->progressLabel()->text(), "4/10");
+}
+
+// The landscape welfare turntable's advert banner carries no title (the
+// code writes none on it): its middle is decoration, not an empty cream
+// field that reads as a missing title.
+TEST_F(LotteryCellTest, TheAdvertBannerHasNoEmptyTitleField) {
+  linkPictures();
+  auto cell = makeCell<ZRWelfareTurnTableCell>("ZRWelfareTurnTableCell",
+                                               platform::DesignOrientation::Landscape);
+  const auto& advert = *cell->advertBg();
+  const platform::Rect middle = advert.convertRect(
+      platform::designRect(platform::DesignOrientation::Landscape, platform::Rect{45, 18, 56, 7}),
+      nullptr);
+  const double cream = platform::testing::shareNear(driver().render(), middle,
+                                                    platform::Pixel{248, 222, 174, 255}, 24);
+  EXPECT_LT(cream, 0.1);
 }
 
 TEST_F(LotteryCellTest, RingGeometry) {

@@ -8,6 +8,7 @@
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/testing/LayoutCheck.h"
+#include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -332,6 +333,18 @@ TEST_P(InfiniteTurnTest, TheLiveTierKeepsItsPriceInViewAndNoFloatingGiftShows) {
     EXPECT_TRUE(twin->dayGiftImage()->isHidden());
   if (auto twin = std::dynamic_pointer_cast<ZRJHInfiniteRechargeCell>(shownCell))
     EXPECT_TRUE(twin->dayGiftImage()->isHidden());
+}
+
+// The chances count's box lies over the right of the star badge's frame
+// (from 5 to 19 units in, by twin): the badge's right half still shows its
+// gold, not the box's brown.
+TEST_P(InfiniteTurnTest, TheStarBadgeShowsBesideTheChancesCount) {
+  cell(infiniteRecord({6, 30, 68, 98}));
+  const auto& icon = *page().countsIcon();
+  const platform::Rect right =
+      icon.convertRect(platform::designRect(orientation(), platform::Rect{16, 9, 6, 8}), nullptr);
+  EXPECT_TRUE(platform::testing::showsColour(driver().render(), right,
+                                             platform::Color::rgb255(0xFC, 0xE8, 0x6D), 0.3));
 }
 
 TEST_P(InfiniteTurnTest, CoinRainIsPooledAndEnds) {
