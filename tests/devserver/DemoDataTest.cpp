@@ -165,6 +165,41 @@ TEST_F(DemoData, BugTurntableDrawsAndClaimsShowOnTheNextFetch) {
   }
 }
 
+// The turntables always stop on their first segment (the spin's steps are
+// fixed), so a draw's first prize is that segment and every prize is one of
+// the wheel's segments, amount and all.
+TEST_F(DemoData, TurntableDrawsWinTheSegmentsTheWheelShows) {
+  struct Wheel {
+    const char* menuId;
+    const char* drawPath;
+    const char* times;
+  };
+  const Wheel wheels[] = {{"12", "/getprop/welfare", "1"},
+                          {"12", "/getprop/welfare", "5"},
+                          {"13", "/getprop/superwelfare", "1"},
+                          {"13", "/getprop/superwelfare", "5"},
+                          {"15", "/getprop/bug", "1"},
+                          {"15", "/getprop/bug", "1"}};
+  for (const auto& wheel : wheels) {
+    const std::string what = std::string(wheel.drawPath) + " x" + wheel.times;
+    Json info = menu(wheel.menuId)["data"]["menu_info"];
+    Json segments = info.contains("list") ? info["list"]["items"] : info["items"];
+    ASSERT_EQ(segments.size(), 8u) << what;
+    Json prizes = ask("operations", "POST", wheel.drawPath,
+                      {{"menu_id", wheel.menuId}, {"remarks", wheel.times}})["data"]["list"];
+    ASSERT_FALSE(prizes.empty()) << what;
+    EXPECT_EQ(prizes.size(), std::stoul(wheel.times)) << what;
+    EXPECT_EQ(prizes[0]["mid"], segments[0]["mid"]) << what << ": the wheel stops on the first";
+    for (const auto& prize : prizes) {
+      bool shown = false;
+      for (const auto& segment : segments)
+        shown = shown || (segment["mid"] == prize["mid"] && segment["name"] == prize["name"] &&
+                          segment["amount"] == prize["amount"]);
+      EXPECT_TRUE(shown) << what << ": " << prize.dump();
+    }
+  }
+}
+
 TEST_F(DemoData, CoinShopSignInAndExchangeShowOnTheNextFetch) {
   const auto coins = [&] {
     return std::stoll(platform::textOf(ask("operations", "POST", "/shop/coins")["data"]["coins"]));
