@@ -174,12 +174,10 @@ TEST_F(DemoData, TurntableDrawsWinTheSegmentsTheWheelShows) {
     const char* drawPath;
     const char* times;
   };
-  const Wheel wheels[] = {{"12", "/getprop/welfare", "1"},
-                          {"12", "/getprop/welfare", "5"},
-                          {"13", "/getprop/superwelfare", "1"},
-                          {"13", "/getprop/superwelfare", "5"},
-                          {"15", "/getprop/bug", "1"},
-                          {"15", "/getprop/bug", "1"}};
+  const Wheel wheels[] = {
+      {"12", "/getprop/welfare", "1"},      {"12", "/getprop/welfare", "5"},
+      {"13", "/getprop/superwelfare", "1"}, {"13", "/getprop/superwelfare", "5"},
+      {"15", "/getprop/bug", "1"},          {"15", "/getprop/bug", "1"}};
   for (const auto& wheel : wheels) {
     const std::string what = std::string(wheel.drawPath) + " x" + wheel.times;
     Json info = menu(wheel.menuId)["data"]["menu_info"];
