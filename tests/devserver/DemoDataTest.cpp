@@ -198,6 +198,31 @@ TEST_F(DemoData, TurntableDrawsWinTheSegmentsTheWheelShows) {
   }
 }
 
+// The Tasks page's header counts the rows below it: done is claimed or ready
+// to claim, and waiting is ready to claim.
+TEST_F(DemoData, TheTasksPageCountsItsRows) {
+  JournalEntry entry;
+  entry.server = "channel";
+  entry.method = "GET";
+  entry.path = std::string(kChannel) + "Agreement/rw";
+  const auto reply = scenario_.replyFor(entry);
+  ASSERT_TRUE(reply.has_value());
+  const std::string& page = reply->body;
+  const auto count = [&](std::string_view needle) {
+    int found = 0;
+    for (auto at = page.find(needle); at != std::string::npos; at = page.find(needle, at + 1))
+      ++found;
+    return found;
+  };
+  const int claimed = count("btn done");
+  const int ready = count("btn get");
+  const int rows = count("class=\"task\"");
+  const std::string done = std::to_string(claimed + ready) + "/" + std::to_string(rows);
+  EXPECT_NE(page.find("<b>" + done + "</b><span>今日完成</span>"), std::string::npos) << done;
+  EXPECT_NE(page.find("<b>" + std::to_string(ready) + "</b><span>待领取</span>"),
+            std::string::npos);
+}
+
 TEST_F(DemoData, CoinShopSignInAndExchangeShowOnTheNextFetch) {
   const auto coins = [&] {
     return std::stoll(platform::textOf(ask("operations", "POST", "/shop/coins")["data"]["coins"]));
