@@ -223,6 +223,33 @@ TEST_F(DemoData, TheTasksPageCountsItsRows) {
             std::string::npos);
 }
 
+// A claim the tour makes in a menu shows that entry claimed on the menu's
+// next fetch (the claim button greys, the claimable marker goes).
+TEST_F(DemoData, PrivilegeAndCabinetClaimsShowOnTheNextFetch) {
+  struct Claim {
+    const char* menuId;
+    const char* path;
+    const char* entryId;
+    const char* claimedKey;  // 1 once claimed
+  };
+  const Claim claims[] = {{"3", "/getprop/privilege", "31", "is_get"},
+                          {"11", "/getprop/infinite", "1102", "prop_get"}};
+  for (const auto& claim : claims) {
+    const auto entry = [&] {
+      const Json record = menu(claim.menuId);
+      for (const auto& item : record["data"]["menu_info"]["list"])
+        if (item["id"] == claim.entryId) return item;
+      return Json();
+    };
+    ASSERT_EQ(entry()["is_open"], 1) << claim.path;
+    EXPECT_EQ(entry()[claim.claimedKey], 0) << claim.path << ": claimable before";
+    FieldList form = {
+        {"menu_id", claim.menuId}, {"good_id", claim.entryId}, {"remarks", claim.entryId}};
+    ASSERT_EQ(ask("operations", "POST", claim.path, form)["code"], "200") << claim.path;
+    EXPECT_EQ(entry()[claim.claimedKey], 1) << claim.path << ": claimed after";
+  }
+}
+
 TEST_F(DemoData, CoinShopSignInAndExchangeShowOnTheNextFetch) {
   const auto coins = [&] {
     return std::stoll(platform::textOf(ask("operations", "POST", "/shop/coins")["data"]["coins"]));
