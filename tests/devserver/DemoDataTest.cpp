@@ -250,6 +250,32 @@ TEST_F(DemoData, PrivilegeAndCabinetClaimsShowOnTheNextFetch) {
   }
 }
 
+// The online-time menu opens a reward when both the minutes online and the
+// recharged total reach its row and column, and the row's claim (the second
+// fetch) claims every reward it opened.
+TEST_F(DemoData, OnlineRewardsOpenByTheShownTotals) {
+  const auto number = [](const Json& value) { return std::stoll(platform::textOf(value)); };
+  for (const char* when : {"before the claim", "after the claim"}) {
+    const Json info = menu("8")["data"]["menu_info"];
+    const long long minutes = number(info["online_times"]) / 60;
+    const long long money = number(info["total_money"]);
+    const Json& columns = info["horizontal_title"];
+    for (const auto& row : info["list"]) {
+      const std::string tid = row["tid"].get<std::string>();
+      ASSERT_LE(row["pay_rules"].size(), columns.size()) << tid;
+      for (size_t i = 0; i < row["pay_rules"].size(); ++i) {
+        const Json& rule = row["pay_rules"][i];
+        const bool reached =
+            minutes >= number(row["online_times"]) && money >= number(columns[i]["title"]);
+        EXPECT_EQ(rule["is_open"], reached ? 1 : 0) << when << " " << tid << " column " << i;
+        const bool claimedRow = std::string_view(when) == "after the claim" && tid == "ot-1";
+        EXPECT_EQ(rule["is_get"], claimedRow && reached ? 1 : 0)
+            << when << " " << tid << " column " << i;
+      }
+    }
+  }
+}
+
 TEST_F(DemoData, CoinShopSignInAndExchangeShowOnTheNextFetch) {
   const auto coins = [&] {
     return std::stoll(platform::textOf(ask("operations", "POST", "/shop/coins")["data"]["coins"]));
