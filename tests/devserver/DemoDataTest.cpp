@@ -276,6 +276,21 @@ TEST_F(DemoData, OnlineRewardsOpenByTheShownTotals) {
   }
 }
 
+// Each sponsor tier lists its own rewards, growing with its price.
+TEST_F(DemoData, SponsorTiersGrowTheirRewards) {
+  const Json tiers = menu("14")["data"]["menu_info"]["list"];
+  ASSERT_EQ(tiers.size(), 4u);
+  std::set<std::string> rewards;
+  long long previous = 0;
+  for (const auto& tier : tiers) {
+    const std::string title = tier["title"].get<std::string>();
+    EXPECT_TRUE(rewards.insert(tier["free_items"].dump() + tier["items"].dump()).second) << title;
+    const long long first = tier["free_items"][0]["amount"].get<long long>();
+    EXPECT_GT(first, previous) << title;
+    previous = first;
+  }
+}
+
 TEST_F(DemoData, CoinShopSignInAndExchangeShowOnTheNextFetch) {
   const auto coins = [&] {
     return std::stoll(platform::textOf(ask("operations", "POST", "/shop/coins")["data"]["coins"]));
