@@ -291,6 +291,21 @@ TEST_F(DemoData, SponsorTiersGrowTheirRewards) {
   }
 }
 
+// The menus that show the recharged total show one figure, and the privilege
+// tiers it reaches are the open ones.
+TEST_F(DemoData, MenusAgreeOnTheRechargedTotal) {
+  const auto number = [](const Json& value) { return std::stoll(platform::textOf(value)); };
+  const long long total = number(menu("6")["data"]["menu_info"]["total_money"]);
+  for (const char* menuId : {"3", "4", "5", "8"})
+    EXPECT_EQ(number(menu(menuId)["data"]["menu_info"]["total_money"]), total) << menuId;
+  for (const char* menuId : {"3", "5"}) {
+    const Json tiers = menu(menuId)["data"]["menu_info"]["list"];
+    for (const auto& tier : tiers)
+      EXPECT_EQ(tier["is_open"], total >= number(tier["total_money"]) ? 1 : 0)
+          << menuId << " " << tier["title"].get<std::string>();
+  }
+}
+
 TEST_F(DemoData, CoinShopSignInAndExchangeShowOnTheNextFetch) {
   const auto coins = [&] {
     return std::stoll(platform::textOf(ask("operations", "POST", "/shop/coins")["data"]["coins"]));
