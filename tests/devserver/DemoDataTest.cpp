@@ -165,6 +165,147 @@ TEST_F(DemoData, BugTurntableDrawsAndClaimsShowOnTheNextFetch) {
   }
 }
 
+// The turntables always stop on their first segment (the spin's steps are
+// fixed), so a draw's first prize is that segment and every prize is one of
+// the wheel's segments, amount and all.
+TEST_F(DemoData, TurntableDrawsWinTheSegmentsTheWheelShows) {
+  struct Wheel {
+    const char* menuId;
+    const char* drawPath;
+    const char* times;
+  };
+  const Wheel wheels[] = {
+      {"12", "/getprop/welfare", "1"},      {"12", "/getprop/welfare", "5"},
+      {"13", "/getprop/superwelfare", "1"}, {"13", "/getprop/superwelfare", "5"},
+      {"15", "/getprop/bug", "1"},          {"15", "/getprop/bug", "1"}};
+  for (const auto& wheel : wheels) {
+    const std::string what = std::string(wheel.drawPath) + " x" + wheel.times;
+    Json info = menu(wheel.menuId)["data"]["menu_info"];
+    Json segments = info.contains("list") ? info["list"]["items"] : info["items"];
+    ASSERT_EQ(segments.size(), 8u) << what;
+    Json prizes = ask("operations", "POST", wheel.drawPath,
+                      {{"menu_id", wheel.menuId}, {"remarks", wheel.times}})["data"]["list"];
+    ASSERT_FALSE(prizes.empty()) << what;
+    EXPECT_EQ(prizes.size(), std::stoul(wheel.times)) << what;
+    EXPECT_EQ(prizes[0]["mid"], segments[0]["mid"]) << what << ": the wheel stops on the first";
+    for (const auto& prize : prizes) {
+      bool shown = false;
+      for (const auto& segment : segments)
+        shown = shown || (segment["mid"] == prize["mid"] && segment["name"] == prize["name"] &&
+                          segment["amount"] == prize["amount"]);
+      EXPECT_TRUE(shown) << what << ": " << prize.dump();
+    }
+  }
+}
+
+// The Tasks page's header counts the rows below it: done is claimed or ready
+// to claim, and waiting is ready to claim.
+TEST_F(DemoData, TheTasksPageCountsItsRows) {
+  JournalEntry entry;
+  entry.server = "channel";
+  entry.method = "GET";
+  entry.path = std::string(kChannel) + "Agreement/rw";
+  const auto reply = scenario_.replyFor(entry);
+  ASSERT_TRUE(reply.has_value());
+  const std::string& page = reply->body;
+  const auto count = [&](std::string_view needle) {
+    int found = 0;
+    for (auto at = page.find(needle); at != std::string::npos; at = page.find(needle, at + 1))
+      ++found;
+    return found;
+  };
+  const int claimed = count("btn done");
+  const int ready = count("btn get");
+  const int rows = count("class=\"task\"");
+  const std::string done = std::to_string(claimed + ready) + "/" + std::to_string(rows);
+  EXPECT_NE(page.find("<b>" + done + "</b><span>今日完成</span>"), std::string::npos) << done;
+  EXPECT_NE(page.find("<b>" + std::to_string(ready) + "</b><span>待领取</span>"),
+            std::string::npos);
+}
+
+// A claim the tour makes in a menu shows that entry claimed on the menu's
+// next fetch (the claim button greys, the claimable marker goes).
+TEST_F(DemoData, PrivilegeAndCabinetClaimsShowOnTheNextFetch) {
+  struct Claim {
+    const char* menuId;
+    const char* path;
+    const char* entryId;
+    const char* claimedKey;  // 1 once claimed
+  };
+  const Claim claims[] = {{"3", "/getprop/privilege", "31", "is_get"},
+                          {"11", "/getprop/infinite", "1102", "prop_get"}};
+  for (const auto& claim : claims) {
+    const auto entry = [&] {
+      const Json record = menu(claim.menuId);
+      for (const auto& item : record["data"]["menu_info"]["list"])
+        if (item["id"] == claim.entryId) return item;
+      return Json();
+    };
+    ASSERT_EQ(entry()["is_open"], 1) << claim.path;
+    EXPECT_EQ(entry()[claim.claimedKey], 0) << claim.path << ": claimable before";
+    FieldList form = {
+        {"menu_id", claim.menuId}, {"good_id", claim.entryId}, {"remarks", claim.entryId}};
+    ASSERT_EQ(ask("operations", "POST", claim.path, form)["code"], "200") << claim.path;
+    EXPECT_EQ(entry()[claim.claimedKey], 1) << claim.path << ": claimed after";
+  }
+}
+
+// The online-time menu opens a reward when both the minutes online and the
+// recharged total reach its row and column, and the row's claim (the second
+// fetch) claims every reward it opened.
+TEST_F(DemoData, OnlineRewardsOpenByTheShownTotals) {
+  const auto number = [](const Json& value) { return std::stoll(platform::textOf(value)); };
+  for (const char* when : {"before the claim", "after the claim"}) {
+    const Json info = menu("8")["data"]["menu_info"];
+    const long long minutes = number(info["online_times"]) / 60;
+    const long long money = number(info["total_money"]);
+    const Json& columns = info["horizontal_title"];
+    for (const auto& row : info["list"]) {
+      const std::string tid = row["tid"].get<std::string>();
+      ASSERT_LE(row["pay_rules"].size(), columns.size()) << tid;
+      for (size_t i = 0; i < row["pay_rules"].size(); ++i) {
+        const Json& rule = row["pay_rules"][i];
+        const bool reached =
+            minutes >= number(row["online_times"]) && money >= number(columns[i]["title"]);
+        EXPECT_EQ(rule["is_open"], reached ? 1 : 0) << when << " " << tid << " column " << i;
+        const bool claimedRow = std::string_view(when) == "after the claim" && tid == "ot-1";
+        EXPECT_EQ(rule["is_get"], claimedRow && reached ? 1 : 0)
+            << when << " " << tid << " column " << i;
+      }
+    }
+  }
+}
+
+// Each sponsor tier lists its own rewards, growing with its price.
+TEST_F(DemoData, SponsorTiersGrowTheirRewards) {
+  const Json tiers = menu("14")["data"]["menu_info"]["list"];
+  ASSERT_EQ(tiers.size(), 4u);
+  std::set<std::string> rewards;
+  long long previous = 0;
+  for (const auto& tier : tiers) {
+    const std::string title = tier["title"].get<std::string>();
+    EXPECT_TRUE(rewards.insert(tier["free_items"].dump() + tier["items"].dump()).second) << title;
+    const long long first = tier["free_items"][0]["amount"].get<long long>();
+    EXPECT_GT(first, previous) << title;
+    previous = first;
+  }
+}
+
+// The menus that show the recharged total show one figure, and the privilege
+// tiers it reaches are the open ones.
+TEST_F(DemoData, MenusAgreeOnTheRechargedTotal) {
+  const auto number = [](const Json& value) { return std::stoll(platform::textOf(value)); };
+  const long long total = number(menu("6")["data"]["menu_info"]["total_money"]);
+  for (const char* menuId : {"3", "4", "5", "8"})
+    EXPECT_EQ(number(menu(menuId)["data"]["menu_info"]["total_money"]), total) << menuId;
+  for (const char* menuId : {"3", "5"}) {
+    const Json tiers = menu(menuId)["data"]["menu_info"]["list"];
+    for (const auto& tier : tiers)
+      EXPECT_EQ(tier["is_open"], total >= number(tier["total_money"]) ? 1 : 0)
+          << menuId << " " << tier["title"].get<std::string>();
+  }
+}
+
 TEST_F(DemoData, CoinShopSignInAndExchangeShowOnTheNextFetch) {
   const auto coins = [&] {
     return std::stoll(platform::textOf(ask("operations", "POST", "/shop/coins")["data"]["coins"]));
