@@ -6,12 +6,17 @@
 #include "gamesdk/activities/welfare/ZROnlineWelfareCell.h"
 #include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
+#include "platform/render/RenderedImage.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextMeasurer.h"
 #include "tests/gamesdk/activities/welfare/WelfareCellTest.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace gamesdk::welfare_testing {
 namespace {
@@ -220,6 +225,30 @@ TEST_F(PorOnlineWelfareTest, NarrowTitlesShowWholeLines) {
   const platform::Label& title = *row->titleLabel();
   EXPECT_EQ(title.attributedText().string().substr(0, 12), "累计在线");
   EXPECT_LE(drawnLineWidth(title), title.bounds().width());
+}
+
+// The white claim title ("一键领取", "一键\n领取") reads on the claimable
+// button of both twins: in the middle of the picture, where the title lies,
+// white stands out from every pixel by at least 3 : 1.
+TEST(OnlineClaimButtonPictureTest, WhiteTitlesReadOnTheClaimableButton) {
+  for (const char* name : {"ZRDAXSDK.bundle/gifts/time_btn_normal.png",
+                           "ZRDAXSDK.bundle/portrait/online_btn_normal.png"}) {
+    SCOPED_TRACE(name);
+    const auto path = std::filesystem::path(GAMEHOST_BUNDLE_DIR) / name;
+    const auto image = platform::RenderedImage::readPng(path);
+    ASSERT_TRUE(image.has_value()) << path << ": " << image.error().message;
+    const int w = image->width(), h = image->height();
+    double least = 21;
+    for (int y = h / 4; y < 3 * h / 4; ++y) {
+      for (int x = w / 8; x < 7 * w / 8; ++x) {
+        const platform::Pixel p = image->pixelAt({double(x), double(y)});
+        least =
+            std::min(least, platform::testing::contrastRatio(
+                                platform::Color::white(), platform::Color::rgb255(p.r, p.g, p.b)));
+      }
+    }
+    EXPECT_GE(least, 3.0);
+  }
 }
 
 }  // namespace
