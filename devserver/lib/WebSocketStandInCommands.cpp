@@ -95,6 +95,19 @@ std::string WebSocketStandInCommands::loginBan(bool forbidden, const std::string
                Json{{"isForbidLogin", flag(forbidden)}, {"forbidLoginStr", text}}, head);
 }
 
+std::vector<std::string> WebSocketStandInCommands::stateRefreshBurst(int bookedGames) {
+  std::vector<std::string> frames;
+  for (int i = 1; i <= bookedGames; ++i) {
+    BookedGameMessage message;
+    message.messageId = std::to_string(i);
+    for (auto& frame : {heartbeatAnswer(true), heartbeatAnswer(false),
+                        WebSocketStandInCommands::bookedGames({message}),
+                        customerServiceGift(true, {{}}), loginBan(false, "")})
+      frames.push_back(std::move(frame));
+  }
+  return frames;
+}
+
 std::string WebSocketStandInCommands::customerServiceGift(bool haveGift,
                                                           const std::vector<PushGiftItem>& items,
                                                           const PushFrameHead& head) {

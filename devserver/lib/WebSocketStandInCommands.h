@@ -94,6 +94,11 @@ class WebSocketStandInCommands {
   // The bare answer to a report that needs none (10004, 10007).
   static std::string acknowledgement(PushCommand command, const PushFrameHead& head = {});
 
+  // A burst of frames that only refresh state, five per booked game "1" to
+  // `bookedGames`: both heartbeat answers, the booked game, a gift and no
+  // ban. Streamed again and again, its last booked game is the newest.
+  static std::vector<std::string> stateRefreshBurst(int bookedGames);
+
   // A plausible frame for each command above, with something to act on
   // (a ban, a gift, a booked game of type 1100...); nothing for other ids.
   static std::optional<std::string> sample(int commandId);

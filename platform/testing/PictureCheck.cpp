@@ -1,5 +1,6 @@
 #include "platform/testing/PictureCheck.h"
 
+#include "platform/testing/LayoutCheck.h"
 #include "platform/testing/ViewInspection.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -75,6 +76,25 @@ int colourSpread(const RenderedImage& image, const Rect& pointsRect) {
     }
   }
   return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2], high[3] - low[3]});
+}
+
+Rect buttonTitleArea(const RenderedImage& picture) {
+  const int w = picture.width(), h = picture.height();
+  const double s = picture.scale();
+  return Rect((w / 8) / s, (h / 4) / s, (7 * w / 8 - w / 8) / s, (3 * h / 4 - h / 4) / s);
+}
+
+double leastContrast(const RenderedImage& image, const Rect& pointsRect, const Color& text) {
+  const PixelSpan span = pixelSpan(image, pointsRect);
+  const RenderedImage::Rows rows = image.rows();
+  double least = 21;
+  for (int y = span.y0; y < span.y1; ++y) {
+    for (int x = span.x0; x < span.x1; ++x) {
+      const Pixel p = RenderedImage::unpremultiplied(rows.word(x, y));
+      least = std::min(least, contrastRatio(text, Color::rgb255(p.r, p.g, p.b)));
+    }
+  }
+  return least;
 }
 
 double shareNear(const RenderedImage& image, const Rect& pointsRect, Pixel colour, int tolerance) {

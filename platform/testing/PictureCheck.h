@@ -27,6 +27,15 @@ int colourSpread(const RenderedImage& image, const Rect& pointsRect);
 // `colour`; 0 for an empty rectangle.
 double shareNear(const RenderedImage& image, const Rect& pointsRect, Pixel colour, int tolerance);
 
+// Where a button picture's title lies, in points: the middle three
+// quarters across and the middle half down.
+Rect buttonTitleArea(const RenderedImage& picture);
+
+// The least contrast ratio (1..21) of `text` against any pixel of the
+// rectangle (alpha ignored): whether a title in that colour reads wherever
+// it lies there. 21 for an empty rectangle.
+double leastContrast(const RenderedImage& image, const Rect& pointsRect, const Color& text);
+
 // Where the view can be seen on the screen picture (visibleRectInRoot,
 // moved by its window's place on the screen); empty when it cannot be.
 Rect visibleRectOnScreen(const View& view);

@@ -245,16 +245,7 @@ static void BM_FullSpeedStream(benchmark::State& state) {
     transport->openPushSocketWithURLString(server.url());
     if (!queue->runUntil([&] { return server.connectionCount() == 1; }, 10s))
       return state.SkipWithError("no connection");
-    std::vector<std::string> chunk;
-    for (int i = 1; i <= 40; ++i) {
-      devserver::BookedGameMessage message;
-      message.messageId = std::to_string(i);
-      for (const auto& frame :
-           {Commands::heartbeatAnswer(true), Commands::heartbeatAnswer(false),
-            Commands::bookedGames({message}), Commands::customerServiceGift(true, {{}}),
-            Commands::loginBan(false, "")})
-        chunk.push_back(frame);
-    }
+    const std::vector<std::string> chunk = Commands::stateRefreshBurst(40);
 
     for (auto _ : state) {
       const double before = residentMegabytes();

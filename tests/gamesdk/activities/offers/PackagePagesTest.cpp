@@ -17,6 +17,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/render/RenderedImage.h"
 #include "platform/testing/LayoutCheck.h"
+#include "platform/testing/PictureCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -269,17 +270,9 @@ TEST(OfferButtonPictureTest, WhiteTitlesReadOnTheOrangeButton) {
       std::filesystem::path(GAMEHOST_BUNDLE_DIR) / "ZRDAXSDK.bundle/gifts/time_btn_normal.png";
   const auto image = platform::RenderedImage::readPng(path);
   ASSERT_TRUE(image.has_value()) << path << ": " << image.error().message;
-  const int w = image->width(), h = image->height();
-  double least = 21;
-  for (int y = h / 4; y < 3 * h / 4; ++y) {
-    for (int x = w / 8; x < 7 * w / 8; ++x) {
-      const platform::Pixel p = image->pixelAt({double(x), double(y)});
-      least =
-          std::min(least, platform::testing::contrastRatio(platform::Color::white(),
-                                                           platform::Color::rgb255(p.r, p.g, p.b)));
-    }
-  }
-  EXPECT_GE(least, 3.0);
+  EXPECT_GE(platform::testing::leastContrast(*image, platform::testing::buttonTitleArea(*image),
+                                             platform::Color::white()),
+            3.0);
 }
 
 // A long list is bound where it lies in the menu map, never copied, and

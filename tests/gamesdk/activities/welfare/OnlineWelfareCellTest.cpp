@@ -7,7 +7,7 @@
 #include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/render/RenderedImage.h"
-#include "platform/testing/LayoutCheck.h"
+#include "platform/testing/PictureCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -15,7 +15,6 @@
 #include "platform/ui/TextMeasurer.h"
 #include "tests/gamesdk/activities/welfare/WelfareCellTest.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace gamesdk::welfare_testing {
@@ -237,17 +236,9 @@ TEST(OnlineClaimButtonPictureTest, WhiteTitlesReadOnTheClaimableButton) {
     const auto path = std::filesystem::path(GAMEHOST_BUNDLE_DIR) / name;
     const auto image = platform::RenderedImage::readPng(path);
     ASSERT_TRUE(image.has_value()) << path << ": " << image.error().message;
-    const int w = image->width(), h = image->height();
-    double least = 21;
-    for (int y = h / 4; y < 3 * h / 4; ++y) {
-      for (int x = w / 8; x < 7 * w / 8; ++x) {
-        const platform::Pixel p = image->pixelAt({double(x), double(y)});
-        least =
-            std::min(least, platform::testing::contrastRatio(
-                                platform::Color::white(), platform::Color::rgb255(p.r, p.g, p.b)));
-      }
-    }
-    EXPECT_GE(least, 3.0);
+    EXPECT_GE(platform::testing::leastContrast(*image, platform::testing::buttonTitleArea(*image),
+                                               platform::Color::white()),
+              3.0);
   }
 }
 

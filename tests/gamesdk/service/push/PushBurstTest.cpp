@@ -84,17 +84,7 @@ TEST_F(PushBurstTest, AStreamOfFramesLeavesLittleAheadOfOtherWork) {
   int handled = 0;
   auto counting = platform::NotificationCenter::defaultCenter().addObserverForName(
       kZRWebSocketdidReceiveMessageNote, [&](const platform::Notification&) { ++handled; });
-  std::vector<std::string> chunk;
-  for (int i = 1; i <= 40; ++i) {
-    devserver::BookedGameMessage message;
-    message.messageId = std::to_string(i);
-    for (const auto& frame :
-         {Commands::heartbeatAnswer(true), Commands::heartbeatAnswer(false),
-          Commands::bookedGames({message}), Commands::customerServiceGift(true, {{}}),
-          Commands::loginBan(false, "")})
-      chunk.push_back(frame);
-  }
-  ASSERT_TRUE(push().startStreaming(push().connections().front(), chunk));
+  ASSERT_TRUE(push().startStreaming(push().connections().front(), Commands::stateRefreshBurst(40)));
 
   int worstAhead = 0;
   const auto until = std::chrono::steady_clock::now() + 1500ms;
@@ -111,7 +101,7 @@ TEST_F(PushBurstTest, AStreamOfFramesLeavesLittleAheadOfOtherWork) {
   EXPECT_GE(push().streamedRepeats(), 5u) << "the stream ran";
   EXPECT_LE(worstAhead, 32) << "frames handled ahead of a task queued mid-stream";
 
-  // The stream ends with a whole chunk: its last booked game is the last.
+  // The stream ends with a whole repeat: its last booked game is the last.
   auto& tool = ZRJHTool::sharedInstance();
   ASSERT_TRUE(waitFor([&] { return tool.messageModel && tool.messageModel->messageId == "40"; }));
   letSocketsRun();
