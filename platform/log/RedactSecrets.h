@@ -12,7 +12,8 @@
 //   form or query                        token=v&...   ?access_token=v
 //   header-like                          Authorization: Bearer v   (to the line end or , ; & quote
 //   bracket; a folded line goes on)
-//   whole header lines                   Cookie: a=1; b=2   Authorization: Digest u="a", response="h"
+//   whole header lines                   Cookie: a=1; b=2   Authorization: Digest u="a",
+//   response="h"
 //     (a cookie or authorization header's value runs to its line's end)
 //   percent-encoded                      token%3Dv%26...   token%3Av   (to white space, & or %26)
 //   percent-encoded JSON                 token%22%3A%22v%22   (to the closing %22)

@@ -102,12 +102,10 @@ std::size_t cardNumberAt(std::string_view text, std::size_t at) {
       return mayBeCard(text, at, length) ? length : 0;
   }
   if (const std::size_t whole = digitGroupsAt(text, at, {16})) return whole;
-  for (const auto& groups : {std::initializer_list<std::size_t>{4, 4, 4, 4, 3},
-                             std::initializer_list<std::size_t>{4, 6, 5},
-                             std::initializer_list<std::size_t>{6, 13}}) {
-    if (const std::size_t length = digitGroupsAt(text, at, groups))
-      return mayBeCard(text, at, length) ? length : 0;
-  }
+  std::size_t grouped = digitGroupsAt(text, at, {4, 4, 4, 4, 3});
+  if (grouped == 0) grouped = digitGroupsAt(text, at, {4, 6, 5});
+  if (grouped == 0) grouped = digitGroupsAt(text, at, {6, 13});
+  if (grouped > 0) return mayBeCard(text, at, grouped) ? grouped : 0;
   return digitGroupsAt(text, at, {4, 4, 4, 4});
 }
 

@@ -115,7 +115,8 @@ TEST(RedactVariants, AValueOnTheLineAfterItsKey) {
   expectMasked({
       {"{\"password\":\n\"x\"}", "{\"password\":\n\"***\"}"},
       {"{\"token\"\n: \"abc\"}", "{\"token\"\n: \"***\"}"},
-      {"{\r\n  \"pwd\":\r\n    \"x\",\r\n  \"n\": 1\r\n}", "{\r\n  \"pwd\":\r\n    \"***\",\r\n  \"n\": 1\r\n}"},
+      {"{\r\n  \"pwd\":\r\n    \"x\",\r\n  \"n\": 1\r\n}",
+       "{\r\n  \"pwd\":\r\n    \"***\",\r\n  \"n\": 1\r\n}"},
       {R"({"d":"{\"pwd\":\n\"x\"}"})", R"({"d":"{\"pwd\":\n\"***\"}"})"},
       {"{\"pin\":\n 1234}", "{\"pin\":\n ***}"},
   });
@@ -144,7 +145,8 @@ TEST(RedactVariants, DigestAnswersAndFoldedHeaderLines) {
       {R"(Authorization: Digest username="bob", realm="r", nonce="n", uri="/", )"
        R"(response="6629fae49393a05397450978507c4ef1")",
        "Authorization: ***"},
-      {R"(response="6629fae49393a05397450978507c4ef1", opaque="o")", R"(response="***", opaque="o")"},
+      {R"(response="6629fae49393a05397450978507c4ef1", opaque="o")",
+       R"(response="***", opaque="o")"},
       {"response=6629fae49393a05397450978507c4ef1&n=1", "response=***&n=1"},
       {R"({"response":"ok","code":0})", R"({"response":"ok","code":0})"},
       {"Authorization: Bearer\r\n eyJabc.def\r\nAccept: */*", "Authorization: ***\r\nAccept: */*"},
