@@ -140,8 +140,7 @@ class ObjectSkimmer {
       return false;
     }
     const std::size_t begin = at_;
-    while (at_ < text_.size() && !isJsonSpace(text_[at_]) && text_[at_] != ',' &&
-           text_[at_] != '}')
+    while (at_ < text_.size() && !isJsonSpace(text_[at_]) && text_[at_] != ',' && text_[at_] != '}')
       ++at_;
     return at_ > begin;
   }

@@ -30,9 +30,9 @@ namespace platform::log {
 // status and code, a page message's action, a push command, a wallet's
 // result status.
 inline constexpr std::array<std::string_view, 21> kShownFieldKeys = {
-    "action", "cmd",        "code",  "count",  "errcode", "errno",   "error_code",
-    "event",  "function",   "menuid", "menu_id", "page",  "resultStatus", "result_code",
-    "ret",    "state",      "status", "success", "total", "type",    "z"};
+    "action", "cmd",      "code",   "count",   "errcode", "errno",        "error_code",
+    "event",  "function", "menuid", "menu_id", "page",    "resultStatus", "result_code",
+    "ret",    "state",    "status", "success", "total",   "type",         "z"};
 inline constexpr std::size_t kMaxShownFields = 16;
 
 std::string shownFields(std::string_view text);
