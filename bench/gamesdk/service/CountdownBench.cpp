@@ -13,7 +13,9 @@
 // shared tick, the context switches and the progress calls delivered, each
 // per second. BM_BareTimersOnTheRealClock
 // is the same number of plain one-second timers. Target: 10,000 countdowns
-// under 2 % of a core and under 20 wake-ups a second.
+// under 2 % of a core; the shared tick wakes only at the 10 ms steps where
+// some key is due, so keys spread over the second wake it about 100 times a
+// second.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

@@ -468,15 +468,12 @@ TEST_F(KefuCenterCellTest, WebViewFramesOfBothTwins) {
   EXPECT_NEAR(portrait->page()->progressView()->frame().height(), 2, 1e-9);
 }
 
-// The landscape header band shows the menu's tip line; a bind of another
-// menu leaves it as it was.
-TEST_F(KefuCenterCellTest, TheHeaderBandShowsTheMenusTipLine) {
+// The page reads only the menu id and the daily gift of its record: the
+// landscape header band shows no tip line, whatever the record's rules.
+TEST_F(KefuCenterCellTest, TheHeaderBandCarriesNoTipLine) {
   auto cell = makeCell();
   cell->binDataWithEvent("22", kefuMenu(0, "客服在线时间：每日9:00-21:00"), 0);
-  EXPECT_EQ(cell->topTipLabel()->text(), "客服在线时间：每日9:00-21:00");
-  cell->binDataWithEvent("7", kefuMenu(0, "another menu"), 0);
-  EXPECT_EQ(cell->topTipLabel()->text(), "客服在线时间：每日9:00-21:00");
-  cell->binDataWithEvent("22", kefuMenu(), 0);
+  driver().settle();
   EXPECT_EQ(cell->topTipLabel()->text(), "");
 }
 
