@@ -11,6 +11,7 @@
 #include "gamesdk/service/api/ActivityRecord.h"
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/gamesdk/activities/lottery/BugTurnTableTest.h"
 

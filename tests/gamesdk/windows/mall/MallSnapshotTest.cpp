@@ -13,6 +13,7 @@
 #include "platform/testing/LayoutCheck.h"
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/ImageView.h"
 #include "tests/gamesdk/windows/mall/ShopWindowsFixture.h"
 
 namespace gamesdk::shop_testing {
