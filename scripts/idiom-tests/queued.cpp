@@ -41,6 +41,10 @@ void Badge::show() {
   auto plain = std::make_shared<Plain>();
   Plain* values = plain.get();
   platform::mainQueue()->async([values, plain] { values->value++; });
+  // A bound task made from `this` holds it weakly.
+  platform::mainQueue()->async([ask = platform::bindWeak(this, [](Badge& self) {
+                                  self.update();
+                                })] { platform::mainQueue()->async(ask); });
   // A lambda run at once, not queued, may use `this`.
   auto now = [this] { update(); };
   now();
