@@ -24,6 +24,9 @@ void Cell::handOff(const std::shared_ptr<Cell>& other) {
   platform::mainQueue()->async([w = parent_] {  // finds: weak-capture
     if (auto cell = w.lock()) cell->refresh();
   });
+  platform::mainQueue()->async([self = platform::weakSelf(this)] {  // finds: weak-capture
+    if (auto cell = self.lock()) cell->refresh();
+  });
   platform::mainQueue()->async([later] {  // finds: weak-capture
     if (auto cell = later.lock()) cell->refresh();
   });
