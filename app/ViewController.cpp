@@ -12,6 +12,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogFields.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/PageOrigin.h"
@@ -363,7 +364,7 @@ void ViewController::evaluateLater(std::string script) {
       } else {
         platform::log::warn("game screen: the page's callback failed: {} {} {}",
                             result.error().domain, result.error().code,
-                            result.error().localizedDescription);
+                            platform::log::sizeOf(result.error().localizedDescription));
       }
     });
   });

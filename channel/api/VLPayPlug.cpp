@@ -7,6 +7,7 @@
 #include "channel/session/ShareVale.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogFields.h"
 #include "platform/values/TextNumbers.h"
 #include "platform/values/TextOf.h"
 
@@ -27,7 +28,7 @@ void VLPayPlug::doPay(Block block) {
   const std::string scheme =
       "VorlinAliPayScheme" + ShareVale::sharedInstance().gameID().value_or("(null)");
   alipay::AlipaySDK::defaultService().payOrder(order, scheme, [](const platform::Json& result) {
-    platform::log::info("回调 = {}", platform::textOf(result));
+    platform::log::info("回调 = {}", platform::log::fields(platform::textOf(result)));
   });
 }
 

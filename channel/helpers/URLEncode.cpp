@@ -189,8 +189,9 @@ std::string URLEncode::getWebViewURLArgument() {
   const std::string gameId = session.gameID().value_or("(null)");
   const std::string userName = session.userName().value_or("(null)");
   const std::string loginTime = fmt::format("{:.0f}", secondsSince1970());
-  const std::string appKey =
-      platform::Settings::shared().string(platform::settings_keys::ChannelWebAppKey).value_or("");
+  const std::string appKey = platform::Settings::shared()
+                                 .string(platform::settings_keys::ChannelWebViewArgumentKey)
+                                 .value_or("");
   const std::string sign =
       md5String(fmt::format("username={}&appkey={}&logintime={}", userName, appKey, loginTime));
   return fmt::format("?gid={}&gameid={}&sid={}&username={}&logintime={}&sign={}&device=ios", gameId,

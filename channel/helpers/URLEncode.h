@@ -67,7 +67,8 @@ class URLEncode {
   static bool isSignWithUserName(std::string_view text, std::string_view userName,
                                  std::string_view appKey, std::string_view sinceTime);
   // "?gid=G&gameid=G&sid=S&username=U&logintime=T&sign=MD5&device=ios" from
-  // the session, now, and the deployment's ChannelWebAppKey.
+  // the session, now, and the deployment's ChannelWebViewArgumentKey (the
+  // channel's 9-character app key, not the user centre's web-page key).
   static std::string getWebViewURLArgument();
 };
 

@@ -25,6 +25,7 @@
 #include "platform/foundation/ContextSlot.h"
 #include "platform/foundation/URLOpener.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogFields.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
@@ -302,7 +303,7 @@ void VLPayVC::loadPayWays() {
 }
 
 void VLPayVC::didLoadPayWays(const platform::Json& reply) {
-  platform::log::info("结果 = {}", platform::textOf(reply));
+  platform::log::info("结果 = {}", platform::log::fields(platform::textOf(reply)));
   platform::ProgressHUD::dismiss();
   const auto field = [&reply](const char* key) -> platform::Json {
     return reply.is_object() && reply.contains(key) ? reply[key] : platform::Json();

@@ -1,6 +1,8 @@
 #include "devserver/lib/ChannelServer.h"
 
 #include <cctype>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -58,9 +60,16 @@ Reply encodeScenarioReply(const ChannelCodec& codec, Reply reply) {
   return reply;
 }
 
-// The tasks page's sign over the decoded query; a refusal page when it is
-// wrong. Only the verdict is journalled, never the key or the sign.
-std::optional<Reply> checkTasksSign(JournalEntry& entry, const std::string& key) {
+// Whether a GET carries the web-view query helper's arguments.
+bool carriesWebViewArguments(const JournalEntry& entry) {
+  return entry.queryField("gameid") && entry.queryField("device") && entry.queryField("sign");
+}
+
+// A page's sign over the decoded query (the tasks page's with the web-page
+// key, a helper-signed page's with the helper's key); a refusal page when it
+// is wrong. Only the verdict is journalled, never the key or the sign.
+std::optional<Reply> checkPageSign(JournalEntry& entry, const std::string& key,
+                                   std::string_view page) {
   const auto username = entry.queryField("username");
   const auto logintime = entry.queryField("logintime");
   const auto sign = entry.queryField("sign");
@@ -69,7 +78,7 @@ std::optional<Reply> checkTasksSign(JournalEntry& entry, const std::string& key)
                                                "&logintime=" + *logintime);
   entry.sign = valid ? SignCheck::Valid : SignCheck::Invalid;
   if (valid) return std::nullopt;
-  entry.signNote = "tasks page: sign does not match";
+  entry.signNote = std::string(page) + ": sign does not match";
   return Reply::text(
       "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>签名错误</title></head>"
       "<body style=\"font-family:sans-serif;color:#333;padding:12px\"><h3>签名错误</h3>"
@@ -85,29 +94,33 @@ ChannelServer::ChannelServer(std::shared_ptr<Scenario> scenario, std::shared_ptr
       fields_(std::make_shared<const ChannelFieldTable>(ChannelFieldTable::standard())),
       comments_(std::make_shared<ChannelCommentBoard>()),
       http_(kName, scenario, std::move(journal), port) {
-  http_.setInspector([codec = codec_, fields = fields_,
-                      webKey = webPageKey_](JournalEntry& entry) -> std::optional<Reply> {
-    if (!entry.path.starts_with(kBasePath)) return std::nullopt;
-    const std::string_view path =
-        std::string_view(entry.path).substr(std::string_view(kBasePath).size());
-    if (entry.method == "GET" && path == kTasksPagePath) return checkTasksSign(entry, *webKey);
-    if (!isEncodedTransport(entry)) {
-      if (entry.method == "POST") {
-        std::vector<std::string> keys;
-        for (const auto& field : entry.form) keys.push_back(field.first);
-        entry.signNote = fields->check(path, keys);
-      }
-      return std::nullopt;
-    }
-    auto decoded = codec->decodeRequest(entry.body);
-    if (!decoded.has_value()) {
-      entry.signNote = kUndecodableNote + decoded.error().message;
-      return encodedReply(*codec, channelRefusal(kRefusalText));
-    }
-    entry.signNote = fields->check(path, ChannelFieldTable::keysOf(*decoded));
-    entry.channelFields = std::make_shared<const platform::Json>(std::move(decoded).value());
-    return std::nullopt;
-  });
+  http_.setInspector(
+      [codec = codec_, fields = fields_, webKey = webPageKey_,
+       argumentKey = webViewArgumentKey_](JournalEntry& entry) -> std::optional<Reply> {
+        if (!entry.path.starts_with(kBasePath)) return std::nullopt;
+        const std::string_view path =
+            std::string_view(entry.path).substr(std::string_view(kBasePath).size());
+        if (entry.method == "GET" && path == kTasksPagePath)
+          return checkPageSign(entry, *webKey, "tasks page");
+        if (entry.method == "GET" && carriesWebViewArguments(entry))
+          return checkPageSign(entry, *argumentKey, "web-view page");
+        if (!isEncodedTransport(entry)) {
+          if (entry.method == "POST") {
+            std::vector<std::string> keys;
+            for (const auto& field : entry.form) keys.push_back(field.first);
+            entry.signNote = fields->check(path, keys);
+          }
+          return std::nullopt;
+        }
+        auto decoded = codec->decodeRequest(entry.body);
+        if (!decoded.has_value()) {
+          entry.signNote = kUndecodableNote + decoded.error().message;
+          return encodedReply(*codec, channelRefusal(kRefusalText));
+        }
+        entry.signNote = fields->check(path, ChannelFieldTable::keysOf(*decoded));
+        entry.channelFields = std::make_shared<const platform::Json>(std::move(decoded).value());
+        return std::nullopt;
+      });
   mountChannelTestRoutes(http_, codec_);
   // Encoded requests are answered here, before the scenario would answer
   // them in plain JSON; a request no route takes goes on to the 404. The

@@ -46,6 +46,12 @@ class ChannelServer {
   // "username=U&appkey=KEY&logintime=T" over the decoded query); a wrong or
   // missing sign is answered with a refusal page, never the scenario's.
   void setWebPageKey(std::string key) { *webPageKey_ = std::move(key); }
+  // The app key a page opened with the web-view query helper's arguments
+  // is checked with (before start): a GET under the base path whose query
+  // carries "gameid", "device" and "sign" is journalled with its verdict
+  // over the same layout ("username=U&appkey=KEY&logintime=T"), and a wrong
+  // or missing sign is answered with the same refusal page.
+  void setWebViewArgumentKey(std::string key) { *webViewArgumentKey_ = std::move(key); }
 
   platform::Expected<void> start() { return http_.start(); }
   void stop() { http_.stop(); }
@@ -60,6 +66,7 @@ class ChannelServer {
   std::shared_ptr<const ChannelCodec> codec_;
   std::shared_ptr<const ChannelFieldTable> fields_;
   std::shared_ptr<std::string> webPageKey_ = std::make_shared<std::string>();
+  std::shared_ptr<std::string> webViewArgumentKey_ = std::make_shared<std::string>();
   std::shared_ptr<ChannelCommentBoard> comments_;
   HttpStandIn http_;
 };

@@ -15,6 +15,8 @@ inline constexpr std::string_view kCryptKey = "d142880e8427abeec12975fd55911ea2"
 inline constexpr std::string_view kCryptIV = "65614053";
 // The 12-character app key the channel's web pages are signed with.
 inline constexpr std::string_view kChannelWebAppKey = "vl7Dm2Qx9Kp4";
+// The channel's 9-character app key its web-view query helper signs with.
+inline constexpr std::string_view kChannelWebViewArgumentKey = "vq5Hn8Tw3";
 // The channel codec's 64 scramble entries, one character each.
 inline constexpr std::string_view kScrambleCharacters =
     "B0yjw1ISql7ct8ZYDfdAOrG/LM+XhHQgz3KpsPuToiek5CnFRb92WEmvxa46JUNV";

@@ -16,7 +16,8 @@ DeploymentSecrets DeploymentSecrets::demo() {
           std::string(demo::kCryptKey),
           std::string(demo::kCryptIV),
           demo::scrambleTable(),
-          std::string(demo::kChannelWebAppKey)};
+          std::string(demo::kChannelWebAppKey),
+          std::string(demo::kChannelWebViewArgumentKey)};
 }
 
 platform::Expected<DeploymentSecrets> DeploymentSecrets::fromSettings(
@@ -38,6 +39,7 @@ platform::Expected<DeploymentSecrets> DeploymentSecrets::fromSettings(
   if (!table.has_value()) return platform::unexpected(std::move(table).error());
   secrets.scrambleTable = std::move(table).value();
   secrets.channelWebAppKey = settings.string(keys::ChannelWebAppKey).value_or("");
+  secrets.channelWebViewArgumentKey = settings.string(keys::ChannelWebViewArgumentKey).value_or("");
   return secrets;
 }
 
@@ -48,6 +50,7 @@ void DeploymentSecrets::writeTo(platform::Json& settingsValues) const {
   settingsValues[std::string(keys::CryptIV)] = cryptIV;
   settingsValues[std::string(keys::ChannelScrambleTable)] = scrambleTable;
   settingsValues[std::string(keys::ChannelWebAppKey)] = channelWebAppKey;
+  settingsValues[std::string(keys::ChannelWebViewArgumentKey)] = channelWebViewArgumentKey;
 }
 
 }  // namespace devserver

@@ -20,6 +20,9 @@ struct DeploymentSecrets {
   // The app key the channel's web pages are signed with (optional: empty
   // when the settings have none).
   std::string channelWebAppKey;
+  // The channel's app key its web-view query helper signs with (optional:
+  // empty when the settings have none).
+  std::string channelWebViewArgumentKey;
 
   // The demo deployment's values (DemoDeployment.h).
   static DeploymentSecrets demo();
@@ -28,7 +31,7 @@ struct DeploymentSecrets {
   // the first key missing or of the wrong type.
   static platform::Expected<DeploymentSecrets> fromSettings(const platform::Settings& settings);
 
-  // The six keys with their values, for a Settings.plist.
+  // The seven keys with their values, for a Settings.plist.
   void writeTo(platform::Json& settingsValues) const;
 };
 

@@ -76,6 +76,7 @@ platform::Expected<std::unique_ptr<StandInServers>> StandInServers::start(
   servers->channel = std::make_unique<ChannelServer>(servers->scenario, servers->journal,
                                                      std::move(codec).value(), portAt(base, 3));
   servers->channel->setWebPageKey(secrets.channelWebAppKey);
+  servers->channel->setWebViewArgumentKey(secrets.channelWebViewArgumentKey);
   servers->web =
       std::make_unique<HttpStandIn>(kWebName, servers->scenario, servers->journal, portAt(base, 4));
   servers->pay =

@@ -25,6 +25,9 @@ inline constexpr std::string_view ChannelScrambleTable = "ChannelScrambleTable";
 // pages are signed with (empty when absent).
 inline constexpr std::string_view ChannelBoxPageURL = "ChannelBoxPageURL";
 inline constexpr std::string_view ChannelWebAppKey = "ChannelWebAppKey";
+// Optional: the channel's own app key the web-view query helper signs with
+// (empty when absent); not the user centre's web-page key above.
+inline constexpr std::string_view ChannelWebViewArgumentKey = "ChannelWebViewArgumentKey";
 // Optional: the complete address of the outside smart customer-service
 // page the user centre opens (empty when absent).
 inline constexpr std::string_view ChannelSmartServiceURL = "ChannelSmartServiceURL";
@@ -58,6 +61,7 @@ inline constexpr std::array all = {
     ChannelScrambleTable,
     ChannelBoxPageURL,
     ChannelWebAppKey,
+    ChannelWebViewArgumentKey,
     ChannelSmartServiceURL,
     ChannelCompanionAppID,
     MaxResponseBytes,
@@ -87,7 +91,8 @@ inline constexpr std::array required = {
 
 // Keys whose values hold secrets: never logged, never shown.
 inline constexpr std::array secret = {
-    SDKSigningKey, OperationsSigningKey, CryptKey, CryptIV, ChannelScrambleTable, ChannelWebAppKey,
+    SDKSigningKey,    OperationsSigningKey,      CryptKey, CryptIV, ChannelScrambleTable,
+    ChannelWebAppKey, ChannelWebViewArgumentKey,
 };
 
 }  // namespace platform::settings_keys

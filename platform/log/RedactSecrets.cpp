@@ -1,25 +1,45 @@
 #include "platform/log/RedactSecrets.h"
 
 #include <array>
-#include <initializer_list>
 #include <optional>
 #include <vector>
+
+#include "platform/log/internal/SecretNumbers.h"
+#include "platform/log/internal/TextChars.h"
 
 namespace platform {
 namespace {
 
+using log::detail::isAlnum;
+using log::detail::isBlank;
+using log::detail::isDigit;
+using log::detail::isLower;
+using log::detail::isUpper;
+using log::detail::toLower;
+
 constexpr std::string_view kMask = "***";
 
 // A word that is, or ends with, one of these names a secret.
-constexpr std::array<std::string_view, 21> kSecretWords = {
-    "token",  "password",      "passwd", "pwd",     "sign", "signature", "key",
-    "secret", "authorization", "cookie", "idcard",  "idno", "idnumber",  "cardno",
-    "ticket", "phone",         "mobile", "captcha", "yzm",  "sessionid", "sessid"};
+constexpr std::array<std::string_view, 34> kSecretWords = {
+    "token",       "tokens", "password",  "passwords", "passwd",        "pwd",      "sign",
+    "signature",   "key",    "secret",    "secrets",   "authorization", "cookie",   "cookies",
+    "idcard",      "idno",   "idnumber",  "cardno",    "ticket",        "phone",    "mobile",
+    "captcha",     "yzm",    "sessionid", "sessid",    "passphrase",    "passcode", "credential",
+    "credentials", "auth",   "jwt",       "otp",       "cvv",           "cvc"};
 // Short or common words that name a secret only as a whole word ("iv", not
-// "div"), and the verification codes' names ("sms_code", "verifyCode").
-constexpr std::array<std::string_view, 10> kWholeSecretWords = {
-    "tk",       "iv", "tel", "sj", "vcode", "smscode", "verifycode", "verificationcode",
-    "authcode", "sid"};
+// "div"; "pin", not "spin"), and the verification codes' names ("sms_code",
+// "verifyCode", "check_code").
+constexpr std::array<std::string_view, 14> kWholeSecretWords = {
+    "tk",       "iv",  "tel",  "sj",  "vcode",   "smscode",  "verifycode", "verificationcode",
+    "authcode", "sid", "pass", "pin", "session", "checkcode"};
+// Chinese names of secrets: a key holding one names a secret.
+constexpr std::array<std::string_view, 12> kChineseSecretWords = {
+    "密码", "口令", "验证码", "校验码", "动态码", "令牌",
+    "密钥", "秘钥", "身份证", "手机",   "卡号",   "证件号"};
+// A value under a name ending so is a header's whole line ("Cookie: a=1;
+// b=2", "Authorization: Digest username=\"u\", response=\"...\"").
+constexpr std::array<std::string_view, 3> kWholeLineNames = {"cookie", "cookies", "authorization"};
+constexpr std::array<std::string_view, 1> kAuthorizationNames = {"authorization"};
 // Authentication schemes: "authorization=Basic abc" hides the scheme and
 // the credentials after it together.
 constexpr std::array<std::string_view, 6> kAuthSchemes = {"basic",     "bearer", "digest",
@@ -29,30 +49,14 @@ constexpr std::array<std::string_view, 6> kAuthSchemes = {"basic",     "bearer",
 constexpr std::string_view kCodeName = "code";
 constexpr std::size_t kMinSmsCodeDigits = 4;
 constexpr std::size_t kMaxSmsCodeDigits = 8;
+// A bare "response" is a digest's answer when its value is a hash in hex.
+constexpr std::string_view kResponseName = "response";
 
 // Escaped quotes nest this deep at most (JSON inside JSON inside JSON...).
 constexpr std::size_t kMaxEscapes = 7;
 
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool isUpper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-bool isLower(char c) {
-  return c >= 'a' && c <= 'z';
-}
-bool isAlnum(char c) {
-  return isDigit(c) || isUpper(c) || isLower(c);
-}
 bool isNameChar(char c) {
   return isAlnum(c) || c == '_' || c == '-' || c == '.' || c == '[' || c == ']';
-}
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-char toLower(char c) {
-  return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool endsWith(std::string_view text, std::string_view suffix) {
@@ -106,8 +110,31 @@ std::size_t splitWords(std::string_view name, Letters& letters, Starts& starts) 
   return count;
 }
 
-// A word, or two to four consecutive words together, names a secret.
+// A run of letters and digits, read whole without regard to case
+// ("pAsSwOrD" splits into no words of its own), names a secret.
+bool hasSecretRun(std::string_view name) {
+  std::string run;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && isAlnum(name[i])) {
+      run.push_back(toLower(name[i]));
+      continue;
+    }
+    if (isSecretWord(run, true)) return true;
+    run.clear();
+  }
+  return false;
+}
+
+bool hasChineseSecretWord(std::string_view name) {
+  for (std::string_view word : kChineseSecretWords)
+    if (name.find(word) != std::string_view::npos) return true;
+  return false;
+}
+
+// A word, or two to four consecutive words together, names a secret; so
+// does a whole run of letters, or a Chinese name of a secret.
 bool isSecretName(std::string_view name) {
+  if (hasSecretRun(name) || hasChineseSecretWord(name)) return true;
   std::array<char, kLongestQuickName> quickLetters;
   std::array<std::size_t, kLongestQuickName + 1> quickStarts;
   std::vector<char> slowLetters;
@@ -161,11 +188,15 @@ std::optional<std::size_t> closingQuote(std::string_view text, std::size_t from,
 }
 
 enum class ValueEnd {
-  Tight,  // form values and JSON scalars: up to white space or punctuation
-  Line,   // header-like values: may hold spaces ("Bearer abc")
+  Tight,      // form values and JSON scalars: up to white space or punctuation
+  Line,       // header-like values: may hold spaces ("Bearer abc")
+  WholeLine,  // a cookie or authorization header's: to the line's end
+  Cookies,    // cookies in a form: to the line's end or an ampersand
 };
 
 bool endsValue(char c, ValueEnd rule) {
+  if (rule == ValueEnd::WholeLine || rule == ValueEnd::Cookies)
+    return c == '\r' || c == '\n' || (c == '&' && rule == ValueEnd::Cookies);
   switch (c) {
     case '\r':
     case '\n':
@@ -242,14 +273,30 @@ struct Pair {
   std::size_t valueBegin;  // first character of the value, after any opening quote
   std::size_t valueEnd;    // just past the value, before any closing quote
   bool secret;
+  // A markup element's attributes, between its name and its text: read
+  // for pairs of their own.
+  std::size_t attributesBegin = 0;
+  std::size_t attributesEnd = 0;
+  // The key is a form field's "value" (or a meta tag's "content").
+  bool namesFieldValue = false;
 };
 
-// Whether `name` is the bare "code" (any case).
-bool isCodeName(std::string_view name) {
-  if (name.size() != kCodeName.size()) return false;
+// Whether `name` is `word` (lower case) in any case.
+bool isNamed(std::string_view name, std::string_view word) {
+  if (name.size() != word.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i)
-    if (toLower(name[i]) != kCodeName[i]) return false;
+    if (toLower(name[i]) != word[i]) return false;
   return true;
+}
+
+// Whether `name` ends with one of `words` (lower case) in any case.
+template <std::size_t N>
+bool endsWithOneOf(std::string_view name, const std::array<std::string_view, N>& words) {
+  for (std::string_view word : words) {
+    if (name.size() < word.size()) continue;
+    if (isNamed(name.substr(name.size() - word.size()), word)) return true;
+  }
+  return false;
 }
 
 bool looksLikeSmsCode(std::string_view value) {
@@ -257,6 +304,22 @@ bool looksLikeSmsCode(std::string_view value) {
   for (char c : value)
     if (!isDigit(c)) return false;
   return true;
+}
+
+// A digest's answer: an MD5, SHA-1 or SHA-256 in hex.
+bool looksLikeDigest(std::string_view value) {
+  if (value.size() != 32 && value.size() != 40 && value.size() != 64) return false;
+  for (char c : value)
+    if (hexValue(c) < 0) return false;
+  return true;
+}
+
+// Whether a scalar `value` under `name`, a key that names no secret, is
+// one all the same: an SMS code under "code", a digest under "response".
+bool isSecretByShape(std::string_view name, std::string_view value) {
+  if (isNamed(name, kCodeName)) return looksLikeSmsCode(value);
+  if (isNamed(name, kResponseName)) return looksLikeDigest(value);
+  return false;
 }
 
 // The length of the percent-encoded quotes at `at` ("%22", "%5C%22",
@@ -283,30 +346,82 @@ std::size_t encodedQuotedValueEnd(std::string_view text, std::size_t from, std::
 }
 
 // A JSON escape of a character, "\\u0074" (behind as many escaping
-// backslashes as quotes may have), at `at`: its length, 0 if none. `letter`
-// is the character, or a space for one outside ASCII (a word break).
-std::size_t unicodeEscapeAt(std::string_view text, std::size_t at, char& letter) {
+// backslashes as quotes may have), at `at`: its length, 0 if none;
+// `codePoint` is the character.
+std::size_t unicodeEscapeAt(std::string_view text, std::size_t at, char32_t& codePoint) {
   std::size_t i = at;
   while (i < text.size() && text[i] == '\\' && i - at < kMaxEscapes) ++i;
   if (i == at || i + 5 > text.size() || text[i] != 'u') return 0;
-  int value = 0;
+  char32_t value = 0;
   for (std::size_t k = i + 1; k < i + 5; ++k) {
     const int digit = hexValue(text[k]);
     if (digit < 0) return 0;
-    value = value * 16 + digit;
+    value = value * 16 + static_cast<char32_t>(digit);
   }
-  letter = value < 0x80 ? static_cast<char>(value) : ' ';
+  codePoint = value;
   return i + 5 - at;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// A CJK ideograph (U+3400 to U+9FFF) in UTF-8 at `at`: 3, its length, or 0.
+// Chinese key names are made of them; Chinese punctuation is not.
+std::size_t ideographAt(std::string_view text, std::size_t at) {
+  if (at + 3 > text.size()) return 0;
+  const auto b0 = static_cast<unsigned char>(text[at]);
+  const auto b1 = static_cast<unsigned char>(text[at + 1]);
+  const auto b2 = static_cast<unsigned char>(text[at + 2]);
+  if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return 0;
+  const unsigned codePoint = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+  return codePoint >= 0x3400 && codePoint <= 0x9FFF ? 3 : 0;
+}
+
+// A character a percent escape may stand for inside a name: a letter, a
+// digit, "_" or "-", or a byte of a character outside ASCII.
+bool isEncodedNameChar(char c) {
+  return isAlnum(c) || c == '_' || c == '-' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The length of the name character at `at`, 0 if none: ASCII name
+// characters, ideographs, and escapes ("\\u0074", "%74") of characters,
+// which set `escaped`.
+std::size_t nameCharAt(std::string_view text, std::size_t at, bool& escaped) {
+  if (isNameChar(text[at])) return 1;
+  if (const std::size_t ideograph = ideographAt(text, at)) return ideograph;
+  char32_t codePoint = 0;
+  if (const std::size_t escape = unicodeEscapeAt(text, at, codePoint)) {
+    escaped = true;
+    return escape;
+  }
+  if (const auto encoded = percentEscapeAt(text, at); encoded && isEncodedNameChar(*encoded)) {
+    escaped = true;
+    return 3;
+  }
+  return 0;
 }
 
 // A key's name with its escapes read as the characters they stand for.
 std::string unescapedName(std::string_view name) {
   std::string out;
-  char letter = 0;
+  char32_t codePoint = 0;
   for (std::size_t i = 0; i < name.size();) {
-    if (const std::size_t escape = unicodeEscapeAt(name, i, letter)) {
-      out.push_back(letter);
+    if (const std::size_t escape = unicodeEscapeAt(name, i, codePoint)) {
+      appendUtf8(out, codePoint);
       i += escape;
+    } else if (const auto encoded = percentEscapeAt(name, i)) {
+      out.push_back(*encoded);
+      i += 3;
     } else {
       out.push_back(name[i++]);
     }
@@ -324,41 +439,110 @@ bool isAuthScheme(std::string_view word) {
   return false;
 }
 
-// A markup element whose name names a secret, "<token>abc</token>": its
-// text, up to its own closing tag, is the value. Only an element closed
-// right after its text counts ("vector<key> x" is not one).
+// Just past the name starting at `from`: name characters and escapes of
+// characters; `escaped` tells whether there were escapes.
+std::size_t nameEndFrom(std::string_view text, std::size_t from, bool& escaped) {
+  std::size_t end = from;
+  while (end < text.size()) {
+    const std::size_t length = nameCharAt(text, end, escaped);
+    if (length == 0) break;
+    end += length;
+  }
+  return end;
+}
+
+constexpr std::string_view kCdataOpen = "<![CDATA[";
+constexpr std::string_view kCdataClose = "]]>";
+
+// Just past the tag whose attributes start at `from` (a blank after the
+// tag's name): its ">" on the same line, "/>" only when `empty` may end
+// it; 0 if none.
+std::size_t tagEnd(std::string_view text, std::size_t from, bool empty) {
+  const std::size_t end = text.find_first_of("<>\r\n", from);
+  if (end == std::string_view::npos || text[end] != '>' || (!empty && text[end - 1] == '/'))
+    return 0;
+  return end + 1;
+}
+
+// A markup element, "<token>abc</token>", "<token type=\"t\">abc</token>"
+// or "<token><![CDATA[abc]]></token>": its text up to its own closing tag,
+// or its CDATA section's content, is the value. Only an element closed
+// right after its text counts ("vector<key> x" is not one); an unclosed
+// CDATA section of a secret runs to the end. The attributes are read for
+// pairs of their own.
 std::optional<Pair> elementAt(std::string_view text, std::size_t at) {
   if (text[at] != '<') return std::nullopt;
-  std::size_t nameEnd = at + 1;
-  while (nameEnd < text.size() && isNameChar(text[nameEnd])) ++nameEnd;
-  if (nameEnd == at + 1 || nameEnd >= text.size() || text[nameEnd] != '>') return std::nullopt;
+  bool escaped = false;
+  const std::size_t nameEnd = nameEndFrom(text, at + 1, escaped);
+  if (nameEnd == at + 1 || escaped || nameEnd >= text.size()) return std::nullopt;
+  std::size_t begin = 0;  // just past the opening tag
+  if (text[nameEnd] == '>') {
+    begin = nameEnd + 1;
+  } else if (isBlank(text[nameEnd])) {
+    begin = tagEnd(text, nameEnd, false);
+  }
+  if (begin == 0) return std::nullopt;
   const std::string_view name = text.substr(at + 1, nameEnd - at - 1);
-  const std::size_t begin = nameEnd + 1;
-  std::size_t end = text.find_first_of("<\r\n", begin);
+  // Unless its text is masked, the attributes and the text are read as any other.
+  Pair pair{nameEnd, begin, begin, isSecretName(name), nameEnd, begin - 1};
+  if (!pair.secret) return pair;
+  if (text.substr(begin, kCdataOpen.size()) == kCdataOpen) {
+    pair.valueBegin = begin + kCdataOpen.size();
+    const std::size_t close = text.find(kCdataClose, pair.valueBegin);
+    pair.valueEnd = close == std::string_view::npos ? text.size() : close;
+    return pair;
+  }
+  const std::size_t end = text.find_first_of("<\r\n", begin);
   const bool closed = end != std::string_view::npos && text.substr(end).size() >= name.size() + 3 &&
                       text[end] == '<' && text[end + 1] == '/' &&
                       text.substr(end + 2, name.size()) == name &&
                       text[end + 2 + name.size()] == '>';
   if (!closed) return std::nullopt;
-  return Pair{begin, begin, end, isSecretName(name)};
+  pair.valueEnd = end;
+  return pair;
 }
 
-// Just past the name starting at `from`: name characters and escapes of
-// characters; `escaped` tells whether there were escapes.
-std::size_t nameEndFrom(std::string_view text, std::size_t from, bool& escaped) {
-  std::size_t end = from;
-  char letter = 0;
-  while (end < text.size()) {
-    if (isNameChar(text[end])) {
-      ++end;
-    } else if (const std::size_t escape = unicodeEscapeAt(text, end, letter)) {
-      escaped = true;
-      end += escape;
+// Attributes that say what a form field holds.
+constexpr std::array<std::string_view, 4> kFieldKindAttributes = {"type", "name", "id",
+                                                                  "autocomplete"};
+
+// A tag whose field is a secret, "<input type=\"password\" value=\"...\">"
+// or "<meta name=\"csrf-token\" content=\"...\">": just past its ">", the
+// end of the stretch where a "value" or "content" is a secret; 0 if the
+// tag at `at` is none.
+std::size_t secretFieldTagEnd(std::string_view text, std::size_t at) {
+  if (text[at] != '<') return 0;
+  std::size_t i = at + 1;
+  while (i < text.size() && isAlnum(text[i])) ++i;
+  if (i == at + 1 || i >= text.size() || !isBlank(text[i])) return 0;
+  const std::size_t end = tagEnd(text, i, true);
+  if (end == 0) return 0;
+  const std::size_t last = end - 1;  // the tag's ">"
+  bool secret = false;
+  while (i < last && !secret) {
+    while (i < last && !isNameChar(text[i])) ++i;
+    const std::size_t nameBegin = i;
+    while (i < last && isNameChar(text[i])) ++i;
+    const std::string_view name = text.substr(nameBegin, i - nameBegin);
+    if (i >= last || text[i] != '=') continue;
+    ++i;
+    std::size_t valueBegin = i;
+    std::size_t valueEnd = i;
+    if (text[i] == '"' || text[i] == '\'') {
+      valueBegin = i + 1;
+      valueEnd = text.find(text[i], valueBegin);
+      if (valueEnd == std::string_view::npos || valueEnd > last) valueEnd = last;
+      i = valueEnd + 1;
     } else {
-      break;
+      while (valueEnd < last && !isBlank(text[valueEnd])) ++valueEnd;
+      i = valueEnd;
     }
+    bool namesKind = false;
+    for (std::string_view attribute : kFieldKindAttributes)
+      namesKind = namesKind || isNamed(name, attribute);
+    secret = namesKind && isSecretName(text.substr(valueBegin, valueEnd - valueBegin));
   }
-  return end;
+  return secret ? end : 0;
 }
 
 // Where to look for a key next when none starts at `at`, where a quote of
@@ -378,24 +562,115 @@ std::size_t nextQuotedKeyStart(std::string_view text, std::size_t at, std::size_
   return at + quote;
 }
 
-// Whether a key or a markup element may start at a character: a name's,
-// a quote's (escaped or not) or a tag's. Elsewhere nothing is read.
-bool mayStartPair(char c) {
-  return isNameChar(c) || c == '"' || c == '\'' || c == '\\' || c == '<';
+// Whether a key or a markup element may start at `at`: a name's, a
+// quote's (escaped or not) or a tag's. Elsewhere nothing is read.
+bool mayStartPair(std::string_view text, std::size_t at) {
+  const char c = text[at];
+  bool escaped = false;
+  return c == '"' || c == '\'' || c == '\\' || c == '<' || nameCharAt(text, at, escaped) > 0;
 }
 
-// Reads `key <sep> value` starting at `at`, with sep ':' or '='. The key is a
-// quoted name or a bare name beginning at `at`.
+// A separator at `at`, ':' or '=', also full-width ("：", "＝"): its
+// length, 0 if none; `separator` is its ASCII form.
+std::size_t separatorAt(std::string_view text, std::size_t at, char& separator) {
+  if (text[at] == ':' || text[at] == '=') {
+    separator = text[at];
+    return 1;
+  }
+  if (text.substr(at, 3) == "：") {
+    separator = ':';
+    return 3;
+  }
+  if (text.substr(at, 3) == "＝") {
+    separator = '=';
+    return 3;
+  }
+  return 0;
+}
+
+// A line break that a folded header line continues after (a blank starts
+// the next line): its length with that blank, 0 if none.
+std::size_t foldAt(std::string_view text, std::size_t at) {
+  std::size_t i = at;
+  if (i < text.size() && text[i] == '\r') ++i;
+  if (i >= text.size() || text[i] != '\n') return 0;
+  ++i;
+  return i < text.size() && isBlank(text[i]) ? i + 1 - at : 0;
+}
+
+struct SpaceRule {
+  bool breaks;         // raw line breaks (between a JSON key and its value)
+  bool escapedBreaks;  // "\n" written inside a JSON text
+  bool folds;          // a folded header line's break
+};
+
+std::size_t skipSpace(std::string_view text, std::size_t i, SpaceRule rule) {
+  while (i < text.size()) {
+    if (isBlank(text[i]) || (rule.breaks && (text[i] == '\r' || text[i] == '\n'))) {
+      ++i;
+    } else if (rule.escapedBreaks && text[i] == '\\' && i + 1 < text.size() &&
+               (text[i + 1] == 'n' || text[i + 1] == 'r' || text[i + 1] == 't')) {
+      i += 2;
+    } else if (const std::size_t fold = rule.folds ? foldAt(text, i) : 0) {
+      i += fold;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+// The end of a bare value starting at `from` by `rule`; header-like values
+// go on over folded lines.
+std::size_t bareValueEnd(std::string_view text, std::size_t from, ValueEnd rule) {
+  const bool folds = rule != ValueEnd::Tight;
+  const bool wholeLine = rule == ValueEnd::WholeLine || rule == ValueEnd::Cookies;
+  std::size_t end = from;
+  while (end < text.size()) {
+    if (!endsValue(text[end], rule)) {
+      // An escaped line break inside a JSON text ends a whole line's value too.
+      if (wholeLine && text[end] == '\\' && end + 1 < text.size() &&
+          (text[end + 1] == 'n' || text[end + 1] == 'r'))
+        break;
+      ++end;
+    } else if (const std::size_t fold = folds ? foldAt(text, end) : 0) {
+      end += fold;
+    } else {
+      break;
+    }
+  }
+  if (rule != ValueEnd::Tight) {
+    while (end > from && isBlank(text[end - 1])) --end;
+  }
+  return end;
+}
+
+// Whether the name character ending just before `at` continues into `at`
+// ("%26" and other escapes of punctuation end a name).
+bool continuesName(std::string_view text, std::size_t at) {
+  if (at == 0) return false;
+  if (at >= 3 && percentEscapeAt(text, at - 3)) return false;
+  return isNameChar(text[at - 1]) || (at >= 3 && ideographAt(text, at - 3) > 0);
+}
+
+// How a bare value ends under a secret `name`.
+ValueEnd bareValueRule(std::string_view name, bool secret, bool headerLike) {
+  if (secret && endsWithOneOf(name, kWholeLineNames)) {
+    if (headerLike) return ValueEnd::WholeLine;
+    // "cookie=a=1; b=2"; an authorization in a form ends as a form value.
+    if (!endsWithOneOf(name, kAuthorizationNames)) return ValueEnd::Cookies;
+  }
+  return headerLike ? ValueEnd::Line : ValueEnd::Tight;
+}
+
+// Reads `key <sep> value` starting at `at`, with sep ':' or '=' (or their
+// full-width forms). The key is a quoted name or a bare name beginning at
+// `at`.
 std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
   const std::size_t keyQuote = quoteAt(text, at);
-  // A name starts a key unless it continues another name ("%26" ends one).
-  const bool continuesName =
-      at > 0 && isNameChar(text[at - 1]) && !(at >= 3 && percentEscapeAt(text, at - 3));
-  char letter = 0;
-  if (keyQuote == 0 &&
-      ((!isNameChar(text[at]) && unicodeEscapeAt(text, at, letter) == 0) || continuesName))
-    return std::nullopt;
   bool escapedName = false;
+  if (keyQuote == 0 && (nameCharAt(text, at, escapedName) == 0 || continuesName(text, at)))
+    return std::nullopt;
   const std::size_t nameEnd = nameEndFrom(text, at + keyQuote, escapedName);
   std::string_view name = text.substr(at + keyQuote, nameEnd - at - keyQuote);
   if (name.empty()) return std::nullopt;
@@ -417,7 +692,9 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
     if (next == ':' || next == '=') i += encodedKeyQuote;
   }
   const std::size_t keyEnd = i;
-  while (i < text.size() && isBlank(text[i])) ++i;
+  // A quoted key's value may follow on another line (pretty JSON).
+  const bool quoted = keyQuote > 0;
+  i = skipSpace(text, i, SpaceRule{quoted, keyQuote > 1, false});
   if (i >= text.size()) return std::nullopt;
   // A percent-encoded separator: "token%3Dabc" in an encoded query or form.
   if (const auto encoded = percentEscapeAt(text, i); encoded == '=' || encoded == ':') {
@@ -428,24 +705,27 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
                                      ? encodedQuotedValueEnd(text, valueBegin, valueQuote)
                                      : encodedValueEnd(text, valueBegin);
     Pair pair{keyEnd, valueBegin, valueEnd, isSecretName(name)};
-    if (!pair.secret && isCodeName(name)) {
+    if (!pair.secret) {
       const std::size_t inner = valueBegin + valueQuote;
       const std::size_t innerEnd = valueQuote > 0 ? valueEnd - valueQuote : valueEnd;
-      pair.secret = innerEnd > inner && looksLikeSmsCode(text.substr(inner, innerEnd - inner));
+      pair.secret = innerEnd > inner && isSecretByShape(name, text.substr(inner, innerEnd - inner));
     }
     return pair;
   }
-  if (text[i] != ':' && text[i] != '=') return std::nullopt;
-  const char separator = text[i++];
+  char separator = 0;
+  const std::size_t separatorLength = separatorAt(text, i, separator);
+  if (separatorLength == 0) return std::nullopt;
+  i += separatorLength;
   // "a::b", "a==b" and "https://" are not pairs; "a => b" is.
   if (i < text.size() && (text[i] == separator || (separator == ':' && text[i] == '/'))) {
     return std::nullopt;
   }
   if (separator == '=' && i < text.size() && text[i] == '>') ++i;
-  while (i < text.size() && isBlank(text[i])) ++i;
+  const bool headerLike = !quoted && separator == ':';
+  i = skipSpace(text, i, SpaceRule{quoted, keyQuote > 1, headerLike});
 
   Pair pair{keyEnd, i, i, isSecretName(name)};
-  const bool maybeSmsCode = !pair.secret && isCodeName(name);
+  pair.namesFieldValue = isNamed(name, "value") || isNamed(name, "content");
   if (i >= text.size()) return pair;
   if (text[i] == '{' || text[i] == '[') {
     // A secret's object or list goes whole; any other's is scanned for its own pairs.
@@ -458,16 +738,13 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
     const auto close = closingQuote(text, pair.valueBegin, text.substr(i, valueQuote));
     pair.valueEnd = close ? *close : text.find_first_of("\r\n", pair.valueBegin);
     if (pair.valueEnd == std::string_view::npos) pair.valueEnd = text.size();
-    if (maybeSmsCode)
-      pair.secret = looksLikeSmsCode(text.substr(pair.valueBegin, pair.valueEnd - pair.valueBegin));
+    if (!pair.secret)
+      pair.secret =
+          isSecretByShape(name, text.substr(pair.valueBegin, pair.valueEnd - pair.valueBegin));
     return pair;
   }
-  const ValueEnd rule = (keyQuote == 0 && separator == ':') ? ValueEnd::Line : ValueEnd::Tight;
-  std::size_t end = i;
-  while (end < text.size() && !endsValue(text[end], rule)) ++end;
-  if (rule == ValueEnd::Line) {
-    while (end > i && isBlank(text[end - 1])) --end;
-  }
+  const ValueEnd rule = bareValueRule(name, pair.secret, headerLike);
+  std::size_t end = bareValueEnd(text, i, rule);
   // "authorization=Basic abc": the credentials after the scheme as well.
   if (pair.secret && rule == ValueEnd::Tight && isAuthScheme(text.substr(i, end - i))) {
     std::size_t next = end;
@@ -478,120 +755,8 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
     }
   }
   pair.valueEnd = end;
-  if (maybeSmsCode) pair.secret = looksLikeSmsCode(text.substr(i, end - i));
+  if (!pair.secret) pair.secret = isSecretByShape(name, text.substr(i, end - i));
   return pair;
-}
-
-bool isPlausibleBirthDate(std::string_view digits) {  // YYYYMMDD
-  const int century = (digits[0] - '0') * 10 + (digits[1] - '0');
-  const int month = (digits[4] - '0') * 10 + (digits[5] - '0');
-  const int day = (digits[6] - '0') * 10 + (digits[7] - '0');
-  return century >= 18 && century <= 20 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
-}
-
-// A mobile number of 11 digits, "1" then 3 to 9, alone (not inside a longer
-// number, a word or a decimal), optionally after the country code "86".
-std::size_t mobileNumberAt(std::string_view text, std::size_t at) {
-  if (at > 0 && (isAlnum(text[at - 1]) || text[at - 1] == '.')) return 0;
-  std::size_t end = at;
-  while (end < text.size() && isDigit(text[end])) ++end;
-  if (end < text.size() &&
-      (isAlnum(text[end]) || (text[end] == '.' && end + 1 < text.size() && isDigit(text[end + 1]))))
-    return 0;
-  std::string_view digits = text.substr(at, end - at);
-  if (digits.size() == 13 && digits.substr(0, 2) == "86") digits.remove_prefix(2);
-  if (digits.size() != 11 || digits[0] != '1' || digits[1] < '3') return 0;
-  return end - at;
-}
-
-// Digits in groups of the given sizes joined by one separator, a space or
-// a dash, the same each time ("138 1234 5678"), not running on into a
-// word, a decimal or a further group: answers the length, 0 if none.
-std::size_t digitGroupsAt(std::string_view text, std::size_t at,
-                          std::initializer_list<std::size_t> sizes) {
-  std::size_t i = at;
-  char separator = 0;
-  for (const std::size_t size : sizes) {
-    if (i != at) {
-      if (i >= text.size() || (text[i] != ' ' && text[i] != '-')) return 0;
-      if (separator == 0) separator = text[i];
-      if (text[i++] != separator) return 0;
-    }
-    for (std::size_t k = 0; k < size; ++k, ++i)
-      if (i >= text.size() || !isDigit(text[i])) return 0;
-  }
-  if (i < text.size() && isAlnum(text[i])) return 0;
-  if (i + 1 < text.size() && (text[i] == '.' || text[i] == separator) && isDigit(text[i + 1]))
-    return 0;
-  return i - at;
-}
-
-bool isMobileStart(std::string_view digits) {
-  return digits.size() >= 2 && digits[0] == '1' && digits[1] >= '3';
-}
-
-// A mobile number written in groups, "138 1234 5678" or "138-1234-5678",
-// maybe after the country code "86" and the same separator.
-std::size_t groupedMobileAt(std::string_view text, std::size_t at) {
-  if (isMobileStart(text.substr(at))) return digitGroupsAt(text, at, {3, 4, 4});
-  if (text.substr(at, 2) == "86" && at + 3 < text.size() && isMobileStart(text.substr(at + 3)))
-    return digitGroupsAt(text, at, {2, 3, 4, 4});
-  return 0;
-}
-
-// A bank card number: 16 digits, whole or in four groups of four.
-std::size_t cardNumberAt(std::string_view text, std::size_t at) {
-  if (const std::size_t whole = digitGroupsAt(text, at, {16})) return whole;
-  return digitGroupsAt(text, at, {4, 4, 4, 4});
-}
-
-// 17 digits then a digit or X, not inside a longer number or word, region
-// code first, birth date at characters 7 to 14. Mobile and card numbers
-// as well.
-// The length of the number to hide at `at`, the start of a run of digits;
-// 0 when it is none of those.
-std::size_t maskedNumberAt(std::string_view text, std::size_t at) {
-  constexpr std::size_t kLength = 18;
-  if (const std::size_t mobile = mobileNumberAt(text, at)) return mobile;
-  const bool alone = at == 0 || (!isAlnum(text[at - 1]) && text[at - 1] != '.');
-  if (alone) {
-    if (const std::size_t grouped = groupedMobileAt(text, at)) return grouped;
-    if (const std::size_t card = cardNumberAt(text, at)) return card;
-  }
-  if ((at > 0 && text[at - 1] == '.') || at + kLength > text.size()) return 0;
-  std::size_t digits = 0;
-  while (digits < kLength - 1 && isDigit(text[at + digits])) ++digits;
-  const char last = text[at + kLength - 1];
-  const bool shape = digits == kLength - 1 && (isDigit(last) || last == 'X' || last == 'x') &&
-                     (at + kLength == text.size() || !isAlnum(text[at + kLength]));
-  if (shape && text[at] != '0' && isPlausibleBirthDate(text.substr(at + 6, 8))) return kLength;
-  return 0;
-}
-
-// Only a run of digits can start one; the text between is copied in spans.
-std::string maskIdNumbers(std::string text) {
-  std::string out;
-  std::size_t copied = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (!isDigit(text[i]) || (i > 0 && isDigit(text[i - 1]))) {
-      ++i;
-      continue;
-    }
-    const std::size_t masked = maskedNumberAt(text, i);
-    if (masked == 0) {
-      ++i;
-      continue;
-    }
-    if (copied == 0) out.reserve(text.size());
-    out.append(text, copied, i - copied);
-    out += kMask;
-    i += masked;
-    copied = i;
-  }
-  if (copied == 0) return text;
-  out.append(text, copied);
-  return out;
 }
 
 // Where to cut `text` at most `limit` bytes in: not inside a UTF-8
@@ -603,6 +768,54 @@ std::size_t cutPoint(std::string_view text, std::size_t limit) {
   std::size_t wordStart = cut;
   while (wordStart > 0 && isAlnum(text[wordStart - 1])) --wordStart;
   return wordStart > 0 ? wordStart : cut;
+}
+
+// The pairs of `text` with the values of secrets masked (numbers not yet).
+std::string redactPairs(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t copied = 0;         // the text before this is in `out`
+  std::size_t fieldValuesTo = 0;  // before this, a field's "value" is a secret
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!mayStartPair(text, i)) {
+      ++i;
+      continue;
+    }
+    if (text[i] == '<') {
+      if (const std::size_t end = secretFieldTagEnd(text, i)) fieldValuesTo = end;
+    }
+    auto pair = elementAt(text, i);
+    if (!pair) pair = pairAt(text, i);
+    if (!pair) {
+      if (const std::size_t quote = quoteAt(text, i); quote > 1) {
+        i = nextQuotedKeyStart(text, i, quote);
+        continue;
+      }
+      // Step over a whole bare name so its tail is never read as a new key.
+      bool escaped = false;
+      const std::size_t nameEnd = nameEndFrom(text, i, escaped);
+      i = nameEnd > i ? nameEnd : i + 1;
+      continue;
+    }
+    if (pair->namesFieldValue && i < fieldValuesTo) pair->secret = true;
+    if (!pair->secret || pair->valueBegin == pair->valueEnd) {
+      // Keep the key; its value is scanned like any other text (nested pairs, URLs).
+      i = pair->keyEnd;
+      continue;
+    }
+    if (pair->attributesEnd > pair->attributesBegin) {
+      out.append(text.substr(copied, pair->attributesBegin - copied));
+      out += redactPairs(
+          text.substr(pair->attributesBegin, pair->attributesEnd - pair->attributesBegin));
+      copied = pair->attributesEnd;
+    }
+    out.append(text.substr(copied, pair->valueBegin - copied));
+    out += kMask;
+    i = copied = pair->valueEnd;
+  }
+  out.append(text.substr(copied));
+  return out;
 }
 
 }  // namespace
@@ -619,40 +832,7 @@ std::string redactLogLine(std::string_view line, std::size_t limit) {
 }
 
 std::string redactSecrets(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t copied = 0;  // the text before this is in `out`
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (!mayStartPair(text[i])) {
-      ++i;
-      continue;
-    }
-    auto pair = elementAt(text, i);
-    if (!pair) pair = pairAt(text, i);
-    if (!pair) {
-      if (const std::size_t quote = quoteAt(text, i); quote > 1) {
-        i = nextQuotedKeyStart(text, i, quote);
-        continue;
-      }
-      // Step over a whole bare name so its tail is never read as a new key.
-      ++i;
-      if (isNameChar(text[i - 1])) {
-        while (i < text.size() && isNameChar(text[i])) ++i;
-      }
-      continue;
-    }
-    if (!pair->secret || pair->valueBegin == pair->valueEnd) {
-      // Keep the key; its value is scanned like any other text (nested pairs, URLs).
-      i = pair->keyEnd;
-      continue;
-    }
-    out.append(text.substr(copied, pair->valueBegin - copied));
-    out += kMask;
-    i = copied = pair->valueEnd;
-  }
-  out.append(text.substr(copied));
-  return maskIdNumbers(std::move(out));
+  return log::detail::maskSecretNumbers(redactPairs(text));
 }
 
 }  // namespace platform

@@ -20,6 +20,7 @@ platform::Json channelSettingsValues() {
   values[std::string(keys::ChannelScrambleTable)] = demoScrambleEntries();
   values[std::string(keys::ChannelBoxPageURL)] = "http://channel.example:8080/box/";
   values[std::string(keys::ChannelWebAppKey)] = "demoWebKey12";
+  values[std::string(keys::ChannelWebViewArgumentKey)] = "demoArgK9";
   return values;
 }
 

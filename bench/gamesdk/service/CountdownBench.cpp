@@ -19,7 +19,9 @@
 // and the progress calls delivered, each per second.
 // BM_BareTimersOnTheRealClock is the same number of plain one-second timers,
 // whose start-up ends one period after the last start. Target: 10,000
-// countdowns ticking under 2 % of a core and under 20 wake-ups a second.
+// countdowns ticking under 2 % of a core; the shared tick wakes only at the
+// 10 ms steps where some key is due, so keys spread over the second wake it
+// about 100 times a second.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

@@ -44,7 +44,10 @@ bool PagedListCore::accepted(bool first, std::int64_t status,
     pager_.failed();
     syncPages();
     KVDMessage::showMessage(message, host_.view());
-    host_.tableViewDidFinishTriggerHeader(true, false);
+    // Nothing else: rows, counters and footer stay as they were. Only a
+    // pull of the pull-down header is ended, or its spinner would turn on
+    // with nothing left to stop it.
+    if (host_.isHeaderRefreshing()) host_.tableViewDidFinishTriggerHeader(true, false);
     return false;
   }
   // The page count is the first page's; a next page names only its number.

@@ -11,7 +11,9 @@
 // ticket, the rows and the footer. Nothing is applied once the host is gone.
 //
 // A list whose replies carry the envelope refuses a first page whose "a" is
-// not 1: it toasts its "b" and keeps the rows. A next page is taken whatever
+// not 1: it toasts its "b" and nothing else happens (rows, counters and the
+// footer stay as they were, no finishing call), but that a pull of the
+// pull-down header is ended, so its spinner stops. A next page is taken whatever
 // its status: its rows are appended and the page number it names becomes the
 // page (also another than the one asked); the page count stays the first
 // page's. A next page is not asked while another request is out; a new first

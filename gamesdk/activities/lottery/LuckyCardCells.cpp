@@ -141,7 +141,8 @@ std::shared_ptr<platform::Label> luckyTipLabel(const char* text, double size, bo
 
 }  // namespace
 
-const LFList* luckyCardPackageForIndex(const std::vector<LFList>& list, std::int64_t index) {
+std::vector<const LFList*> luckyCardPackagesForIndex(const std::vector<LFList>& list,
+                                                     std::int64_t index) {
   static constexpr struct {
     const char* title;
     const char* money;
@@ -149,11 +150,12 @@ const LFList* luckyCardPackageForIndex(const std::vector<LFList>& list, std::int
                    {kLuckyPlatinumToken, "10"},
                    {kLuckySupremeToken, "10"},
                    {kLuckySupremeToken, "100"}};
-  if (index < 0 || index > 3) return nullptr;
+  std::vector<const LFList*> matches;
+  if (index < 0 || index > 3) return matches;
   const auto& wanted = kPackages[index];
   for (const auto& package : list)
-    if (package.title == wanted.title && package.money == wanted.money) return &package;
-  return nullptr;
+    if (package.title == wanted.title && package.money == wanted.money) matches.push_back(&package);
+  return matches;
 }
 
 template <class Base>
@@ -477,8 +479,11 @@ void LuckyCardCell<Base>::buyButtonClick() {
 template <class Base>
 void LuckyCardCell<Base>::buyIndex(std::int64_t index) {
   if (!model_ || !model_->menu_info) return;
-  if (const LFList* package = luckyCardPackageForIndex(model_->menu_info->list, index))
-    buyWithListModel(*package);
+  // Copies: an event may rebind the cell and replace the record.
+  std::vector<LFList> packages;
+  for (const LFList* package : luckyCardPackagesForIndex(model_->menu_info->list, index))
+    packages.push_back(*package);
+  for (const LFList& package : packages) buyWithListModel(package);
 }
 
 template <class Base>

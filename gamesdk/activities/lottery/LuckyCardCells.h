@@ -30,9 +30,11 @@ class ZRJHPropsButton;
 
 // The packages a buy index of the token pop-up stands for, by title and
 // money: 0 (白金令牌, "1"), 1 (白金令牌, "10"), 2 (至尊令牌, "10"),
-// 3 (至尊令牌, "100"). The first package that matches is the one bought;
-// nothing for an index without a package.
-const LFList* luckyCardPackageForIndex(const std::vector<LFList>& list, std::int64_t index);
+// 3 (至尊令牌, "100"). Every package that matches is bought, in list order
+// (each is an order the player still confirms; the core lets one order run
+// at a time); none for an index without a package.
+std::vector<const LFList*> luckyCardPackagesForIndex(const std::vector<LFList>& list,
+                                                     std::int64_t index);
 
 template <class Base>
 class LuckyCardCell : public Base {
@@ -54,7 +56,7 @@ class LuckyCardCell : public Base {
   void rulebuttonClick();
   // Reports a purchase of the package to the window.
   void buyWithListModel(const LFList& package);
-  // A buy index from the token pop-up: orders its first matching package.
+  // A buy index from the token pop-up: orders every package it matches.
   void buyIndex(std::int64_t index);
 
   const std::optional<ZRJHLuckFlopModel>& model() const { return model_; }

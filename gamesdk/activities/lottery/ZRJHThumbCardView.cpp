@@ -125,10 +125,8 @@ void ZRJHThumbCardView::drawIt() {
     bottom = {0, H / 2 + scaled(80), W, H / 2 - scaled(80)};
     left = {scaled(45), H / 2 - scaled(107), scaled(107), scaled(188)};
     right = {scaled(220), H / 2 - scaled(107), scaled(107), scaled(188)};
-    // The banner and the button stand wholly above and below the prizes'
-    // box (286 units high, centred) that a correct guess brings up.
-    result = {(W - scaled(210)) / 2, left.y() - scaled(86), scaled(210), scaled(48)};
-    restart = {(W - scaled(80)) / 2, left.maxY() + scaled(64), scaled(80), scaled(40)};
+    result = {(W - scaled(210)) / 2, left.y() - scaled(80), scaled(210), scaled(48)};
+    restart = {(W - scaled(80)) / 2, left.maxY() + scaled(50), scaled(80), scaled(40)};
   }
 
   auto band = [this](const Rect& frame) {

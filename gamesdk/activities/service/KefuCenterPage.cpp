@@ -21,6 +21,7 @@
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogFields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/PageOrigin.h"
@@ -240,7 +241,7 @@ void KefuCenterPage::userContentController(platform::UserContentController&,
   ZRJHProgressView::dissmiss(webView_);
   if (kefuLayout(orientation_).logsMessages) {
     platform::log::info("eventComplete  function={}   params={}", message.name(),
-                        platform::textOf(message.body()));
+                        platform::log::fields(platform::textOf(message.body())));
   }
   if (message.name() != kHandlerName) return;
   if (!isTrustedFrame(message.frameInfo(), kefuServiceBaseUrl())) {
@@ -265,7 +266,8 @@ void KefuCenterPage::userContentController(platform::UserContentController&,
     const auto found = object->find("data");
     const auto menu = knownMenuId(found != object->end() ? *found : Json());
     if (!menu) {
-      platform::log::warn("customer service: no known menu in {}", message.bodyText());
+      platform::log::warn("customer service: no known menu in {}",
+                          platform::log::fields(message.bodyText()));
       return;
     }
     if (auto cell = cell_.lock()) cell->sendEvent(SubviewEventClose, std::string("close"));

@@ -21,14 +21,9 @@ void KefuCenterBody<Base>::drawIt() {
 template <class Base>
 void KefuCenterBody<Base>::binDataWithEvent(const std::string& menuId, const ZRMenuData& data,
                                             long) {
+  // The page reads only the menu id and the daily gift of its record: the
+  // header band carries no tip line.
   page_->bind(menuId, data);
-  // The landscape header band carries the menu's tip line.
-  if constexpr (Base::kDesignOrientation == platform::DesignOrientation::Landscape) {
-    if (menuId == activities::KefuCenterPage::kMenuId) {
-      const auto& model = page_->model();
-      this->topTipLabel()->setText(model ? model->rule_1 : std::string());
-    }
-  }
 }
 
 template <class Base>

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/URLOpener.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogFields.h"
 
 namespace gamesdk {
 
@@ -12,7 +13,8 @@ bool isWebAddress(const std::string& url) {
 
 bool openWebAddress(const std::string& url, std::string_view origin) {
   if (!isWebAddress(url)) {
-    platform::log::warn("{}: not a web address, not opened: \"{}\"", origin, url);
+    platform::log::warn("{}: not a web address, not opened: {}", origin,
+                        platform::log::sizeOf(url));
     return false;
   }
   return platform::URLOpener::shared().openURL(url);

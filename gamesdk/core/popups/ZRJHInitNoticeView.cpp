@@ -9,6 +9,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogFields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -115,8 +116,8 @@ void ZRJHInitNoticeView::binData(const LaunchNotice& notice) {
     if (isWebAddress(notice.notice_url)) {
       wkWebView_->load(platform::URLRequest(notice.notice_url));
     } else {
-      platform::log::warn("launch notice: not a web address, not loaded: \"{}\"",
-                          notice.notice_url);
+      platform::log::warn("launch notice: not a web address, not loaded: {}",
+                          platform::log::sizeOf(notice.notice_url));
     }
   } else if (notice.notice_type == "3") {
     keyTextView_->setHidden(false);

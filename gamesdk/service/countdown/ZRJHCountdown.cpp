@@ -22,9 +22,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr platform::Duration kTick = 1s;
-// The steps the shared tick wakes on: a key's ticks come at most this late,
-// and the tick wakes at most 1 s / kStep times a second.
-constexpr platform::Duration kStep = kTick / 10;
+// The steps the shared tick wakes on: a key's ticks come less than this
+// late, and the tick wakes at most 1 s / kStep times a second.
+constexpr platform::Duration kStep = 10ms;
 // The longest a countdown that shows nothing sleeps at once (about three
 // years), so that no value overflows the clock; a longer one sleeps again.
 constexpr double kLongestSleepTicks = 1e8;

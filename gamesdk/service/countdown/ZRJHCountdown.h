@@ -16,17 +16,16 @@
 // its one entry.
 //
 // The countdowns share one tick: one platform timer on the default global
-// queue wakes at each tenth of a second where some key is due, fires every
-// key due then and hands all their calls to the main queue in one turn. A
-// start's later ticks come at the first tenth on or after each whole second
-// from the start (at most a tenth of a second late), so countdowns started
-// within the same tenth tick together, and 10,000 countdowns wake the
-// process at most ten times a second. The value is tested and decremented
-// where the tick fires, so a late main queue never repeats a value. A
-// countdown without a progress callback shows nothing in between: it waits
-// on the tick until its finish is due. Changes of the key table are barrier
-// tasks of the registry's concurrent queue "com.ZRJHCountdown.queue";
-// lookups are shared tasks on it.
+// queue wakes at each 10 ms step where some key is due, fires every key due
+// then and hands all their calls to the main queue in one turn. A start's
+// later ticks and its finish come at the first step on or after each whole
+// second from the start (less than 10 ms late), so countdowns started within
+// the same 10 ms tick together, and 10,000 countdowns wake the process at
+// most a hundred times a second, only at steps where some key is due. The value is tested and
+// decremented where the tick fires, so a late main queue never repeats a value. A countdown without
+// a progress callback shows nothing in between: it waits on the tick until its finish is due.
+// Changes of the key table are barrier tasks of the registry's concurrent queue
+// "com.ZRJHCountdown.queue"; lookups are shared tasks on it.
 //
 // A call handed to the main queue belongs to the start that made it: when
 // the key has been cancelled or restarted by the time the main queue runs

@@ -12,6 +12,7 @@
 #include "platform/foundation/ContextSlot.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogFields.h"
 #include "platform/values/Json.h"
 #include "platform/values/JsonText.h"
 #include "platform/values/TextOf.h"
@@ -270,10 +271,11 @@ void ZRJHWebSocketUtility::webSocketDidClose(platform::WebSocketId id, int code,
   if (!isCurrent(id)) return forgetClosing(id);
   if (!wasClean) {
     // A connection cut without the closing handshake broke: reconnect.
-    webSocketDidFail(id, platform::Error{code, "closed without a handshake: " + reason});
+    webSocketDidFail(id, platform::Error{code, "closed without a handshake: " +
+                                                   platform::log::shownSize(reason)});
     return;
   }
-  platform::log::info("push: closed by the server ({} {})", code, reason);
+  platform::log::info("push: closed by the server ({} {})", code, platform::log::sizeOf(reason));
   dropSocket(false);
   platform::NotificationCenter::defaultCenter().post(kZRWebSocketDidCloseNote);
 }

@@ -13,6 +13,7 @@
 #include "gamesdk/service/records/ZRJHSuperMessageModel.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogFields.h"
 #include "platform/values/RecordMapper.h"
 #include "platform/values/TextNumbers.h"
 #include "platform/values/TextOf.h"
@@ -106,7 +107,8 @@ void ZRPushClient::handleServerFrame(const std::string& text) {
   const std::string code = platform::textOfKey(*frame, "code");
   const std::string msg = platform::textOfKey(*frame, "msg");
   if (code != "200") {
-    platform::log::info("push: command {} answered {} {}", commandId, code, msg);
+    platform::log::info("push: command {} answered {} {}", commandId, code,
+                        platform::log::sizeOf(msg));
     return;
   }
   const Json& data = pushDataOf(*frame);

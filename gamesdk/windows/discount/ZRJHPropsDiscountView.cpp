@@ -29,9 +29,7 @@ GiftsWindowVariant discountWindowVariant(platform::DesignOrientation orientation
   variant.daySelectReloads = false;
   // As wide as the 101-unit menu rows, so none is cut at its right.
   variant.landscapeMenuFrame = {10, 80, 101, 295};
-  // Off the panel's right edge, where the channel's floating button docks:
-  // the gifts window's place on the same panel.
-  variant.landscapeCloseFrame = {577, 28, 60, 60};
+  variant.landscapeCloseFrame = {587, 38, 60, 60};
   variant.portraitPanelFrame = {5, 75, 365, 520};
   return variant;
 }

@@ -136,17 +136,20 @@ TEST_F(SessionHelpersTest, OrderNumberAndTimestampReadTheClock) {
   }
 }
 
-TEST_F(SessionHelpersTest, WebViewArgumentIsSignedWithTheDeploymentKey) {
+// Signed with the helper's own 9-character key, not the user centre's
+// 12-character web-page key beside it.
+TEST_F(SessionHelpersTest, WebViewArgumentIsSignedWithItsOwnDeploymentKey) {
   platform::ScopedManualClock clock;
   clock->setWallTime(platform::WallTime(std::chrono::seconds(1714528800)));
   Json settings = Json::object();
   settings[std::string(platform::settings_keys::ChannelWebAppKey)] = "vl7Dm2Qx9Kp4";
+  settings[std::string(platform::settings_keys::ChannelWebViewArgumentKey)] = "vq5Hn8Tw3";
   platform::Settings::install(platform::Settings(settings));
   auto& session = ShareVale::sharedInstance();
   session.setUserName("demo_player");
   session.setSid("7");
   const std::string sign =
-      URLEncode::md5String("username=demo_player&appkey=vl7Dm2Qx9Kp4&logintime=1714528800");
+      URLEncode::md5String("username=demo_player&appkey=vq5Hn8Tw3&logintime=1714528800");
   EXPECT_EQ(URLEncode::getWebViewURLArgument(),
             "?gid=101996&gameid=101996&sid=7&username=demo_player&logintime=1714528800&sign=" +
                 sign + "&device=ios");

@@ -75,15 +75,16 @@ class UserCentreRequestForms : public UserCentreWorld {
           scenario().loadFile(devserver::demoScenarioFile().parent_path() / file).has_value());
     auto& session = ShareVale::sharedInstance();
     // As the login stores it: the sub-account reply's number.
-    session.xiaohao_id = Json(501);
+    session.xiaohao_id = Json(617);
     session.xiaohao_nickName = std::string("小号一");
     user = "demo_player";
     app = session.appID().value_or("");
     game = session.gameID().value_or("");
     cps = session.chanelid().value_or("");
-    // Distinct values, so a value sent under the wrong key shows.
-    const std::set<std::string> distinct{user, app, game, cps, "501"};
-    ASSERT_EQ(distinct.size(), 5u) << app << " " << game << " " << cps;
+    // Distinct values, so a value sent under the wrong key shows (501 is
+    // the id of the first coupon the claim list offers).
+    const std::set<std::string> distinct{user, app, game, cps, "617", "501"};
+    ASSERT_EQ(distinct.size(), 6u) << app << " " << game << " " << cps;
   }
 
   // Waits for request number `count` to `path` and keeps it under `name`.
@@ -292,7 +293,7 @@ TEST_F(UserCentreRequestForms, MineAndItsScreens) {
   clearToasts();
 
   const Json userCoupons = {
-      {"username", user}, {"type", "ios"}, {"cpsId", cps}, {"gid", game}, {"xiaohao_id", "501"}};
+      {"username", user}, {"type", "ios"}, {"cpsId", cps}, {"gid", game}, {"xiaohao_id", "617"}};
   const auto ledger = [&](const char* screen) {
     return Json{
         {"username", user}, {"appid", app}, {"type", "ios"}, {"screen", screen}, {"pagecode", "1"}};
@@ -307,16 +308,16 @@ TEST_F(UserCentreRequestForms, MineAndItsScreens) {
       {"mine",
        "sdkhomexiao/index",
        Transport::Encoded,
-       {{"username", user}, {"appid", app}, {"gid", game}, {"xiaohao_id", 501}, {"cpsId", cps}}},
+       {{"username", user}, {"appid", app}, {"gid", game}, {"xiaohao_id", 617}, {"cpsId", cps}}},
       {"claim list", "Sdkdetailxiao/couponlists", Transport::Form, userCoupons},
       {"claim one",
        "Sdkdetailxiao/getcoupon",
        Transport::Encoded,
-       {{"cid", "501"}, {"username", user}, {"xiaohao_id", "501"}}},
+       {{"cid", "501"}, {"username", user}, {"xiaohao_id", "617"}}},
       {"claim all",
        "Sdkdetailxiao/getcouponall",
        Transport::Encoded,
-       {{"gid", game}, {"username", user}, {"xiaohao_id", "501"}}},
+       {{"gid", game}, {"username", user}, {"xiaohao_id", "617"}}},
       {"my coupons",
        "Sdkhomexiao/mycoupon",
        Transport::Form,
@@ -325,7 +326,7 @@ TEST_F(UserCentreRequestForms, MineAndItsScreens) {
         {"cpsId", cps},
         {"appid", app},
         {"status", "1"},
-        {"xiaohao_id", "501"},
+        {"xiaohao_id", "617"},
         {"pagecode", "1"}}},
       {"picker list 5",
        "Sdkdetailxiao/record",
@@ -463,7 +464,7 @@ TEST_F(UserCentreRequestForms, WelfareAndStrategyTabs) {
                       {"appid", app},     {"type", "ios"}, {"pagecode", "1"}};
   const auto card = [&](const char* kind) {
     return Json{
-        {"appid", app}, {"gid", game}, {"username", user}, {"xiaohao_id", "501"}, {"lx", kind}};
+        {"appid", app}, {"gid", game}, {"username", user}, {"xiaohao_id", "617"}, {"lx", kind}};
   };
   check({
       {"welfare",
@@ -476,7 +477,7 @@ TEST_F(UserCentreRequestForms, WelfareAndStrategyTabs) {
       {"claim a code",
        "Card1/receive",
        Transport::Encoded,
-       {{"cardid", "3"}, {"username", user}, {"xiaohao_id", "501"}}},
+       {{"cardid", "3"}, {"username", user}, {"xiaohao_id", "617"}}},
       {"servers", "Server/lists2", Transport::Form, {{"gid", game}, {"pagecode", "1"}}},
       {"posts", "Sdkdetail/gonglue", Transport::Form, paged},
       {"comments",

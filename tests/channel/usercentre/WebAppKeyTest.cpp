@@ -1,6 +1,7 @@
-// The app key the channel's web pages are signed with, as the shipped
-// Settings.plist holds it: twelve ASCII characters, the key the channel
-// stand-in checks the tasks page against.
+// The two app keys of the channel's web pages, as the shipped Settings.plist
+// holds them: the user centre's web-page key (twelve ASCII characters, the
+// key the channel stand-in checks the tasks page against) and the web-view
+// query helper's own key (nine), each checked by the stand-in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "channel/helpers/URLEncode.h"
+#include "channel/session/ShareVale.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "devserver/lib/DemoDeployment.h"
 #include "devserver/lib/DeploymentSecrets.h"
@@ -72,6 +75,49 @@ TEST_F(WebAppKeyTest, TheShippedKeyIsTwelveCharactersAndTheStandInTakesItsTasksS
   const auto journalled = journal().withPath("channel", "/sdkapicoupon2/Agreement/rw");
   ASSERT_FALSE(journalled.empty());
   EXPECT_EQ(journalled.back().sign, devserver::SignCheck::Valid);
+}
+
+TEST_F(WebAppKeyTest, TheHelpersOwnKeyIsNineCharactersAndTheStandInTakesItsPages) {
+  const auto shipped = platform::Settings::load(shippedSettingsFile());
+  ASSERT_TRUE(shipped.has_value()) << shipped.error().message;
+  const std::string key = shipped->string(keys::ChannelWebViewArgumentKey).value_or("");
+  EXPECT_EQ(key.size(), 9u) << key.size();
+  EXPECT_TRUE(isPrintableAscii(key));
+  EXPECT_EQ(key, devserver::demo::kChannelWebViewArgumentKey);
+  const auto secrets = devserver::DeploymentSecrets::fromSettings(*shipped);
+  ASSERT_TRUE(secrets.has_value()) << secrets.error().message;
+  EXPECT_EQ(secrets->channelWebViewArgumentKey, key);
+
+  // A page opened with the helper's arguments is taken; signed with the
+  // web-page key instead, it is refused.
+  ShareVale::sharedInstance().setUserName(std::string("demo_player"));
+  ShareVale::sharedInstance().setSid(std::string("7"));
+  const std::string page =
+      platform::Settings::shared().string(keys::ChannelServerBaseURL).value_or("") + "Sdkhome/box";
+  const struct {
+    const char* name;
+    const char* key;
+    devserver::SignCheck verdict;
+    bool refused;
+  } rows[] = {{"helper key", devserver::demo::kChannelWebViewArgumentKey.data(),
+               devserver::SignCheck::Valid, false},
+              {"web-page key", devserver::demo::kChannelWebAppKey.data(),
+               devserver::SignCheck::Invalid, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    addSettings({{std::string(keys::ChannelWebViewArgumentKey), row.key}});
+    std::optional<int> status;
+    platform::HttpClient client;
+    client.send(platform::HttpRequest::get(page + URLEncode::getWebViewURLArgument()),
+                platform::DeliverOn::MainQueue, [&](platform::HttpResult result) {
+                  status = result.has_value() ? result->status : -1;
+                });
+    ASSERT_TRUE(waitUntil([&] { return status.has_value(); }));
+    EXPECT_EQ(*status == 403, row.refused) << *status;
+    const auto journalled = journal().withPath("channel", "/sdkapicoupon2/Sdkhome/box");
+    ASSERT_FALSE(journalled.empty());
+    EXPECT_EQ(journalled.back().sign, row.verdict);
+  }
 }
 
 }  // namespace

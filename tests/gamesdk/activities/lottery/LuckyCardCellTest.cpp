@@ -4,6 +4,10 @@
 // and the token pop-up's reports turned into reloads.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "gamesdk/service/api/ActivityRecord.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "gamesdk/windows/shared/ZRJHVoucherRuleView.h"
@@ -264,43 +268,49 @@ TEST_F(LuckyCardTest, TheBuyStripAlwaysOpensThePurchasePopup) {
   EXPECT_FALSE(game());
 }
 
-TEST_F(LuckyCardTest, BuyIndexesOrderTheFirstMatchingPackageOnce) {
+// Every package that matches a buy index is ordered, in list order: there
+// is no stop after the first (the stand-in's list holds two packages of ten
+// platinum tokens, 102 and 105). Each is an order the player still confirms.
+TEST_F(LuckyCardTest, BuyIndexesOrderEveryMatchingPackage) {
   auto cell = landscapeCell();
   cell->binDataWithEvent("19", loadMenu("19"), 0);
   ASSERT_TRUE(driver().tap(*cell->buyButton()).has_value());
   auto popup = tokenPopup();
   ASSERT_TRUE(popup);
+  std::vector<SubviewBuyOrder> orders;
+  cell->setEventHandlerBlock([&orders](long type, const SubviewEventData& data) {
+    const auto* dict = std::get_if<SubviewBuyOrder>(&data);
+    EXPECT_EQ(type, SubviewEventBuy);
+    if (dict) orders.push_back(*dict);
+  });
   const struct {
     const platform::Button* button;
-    const char* id;
-  } rows[] = {{popup->baijin_one().get(), "101"},
-              {popup->baijin_ten().get(), "102"},
-              {popup->zhizun_one().get(), "103"},
-              {popup->zhizun_ten().get(), "104"}};
+    std::vector<std::string> ids;
+  } rows[] = {{popup->baijin_one().get(), {"101"}},
+              {popup->baijin_ten().get(), {"102", "105"}},
+              {popup->zhizun_one().get(), {"103"}},
+              {popup->zhizun_ten().get(), {"104"}}};
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.id);
-    events().clear();
+    SCOPED_TRACE(row.ids.front());
+    orders.clear();
     ASSERT_TRUE(driver().tap(*row.button).has_value());
-    ASSERT_EQ(events().size(), 1u);
-    EXPECT_EQ(events()[0].first, SubviewEventBuy);
+    std::vector<std::string> ids;
+    for (const auto& order : orders) ids.push_back(order.at("good_id"));
+    EXPECT_EQ(ids, row.ids);
   }
   // The package fields go into the buy dictionary.
-  SubviewBuyOrder order;
-  cell->setEventHandlerBlock([&order](long, const SubviewEventData& data) {
-    if (const auto* dict = std::get_if<SubviewBuyOrder>(&data)) order = *dict;
-  });
+  orders.clear();
   ASSERT_TRUE(driver().tap(*popup->baijin_ten()).has_value());
-  EXPECT_EQ(order,
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(orders[0],
             (SubviewBuyOrder{
                 {"good_id", "102"}, {"remarks", "102"}, {"money", "10"}, {"title", "白金令牌"}}));
   // An index without a package sends nothing.
-  int sent = 0;
-  cell->setEventHandlerBlock([&sent](long, const SubviewEventData&) { ++sent; });
+  orders.clear();
   cell->binDataWithEvent("19", luckyMenu(0, 0, 0, 0), 0);
   cell->buyIndex(3);
   cell->buyIndex(7);
-  EXPECT_EQ(sent, 0);
-  EXPECT_TRUE(luckyCardPackageForIndex({}, 0) == nullptr);
+  EXPECT_TRUE(orders.empty());
 }
 
 TEST_F(LuckyCardTest, EveryGuessReplyReloadsTheMenu) {

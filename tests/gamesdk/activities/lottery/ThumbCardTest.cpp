@@ -126,28 +126,39 @@ TEST_F(PortraitThumbCardTest, LaysOutAroundTheScreenMiddle) {
   EXPECT_NEAR(game->cardRight()->frame().x(), 220 * s, 0.01);
   EXPECT_NEAR(game->topView()->frame().height(), 448 - 107 * s, 0.01);
   EXPECT_NEAR(game->bottomView()->frame().y(), 448 + 80 * s, 0.01);
-  EXPECT_NEAR(game->resultImage()->frame().y(), left.y() - 86 * s, 0.01);
+  EXPECT_NEAR(game->resultImage()->frame().y(), left.y() - 80 * s, 0.01);
   EXPECT_NEAR(game->resultImage()->frame().x(), (414 - 210 * s) / 2, 0.01);
-  EXPECT_NEAR(game->restartButton()->frame().y(), left.maxY() + 64 * s, 0.01);
+  EXPECT_NEAR(game->restartButton()->frame().y(), left.maxY() + 50 * s, 0.01);
   EXPECT_EQ(game->frame(), window()->bounds());
 }
 
-// The prizes of a correct guess come up in the middle of the screen while
-// the result banner and "继续翻牌" show: both stand wholly above and below
-// the prizes' box, none of them behind it.
-TEST_F(PortraitThumbCardTest, TheBannerAndTheButtonStandClearOfThePrizes) {
+// The prizes of a correct guess come up in a modal box over its own dimming
+// cover, which lies over the whole game, banner and button included; closed,
+// it leaves both showing, and "继续翻牌" takes its tap.
+TEST_F(PortraitThumbCardTest, ThePrizesCoverTheGameUntilClosed) {
   auto game = openForPicking(ZRJHThumbCardView::kPlatinumType);
   guess(*game->cardLeft());
   advance(3s);
   driver().settle();
   auto popup = resultPopup();
   ASSERT_TRUE(popup);
+  const auto& subviews = window()->subviews();
+  const auto at = [&](const platform::View* view) {
+    return std::find_if(subviews.begin(), subviews.end(),
+                        [view](const auto& sub) { return sub.get() == view; }) -
+           subviews.begin();
+  };
+  EXPECT_GT(at(popup->coverView().get()), at(game.get()));
+  EXPECT_EQ(popup->coverView()->frame(), window()->bounds());
+  ASSERT_TRUE(driver().tap(*popup->closeBtn()).has_value());
+  driver().settle();
+  EXPECT_EQ(resultPopups(), 0u);
   ASSERT_FALSE(game->resultImage()->isHidden());
   ASSERT_FALSE(game->restartButton()->isHidden());
-  const auto box = popup->frame();
-  EXPECT_LE(game->resultImage()->frame().maxY(), box.minY());
-  EXPECT_GE(game->restartButton()->frame().minY(), box.maxY());
   EXPECT_LE(game->restartButton()->frame().maxY(), window()->bounds().maxY());
+  ASSERT_TRUE(driver().tap(*game->restartButton()).has_value());
+  driver().settle();
+  EXPECT_TRUE(game->restartButton()->isHidden());
 }
 
 // What shows and what takes touches along the opening, the shuffle and one

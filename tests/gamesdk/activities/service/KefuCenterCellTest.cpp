@@ -15,6 +15,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/log/CaptureForTesting.h"
 #include "platform/testing/ScreenExpectations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
@@ -322,6 +323,27 @@ TEST_F(KefuCenterCellTest, JumpsCloseTheWindowAndOpenOnlyKnownMenus) {
   EXPECT_EQ(recorder_->menus, std::vector<std::int64_t>{21});
 }
 
+TEST_F(KefuCenterCellTest, ThePagesMessagesReachTheLogThroughTheGate) {
+  // The portrait twin logs every message; a jump to no known menu is logged by both.
+  const char* body =
+      R"({"action":"jumpActivities","data":"abc","token":"SECRET1","note":"138.1234.5678"})";
+  const char* shown =
+      R"({action="jumpActivities", data=<5 bytes>, token=<9 bytes>, note=<15 bytes>})";
+  auto cell = makeCell<ZRPorKefuCenterCell>("ZRPorKefuCenterCell");
+  show(cell);
+  cell->binDataWithEvent("22", kefuMenu(), 0);
+  auto& engine = engineOf(*cell->page());
+  engine.completeNavigation({.title = "kefu"});
+  driver().settle();
+  platform::log::CaptureForTesting capture;
+  engine.postMessage("eventComplete", body, trustedFrame());
+  EXPECT_TRUE(
+      capture.contains(std::string("eventComplete  function=eventComplete   params=") + shown))
+      << ::testing::PrintToString(capture.texts());
+  EXPECT_TRUE(capture.contains(std::string("customer service: no known menu in ") + shown));
+  for (const char* secret : {"SECRET1", "1234", "abc"}) EXPECT_FALSE(capture.contains(secret));
+}
+
 TEST_F(KefuCenterCellTest, FailedLoadsComeBackAfterTheBackoff) {
   auto cell = makeCell();
   show(cell);
@@ -446,15 +468,12 @@ TEST_F(KefuCenterCellTest, WebViewFramesOfBothTwins) {
   EXPECT_NEAR(portrait->page()->progressView()->frame().height(), 2, 1e-9);
 }
 
-// The landscape header band shows the menu's tip line; a bind of another
-// menu leaves it as it was.
-TEST_F(KefuCenterCellTest, TheHeaderBandShowsTheMenusTipLine) {
+// The page reads only the menu id and the daily gift of its record: the
+// landscape header band shows no tip line, whatever the record's rules.
+TEST_F(KefuCenterCellTest, TheHeaderBandCarriesNoTipLine) {
   auto cell = makeCell();
   cell->binDataWithEvent("22", kefuMenu(0, "客服在线时间：每日9:00-21:00"), 0);
-  EXPECT_EQ(cell->topTipLabel()->text(), "客服在线时间：每日9:00-21:00");
-  cell->binDataWithEvent("7", kefuMenu(0, "another menu"), 0);
-  EXPECT_EQ(cell->topTipLabel()->text(), "客服在线时间：每日9:00-21:00");
-  cell->binDataWithEvent("22", kefuMenu(), 0);
+  driver().settle();
   EXPECT_EQ(cell->topTipLabel()->text(), "");
 }
 

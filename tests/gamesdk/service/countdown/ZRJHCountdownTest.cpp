@@ -282,8 +282,8 @@ TEST_F(CountdownHandOffTest, ProgressOfAnEarlierStartIsDropped) {
 }
 
 // Countdowns share one tick: a start shows its value at once, and its later
-// ticks come at the first tenth of a second on or after each whole second
-// from the start, with every key due then, in one main-queue turn.
+// ticks and its finish come at the first 10 ms step on or after each whole
+// second from the start, with every key due then, in one main-queue turn.
 class CountdownSharedTickTest : public CountdownTest {
  protected:
   void SetUp() override {
@@ -310,8 +310,8 @@ class CountdownSharedTickTest : public CountdownTest {
     clock_->runPending();
   }
 
-  // Moves on to `ms` in steps of at most 50 ms, so a tick off its tenth
-  // would show.
+  // Moves on to `ms` in steps of at most 50 ms; what falls due in between
+  // runs at its own time.
   void advanceTo(long long ms) {
     while (sinceStart() < ms)
       clock_.advance(std::chrono::milliseconds(std::min<long long>(50, ms - sinceStart())));
@@ -332,25 +332,32 @@ class CountdownSharedTickTest : public CountdownTest {
   std::vector<std::string> log_;
 };
 
-TEST_F(CountdownSharedTickTest, KeysStartedOffTheSecondTickOnTheirTenth) {
+// Each key ticks and finishes on its own seconds, less than 10 ms late: a
+// key started 30 ms after another does not wait for the next tenth, and
+// keys started within the same 10 ms share their ticks.
+TEST_F(CountdownSharedTickTest, KeysTickWithinTenMillisecondsOfTheirOwnSeconds) {
   startLogged("A", 3);
   advanceTo(30);
   startLogged("B", 3);
   advanceTo(100);
   startLogged("C", 3);
-  advanceTo(450);
+  advanceTo(455);
   startLogged("D", 3);
+  advanceTo(458);
+  startLogged("E", 3);
   const int turnsBefore = turns_;
   const auto wakeupsBefore = registry().tickWakeups();
   advanceTo(5000);
-  EXPECT_EQ(log_, (std::vector<std::string>{"A 3@0", "B 3@30", "C 3@100", "D 3@450", "A 2@1000",
-                                            "B 2@1100", "C 2@1100", "D 2@1500", "A 1@2000",
-                                            "B 1@2100", "C 1@2100", "D 1@2500", "A end@3000",
-                                            "B end@3100", "C end@3100", "D end@3500"}));
-  // Three tenths in use (.0, .1, .5) for three seconds: nine ticks, each
-  // one wake-up and one main-queue turn; none once every key has ended.
-  EXPECT_EQ(turns_ - turnsBefore, 9);
-  EXPECT_EQ(registry().tickWakeups() - wakeupsBefore, 9u);
+  EXPECT_EQ(log_, (std::vector<std::string>{
+                      "A 3@0",      "B 3@30",     "C 3@100",    "D 3@455",    "E 3@458",
+                      "A 2@1000",   "B 2@1030",   "C 2@1100",   "D 2@1460",   "E 2@1460",
+                      "A 1@2000",   "B 1@2030",   "C 1@2100",   "D 1@2460",   "E 1@2460",
+                      "A end@3000", "B end@3030", "C end@3100", "D end@3460", "E end@3460"}));
+  // Four steps in use (.000, .030, .100, .460) for three seconds: twelve
+  // ticks, each one wake-up and one main-queue turn; none once every key
+  // has ended.
+  EXPECT_EQ(turns_ - turnsBefore, 12);
+  EXPECT_EQ(registry().tickWakeups() - wakeupsBefore, 12u);
   EXPECT_TRUE(registry().timerDictionary().empty());
 }
 
@@ -372,7 +379,7 @@ TEST_F(CountdownSharedTickTest, AnEndedKeyLeavesTheTick) {
   startLogged("A", 2);
   startLogged("B", 4);
   advanceTo(250);
-  startLogged("C", 10);  // ticks at .3
+  startLogged("C", 10);  // ticks at .25
   advanceTo(1500);
   registry().cancelTimer("C");
   clock_->runPending();
@@ -381,7 +388,7 @@ TEST_F(CountdownSharedTickTest, AnEndedKeyLeavesTheTick) {
   advanceTo(20000);
   EXPECT_EQ(logBetween(1500, 20000),
             (std::vector<std::string>{"A end@2000", "B 2@2000", "B 1@3000", "B end@4000"}));
-  // Nothing at C's tenth after its cancel, nothing after B's finish.
+  // Nothing at C's step after its cancel, nothing after B's finish.
   EXPECT_EQ(registry().tickWakeups() - wakeupsBefore, 3u);
   EXPECT_EQ(turns_ - turnsBefore, 3);
 }

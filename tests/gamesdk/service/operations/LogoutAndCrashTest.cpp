@@ -288,6 +288,54 @@ TEST_F(StoredCrashTest, SecretsInAFaultsTextAreNeverStoredNorSent) {
   }
 }
 
+// A fault's text with a 19-digit card number and a cookie header of
+// several cookies: the card and every cookie are masked in the record and
+// in the report.
+[[gnu::noinline]] void throwWithCardAndCookies() {
+  throw std::runtime_error(
+      "pay refused for card 6222021234567890123, Cookie: sid=FIRST1; uid=SECOND2; t=THIRD3");
+}
+void leaveCardAndCookiesUncaught() noexcept {
+  throwWithCardAndCookies();
+}
+
+TEST_F(StoredCrashTest, ALongCardNumberAndEveryCookieAreMaskedWhenStoredAndWhenSent) {
+  const char* const secrets[] = {"6222021234567890123", "FIRST1", "SECOND2", "THIRD3", "3456 7890"};
+  const auto expectMasked = [&](const std::string& text) {
+    EXPECT_NE(text.find("Cookie: ***"), std::string::npos) << text;
+    for (const char* secret : secrets) EXPECT_EQ(text.find(secret), std::string::npos) << text;
+  };
+  size_t reports = 0;
+  if (!platform::testing::kThreadSanitizerBuild) {
+    crashInChild(leaveCardAndCookiesUncaught);
+    ASSERT_EQ(storedRecords(), 1u);
+    for (std::filesystem::directory_iterator it(ZRFaultGuard::recordsFolder()), end; it != end;
+         ++it) {
+      std::ifstream in(it->path());
+      const std::string stored((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_NE(stored.find("card ***"), std::string::npos) << stored;
+      expectMasked(stored);
+    }
+    ++reports;
+  }
+  // A record an older build left in clear, the card in groups.
+  std::filesystem::create_directories(ZRFaultGuard::recordsFolder());
+  std::ofstream(ZRFaultGuard::recordsFolder() / "fault-4-4.txt")
+      << "gamehost-fault 1\nkind exception\nfault std::runtime_error\n"
+      << "what card 6222 0212 3456 7890 123 Cookie: sid=FIRST1; uid=SECOND2\ntime 4\nstack\nf1\n";
+  ++reports;
+  reportRole();
+  ASSERT_TRUE(waitForRequests("/crash/index", reports));
+  // A fault caught in this run.
+  EXPECT_TRUE(reportFaultOffMain(
+      "bad reply card=6222021234567890123\nCookie: sid=FIRST1; uid=SECOND2; t=THIRD3\nstack: 0x1",
+      2));
+  ASSERT_TRUE(waitForRequests("/crash/index", ++reports));
+  const auto sent = journal().withPath("operations", "/crash/index");
+  ASSERT_EQ(sent.size(), reports);
+  for (const auto& entry : sent) expectMasked(entry.formField("crashLog").value_or(""));
+}
+
 TEST_F(StoredCrashTest, ALaunchReadsOnlyTheNewestRecordsAndClearsTheRest) {
   const auto folder = ZRFaultGuard::recordsFolder();
   std::filesystem::create_directories(folder);

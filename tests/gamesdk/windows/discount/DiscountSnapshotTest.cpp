@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, DiscountScreenTest,
                          gifts_testing::giftsScreenName);
 
 // The discount menus' rows are drawn whole in their column (no picture cut
-// at its right), and the close button keeps off the panel's edge, where the
-// channel's floating button docks.
+// at its right), and the close button, in the panel's top right corner,
+// draws clear of the panel's border.
 class DiscountFrameTest : public DiscountScreenTest {};
 
 TEST_P(DiscountFrameTest, MenuRowsAndCloseButtonSitInsideTheirFrames) {
@@ -65,7 +65,8 @@ TEST_P(DiscountFrameTest, MenuRowsAndCloseButtonSitInsideTheirFrames) {
   window->showWithIndex(1);
   settleReplies();
   std::vector<platform::testing::LayoutFinding> frameFindings;
-  for (auto& finding : platform::testing::checkScreenLayout(driver().render(2))) {
+  for (auto& finding : platform::testing::checkScreenLayout(checkedPicture(
+           std::string("discount-frame-") + GetParam().name + ".png", *window, {}))) {
     const std::string& subject = finding.subject;
     if (subject.rfind("menu ", 0) == 0 || subject.find("/page_") != std::string::npos ||
         subject.find("main_close") != std::string::npos)

@@ -47,7 +47,7 @@ TEST_F(ShopWindowTest, LandscapeFramesAndAPlainShow) {
   EXPECT_EQ(window->backBgView()->imageName(), "ZRDAXSDK.bundle/gifts/bg_superdiscount");
   EXPECT_TRUE(giftsRectNear(window->rightDataVC()->tableView()->frame(), design(25, 0, 545, 367)));
   EXPECT_TRUE(giftsRectNear(window->propsMenuVC()->tableView()->frame(), design(10, 80, 101, 295)));
-  EXPECT_TRUE(giftsRectNear(window->closeButton()->frame(), design(577, 28, 60, 60)));
+  EXPECT_TRUE(giftsRectNear(window->closeButton()->frame(), design(587, 38, 60, 60)));
 }
 
 class PortraitDiscountTest : public ShopWindowTest {

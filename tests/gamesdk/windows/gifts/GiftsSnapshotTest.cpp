@@ -60,7 +60,8 @@ TEST_P(GiftsFrameTest, EightMenusShowWholeAboveAReadableVersionLabel) {
   settleReplies();
   ASSERT_EQ(window->currentItem()->menu_id, "20");
   std::vector<platform::testing::LayoutFinding> frameFindings;
-  for (auto& finding : platform::testing::checkScreenLayout(driver().render(2))) {
+  for (auto& finding : platform::testing::checkScreenLayout(
+           checkedPicture(std::string("gifts-frame-") + GetParam().name + ".png", *window, {}))) {
     const std::string& subject = finding.subject;
     if (subject.rfind("menu ", 0) == 0 || subject.find("/page_") != std::string::npos ||
         subject.find("main_close") != std::string::npos || subject.rfind("V2.3.4", 0) == 0)

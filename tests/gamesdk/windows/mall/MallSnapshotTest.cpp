@@ -81,7 +81,8 @@ TEST_P(MallFrameTest, StaggeredRowsAreDrawnWhole) {
   window->showWithIndex(0);
   settleReplies();
   std::vector<platform::testing::LayoutFinding> rowFindings;
-  for (auto& finding : platform::testing::checkScreenLayout(driver().render(2))) {
+  for (auto& finding : platform::testing::checkScreenLayout(
+           checkedPicture(std::string("mall-frame-") + GetParam().name + ".png", *window, {}))) {
     if (finding.subject.rfind("menu ", 0) == 0 ||
         finding.subject.find("/page_") != std::string::npos)
       rowFindings.push_back(finding);
