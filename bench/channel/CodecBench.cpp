@@ -3,12 +3,18 @@
 // deflating the same scrambled text alone; decoding (gunzip, unscramble,
 // strict Base64, parse) against zlib inflating the same body alone, and
 // against that plus parsing the reply's JSON (the part of decoding that is
-// not the codec's). The goal: each within 2x of zlib on the same bytes. The
+// not the codec's). "zlib alone" is zlib itself, called directly with the
+// codec's settings (gzip wrapper, default level, its state reset and its
+// output buffer kept between calls), not the project's gzip wrapper, so the
+// wrapper's own cost counts on the codec's side. The goal: each within 2x
+// of zlib on the same bytes. The
 // *OverBaseline / *OverInflate benchmarks run both sides in turn (read their
 // medians); the others give each side alone, in bytes of JSON per second.
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -59,13 +65,16 @@ struct Sample {
         requestText(DecodeGzipBase64::scramble(
             platform::base64Encode(json, platform::Base64Wrap::Crlf64), table())),
         // A reply's Base64 is on one line, as the server writes it.
-        replyBody(platform::gzip(DecodeGzipBase64::scramble(platform::base64Encode(json), table()))
-                      .value()) {}
+        replyText(DecodeGzipBase64::scramble(platform::base64Encode(json), table())),
+        replyBody(platform::gzip(replyText).value()),
+        inflatedSize(replyText.size()) {}
 
   platform::Json reply;
   std::string json;
   std::string requestText;  // what encoding compresses
+  std::string replyText;    // what the reply's body inflates to
   std::string replyBody;    // what decoding reads
+  std::size_t inflatedSize;
 };
 
 struct Encode {
@@ -76,12 +85,66 @@ struct Encode {
   }
 };
 
-// zlib on the scrambled text, its state kept as the codec keeps its own.
+// zlib itself: one deflate or inflate state, made once and reset before each
+// stream, writing into a buffer kept between calls.
+class ZlibDeflater {
+ public:
+  ZlibDeflater() {
+    // A gzip wrapper (15 + 16), the default level and memory, as the codec.
+    deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  }
+  ~ZlibDeflater() { deflateEnd(&stream_); }
+  ZlibDeflater(const ZlibDeflater&) = delete;
+  ZlibDeflater& operator=(const ZlibDeflater&) = delete;
+
+  // The compressed size of `text`, or 0 when zlib fails.
+  std::size_t deflateAll(const std::string& text) {
+    deflateReset(&stream_);
+    output_.resize(deflateBound(&stream_, static_cast<uLong>(text.size())));
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream_.avail_in = static_cast<uInt>(text.size());
+    stream_.next_out = output_.data();
+    stream_.avail_out = static_cast<uInt>(output_.size());
+    if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) return 0;
+    return output_.size() - stream_.avail_out;
+  }
+
+ private:
+  z_stream stream_{};
+  std::vector<Bytef> output_;
+};
+
+class ZlibInflater {
+ public:
+  // Reads a zlib or gzip wrapper (15 + 32), as the codec.
+  ZlibInflater() { inflateInit2(&stream_, 15 + 32); }
+  ~ZlibInflater() { inflateEnd(&stream_); }
+  ZlibInflater(const ZlibInflater&) = delete;
+  ZlibInflater& operator=(const ZlibInflater&) = delete;
+
+  // The inflated size of `body` (at most `limit` bytes), or 0 when zlib fails.
+  std::size_t inflateAll(const std::string& body, std::size_t limit) {
+    inflateReset(&stream_);
+    output_.resize(limit);
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
+    stream_.avail_in = static_cast<uInt>(body.size());
+    stream_.next_out = output_.data();
+    stream_.avail_out = static_cast<uInt>(output_.size());
+    if (inflate(&stream_, Z_FINISH) != Z_STREAM_END) return 0;
+    return output_.size() - stream_.avail_out;
+  }
+
+ private:
+  z_stream stream_{};
+  std::vector<Bytef> output_;
+};
+
+// zlib itself on the scrambled text.
 struct DeflateAlone {
   const Sample& sample;
-  platform::GzipCompressor& compressor;
+  ZlibDeflater& compressor;
   void operator()() const {
-    auto compressed = compressor.gzip(sample.requestText);
+    auto compressed = compressor.deflateAll(sample.requestText);
     benchmark::DoNotOptimize(compressed);
   }
 };
@@ -97,21 +160,21 @@ struct Decode {
   }
 };
 
-// zlib alone on the reply's bytes.
+// zlib itself on the reply's bytes.
 struct InflateAlone {
   const Sample& sample;
-  platform::GzipDecompressor& decompressor;
+  ZlibInflater& decompressor;
   void operator()() const {
-    auto inflated = decompressor.gunzip(sample.replyBody);
+    auto inflated = decompressor.inflateAll(sample.replyBody, sample.inflatedSize);
     benchmark::DoNotOptimize(inflated);
   }
 };
 
 struct InflateAndParse {
   const Sample& sample;
-  platform::GzipDecompressor& decompressor;
+  ZlibInflater& decompressor;
   void operator()() const {
-    auto inflated = decompressor.gunzip(sample.replyBody);
+    auto inflated = decompressor.inflateAll(sample.replyBody, sample.inflatedSize);
     benchmark::DoNotOptimize(inflated);
     auto parsed = platform::parseJson(sample.json);
     benchmark::DoNotOptimize(parsed);
@@ -127,7 +190,7 @@ void encodeCodec(benchmark::State& state) {
 
 void deflateScrambledAlone(benchmark::State& state) {
   const Sample sample(static_cast<std::size_t>(state.range(0)));
-  platform::GzipCompressor compressor;
+  ZlibDeflater compressor;
   const DeflateAlone deflate{sample, compressor};
   for (auto _ : state) deflate();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.json.size()));
@@ -142,7 +205,7 @@ void decodeCodec(benchmark::State& state) {
 
 void inflateAndParseAlone(benchmark::State& state) {
   const Sample sample(static_cast<std::size_t>(state.range(0)));
-  platform::GzipDecompressor decompressor;
+  ZlibInflater decompressor;
   const InflateAndParse baseline{sample, decompressor};
   for (auto _ : state) baseline();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.json.size()));
@@ -161,7 +224,7 @@ void parseAlone(benchmark::State& state) {
 
 void inflateAlone(benchmark::State& state) {
   const Sample sample(static_cast<std::size_t>(state.range(0)));
-  platform::GzipDecompressor decompressor;
+  ZlibInflater decompressor;
   const InflateAlone baseline{sample, decompressor};
   for (auto _ : state) baseline();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.json.size()));
@@ -175,7 +238,7 @@ int batchFor(std::size_t bytes) {
 void encodeOverBaseline(benchmark::State& state) {
   const auto bytes = static_cast<std::size_t>(state.range(0));
   const Sample sample(bytes);
-  platform::GzipCompressor compressor;
+  ZlibDeflater compressor;
   bench::interleaved(state, batchFor(bytes), "encode", Encode{sample}, "deflate",
                      DeflateAlone{sample, compressor});
 }
@@ -183,7 +246,7 @@ void encodeOverBaseline(benchmark::State& state) {
 void decodeOverBaseline(benchmark::State& state) {
   const auto bytes = static_cast<std::size_t>(state.range(0));
   const Sample sample(bytes);
-  platform::GzipDecompressor decompressor;
+  ZlibInflater decompressor;
   bench::interleaved(state, batchFor(bytes), "decode", Decode{sample, state}, "inflate_parse",
                      InflateAndParse{sample, decompressor});
 }
@@ -191,7 +254,7 @@ void decodeOverBaseline(benchmark::State& state) {
 void decodeOverInflate(benchmark::State& state) {
   const auto bytes = static_cast<std::size_t>(state.range(0));
   const Sample sample(bytes);
-  platform::GzipDecompressor decompressor;
+  ZlibInflater decompressor;
   bench::interleaved(state, batchFor(bytes), "decode", Decode{sample, state}, "inflate",
                      InflateAlone{sample, decompressor});
 }

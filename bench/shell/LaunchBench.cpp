@@ -6,7 +6,14 @@
 // and its libraries). Counters, in seconds from the fork:
 //   help_s        gamehost --help, start to exit
 //   first_sdk_s   the SDK server's first request      (goal: 1.3x help_s)
-//   first_page_s  the game page's first request       (goal: 1.5 s with a display)
+//   first_page_s  the game page's first request
+//   page_floor_s  the floor first_page_s is held to: after forwarding the
+//                 launch (the SDK's first request leaves then) the app holds
+//                 the main thread for the launch's 2.0 s
+//                 (app::AppDelegate::kLaunchHoldSeconds), and the page loads
+//                 when the hold ends: first_sdk_s + 2.0 s
+//   page_over_floor_s  first_page_s - page_floor_s, the page's own start
+//                 after the hold (goal: under 0.5 s with a display)
 //   sdk_over_help first_sdk_s / help_s
 // *OwnXServer runs without DISPLAY (gamehost starts its own Xvfb, as the
 // demo tour does); *WithDisplay with an Xvfb already running. Read the
@@ -30,6 +37,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/AppDelegate.h"
 #include "bench/Smoke.h"
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/Journal.h"
@@ -198,6 +206,9 @@ void launchTimes(benchmark::State& state, const std::string& display) {
   state.counters["help_s"] = help / n;
   state.counters["first_sdk_s"] = sdk / n;
   state.counters["first_page_s"] = page / n;
+  const double floor = sdk / n + app::AppDelegate::kLaunchHoldSeconds;
+  state.counters["page_floor_s"] = floor;
+  state.counters["page_over_floor_s"] = page / n - floor;
   state.counters["sdk_over_help"] = help > 0 ? sdk / help : 0;
 }
 

@@ -1,13 +1,7 @@
 #pragma once
 // UIButton(VLImageTitleSpacing) and UIButton(FillColor): the image against
 // the title, and a state's background from a colour.
-#include <cstdint>
-
-namespace platform {
-class Button;
-struct Color;
-enum class ControlState : std::uint32_t;
-}  // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace channel {
 

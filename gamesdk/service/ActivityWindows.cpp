@@ -65,16 +65,20 @@ const char* activityWindowClassName(ActivityWindowClass windowClass) {
   return "";
 }
 
-std::optional<ActivityWindowClass> activityWindowClassFor(const std::string& type, bool landscape) {
+std::optional<ActivityWindowClass> activityWindowClassFor(const std::string& type,
+                                                          platform::DesignOrientation orientation) {
+  const auto onCanvas = [orientation](ActivityWindowClass landscape, ActivityWindowClass portrait) {
+    return orientation == platform::DesignOrientation::Landscape ? landscape : portrait;
+  };
   if (type == "1")
-    return landscape ? ActivityWindowClass::ZRJHPropsGiftsView
-                     : ActivityWindowClass::ZRJHPorPropsGiftsView;
+    return onCanvas(ActivityWindowClass::ZRJHPropsGiftsView,
+                    ActivityWindowClass::ZRJHPorPropsGiftsView);
   if (type == "2")
-    return landscape ? ActivityWindowClass::ZRJHPropsMallView
-                     : ActivityWindowClass::ZRPorPropsMallView;
+    return onCanvas(ActivityWindowClass::ZRJHPropsMallView,
+                    ActivityWindowClass::ZRPorPropsMallView);
   if (type == "3")
-    return landscape ? ActivityWindowClass::ZRJHPropsDiscountView
-                     : ActivityWindowClass::ZRPorPropsDiscountView;
+    return onCanvas(ActivityWindowClass::ZRJHPropsDiscountView,
+                    ActivityWindowClass::ZRPorPropsDiscountView);
   return std::nullopt;
 }
 

@@ -22,6 +22,7 @@
 
 #include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
@@ -45,7 +46,8 @@ inline constexpr ActivityWindowClass kAllActivityWindowClasses[] = {
 const char* activityWindowClassName(ActivityWindowClass windowClass);
 // The class of window type "1", "2" or "3" in an orientation; nothing for
 // another type.
-std::optional<ActivityWindowClass> activityWindowClassFor(const std::string& type, bool landscape);
+std::optional<ActivityWindowClass> activityWindowClassFor(const std::string& type,
+                                                          platform::DesignOrientation orientation);
 bool isLandscapeWindowClass(ActivityWindowClass windowClass);
 // Whether the class's close callback carries a close type (gifts in both
 // orientations, portrait discount) or none (mall, landscape discount).

@@ -1,17 +1,29 @@
 #include "gamesdk/service/FaultGuard.h"
 
+#include <functional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/FatalFaultRecorder.h"
 #include "platform/log/Log.h"
 
 namespace gamesdk {
+namespace {
+
+struct StoredCrashReport {
+  std::string description;
+  std::int64_t category;
+};
+
+using StoredCrashDelivery = std::function<void(const std::vector<StoredCrashReport>&)>;
+
+}  // namespace
 
 ZRFaultGuard& ZRFaultGuard::shared() {
   return platform::ApplicationContext::current().service<ZRFaultGuard>();
@@ -61,21 +73,22 @@ bool ZRFaultGuard::reportFault(const std::string& description, std::int64_t cate
 }
 
 bool ZRFaultGuard::reportStoredFaults() {
-  std::weak_ptr<FaultGuardHandler> handler;
+  // The handler gets the records on the main queue, held weakly until then.
+  StoredCrashDelivery deliver;
   std::int64_t mask = 0;
   {
     std::lock_guard lock(mutex_);
     if (!started_ || handler_.expired()) return false;
-    handler = handler_;
+    deliver = platform::bindWeak(
+        handler_, [](FaultGuardHandler& handler, const std::vector<StoredCrashReport>& reports) {
+          for (const auto& report : reports)
+            handler.handleStoredCrash(report.description, report.category);
+        });
     mask = mask_;
     if (!recordsQueue_) recordsQueue_ = platform::SerialQueue::create("crash-records");
   }
-  recordsQueue_->async([folder = recordsFolder(), handler, mask] {
-    struct Report {
-      std::string description;
-      std::int64_t category;
-    };
-    std::vector<Report> reports;
+  recordsQueue_->async([folder = recordsFolder(), deliver = std::move(deliver), mask]() mutable {
+    std::vector<StoredCrashReport> reports;
     for (auto& stored :
          platform::FatalFaultRecorder::takeNewestRecords(folder, kMaxStoredFaultsPerLaunch)) {
       // Gone before it is sent: at most once, whatever the answer.
@@ -93,15 +106,11 @@ bool ZRFaultGuard::reportStoredFaults() {
                             name);
         continue;
       }
-      reports.push_back(Report{stored.record->description(), category});
+      reports.push_back(StoredCrashReport{stored.record->description(), category});
     }
     if (reports.empty()) return;
-    platform::mainQueue()->async([handler, reports = std::move(reports)] {
-      const auto strong = handler.lock();
-      if (!strong) return;
-      for (const auto& report : reports)
-        strong->handleStoredCrash(report.description, report.category);
-    });
+    platform::mainQueue()->async(
+        [deliver = std::move(deliver), reports = std::move(reports)] { deliver(reports); });
   });
   return true;
 }

@@ -137,8 +137,8 @@ std::int64_t PropsService::startIndexFor(const std::string& type, std::int64_t m
   return index;
 }
 
-std::int64_t PropsService::questionnaireSubIndex(bool landscape) {
-  if (!landscape) return 1;
+std::int64_t PropsService::questionnaireSubIndex(platform::DesignOrientation orientation) {
+  if (orientation == platform::DesignOrientation::Portrait) return 1;
   const auto stored =
       platform::UserDefaults::standardUserDefaults().arrayForKey(ZRJHTool::kExtraMenuArrayKey);
   if (!stored || !stored->is_array()) return 0;
@@ -228,8 +228,8 @@ void PropsService::showNoSetPopView() {
 
 void PropsService::showMenus(const std::string& type, std::int64_t menuId,
                              const std::vector<ZRJHMenuItem>& menus) {
-  const bool landscape = platform::popup::isLandscape();
-  const auto windowClass = activityWindowClassFor(type, landscape);
+  const auto orientation = platform::popup::orientation();
+  const auto windowClass = activityWindowClassFor(type, orientation);
   if (!windowClass) {
     platform::log::error("no activity window of type {}", type);
     return;
@@ -268,7 +268,7 @@ void PropsService::showMenus(const std::string& type, std::int64_t menuId,
   }
   const auto index = startIndexFor(type, menuId, menus);
   if (type == "1" && menuId == 21) {
-    window->showWithIndex(index, questionnaireSubIndex(landscape));
+    window->showWithIndex(index, questionnaireSubIndex(orientation));
   } else {
     window->showWithIndex(index);
   }

@@ -21,6 +21,7 @@
 #include "gamesdk/service/helpers/ZRDetectParam.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
 #include "platform/foundation/ObserverHandle.h"
+#include "platform/ui/DesignScale.h"
 
 namespace gamesdk {
 
@@ -72,7 +73,7 @@ class PropsService : public ZRPropsSDKImplementation,
                                     const std::vector<ZRJHMenuItem>& menus);
   // The sub-index of menu 21 in the gifts window: 1 in portrait; in
   // landscape 1 only when "kextraMenuArray" holds the entry with ID "211".
-  static std::int64_t questionnaireSubIndex(bool landscape);
+  static std::int64_t questionnaireSubIndex(platform::DesignOrientation orientation);
 
   bool isStartTimer() const { return isStartTimer_; }
   bool isOpenGiftProps() const { return isOpenGiftProps_; }

@@ -2,6 +2,7 @@
 // Forward declarations of the UI library's classes, for headers that only
 // name them (pointers, references, shared_ptr members). Add a class here
 // when a header needs it rather than declaring it again in place.
+#include <cstdint>
 
 namespace platform {
 
@@ -16,6 +17,7 @@ class CollectionViewCell;
 class CollectionViewFlowLayout;
 struct Color;
 class Control;
+enum class ControlState : std::uint32_t;
 class CountdownButton;
 class DropDownMenu;
 class Font;

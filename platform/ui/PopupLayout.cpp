@@ -23,6 +23,10 @@ bool isLandscape() {
   return platform::isLandscape(Application::shared().statusBarOrientation());
 }
 
+DesignOrientation orientation() {
+  return isLandscape() ? DesignOrientation::Landscape : DesignOrientation::Portrait;
+}
+
 double scaled(double designUnits) {
   return isLandscape() ? scaleForLandscape(designUnits) : scaleForPortrait(designUnits);
 }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
@@ -18,6 +19,8 @@ namespace popup {
 
 // True while the status bar is landscape left or right.
 bool isLandscape();
+// The design canvas of the status bar's orientation now.
+DesignOrientation orientation();
 // Design units to points: scaleForLandscape while the status bar is
 // landscape, scaleForPortrait otherwise.
 double scaled(double designUnits);

@@ -7,18 +7,25 @@
 // timers' in turn, so the machine's load moves both alike; read its medians.
 //
 // On the real clock, BM_CountdownsOnTheRealClock starts 10,000 (and 100,000)
-// countdowns with a progress callback spread over one second and watches
-// them for a few seconds: the process's CPU time as a percentage of one
-// core, the main-loop wake-ups the countdowns caused, the wake-ups of their
-// shared tick, the context switches and the progress calls delivered, each
-// per second. BM_BareTimersOnTheRealClock
-// is the same number of plain one-second timers. Target: 10,000 countdowns
-// under 2 % of a core; the shared tick wakes only at the 10 ms steps where
-// some key is due, so keys spread over the second wake it about 100 times a
-// second.
+// countdowns with a progress callback spread over one second, and measures
+// start-up and steady ticking apart. Start-up lasts from the first start
+// until every countdown has delivered its first progress call (however long
+// the starts themselves take): "startup_s" and "startup_cpu_percent". Then,
+// after one more second for the start-up's last hand-overs, steady ticking
+// is watched for five seconds, one second at a time: the process's CPU time
+// as a percentage of one core over the five ("cpu_percent") and in the
+// worst second ("cpu_percent_worst_second"), the main-loop wake-ups the
+// countdowns caused, the wake-ups of their shared tick, the context switches
+// and the progress calls delivered, each per second.
+// BM_BareTimersOnTheRealClock is the same number of plain one-second timers,
+// whose start-up ends one period after the last start. Target: 10,000
+// countdowns ticking under 2 % of a core; the shared tick wakes only at the
+// 10 ms steps where some key is due, so keys spread over the second wake it
+// about 100 times a second.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -212,7 +219,7 @@ BENCHMARK(BM_CountdownIdleBetweenTicks)->Unit(benchmark::kMillisecond)->Iteratio
 
 namespace {
 
-// What the process spent while the main loop ran for `d` on the real clock.
+// What the process spent while the main loop ran on the real clock.
 struct RealClockCost {
   double seconds = 0;
   double cpuSeconds = 0;
@@ -231,30 +238,68 @@ double contextSwitches() {
   return double(usage.ru_nvcsw + usage.ru_nivcsw);
 }
 
-RealClockCost runMainLoopFor(platform::Duration d) {
+// Measures what `run` costs the process.
+template <typename Run>
+RealClockCost costOf(Run&& run) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   const double cpu = processCpuSeconds();
   const double switches = contextSwitches();
-  platform::mainQueue()->runFor(d);
+  run();
   return {std::chrono::duration<double>(Clock::now() - start).count(), processCpuSeconds() - cpu,
           contextSwitches() - switches};
 }
 
-void reportCost(benchmark::State& state, const RealClockCost& cost) {
-  state.counters["cpu_percent"] = 100 * cost.cpuSeconds / cost.seconds;
-  state.counters["context_switches_per_s"] = cost.contextSwitches / cost.seconds;
+double cpuPercent(const RealClockCost& cost) {
+  return cost.seconds > 0 ? 100 * cost.cpuSeconds / cost.seconds : 0;
 }
 
-const platform::Duration kRealWatch = bench::measuredOrSmoke<platform::Duration>(5s, 200ms);
+const platform::Duration kRealWatch = bench::measuredOrSmoke<platform::Duration>(1s, 100ms);
+const int kRealWatchSeconds = bench::measuredOrSmoke(5, 2);
 const platform::Duration kRealSpread = bench::measuredOrSmoke<platform::Duration>(1s, 50ms);
 const platform::Duration kRealSettle = bench::measuredOrSmoke<platform::Duration>(1s, 50ms);
+constexpr auto kStartUpLimit = 120s;
 constexpr int kSpreadSlices = 100;
+
+// Starts `count` things in kSpreadSlices slices over kRealSpread, running the
+// main loop between slices.
+template <typename StartOne>
+void startSpread(int count, StartOne&& startOne) {
+  int started = 0;
+  for (int slice = 0; slice < kSpreadSlices; ++slice) {
+    const int until = count * (slice + 1) / kSpreadSlices;
+    for (; started < until; ++started) startOne(started);
+    platform::mainQueue()->runFor(kRealSpread / kSpreadSlices);
+  }
+}
+
+void reportStartUp(benchmark::State& state, const RealClockCost& cost) {
+  state.counters["startup_s"] = cost.seconds;
+  state.counters["startup_cpu_percent"] = cpuPercent(cost);
+}
+
+// Steady ticking, watched in kRealWatchSeconds windows of kRealWatch: the
+// CPU over them all and in the worst, and the context switches.
+RealClockCost watchSteady(benchmark::State& state) {
+  RealClockCost whole;
+  double worst = 0;
+  for (int second = 0; second < kRealWatchSeconds; ++second) {
+    const RealClockCost cost = costOf([] { platform::mainQueue()->runFor(kRealWatch); });
+    worst = std::max(worst, cpuPercent(cost));
+    whole.seconds += cost.seconds;
+    whole.cpuSeconds += cost.cpuSeconds;
+    whole.contextSwitches += cost.contextSwitches;
+  }
+  state.counters["cpu_percent"] = cpuPercent(whole);
+  state.counters["cpu_percent_worst_second"] = worst;
+  state.counters["context_switches_per_s"] = whole.contextSwitches / whole.seconds;
+  return whole;
+}
 
 }  // namespace
 
 // Countdowns of 600 s with a progress callback, started in 100 slices over
-// one second, then watched for five seconds once the last has ticked once.
+// one second: start-up until each has ticked once, then steady ticking.
 static void BM_CountdownsOnTheRealClock(benchmark::State& state) {
   const int count = bench::measuredOrSmoke(int(state.range(0)), 100);
   platform::mainQueue()->bindToCurrentThread();
@@ -262,25 +307,39 @@ static void BM_CountdownsOnTheRealClock(benchmark::State& state) {
     platform::ScopedApplicationContext context;
     ZRJHCountdown& registry = ZRJHCountdown::shareInstance();
     CountingHandOff handOff(registry);
+    // Progress calls arrive on the main queue, where these are read.
     std::uint64_t progressCalls = 0;
-    int started = 0;
-    for (int slice = 0; slice < kSpreadSlices; ++slice) {
-      const int until = count * (slice + 1) / kSpreadSlices;
-      for (; started < until; ++started)
+    int firstTicks = 0;
+    std::vector<char> ticked(std::size_t(count), 0);
+    const RealClockCost startUp = costOf([&] {
+      startSpread(count, [&](int i) {
         registry.time(
-            600, [&progressCalls](double) { ++progressCalls; }, [](const std::string&) {},
-            "8-" + std::to_string(started) + "在线");
-      platform::mainQueue()->runFor(kRealSpread / kSpreadSlices);
+            600,
+            [&progressCalls, &firstTicks, &ticked, i](double) {
+              ++progressCalls;
+              if (!ticked[std::size_t(i)]) {
+                ticked[std::size_t(i)] = 1;
+                ++firstTicks;
+              }
+            },
+            [](const std::string&) {}, "8-" + std::to_string(i) + "在线");
+      });
+      platform::mainQueue()->runUntil([&] { return firstTicks == count; }, kStartUpLimit);
+    });
+    if (firstTicks != count) {
+      state.SkipWithError("not every countdown ticked");
+      break;
     }
+    reportStartUp(state, startUp);
     platform::mainQueue()->runFor(kRealSettle);
     const auto tasks = handOff.tasks();
     const auto wakeups = registry.tickWakeups();
     const auto calls = progressCalls;
-    const RealClockCost cost = runMainLoopFor(kRealWatch);
-    reportCost(state, cost);
-    state.counters["main_wakeups_per_s"] = double(handOff.tasks() - tasks) / cost.seconds;
-    state.counters["tick_wakeups_per_s"] = double(registry.tickWakeups() - wakeups) / cost.seconds;
-    state.counters["progress_per_s"] = double(progressCalls - calls) / cost.seconds;
+    const RealClockCost steady = watchSteady(state);
+    state.counters["main_wakeups_per_s"] = double(handOff.tasks() - tasks) / steady.seconds;
+    state.counters["tick_wakeups_per_s"] =
+        double(registry.tickWakeups() - wakeups) / steady.seconds;
+    state.counters["progress_per_s"] = double(progressCalls - calls) / steady.seconds;
     for (const auto& key : registry.timerDictionary()) registry.cancelTimer(key);
     platform::mainQueue()->runFor(100ms);
   }
@@ -294,22 +353,23 @@ BENCHMARK(BM_CountdownsOnTheRealClock)
     ->Repetitions(bench::repetitions(3));
 
 // The same number of plain one-second timers with empty ticks, started the
-// same way.
+// same way; start-up ends one period after the last start.
 static void BM_BareTimersOnTheRealClock(benchmark::State& state) {
   const int count = bench::measuredOrSmoke(int(state.range(0)), 100);
   platform::mainQueue()->bindToCurrentThread();
   for (auto _ : state) {
     std::vector<platform::RepeatingTimer> timers;
-    timers.reserve(count);
-    for (int slice = 0; slice < kSpreadSlices; ++slice) {
-      const int until = count * (slice + 1) / kSpreadSlices;
-      while (int(timers.size()) < until)
+    timers.reserve(std::size_t(count));
+    const RealClockCost startUp = costOf([&] {
+      startSpread(count, [&](int) {
         timers.push_back(platform::RepeatingTimer::start(
             platform::globalQueue(platform::QueuePriority::Default), 1s, [] {}));
-      platform::mainQueue()->runFor(kRealSpread / kSpreadSlices);
-    }
+      });
+      platform::mainQueue()->runFor(1s);
+    });
+    reportStartUp(state, startUp);
     platform::mainQueue()->runFor(kRealSettle);
-    reportCost(state, runMainLoopFor(kRealWatch));
+    watchSteady(state);
   }
 }
 BENCHMARK(BM_BareTimersOnTheRealClock)

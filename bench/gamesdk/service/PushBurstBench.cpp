@@ -6,9 +6,12 @@
 // in the user defaults of a temporary data folder. The main queue is driven
 // as the desktop shell drives it (wait on its wake descriptor, then run a
 // slice of what is pending): "longest turn" is the longest of those slices, "file writes"
-// counts the defaults file's replacements (inotify), "per frame" the wall
-// time from the write to the last frame handled, divided by the frames.
+// counts the defaults file's replacements (inotify), "per handled frame"
+// the wall time from the write to the last frame handled, divided by the
+// frames the handler saw (frames that wait give way to later ones, so most
+// written frames are never handled; "frames handled" says how many were).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
@@ -106,7 +109,7 @@ static void BM_BookedGameBurst(benchmark::State& state) {
   char folderPattern[] = "/tmp/push-burst-XXXXXX";
   const std::filesystem::path folder = ::mkdtemp(folderPattern);
   platform::setDataDirectory(folder);
-  double longestTurn = 0, writes = 0, perFrame = 0, handledFrames = 0;
+  double longestTurn = 0, writes = 0, perHandledFrame = 0, handledFrames = 0;
   {
     platform::ScopedApplicationContext context;
     devserver::WebSocketStandIn server;
@@ -158,7 +161,8 @@ static void BM_BookedGameBurst(benchmark::State& state) {
       }
       const std::chrono::duration<double, std::milli> total =
           std::chrono::steady_clock::now() - start;
-      perFrame = std::max(perFrame, total.count() / frames);
+      const int handledByTheLast = std::max(1, received - receivedBefore);
+      perHandledFrame = std::max(perHandledFrame, total.count() / handledByTheLast);
       // The turns after the burst (where the queue reaches the file).
       while (queue->hasPending()) {
         const auto before = std::chrono::steady_clock::now();
@@ -179,7 +183,7 @@ static void BM_BookedGameBurst(benchmark::State& state) {
   std::filesystem::remove_all(folder);
   state.counters["longest turn ms"] = longestTurn;
   state.counters["file writes"] = writes;
-  state.counters["per frame ms"] = perFrame;
+  state.counters["per handled frame ms"] = perHandledFrame;
   state.counters["frames handled"] = handledFrames;
 }
 BENCHMARK(BM_BookedGameBurst)
@@ -217,9 +221,12 @@ double residentMegabytes() {
 // the page's bridge messages do). "longest turn ms": the longest slice;
 // "longest round trip ms": from a round trip's post to its run; "peak
 // waiting": the most events of the socket waiting for the main queue;
-// "peak MB" and "growth MB": the process's resident memory at its highest,
-// and its growth from before the stream; "frames/s": what the server sent.
-// Targets: round trips under 100 ms, the process under 300 MB.
+// "peak growth MB" and "growth at end MB": the process's resident memory at
+// its highest during the stream and when it ended, less what it held just
+// before (with the memory earlier benchmarks freed given back to the
+// system first, so the figures are the stream's own whatever ran before);
+// "frames/s": what the server sent. Targets: round trips under 100 ms, the
+// stream's growth under 300 MB.
 static void BM_FullSpeedStream(benchmark::State& state) {
   const auto streamFor =
       bench::measuredOrSmoke(std::chrono::milliseconds(60000), std::chrono::milliseconds(300));
@@ -228,7 +235,7 @@ static void BM_FullSpeedStream(benchmark::State& state) {
   char folderPattern[] = "/tmp/push-stream-XXXXXX";
   const std::filesystem::path folder = ::mkdtemp(folderPattern);
   platform::setDataDirectory(folder);
-  double longestTurn = 0, longestTrip = 0, peakWaiting = 0, peakMegabytes = 0, growth = 0;
+  double longestTurn = 0, longestTrip = 0, peakWaiting = 0, peakGrowth = 0, endGrowth = 0;
   double framesPerSecond = 0;
   {
     platform::ScopedApplicationContext context;
@@ -248,7 +255,9 @@ static void BM_FullSpeedStream(benchmark::State& state) {
     const std::vector<std::string> chunk = Commands::stateRefreshBurst(40);
 
     for (auto _ : state) {
+      ::malloc_trim(0);
       const double before = residentMegabytes();
+      double peakMegabytes = before;
       const auto repeatsBefore = server.streamedRepeats();
       std::atomic<bool> streaming{true};
       std::atomic<double> worstTrip{0};
@@ -294,7 +303,9 @@ static void BM_FullSpeedStream(benchmark::State& state) {
       queue->runUntil([] { return false; }, 200ms);
       prober.join();
       longestTrip = std::max(longestTrip, worstTrip.load());
-      growth = std::max(growth, peakMegabytes - before);
+      const double atEnd = residentMegabytes();
+      peakGrowth = std::max(peakGrowth, std::max(peakMegabytes, atEnd) - before);
+      endGrowth = std::max(endGrowth, atEnd - before);
       framesPerSecond =
           double(server.streamedRepeats() - repeatsBefore) * double(chunk.size()) / took.count();
     }
@@ -307,8 +318,8 @@ static void BM_FullSpeedStream(benchmark::State& state) {
   state.counters["longest turn ms"] = longestTurn;
   state.counters["longest round trip ms"] = longestTrip;
   state.counters["peak waiting"] = peakWaiting;
-  state.counters["peak MB"] = peakMegabytes;
-  state.counters["growth MB"] = growth;
+  state.counters["peak growth MB"] = peakGrowth;
+  state.counters["growth at end MB"] = endGrowth;
   state.counters["frames/s"] = framesPerSecond;
 }
 BENCHMARK(BM_FullSpeedStream)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

@@ -60,8 +60,9 @@ constexpr LimitBuyPopFrames kLimitBuyPopPortrait{{0, 0, 375, 300},
                                                  "ZRDAXSDK.bundle/portrait/pop_limitbuytitle_bg",
                                                  "ZRDAXSDK.bundle/portrait/pop_limitconten_bg"};
 
-const LimitBuyPopFrames& limitBuyPopFrames(bool landscape) {
-  return landscape ? kLimitBuyPopLandscape : kLimitBuyPopPortrait;
+const LimitBuyPopFrames& limitBuyPopFrames(platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Landscape ? kLimitBuyPopLandscape
+                                                               : kLimitBuyPopPortrait;
 }
 
 std::shared_ptr<platform::ImageView> limitPopPicture(const char* picture, const Rect& design) {
@@ -85,8 +86,8 @@ ZRJHLimitBuyPopView::ZRJHLimitBuyPopView(Key) : View(Rect::zero()) {}
 ZRJHLimitBuyPopView::~ZRJHLimitBuyPopView() = default;
 
 void ZRJHLimitBuyPopView::drawIt() {
-  landscape_ = platform::popup::isLandscape();
-  const LimitBuyPopFrames& f = limitBuyPopFrames(landscape_);
+  orientation_ = platform::popup::orientation();
+  const LimitBuyPopFrames& f = limitBuyPopFrames(orientation_);
   backBg_ = limitPopPicture(f.backPicture, f.backBg);
   addSubview(backBg_);
 
@@ -103,9 +104,10 @@ void ZRJHLimitBuyPopView::drawIt() {
 
   const Rect content = platform::popup::scaled(f.contentBg);
   scrollView_ = std::make_shared<platform::ScrollView>(
-      landscape_ ? Rect{content.x(), content.maxY() + platform::popup::scaled(10), content.width(),
-                        platform::popup::scaled(65)}
-                 : platform::popup::scaled(Rect{60, 144, 280, 65}));
+      orientation_ == platform::DesignOrientation::Landscape
+          ? Rect{content.x(), content.maxY() + platform::popup::scaled(10), content.width(),
+                 platform::popup::scaled(65)}
+          : platform::popup::scaled(Rect{60, 144, 280, 65}));
   scrollView_->setShowsHorizontalScrollIndicator(false);
   scrollView_->setShowsVerticalScrollIndicator(false);
   addSubview(scrollView_);
@@ -154,8 +156,8 @@ void ZRJHLimitBuyPopView::show() {
     platform::log::error("level-limited purchase: no key window to show it on");
     return;
   }
-  coverView_ = modal::showOnClearCover(*window, shared_from_this(),
-                                       platform::popup::scaled(limitBuyPopFrames(landscape_).card));
+  coverView_ = modal::showOnClearCover(
+      *window, shared_from_this(), platform::popup::scaled(limitBuyPopFrames(orientation_).card));
 }
 
 void ZRJHLimitBuyPopView::toLimitBuyViewClick() {
@@ -187,7 +189,7 @@ ZRJHLimitTimePopView::ZRJHLimitTimePopView(Key) : View(Rect::zero()) {}
 ZRJHLimitTimePopView::~ZRJHLimitTimePopView() = default;
 
 void ZRJHLimitTimePopView::drawIt() {
-  landscape_ = platform::popup::isLandscape();
+  orientation_ = platform::popup::orientation();
   backBg_ = limitPopPicture("ZRDAXSDK.bundle/gifts/pop_litime_bg", {0, 12, 280, 115});
   addSubview(backBg_);
   closeBtn_ = modal::makeCloseButton(
@@ -235,9 +237,11 @@ void ZRJHLimitTimePopView::show() {
     platform::log::error("time-limited gift: no window to show it on");
     return;
   }
-  const double x = landscape_ ? window->bounds().width() / 2 - platform::popup::scaled(147)
-                              : platform::popup::scaled(375.0 / 2 - 147);
-  const double y = platform::popup::scaled(landscape_ ? 75 : 260);
+  const double x = orientation_ == platform::DesignOrientation::Landscape
+                       ? window->bounds().width() / 2 - platform::popup::scaled(147)
+                       : platform::popup::scaled(375.0 / 2 - 147);
+  const double y =
+      platform::popup::scaled(orientation_ == platform::DesignOrientation::Landscape ? 75 : 260);
   coverView_ = modal::showOnClearCover(
       *window, shared_from_this(),
       Rect{x, y, platform::popup::scaled(295), platform::popup::scaled(133)}, false);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "gamesdk/service/QueuePopups.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
@@ -49,7 +50,7 @@ class ZRJHLimitBuyPopView : public platform::View, public gamesdk::ZRJHLimitBuyP
   void drawIt();
   void end(bool toPage);
 
-  bool landscape_ = true;
+  platform::DesignOrientation orientation_ = platform::DesignOrientation::Landscape;
   bool ended_ = false;
   std::shared_ptr<platform::Button> coverView_;
   std::shared_ptr<platform::ImageView> backBg_;
@@ -84,7 +85,7 @@ class ZRJHLimitTimePopView : public platform::View, public gamesdk::ZRJHLimitTim
   void drawIt();
   void end(bool toPage);
 
-  bool landscape_ = true;
+  platform::DesignOrientation orientation_ = platform::DesignOrientation::Landscape;
   bool ended_ = false;
   std::shared_ptr<platform::Button> coverView_;
   std::shared_ptr<platform::Button> closeBtn_;

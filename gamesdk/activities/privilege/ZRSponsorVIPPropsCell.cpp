@@ -62,16 +62,17 @@ ZRResourcesPropsModel sponsorRecordIn(const ZRMenuData& data) {
 // The cell's three blocks for one entry; they hold the cell weakly.
 void giveSponsorBlocks(SponsorEntryParts& parts, const std::weak_ptr<ZRContentCell>& weak,
                        const std::string& menuId) {
-  parts.eventpropsBlock = [weak, menuId](const RPList& entry) {
-    if (auto cell = weak.lock())
-      activities::claimOfferEntry(*cell, menuId, entry, "/getprop/supportpower");
-  };
-  parts.eventbuypropsBlock = [weak](const RPList& entry) {
-    if (auto cell = weak.lock()) cell->sendEvent(SubviewEventMallOrder, entry);
-  };
-  parts.eventHandlerBlock = [weak, menuId](long, const SubviewEventData&) {
-    if (auto cell = weak.lock()) cell->sendEvent(SubviewEventReload, menuId);
-  };
+  parts.eventpropsBlock =
+      platform::bindWeak(weak, [menuId](ZRContentCell& cell, const RPList& entry) {
+        activities::claimOfferEntry(cell, menuId, entry, "/getprop/supportpower");
+      });
+  parts.eventbuypropsBlock = platform::bindWeak(weak, [](ZRContentCell& cell, const RPList& entry) {
+    cell.sendEvent(SubviewEventMallOrder, entry);
+  });
+  parts.eventHandlerBlock =
+      platform::bindWeak(weak, [menuId](ZRContentCell& cell, long, const SubviewEventData&) {
+        cell.sendEvent(SubviewEventReload, menuId);
+      });
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ constexpr KefuPopFrames kKefuPopLandscape{{0, 0, 550, 248},   {0, 26, 550, 221},
 constexpr KefuPopFrames kKefuPopPortrait{{0, 0, 375, 300},   {0, 26, 375, 274}, {335, 10, 36, 36},
                                          {160, 10, 172, 46}, {75, 81, 245, 22}, {153, 237, 90, 31}};
 
-const KefuPopFrames& kefuPopFrames(bool landscape) {
-  return landscape ? kKefuPopLandscape : kKefuPopPortrait;
+const KefuPopFrames& kefuPopFrames(platform::DesignOrientation orientation) {
+  return orientation == platform::DesignOrientation::Landscape ? kKefuPopLandscape
+                                                               : kKefuPopPortrait;
 }
 
 }  // namespace
@@ -52,12 +53,13 @@ ZRJHKefuCenterPopView::ZRJHKefuCenterPopView(Key) : View(Rect::zero()) {}
 ZRJHKefuCenterPopView::~ZRJHKefuCenterPopView() = default;
 
 void ZRJHKefuCenterPopView::drawIt() {
-  landscape_ = platform::popup::isLandscape();
-  const KefuPopFrames& f = kefuPopFrames(landscape_);
+  orientation_ = platform::popup::orientation();
+  const KefuPopFrames& f = kefuPopFrames(orientation_);
 
   backBg_ = std::make_shared<platform::ImageView>(platform::popup::scaled(f.backBg));
-  backBg_->setImageNamed(landscape_ ? "ZRDAXSDK.bundle/gifts/pop_question_bg"
-                                    : "ZRDAXSDK.bundle/portrait/pop_bg_kf_por");
+  backBg_->setImageNamed(orientation_ == platform::DesignOrientation::Landscape
+                             ? "ZRDAXSDK.bundle/gifts/pop_question_bg"
+                             : "ZRDAXSDK.bundle/portrait/pop_bg_kf_por");
   addSubview(backBg_);
 
   closeBtn_ = modal::makeCloseButton(
@@ -100,7 +102,7 @@ void ZRJHKefuCenterPopView::drawIt() {
 }
 
 void ZRJHKefuCenterPopView::binData(const platform::Json& giftItems) {
-  const KefuPopFrames& f = kefuPopFrames(landscape_);
+  const KefuPopFrames& f = kefuPopFrames(orientation_);
   const Rect content = platform::popup::scaled(f.contentBg);
   contentBg_->setFrame(content);
   scrollView_->setFrame(Rect{content.x(), content.maxY() + platform::popup::scaled(20),
@@ -138,7 +140,7 @@ void ZRJHKefuCenterPopView::show() {
     return;
   }
   coverView_ = modal::showOnClearCover(*window, shared_from_this(),
-                                       platform::popup::scaled(kefuPopFrames(landscape_).card));
+                                       platform::popup::scaled(kefuPopFrames(orientation_).card));
 }
 
 void ZRJHKefuCenterPopView::dissmiss() {

@@ -14,6 +14,7 @@
 
 #include "gamesdk/service/QueuePopups.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
@@ -54,7 +55,7 @@ class ZRJHKefuCenterPopView : public platform::View,
   void drawIt();
   void end(bool claimed);
 
-  bool landscape_ = true;
+  platform::DesignOrientation orientation_ = platform::DesignOrientation::Landscape;
   std::vector<ZRJHQGitems> items_;
   std::shared_ptr<platform::Button> coverView_;
   std::shared_ptr<platform::Button> closeBtn_;

@@ -15,6 +15,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/net/PercentEncoding.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Screen.h"
 #include "platform/values/RecordMapper.h"
 #include "platform/values/TextOf.h"
@@ -46,14 +47,17 @@ ZRJHGameRecommendListModel recommendSection(std::string title,
 }
 
 // The sections in the order and with the flags of the layout.
-std::vector<ZRJHGameRecommendListModel> recommendSections(const Json& data, bool landscape) {
+std::vector<ZRJHGameRecommendListModel> recommendSections(const Json& data,
+                                                          platform::DesignOrientation canvas) {
+  // The landscape list shows the starting games in the trailer's section.
+  const bool startingJoinTrailer = canvas == platform::DesignOrientation::Landscape;
   auto trailer = gamesOf(data, "trailerGames");
   auto starting = gamesOf(data, "theStartingGames");
   auto quality = gamesOf(data, "highQualityGames");
   std::vector<ZRJHGameRecommendListModel> sections;
   if (!trailer.empty()) {
     auto section = recommendSection("新游预告", trailer, 0);
-    if (landscape && !starting.empty()) {
+    if (startingJoinTrailer && !starting.empty()) {
       section.secondTitle = "新游首发";
       for (auto game : starting) {
         game.lanIsYugaoShoufa = true;
@@ -62,8 +66,8 @@ std::vector<ZRJHGameRecommendListModel> recommendSections(const Json& data, bool
     }
     sections.push_back(std::move(section));
   }
-  if (!starting.empty() && (!landscape || trailer.empty())) {
-    if (landscape)
+  if (!starting.empty() && (!startingJoinTrailer || trailer.empty())) {
+    if (startingJoinTrailer)
       for (auto& game : starting) game.lanIsShoufa = true;
     sections.push_back(recommendSection("新游首发", starting, 1));
   }
@@ -109,7 +113,9 @@ void ZRJHPropsGiftsViewModel::getShopListWithUserInfo(const ZRJSuperRoleModel& r
         // The screen belongs to the main queue: read it and build there.
         platform::mainQueue()->async([success, data = activityDataDictionary(reply)] {
           const auto bounds = platform::Screen::main().bounds();
-          callIfSet(success, recommendSections(data, bounds.size.width > bounds.size.height));
+          callIfSet(success, recommendSections(data, bounds.size.width > bounds.size.height
+                                                         ? platform::DesignOrientation::Landscape
+                                                         : platform::DesignOrientation::Portrait));
         });
       },
       std::move(failure));

@@ -9,22 +9,23 @@ bool isDiscountSubMenu(const std::string& menuId) {
 
 }  // namespace
 
-GiftsWindowVariant discountWindowVariant(bool landscape) {
+GiftsWindowVariant discountWindowVariant(platform::DesignOrientation orientation) {
+  using enum platform::DesignOrientation;
   GiftsWindowVariant variant;
-  variant.panelImage = landscape ? "bg_superdiscount" : "bg_supergifts_dis";
+  variant.panelImage = orientation == Landscape ? "bg_superdiscount" : "bg_supergifts_dis";
   variant.luckyCardPanel = false;
   variant.handledEvents = {SubviewEventBuy, SubviewEventReload, SubviewEventPrivilegeBuy};
-  if (!landscape) variant.handledEvents.push_back(SubviewEventRecharge);
-  variant.eventFallsBackToLastMenu = landscape;
+  if (orientation == Portrait) variant.handledEvents.push_back(SubviewEventRecharge);
+  variant.eventFallsBackToLastMenu = orientation == Landscape;
   variant.showKeepsSubIndex = false;
   variant.expandable = isDiscountSubMenu;
   variant.subMenuTakesSubIndex = false;
   variant.discountPopOverMenus = {"4", "5"};
   variant.foldedPopOverResetsSubIndex = false;
-  variant.refreshFallsBackToIndex = landscape;
+  variant.refreshFallsBackToIndex = orientation == Landscape;
   variant.becameActiveSkipsMenu22 = false;
   variant.popNextAfterCloseClick = true;
-  variant.popNextAfterDissmiss = !landscape;
+  variant.popNextAfterDissmiss = orientation == Portrait;
   variant.daySelectReloads = false;
   // As wide as the 101-unit menu rows, so none is cut at its right.
   variant.landscapeMenuFrame = {10, 80, 101, 295};
@@ -36,7 +37,8 @@ GiftsWindowVariant discountWindowVariant(bool landscape) {
 // ---- Landscape ---------------------------------------------------------------
 
 ZRJHPropsDiscountView::ZRJHPropsDiscountView()
-    : ZRJHPropsGiftsView(ActivityWindowClass::ZRJHPropsDiscountView, discountWindowVariant(true)) {}
+    : ZRJHPropsGiftsView(ActivityWindowClass::ZRJHPropsDiscountView,
+                         discountWindowVariant(platform::DesignOrientation::Landscape)) {}
 ZRJHPropsDiscountView::~ZRJHPropsDiscountView() = default;
 
 std::shared_ptr<ZRJHPropsDiscountView> ZRJHPropsDiscountView::make() {
@@ -57,7 +59,7 @@ void ZRJHPropsDiscountView::showWithIndex(std::int64_t index, std::int64_t) {
 
 ZRPorPropsDiscountView::ZRPorPropsDiscountView()
     : ZRJHPorPropsGiftsView(ActivityWindowClass::ZRPorPropsDiscountView,
-                            discountWindowVariant(false)) {}
+                            discountWindowVariant(platform::DesignOrientation::Portrait)) {}
 ZRPorPropsDiscountView::~ZRPorPropsDiscountView() = default;
 
 std::shared_ptr<ZRPorPropsDiscountView> ZRPorPropsDiscountView::make() {

@@ -11,11 +11,12 @@
 #include <memory>
 
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
+#include "platform/ui/DesignScale.h"
 
 namespace gamesdk {
 
 // The differences from the gifts window, per orientation.
-GiftsWindowVariant discountWindowVariant(bool landscape);
+GiftsWindowVariant discountWindowVariant(platform::DesignOrientation orientation);
 
 class ZRJHPropsDiscountView : public ZRJHPropsGiftsView {
  public:

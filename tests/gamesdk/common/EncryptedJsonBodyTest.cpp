@@ -10,22 +10,22 @@
 #include "platform/crypto/TripleDesCbc.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
+#include "platform/testing/ContextTest.h"
 
 namespace gamesdk {
 namespace {
 
 using platform::Json;
 
-class EncryptedJsonBodyTest : public ::testing::Test {
+// Each test installs its settings into a fresh application context.
+class EncryptedJsonBodyTest : public platform::testing::ContextTest {
  protected:
   void SetUp() override {
-    previous_ = platform::Settings::shared();
     platform::Settings::install(platform::Settings(Json{
         {std::string(platform::settings_keys::CryptKey), std::string(devserver::demo::kCryptKey)},
         {std::string(platform::settings_keys::CryptIV), std::string(devserver::demo::kCryptIV)},
     }));
   }
-  void TearDown() override { platform::Settings::install(previous_); }
 
   // The plain text of a body, decrypted independently of the code under test.
   static std::string plainText(const std::string& body) {
@@ -37,9 +37,6 @@ class EncryptedJsonBodyTest : public ::testing::Test {
     EXPECT_TRUE(plain.has_value());
     return plain.value_or("");
   }
-
- private:
-  platform::Settings previous_;
 };
 
 TEST_F(EncryptedJsonBodyTest, TheServerDecryptsWhatWasSent) {

@@ -12,6 +12,7 @@
 #include "platform/crypto/Md5.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
+#include "platform/testing/ContextTest.h"
 #include "platform/values/TextOf.h"
 
 namespace gamesdk {
@@ -19,10 +20,10 @@ namespace {
 
 using platform::Json;
 
-class SignedFormTest : public ::testing::Test {
+// Each test installs its settings into a fresh application context.
+class SignedFormTest : public platform::testing::ContextTest {
  protected:
   void SetUp() override {
-    previous_ = platform::Settings::shared();
     platform::Settings::install(platform::Settings(Json{
         {std::string(platform::settings_keys::SDKSigningKey),
          std::string(devserver::demo::kSdkSigningKey)},
@@ -30,10 +31,6 @@ class SignedFormTest : public ::testing::Test {
          std::string(devserver::demo::kOperationsSigningKey)},
     }));
   }
-  void TearDown() override { platform::Settings::install(previous_); }
-
- private:
-  platform::Settings previous_;
 };
 
 TEST_F(SignedFormTest, SignIsTheDigestOfValuesRandomAndKey) {

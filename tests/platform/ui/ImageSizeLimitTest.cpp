@@ -3,6 +3,7 @@
 #include "ImageFixtures.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/SettingsKeys.h"
+#include "platform/testing/ContextTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageDecoder.h"
 
@@ -64,11 +65,8 @@ TEST(ImageSizeLimit, TheMessageNamesTheDeclaredSizeAndTheLimit) {
       << decoded.error().message;
 }
 
-class ImageSizeLimitSetting : public ::testing::Test {
- protected:
-  ~ImageSizeLimitSetting() override { Settings::install(previous_); }
-  Settings previous_ = Settings::shared();
-};
+// Each test installs its settings into a fresh application context.
+class ImageSizeLimitSetting : public platform::testing::ContextTest {};
 
 TEST_F(ImageSizeLimitSetting, TheLimitIsADeploymentSettingWithADefault) {
   Settings::install(Settings(Json::object()));

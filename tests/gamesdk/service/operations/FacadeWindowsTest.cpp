@@ -281,22 +281,23 @@ INSTANTIATE_TEST_SUITE_P(Orientations, QuestionnaireWindowTest,
 
 TEST_F(FacadeWindowsTest, TheSubIndexFollowsTheStoredExtraEntries) {
   const struct {
-    bool landscape;
+    platform::DesignOrientation orientation;
     Json stored;
     std::int64_t subIndex;
   } rows[] = {
-      {true, Json::array({Json{{"id", "211"}}, Json{{"id", "21"}}}), 1},
-      {true, Json::array({Json{{"id", "21"}}}), 0},
-      {true, Json::array(), 0},
-      {true, Json("211"), 0},
-      {false, Json::array({Json{{"id", "21"}}}), 1},
-      {false, Json::array(), 1},
+      {platform::DesignOrientation::Landscape,
+       Json::array({Json{{"id", "211"}}, Json{{"id", "21"}}}), 1},
+      {platform::DesignOrientation::Landscape, Json::array({Json{{"id", "21"}}}), 0},
+      {platform::DesignOrientation::Landscape, Json::array(), 0},
+      {platform::DesignOrientation::Landscape, Json("211"), 0},
+      {platform::DesignOrientation::Portrait, Json::array({Json{{"id", "21"}}}), 1},
+      {platform::DesignOrientation::Portrait, Json::array(), 1},
   };
   auto& defaults = platform::UserDefaults::standardUserDefaults();
   for (const auto& row : rows) {
     defaults.setObject(row.stored, "kextraMenuArray");
-    EXPECT_EQ(PropsService::questionnaireSubIndex(row.landscape), row.subIndex)
-        << row.landscape << " " << row.stored.dump();
+    EXPECT_EQ(PropsService::questionnaireSubIndex(row.orientation), row.subIndex)
+        << (row.orientation == platform::DesignOrientation::Landscape) << " " << row.stored.dump();
   }
 }
 

@@ -1,0 +1,45 @@
+// Snippets for scripts/check-idioms --self-test: process state outside the
+// application context, and reset functions for tests.
+#include <atomic>
+#include <mutex>
+#include <string>
+
+namespace idiomtests {
+
+int launches = 0;                         // finds: process-state
+static std::string lastTitle;             // finds: process-state
+static constinit int constinitCount = 0;  // finds: process-state
+thread_local int perThread = 0;           // finds: process-state
+std::atomic<int> counter{0};              // finds: process-state
+const char* mutableName = "a";            // finds: process-state
+
+const int kLimit = 3;
+constexpr const char* kName = "b";
+static const std::string kTitle = "c";
+const char* const kNames[] = {"d", "e"};
+
+struct Registry {
+  static int created;              // declared here, defined below
+  static inline std::string name;  // finds: process-state
+  static constexpr int kMax = 4;
+  void resetForTests();  // finds: reset-for-tests
+};
+int Registry::created = 0;  // finds: process-state
+
+void uninstallAll() {}  // finds: reset-for-tests
+
+int next() {
+  static int calls = 0;        // finds: process-state
+  static std::mutex guard;     // finds: process-state
+  thread_local int local = 0;  // finds: process-state
+  static const int kStart = 1;
+  static constexpr int kStep = 2;
+  static Registry* const registry = new Registry();  // finds: process-state
+  static void (*const kCallback)() = nullptr;
+  (void)registry;
+  (void)kCallback;
+  std::lock_guard lock(guard);
+  return kStart + kStep * ++calls + ++local;
+}
+
+}  // namespace idiomtests
