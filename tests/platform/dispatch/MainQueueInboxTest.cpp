@@ -22,8 +22,7 @@ TEST(MainQueueInbox, FillsAtEitherBoundAndResumesOnceHalfIsTaken) {
     std::size_t bytesEach;
     std::size_t fullAfter;
   } rows[] = {
-      {"by count", 8, 1, 8},
-      {"by bytes", 100, 250, 4},  // 1,000 bytes
+      {"by count", 8, 1, 8}, {"by bytes", 100, 250, 4},  // 1,000 bytes
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
