@@ -7,7 +7,8 @@
 namespace app {
 
 BridgeInbox::BridgeInbox()
-    : inbox_(platform::MainQueueInbox::create({kMaxWaiting, kMaxWaitingBytes})) {}
+    : inbox_(platform::MainQueueInbox::create(
+          {.maxItems = kMaxWaiting, .maxBytes = kMaxWaitingBytes})) {}
 
 BridgeInbox::~BridgeInbox() {
   inbox_->close();
