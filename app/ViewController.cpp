@@ -302,8 +302,10 @@ void ViewController::sendOrder(const Json& data) {
   order["role_name"] = text("role_name");
   order["remark"] = text("remark");
   // Handed over on a later turn, as the page's other work goes first.
-  platform::mainQueue()->async(
-      [core = core_, json = prettyJson(order)] { core->zrjh_superOrder(json); });
+  std::string json = prettyJson(order);
+  const std::size_t bytes = json.size();
+  pageRequests_.accept([core = core_, json = std::move(json)] { core->zrjh_superOrder(json); },
+                       bytes, "a pay request");
 }
 
 void ViewController::sendRole(const Json& data) {

@@ -11,6 +11,11 @@
 // CallbackFromIOS('JSON') with the actions "loginNotify",
 // "uploadGameRoleInfo", "payNotify", "clientlogout" and "goPay".
 //
+// A pay request reaches the core on a later main-queue turn; those waiting
+// are bounded (BridgeInbox.h): one beyond the bound is dropped, so that a
+// page posting without pause holds up neither the process's memory nor the
+// answers to its other requests.
+//
 // The page is loaded at start and after a logout; a load that fails (before
 // or after its content arrived) and a page whose web process ended are
 // loaded again after a pause (ReloadBackoff.h). The
@@ -23,6 +28,7 @@
 #include <optional>
 #include <string>
 
+#include "app/BridgeInbox.h"
 #include "app/BridgeText.h"
 #include "gamesdk/core/JHLCoreEntityDelegate.h"
 #include "platform/dispatch/Timer.h"
@@ -135,6 +141,8 @@ class ViewController : public platform::ViewController,
   platform::SecurityOrigin gamePageOrigin_;
   std::shared_ptr<platform::WebView> wkWebView_;
   std::shared_ptr<platform::ActivityIndicatorView> activityIndicator_;
+  // Pay requests waiting for their turn.
+  BridgeInbox pageRequests_;
   std::optional<std::string> super_user_id_;
   std::optional<std::string> serviceToken_;
   platform::ReloadBackoff backoff_;

@@ -7,6 +7,7 @@
 // turn; read their medians. Run it with standard error sent to /dev/null so
 // that the lines the app writes cost what a write costs, not a terminal.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -83,6 +84,9 @@ class AnsweringCore : public app::GameCore {
 // own growth.)
 class AnsweringPage final : public platform::WebViewBackend {
  public:
+  // `loginAnswers` counts the loginNotify callbacks handed to the page.
+  explicit AnsweringPage(std::shared_ptr<int> loginAnswers)
+      : loginAnswers_(std::move(loginAnswers)) {}
   platform::NavigationId loadRequest(const platform::URLRequest&) override { return ++loads_; }
   platform::NavigationId loadHTMLString(const std::string&, const std::string&) override {
     return ++loads_;
@@ -95,6 +99,7 @@ class AnsweringPage final : public platform::WebViewBackend {
       const std::string& script,
       std::function<void(const platform::JavaScriptResult&)> completion) override {
     benchmark::DoNotOptimize(script.data());
+    if (script.find("loginNotify") != std::string::npos) ++*loginAnswers_;
     if (!completion) return;
     platform::mainQueue()->async(
         [completion = std::move(completion)] { completion(platform::JavaScriptResult(Json())); });
@@ -107,6 +112,7 @@ class AnsweringPage final : public platform::WebViewBackend {
   void userContentChanged(const std::vector<std::string>&) override {}
 
  private:
+  std::shared_ptr<int> loginAnswers_;
   platform::NavigationId loads_ = 0;
 };
 
@@ -114,9 +120,10 @@ class AnsweringPage final : public platform::WebViewBackend {
 class Bridge {
  public:
   Bridge() {
-    platform::setWebViewBackendFactory([](platform::WebViewBackendHost&, platform::WebViewKind) {
-      return std::make_unique<AnsweringPage>();
-    });
+    platform::setWebViewBackendFactory(
+        [answers = loginAnswers_](platform::WebViewBackendHost&, platform::WebViewKind) {
+          return std::make_unique<AnsweringPage>(answers);
+        });
     platform::Settings::install(
         platform::Settings(Json{{platform::settings_keys::GamePageURL, kPageURL}}));
     screen_ = std::make_shared<app::ViewController>(std::make_shared<AnsweringCore>());
@@ -132,12 +139,19 @@ class Bridge {
   Bridge& operator=(const Bridge&) = delete;
 
   void post(const platform::ScriptMessage& message) {
-    screen_->userContentController(*screen_->wkWebView()->configuration().userContentController(),
-                                   message);
+    postWithoutATurn(message);
     platform::mainQueue()->runPending();
   }
+  // As the page's messages come when it posts faster than the main queue
+  // turns.
+  void postWithoutATurn(const platform::ScriptMessage& message) {
+    screen_->userContentController(*screen_->wkWebView()->configuration().userContentController(),
+                                   message);
+  }
+  int loginAnswers() const { return *loginAnswers_; }
 
  private:
+  std::shared_ptr<int> loginAnswers_ = std::make_shared<int>(0);
   platform::log::Level levelBefore_ = platform::log::level();
   platform::testing::UIHarness ui_;
   std::shared_ptr<app::ViewController> screen_;
@@ -217,6 +231,36 @@ void BM_RoleReportBareParse(benchmark::State& state) {
 void BM_RoleReportBridgeOverParse(benchmark::State& state) {
   bridgeOverParse(state, kRole);
 }
+
+// A page posting pay requests in a loop, then a login: how long the login's
+// answer takes to reach the page behind the flood (manual time), and the
+// process's peak memory.
+void BM_LoginAnsweredBehindAPayFlood(benchmark::State& state) {
+  const int flood = bench::measuredOrSmoke(1000000, 100);
+  Bridge bridge;
+  const auto pay = platform::ScriptMessage::withText(app::ViewController::kMessageHandlerName, kPay,
+                                                     platform::FrameInfo::mainFrame(kPageURL));
+  const auto login = platform::ScriptMessage::withText(
+      app::ViewController::kMessageHandlerName, kLogin, platform::FrameInfo::mainFrame(kPageURL));
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    for (int i = 0; i < flood; ++i) bridge.postWithoutATurn(pay);
+    const int answered = bridge.loginAnswers();
+    const auto start = Clock::now();
+    bridge.postWithoutATurn(login);
+    platform::mainQueue()->runUntil([&] { return bridge.loginAnswers() > answered; },
+                                    std::chrono::minutes(5));
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    platform::mainQueue()->runPending();
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_LoginAnsweredBehindAPayFlood)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
 
 double minimum(const std::vector<double>& values) {
   return values.empty() ? 0 : *std::min_element(values.begin(), values.end());

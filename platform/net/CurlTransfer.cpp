@@ -15,8 +15,9 @@ namespace platform::detail {
 namespace {
 
 constexpr long kMaxRedirects = 16;
-// A posted request may send its body again on each 307 or 308: it follows
-// only a few redirects.
+// A posted request sends its body again on each 307 or 308: it follows
+// only a few of those. Once a 301, 302 or 303 has turned it into a GET it
+// follows redirects as a GET does.
 constexpr long kMaxRedirectsWithBody = 3;
 
 bool isToken(std::string_view name) {
@@ -167,8 +168,7 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocolsFor(url_));
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS,
-                   request.method == HttpMethod::Post ? kMaxRedirectsWithBody : kMaxRedirects);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, deadlineMs);
   curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
@@ -200,8 +200,9 @@ std::optional<HttpError> CurlTransfer::configure(CURL* easy, const HttpRequest& 
     // out dead without an answer. A post (an order, a claim, a payment) is
     // sent at most once: it may go on a kept connection, but curl asks
     // before each request it sends (onRequest), and a second one that no
-    // redirect asked for is refused: a dead connection is a failure for the
-    // caller, not a second order.
+    // redirect asked for is refused while the body goes with it: a dead
+    // connection is a failure for the caller, not a second order. A hop
+    // that a redirect turned into a GET is sent again, as any GET is.
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &CurlTransfer::onRequest);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
     // Servers close a kept connection once it has been idle a while (five
@@ -280,43 +281,54 @@ std::optional<HttpError> CurlTransfer::refusesRedirect() {
   if (!posted_ || !isRedirect(headerStatus_)) return std::nullopt;
   const auto location = headerValue(response_.headers, "Location");
   if (!location) return std::nullopt;  // nothing to follow
+  ++redirectsTaken_;
+  // 301, 302 and 303 turn a post into a GET without its body (curl's
+  // default), which follows redirects as any GET does. Every other redirect
+  // of a post sends the body again: it stays on its origin, never goes back
+  // to an address it was posted to, and is taken only a few times.
+  if (becameGet_) return std::nullopt;
+  if (headerStatus_ == 301 || headerStatus_ == 302 || headerStatus_ == 303) {
+    becameGet_ = true;
+    return std::nullopt;
+  }
+  const auto refusal = [&](int code, const std::string& why) {
+    return makeHttpError(code, why + " (HTTP " + std::to_string(headerStatus_) + ")");
+  };
   char* effective = nullptr;
   curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &effective);
   const std::string current = effective ? effective : url_;
-  // 301, 302 and 303 turn a post into a GET without its body (curl's
-  // default); 307 and 308 send the body again, which stays on its origin.
-  if ((headerStatus_ == 307 || headerStatus_ == 308) && !isSameOrigin(url_, current, *location)) {
-    return makeHttpError(kHttpErrorBadServerResponse,
-                         "redirected to another origin; the posted body is not sent there (HTTP " +
-                             std::to_string(headerStatus_) + ")");
-  }
-  // A loop ends at its first turn, before anything is sent again.
+  if (!isSameOrigin(url_, current, *location))
+    return refusal(kHttpErrorBadServerResponse,
+                   "redirected to another origin; the posted body is not sent there");
+  // A loop ends at its first turn, before the body is sent again.
   if (const auto here = resolvedUrl(current, {});
-      here && std::find(visited_.begin(), visited_.end(), *here) == visited_.end()) {
-    visited_.push_back(*here);
+      here && std::find(postedTo_.begin(), postedTo_.end(), *here) == postedTo_.end()) {
+    postedTo_.push_back(*here);
   }
   if (const auto next = resolvedUrl(*location, current);
-      next && std::find(visited_.begin(), visited_.end(), *next) != visited_.end()) {
-    return makeHttpError(kHttpErrorHTTPTooManyRedirects,
-                         "redirected back to an address this request already visited (HTTP " +
-                             std::to_string(headerStatus_) + ")");
+      next && std::find(postedTo_.begin(), postedTo_.end(), *next) != postedTo_.end()) {
+    return refusal(kHttpErrorHTTPTooManyRedirects,
+                   "redirected back to an address the body was already posted to");
   }
-  ++redirectsTaken_;
+  if (++bodyResends_ > kMaxRedirectsWithBody)
+    return refusal(kHttpErrorHTTPTooManyRedirects, "redirected too often with the posted body");
   return std::nullopt;
 }
 
 int CurlTransfer::onRequest(void* self, char*, char*, int, int) {
   auto* transfer = static_cast<CurlTransfer*>(self);
   // The first request, and one after each redirect taken, are expected;
-  // any other is curl sending the post again after its connection died.
-  if (transfer->requestsSent_ > transfer->redirectsTaken_) {
-    transfer->stopped_ =
-        makeHttpError(kHttpErrorNetworkConnectionLost,
-                      "the connection closed before an answer; the post is not sent again");
-    return CURL_PREREQFUNC_ABORT;  // curl stops with CURLE_ABORTED_BY_CALLBACK
+  // any other is curl sending the request again after its connection died
+  // unanswered, which only a hop turned into a GET may do.
+  if (transfer->requestsSent_ <= transfer->redirectsTaken_) {
+    ++transfer->requestsSent_;
+    return CURL_PREREQFUNC_OK;
   }
-  ++transfer->requestsSent_;
-  return CURL_PREREQFUNC_OK;
+  if (transfer->becameGet_) return CURL_PREREQFUNC_OK;
+  transfer->stopped_ =
+      makeHttpError(kHttpErrorNetworkConnectionLost,
+                    "the connection closed before an answer; the post is not sent again");
+  return CURL_PREREQFUNC_ABORT;  // curl stops with CURLE_ABORTED_BY_CALLBACK
 }
 
 }  // namespace platform::detail

@@ -1,12 +1,14 @@
 #pragma once
 // The HTTP client. Each client owns one worker thread running its transfers;
 // that thread is the client's session queue. Connections are kept and
-// reused between requests to the same server. A POST is sent at most once:
-// when its kept connection dies before an answer it fails with
+// reused between requests to the same server; a GET whose kept connection
+// dies before an answer is sent again on a fresh one. A POST is sent at
+// most once: when its kept connection dies before an answer it fails with
 // kHttpErrorNetworkConnectionLost rather than being sent again (see
-// CurlTransfer.cpp). Redirects are followed, never from https to http; a
-// POST follows at most three, never back to an address it already went
-// through, and its body never follows a 307 or 308 to another origin.
+// CurlTransfer.cpp). Redirects are followed (at most 16), never from https
+// to http. A POST's body follows a 307 or 308 at most three times, never to
+// another origin nor back to an address it was posted to; a 301, 302 or 303
+// turns the POST into a GET, followed from there as any GET.
 //
 // Every request completes exactly once: with a response (any HTTP status),
 // a transport failure (HttpError codes), or kHttpErrorCancelled when it is

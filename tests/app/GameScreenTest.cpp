@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/ScriptedWebEngine.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UserContentController.h"
@@ -397,6 +399,42 @@ TEST_F(GameScreen, TheUncalledHelpersLogInASecondLaterAndTellTheTime) {
 }
 
 // ---- Messages that do nothing -----------------------------------------------------------
+
+TEST_F(GameScreen, AFloodOfPayRequestsWaitsBoundedAndTheOtherAnswersGoFirst) {
+  // A page posting pay requests without pause, faster than the main queue
+  // turns: a bounded few wait for the core, the rest are dropped with a
+  // note a second at most, and an answer to the page does not wait behind
+  // the flood.
+  platform::log::CaptureForTesting capture(platform::log::Level::Warn);
+  const auto dropNotes = [&] {
+    std::size_t notes = 0;
+    for (const auto& text : capture.texts()) notes += text.find("dropped") != std::string::npos;
+    return notes;
+  };
+  std::optional<std::size_t> ordersWhenAnswered;
+  engine().setScriptResponder([&](const std::string&) -> platform::JavaScriptResult {
+    if (!ordersWhenAnswered) ordersWhenAnswered = coreCalls().calls("zrjh_superOrder").size();
+    return Json();
+  });
+  constexpr std::size_t kFlood = 10000;
+  const std::string pay = payMessage().dump();
+  for (std::size_t i = 0; i < kFlood; ++i) ASSERT_TRUE(post(pay));
+  EXPECT_EQ(dropNotes(), 1u) << "one note for the burst";
+  // The core answers a login that came before: the page hears it at once.
+  screen().zrjh_LightGetChannelLoginCallBack(Json{{"super_user_id", "10001"}, {"token", "t-1"}});
+  runPending();
+  ASSERT_TRUE(ordersWhenAnswered.has_value());
+  EXPECT_LT(*ordersWhenAnswered, BridgeInbox::kMaxWaiting) << "the answer waited for the flood";
+  EXPECT_EQ(coreCalls().calls("zrjh_superOrder").size(), BridgeInbox::kMaxWaiting);
+
+  // Room again once they are through; a second later a new flood gets a
+  // new note.
+  clock().advance(1s);
+  for (std::size_t i = 0; i < kFlood; ++i) ASSERT_TRUE(post(pay));
+  runPending();
+  EXPECT_EQ(coreCalls().calls("zrjh_superOrder").size(), 2 * BridgeInbox::kMaxWaiting);
+  EXPECT_EQ(dropNotes(), 2u);
+}
 
 TEST_F(GameScreen, MessagesWithoutAKnownActionDoNothing) {
   const std::vector<std::string> bodies = {

@@ -79,7 +79,8 @@ void ZRJHWebSocketUtility::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> 
 void ZRJHWebSocketUtility::openPushSocketWithURLString(const std::string& url) {
   if (url.empty() || hasSocket()) return;
   wanted_ = true;
-  if (std::exchange(gaveUp_, false)) reconnectDelay_ = 0;
+  // The delay goes on: after giving up, this is one attempt, and only a
+  // socket that proves healthy starts the counting afresh.
   cancelReconnect();
   openSocket(url);
 }
@@ -87,6 +88,7 @@ void ZRJHWebSocketUtility::openPushSocketWithURLString(const std::string& url) {
 void ZRJHWebSocketUtility::openSocket(const std::string& url) {
   urlString_ = url;
   health_ = Health::Unproven;
+  unansweredBeats_ = 0;
   auto socket = platform::WebSocketClient::create(url, options_);
   socket->setListener(weak_from_this());
   {
@@ -158,7 +160,6 @@ void ZRJHWebSocketUtility::reConnect() {
   if (!wanted_) return;
   if (reconnectDelay_ > kLongestReconnectDelaySeconds) {
     platform::log::warn("push: giving up reconnecting until the next open request");
-    gaveUp_ = true;
     return;
   }
   platform::log::info("push: reconnecting in {} s", reconnectDelay_);
@@ -227,9 +228,19 @@ void ZRJHWebSocketUtility::destoryHeartBeat() {
 }
 
 void ZRJHWebSocketUtility::sentheart() {
-  if (!userInfo_) return;
+  if (failIfSilent() || !userInfo_) return;
+  ++unansweredBeats_;
   if (health_ == Health::Unproven) health_ = Health::HeartbeatSent;
   sendData(pushClientFrame(*userInfo_, kHeartbeatCommandId));
+}
+
+bool ZRJHWebSocketUtility::failIfSilent() {
+  // Frames still waiting for the main queue were heard too.
+  if (waitingEvents() > 0) noteHeard();
+  if (unansweredBeats_ < kUnansweredHeartbeatsAllowed) return false;
+  platform::log::warn("push: {} heartbeats unanswered, the socket has failed", unansweredBeats_);
+  reConnect();
+  return true;
 }
 
 void ZRJHWebSocketUtility::noteHeartbeatAnswer(const std::string& text) {
@@ -283,14 +294,23 @@ void ZRJHWebSocketUtility::webSocketDidClose(platform::WebSocketId id, int code,
 void ZRJHWebSocketUtility::webSocketDidReceiveText(platform::WebSocketId id,
                                                    const std::string& text) {
   if (!isCurrent(id)) return;
+  noteHeard();
   noteHeartbeatAnswer(text);
   platform::NotificationCenter::defaultCenter().post(kZRWebSocketdidReceiveMessageNote,
                                                      platform::Json(text));
 }
 
+void ZRJHWebSocketUtility::webSocketDidReceiveBinary(platform::WebSocketId id,
+                                                     const std::string& /*data*/) {
+  // No command comes as binary; it still shows the server is there.
+  if (isCurrent(id)) noteHeard();
+}
+
 void ZRJHWebSocketUtility::webSocketDidReceivePong(platform::WebSocketId id,
                                                    const std::string& /*payload*/) {
-  if (isCurrent(id)) platform::log::debug("push: pong");
+  if (!isCurrent(id)) return;
+  noteHeard();
+  platform::log::debug("push: pong");
 }
 
 }  // namespace gamesdk

@@ -13,14 +13,23 @@
 // Every socket is a new object with an id of its own, and an event counts
 // only when it names the current socket's id. The reconnect delays after a
 // failure are 0, 2, 4, ... 64 s; the next failure gives up until an open
-// request, whose socket starts a fresh series. Otherwise only a socket that
-// proved healthy resets the delay (an open request during a series goes on
-// with it): its first
-// heartbeat was answered (a frame of command "10001" after the heartbeat
-// went out). A server that accepts and then fails the socket in any way is
-// thus retried on the doubling delays too. closePushSocket (a logout, a login
-// start) also cancels a pending reconnect and stops reconnecting until the
-// next open request. A close by the server does not reconnect.
+// request (a role update), which makes one attempt: the delay goes on from
+// where it stood, so a failed attempt gives up again at once. Only a socket
+// that proved healthy resets the delay and starts the counting afresh: its
+// first heartbeat was answered (a frame of command "10001" after the
+// heartbeat went out). A server that accepts and then fails the socket in
+// any way is thus retried on the doubling delays too. closePushSocket (a
+// logout, a login start) also cancels a pending reconnect and stops
+// reconnecting until the next open request. A close by the server does not
+// reconnect.
+//
+// A socket that has answered none of its last three heartbeats (nothing at
+// all received since the first of them went out, 18 s before the next one
+// is due) has failed: a server stalled mid-frame or a connection that went
+// dead without a word is noticed within half a minute, and the reconnect
+// takes over. Three, not one: an answer may be late for a moment (a busy
+// server, a slow link), and the heartbeat's period is the only clock the
+// server agreed to.
 //
 // Received frames wait for the main queue in a bounded inbox, where a frame
 // that only refreshes state takes the place of the waiting one of its kind
@@ -51,6 +60,8 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
 
  public:
   static constexpr double kHeartbeatSeconds = 6.0;
+  // Heartbeats in a row that may go unanswered before the socket fails.
+  static constexpr int kUnansweredHeartbeatsAllowed = 3;
   // A failure when the next delay would exceed this gives up.
   static constexpr double kLongestReconnectDelaySeconds = 64.0;
   static constexpr const char* kHeartbeatCommandId = "10001";
@@ -96,6 +107,7 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   void webSocketDidClose(platform::WebSocketId id, int code, const std::string& reason,
                          bool wasClean) override;
   void webSocketDidReceiveText(platform::WebSocketId id, const std::string& text) override;
+  void webSocketDidReceiveBinary(platform::WebSocketId id, const std::string& data) override;
   void webSocketDidReceivePong(platform::WebSocketId id, const std::string& payload) override;
 
  private:
@@ -115,6 +127,10 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   void sentheart();
   // Notes a heartbeat answer on the current socket: the delay starts again.
   void noteHeartbeatAnswer(const std::string& text);
+  // Something arrived on the current socket: it is alive.
+  void noteHeard() { unansweredBeats_ = 0; }
+  // At a heartbeat: whether the socket stayed silent too long (and failed).
+  bool failIfSilent();
 
   std::shared_ptr<const ZRJSuperRoleModel> userInfo_;
   std::string urlString_;
@@ -126,14 +142,14 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   // in is current: a close request or a newer reconnect moves it on.
   std::uint64_t reconnectGeneration_ = 0;
   bool reconnectPending_ = false;
-  // The last series gave up: the next open request starts a fresh one.
-  bool gaveUp_ = false;
   platform::RepeatingTimer heartbeat_;
   std::shared_ptr<platform::SerialQueue> sendQueue_;
   const platform::WebSocketOptions options_;
   // The current socket: opened, its first heartbeat out, then answered.
   enum class Health { Unproven, HeartbeatSent, Proven };
   Health health_ = Health::Unproven;
+  // Heartbeats sent on the current socket since it last said anything.
+  int unansweredBeats_ = 0;
 
   mutable std::mutex socketMutex_;
   std::shared_ptr<platform::WebSocketClient> socket_;

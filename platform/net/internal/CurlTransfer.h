@@ -51,8 +51,10 @@ class CurlTransfer {
   // or a resend on a new connection): refuses a resend.
   static int onRequest(void* self, char* remoteIp, char* localIp, int remotePort, int localPort);
   // At the end of a response's headers of a post: why curl must not follow
-  // it (a 307 or 308 would re-send the body to another origin; the address
-  // was visited before in this request), or nothing.
+  // it (a redirect that sends the body again would send it to another
+  // origin, to an address it was posted to before in this request, or once
+  // too often), or nothing. A redirect that turned the post into a GET is
+  // followed as a GET's is.
   std::optional<HttpError> refusesRedirect();
 
   HttpRequestId id_;
@@ -65,10 +67,12 @@ class CurlTransfer {
   HttpResponse response_;
   size_t maxBodyBytes_ = 0;
   bool posted_ = false;
-  int headerStatus_ = 0;              // of the response whose headers are arriving
-  std::vector<std::string> visited_;  // addresses a post's redirects went through
-  int requestsSent_ = 0;              // by a post, redirects included
+  int headerStatus_ = 0;               // of the response whose headers are arriving
+  std::vector<std::string> postedTo_;  // addresses the body was sent to
+  int requestsSent_ = 0;               // by a post, redirects included, resends not
   int redirectsTaken_ = 0;
+  int bodyResends_ = 0;               // redirects that sent the body again
+  bool becameGet_ = false;            // a 301, 302 or 303 turned the post into a GET
   std::optional<HttpError> stopped_;  // why a callback stopped the transfer
   char errorText_[CURL_ERROR_SIZE] = {};
 };

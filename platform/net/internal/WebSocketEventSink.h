@@ -1,21 +1,20 @@
 #pragma once
 // Private to the net module: the bridge from a socket's I/O thread to its
-// listener on the main queue. Events wait in one inbox, in order, and reach
-// the listener a few per main-queue task; received messages in the inbox
-// are bounded (the session stops reading when told there is no room, and is
-// resumed once the listener has taken half), and a keyed message takes the
-// place of the waiting one of its key. Once detached (the socket is being
-// destroyed) it drops every event, including those already waiting.
+// listener on the main queue. Events wait in one inbox
+// (platform/dispatch/MainQueueInbox.h), in order, and reach the listener a
+// few per main-queue task; received messages in the inbox are bounded (the
+// session stops reading when told there is no room, and is resumed once the
+// listener has taken half), and a keyed message takes the place of the
+// waiting one of its key. Once detached (the socket is being destroyed) it
+// drops every event, including those already waiting.
+#include "platform/dispatch/MainQueueInbox.h"
 #include "platform/net/WebSocketClient.h"
 
 #include <atomic>
-#include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
 namespace platform {
 
@@ -54,31 +53,14 @@ class WebSocketEventSink : public std::enable_shared_from_this<WebSocketEventSin
   size_t waitingEvents() const;
 
  private:
-  struct Item {
-    Event event;  // not a message
-    std::string data;
-    bool text = false;
-    std::string key;
-  };
-
-  void scheduleLocked();
-  void deliverBatch();
+  // The main queue: hands `event` to the listener, if there is one still.
+  void deliver(const Event& event);
 
   const WebSocketId id_;
-  const size_t maxMessages_;
-  const size_t maxBytes_;
+  const std::shared_ptr<MainQueueInbox> inbox_;
   std::atomic<WebSocketReadyState> state_{WebSocketReadyState::Connecting};
-  std::atomic<bool> detached_{false};
-  mutable std::mutex mutex_;  // guards what follows
+  mutable std::mutex mutex_;  // guards the listener
   std::weak_ptr<WebSocketListener> listener_;
-  std::deque<Item> inbox_;
-  std::uint64_t frontSerial_ = 0;                         // the serial of inbox_.front()
-  std::unordered_map<std::string, std::uint64_t> keyed_;  // key: serial of its message
-  size_t messages_ = 0;
-  size_t bytes_ = 0;
-  bool scheduled_ = false;
-  bool paused_ = false;
-  std::function<void()> resume_;
 };
 
 }  // namespace platform

@@ -411,8 +411,6 @@ TEST_F(HttpClientTest, APostFollowsFewRedirectsAndNeverPostsToAnAddressTwice) {
   hop("POST", "/c3", 307, "/c4");
   hop("POST", "/c4", 307, "/c5");
   hop("POST", "/c5", 307, "/c6");
-  hop("POST", "/seen", 302, "/back");  // now a GET, which comes back to an address seen
-  hop("GET", "/back", 302, "/seen");
   hop("POST", "/two", 307, "/three");
   hop("POST", "/three", 308, "/landing");
   scenario->on("sdk", "*", "/landing").replyText("landed");
@@ -430,7 +428,6 @@ TEST_F(HttpClientTest, APostFollowsFewRedirectsAndNeverPostsToAnAddressTwice) {
       {"/loop", {{"/loop", "POST"}}, nullptr},
       {"/ping", {{"/ping", "POST"}, {"/pong", "POST"}}, nullptr},
       {"/c1", {{"/c1", "POST"}, {"/c2", "POST"}, {"/c3", "POST"}, {"/c4", "POST"}}, nullptr},
-      {"/seen", {{"/seen", "POST"}, {"/back", "GET"}}, nullptr},
       {"/two", {{"/two", "POST"}, {"/three", "POST"}, {"/landing", "POST"}}, "landed"},
   };
   for (const auto& row : rows) {
@@ -451,6 +448,89 @@ TEST_F(HttpClientTest, APostFollowsFewRedirectsAndNeverPostsToAnAddressTwice) {
     }
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().code, kHttpErrorHTTPTooManyRedirects) << result.error().description;
+  }
+}
+
+TEST_F(HttpClientTest, APostTurnedIntoAGetByARedirectFollowsAsAGetDoes) {
+  // 301, 302 and 303 drop the body: what follows sends nothing again, so an
+  // address seen before is no loop and a 307 keeps the GET.
+  const auto hop = [&](const char* method, const char* path, int status, const char* to) {
+    scenario->on("sdk", method, path).reply(Reply::empty(status).withHeader("Location", to));
+  };
+  hop("POST", "/x", 303, "/x");
+  scenario->on("sdk", "GET", "/x").replyText("the page");
+  hop("POST", "/seen", 302, "/back");
+  hop("GET", "/back", 302, "/seen");
+  scenario->on("sdk", "GET", "/seen").replyText("seen again");
+  hop("POST", "/mixed", 301, "/m2");
+  hop("GET", "/m2", 307, "/mixed");
+  scenario->on("sdk", "GET", "/mixed").replyText("mixed");
+  hop("POST", "/spin", 303, "/spin");
+  hop("GET", "/spin", 302, "/spin");
+
+  const struct {
+    const char* start;
+    std::vector<std::string> methods;  // of every request journaled, in order
+    const char* landedOn;              // nullptr: too many redirects
+  } rows[] = {
+      {"/x", {"POST /x", "GET /x"}, "the page"},
+      {"/seen", {"POST /seen", "GET /back", "GET /seen"}, "seen again"},
+      {"/mixed", {"POST /mixed", "GET /m2", "GET /mixed"}, "mixed"},
+      // The ordinary limit of 16 redirects: the post's, then 15 of the GET's.
+      {"/spin",
+       [] {
+         std::vector<std::string> all{"POST /spin"};
+         all.insert(all.end(), 16, "GET /spin");
+         return all;
+       }(),
+       nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.start);
+    journal->clear();
+    const HttpResult result = fetch(HttpRequest::postForm(url(row.start), {{"order", "G-1"}}));
+    std::vector<std::string> methods;
+    for (const auto& entry : journal->snapshot()) {
+      methods.push_back(entry.method + " " + entry.path);
+      if (entry.method == "GET") EXPECT_TRUE(entry.body.empty()) << entry.path;
+    }
+    EXPECT_EQ(methods, row.methods);
+    if (!row.landedOn) {
+      ASSERT_FALSE(result.has_value());
+      EXPECT_EQ(result.error().code, kHttpErrorHTTPTooManyRedirects);
+      continue;
+    }
+    ASSERT_TRUE(result.has_value()) << result.error().description;
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->body, row.landedOn);
+  }
+}
+
+TEST_F(HttpClientTest, AHopWhoseKeptConnectionDiedUnansweredIsSentAgainAsAGet) {
+  // The server reads the redirected request on the connection it kept from
+  // the redirect and closes it without a word: a GET, or a post turned into
+  // one, goes again on a fresh connection, as browsers do.
+  scenario->on("sdk", "POST", "/order").reply(Reply::empty(303).withHeader("Location", "/paid"));
+  scenario->on("sdk", "GET", "/paid").reply(Reply::drop()).replyText("paid");
+  scenario->on("sdk", "GET", "/old").reply(Reply::empty(302).withHeader("Location", "/moved"));
+  scenario->on("sdk", "GET", "/moved").reply(Reply::drop()).replyText("moved");
+  const struct {
+    const char* name;
+    HttpRequest request;
+    const char* landing;
+    const char* landedOn;
+  } rows[] = {
+      {"post, 303", HttpRequest::postForm(url("/order"), {{"order", "G-1"}}), "/paid", "paid"},
+      {"get, 302", HttpRequest::get(url("/old")), "/moved", "moved"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    journal->clear();
+    const HttpResult result = fetch(row.request);
+    ASSERT_TRUE(result.has_value()) << result.error().description;
+    EXPECT_EQ(result->body, row.landedOn);
+    EXPECT_EQ(journal->withPath("sdk", row.landing).size(), 2u) << "dropped, then answered";
+    EXPECT_EQ(journal->size(), 3u);
   }
 }
 

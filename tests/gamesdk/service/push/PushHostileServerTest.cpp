@@ -1,10 +1,15 @@
 // The push socket against a stand-in push server that breaks each socket
 // after accepting it: every way of failing is retried on the doubling
-// delays, and only a socket whose heartbeat was answered starts them again.
+// delays, a role update after giving up makes one attempt, only a socket
+// whose heartbeat was answered starts the delays again, and a socket that
+// answers no heartbeat fails.
 #include <functional>
 #include <string>
 
 #include "devserver/lib/WebSocketStandIn.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/values/TextOf.h"
 #include "tests/gamesdk/service/push/PushTest.h"
 
 namespace gamesdk::push_testing {
@@ -91,7 +96,7 @@ TEST_F(PushHostileServerTest, EveryFailureAfterAnOpenIsRetriedOnTheDoublingDelay
   push().setHostility({});
 }
 
-TEST_F(PushHostileServerTest, AnOpenRequestAfterGivingUpStartsAFreshSeries) {
+TEST_F(PushHostileServerTest, ARoleUpdateAfterGivingUpMakesOneAttempt) {
   const struct {
     const char* name;
     bool refuse;
@@ -105,19 +110,98 @@ TEST_F(PushHostileServerTest, AnOpenRequestAfterGivingUpStartsAFreshSeries) {
     push().setRefusingConnections(row.refuse);
     push().setHostility(row.hostility);
     auto transport = ZRJHWebSocketUtility::create(socketOptions_);
-    const size_t base = push().requestedTargets().size();
-    size_t seriesStart = base;
+    transport->setUserInfo(std::make_shared<const ZRJSuperRoleModel>(pushRole()));
+    size_t seriesStart = push().requestedTargets().size();
     const auto attempts = [&] { return push().requestedTargets().size() - seriesStart; };
     transport->openPushSocketWithURLString(push().url());
     ASSERT_NO_FATAL_FAILURE(expectRetrySeries(*transport, attempts));
 
-    // What a role update does once the client has given up.
-    seriesStart = push().requestedTargets().size();
+    // What a role update does once the client has given up: one attempt,
+    // whose failure gives up again at once; twice over.
+    for (int update = 0; update < 2; ++update) {
+      SCOPED_TRACE(update);
+      seriesStart = push().requestedTargets().size();
+      transport->openPushSocketWithURLString(push().url());
+      ASSERT_TRUE(waitFor([&] { return attempts() == 1 && !transport->hasSocket(); }));
+      EXPECT_FALSE(transport->isReconnectPending());
+      advance(200s);
+      letSocketsRun(100ms);
+      EXPECT_EQ(attempts(), 1u) << "no further attempt until the next role update";
+    }
+
+    // A role update that opens a socket whose heartbeat is answered starts
+    // the counting afresh: a drop is retried at once.
+    push().setRefusingConnections(false);
+    push().setHostility({});
+    const size_t accepted = push().acceptedCount();
     transport->openPushSocketWithURLString(push().url());
-    ASSERT_NO_FATAL_FAILURE(expectRetrySeries(*transport, attempts));
+    ASSERT_TRUE(waitFor([&] { return transport->isHeartbeatRunning(); }));
+    advance(6s);
+    ASSERT_TRUE(waitFor([&] { return transport->isProvenHealthy(); }));
+    EXPECT_EQ(transport->reconnectDelay(), 0);
+    ASSERT_EQ(push().connections().size(), 1u);
+    push().dropConnection(push().connections().front());
+    ASSERT_TRUE(waitFor([&] { return push().acceptedCount() == accepted + 2; }));
+    EXPECT_EQ(transport->reconnectDelay(), 2);
     transport->closePushSocket();
   }
   push().setRefusingConnections(false);
+  push().setHostility({});
+}
+
+TEST_F(PushHostileServerTest, ASocketThatAnswersNoHeartbeatFailsWithinHalfAMinute) {
+  const struct {
+    const char* name;
+    WebSocketStandInHostility hostility;
+    bool fails;
+  } rows[] = {
+      {"answers every heartbeat", {}, false},
+      // 20 of the frame's 1,000 bytes, then nothing: no answer, no close.
+      // (Last: the requests after its retry's open may still be on their
+      // way when the test ends.)
+      {"stalls mid-frame",
+       {devserver::WebSocketStandIn::textFrameHeader(1000) + R"({"commandId":100)",
+        Then::FallSilent},
+       true},
+  };
+  int answers = 0;
+  auto answerSeen = platform::NotificationCenter::defaultCenter().addObserverForName(
+      kZRWebSocketdidReceiveMessageNote, [&](const platform::Notification& note) {
+        const auto frame = platform::parseJson(note.userInfo.get<std::string>());
+        answers += frame.has_value() && platform::textOfKey(*frame, "commandId") == "10001";
+      });
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    push().setHostility(row.hostility);
+    answers = 0;
+    const size_t accepted = push().acceptedCount();
+    reportRole();
+    ASSERT_TRUE(waitFor([&] { return transport().isHeartbeatRunning(); }));
+
+    // Three heartbeats go out, 6, 12 and 18 s after the open; each has its
+    // period to be answered.
+    for (int beat = 1; beat <= 3; ++beat) {
+      advance(6s);
+      ASSERT_TRUE(waitFor([&] { return row.fails || answers == beat; })) << beat;
+      EXPECT_TRUE(transport().hasSocket()) << beat;
+      EXPECT_EQ(push().acceptedCount(), accepted + 1) << beat;
+    }
+    advance(6s);
+    if (row.fails) {
+      // 24 s after the open the socket has failed, and the retry is at once.
+      EXPECT_EQ(transport().reconnectDelay(), 2);
+      ASSERT_TRUE(waitFor([&] { return push().acceptedCount() == accepted + 2; }));
+    } else {
+      ASSERT_TRUE(waitFor([&] { return answers == 4; }));
+      for (int beat = 5; beat <= 10; ++beat) {
+        advance(6s);
+        ASSERT_TRUE(waitFor([&] { return answers == beat; })) << beat;
+      }
+      EXPECT_EQ(push().acceptedCount(), accepted + 1) << "a healthy socket stays";
+    }
+    facade().props_closeSocket();
+    platform::mainQueue()->runPending();
+  }
   push().setHostility({});
 }
 

@@ -106,11 +106,15 @@ TEST_F(PushSocketTest, FailuresRetryAfterDoublingDelaysThenGiveUpUntilARoleUpdat
   EXPECT_EQ(push().requestedTargets().size(), expected);
   for (const auto& target : push().requestedTargets()) EXPECT_EQ(target, "/webSocket");
 
-  // A role update starts a fresh series: its failure is retried at once.
+  // A role update makes one attempt; its failure gives up again at once.
   reportRole();
-  ASSERT_TRUE(waitFor([&] { return push().requestedTargets().size() == expected + 2; }));
-  ASSERT_TRUE(waitFor([&] { return transport().isReconnectPending(); }));
-  EXPECT_EQ(transport().reconnectDelay(), 4);
+  ASSERT_TRUE(waitFor([&] {
+    return push().requestedTargets().size() == expected + 1 && !transport().hasSocket();
+  }));
+  EXPECT_FALSE(transport().isReconnectPending());
+  advance(400s);
+  letSocketsRun();
+  EXPECT_EQ(push().requestedTargets().size(), expected + 1);
 
   // A socket whose heartbeat was answered resets the delay: a drop
   // reconnects at once.

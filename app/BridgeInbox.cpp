@@ -1,0 +1,38 @@
+#include "app/BridgeInbox.h"
+
+#include <utility>
+
+#include "platform/log/Log.h"
+
+namespace app {
+
+BridgeInbox::BridgeInbox()
+    : inbox_(platform::MainQueueInbox::create(
+          {.maxItems = kMaxWaiting, .maxBytes = kMaxWaitingBytes})) {}
+
+BridgeInbox::~BridgeInbox() {
+  inbox_->close();
+}
+
+bool BridgeInbox::accept(platform::Task work, std::size_t bytes, std::string_view what) {
+  if (!inbox_->hasRoom()) {
+    noteDrop(what);
+    return false;
+  }
+  inbox_->push(std::move(work), bytes);
+  return true;
+}
+
+void BridgeInbox::noteDrop(std::string_view what) {
+  ++dropped_;
+  ++droppedSinceNote_;
+  const platform::TimePoint now = platform::now();
+  if (lastNote_ && now - *lastNote_ < kDropNoteInterval) return;
+  lastNote_ = now;
+  platform::log::warn(
+      "game screen: the page posts faster than it is served: {} dropped ({} since the last "
+      "note, {} in all; {} wait, at most {})",
+      what, std::exchange(droppedSinceNote_, 0), dropped_, inbox_->waiting(), kMaxWaiting);
+}
+
+}  // namespace app
