@@ -72,8 +72,8 @@ struct PictureServer {
 };
 
 std::filesystem::path freshCacheFolder() {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("remote-image-bench-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("remote-image-bench-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   return folder;
 }
@@ -112,7 +112,8 @@ void BM_SixtyIconViews(benchmark::State& state) {
   PictureServer pictures(60);
   for (auto _ : state) {
     const auto cache = freshCacheFolder();
-    auto loader = std::make_shared<RemoteImageLoader>(RemoteImageLoaderOptions{.cacheDirectory = cache});
+    auto loader =
+        std::make_shared<RemoteImageLoader>(RemoteImageLoaderOptions{.cacheDirectory = cache});
     ApplicationContext::current().registerSingleton(loader);
     resetPeakMemory();
     std::vector<std::shared_ptr<ImageView>> icons;
