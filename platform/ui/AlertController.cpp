@@ -2,12 +2,23 @@
 
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/DisplayedText.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+// The part of a title or message the alert shows (DisplayedText.h): kept
+// alone, so a huge text is not copied on into the view.
+std::optional<std::string> shownPart(std::optional<std::string> text) {
+  if (text) text = boundedForDisplay(*text);
+  return text;
+}
+
+}  // namespace
 
 std::shared_ptr<AlertAction> AlertAction::actionWithTitle(std::string title, AlertActionStyle style,
                                                           Handler handler) {
@@ -35,7 +46,7 @@ std::shared_ptr<AlertController> AlertController::alertControllerWithTitle(
 
 AlertController::AlertController(std::optional<std::string> title,
                                  std::optional<std::string> message, AlertControllerStyle style)
-    : title_(std::move(title)), message_(std::move(message)), style_(style) {
+    : title_(shownPart(std::move(title))), message_(shownPart(std::move(message))), style_(style) {
   setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
   setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
 }
@@ -60,12 +71,12 @@ void AlertController::addTextFieldWithConfigurationHandler(
 }
 
 void AlertController::setTitle(std::optional<std::string> title) {
-  title_ = std::move(title);
+  title_ = shownPart(std::move(title));
   reload();
 }
 
 void AlertController::setMessage(std::optional<std::string> message) {
-  message_ = std::move(message);
+  message_ = shownPart(std::move(message));
   reload();
 }
 

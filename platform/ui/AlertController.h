@@ -65,6 +65,8 @@ class AlertController : public ViewController {
   void addTextFieldWithConfigurationHandler(std::function<void(TextField&)> configure = {});
 
   // The alert's own title (the controller's title() of the base is hidden).
+  // Title and message keep the part of a text the alert shows
+  // (kMaxDisplayedCharacters characters, DisplayedText.h).
   const std::optional<std::string>& title() const { return title_; }
   void setTitle(std::optional<std::string> title);
   const std::optional<std::string>& message() const { return message_; }

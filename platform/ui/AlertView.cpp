@@ -38,26 +38,40 @@ Color panelColor() {
   return Color::rgb255(248, 248, 248);
 }
 
+// The least room the texts keep however little the screen leaves them.
+constexpr double kLeastTextRoom = 60;
+
 // The title above the message, each as high as its text at `width`, from
-// `top` (an empty one is hidden and takes no room). Returns the bottom of
-// the last one shown; 0 when neither is.
-double stackTexts(Label& title, Label& message, double top, double width) {
+// `top` (an empty one is hidden and takes no room), together no higher than
+// `room`: a text too long for it ends with an ellipsis where the room ends,
+// so the actions stay on the screen. Returns the bottom of the last one
+// shown; 0 when neither is.
+double stackTexts(Label& title, Label& message, double top, double width, double room) {
   const bool hasTitle = !title.text().empty();
   const bool hasMessage = !message.text().empty();
   title.setHidden(!hasTitle);
   message.setHidden(!hasMessage);
   if (!hasTitle && !hasMessage) return 0;
-  double y = top;
-  const auto place = [&](Label& label) {
-    const double h = std::ceil(label.sizeThatFits({width, 0}).height);
-    label.setFrame({kSideInset, y, width, h});
-    y += h;
+  const auto needed = [width](Label& label, bool shown) {
+    return shown ? std::ceil(label.sizeThatFits({width, 0}).height) : 0.0;
   };
-  if (hasTitle) place(title);
-  if (hasMessage) {
-    if (hasTitle) y += kTitleMessageGap;
-    place(message);
+  const double gap = hasTitle && hasMessage ? kTitleMessageGap : 0;
+  room = std::max(kLeastTextRoom, room) - gap;
+  double titleHeight = needed(title, hasTitle);
+  double messageHeight = needed(message, hasMessage);
+  if (titleHeight + messageHeight > room) {
+    // Each keeps at least half the room, or what it needs when less.
+    titleHeight = std::min(titleHeight, std::max(room / 2, room - messageHeight));
+    messageHeight = std::min(messageHeight, room - titleHeight);
   }
+  double y = top;
+  const auto place = [&](Label& label, double height) {
+    label.setFrame({kSideInset, y, width, height});
+    y += height;
+  };
+  if (hasTitle) place(title, titleHeight);
+  y += gap;
+  if (hasMessage) place(message, messageHeight);
   return y;
 }
 
@@ -86,12 +100,14 @@ AlertView::AlertView(const Rect& frame) : View(frame) {
   titleLabel_ = std::make_shared<Label>();
   titleLabel_->setNumberOfLines(0);
   titleLabel_->setTextAlignment(TextAlignment::Center);
-  titleLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
+  // Wrapped; the last line that fits ends with an ellipsis when the text
+  // is too long for the screen.
+  titleLabel_->setLineBreakMode(LineBreakMode::TruncatingTail);
   panel_->addSubview(titleLabel_);
   messageLabel_ = std::make_shared<Label>();
   messageLabel_->setNumberOfLines(0);
   messageLabel_->setTextAlignment(TextAlignment::Center);
-  messageLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
+  messageLabel_->setLineBreakMode(LineBreakMode::TruncatingTail);
   panel_->addSubview(messageLabel_);
 
   // The panel moves clear of the keyboard with it. The handles die with
@@ -221,9 +237,15 @@ std::shared_ptr<View> AlertView::separator(View& in, const Rect& frame) {
   return line;
 }
 
-double AlertView::layoutAlertPanel(double width) {
+double AlertView::layoutAlertPanel(double width, double freeHeight) {
   const double contentWidth = width - 2 * kSideInset;
-  double y = stackTexts(*titleLabel_, *messageLabel_, kTextTop, contentWidth);
+  const double fields =
+      content_.textFields.empty()
+          ? kTextTop
+          : 32 + static_cast<double>(content_.textFields.size()) * (kFieldHeight + kFieldGap);
+  const double actions = static_cast<double>(actionsSideBySide() ? 1 : buttons_.size());
+  const double room = freeHeight - kTextTop - fields - actions * kAlertButtonHeight;
+  double y = stackTexts(*titleLabel_, *messageLabel_, kTextTop, contentWidth, room);
   if (y > 0) y += content_.textFields.empty() ? kTextTop : 0;
   if (!content_.textFields.empty()) {
     y += 16;
@@ -256,7 +278,10 @@ void AlertView::layoutActionSheet() {
   const double width = std::min(b.width(), b.height()) - 2 * kSheetMargin;
   const double x = (b.width() - width) / 2;
   const double contentWidth = width - 2 * kSideInset;
-  double y = stackTexts(*titleLabel_, *messageLabel_, 14, contentWidth);
+  const double room = b.height() - safeAreaInsets().top - safeAreaInsets().bottom -
+                      2 * kSheetMargin - 2 * 14 -
+                      static_cast<double>(buttons_.size()) * (kSheetButtonHeight + kSheetMargin);
+  double y = stackTexts(*titleLabel_, *messageLabel_, 14, contentWidth, room);
   if (y > 0) y += 14;
   std::optional<size_t> cancel;
   bool first = true;
@@ -292,13 +317,13 @@ void AlertView::layoutSubviews() {
   cancelPanel_->setHidden(true);
   const Rect b = bounds();
   const double width = std::min(kAlertWidth, b.width());
-  const double height = layoutAlertPanel(width);
   // Centred in the part of the view that the keyboard leaves free.
   double free = b.height();
   if (Keyboard::shared().isVisible()) {
     const Rect keyboard = convertRectFrom(Keyboard::shared().frame(), nullptr);
     free = std::clamp(keyboard.y(), 0.0, b.height());
   }
+  const double height = layoutAlertPanel(width, free);
   const double y = std::max(0.0, (free - height) / 2);
   panel_->setFrame({std::round((b.width() - width) / 2), std::round(y), width, height});
 }

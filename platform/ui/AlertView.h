@@ -2,8 +2,9 @@
 // The view of an AlertController: it fills the window, dims it and takes
 // every touch there; the panel in the middle holds the title, the message,
 // the text fields and one button per action, laid out as the platform's
-// alerts are (see AlertController.h). An action sheet stands at the bottom
-// instead, its cancel-style action in a panel of its own.
+// alerts are (see AlertController.h). Texts too long for the screen end
+// with an ellipsis where the room ends, so the actions stay in sight. An action sheet stands at the
+// bottom instead, its cancel-style action in a panel of its own.
 #include "platform/foundation/ObserverHandle.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/View.h"
@@ -62,7 +63,8 @@ class AlertView : public View {
   void syncEnabledStates();
   // The actions in the order they are shown (the cancel one moved).
   std::vector<size_t> shownOrder() const;
-  double layoutAlertPanel(double width);
+  // Lays the panel out in `freeHeight` (the texts shortened to fit); answers its height.
+  double layoutAlertPanel(double width, double freeHeight);
   void layoutActionSheet();
   std::shared_ptr<View> separator(View& in, const Rect& frame);
 

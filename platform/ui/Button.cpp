@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/DisplayedText.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -79,6 +80,7 @@ void Button::build() {
 // ---- Per-state content ------------------------------------------------------------
 
 void Button::setTitle(std::optional<std::string> title, ControlState state) {
+  if (title) title = boundedForDisplay(*title);
   store(titles_, state, std::move(title));
   updateContent();
 }
@@ -88,6 +90,7 @@ std::optional<std::string> Button::titleForState(ControlState state) const {
 }
 
 void Button::setAttributedTitle(std::optional<AttributedString> title, ControlState state) {
+  if (title) title = boundedForDisplay(*title);
   store(attributedTitles_, state, std::move(title));
   updateContent();
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Utf16Index.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -102,6 +104,33 @@ std::vector<Cluster> clusters(std::string_view utf8) {
 }
 
 }  // namespace
+
+size_t composedCharacterCutAtOrBefore(std::string_view utf8, size_t byteOffset) {
+  // Enough for any composed character a keyboard types (a ZWJ family of
+  // four with skin tones is 15 code points); a longer chain is cut anyway.
+  constexpr int kLookBack = 32;
+  if (byteOffset >= utf8.size()) return utf8.size();
+  const auto startOfCodePoint = [utf8](size_t i) {
+    while (i > 0 && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) --i;
+    return i;
+  };
+  const auto codePointAt = [utf8](size_t i) {
+    const auto end = std::min(utf8.size(), i + 4);
+    return decode(utf8.substr(i, end - i)).front().value;
+  };
+  const size_t first = startOfCodePoint(byteOffset);
+  size_t cut = first;
+  for (int step = 0; cut > 0 && step < kLookBack; ++step) {
+    const size_t before = startOfCodePoint(cut - 1);
+    const char32_t next = codePointAt(cut);
+    const char32_t previous = codePointAt(before);
+    const bool joined =
+        extendsPrevious(next) || previous == 0x200D || (previous == U'\r' && next == U'\n');
+    if (!joined) return cut;
+    cut = before;
+  }
+  return first;
+}
 
 std::vector<TextRange> composedCharacterRanges(std::string_view utf8) {
   std::vector<TextRange> out;

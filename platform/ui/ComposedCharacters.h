@@ -22,4 +22,11 @@ TextRange composedCharacterRangeBefore(std::string_view utf8, size_t utf16Index)
 // types them one key at a time.
 std::vector<std::string> splitComposedCharacters(std::string_view utf8);
 
+// A byte offset at or before `byteOffset` where valid UTF-8 text may be cut
+// without splitting a character, nor (looking back a few code points only,
+// so the cost does not grow with the text) a composed one: never before a
+// combining mark, selector, skin tone or joiner, nor after a joiner, nor
+// inside CR LF. The text's length past its end.
+size_t composedCharacterCutAtOrBefore(std::string_view utf8, size_t byteOffset);
+
 }  // namespace platform

@@ -100,7 +100,7 @@ void EditableTextView::setPlaceholderColor(const Color& color) {
 }
 
 void EditableTextView::updateDisplay() {
-  TextView::setAttributedText(editing_.text());
+  showText(editing_.text());
   Label& label = *placeholderLabel_;
   label.setText(placeholder_);
   label.setFont(font());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 namespace platform {
@@ -49,9 +50,14 @@ Expected<ImageRef> Image::fromFile(const std::filesystem::path& path) {
 }
 
 Expected<ImageRef> Image::fromData(std::string_view bytes, double scale) {
-  auto decoded = decodeImage(bytes);
+  return fromData(bytes, scale, Size());
+}
+
+Expected<ImageRef> Image::fromData(std::string_view bytes, double scale, Size fit) {
+  auto decoded = decodeImage(bytes, maxImagePixels(), fit);
   if (!decoded.has_value()) return unexpected(decoded.error());
   if (scale <= 0) scale = 1;
+  scale *= decoded->scale;
   if (decoded->frames.size() == 1) return fromPixels(std::move(decoded->frames.front()), scale);
   std::vector<ImageRef> frames;
   frames.reserve(decoded->frames.size());
@@ -112,6 +118,14 @@ ImageRef Image::animated(std::vector<ImageRef> frames, std::vector<double> frame
     image->frameDurations_ = std::move(frameDurations);
   }
   return image;
+}
+
+size_t Image::decodedBytes() const {
+  const auto bytesOf = [](const ImagePixels& p) { return p.argb.size() * sizeof(std::uint32_t); };
+  if (frames_.empty()) return bytesOf(pixels());
+  size_t total = 0;
+  for (const auto& frame : frames_) total += frame ? bytesOf(frame->pixels()) : 0;
+  return total;
 }
 
 Size Image::size() const {

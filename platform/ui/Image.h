@@ -55,6 +55,11 @@ class Image {
   // The scale comes from an "@2x"/"@3x" suffix of the file name.
   static Expected<ImageRef> fromFile(const std::filesystem::path& path);
   static Expected<ImageRef> fromData(std::string_view bytes, double scale = 1);
+  // Decoded no larger than it takes to cover `fit` pixels (see decodeImage):
+  // the same size in points, with fewer pixels (a smaller scale).
+  static Expected<ImageRef> fromData(std::string_view bytes, double scale, Size fit);
+  // The bytes the decoded pixels take (every frame of an animation).
+  size_t decodedBytes() const;
   static ImageRef missing(std::string name);
   static ImageRef fromPixels(ImagePixels pixels, double scale = 1);
   // A picture of one colour.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 namespace platform {
@@ -34,10 +35,19 @@ void count(std::atomic<int>& onMain, std::atomic<int>& elsewhere) {
 // What a loader declared before it decoded anything.
 struct DeclaredSize {
   std::int64_t maxPixels = 0;
+  Size fit;
   int width = 0;
   int height = 0;
   bool refused = false;
 };
+
+// How much a picture of width x height shrinks to cover `fit` (1: not at all).
+double shrinkToCover(int width, int height, Size fit) {
+  const double sx = fit.width > 0 ? fit.width / width : 0;
+  const double sy = fit.height > 0 ? fit.height / height : 0;
+  const double cover = std::max(sx, sy);
+  return cover > 0 && cover < 1 ? cover : 1;
+}
 
 bool exceeds(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
   return width * height > maxPixels;
@@ -52,6 +62,11 @@ void checkDeclaredSize(GdkPixbufLoader* loader, int width, int height, gpointer 
   if (exceeds(width, height, declared->maxPixels)) {
     declared->refused = true;
     gdk_pixbuf_loader_set_size(loader, 0, 0);
+    return;
+  }
+  if (const double shrink = shrinkToCover(width, height, declared->fit); shrink < 1) {
+    gdk_pixbuf_loader_set_size(loader, std::max(1, static_cast<int>(std::lround(width * shrink))),
+                               std::max(1, static_cast<int>(std::lround(height * shrink))));
   }
 }
 
@@ -124,10 +139,14 @@ Expected<DecodedImage> decodeImage(std::string_view bytes) {
 }
 
 Expected<DecodedImage> decodeImage(std::string_view bytes, std::int64_t maxPixels) {
+  return decodeImage(bytes, maxPixels, Size());
+}
+
+Expected<DecodedImage> decodeImage(std::string_view bytes, std::int64_t maxPixels, Size fit) {
   count(decodesOnMain, decodesElsewhere);
   if (bytes.empty()) return unexpected(kImageNotAnImage, "no image data");
   Owned<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
-  DeclaredSize declared{.maxPixels = maxPixels};
+  DeclaredSize declared{.maxPixels = maxPixels, .fit = fit};
   g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(checkDeclaredSize), &declared);
   GError* error = nullptr;
   const bool written = gdk_pixbuf_loader_write(
@@ -172,6 +191,8 @@ Expected<DecodedImage> decodeImage(std::string_view bytes, std::int64_t maxPixel
   ImagePixels still = toPixels(gdk_pixbuf_loader_get_pixbuf(loader.get()));
   if (still.empty()) return unexpected(kImageDamaged, "image without pixels");
   DecodedImage decoded;
+  if (declared.width > 0 && still.width < declared.width)
+    decoded.scale = static_cast<double>(still.width) / declared.width;
   decoded.frames.push_back(std::move(still));
   return decoded;
 }

@@ -18,6 +18,9 @@ struct DecodedImage {
   std::vector<double> frameDurations;
   // Times a GIF plays (0: forever).
   int loopCount = 0;
+  // Decoded pixels per pixel the file declares: below 1 when a still
+  // picture was decoded smaller than it is (see decodeImage's `fit`).
+  double scale = 1;
 };
 
 enum ImageCodecErrorCode : int {
@@ -38,6 +41,11 @@ inline constexpr std::int64_t kDefaultMaxImagePixels = 4096 * 4096;
 // picture that declares more than `maxPixels` pixels.
 Expected<DecodedImage> decodeImage(std::string_view bytes);
 Expected<DecodedImage> decodeImage(std::string_view bytes, std::int64_t maxPixels);
+// The same, decoding a still picture no larger than it takes to cover
+// `fit` (in pixels; a side of 0 or less sets no bound, and neither side
+// none at all): a larger one is scaled down as it decodes, its aspect kept,
+// so that only the shown pixels are kept.
+Expected<DecodedImage> decodeImage(std::string_view bytes, std::int64_t maxPixels, Size fit);
 
 Expected<std::string> encodePng(const ImagePixels& pixels);
 

@@ -3,6 +3,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/ui/RemoteImageLoader.h"
+#include "platform/ui/Screen.h"
 
 #include <algorithm>
 #include <chrono>
@@ -165,13 +166,26 @@ void ImageView::setImageURL(const std::string& url, ImageRef placeholder) {
   imageURL_ = url;
   const uint64_t generation = ++urlGeneration_;
   auto& loader = RemoteImageLoader::shared();
-  if (ImageRef cached = loader.cachedImage(url)) return showImage(std::move(cached));
+  const Size fit = pixelsShown();
+  if (ImageRef cached = loader.cachedImage(url, fit)) return showImage(std::move(cached));
   showImage(std::move(placeholder));
   if (!RemoteImageLoader::isLoadableURL(url)) return;
-  loader.load(url, bindWeak(this, [generation](ImageView& self, Expected<ImageRef> result) {
+  loader.load(url, fit, bindWeak(this, [generation](ImageView& self, Expected<ImageRef> result) {
                 if (self.urlGeneration_ != generation || !result.has_value()) return;
                 self.showImage(std::move(*result));
               }));
+}
+
+Size ImageView::pixelsShown() const {
+  // Only the modes that draw the picture into the bounds; the others show
+  // it at its own size.
+  const ContentMode mode = contentMode();
+  const bool intoBounds = mode == ContentMode::ScaleToFill || mode == ContentMode::ScaleAspectFit ||
+                          mode == ContentMode::ScaleAspectFill || mode == ContentMode::Redraw;
+  const Size size = bounds().size;
+  if (!intoBounds || size.width <= 0 || size.height <= 0) return Size();
+  const double scale = Screen::main().scale();
+  return Size(std::ceil(size.width * scale), std::ceil(size.height * scale));
 }
 
 std::optional<Color> ImageView::tintForDrawing() const {

@@ -62,6 +62,9 @@ class ImageView : public View {
   // Shows `placeholder` at once (nothing when null) and the picture at
   // `url` when the remote loader has it; a failed load keeps the
   // placeholder. A later call (or setImage) supersedes a load under way.
+  // A view whose content mode draws the picture into its bounds asks for
+  // it no larger than its bounds take on the screen (a larger picture is
+  // decoded that small), so size the view first.
   void setImageURL(const std::string& url, ImageRef placeholder = nullptr);
   const std::string& imageURL() const { return imageURL_; }
 
@@ -81,6 +84,9 @@ class ImageView : public View {
  private:
   enum class Playing { Nothing, AnimationImages, AnimatedImage };
 
+  // The pixels the bounds take on the screen when the picture is drawn
+  // into them; a zero size when it is not, or the bounds are empty.
+  Size pixelsShown() const;
   // Shows an image without touching a remote load.
   void showImage(ImageRef image);
   void play(Playing what);

@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include "platform/ui/DisplayedText.h"
 #include "platform/ui/TextMeasurer.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ void Label::textChanged() {
 }
 
 void Label::setText(std::string_view text) {
-  text_ = AttributedString(text);
+  text_ = AttributedString(boundedForDisplay(text));
   attributed_ = false;
   textChanged();
 }
@@ -43,7 +44,7 @@ AttributedString Label::attributedText() const {
 }
 
 void Label::setAttributedText(const AttributedString& text) {
-  text_ = text;
+  text_ = boundedForDisplay(text);
   attributed_ = true;
   const TextAttributes first = text.attributesAt(0);
   if (first.font) font_ = *first.font;

@@ -4,6 +4,9 @@
 // platform: one line and tail truncation by default, no touches, a clear
 // background, and the text drawn vertically centred in the bounds.
 //
+// It keeps at most kMaxDisplayedCharacters characters of a text
+// (DisplayedText.h): text() answers what it shows.
+//
 // Setting attributed text takes the font and colour of its first character
 // as the label's; setting the font, colour or alignment afterwards applies
 // them over the whole attributed text.

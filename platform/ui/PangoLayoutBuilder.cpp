@@ -1,5 +1,6 @@
 #include "platform/ui/internal/PangoLayoutBuilder.h"
 
+#include "platform/ui/ComposedCharacters.h"
 #include "platform/ui/FontConfig.h"
 #include "platform/ui/Image.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <string_view>
 
 namespace platform::text {
 namespace {
@@ -17,6 +19,17 @@ namespace {
 // Beyond this a width or height means "no limit" (product code passes the
 // greatest float), and pango's int units stay in range.
 constexpr double kUnbounded = 1e6;
+
+// Pango shapes an item (a stretch of text in one font and one set of
+// attributes) whole, and after each line it breaks off the item shapes again
+// what is left of it: a long item costs time in the square of its length
+// (a 16 KB word took seconds). The font is set in pieces of at most this
+// many bytes, each an item of its own, so a line costs at most a piece's
+// shaping and a long text lays out in time linear in its length.
+constexpr size_t kItemBytes = 256;
+// A piece ends after a space when one lies this close to its end, so that
+// prose is not cut inside a word (where kerning pairs meet).
+constexpr size_t kSpaceLookBack = 64;
 
 int toPango(double points) {
   return static_cast<int>(std::lround(points * PANGO_SCALE));
@@ -88,6 +101,26 @@ void insert(PangoAttrList* list, PangoAttribute* attribute, size_t start, size_t
   pango_attr_list_insert(list, attribute);
 }
 
+// Calls `visit(pieceStart, pieceEnd)` for bytes [start, end) of `bytes` in
+// pieces of at most kItemBytes (one piece when short), cut after a space
+// where one is near, else where a composed character ends.
+template <class Visit>
+void forEachItemPiece(std::string_view bytes, size_t start, size_t end, Visit visit) {
+  while (end - start > kItemBytes) {
+    const size_t limit = start + kItemBytes;
+    size_t cut = 0;
+    for (size_t i = limit; i > limit - kSpaceLookBack && cut == 0; --i) {
+      if (bytes[i - 1] == ' ') cut = i;
+    }
+    if (cut == 0) cut = composedCharacterCutAtOrBefore(bytes, limit);
+    if (cut <= start) cut = composedCharacterCutAtOrBefore(bytes, limit + 4);
+    if (cut <= start || cut >= end) break;
+    visit(start, cut);
+    start = cut;
+  }
+  visit(start, end);
+}
+
 void insertColor(PangoAttrList* list, const Color& c, size_t start, size_t end,
                  PangoAttribute* (*make)(guint16, guint16, guint16)) {
   insert(list, make(channel(c.r), channel(c.g), channel(c.b)), start, end);
@@ -96,13 +129,22 @@ void insertColor(PangoAttrList* list, const Color& c, size_t start, size_t end,
 std::unique_ptr<PangoAttrList, AttrListUnref> attributeList(const AttributedString& text,
                                                             const Utf16Index& index) {
   std::unique_ptr<PangoAttrList, AttrListUnref> list(pango_attr_list_new());
+  const std::string_view bytes(text.string());
+  // As the platform's text system, which hyphenates only when asked: a word
+  // broken for want of room is broken without a hyphen. (Pango's hyphen
+  // would also move a break with every item boundary.)
+  insert(list.get(), pango_attr_insert_hyphens_new(FALSE), 0, bytes.size());
   for (const auto& run : text.runs()) {
     const size_t start = index.byteOffset(run.range.location);
     const size_t end = index.byteOffset(run.range.end());
     if (start >= end) continue;
     const TextAttributes& a = run.attributes;
-    if (a.font)
-      insert(list.get(), pango_attr_font_desc_new(fontDescription(*a.font).get()), start, end);
+    if (a.font) {
+      const auto description = fontDescription(*a.font);
+      forEachItemPiece(bytes, start, end, [&](size_t from, size_t to) {
+        insert(list.get(), pango_attr_font_desc_new(description.get()), from, to);
+      });
+    }
 
     // Glyphs filled with a pattern, or outlined only, are painted by the
     // drawing pass; pango's own fill stays invisible there.

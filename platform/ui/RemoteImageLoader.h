@@ -9,6 +9,14 @@
 // with an error (bad address, HTTP failure, undecodable data, or the loader
 // destroyed first). Loads of one URL that overlap share one fetch. Bind the
 // completion weakly when its receiver may go away (an image view does).
+//
+// Bounded: the memory cache holds at most memoryCapacityBytes of decoded
+// pixels (the least recently used go first; a picture larger than that is
+// delivered but not kept); at most maxLoadsUnderWay loads are under way,
+// their decodes one at a time, and at most maxLoadsWaiting wait for their turn (more fail with
+// kRemoteImageTooManyWaiting). A load may ask for a picture to cover a size
+// in pixels (an image view's size on the screen): a larger one is decoded
+// that small, the same size in points.
 #include "platform/ui/Image.h"
 #include "platform/values/Expected.h"
 
@@ -27,6 +35,7 @@ enum RemoteImageErrorCode : int {
   kRemoteImageFetchFailed = 2,
   kRemoteImageUndecodable = 3,
   kRemoteImageCancelled = 4,
+  kRemoteImageTooManyWaiting = 5,
 };
 
 // Fetches the bytes at `url` and calls `done` exactly once, on any thread.
@@ -39,8 +48,15 @@ struct RemoteImageLoaderOptions {
   std::filesystem::path cacheDirectory;
   // Empty: an HTTP GET through the loader's own HttpClient.
   ImageFetch fetch;
-  // Pictures kept in memory; the oldest-used go first.
-  size_t memoryCapacity = 200;
+  // Decoded bytes kept in memory; the least recently used go first. Some
+  // hundred screens of icons, or one 4096 x 4096 picture decoded whole.
+  size_t memoryCapacityBytes = 64u << 20;
+  // Loads under way (fetching, or decoding, one at a time): each holds its
+  // picture's bytes; the one decoding its decoded pixels too (up to
+  // MaxImagePixels x 4 bytes, twice over while they are converted).
+  size_t maxLoadsUnderWay = 4;
+  // Loads (of distinct pictures) waiting for their turn.
+  size_t maxLoadsWaiting = 512;
   // Seconds a fetch may stay idle before it fails.
   double timeoutSeconds = 30;
 };
@@ -63,8 +79,13 @@ class RemoteImageLoader {
   static RemoteImageLoader& shared();
 
   void load(const std::string& url, Completion completion);
+  // The picture decoded no larger than it takes to cover `fit` pixels (a
+  // zero size: whole); kept in the memory cache apart from other sizes.
+  void load(const std::string& url, Size fit, Completion completion);
   // The picture when it is in the memory cache, else null.
-  ImageRef cachedImage(const std::string& url) const;
+  ImageRef cachedImage(const std::string& url, Size fit = Size()) const;
+  // Decoded bytes in the memory cache.
+  size_t memoryCacheBytes() const;
   // Where the disk cache keeps (or would keep) the URL's picture.
   std::filesystem::path diskCachePath(const std::string& url) const;
   // The URLs fetched from the network, in order (cache hits are not here).

@@ -1,6 +1,7 @@
 #include "platform/ui/TextView.h"
 
 #include "platform/foundation/URLOpener.h"
+#include "platform/ui/DisplayedText.h"
 #include "platform/ui/TextMeasurer.h"
 
 #include <cmath>
@@ -35,12 +36,16 @@ void TextView::setDelegate(std::weak_ptr<TextViewDelegate> delegate) {
 }
 
 void TextView::setText(std::string_view text) {
-  text_ = AttributedString(text, {.font = font_, .foregroundColor = textColor_});
-  changed();
+  showText(
+      AttributedString(boundedForDisplay(text), {.font = font_, .foregroundColor = textColor_}));
 }
 
 void TextView::setAttributedText(const AttributedString& text) {
-  text_ = text;
+  showText(boundedForDisplay(text));
+}
+
+void TextView::showText(AttributedString text) {
+  text_ = std::move(text);
   changed();
 }
 

@@ -8,6 +8,9 @@
 // The text sits inside textContainerInset, and each line inside a further
 // lineFragmentPadding on both sides. It is a scroll
 // view: the content size follows the text's height at the view's width.
+//
+// It keeps at most kMaxDisplayedCharacters characters of a text it is given
+// (DisplayedText.h); an EditableTextView shows its own text whole.
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextLayoutOptions.h"
@@ -103,6 +106,9 @@ class TextView : public ScrollView {
 
  protected:
   void boundsSizeDidChange(Size oldSize) override;
+  // Shows `text` whole (the editable subclass's own text, laid out in
+  // blocks as it is edited).
+  void showText(AttributedString text);
 
  private:
   TextLayoutOptions layoutOptions() const;

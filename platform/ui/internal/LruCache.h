@@ -43,6 +43,12 @@ class LruCache {
     return entries_.front().value;
   }
 
+  void clear() {
+    index_.clear();
+    entries_.clear();
+    cost_ = 0;
+  }
+
   std::size_t size() const { return entries_.size(); }
   std::size_t cost() const { return cost_; }
   std::size_t capacity() const { return capacity_; }

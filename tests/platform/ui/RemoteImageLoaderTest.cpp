@@ -15,6 +15,11 @@
 
 #include <unistd.h>
 #include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -47,6 +52,12 @@ class RemoteImageLoaderTest : public platform::testing::ContextTest {
     server_.addRoute("GET", "/slow.png", [](const devserver::JournalEntry&) {
       return devserver::Reply::text(pngBytes(Color::blue(), 2, 2), 200, "image/png").withDelay(0.3);
     });
+    for (int i = 0; i < 4; ++i) {
+      server_.addRoute(
+          "GET", "/wide" + std::to_string(i) + ".png", [](const devserver::JournalEntry&) {
+            return devserver::Reply::text(pngBytes(Color::green(), 400, 200), 200, "image/png");
+          });
+    }
     EXPECT_TRUE(server_.start().has_value());
   }
   ~RemoteImageLoaderTest() override {
@@ -222,6 +233,115 @@ TEST_F(RemoteImageLoaderTest, ALaterURLOrAGoneViewWinsOverALoadUnderWay) {
   RemoteImageLoader::shared().load(url("/slow.png"), [&](Expected<ImageRef>) { slowDone = true; });
   ASSERT_TRUE(mainQueue()->runUntil([&] { return slowDone; }, 10s));
   EXPECT_EQ(view->image(), shown);
+}
+
+// A 400 x 200 picture decodes to 320,000 bytes.
+constexpr size_t kWideBytes = 400 * 200 * 4;
+
+TEST_F(RemoteImageLoaderTest,
+       TheMemoryCacheHoldsDecodedBytesUpToItsCapacityLeastRecentlyUsedFirst) {
+  RemoteImageLoaderOptions bounded = options();
+  bounded.memoryCapacityBytes = 2 * kWideBytes + 1000;
+  RemoteImageLoader loader(bounded);
+  ASSERT_TRUE(loadNow(loader, url("/wide0.png")).has_value());
+  ASSERT_TRUE(loadNow(loader, url("/wide1.png")).has_value());
+  EXPECT_EQ(loader.memoryCacheBytes(), 2 * kWideBytes);
+  // Using the first makes the second the one used longest ago.
+  EXPECT_NE(loader.cachedImage(url("/wide0.png")), nullptr);
+  ASSERT_TRUE(loadNow(loader, url("/wide2.png")).has_value());
+  EXPECT_EQ(loader.memoryCacheBytes(), 2 * kWideBytes);
+  EXPECT_NE(loader.cachedImage(url("/wide0.png")), nullptr);
+  EXPECT_EQ(loader.cachedImage(url("/wide1.png")), nullptr);
+  EXPECT_NE(loader.cachedImage(url("/wide2.png")), nullptr);
+
+  // A picture larger than the whole cache is delivered, not kept.
+  RemoteImageLoaderOptions tiny = options();
+  tiny.memoryCapacityBytes = kWideBytes - 1;
+  RemoteImageLoader small(tiny);
+  const auto wide = loadNow(small, url("/wide3.png"));
+  ASSERT_TRUE(wide.has_value());
+  EXPECT_EQ((*wide)->size(), Size(400, 200));
+  EXPECT_EQ(small.cachedImage(url("/wide3.png")), nullptr);
+  EXPECT_EQ(small.memoryCacheBytes(), 0u);
+}
+
+TEST_F(RemoteImageLoaderTest, AnImageViewGetsThePictureDecodedNoLargerThanItShowsIt) {
+  context().registerSingleton(std::make_shared<RemoteImageLoader>(options()));
+  // 30 x 30 points at scale 2: 60 x 60 pixels, which 120 x 60 cover.
+  auto view = std::make_shared<ImageView>(Rect(0, 0, 30, 30));
+  view->setContentMode(ContentMode::ScaleAspectFill);
+  view->setImageURL(url("/wide0.png"));
+  ASSERT_TRUE(mainQueue()->runUntil([&] { return view->image() != nullptr; }, 10s));
+  const ImageRef shown = view->image();
+  EXPECT_EQ(shown->size(), Size(400, 200));
+  EXPECT_EQ(shown->pixels().width, 120);
+  EXPECT_EQ(shown->pixels().height, 60);
+  EXPECT_EQ(shown->pixels().colorAt(10, 10), Color::green());
+  EXPECT_EQ(RemoteImageLoader::shared().memoryCacheBytes(), 120u * 60 * 4);
+
+  // A view drawing it at its own size gets it whole (from disk this time).
+  auto whole = std::make_shared<ImageView>(Rect(0, 0, 30, 30));
+  whole->setContentMode(ContentMode::Center);
+  whole->setImageURL(url("/wide0.png"));
+  ASSERT_TRUE(mainQueue()->runUntil([&] { return whole->image() != nullptr; }, 10s));
+  EXPECT_EQ(whole->image()->pixels().width, 400);
+  EXPECT_EQ(requestsFor("/wide0.png"), 1u);
+  // The whole picture serves the small view too.
+  auto again = std::make_shared<ImageView>(Rect(0, 0, 30, 30));
+  again->setImageURL(url("/wide0.png"));
+  EXPECT_EQ(again->image(), whole->image());
+}
+
+TEST_F(RemoteImageLoaderTest, FewLoadsRunAtOnceAndBoundedManyWait) {
+  // The fetches are held here until the test answers them.
+  std::vector<std::pair<std::string, ImageFetchDone>> held;
+  std::mutex mutex;
+  RemoteImageLoaderOptions bounded = options();
+  bounded.maxLoadsUnderWay = 2;
+  bounded.maxLoadsWaiting = 3;
+  bounded.fetch = [&](const std::string& address, ImageFetchDone done) {
+    {
+      std::lock_guard lock(mutex);
+      held.emplace_back(address, std::move(done));
+    }
+    mainQueue()->async([] {});  // wakes the test's wait
+  };
+  const auto heldCount = [&] {
+    std::lock_guard lock(mutex);
+    return held.size();
+  };
+  RemoteImageLoader loader(bounded);
+  std::map<std::string, std::optional<Expected<ImageRef>>> answers;
+  for (int i = 0; i < 6; ++i) {
+    const std::string address = url("/held" + std::to_string(i) + ".png");
+    loader.load(address, [&answers, address](Expected<ImageRef> r) { answers[address] = r; });
+  }
+  // The sixth waits for nothing: it fails at once.
+  ASSERT_TRUE(mainQueue()->runUntil([&] { return answers.size() == 1 && heldCount() == 2; }, 10s));
+  ASSERT_TRUE(answers.contains(url("/held5.png")));
+  EXPECT_EQ(answers[url("/held5.png")]->error().code, kRemoteImageTooManyWaiting);
+
+  // Each answer lets the next waiting load start, in order.
+  const auto answer = [&](size_t i) {
+    ImageFetchDone done;
+    {
+      std::lock_guard lock(mutex);
+      done = std::move(held[i].second);
+    }
+    done(pngBytes(Color::red(), 2, 2));
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    answer(i);
+    ASSERT_TRUE(mainQueue()->runUntil([&] { return heldCount() == i + 3; }, 10s)) << i;
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(held[i + 2].first, url("/held" + std::to_string(i + 2) + ".png"));
+  }
+  answer(3);
+  answer(4);
+  ASSERT_TRUE(mainQueue()->runUntil([&] { return answers.size() == 6; }, 10s));
+  EXPECT_EQ(heldCount(), 5u);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(answers[url("/held" + std::to_string(i) + ".png")]->has_value());
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+// The remote image loader against the stand-in HTTP server over loopback,
+// which serves one 4096 x 4096 PNG (the most pixels a picture may declare)
+// under 60 addresses: 60 loads of the whole picture at once, and 60 icon
+// views (40 x 40 points at scale 2) asking for it at once, each run with an
+// empty disk cache. Reports the process's peak and held resident memory
+// during a run and the loader's memory cache. Target: a run peaks under
+// 300 MB (the cache holds at most 64 MB of decoded pixels, and one picture
+// decodes at a time).
+#include "bench/Smoke.h"
+#include "devserver/lib/HttpStandIn.h"
+#include "devserver/lib/Journal.h"
+#include "devserver/lib/Scenario.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/testing/UIHarness.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/RemoteImageLoader.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kSide = 4096;
+
+// A field of the process's status, in megabytes ("VmHWM", "VmRSS").
+double statusMegabytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024;
+  }
+  return 0;
+}
+
+// Starts the peak resident memory (VmHWM) afresh from what is resident now.
+void resetPeakMemory() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct PictureServer {
+  explicit PictureServer(int addresses) {
+    const int side = bench::measuredOrSmoke(kSide, 256);
+    const std::string png =
+        Image::filled(Color::rgb255(40, 120, 200), Size(side, side), 1)->pngData().value();
+    for (int i = 0; i < addresses; ++i) {
+      server.addRoute("GET", "/pictures/" + std::to_string(i) + ".png",
+                      [png](const devserver::JournalEntry&) {
+                        return devserver::Reply::text(png, 200, "image/png");
+                      });
+    }
+    (void)server.start();
+  }
+  ~PictureServer() { server.stop(); }
+  std::string url(int i) const {
+    return server.baseUrl() + "/pictures/" + std::to_string(i) + ".png";
+  }
+
+  std::shared_ptr<devserver::Scenario> scenario = std::make_shared<devserver::Scenario>();
+  std::shared_ptr<devserver::Journal> journal = std::make_shared<devserver::Journal>();
+  devserver::HttpStandIn server{"pictures", scenario, journal};
+};
+
+std::filesystem::path freshCacheFolder() {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("remote-image-bench-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  return folder;
+}
+
+void report(benchmark::State& state, const RemoteImageLoader& loader, double peak, int failed) {
+  state.counters["peak_MB"] = peak;
+  state.counters["held_MB"] = statusMegabytes("VmRSS");
+  state.counters["cache_MB"] = static_cast<double>(loader.memoryCacheBytes()) / (1 << 20);
+  state.counters["failed"] = failed;
+}
+
+void BM_SixtyWholePictureLoads(benchmark::State& state) {
+  testing::UIHarness ui;
+  PictureServer pictures(60);
+  for (auto _ : state) {
+    const auto cache = freshCacheFolder();
+    RemoteImageLoader loader({.cacheDirectory = cache});
+    resetPeakMemory();
+    int answered = 0;
+    int failed = 0;
+    for (int i = 0; i < 60; ++i) {
+      loader.load(pictures.url(i), [&](Expected<ImageRef> image) {
+        ++answered;
+        failed += image.has_value() ? 0 : 1;
+      });
+    }
+    mainQueue()->runUntil([&] { return answered == 60; }, 600s);
+    report(state, loader, statusMegabytes("VmHWM"), failed);
+    std::filesystem::remove_all(cache);
+  }
+}
+BENCHMARK(BM_SixtyWholePictureLoads)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SixtyIconViews(benchmark::State& state) {
+  testing::UIHarness ui;
+  PictureServer pictures(60);
+  for (auto _ : state) {
+    const auto cache = freshCacheFolder();
+    auto loader =
+        std::make_shared<RemoteImageLoader>(RemoteImageLoaderOptions{.cacheDirectory = cache});
+    ApplicationContext::current().registerSingleton(loader);
+    resetPeakMemory();
+    std::vector<std::shared_ptr<ImageView>> icons;
+    for (int i = 0; i < 60; ++i) {
+      auto icon = std::make_shared<ImageView>(Rect(0, 0, 40, 40));
+      icon->setContentMode(ContentMode::ScaleAspectFit);
+      icon->setImageURL(pictures.url(i));
+      icons.push_back(std::move(icon));
+    }
+    mainQueue()->runUntil(
+        [&] {
+          for (const auto& icon : icons) {
+            if (!icon->image()) return false;
+          }
+          return true;
+        },
+        600s);
+    report(state, *loader, statusMegabytes("VmHWM"), 0);
+    icons.clear();
+    std::filesystem::remove_all(cache);
+  }
+}
+BENCHMARK(BM_SixtyIconViews)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
