@@ -7,6 +7,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Settings.h"
 #include "platform/testing/ScreenExpectations.h"
+#include "tests/support/SettleLimit.h"
 
 namespace channel::testing {
 
@@ -46,7 +47,7 @@ bool ChannelWorldTest::waitUntil(const std::function<bool()>& done,
 }
 
 void ChannelWorldTest::settleNetwork() {
-  platform::mainQueue()->runUntilQuiet(std::chrono::milliseconds(300));
+  platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
   driver().settle();
 }
 

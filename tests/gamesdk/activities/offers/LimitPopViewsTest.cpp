@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/gamesdk/activities/offers/OffersFixture.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::offers_testing {
 namespace {
@@ -209,7 +210,7 @@ TEST_P(LimitPopViewsTest, AHandClosedCardIgnoresItsCountdownsEnd) {
   EXPECT_EQ(closes_, 1);
   setQueue({"7"});
   advance(5s);
-  platform::mainQueue()->runUntilQuiet(200ms);
+  platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
   driver().settle();
   EXPECT_EQ(closes_, 1);
   EXPECT_EQ(ZRJHTool::popQueue(), std::vector<std::string>{"7"});

@@ -14,6 +14,7 @@
 #include "platform/foundation/TypedNotification.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testing/ScreenExpectations.h"
+#include "tests/support/SettleLimit.h"
 #include "tests/support/StandInRole.h"
 
 namespace gamesdk::gifts_testing {
@@ -87,9 +88,9 @@ std::vector<ZRJHMenuItem> GiftsWindowTest::giftsMenus(const std::vector<std::str
 }
 
 void GiftsWindowTest::settleReplies() {
-  platform::mainQueue()->runUntilQuiet(300ms);
+  platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
   driver().settle();
-  platform::mainQueue()->runUntilQuiet(200ms);
+  platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
   driver().settle();
 }
 
