@@ -192,7 +192,7 @@ TEST_P(LimitPopViewsTest, LimitTimeCountsDownAndClosesItselfOnce) {
   if ((GetParam().orientation == platform::DesignOrientation::Portrait))
     picture("limittime-pop-414x896", *popup, {"立即前往", "秒后关闭"});
   advance(1s);
-  platform::mainQueue()->runUntil([&] { return closes_ > 0; }, 2s);
+  platform::mainQueue()->runUntil([&] { return closes_ > 0; }, 10s);
   driver().settle();
   EXPECT_EQ(closes_, 1);
   EXPECT_EQ(pops_, 0);

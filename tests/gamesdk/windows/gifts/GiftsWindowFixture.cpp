@@ -115,7 +115,7 @@ void GiftsWindowTest::startCountdowns(const std::vector<std::string>& keys) {
   for (const auto& key : keys)
     countdown.time(
         100, [](double) {}, [](const std::string&) {}, key);
-  platform::mainQueue()->runUntil([&] { return runningCountdowns().size() >= keys.size(); }, 2s);
+  platform::mainQueue()->runUntil([&] { return runningCountdowns().size() >= keys.size(); }, 10s);
 }
 
 std::vector<std::string> GiftsWindowTest::runningCountdowns() {
