@@ -7,7 +7,6 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Settings.h"
 #include "platform/testing/ScreenExpectations.h"
-#include "tests/support/SettleLimit.h"
 
 namespace channel::testing {
 
@@ -31,8 +30,9 @@ void ChannelWorldTest::SetUp() {
 
 void ChannelWorldTest::TearDown() {
   VorlinSDK::installImplementation(nullptr);
-  // Replies still on their way land before the servers go.
-  settleNetwork();
+  // Replies still on their way land before the servers go; a request held
+  // unanswered on purpose is cut by the stop (this is no verdict).
+  settleNetwork(std::chrono::milliseconds(300));
   bundle_.reset();
   devServer_.stop();
 }
@@ -46,8 +46,8 @@ bool ChannelWorldTest::waitUntil(const std::function<bool()>& done,
   return met;
 }
 
-void ChannelWorldTest::settleNetwork() {
-  platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
+void ChannelWorldTest::settleNetwork(platform::Duration limit) {
+  platform::mainQueue()->runUntilQuiet(limit);
   driver().settle();
 }
 
