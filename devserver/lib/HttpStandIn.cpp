@@ -108,6 +108,8 @@ struct HttpStandIn::State {
     std::unique_ptr<http::request_parser<http::string_body>> parser;
     SteadyClock::time_point waitingSince{};
     bool tooLarge = false;
+    // The reply chosen for the request, kept while its gate holds it.
+    std::optional<Reply> gatedReply;
 
     int fd() const { return socket->native_handle(); }
     void expectRequest() {
@@ -119,7 +121,7 @@ struct HttpStandIn::State {
   };
   using ConnectionPtr = std::unique_ptr<Connection>;
   enum class Parsed { NeedMore, Ready, TooLarge, Bad };
-  enum class Served { KeepAlive, Close, Hold };
+  enum class Served { KeepAlive, Close, Hold, Gated };
 
   const std::string name;
   const std::shared_ptr<Scenario> scenario;
@@ -147,10 +149,11 @@ struct HttpStandIn::State {
   std::thread ioThread;
   std::vector<std::thread> workers;
   size_t idleWorkers = 0;
-  std::deque<ConnectionPtr> ready;         // read, waiting for a worker
-  std::deque<ConnectionPtr> returned;      // answered and kept alive, back to the I/O thread
-  std::map<uint64_t, int> busyFds;         // at a worker: shut down by stop()
-  std::map<uint64_t, ConnectionPtr> held;  // "never" replies, until stop
+  std::deque<ConnectionPtr> ready;          // read, waiting for a worker
+  std::deque<ConnectionPtr> returned;       // answered and kept alive, back to the I/O thread
+  std::map<uint64_t, int> busyFds;          // at a worker: shut down by stop()
+  std::map<uint64_t, ConnectionPtr> held;   // "never" replies, until stop
+  std::map<uint64_t, ConnectionPtr> gated;  // replies behind a gate, until it opens or stop
   size_t openConnections = 0;
   uint64_t nextConnection = 1;
 
@@ -356,16 +359,20 @@ struct HttpStandIn::State {
 
   void dispatch(const std::shared_ptr<State>& self, ConnectionPtr connection) {
     std::lock_guard lock(lifeMutex);
+    dispatchLocked(self, std::move(connection));
+  }
+
+  void dispatchLocked(const std::shared_ptr<State>& self, ConnectionPtr connection) {
     busyFds[connection->id] = connection->fd();
     ready.push_back(std::move(connection));
     if (idleWorkers == 0 && workers.size() < limits.workers) {
-      workers.emplace_back([self] { self->workLoop(); });
+      workers.emplace_back([self] { self->workLoop(self); });
     } else {
       workReady.notify_one();
     }
   }
 
-  void workLoop() {
+  void workLoop(const std::shared_ptr<State>& self) {
     for (;;) {
       ConnectionPtr connection;
       {
@@ -378,11 +385,25 @@ struct HttpStandIn::State {
         ready.pop_front();
       }
       const Served served = serve(*connection);
-      std::lock_guard lock(lifeMutex);
+      std::shared_ptr<ReplyGate> gate;
+      std::unique_lock lock(lifeMutex);
       // Off the busy list under the lock, so stop() never shuts down a
       // descriptor that was closed and reused.
       busyFds.erase(connection->id);
-      if (served == Served::Hold) {
+      if (served == Served::Gated && !stopping) {
+        // Parked before the gate learns of it, so an opening in between
+        // finds the connection.
+        gate = connection->gatedReply->gate;
+        const uint64_t id = connection->id;
+        gated[id] = std::move(connection);
+        lock.unlock();
+        std::weak_ptr<State> weak = self;
+        if (!gate->hold([weak, id] {
+              if (auto state = weak.lock()) state->release(state, id);
+            })) {
+          release(self, id);
+        }
+      } else if (served == Served::Hold) {
         held[connection->id] = std::move(connection);
       } else if (served == Served::KeepAlive && !stopping) {
         returned.push_back(std::move(connection));
@@ -394,6 +415,16 @@ struct HttpStandIn::State {
     }
   }
 
+  // A reply its gate let go: back to a worker, which sends it.
+  void release(const std::shared_ptr<State>& self, uint64_t id) {
+    std::lock_guard lock(lifeMutex);
+    const auto found = gated.find(id);
+    if (stopping || found == gated.end()) return;
+    ConnectionPtr connection = std::move(found->second);
+    gated.erase(found);
+    dispatchLocked(self, std::move(connection));
+  }
+
   Served serve(Connection& connection) {
     tcp::socket& socket = *connection.socket;
     if (connection.tooLarge) {
@@ -401,8 +432,19 @@ struct HttpStandIn::State {
       return Served::Close;
     }
     const auto& request = connection.parser->get();
-    JournalEntry entry = entryFrom(name, request);
-    Reply reply = answerSafely(entry);
+    Reply reply;
+    if (connection.gatedReply) {
+      reply = std::move(*connection.gatedReply);
+      connection.gatedReply.reset();
+      reply.gate.reset();
+    } else {
+      JournalEntry entry = entryFrom(name, request);
+      reply = answerSafely(entry);
+      if (reply.gate && !reply.gate->isOpen()) {
+        connection.gatedReply = std::move(reply);
+        return Served::Gated;
+      }
+    }
     if (reply.delaySeconds > 0 && !pause(reply.delaySeconds)) return Served::Close;
     switch (reply.action) {
       case Reply::Action::Drop: return Served::Close;
@@ -577,6 +619,7 @@ void HttpStandIn::stop() {
   state_->ready.clear();
   state_->returned.clear();
   state_->held.clear();
+  state_->gated.clear();
   state_->busyFds.clear();
   state_->openConnections = 0;
   state_->idleWorkers = 0;

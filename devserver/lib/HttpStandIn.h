@@ -6,8 +6,9 @@
 //
 // Order for each request: inspector -> journal -> routes added with
 // Precedence::BeforeScenario -> scenario -> routes added with
-// Precedence::AfterScenario -> 404. A reply's delay, "drop", "dropMidBody"
-// and "never" apply whichever of these produced it.
+// Precedence::AfterScenario -> 404. A reply's gate, delay, "drop",
+// "dropMidBody" and "never" apply whichever of these produced it; a reply
+// held by its gate (ReplyGate.h) waits without a worker until the gate opens.
 //
 // Headers reach the journal in the order and spelling they were sent, which
 // is why this server is built on Boost.Beast's parser (whose field list keeps
@@ -16,7 +17,8 @@
 // whole request is answered by one of a small pool of workers, so clients
 // that send half a request (or nothing) hold no thread, and one that takes
 // longer than the read time-out is closed. stop() closes the listener and
-// every connection, wakes delayed, trickled and "never" replies, and joins.
+// every connection, wakes delayed, trickled and "never" replies, ends those
+// held by a gate unanswered, and joins.
 #include "devserver/lib/Scenario.h"
 #include "platform/values/Expected.h"
 

@@ -266,6 +266,11 @@ Reply& Reply::withDelay(double seconds) {
   return *this;
 }
 
+Reply& Reply::heldBy(std::shared_ptr<ReplyGate> replyGate) {
+  gate = std::move(replyGate);
+  return *this;
+}
+
 Reply& Reply::setting(std::string flag) {
   sets.push_back(std::move(flag));
   return *this;

@@ -37,7 +37,15 @@
 // Condition values are texts; a number or boolean in the file is taken as
 // its text. Reply "delay" is in seconds; "headers" is an object (sent in its
 // order) or a list of [name, value] pairs.
+//
+// A test that needs one reply to come after something else (another reply,
+// a tap, a close) holds it rather than delaying it "long enough": in code,
+// `Reply::json(...).heldBy(gate)` keeps the reply behind a `ReplyGate`
+// (ReplyGate.h) until the test opens the gate; the request is in the journal
+// as soon as it arrives, so the test can wait for that first. A delay is for
+// what a slow server does (a deadline, a trickle), never for ordering.
 #include "devserver/lib/FieldList.h"
+#include "devserver/lib/ReplyGate.h"
 #include "devserver/lib/ScenarioFlags.h"
 #include "platform/values/Expected.h"
 #include "platform/values/Json.h"
@@ -80,6 +88,8 @@ struct Reply {
   double delaySeconds = 0;
   double trickleSeconds = 0;  // Trickle's interval between bytes
   FlagNames sets;             // flags set when this reply is served
+  // Held until this gate opens (then sent as above); none: sent at once.
+  std::shared_ptr<ReplyGate> gate;
 
   static Reply json(const platform::Json& value, int status = 200);
   static Reply text(std::string body, int status = 200,
@@ -92,6 +102,7 @@ struct Reply {
 
   Reply& withHeader(std::string name, std::string value);
   Reply& withDelay(double seconds);
+  Reply& heldBy(std::shared_ptr<ReplyGate> gate);
   Reply& setting(std::string flag);
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Settings.h"
+#include "tests/support/SettleLimit.h"
 
 namespace channel::testing {
 
@@ -25,7 +26,7 @@ bool ChannelServerTest::runUntil(const std::function<bool()>& done) {
 }
 
 void ChannelServerTest::settle() {
-  platform::mainQueue()->runUntilQuiet(200ms);
+  platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
 }
 
 void ChannelServerTest::addSettings(const platform::Json& extra) {

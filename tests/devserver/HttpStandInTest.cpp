@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -195,6 +197,68 @@ TEST_F(HttpStandInTest, StopEndsHeldAndDelayedRequestsAndIsIdempotent) {
   const HttpResult again = fetch(HttpRequest::get(url("/again")));
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->body, "again");
+}
+
+namespace {
+
+// Polls a condition that other threads change; false when `limit` passes.
+bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST_F(HttpStandInTest, AGatedReplyWaitsForItsGateWithoutHoldingAWorker) {
+  server.stop();
+  server.setLimits({.readTimeoutSeconds = 5, .workers = 1, .maxConnections = 512});
+  ASSERT_TRUE(server.start().has_value());
+  auto gate = std::make_shared<ReplyGate>();
+  scenario->on("sdk", "GET", "/held").reply(Reply::text("released").heldBy(gate));
+  scenario->on("sdk", "GET", "/free").replyText("free");
+  auto first = std::async(std::launch::async,
+                          [&] { return client.fetchSync(HttpRequest::get(url("/held")), 10); });
+  auto second = std::async(std::launch::async,
+                           [&] { return client.fetchSync(HttpRequest::get(url("/held")), 10); });
+  ASSERT_TRUE(pollUntil([&] { return gate->holding() == 2; }, 10s));
+  EXPECT_EQ(journal->withPath("sdk", "/held").size(), 2u);
+
+  // The one worker is free for other requests meanwhile.
+  const HttpResult free = fetch(HttpRequest::get(url("/free")));
+  ASSERT_TRUE(free.has_value()) << free.error().description;
+  EXPECT_EQ(free->body, "free");
+
+  gate->open();
+  EXPECT_EQ(gate->holding(), 0u);
+  for (auto* held : {&first, &second}) {
+    const HttpResult result = held->get();
+    ASSERT_TRUE(result.has_value()) << result.error().description;
+    EXPECT_EQ(result->body, "released");
+  }
+  // An open gate holds nothing back.
+  const HttpResult later = fetch(HttpRequest::get(url("/held")));
+  ASSERT_TRUE(later.has_value());
+  EXPECT_EQ(later->body, "released");
+}
+
+TEST_F(HttpStandInTest, StopEndsARequestHeldByItsGateUnanswered) {
+  auto gate = std::make_shared<ReplyGate>();
+  scenario->on("sdk", "GET", "/held").reply(Reply::text("released").heldBy(gate));
+  auto held = std::async(std::launch::async,
+                         [&] { return client.fetchSync(HttpRequest::get(url("/held")), 30); });
+  ASSERT_TRUE(pollUntil([&] { return gate->holding() == 1; }, 10s));
+
+  server.stop();
+  const HttpResult result = held.get();
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().code, platform::kHttpErrorNetworkConnectionLost);
+  // Opening the gate after the stop sends nothing and starts nothing.
+  gate->open();
+  EXPECT_FALSE(server.isRunning());
 }
 
 TEST_F(HttpStandInTest, StartingTwiceOrOnATakenPortFails) {

@@ -1,6 +1,7 @@
 // The desktop window: pages placed at their views, the native layer drawn
 // above them, clicks routed between the two through the X server, and the
 // composited snapshot.
+#include "platform/render/RenderedImage.h"
 #include "platform/ui/BlurEffectView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScriptMessage.h"
@@ -14,6 +15,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace shell::testing {
 namespace {
@@ -66,8 +68,12 @@ class DesktopWindowTest : public ShellTest {
                        [this](platform::Control&) { ++buttonTaps_; });
     controller_->view()->addSubview(button_);
     session_->refresh();
-    // WebKit paints the page on its own schedule.
-    session_->runFor(0.3);
+    // WebKit paints the page on its own schedule: wait until it shows.
+    ASSERT_TRUE(pollUntil([&] {
+      auto picture = session_->snapshotNow();
+      return picture.has_value() &&
+             picture->pixelAt({300, 200}) == (platform::Pixel{255, 0, 0, 255});
+    }));
   }
 
   std::shared_ptr<platform::WebView> web_;
@@ -166,11 +172,17 @@ TEST_F(DesktopWindowTest, CoverBlursThePageUnderItAndLeavesTheRestAlone) {
   auto web = addWebView();
   ASSERT_TRUE(loadAndWait(*web, url("/striped.html")));
   session_->refresh();
-  session_->runFor(0.3);
-  auto before = session_->snapshotNow();
-  ASSERT_TRUE(before.has_value()) << before.error().message;
-  // The stripes are sharp where the cover will go.
-  ASSERT_GT(std::abs(int(before->pixelAt({100, 160}).r) - int(before->pixelAt({102, 160}).r)), 200);
+  // The stripes are sharp where the cover will go, once WebKit has painted.
+  auto sharpAt = [](const auto& picture, double x) {
+    return std::abs(int(picture.pixelAt({x, 160}).r) - int(picture.pixelAt({x + 2, 160}).r)) > 200;
+  };
+  std::optional<platform::RenderedImage> before;
+  ASSERT_TRUE(pollUntil([&] {
+    auto picture = session_->snapshotNow();
+    if (!picture.has_value()) return false;
+    before = std::move(picture).value();
+    return sharpAt(*before, 100);
+  }));
 
   // A cover over the left half only, as a pop-up lays it.
   auto cover = std::make_shared<platform::BlurEffectView>(platform::BlurEffectStyle::Dark,
@@ -200,12 +212,18 @@ TEST_F(DesktopWindowTest, CoverBlursThePageUnderItInTheWindow) {
   auto web = addWebView();
   ASSERT_TRUE(loadAndWait(*web, url("/striped.html")));
   session_->refresh();
-  session_->runFor(0.3);
+  // The window shows the sharp stripes once WebKit has painted them.
+  const auto sharpOnScreen = [] {
+    const auto redAt = screenRedAt();
+    return redAt && std::abs(redAt(100, 160) - redAt(102, 160)) > 200;
+  };
+  ASSERT_TRUE(pollUntil(sharpOnScreen));
   auto cover = std::make_shared<platform::BlurEffectView>(platform::BlurEffectStyle::Dark,
                                                           Rect{{0, 0}, {240, 320}});
   controller_->view()->addSubview(cover);
   session_->refresh();
-  session_->runFor(0.3);
+  // The window shows the cover once the stripes under it are gone.
+  ASSERT_TRUE(pollUntil([&] { return !sharpOnScreen(); }));
 
   const auto redAt = screenRedAt();
   ASSERT_TRUE(redAt);

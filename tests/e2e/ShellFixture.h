@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -90,6 +92,16 @@ class ShellTest : public ::testing::Test {
 
   bool runUntil(const std::function<bool()>& done, double seconds = 20) {
     return session_->runUntil(done, seconds);
+  }
+  // For a `done` that runs the loop itself (a snapshot, a script): asked
+  // again after each 50 ms of the loop, until it holds or `seconds` passed.
+  bool pollUntil(const std::function<bool()>& done, double seconds = 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      session_->runFor(0.05);
+    }
+    return true;
   }
 
   // Evaluates and waits for the answer.

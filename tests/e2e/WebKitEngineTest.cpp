@@ -353,7 +353,11 @@ TEST_F(WebKitEngineTest, HandlersAddedLaterReachTheShownPage) {
   std::vector<std::string> bodies;
   controller->addScriptMessageHandler(
       "late", [&](const ScriptMessage& m) { bodies.push_back(m.bodyText()); });
-  session_->runFor(0.2);
+  // The handler reaches the page through the web process.
+  ASSERT_TRUE(pollUntil([&] {
+    auto present = evaluate(*web, "!!(window.webkit && window.webkit.messageHandlers.late)");
+    return present.has_value() && present.value() == Json(true);
+  }));
   evaluate(*web, "window.webkit.messageHandlers.late.postMessage('now')");
   ASSERT_TRUE(runUntil([&] { return !bodies.empty(); }));
   EXPECT_EQ(bodies[0], "now");

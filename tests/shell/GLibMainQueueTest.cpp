@@ -49,9 +49,9 @@ class GLibMainQueueTest : public ::testing::Test {
 TEST_F(GLibMainQueueTest, TheMainThreadsOwnTaskRunsInTheNextTurn) {
   bool ran = false;
   platform::mainQueue()->async([&] { ran = true; });
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(iterateUntil(ran, 5000ms));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  // A turn that may not wait: the task is ready at once, without a wake-up.
+  g_main_context_iteration(nullptr, FALSE);
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(GLibMainQueueTest, ATaskFromAnotherThreadWakesTheSleepingLoop) {

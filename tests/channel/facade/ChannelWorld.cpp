@@ -30,8 +30,9 @@ void ChannelWorldTest::SetUp() {
 
 void ChannelWorldTest::TearDown() {
   VorlinSDK::installImplementation(nullptr);
-  // Replies still on their way land before the servers go.
-  settleNetwork();
+  // Replies still on their way land before the servers go; a request held
+  // unanswered on purpose is cut by the stop (this is no verdict).
+  settleNetwork(std::chrono::milliseconds(300));
   bundle_.reset();
   devServer_.stop();
 }
@@ -45,8 +46,8 @@ bool ChannelWorldTest::waitUntil(const std::function<bool()>& done,
   return met;
 }
 
-void ChannelWorldTest::settleNetwork() {
-  platform::mainQueue()->runUntilQuiet(std::chrono::milliseconds(300));
+void ChannelWorldTest::settleNetwork(platform::Duration limit) {
+  platform::mainQueue()->runUntilQuiet(limit);
   driver().settle();
 }
 

@@ -19,10 +19,12 @@
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/testing/UIHarness.h"
 #include "platform/ui/View.h"
 #include "platform/values/Json.h"
 #include "tests/channel/ChannelTestBundle.h"
+#include "tests/support/SettleLimit.h"
 
 namespace channel::testing {
 
@@ -45,8 +47,10 @@ class ChannelWorldTest : public ::testing::Test {
   // Runs the main queue until `done` (real time, ten seconds at most).
   bool waitUntil(const std::function<bool()>& done,
                  std::chrono::milliseconds limit = std::chrono::seconds(10));
-  // Runs the main queue for a short while of real time (for "nothing comes").
-  void settleNetwork();
+  // Runs the main queue until every request sent has been answered and what
+  // the answers started has run ("nothing comes" is proven by then), at most
+  // `limit`; a request held unanswered on purpose keeps it waiting that long.
+  void settleNetwork(platform::Duration limit = ::test_support::kSettleLimit);
   // The channel requests to `path` (after "/sdkapicoupon2/").
   std::vector<devserver::JournalEntry> requests(const std::string& path);
   bool waitForRequests(const std::string& path, std::size_t count);

@@ -138,8 +138,10 @@ TEST_F(LoginWorld, AutomaticLoginOnlyAfterALoginThatWasNotSwitchedOff) {
     bool notAuto;
     bool sends;
   };
-  const Row rows[] = {{0, false, false}, {0, true, false},  {1, false, true},
-                      {1, true, false},  {2, false, false}, {2, true, false}};
+  // The row that sends comes last: its login stays unanswered, and a row
+  // after it could not wait for the network to go quiet.
+  const Row rows[] = {{0, false, false}, {0, true, false}, {1, true, false},
+                      {2, false, false}, {2, true, false}, {1, false, true}};
   std::size_t sentBefore = 0;
   std::size_t windowsBefore = 0;
   for (const auto& row : rows) {
@@ -151,7 +153,13 @@ TEST_F(LoginWorld, AutomaticLoginOnlyAfterALoginThatWasNotSwitchedOff) {
     session.setPassWord(std::nullopt);
     replyWith("login/dologin", devserver::Reply::never());
     openWindow();
-    settleNetwork();
+    if (row.sends) {
+      // Its login stays unanswered: wait for the two requests of the build.
+      ASSERT_TRUE(waitForRequests("login/dologin", sentBefore + 1));
+      ASSERT_TRUE(waitForRequests("login/oneRegister", windowsBefore + 1));
+    } else {
+      settleNetwork();
+    }
     const auto sent = requests("login/dologin");
     EXPECT_EQ(sent.size() - sentBefore, row.sends ? 1u : 0u);
     if (row.sends) {

@@ -289,7 +289,8 @@ TEST_F(CoreHttpTest, CodeFourHundredOfAPostShowsItsMessage) {
     EXPECT_TRUE(outcome->succeeded());
     EXPECT_EQ(outcome->reply(), row.reply);
 
-    platform::mainQueue()->runFor(50ms);  // lets a HUD hop that should not exist show up
+    // A HUD hop is queued before the request stops counting as in flight.
+    ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
     EXPECT_EQ(hudTexts(row.shown.size()), row.shown);
     for (const auto& event : environment().hud().events()) EXPECT_TRUE(event.onMainThread);
   }
@@ -313,7 +314,7 @@ TEST_F(CoreHttpTest, AReplyWithAnErrorStatusAndABodyGoesToSuccess) {
     EXPECT_TRUE(json->succeeded());
     EXPECT_EQ(json->reply()["msg"], "维护中");
 
-    platform::mainQueue()->runFor(50ms);
+    ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
     EXPECT_EQ(outcome->calls(), 1);  // never failure as well
   }
 }

@@ -208,11 +208,12 @@ TEST_F(HttpClientTest, CompletionRunsOnTheQueueTheCallerChose) {
 }
 
 // The loop is quiet once every answer has arrived and what it started has
-// run: a late answer, and a chain of a session-queue answer that hops to
-// the main queue and sends again, are waited for; an answer that never
-// comes is not.
+// run: a late answer (held until the chain has sent its request), and a
+// chain of a session-queue answer that hops to the main queue and sends
+// again, are waited for; an answer that never comes is not.
 TEST_F(HttpClientTest, TheLoopIsQuietOnlyOnceEveryAnswerAndWhatItStartedHaveRun) {
-  scenario->on("sdk", "GET", "/late").reply(Reply::text("late").withDelay(0.2));
+  auto gate = std::make_shared<devserver::ReplyGate>();
+  scenario->on("sdk", "GET", "/late").reply(Reply::text("late").heldBy(gate));
   scenario->on("sdk", "GET", "/first").replyText("first");
   scenario->on("sdk", "GET", "/never").reply(Reply::never());
   std::vector<std::string> answers;
@@ -224,7 +225,14 @@ TEST_F(HttpClientTest, TheLoopIsQuietOnlyOnceEveryAnswerAndWhatItStartedHaveRun)
       client.send(HttpRequest::get(url("/late")), DeliverOn::MainQueue, record);
     });
   });
+  // Both late answers leave only once the chain's request is held too, while
+  // the loop waits for quiet.
+  std::thread opener([&] {
+    for (int i = 0; i < 10000 && gate->holding() < 2; ++i) std::this_thread::sleep_for(1ms);
+    gate->open();
+  });
   EXPECT_TRUE(mainQueue()->runUntilQuiet(10s));
+  opener.join();
   EXPECT_EQ(answers, (std::vector<std::string>{"hop", "late", "late"}));
 
   client.send(HttpRequest::get(url("/never")), DeliverOn::MainQueue, record);
@@ -301,7 +309,9 @@ TEST_F(HttpClientTest, CancelCompletesOnceWithCancelled) {
   client.cancel(id);
   client.cancel(id);
   ASSERT_TRUE(mainQueue()->runUntil([&] { return !results.empty(); }, 10s));
-  mainQueue()->runFor(50ms);
+  // A second completion would be queued before the client counts the
+  // request as answered.
+  ASSERT_TRUE(mainQueue()->runUntilQuiet(10s));
   ASSERT_EQ(results.size(), 1u);
   ASSERT_FALSE(results[0].has_value());
   EXPECT_EQ(results[0].error().code, kHttpErrorCancelled);
@@ -329,7 +339,7 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsOutstandingRequestsOnce) {
   EXPECT_EQ(sessionCompletions.load(), 1);
   EXPECT_EQ(sessionCode.load(), kHttpErrorCancelled);
   ASSERT_TRUE(mainQueue()->runUntil([&] { return mainCompletions > 0; }, 10s));
-  mainQueue()->runFor(50ms);
+  ASSERT_TRUE(mainQueue()->runUntilQuiet(10s));
   EXPECT_EQ(mainCompletions, 1);
   EXPECT_EQ(mainCode, kHttpErrorCancelled);
   EXPECT_EQ(sessionCompletions.load(), 1);
@@ -351,7 +361,7 @@ TEST_F(HttpClientTest, ClientDestroyedByItsOwnCompletionFinishesCleanly) {
 
 TEST_F(HttpClientTest, FetchSyncBlocksOffTheMainThread) {
   scenario->on("sdk", "GET", "/hello").replyText("hi");
-  scenario->on("sdk", "GET", "/slow").reply(Reply::text("late").withDelay(5));
+  scenario->on("sdk", "GET", "/slow").reply(Reply::never());
   std::optional<HttpResult> quick;
   std::optional<HttpResult> slow;
   std::thread worker([&] {

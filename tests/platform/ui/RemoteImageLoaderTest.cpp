@@ -49,8 +49,9 @@ class RemoteImageLoaderTest : public platform::testing::ContextTest {
     server_.addRoute("GET", "/huge.png", [](const devserver::JournalEntry&) {
       return devserver::Reply::text(pngDeclaring(20000, 20000), 200, "image/png");
     });
-    server_.addRoute("GET", "/slow.png", [](const devserver::JournalEntry&) {
-      return devserver::Reply::text(pngBytes(Color::blue(), 2, 2), 200, "image/png").withDelay(0.3);
+    // Held until the test opens slowGate_.
+    server_.addRoute("GET", "/slow.png", [gate = slowGate_](const devserver::JournalEntry&) {
+      return devserver::Reply::text(pngBytes(Color::blue(), 2, 2), 200, "image/png").heldBy(gate);
     });
     for (int i = 0; i < 4; ++i) {
       server_.addRoute(
@@ -81,6 +82,7 @@ class RemoteImageLoaderTest : public platform::testing::ContextTest {
   std::filesystem::path cache_;
   std::shared_ptr<devserver::Scenario> scenario_;
   std::shared_ptr<devserver::Journal> journal_;
+  std::shared_ptr<devserver::ReplyGate> slowGate_ = std::make_shared<devserver::ReplyGate>();
   devserver::HttpStandIn server_;
 };
 
@@ -116,6 +118,8 @@ TEST_F(RemoteImageLoaderTest, OverlappingLoadsShareOneFetch) {
     loader.load(url("/slow.png"),
                 [&](Expected<ImageRef> r) { answers += r.has_value() ? 1 : 100; });
   }
+  ASSERT_TRUE(mainQueue()->runUntilPolled([&] { return slowGate_->holding() == 1; }, 10s));
+  slowGate_->open();
   ASSERT_TRUE(mainQueue()->runUntil([&] { return answers >= 3; }, 10s));
   EXPECT_EQ(answers, 3);
   EXPECT_EQ(requestsFor("/slow.png"), 1u);
@@ -225,12 +229,13 @@ TEST_F(RemoteImageLoaderTest, ALaterURLOrAGoneViewWinsOverALoadUnderWay) {
   gone.reset();
 
   ASSERT_TRUE(
-      mainQueue()->runUntil([&] { return requestsFor("/slow.png") == 1 && view->image(); }, 10s));
+      mainQueue()->runUntilPolled([&] { return slowGate_->holding() == 1 && view->image(); }, 10s));
   const ImageRef shown = view->image();
   EXPECT_EQ(shown->size(), Size(6, 4));
   // Let the slow picture arrive: it must not replace the red one.
   bool slowDone = false;
   RemoteImageLoader::shared().load(url("/slow.png"), [&](Expected<ImageRef>) { slowDone = true; });
+  slowGate_->open();
   ASSERT_TRUE(mainQueue()->runUntil([&] { return slowDone; }, 10s));
   EXPECT_EQ(view->image(), shown);
 }

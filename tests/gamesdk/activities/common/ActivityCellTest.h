@@ -29,6 +29,7 @@
 #include "platform/testing/UITest.h"
 #include "platform/ui/DesignScale.h"
 #include "tests/gamesdk/service/api/ActivityApiTest.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::activities_testing {
 
@@ -136,7 +137,7 @@ class ActivityCellTest : public platform::testing::UITest {
     return seen;
   }
   void settleReplies() {
-    platform::mainQueue()->runUntilQuiet(300ms);
+    platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
     driver().settle();
   }
 

@@ -424,10 +424,11 @@ TEST_F(ThumbCardTest, TheGuessIsSignedAndCarriesTheSetsRemark) {
 }
 
 TEST_F(ThumbCardTest, ASecondTapInFlightSendsNothing) {
+  auto gate = std::make_shared<devserver::ReplyGate>();
   scenario()
       .on("operations", "POST", kFlopPath)
       .whenForm("remarks", "1")
-      .reply(devserver::Reply::json(platform::Json{{"code", "300"}, {"msg", "x"}}).withDelay(0.4));
+      .reply(devserver::Reply::json(platform::Json{{"code", "300"}, {"msg", "x"}}).heldBy(gate));
   auto game = openForPicking(ZRJHThumbCardView::kPlatinumType);
   ASSERT_TRUE(driver().tap(*game->cardLeft()).has_value());
   EXPECT_TRUE(game->isGuessing());
@@ -435,7 +436,11 @@ TEST_F(ThumbCardTest, ASecondTapInFlightSendsNothing) {
   EXPECT_FALSE(game->cardRight()->isUserInteractionEnabled());
   (void)driver().tap(*game->cardRight());
   (void)driver().tap(*game->cardLeft());
+  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+  gate->open();
   ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return flops_ == 1; }, 10s));
+  // Everything sent has been answered: a second request would be journaled.
+  ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
   driver().settle();
   EXPECT_EQ(requests(), 1u);
   EXPECT_EQ(picture(*game->cardLeft()), kEmpty);
@@ -458,18 +463,21 @@ TEST_F(ThumbCardTest, ABandTapClosesButTheReplyAndThePrizesStillCome) {
 }
 
 TEST_F(ThumbCardTest, ABandTapInFlightStillReloadsAndShowsThePrizes) {
+  auto gate = std::make_shared<devserver::ReplyGate>();
   scenario()
       .on("operations", "POST", kFlopPath)
       .whenForm("remarks", "1")
       .reply(devserver::Reply::json(
                  platform::Json{{"code", "200"}, {"data", {{"list", {{{"mid", "9"}}}}}}})
-                 .withDelay(0.3));
+                 .heldBy(gate));
   auto game = openForPicking(ZRJHThumbCardView::kPlatinumType);
   ASSERT_TRUE(driver().tap(*game->cardLeft()).has_value());
   // The request's loading overlay covers the bands meanwhile; close as they do.
   game->dissmiss();
   driver().settle();
   EXPECT_FALSE(gameShown(*game));
+  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+  gate->open();
   ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return flops_ == 1; }, 10s));
   advance(3s);
   driver().settle();

@@ -10,6 +10,7 @@
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "tests/support/SettleLimit.h"
 #include "tests/support/StandInRole.h"
 
 namespace gamesdk::infinite_testing {
@@ -124,14 +125,14 @@ bool InfiniteTest::waitForRequests(std::string_view path, size_t count) {
 }
 
 void InfiniteTest::settleReplies() {
-  platform::mainQueue()->runUntilQuiet(300ms);
+  platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
   driver().settle();
 }
 
 void InfiniteTest::advanceSeconds(int seconds) {
   for (int i = 0; i < seconds; ++i) {
     advance(1s);
-    platform::mainQueue()->runUntilQuiet(30ms);
+    platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
     driver().settle();
   }
 }

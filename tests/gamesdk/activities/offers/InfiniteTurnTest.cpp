@@ -76,14 +76,14 @@ TEST_P(InfiniteTurnTest, OneTurnThroughItsStates) {
           return pictureOf(*page().startImg()) ==
                  "ZRDAXSDK.bundle/gifts/Infinite_start" + std::to_string(digit);
         },
-        2s);
+        10s);
     EXPECT_EQ(pictureOf(*page().startImg()),
               "ZRDAXSDK.bundle/gifts/Infinite_start" + std::to_string(digit));
     if (digit == 4) picture("countdown", *turn);
     EXPECT_FALSE(live());
     advanceSeconds(1);
   }
-  platform::mainQueue()->runUntil([&] { return page().step() == 2; }, 2s);
+  platform::mainQueue()->runUntil([&] { return page().step() == 2; }, 10s);
   EXPECT_EQ(page().step(), 2);
   EXPECT_TRUE(page().startImg()->isHidden());
   EXPECT_TRUE(live());
@@ -155,7 +155,7 @@ TEST_P(InfiniteTurnTest, FailedStartResets) {
         .whenForm("menu_id", "20")
         .reply(replies[i]);
     confirmStart();
-    platform::mainQueue()->runUntil([&] { return !page().isStart(); }, 2s);
+    platform::mainQueue()->runUntil([&] { return !page().isStart(); }, 10s);
     EXPECT_FALSE(page().isStart());
     EXPECT_EQ(page().step(), 1);
     EXPECT_TRUE(live());
@@ -197,7 +197,7 @@ TEST_P(InfiniteTurnTest, EndRepliesAndTapsOutsideTheWindow) {
     tapTier();  // countdown: nothing
     EXPECT_EQ(page().process(), 0);
     runCountdown();
-    platform::mainQueue()->runUntil([&] { return page().step() == 2; }, 2s);
+    platform::mainQueue()->runUntil([&] { return page().step() == 2; }, 10s);
     for (int i = 0; i < c.taps; ++i) tapTier();
     advanceSeconds(5);
     ASSERT_TRUE(waitForRequests("/infinitebrush/end", ++ends));
@@ -223,7 +223,7 @@ TEST_P(InfiniteTurnTest, BarAfterTwentyNineAndThirtyTaps) {
   cell(infiniteRecord(kNineTiers));
   confirmStart();
   runCountdown();
-  platform::mainQueue()->runUntil([&] { return page().step() == 2; }, 2s);
+  platform::mainQueue()->runUntil([&] { return page().step() == 2; }, 10s);
   for (int i = 0; i < 29; ++i) tapTier();
   auto bar = page().progressImg()->frame();
   EXPECT_NEAR(bar.origin.x, tall() ? design(0.4) : 0, 0.01);
@@ -251,7 +251,7 @@ TEST_P(InfiniteTurnTest, ReleasedCellStillSettlesItsWindow) {
   std::weak_ptr<ZRContentCell> weak = made;
   confirmStart();
   runCountdown();
-  platform::mainQueue()->runUntil([&] { return page().step() == 2; }, 2s);
+  platform::mainQueue()->runUntil([&] { return page().step() == 2; }, 10s);
   tapTier();
   made->removeFromSuperview();
   made.reset();
@@ -275,7 +275,7 @@ TEST_P(InfiniteTurnTest, BuyButtonOpensThePopUpInEveryState) {
   confirmStart();
   openAndClose();  // countdown
   runCountdown();
-  platform::mainQueue()->runUntil([&] { return page().step() == 2; }, 2s);
+  platform::mainQueue()->runUntil([&] { return page().step() == 2; }, 10s);
   openAndClose();  // window open
 }
 
@@ -351,7 +351,7 @@ TEST_P(InfiniteTurnTest, CoinRainIsPooledAndEnds) {
   cell(infiniteRecord(kNineTiers));
   confirmStart();
   runCountdown();
-  platform::mainQueue()->runUntil([&] { return page().step() == 2; }, 2s);
+  platform::mainQueue()->runUntil([&] { return page().step() == 2; }, 10s);
   tapTier();
   ASSERT_TRUE(page().rainRunning());
   tapTier();  // during the rain: no second timer

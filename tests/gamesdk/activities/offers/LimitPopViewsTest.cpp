@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/gamesdk/activities/offers/OffersFixture.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::offers_testing {
 namespace {
@@ -191,7 +192,7 @@ TEST_P(LimitPopViewsTest, LimitTimeCountsDownAndClosesItselfOnce) {
   if ((GetParam().orientation == platform::DesignOrientation::Portrait))
     picture("limittime-pop-414x896", *popup, {"立即前往", "秒后关闭"});
   advance(1s);
-  platform::mainQueue()->runUntil([&] { return closes_ > 0; }, 2s);
+  platform::mainQueue()->runUntil([&] { return closes_ > 0; }, 10s);
   driver().settle();
   EXPECT_EQ(closes_, 1);
   EXPECT_EQ(pops_, 0);
@@ -209,7 +210,7 @@ TEST_P(LimitPopViewsTest, AHandClosedCardIgnoresItsCountdownsEnd) {
   EXPECT_EQ(closes_, 1);
   setQueue({"7"});
   advance(5s);
-  platform::mainQueue()->runUntilQuiet(200ms);
+  platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
   driver().settle();
   EXPECT_EQ(closes_, 1);
   EXPECT_EQ(ZRJHTool::popQueue(), std::vector<std::string>{"7"});

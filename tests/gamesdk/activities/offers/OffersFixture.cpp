@@ -125,11 +125,11 @@ SubviewEventBlock OffersTest::recordingBlock() {
 }
 
 bool OffersTest::waitForText(const platform::Label& label, const std::string& text) {
-  return platform::mainQueue()->runUntil([&] { return label.text() == text; }, 2s);
+  return platform::mainQueue()->runUntil([&] { return label.text() == text; }, 10s);
 }
 
 bool OffersTest::waitForEvents(size_t count) {
-  return platform::mainQueue()->runUntil([&] { return events().size() >= count; }, 2s);
+  return platform::mainQueue()->runUntil([&] { return events().size() >= count; }, 10s);
 }
 
 void OffersTest::picture(const std::string& name, const platform::View& shown,

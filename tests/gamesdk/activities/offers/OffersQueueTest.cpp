@@ -81,14 +81,14 @@ TEST_F(OffersQueueTest, TimeLimitedCardClosesItselfAndTheQueueGoesOnASecondLater
     settleReplies();
   }
   platform::mainQueue()->runUntil(
-      [&] { return onScreen<offers::ZRJHLimitTimePopView>() == nullptr; }, 2s);
+      [&] { return onScreen<offers::ZRJHLimitTimePopView>() == nullptr; }, 10s);
   EXPECT_EQ(onScreen<offers::ZRJHLimitTimePopView>(), nullptr);
   EXPECT_EQ(ZRJHTool::popQueue(), (std::vector<std::string>{"7"}));
   EXPECT_EQ(onScreen<offers::ZRJHLimitBuyPopView>(), nullptr);
   advance(1s);
   settleReplies();
   platform::mainQueue()->runUntil(
-      [&] { return onScreen<offers::ZRJHLimitBuyPopView>() != nullptr; }, 2s);
+      [&] { return onScreen<offers::ZRJHLimitBuyPopView>() != nullptr; }, 10s);
   EXPECT_NE(onScreen<offers::ZRJHLimitBuyPopView>(), nullptr);
   ZRJHTool::writePopQueue({});
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "tests/gamesdk/activities/offers/OffersFixture.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::offers_testing {
 namespace {
@@ -185,7 +186,7 @@ TEST_P(PackagePagesTest, AReusedRowShowsOnlyItsNewPackagesTime) {
   for (const char* text : expected) {
     advance(1s);
     EXPECT_TRUE(waitForText(*shown->countLabel(), text)) << shown->countLabel()->text();
-    platform::mainQueue()->runUntilQuiet(50ms);
+    platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
     EXPECT_EQ(shown->countLabel()->text(), text);
   }
 }

@@ -272,7 +272,7 @@ TEST_P(TimeLimitPageTest, FixedItemTips) {
     EXPECT_EQ(tip->superview(), page_->contentView().get());
     picture("timelimit-tip-landscape896", *tip);
     advance(3s);
-    platform::mainQueue()->runUntil([&] { return tip->superview() == nullptr; }, 1s);
+    platform::mainQueue()->runUntil([&] { return tip->superview() == nullptr; }, 10s);
     EXPECT_EQ(tip->superview(), nullptr);
     return;
   }

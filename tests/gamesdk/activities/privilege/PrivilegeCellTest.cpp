@@ -215,7 +215,7 @@ TEST_F(LandscapePrivilegeTest, OnlyTheShownPackagesCountdownWritesAndAFinishAsks
   EXPECT_TRUE(waitForText(*cell->countLabel(), "倒计时：3秒")) << cell->countLabel()->text();
   EXPECT_TRUE(events().empty());
   advance(3s);
-  platform::mainQueue()->runUntil([&] { return !events().empty(); }, 2s);
+  platform::mainQueue()->runUntil([&] { return !events().empty(); }, 10s);
   ASSERT_EQ(events().size(), 1u);
   EXPECT_EQ(events()[0], (std::pair<long, std::string>{1, "menu_id=4"}));
 }

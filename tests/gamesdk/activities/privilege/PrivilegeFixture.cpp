@@ -117,7 +117,7 @@ void PrivilegeTest::setOpenRecharge(const std::optional<platform::Json>& value, 
 }
 
 bool PrivilegeTest::waitForText(const platform::Label& label, const std::string& text) {
-  return platform::mainQueue()->runUntil([&] { return label.text() == text; }, 2s);
+  return platform::mainQueue()->runUntil([&] { return label.text() == text; }, 10s);
 }
 
 SubviewEventBlock PrivilegeTest::recordingBlock() {

@@ -23,6 +23,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/testing/UITest.h"
+#include "tests/support/SettleLimit.h"
 #include "tests/support/StandInRole.h"
 
 namespace gamesdk::questionnaire_testing {
@@ -81,7 +82,7 @@ class QuestionnaireWorld : public platform::testing::UITest {
     return seen;
   }
   void settleReplies() {
-    platform::mainQueue()->runUntilQuiet(300ms);
+    platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
     driver().settle();
   }
 

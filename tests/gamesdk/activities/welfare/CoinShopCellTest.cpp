@@ -302,15 +302,19 @@ TEST_F(CoinShopCellTest, LockedStepShowsItsTipOnTheOpenGiftsWindowForThreeSecond
 }
 
 TEST_F(CoinShopCellTest, CellDroppedWithTheCoinRequestInFlight) {
+  auto gate = std::make_shared<devserver::ReplyGate>();
   scenario()
       .on("operations", "POST", "/shop/coins")
-      .reply(devserver::Reply::json(coinShopReply({{"coins", "9"}})).withDelay(0.1));
+      .reply(devserver::Reply::json(coinShopReply({{"coins", "9"}})).heldBy(gate));
   {
     auto cell = makeCell();
     cell->binDataWithEvent("9", coinShopMenu(), 0);
   }
-  ASSERT_TRUE(waitForRequest("/shop/coins"));
-  settleReplies();
+  // The reply leaves once the cell is gone and its request has arrived.
+  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+  gate->open();
+  ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
+  driver().settle();
   SUCCEED();
 }
 

@@ -673,31 +673,37 @@ TEST_F(CoinShopTwinsTest, LandscapeRowTipGoesOnTheCoinShop) {
 
 TEST_F(CoinShopTwinsTest, DroppedWithEveryRequestInFlight) {
   scenario().clear();
+  // Every reply is held until the cell is gone and the three requests are in.
+  auto gate = std::make_shared<devserver::ReplyGate>();
   const char* paths[] = {"/shop/coins", "/shop/gift"};
   for (const char* path : paths)
     scenario()
         .on("operations", "POST", path)
-        .reply(devserver::Reply::json({{"code", "200"}, {"data", Json::array()}}).withDelay(0.2));
+        .reply(devserver::Reply::json({{"code", "200"}, {"data", Json::array()}}).heldBy(gate));
   scenario()
       .on("operations", "POST", "/api/v1/gameRecommend/findGameRecommendList")
-      .reply(devserver::Reply::json({{"code", 200}, {"data", Json::object()}}).withDelay(0.2));
+      .reply(devserver::Reply::json({{"code", 200}, {"data", Json::object()}}).heldBy(gate));
   {
     auto cell = makeTwin<ZRPorDayWelfareCell>();
     cell->binDataWithEvent("9", twinMenu(), 0);
   }
-  ASSERT_TRUE(waitForRequest("/shop/gift"));
-  settleReplies();
-  settleReplies();
+  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 3; }, 10s));
+  gate->open();
+  ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
+  driver().settle();
   EXPECT_TRUE(events_->empty());
 }
 
 TEST_F(CoinShopTwinsTest, ExchangeAndBookingAnsweredAfterTheCellIsGone) {
+  // Both replies are held until the cell is out of the tree.
+  auto gate = std::make_shared<devserver::ReplyGate>();
   scenario()
       .on("operations", "POST", "/shop/exchange")
-      .reply(devserver::Reply::json({{"code", "200"}, {"data", Json::object()}}).withDelay(0.2));
+      .whenForm("good_id", "31")  // over the scenario file's route for the first row
+      .reply(devserver::Reply::json({{"code", "200"}, {"data", Json::object()}}).heldBy(gate));
   scenario()
       .on("operations", "POST", "/api/v1/download/bookingGameLog/insert")
-      .reply(devserver::Reply::json({{"code", "200"}, {"data", nullptr}}).withDelay(0.2));
+      .reply(devserver::Reply::json({{"code", "200"}, {"data", nullptr}}).heldBy(gate));
   std::weak_ptr<ZRDayWelfareCell> gone;
   {
     auto cell = boundTwin<ZRDayWelfareCell>();
@@ -720,10 +726,10 @@ TEST_F(CoinShopTwinsTest, ExchangeAndBookingAnsweredAfterTheCellIsGone) {
     driver().settle();
     cell->removeFromSuperview();
   }
-  ASSERT_TRUE(waitForRequest("/shop/exchange"));
-  ASSERT_TRUE(waitForRequest("/api/v1/download/bookingGameLog/insert"));
-  settleReplies();
-  settleReplies();
+  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 2; }, 10s));
+  gate->open();
+  ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
+  driver().settle();
   // The replies ran, then let the cell go; the pop-up left with the success.
   EXPECT_TRUE(gone.expired());
   EXPECT_EQ(twinCountOf<ZRJHExchangeGiftView>(*window()), 0u);

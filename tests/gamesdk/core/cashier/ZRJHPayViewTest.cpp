@@ -308,20 +308,22 @@ TEST_F(ZRJHPayViewTest, CheckWithoutReplyShowsTheFailureTextAndKeepsTheCashierOp
 }
 
 TEST_F(ZRJHPayViewTest, ClosingWhileACheckIsOnItsWayReportsThatChecksAnswer) {
+  auto gate = std::make_shared<devserver::ReplyGate>();
   scenario()
       .on("sdk", "GET", "/checkorder/index")
-      .reply(devserver::Reply::json({{"code", 200}}).withDelay(1.0));
+      .reply(devserver::Reply::json({{"code", 200}}).heldBy(gate));
   auto cashier = showCashier();
   comeBack();
   answer(ZRJHPayView::kPaidAnswer);
-  // Blocks the main queue until the check reaches the server, so its reply
-  // (a second later) cannot have been handled yet.
+  // The check's reply is held until the cashier has closed.
   ASSERT_TRUE(devServer_.journal().waitForPath("/checkorder/index", 10s).has_value());
 
   cashier->dissmiss();
   driver().settle();
   EXPECT_FALSE(isOnScreen(cashier));
   EXPECT_TRUE(results().empty());
+  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+  gate->open();
   ASSERT_TRUE(waitUntil([&] { return !results().empty(); }));
   EXPECT_EQ(results(), std::vector<std::string>{"1"});
 }
@@ -355,7 +357,10 @@ TEST_F(ZRJHPayViewTest, ClosingReportsNotPaidOnceAndStopsAskingOnReturn) {
   cashier->dissmiss();
   platform::Application::shared().enterBackground();
   platform::Application::shared().enterForeground();
-  waitUntil([] { return false; }, 50ms);
+  // The question would come through a background queue: wait until nothing
+  // is queued or in flight anywhere.
+  ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
+  driver().settle();
   EXPECT_EQ(driver().find(ViewQuery::text(ZRJHPayView::kQuestionMessage)), nullptr);
   EXPECT_EQ(results(), std::vector<std::string>{"0"});
 }

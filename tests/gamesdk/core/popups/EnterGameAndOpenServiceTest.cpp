@@ -22,6 +22,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "tests/gamesdk/core/popups/PopupTestFixture.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::testing {
 namespace {
@@ -34,7 +35,7 @@ using platform::Rect;
 // main queue until they and what they started have run, before looking for
 // what did not happen.
 void letRepliesArrive() {
-  platform::mainQueue()->runUntilQuiet(300ms);
+  platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
 }
 
 class EnterGameViewTest : public PopupServerTest {

@@ -24,6 +24,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/testing/UITest.h"
+#include "tests/support/SettleLimit.h"
 #include "tests/support/StandInRole.h"
 
 namespace gamesdk::activity_testing {
@@ -113,7 +114,7 @@ class ActivityApiTest : public platform::testing::UITest {
   // Lets replies in flight reach their callbacks (real time: the transport
   // runs on its own thread), then drains the main queue.
   void settleReplies() {
-    platform::mainQueue()->runUntilQuiet(300ms);
+    platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
     driver().settle();
   }
 

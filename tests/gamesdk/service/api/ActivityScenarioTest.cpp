@@ -52,7 +52,7 @@ TEST_F(ActivityScenarioTest, TheFileAnswersEveryRoadOfTheClients) {
         return hud().errorTexts().size() >= 1 &&
                !platform::URLOpener::shared().openedURLs().empty();
       },
-      3s);
+      10s);
   auto calls = record->calls();
   std::sort(calls.begin(), calls.end());
   EXPECT_EQ(calls, (std::vector<std::string>{"day gift", "no prizes", "ordered", "p4:11,14",

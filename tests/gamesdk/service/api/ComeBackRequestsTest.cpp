@@ -1,6 +1,8 @@
 // The come-back privilege requests: nothing sent without the optional
 // settings; with them, against the operations stand-in playing that server.
 #include <nlohmann/json.hpp>
+
+#include <functional>
 #include <string>
 
 #include "devserver/lib/StandInServers.h"
@@ -27,7 +29,8 @@ class ComeBackRequestsTest : public ActivityApiTest {
     platform::Settings::install(platform::Settings(values));
   }
 
-  std::shared_ptr<CallRecord> loadList() {
+  // `whileInFlight` runs once both requests are sent, before the wait.
+  std::shared_ptr<CallRecord> loadList(const std::function<void()>& whileInFlight = {}) {
     auto record = std::make_shared<CallRecord>();
     std::make_shared<VM>()->getZuliListWithUserInfo(
         testRole(), [record](const std::vector<ZRJHShopGiftModel>& gifts) {
@@ -35,6 +38,7 @@ class ComeBackRequestsTest : public ActivityApiTest {
           for (const auto& gift : gifts) text += gift.ID + ";";
           record->record(text);
         });
+    if (whileInFlight) whileInFlight();
     EXPECT_TRUE(waitForCalls(*record, 1));
     return record;
   }
@@ -52,13 +56,15 @@ TEST_F(ComeBackRequestsTest, WithoutTheSettingsNothingIsSentAndTheListIsEmpty) {
 
 TEST_F(ComeBackRequestsTest, TheListGivesTheResultsThatCameBackListFirst) {
   configureComeBackServer();
+  // The list's reply leaves after the privilege request has been answered.
+  auto listGate = std::make_shared<devserver::ReplyGate>();
   const struct {
     const char* name;
     devserver::Reply list;
     devserver::Reply privilege;
     const char* calls;
   } rows[] = {
-      {"both", devserver::Reply::json({{"code", 200}, {"data", {{"id", "L1"}}}}).withDelay(0.2),
+      {"both", devserver::Reply::json({{"code", 200}, {"data", {{"id", "L1"}}}}).heldBy(listGate),
        devserver::Reply::json({{"code", "200"}, {"data", {{"id", "P1"}}}}), "list:L1;P1;"},
       {"list refused", devserver::Reply::json({{"code", "500"}}),
        devserver::Reply::json({{"code", "200"}, {"data", {{"id", "P1"}}}}), "list:P1;"},
@@ -71,7 +77,18 @@ TEST_F(ComeBackRequestsTest, TheListGivesTheResultsThatCameBackListFirst) {
     scenario()
         .on("operations", "POST", "/comBackPrivileges/api/getComeBackPrivilege")
         .reply(row.privilege);
-    auto record = loadList();
+    auto record = loadList([&] {
+      if (!row.list.gate) return;
+      EXPECT_TRUE(platform::mainQueue()->runUntilPolled(
+          [&] {
+            return row.list.gate->holding() == 1 &&
+                   !journal()
+                        .withPath("operations", "/comBackPrivileges/api/getComeBackPrivilege")
+                        .empty();
+          },
+          10s));
+      row.list.gate->open();
+    });
     EXPECT_EQ(record->calls(), std::vector<std::string>{row.calls});
     const auto list = journal().withPath("operations", "/comBackPrivileges/api/findComeBackList");
     const auto privilege =

@@ -297,7 +297,7 @@ TEST_F(EncryptedRequestsTest, TheDownloadRecordOpensOnlyWebAddressesAndShowsRefu
           return platform::URLOpener::shared().records().size() >= row.opened.size() &&
                  hud().errorTexts().size() >= row.hudTexts.size();
         },
-        2s);
+        10s);
     EXPECT_EQ(platform::URLOpener::shared().openedURLs(), row.opened);
     EXPECT_EQ(hud().errorTexts(), row.hudTexts);
   }

@@ -176,10 +176,11 @@ TEST_F(MenuDataTest, MenuNineWithoutMenuInfoKeepsNoList) {
 }
 
 TEST_F(MenuDataTest, AReplyAfterTheClientWasReleasedPassesANullMap) {
+  auto gate = std::make_shared<devserver::ReplyGate>();
   scenario()
       .on("operations", "GET", "/newmenu/index")
       .whenQuery("menu_id", "12")
-      .reply(devserver::Reply::json({{"code", "200"}, {"data", Json::object()}}).withDelay(0.3));
+      .reply(devserver::Reply::json({{"code", "200"}, {"data", Json::object()}}).heldBy(gate));
   auto vm = std::make_shared<VM>();
   auto record = std::make_shared<CallRecord>();
   vm->loadMenuDataWithDic(
@@ -189,6 +190,8 @@ TEST_F(MenuDataTest, AReplyAfterTheClientWasReleasedPassesANullMap) {
   std::weak_ptr<VM> released = vm;
   vm.reset();
   EXPECT_TRUE(released.expired()) << "a load does not keep its client";
+  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+  gate->open();
   ASSERT_TRUE(waitForCalls(*record, 1));
   EXPECT_EQ(record->calls(), std::vector<std::string>{"null"});
 }

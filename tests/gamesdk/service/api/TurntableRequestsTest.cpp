@@ -151,7 +151,7 @@ TEST_F(TurntableRequestsTest, AClaimShowsItsTextOnTheMainQueueAndCallsBackOnlyOn
         turntable.getpropBugsnumWithID("6", role, success, failure);
       ASSERT_TRUE(waitForRequest(path));
       platform::mainQueue()->runUntil(
-          [&] { return hud().errorTexts().size() >= row.hudTexts.size(); }, 2s);
+          [&] { return hud().errorTexts().size() >= row.hudTexts.size(); }, 10s);
       EXPECT_EQ(record->calls(), row.calls);
       EXPECT_EQ(hud().errorTexts(), row.hudTexts);
       for (const auto& event : hud().events()) EXPECT_TRUE(event.onMainThread);

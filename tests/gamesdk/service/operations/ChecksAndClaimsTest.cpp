@@ -29,7 +29,7 @@ TEST_F(ChecksAndClaimsTest, TheLuckyGiftClaimIsSignedAndThankedOnlyOnSuccess) {
     ZRJHTool::sharedInstance().luckyGiftBtnClick();
     ASSERT_TRUE(waitForRequests("/boot/luck", ++sent));
     platform::mainQueue()->runUntil([&] { return hud().errorTexts().size() >= row.hud.size(); },
-                                    3s);
+                                    10s);
     driver().settle();
     EXPECT_EQ(hud().errorTexts(), row.hud);
     const auto entry = journal().withPath("operations", "/boot/luck").back();

@@ -35,6 +35,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/testing/UITest.h"
 #include "platform/ui/Window.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::operations_testing {
 
@@ -130,7 +131,7 @@ class OperationsServiceTest : public platform::testing::UITest {
   }
   // Real time for the transport's thread, then the main queue drained.
   void settleReplies() {
-    platform::mainQueue()->runUntilQuiet(300ms);
+    platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
     driver().settle();
   }
 

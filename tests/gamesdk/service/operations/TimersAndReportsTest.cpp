@@ -163,18 +163,20 @@ TEST_F(TimersAndReportsTest, OneRoleReportPerLoginStartsTheTimersAfterAFailedFir
 
 TEST_F(TimersAndReportsTest, AnEntryRemovedWhileTheBootIndexReloadsStaysRemoved) {
   const Json boot = bootReplyWith({"20", "7", "21"}, {"1,10"});
+  auto reload = std::make_shared<devserver::ReplyGate>();
   scenario()
       .on("operations", "GET", "/report/boot")
       .replyJson(boot)
-      .reply(devserver::Reply::json(boot).withDelay(1.0));
+      .reply(devserver::Reply::json(boot).heldBy(reload));
   reportRole();
   ASSERT_EQ(ZRJHTool::popQueue(), Queue{"7"});
 
   advance(60s);
-  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return requests("/report/boot") >= 2; }, 10s));
+  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return reload->holding() == 1; }, 10s));
   // The level pop-up takes its entry away while the reload is answered.
   ZRJHTool::updatePopQueue([](Queue& queue) { queue.clear(); });
-  platform::mainQueue()->runUntilQuiet(1500ms);
+  reload->open();
+  ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
   driver().settle();
   EXPECT_EQ(ZRJHTool::popQueue(), Queue{});
 }

@@ -233,36 +233,43 @@ TEST_F(PopQueueTest, AQuestionnaireEntryOfAnUnknownThemeIsDropped) {
 
 TEST_F(PopQueueTest, ASlowLevelCheckIsAskedOnceByTwoRuns) {
   login();
+  auto gate = std::make_shared<devserver::ReplyGate>();
   scenario()
       .on("operations", "GET", "/boot/level")
       .reply(devserver::Reply::json(
                  Json{{"code", 200},
                       {"data", Json{{"title", "等级限购"},
                                     {"items", Json::array({Json{{"mid", "1"}, {"amount", 1}}})}}}})
-                 .withDelay(0.5));
+                 .heldBy(gate));
   ZRJHTool::writePopQueue({"7"});
   tool().popLogic();
-  ASSERT_TRUE(waitForRequests("/boot/level", 1));
+  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
   tool().popLogic();
+  gate->open();
   waitForLevelPopup();
-  settleReplies();
+  // Everything sent has been answered: a second check would be journaled.
+  ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
+  driver().settle();
   EXPECT_EQ(requests("/boot/level"), 1u);
   EXPECT_EQ(RecordingQueuePopup::shownPopups().size(), 1u);
 }
 
 TEST_F(PopQueueTest, ASlowQuestionnaireCheckIsAskedOnceByTwoRuns) {
   login();
+  auto gate = std::make_shared<devserver::ReplyGate>();
   scenario()
       .on("operations", "GET", "/question/index")
       .reply(devserver::Reply::json(
                  Json{{"code", 200}, {"data", Json{{"theme_id", "1"}, {"list", Json::array()}}}})
-                 .withDelay(0.5));
+                 .heldBy(gate));
   ZRJHTool::writePopQueue({"21-1", "22"});
   tool().popLogic();
-  ASSERT_TRUE(waitForRequests("/question/index", 1));
+  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
   tool().popLogic();
-  platform::mainQueue()->runUntil([&] { return onScreenKind() == "question"; }, 5s);
-  settleReplies();
+  gate->open();
+  platform::mainQueue()->runUntil([&] { return onScreenKind() == "question"; }, 10s);
+  ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
+  driver().settle();
   EXPECT_EQ(requests("/question/index"), 1u);
   ASSERT_EQ(onScreenKind(), "question");
   EXPECT_EQ(top()->form(), "record");

@@ -27,14 +27,19 @@ class PushHostileServerTest : public PushTest {
   // counts them, the first included.
   void expectRetrySeries(ZRJHWebSocketUtility& transport, const std::function<size_t()>& attempts) {
     ASSERT_TRUE(waitFor([&] { return attempts() >= 2 && transport.isReconnectPending(); }));
-    letSocketsRun(100ms);
+    // Still waiting for its delay: no third attempt has begun.
+    driver().settle();
+    EXPECT_TRUE(transport.isReconnectPending());
+    EXPECT_FALSE(transport.hasSocket());
     EXPECT_EQ(attempts(), 2u);
     EXPECT_EQ(transport.reconnectDelay(), 4);
     size_t expected = 2;
     for (const auto gap : {2s, 4s, 8s, 16s, 32s, 64s}) {
       SCOPED_TRACE(gap.count());
       advance(gap - 100ms);
-      letSocketsRun(100ms);
+      // The retry's timer has not fired: it is still pending, no socket open.
+      ASSERT_TRUE(transport.isReconnectPending()) << "not before its delay";
+      ASSERT_FALSE(transport.hasSocket()) << "not before its delay";
       ASSERT_EQ(attempts(), expected) << "not before its delay";
       advance(100ms);
       ++expected;
@@ -43,7 +48,9 @@ class PushHostileServerTest : public PushTest {
     }
     EXPECT_FALSE(transport.isReconnectPending()) << "the eighth failure gives up";
     advance(200s);
-    letSocketsRun(100ms);
+    driver().settle();
+    EXPECT_FALSE(transport.isReconnectPending());
+    EXPECT_FALSE(transport.hasSocket()) << "no attempt after giving up";
     EXPECT_EQ(attempts(), expected);
   }
 };
@@ -72,7 +79,10 @@ TEST_F(PushHostileServerTest, EveryFailureAfterAnOpenIsRetriedOnTheDoublingDelay
 
     // The open and the retry at once after its failure.
     ASSERT_TRUE(waitFor([&] { return accepted() >= 2 && transport->isReconnectPending(); }));
-    letSocketsRun(100ms);
+    // Still waiting for its delay: no third attempt has begun.
+    driver().settle();
+    EXPECT_TRUE(transport->isReconnectPending());
+    EXPECT_FALSE(transport->hasSocket());
     EXPECT_EQ(accepted(), 2u);
     EXPECT_EQ(transport->reconnectDelay(), 4);
 
@@ -80,7 +90,9 @@ TEST_F(PushHostileServerTest, EveryFailureAfterAnOpenIsRetriedOnTheDoublingDelay
     for (const auto gap : {2s, 4s, 8s, 16s, 32s, 64s}) {
       SCOPED_TRACE(gap.count());
       advance(gap - 100ms);
-      letSocketsRun(100ms);
+      // The retry's timer has not fired: it is still pending, no socket open.
+      ASSERT_TRUE(transport->isReconnectPending()) << "not before its delay";
+      ASSERT_FALSE(transport->hasSocket()) << "not before its delay";
       ASSERT_EQ(accepted(), expected) << "not before its delay";
       advance(100ms);
       ++expected;
@@ -89,7 +101,9 @@ TEST_F(PushHostileServerTest, EveryFailureAfterAnOpenIsRetriedOnTheDoublingDelay
     }
     EXPECT_FALSE(transport->isReconnectPending()) << "the eighth failure gives up";
     advance(200s);
-    letSocketsRun(100ms);
+    driver().settle();
+    EXPECT_FALSE(transport->isReconnectPending());
+    EXPECT_FALSE(transport->hasSocket()) << "no attempt after giving up";
     EXPECT_EQ(accepted(), expected);
     transport->closePushSocket();
   }

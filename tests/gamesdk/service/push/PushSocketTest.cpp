@@ -61,7 +61,8 @@ TEST_F(PushSocketTest, HeartbeatEverySixSecondsForTheClientsRoleUntilClosed) {
   transport().setUserInfo(std::make_shared<const ZRJSuperRoleModel>(other));
 
   advance(5900ms);
-  letSocketsRun();
+  // A frame sent now goes out behind any heartbeat already due.
+  sendMarker();
   EXPECT_EQ(countOf("10001"), 0u);
   advance(100ms);
   ASSERT_TRUE(waitFor([&] { return countOf("10001") == 1; }));
@@ -74,7 +75,9 @@ TEST_F(PushSocketTest, HeartbeatEverySixSecondsForTheClientsRoleUntilClosed) {
   platform::mainQueue()->runPending();
   EXPECT_FALSE(transport().isHeartbeatRunning());
   advance(30s);
-  letSocketsRun();
+  driver().settle();
+  EXPECT_FALSE(transport().hasSocket()) << "nothing left to send a heartbeat on";
+  EXPECT_FALSE(transport().isHeartbeatRunning());
   EXPECT_EQ(countOf("10001"), 2u);
 }
 
@@ -93,7 +96,9 @@ TEST_F(PushSocketTest, FailuresRetryAfterDoublingDelaysThenGiveUpUntilARoleUpdat
   for (const auto& gap : gaps) {
     SCOPED_TRACE(std::chrono::duration_cast<std::chrono::seconds>(gap.wait).count());
     advance(gap.wait - 100ms);
-    letSocketsRun(100ms);
+    // The retry's timer has not fired: it is still pending, no socket open.
+    ASSERT_TRUE(transport().isReconnectPending()) << "not before its delay";
+    ASSERT_FALSE(transport().hasSocket()) << "not before its delay";
     EXPECT_EQ(push().requestedTargets().size(), expected) << "not before its delay";
     advance(100ms);
     ++expected;
@@ -102,7 +107,9 @@ TEST_F(PushSocketTest, FailuresRetryAfterDoublingDelaysThenGiveUpUntilARoleUpdat
   }
   EXPECT_FALSE(transport().isReconnectPending()) << "the eighth failure gives up";
   advance(400s);
-  letSocketsRun();
+  driver().settle();
+  EXPECT_FALSE(transport().isReconnectPending());
+  EXPECT_FALSE(transport().hasSocket()) << "no attempt after giving up";
   EXPECT_EQ(push().requestedTargets().size(), expected);
   for (const auto& target : push().requestedTargets()) EXPECT_EQ(target, "/webSocket");
 
@@ -149,9 +156,10 @@ TEST_F(PushSocketTest, LogoutAndLoginStartCancelAPendingReconnect) {
     platform::mainQueue()->runPending();
     EXPECT_FALSE(transport().isReconnectPending());
     advance(200s);
-    letSocketsRun();
+    driver().settle();
+    EXPECT_FALSE(transport().isReconnectPending());
+    EXPECT_FALSE(transport().hasSocket()) << "no attempt after the stop";
     EXPECT_EQ(push().requestedTargets().size(), attempts);
-    EXPECT_FALSE(transport().hasSocket());
   }
 }
 
@@ -205,7 +213,8 @@ TEST_F(PushSocketTest, AServerCloseDoesNotReconnectButTheNextRoleReportDoes) {
   openAndGreet();
   EXPECT_EQ(push().acceptedCount(), 1u);
   reportRole();
-  letSocketsRun();
+  // A second socket opened by the update would carry this frame.
+  sendMarker();
   EXPECT_EQ(push().acceptedCount(), 1u) << "a role update while open opens no second socket";
 
   push().closeAll(1000, "bye");
@@ -213,7 +222,9 @@ TEST_F(PushSocketTest, AServerCloseDoesNotReconnectButTheNextRoleReportDoes) {
   EXPECT_FALSE(transport().isHeartbeatRunning());
   EXPECT_FALSE(transport().isReconnectPending());
   advance(200s);
-  letSocketsRun();
+  driver().settle();
+  EXPECT_FALSE(transport().isReconnectPending());
+  EXPECT_FALSE(transport().hasSocket()) << "no reconnect after the server's close";
   EXPECT_EQ(push().acceptedCount(), 1u);
 
   reportRole();

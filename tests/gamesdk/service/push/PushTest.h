@@ -116,6 +116,16 @@ class PushTest : public platform::testing::UITest {
     platform::mainQueue()->runUntil([] { return false; }, span);
     driver().settle();
   }
+  // Sends a frame the stand-in records and does not answer through the
+  // current socket, and waits until it has arrived: whatever the client
+  // sent before it (on that socket or an earlier one) has arrived too.
+  void sendMarker() {
+    const size_t before = countOf(kMarkerCommand);
+    transport().sendData(std::string(R"({"commandId":")") + kMarkerCommand + "\"}");
+    ASSERT_TRUE(waitFor([&] { return countOf(kMarkerCommand) > before; }));
+    driver().settle();
+  }
+  static constexpr const char* kMarkerCommand = "marker";
 
   void reportRole(const ZRJSuperRoleModel& role = pushRole()) {
     facade().props_roleUpdateWithRoleModel(std::make_shared<const ZRJSuperRoleModel>(role));

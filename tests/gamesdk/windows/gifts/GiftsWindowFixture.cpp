@@ -14,6 +14,7 @@
 #include "platform/foundation/TypedNotification.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testing/ScreenExpectations.h"
+#include "tests/support/SettleLimit.h"
 #include "tests/support/StandInRole.h"
 
 namespace gamesdk::gifts_testing {
@@ -87,9 +88,9 @@ std::vector<ZRJHMenuItem> GiftsWindowTest::giftsMenus(const std::vector<std::str
 }
 
 void GiftsWindowTest::settleReplies() {
-  platform::mainQueue()->runUntilQuiet(300ms);
+  platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
   driver().settle();
-  platform::mainQueue()->runUntilQuiet(200ms);
+  platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
   driver().settle();
 }
 
@@ -114,7 +115,7 @@ void GiftsWindowTest::startCountdowns(const std::vector<std::string>& keys) {
   for (const auto& key : keys)
     countdown.time(
         100, [](double) {}, [](const std::string&) {}, key);
-  platform::mainQueue()->runUntil([&] { return runningCountdowns().size() >= keys.size(); }, 2s);
+  platform::mainQueue()->runUntil([&] { return runningCountdowns().size() >= keys.size(); }, 10s);
 }
 
 std::vector<std::string> GiftsWindowTest::runningCountdowns() {

@@ -314,26 +314,40 @@ TEST_F(PortraitMallTest, TitleAndTopTipFollowTheBoundMenu) {
 }
 
 TEST_F(ShopWindowTest, TwoLoadsInFlightTheLastReplyDecides) {
-  scenario()
-      .on("operations", "GET", "/newmenu/index")
-      .whenQuery("menu_id", "12")
-      .reply(devserver::Reply::json(Json{{"code", "200"}, {"data", {{"menu_id", "12"}}}})
-                 .withDelay(0.15));
-  auto window = makeMall<ZRJHPropsMallView>(kMallMenus);
-  window->showWithIndex(0);
-  settleReplies();
-  window->loadDataSourcesWithItem(window->menuHallInfo()[1]);
-  window->loadDataSourcesWithItem(window->menuHallInfo()[3]);
-  // Menu 14 answers first, then the slow menu 12.
-  auto bound = [&window](const char* id) {
-    return window->lastMenu() && window->lastMenu()->menu_id == id;
-  };
-  platform::mainQueue()->runUntil([&] { return bound("14"); }, 3s);
-  platform::mainQueue()->runUntil([&] { return bound("12"); }, 3s);
-  settleReplies();
-  EXPECT_EQ(window->lastMenu()->menu_id, "12");
-  EXPECT_EQ(window->rightDataVC()->eventID(), "12");
-  EXPECT_EQ(window->backBgView()->imageName(), "ZRDAXSDK.bundle/mall/bgcon_supermall");
+  // Menus 12 and then 14 are loaded; the reply of one is held until the
+  // other is bound, so it arrives last whichever load was made last.
+  const struct {
+    const char* held;
+    const char* first;
+    const char* background;
+  } rows[] = {{"12", "14", "mall/bgcon_supermall"}, {"14", "12", "mall/bgcon_sponsovipr"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.held);
+    auto gate = std::make_shared<devserver::ReplyGate>();
+    scenario()
+        .on("operations", "GET", "/newmenu/index")
+        .whenQuery("menu_id", row.held)
+        .reply(devserver::Reply::json(Json{{"code", "200"}, {"data", {{"menu_id", row.held}}}})
+                   .heldBy(gate));
+    auto window = makeMall<ZRJHPropsMallView>(kMallMenus);
+    window->showWithIndex(0);
+    settleReplies();
+    window->loadDataSourcesWithItem(window->menuHallInfo()[1]);
+    window->loadDataSourcesWithItem(window->menuHallInfo()[3]);
+    auto bound = [&window](const char* id) {
+      return window->lastMenu() && window->lastMenu()->menu_id == id;
+    };
+    ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return bound(row.first); }, 10s));
+    ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+    gate->open();
+    ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return bound(row.held); }, 10s));
+    settleReplies();
+    EXPECT_EQ(window->lastMenu()->menu_id, row.held);
+    EXPECT_EQ(window->rightDataVC()->eventID(), row.held);
+    EXPECT_EQ(window->backBgView()->imageName(), std::string("ZRDAXSDK.bundle/") + row.background);
+    window->dissmiss();
+    settleReplies();
+  }
 }
 
 TEST_F(ShopWindowTest, FacadeMakesTheMallAndDiscountClassesOnceInstalled) {

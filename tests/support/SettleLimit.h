@@ -1,0 +1,13 @@
+#pragma once
+// How long a test waits for the stand-ins' replies, and what they start, to
+// arrive and run (MainQueue::runUntilQuiet): a limit for what will happen,
+// never a window that a slow machine could miss. A reply a test holds on
+// purpose (a gate, "never") keeps the loop from being quiet, so such a test
+// opens its gate, or waits for what it needs, before it settles.
+#include <chrono>
+
+namespace test_support {
+
+inline constexpr std::chrono::seconds kSettleLimit{10};
+
+}  // namespace test_support
