@@ -150,6 +150,13 @@ void ZRPropsSDK::pushSocketDidOpen() {
 }
 
 void ZRPropsSDK::pushSocketDidReceiveMsg(const platform::Json& userInfo) {
+  // On the main queue, where the socket's notifications come, the frame's
+  // text (up to the socket's message limit) is handed on without a copy.
+  if (platform::isMainThread()) {
+    if (auto service = current("pushSocketDidReceiveMsg"))
+      service->pushSocketDidReceiveMsg(userInfo);
+    return;
+  }
   forward("pushSocketDidReceiveMsg", [userInfo](ZRPropsSDKImplementation& service) {
     service.pushSocketDidReceiveMsg(userInfo);
   });

@@ -1,6 +1,8 @@
 #include "gamesdk/service/ZRJHTool.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -116,30 +118,65 @@ void ZRJHTool::synchronizeQueueLater() {
   });
 }
 
+namespace {
+
+// The entries popLogic looks for, by priority, the questionnaire's ("21-"
+// and a theme) aside.
+constexpr std::array<std::string_view, 9> kToolKnownPops{"1", "20", "15",  "19", "18",
+                                                         "7", "2",  "212", "22"};
+
+// What the stored queue holds of them, read in place: a check of the queue
+// copies nothing.
+struct QueuedPops {
+  bool empty = true;
+  std::bitset<kToolKnownPops.size()> known;
+  std::optional<std::string> firstQuestion;
+
+  bool holds(std::string_view entry) const {
+    for (std::size_t i = 0; i < kToolKnownPops.size(); ++i)
+      if (kToolKnownPops[i] == entry) return known.test(i);
+    return false;
+  }
+};
+
+QueuedPops queuedPops() {
+  QueuedPops found;
+  platform::UserDefaults::standardUserDefaults().readObject(
+      ZRJHTool::kPopViewMenuKey, [&found](const Json& stored) {
+        if (!stored.is_array()) return;
+        for (const auto& entry : stored) {
+          if (!entry.is_string()) continue;
+          found.empty = false;
+          const auto& text = entry.get_ref<const std::string&>();
+          for (std::size_t i = 0; i < kToolKnownPops.size(); ++i)
+            if (text == kToolKnownPops[i]) found.known.set(i);
+          if (!found.firstQuestion && text.rfind("21-", 0) == 0) found.firstQuestion = text;
+        }
+      });
+  return found;
+}
+
+}  // namespace
+
 void ZRJHTool::popLogic() {
   ++popLogicRuns_;
-  auto queue = popQueue();
-  if (queue.empty()) return;
+  const auto queued = queuedPops();
+  if (queued.empty) return;
   if (isopen_ != "0" || islogout_ != "0") return;
-  const auto holds = [&queue](const std::string& entry) { return toolHolds(queue, entry); };
-  const auto removeEvery = [&queue](const std::string& entry) {
-    queue.erase(std::remove(queue.begin(), queue.end(), entry), queue.end());
-    writePopQueue(queue);
-  };
 
-  if (holds("1")) {
-    removeEvery("1");
+  if (queued.holds("1")) {
+    removeEveryPopEntry("1");
     showLuckyGiftView();
     return;
   }
   for (const char* menu : {"20", "15", "19", "18"}) {
-    if (!holds(menu)) continue;
-    removeEvery(menu);
+    if (!queued.holds(menu)) continue;
+    removeEveryPopEntry(menu);
     removePropsView();
     ZRPropsSDK::sharedInstance().openMenuid(platform::integerValue(std::string_view(menu)));
     return;
   }
-  if (holds("7")) {
+  if (queued.holds("7")) {
     // One check at a time: `isopen` is set only when it answers.
     if (levelCheckPending_) return;
     levelCheckPending_ = true;
@@ -153,7 +190,7 @@ void ZRJHTool::popLogic() {
         }));
     return;
   }
-  if (holds("2")) {
+  if (queued.holds("2")) {
     isopen_ = "1";
     auto popup = makeLimitTimePopView();
     popup->setViewBlock(
@@ -162,18 +199,15 @@ void ZRJHTool::popLogic() {
     popup->show();
     return;
   }
-  if (holds(kBookedGamePopEntry)) {
-    removeEvery(kBookedGamePopEntry);
+  if (queued.holds(kBookedGamePopEntry)) {
+    removeEveryPopEntry(kBookedGamePopEntry);
     showBookedGame();
     return;
   }
-  const auto question = std::find_if(queue.begin(), queue.end(), [](const std::string& entry) {
-    return entry.rfind("21-", 0) == 0;
-  });
-  if (question != queue.end()) {
+  if (queued.firstQuestion) {
     if (questionCheckPending_) return;
     questionCheckPending_ = true;
-    const std::string entry = *question;
+    const std::string entry = *queued.firstQuestion;
     questionIndexWith(
         roleinfo_, entry.substr(3), mDict_,
         platform::bindWeak(this,
@@ -186,13 +220,11 @@ void ZRJHTool::popLogic() {
         }));
     return;
   }
-  if (holds(kCustomerServiceGiftPopEntry)) showCustomerServiceGift();
+  if (queued.holds(kCustomerServiceGiftPopEntry)) showCustomerServiceGift();
 }
 
 void ZRJHTool::dropCheckedEntry(const std::string& entry) {
-  updatePopQueue([&entry](std::vector<std::string>& queue) {
-    queue.erase(std::remove(queue.begin(), queue.end(), entry), queue.end());
-  });
+  removeEveryPopEntry(entry);
   popLogicLater();
 }
 
@@ -495,7 +527,13 @@ void ZRJHTool::handleBootReply(const ZRJHBootIndex& bootIndex,
     const bool levelLimitedOpen = toolHolds(ids, "7");
     if (bootIndex.level_list.is_array() && !bootIndex.level_list.empty() && levelLimitedOpen &&
         levelListHolds(bootIndex.level_list, role->role_level)) {
-      updatePopQueue([](std::vector<std::string>& queue) { queue.push_back("7"); });
+      updatePopQueue([](std::vector<std::string>& queue) {
+        if (queue.size() < kMaxPopQueueEntries)
+          queue.push_back("7");
+        else
+          platform::log::warn(
+              "level check: the pop-up queue is full ({} entries); \"7\" not queued", queue.size());
+      });
       popLogic();
     }
   }
@@ -506,9 +544,11 @@ void ZRJHTool::handleBootReply(const ZRJHBootIndex& bootIndex,
     platform::writeRecord(item, entry);
     stored.push_back(std::move(entry));
   }
+  // Readers see it at once; the file is written off the main queue (and
+  // at the latest when the defaults end, at exit).
   auto& defaults = platform::UserDefaults::standardUserDefaults();
-  defaults.setObject(stored, kExtraMenuArrayKey);
-  defaults.synchronize();
+  defaults.stageObject(stored, kExtraMenuArrayKey);
+  defaults.synchronizeInBackground();
 
   if (success) success(mDict_);
 }
@@ -552,13 +592,16 @@ void ZRJHTool::startAllTimerWithModel(const ZRJHBootIndex& bootIndex,
 
 void ZRJHTool::repeatOnlineTimeWithTime(double seconds,
                                         std::shared_ptr<const ZRJSuperRoleModel> role,
-                                        const ZRJHBootIndex& bootIndex, const MenuLists& lists) {
+                                        const ZRJHBootIndex& /*bootIndex*/,
+                                        const MenuLists& /*lists*/) {
+  // The report reads neither the boot index nor its lists (it reloads the
+  // boot index): the loop keeps only the role, not a copy of either.
   ZRJHCountdown::shareInstance().time(
       seconds, {},
       platform::bindWeak(this,
-                         [seconds, role, bootIndex, lists](ZRJHTool& self, const std::string&) {
-                           self.bootOnlineWith(role, bootIndex, lists);
-                           self.repeatOnlineTimeWithTime(seconds, role, bootIndex, lists);
+                         [seconds, role](ZRJHTool& self, const std::string&) {
+                           self.bootOnlineWith(role, {}, {});
+                           self.repeatOnlineTimeWithTime(seconds, role, {}, {});
                          }),
       kOnlineTimeReportKey);
 }
@@ -610,12 +653,76 @@ std::vector<ZRJHPopItem> ZRJHTool::popInstructionsOf(const Json& data) {
   return instructions;
 }
 
+namespace {
+
+// What `instructions` add to a queue of `queueSize` entries in which the
+// open menus marked in `queued` stand as plain ids (appendPopInstructions
+// says what); marks what they add.
+std::vector<std::string> popInstructionAdditions(const std::vector<ZRJHPopItem>& instructions,
+                                                 const OpenMenuIndex& openMenus,
+                                                 std::vector<char>& queued, std::size_t queueSize) {
+  std::vector<std::string> added;
+  const std::size_t room =
+      queueSize < ZRJHTool::kMaxPopQueueEntries ? ZRJHTool::kMaxPopQueueEntries - queueSize : 0;
+  std::size_t dropped = 0;
+  const auto add = [&](const std::string& entry, std::size_t copies) {
+    const std::size_t taken = std::min(copies, room - added.size());
+    added.insert(added.end(), taken, entry);
+    dropped += copies - taken;
+  };
+  for (const auto& pop : instructions) {
+    if (pop.is_status != 1) continue;
+    const auto* menu = openMenus.find(pop.menu_id);
+    if (!menu || queued[menu->slot]) continue;
+    if (pop.menu_id != "21") {
+      // Queued now: a second listing of the menu finds it there.
+      add(pop.menu_id, 1);
+      queued[menu->slot] = 1;
+      continue;
+    }
+    if (pop.theme_id.size() > ZRJHTool::kMaxPopThemeBytes) {
+      ++dropped;
+      continue;
+    }
+    // "21-..." never reads "21": every listing appends it.
+    const std::string entry = "21-" + pop.theme_id;
+    add(entry, menu->listings);
+    if (const auto* listed = openMenus.find(entry)) queued[listed->slot] = 1;
+  }
+  if (dropped > 0)
+    platform::log::warn(
+        "online report: {} pop-up queue entries not queued (the queue holds at most {}, a "
+        "theme at most {} bytes)",
+        dropped, ZRJHTool::kMaxPopQueueEntries, ZRJHTool::kMaxPopThemeBytes);
+  return added;
+}
+
+}  // namespace
+
 void ZRJHTool::handleOnlineInstructions(const std::vector<ZRJHPopItem>& instructions) {
   // The queue as it is now: entries that pop-ups removed while the boot
-  // index was reloading stay removed.
-  auto queue = popQueue();
-  if (kmemuIndex_) appendPopInstructions(instructions, *kmemuIndex_, queue);
-  writePopQueue(queue);
+  // index was reloading stay removed. Read in place; written only when
+  // something joins it.
+  if (kmemuIndex_ && !instructions.empty() && !kmemuIndex_->empty()) {
+    const auto& openMenus = *kmemuIndex_;
+    std::vector<char> queued(openMenus.size(), 0);
+    std::size_t queueSize = 0;
+    platform::UserDefaults::standardUserDefaults().readObject(
+        kPopViewMenuKey, [&](const Json& stored) {
+          if (!stored.is_array()) return;
+          for (const auto& entry : stored) {
+            if (!entry.is_string()) continue;
+            ++queueSize;
+            if (const auto* menu = openMenus.find(entry.get_ref<const std::string&>()))
+              queued[menu->slot] = 1;
+          }
+        });
+    const auto added = popInstructionAdditions(instructions, openMenus, queued, queueSize);
+    if (!added.empty())
+      updatePopQueue([&added](std::vector<std::string>& queue) {
+        queue.insert(queue.end(), added.begin(), added.end());
+      });
+  }
   popLogicLater();
 }
 
@@ -635,27 +742,12 @@ void ZRJHTool::appendPopInstructions(const std::vector<ZRJHPopItem>& instruction
                                      std::vector<std::string>& queue) {
   if (instructions.empty() || openMenus.empty()) return;
   // Whether the queue holds each open menu as a plain id (only open menus
-  // can append, so only they need the answer); entries appended count.
+  // can append, so only they need the answer).
   std::vector<char> queued(openMenus.size(), 0);
-  const auto noteQueued = [&](std::string_view entry) {
+  for (const auto& entry : queue)
     if (const auto* menu = openMenus.find(entry)) queued[menu->slot] = 1;
-  };
-  for (const auto& entry : queue) noteQueued(entry);
-  for (const auto& pop : instructions) {
-    if (pop.is_status != 1) continue;
-    const auto* menu = openMenus.find(pop.menu_id);
-    if (!menu || queued[menu->slot]) continue;
-    if (pop.menu_id != "21") {
-      // Queued now: a second listing of the menu finds it there.
-      queue.push_back(pop.menu_id);
-      queued[menu->slot] = 1;
-      continue;
-    }
-    // "21-..." never reads "21": every listing appends it.
-    const std::string entry = "21-" + pop.theme_id;
-    for (std::size_t i = 0; i < menu->listings; ++i) queue.push_back(entry);
-    noteQueued(entry);
-  }
+  const auto added = popInstructionAdditions(instructions, openMenus, queued, queue.size());
+  queue.insert(queue.end(), added.begin(), added.end());
 }
 
 // ---- claims and checks

@@ -12,6 +12,7 @@
 // client; GET replies, countdown finishes and every write of the queue run
 // on the main queue. The claim's and the crash report's replies arrive on the
 // session queue. Main queue only, except zrjh_crashIndexWithDic (any thread).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -134,13 +135,21 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   // sub-entries of menu 9 in `extra`.
   static MenuLists menuListsOf(const ZRJHBootIndex& bootIndex, const ZRJHMenuInfo& catalogue,
                                std::vector<ZRJHMenuItem>& extra);
+  // The most entries the online report and the level check leave in the
+  // queue: past it they queue nothing more, with a log line. Far above what
+  // the queue's own entries need; it bounds what a server's lists can ask
+  // for. A questionnaire theme longer than kMaxPopThemeBytes is not queued.
+  static constexpr std::size_t kMaxPopQueueEntries = 256;
+  static constexpr std::size_t kMaxPopThemeBytes = 64;
+
   // Appends to `queue` what the pop instructions of an online report ask
   // for, in their order: for an instruction with is_status 1 whose menu is
   // open (listed in `menuIds`) and not queued as a plain id, its menu id
   // once; for menu "21", "21-" and its theme once per listing of "21" (the
   // queue is searched for the plain id, so every report that repeats the
   // instruction queues the questionnaire again). Entries appended count as
-  // queued for the instructions after them. Linear in the three lists.
+  // queued for the instructions after them. Nothing past
+  // kMaxPopQueueEntries. Linear in the three lists.
   static void appendPopInstructions(const std::vector<ZRJHPopItem>& instructions,
                                     const OpenMenuIndex& openMenus,
                                     std::vector<std::string>& queue);

@@ -6,5 +6,6 @@
 namespace platform {
 
 class RepeatingTimer;
+class SerialQueue;
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Notification.h"
@@ -87,9 +88,13 @@ void NotificationCenter::post(const std::string& name, const void* object) {
 }
 
 void NotificationCenter::post(const std::string& name, const Json& userInfo, const void* object) {
+  post(name, Json(userInfo), object);
+}
+
+void NotificationCenter::post(const std::string& name, Json&& userInfo, const void* object) {
   auto observers = state_->matching(name, object);
   if (observers.empty()) return;
-  const Notification notification{name, userInfo, object};
+  const Notification notification{name, std::move(userInfo), object};
   for (const auto& observer : observers) {
     if (!observer->removed) observer->callback(notification);
   }

@@ -39,6 +39,9 @@ class NotificationCenter {
 
   void post(const std::string& name, const void* object = nullptr);
   void post(const std::string& name, const Json& userInfo, const void* object = nullptr);
+  // The same, taking the user info over rather than copying it (a large
+  // text posted once costs no copy).
+  void post(const std::string& name, Json&& userInfo, const void* object = nullptr);
 
   // Drops every observer (their handles become no-ops); for tests that share
   // the default centre.

@@ -2,11 +2,15 @@
 
 #include "platform/foundation/ApplicationContext.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/DataFolder.h"
@@ -17,16 +21,46 @@
 #include "platform/values/TextOf.h"
 
 namespace platform {
+namespace {
+
+// What one key adds to the file: its text, the colon and the value's text
+// as dumpJson writes them, and whether the reader would take the value back
+// (nesting and members; a value of the file's object is one level down).
+struct DefaultsEntry {
+  std::size_t bytes = 0;
+  bool readable = true;
+};
+
+bool defaultsNestingReadable(const Json& value, int level) {
+  if (!value.is_structured()) return true;
+  if (level > kMaxJsonDepth) return false;
+  if (value.is_object() && value.size() > kMaxJsonObjectMembers) return false;
+  for (const auto& item : value)
+    if (!defaultsNestingReadable(item, level + 1)) return false;
+  return true;
+}
+
+DefaultsEntry measureDefaultsEntry(const std::string& key, const Json& value) {
+  return {dumpJson(Json(key)).size() + 1 + dumpJson(value).size(),
+          defaultsNestingReadable(value, 2)};
+}
+
+}  // namespace
 
 class UserDefaults::State {
  public:
-  explicit State(std::filesystem::path file) { load(std::move(file)); }
+  State(std::filesystem::path file, std::size_t maxFileBytes)
+      : maxFileBytes_(std::min(maxFileBytes, kMaxJsonTextBytes)) {
+    load(std::move(file));
+  }
 
   // Replaces the contents with those of `file` (see the header for what a
   // missing, damaged or unreadable file gives).
   void load(std::filesystem::path file) {
     file_ = std::move(file);
     values_ = Json::object();
+    entryBytes_.clear();
+    entriesBytes_ = 0;
     writable_ = true;
     dirty_ = false;
     auto text = readWholeFile(file_);
@@ -37,10 +71,15 @@ class UserDefaults::State {
                           text.error().message);
       return;
     }
-    auto parsed = parseJson(*text);
-    if (parsed.has_value() && parsed->is_object()) {
-      values_ = std::move(*parsed);
-      return;
+    // A file past the limit reads as damaged, as the reader refuses it.
+    if (text->size() <= maxFileBytes_) {
+      auto parsed = parseJson(*text);
+      if (parsed.has_value() && parsed->is_object()) {
+        values_ = std::move(*parsed);
+        for (const auto& [key, value] : values_.items())
+          countEntry(key, measureDefaultsEntry(key, value).bytes);
+        return;
+      }
     }
     auto aside = keepAside(file_);
     if (aside.has_value()) {
@@ -68,6 +107,15 @@ class UserDefaults::State {
       if (!dirty_) return true;
       ++fileWrites_;
       bytes = dumpJson(values_);
+      if (bytes.size() > maxFileBytes_) {
+        // Changes past the limit were refused; a file loaded just within it
+        // may still write back larger (numbers as the writer spells them).
+        // A file the store would not read back is never written: the one
+        // on disk stays.
+        platform::log::error("user defaults not saved: {} bytes, over the limit of {}",
+                             bytes.size(), maxFileBytes_);
+        return false;
+      }
       written = changes_;
       file = file_;
     }
@@ -87,10 +135,52 @@ class UserDefaults::State {
     dirty_ = true;
   }
 
+  // The bytes of the file that values_ make now: braces, entries, commas.
+  // Caller holds mutex.
+  std::size_t fileBytes() const {
+    return 2 + entriesBytes_ + (entryBytes_.empty() ? 0 : entryBytes_.size() - 1);
+  }
+
+  // Makes room for `key` as `entry` when the file can hold it (within the
+  // limit, or no larger than it is now) and answers nothing; otherwise
+  // answers why not and changes nothing. Caller holds mutex.
+  std::optional<std::string> admit(const std::string& key, const DefaultsEntry& entry) {
+    if (!entry.readable)
+      return "the value nests deeper, or holds larger objects, than a read takes back";
+    const auto found = entryBytes_.find(key);
+    if (found == entryBytes_.end() && entryBytes_.size() >= kMaxJsonObjectMembers)
+      return "the defaults hold as many keys as a read takes back";
+    const std::size_t now = fileBytes();
+    const std::size_t after = now - (found != entryBytes_.end() ? found->second : 0) + entry.bytes +
+                              (found == entryBytes_.end() && !entryBytes_.empty());
+    if (after > maxFileBytes_ && after > now)
+      return "the file would reach " + std::to_string(after) + " bytes, over its limit of " +
+             std::to_string(maxFileBytes_);
+    countEntry(key, entry.bytes);
+    return std::nullopt;
+  }
+
+  // Caller holds mutex.
+  void countEntry(const std::string& key, std::size_t bytes) {
+    auto& counted = entryBytes_[key];
+    entriesBytes_ = entriesBytes_ - counted + bytes;
+    counted = bytes;
+  }
+  void uncountEntry(const std::string& key) {
+    const auto found = entryBytes_.find(key);
+    if (found == entryBytes_.end()) return;
+    entriesBytes_ -= found->second;
+    entryBytes_.erase(found);
+  }
+
   mutable std::mutex mutex;
   std::mutex writeMutex;
   std::filesystem::path file_;
+  const std::size_t maxFileBytes_;
   Json values_ = Json::object();
+  // What each key's entry adds to the file, and their sum.
+  std::unordered_map<std::string, std::size_t> entryBytes_;
+  std::size_t entriesBytes_ = 0;
   bool writable_ = true;
   bool dirty_ = false;
   std::uint64_t changes_ = 0;
@@ -100,8 +190,8 @@ class UserDefaults::State {
   bool writeQueued_ = false;
 };
 
-UserDefaults::UserDefaults(std::filesystem::path file)
-    : state_(std::make_unique<State>(std::move(file))) {}
+UserDefaults::UserDefaults(std::filesystem::path file, std::size_t maxFileBytes)
+    : state_(std::make_unique<State>(std::move(file), maxFileBytes)) {}
 
 // Staged changes are written before the defaults end (the application
 // context's end, at exit).
@@ -178,54 +268,93 @@ Json UserDefaults::dictionaryRepresentation() const {
   return state_->values_;
 }
 
-void UserDefaults::setObject(const Json& value, const std::string& key) {
+void UserDefaults::readObject(const std::string& key,
+                              const std::function<void(const Json&)>& read) const {
+  const Json absent;
+  std::lock_guard lock(state_->mutex);
+  const auto found = state_->values_.find(key);
+  read(found != state_->values_.end() ? *found : absent);
+}
+
+namespace {
+
+void logRefusedDefault(const std::string& key, const std::string& why) {
+  platform::log::warn("user defaults: \"{}\" keeps its value: {}", key, why);
+}
+
+}  // namespace
+
+bool UserDefaults::setObject(const Json& value, const std::string& key) {
   if (value.is_null() || value.is_discarded()) {
     removeObjectForKey(key);
-    return;
+    return true;
   }
+  const auto entry = measureDefaultsEntry(key, value);
+  std::optional<std::string> refused;
   {
     std::lock_guard lock(state_->mutex);
-    state_->values_[key] = value;
-    state_->changed();
+    refused = state_->admit(key, entry);
+    if (!refused) {
+      state_->values_[key] = value;
+      state_->changed();
+    }
+  }
+  if (refused) {
+    logRefusedDefault(key, *refused);
+    return false;
   }
   state_->writeNow();
+  return true;
 }
 
-void UserDefaults::setString(const std::string& value, const std::string& key) {
-  setObject(Json(value), key);
+bool UserDefaults::setString(const std::string& value, const std::string& key) {
+  return setObject(Json(value), key);
 }
 
-void UserDefaults::setInteger(std::int64_t value, const std::string& key) {
-  setObject(Json(value), key);
+bool UserDefaults::setInteger(std::int64_t value, const std::string& key) {
+  return setObject(Json(value), key);
 }
 
-void UserDefaults::setDouble(double value, const std::string& key) {
-  setObject(Json(value), key);
+bool UserDefaults::setDouble(double value, const std::string& key) {
+  return setObject(Json(value), key);
 }
 
-void UserDefaults::setBool(bool value, const std::string& key) {
-  setObject(Json(value), key);
+bool UserDefaults::setBool(bool value, const std::string& key) {
+  return setObject(Json(value), key);
 }
 
 void UserDefaults::removeObjectForKey(const std::string& key) {
   {
     std::lock_guard lock(state_->mutex);
     if (state_->values_.erase(key) == 0) return;
+    state_->uncountEntry(key);
     state_->changed();
   }
   state_->writeNow();
 }
 
-void UserDefaults::stageObject(const Json& value, const std::string& key) {
-  std::lock_guard lock(state_->mutex);
+bool UserDefaults::stageObject(const Json& value, const std::string& key) {
   if (value.is_null() || value.is_discarded()) {
-    if (state_->values_.erase(key) == 0) return;
-  } else {
-    auto found = state_->values_.find(key);
-    if (found != state_->values_.end() && *found == value) return;
-    state_->values_[key] = value;
+    std::lock_guard lock(state_->mutex);
+    if (state_->values_.erase(key) == 0) return true;
+    state_->uncountEntry(key);
+    state_->changed();
+    return true;
   }
-  state_->changed();
+  const auto entry = measureDefaultsEntry(key, value);
+  std::optional<std::string> refused;
+  {
+    std::lock_guard lock(state_->mutex);
+    auto found = state_->values_.find(key);
+    if (found != state_->values_.end() && *found == value) return true;
+    refused = state_->admit(key, entry);
+    if (!refused) {
+      state_->values_[key] = value;
+      state_->changed();
+    }
+  }
+  if (refused) logRefusedDefault(key, *refused);
+  return !refused;
 }
 
 bool UserDefaults::hasUnsavedChanges() const {
@@ -264,6 +393,10 @@ void UserDefaults::synchronizeInBackground() {
 std::filesystem::path UserDefaults::filePath() const {
   std::lock_guard lock(state_->mutex);
   return state_->file_;
+}
+
+std::size_t UserDefaults::maxFileBytes() const {
+  return state_->maxFileBytes_;
 }
 
 }  // namespace platform

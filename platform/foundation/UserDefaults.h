@@ -15,23 +15,32 @@
 // defaults start empty. A file that exists but cannot be read (permissions,
 // I/O) is never written over: the defaults work in memory for the session.
 //
+// The file never grows past what a read takes back (maxFileBytes, the JSON
+// reader's limit unless smaller; nesting and members of one object as the
+// reader allows): a change that would take it there fails alone, with a
+// log line; that key keeps its value and nothing else changes. A file
+// larger than the limit reads as damaged.
+//
 // Getters convert: stringForKey of a number answers its
 // text, integerForKey of a text its leading integer ("12abc" -> 12), a value
 // of another kind answers nothing / 0 / false. Safe to use from any thread.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/values/Json.h"
+#include "platform/values/JsonText.h"
 
 namespace platform {
 
 class UserDefaults {
  public:
-  explicit UserDefaults(std::filesystem::path file);
+  explicit UserDefaults(std::filesystem::path file, std::size_t maxFileBytes = kMaxJsonTextBytes);
   ~UserDefaults();
   UserDefaults(const UserDefaults&) = delete;
   UserDefaults& operator=(const UserDefaults&) = delete;
@@ -54,18 +63,22 @@ class UserDefaults {
   std::optional<std::vector<std::string>> stringArrayForKey(const std::string& key) const;
   // Every stored key and value.
   Json dictionaryRepresentation() const;
+  // Runs `read` on the stored value (null when absent) without copying it,
+  // under the defaults' lock: `read` must not call the defaults.
+  void readObject(const std::string& key, const std::function<void(const Json&)>& read) const;
 
-  // Setting null removes the key.
-  void setObject(const Json& value, const std::string& key);
-  void setString(const std::string& value, const std::string& key);
-  void setInteger(std::int64_t value, const std::string& key);
-  void setDouble(double value, const std::string& key);
-  void setBool(bool value, const std::string& key);
+  // Setting null removes the key. False (and a log line) when the file
+  // could not hold the value: the key keeps the value it had.
+  bool setObject(const Json& value, const std::string& key);
+  bool setString(const std::string& value, const std::string& key);
+  bool setInteger(std::int64_t value, const std::string& key);
+  bool setDouble(double value, const std::string& key);
+  bool setBool(bool value, const std::string& key);
   void removeObjectForKey(const std::string& key);
   // Sets `key` in memory only (readers see it at once); the file is written
   // by the next synchronize(), the next written change or the end of the
-  // defaults. Setting null removes the key.
-  void stageObject(const Json& value, const std::string& key);
+  // defaults. Setting null removes the key. False as setObject.
+  bool stageObject(const Json& value, const std::string& key);
 
   // True when every change is on disk (writing staged changes, retrying a
   // write that failed).
@@ -81,6 +94,7 @@ class UserDefaults {
   std::uint64_t fileWrites() const;
 
   std::filesystem::path filePath() const;
+  std::size_t maxFileBytes() const;
 
  private:
   class State;

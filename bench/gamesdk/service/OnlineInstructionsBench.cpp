@@ -9,26 +9,52 @@
 // queued at its start), "longest_turn_cpu_ms" the main thread's CPU time in
 // that stretch (what a loaded machine's preemption does not inflate).
 // Target: under 100 ms at 100,000 rows.
+//
+// BM_OnlineReportAsShipped: the same 100,000-row report as the app makes
+// it: the real clock, the app's log level, the user defaults in a data
+// folder on disk, the report started by the online countdown (armed for 1 s
+// here instead of 60) and followed by the next ones; "longest_turn_ms" is
+// the longest slice of the main queue driven as the shell drives it, over
+// `reports` reports. Target: under 100 ms.
+//
+// BM_QuestionnaireListedManyTimes: a boot index listing the questionnaire
+// (menu "21") 2,000 times and online reports of 2,000 instructions for it,
+// three reports in a row, as the app makes them; "longest_turn_ms" and
+// "rss_growth_mb" (resident memory at its highest over the reports, less
+// before), "queued" (the pop-up queue's entries after them), "file_mb" (the
+// defaults file once written) and "login_kept" (1 when the defaults read
+// afresh from that file, as the next launch reads them, still hold a
+// remembered login set before the reports). Targets: under 100 ms, under
+// 50 MB, the file under the store's limit and the login kept.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/AppLaunch.h"
+#include "bench/MainTurns.h"
 #include "bench/Smoke.h"
 #include "devserver/lib/DevServerFixture.h"
+#include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
 #include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/PropsService.h"
 #include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/log/Log.h"
 #include "platform/testing/UIHarness.h"
 #include "platform/values/Json.h"
+#include "platform/values/RecordMapper.h"
 #include "tests/support/StandInRole.h"
 
 namespace {
@@ -166,6 +192,147 @@ BENCHMARK(BM_OnlineReportOverLongLists)
     ->Arg(1000)
     ->Arg(kLongestList)
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The operations service installed behind the facade in a context of its
+// own, on the real clock, against the stand-in servers, with the app's log
+// level; the main queue bound to this thread.
+class ShippedOperations {
+ public:
+  explicit ShippedOperations(benchmark::State& state) : level_(platform::log::level()) {
+    platform::mainQueue()->bindToCurrentThread();
+    platform::log::setLevel(app::kShippedLogLevel);
+    platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
+    if (auto started = server.start(); !started.has_value()) {
+      state.SkipWithError(started.error().message.c_str());
+      return;
+    }
+    service_ = PropsService::create();
+    ZRPropsSDK::installImplementation(service_);
+    ZRPropsSDK::sharedInstance().props_initDatasWithDevicesInfo("device-1", "3");
+    platform::mainQueue()->runPending();
+    ZRJHTool::sharedInstance().setRoleinfo(role);
+    started_ = true;
+  }
+  ~ShippedOperations() {
+    ZRJHCountdown::shareInstance().cancelTimer(ZRJHTool::kOnlineTimeReportKey);
+    ZRPropsSDK::installImplementation(nullptr);
+    platform::mainQueue()->runPending();
+    platform::mainQueue()->discardPending();
+    // On disk before the stand-ins take their data folder away.
+    platform::UserDefaults::standardUserDefaults().synchronize();
+    platform::log::setLevel(level_);
+  }
+  bool started() const { return started_; }
+  size_t requests(const char* path) { return server.journal().withPath("operations", path).size(); }
+
+  platform::ScopedApplicationContext context;
+  devserver::DevServerFixture server;
+  const std::shared_ptr<const ZRJSuperRoleModel> role =
+      std::make_shared<const ZRJSuperRoleModel>(test_support::standInRole());
+
+ private:
+  platform::log::Level level_;
+  std::shared_ptr<PropsService> service_;
+  bool started_ = false;
+};
+
+void BM_OnlineReportAsShipped(benchmark::State& state) {
+  const long rows = state.range(0);
+  const long reports = bench::measuredOrSmoke(3L, 1L);
+  ShippedOperations operations(state);
+  if (!operations.started()) return;
+  const auto menus = benchMenus(rows);
+  const Json boot = bootReply(menus);
+  operations.server.scenario().on("operations", "GET", "/report/boot").replyJson(boot);
+  operations.server.scenario()
+      .on("operations", "GET", "/report/online")
+      .replyJson({{"code", 200}, {"msg", "success"}, {"data", benchInstructions(rows)}});
+  // The timers' start hands the loop the boot index and its lists.
+  const auto bootIndex = platform::recordFrom<ZRJHBootIndex>(boot["data"]);
+  std::vector<ZRJHMenuItem> extra;
+  const auto lists = ZRJHTool::menuListsOf(bootIndex, ZRJHTool::menuCatalogue(), extra);
+  auto& tool = ZRJHTool::sharedInstance();
+  bench::MainTurns turns;
+  for (auto _ : state) {
+    ZRJHTool::writePopQueue({"7", "2"});
+    const size_t before = operations.requests("/report/boot");
+    const auto runs = tool.popLogicRuns();
+    tool.repeatOnlineTimeWithTime(1, operations.role, bootIndex, lists);
+    // Each report ends with the queue run 1 s after its instructions joined.
+    const bool done = turns.runUntil(
+        [&] {
+          return operations.requests("/report/boot") >= before + static_cast<size_t>(reports) &&
+                 tool.popLogicRuns() >= runs + 1;
+        },
+        std::chrono::seconds(60 + 30 * reports));
+    ZRJHCountdown::shareInstance().cancelTimer(ZRJHTool::kOnlineTimeReportKey);
+    turns.runUntil([] { return false; }, std::chrono::milliseconds(1500));
+    if (!done) state.SkipWithError("the reports did not come back");
+  }
+  state.counters["longest_turn_ms"] = turns.longestMs();
+  state.counters["longest_turn_cpu_ms"] = turns.longestCpuMs();
+  state.counters["reports"] = static_cast<double>(operations.requests("/report/boot"));
+}
+BENCHMARK(BM_OnlineReportAsShipped)
+    ->Arg(kLongestList)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+constexpr const char* kRememberedLoginKey = "VL_username";
+
+void BM_QuestionnaireListedManyTimes(benchmark::State& state) {
+  const long listings = state.range(0);
+  const long instructionCount = state.range(0);
+  const long reports = bench::measuredOrSmoke(3L, 1L);
+  ShippedOperations operations(state);
+  if (!operations.started()) return;
+  operations.server.scenario()
+      .on("operations", "GET", "/report/boot")
+      .replyJson(bootReply(std::vector<std::string>(static_cast<size_t>(listings), "21")));
+  Json instructions = Json::array();
+  for (long i = 0; i < instructionCount; ++i)
+    instructions.push_back({{"menu_id", "21"}, {"is_status", 1}, {"theme_id", "2"}});
+  operations.server.scenario()
+      .on("operations", "GET", "/report/online")
+      .replyJson({{"code", 200}, {"msg", "success"}, {"data", instructions}});
+  auto& defaults = platform::UserDefaults::standardUserDefaults();
+  defaults.setString("player-1", kRememberedLoginKey);
+  auto& tool = ZRJHTool::sharedInstance();
+  bench::MainTurns turns;
+  double growth = 0;
+  for (auto _ : state) {
+    const double before = bench::residentMegabytes();
+    for (long report = 0; report < reports; ++report) {
+      const auto runs = tool.popLogicRuns();
+      tool.bootOnlineWith(operations.role, {}, {});
+      // The report ends with the queue run 1 s after its instructions joined.
+      if (!turns.runUntil([&] { return tool.popLogicRuns() > runs; }, std::chrono::seconds(300)))
+        state.SkipWithError("a report did not come back");
+    }
+    turns.runUntil([] { return false; }, std::chrono::milliseconds(500));
+    growth = std::max(growth, turns.peakMegabytes() - before);
+  }
+  state.counters["longest_turn_ms"] = turns.longestMs();
+  state.counters["longest_turn_cpu_ms"] = turns.longestCpuMs();
+  state.counters["rss_growth_mb"] = growth;
+  state.counters["queued"] = static_cast<double>(ZRJHTool::popQueue().size());
+  // What the exit writes, then the file read afresh as the next launch reads it.
+  defaults.synchronize();
+  const auto file = defaults.filePath();
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(file, error);
+  state.counters["file_mb"] = error ? -1.0 : static_cast<double>(bytes) / (1024.0 * 1024.0);
+  platform::UserDefaults relaunched(file);
+  state.counters["login_kept"] =
+      relaunched.stringForKey(kRememberedLoginKey) == std::optional<std::string>("player-1") ? 1
+                                                                                             : 0;
+}
+BENCHMARK(BM_QuestionnaireListedManyTimes)
+    ->Arg(bench::measuredOrSmoke(2000L, 20L))
+    ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,9 +28,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench/MainTurns.h"
 #include "bench/Smoke.h"
 #include "devserver/lib/WebSocketStandIn.h"
 #include "devserver/lib/WebSocketStandInCommands.h"
+#include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/service/PropsService.h"
 #include "gamesdk/service/PushSocket.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "gamesdk/service/push/MessageBadge.h"
@@ -323,3 +326,86 @@ static void BM_FullSpeedStream(benchmark::State& state) {
   state.counters["frames/s"] = framesPerSecond;
 }
 BENCHMARK(BM_FullSpeedStream)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// One booked-games frame ("10003") listing N games of type 1100, pushed by
+// the stand-in over loopback and handled as the app handles it: the
+// socket's events on the main queue, the frame's notification through the
+// facade to the operations service and its push client, the pop-up queue
+// in the user defaults of a temporary data folder. "longest turn ms": the longest slice
+// of the main queue driven as the shell drives it, from the push to the
+// queue's run a second after the frame; "growth MB": resident memory at its
+// highest, less before the push. Target: the longest turn under 100 ms at
+// 150,000 games.
+static void BM_BookedGamesInOneFrame(benchmark::State& state) {
+  const long games = state.range(0);
+  auto queue = platform::mainQueue();
+  queue->bindToCurrentThread();
+  char folderPattern[] = "/tmp/push-booked-XXXXXX";
+  const std::filesystem::path folder = ::mkdtemp(folderPattern);
+  platform::setDataDirectory(folder);
+  bench::MainTurns turns;
+  double growth = 0, frameMegabytes = 0;
+  {
+    platform::ScopedApplicationContext context;
+    devserver::WebSocketStandIn server;
+    if (!server.start().has_value()) return state.SkipWithError("stand-in did not start");
+    auto transport = gamesdk::ZRJHWebSocketUtility::create();
+    gamesdk::installPushSocket(std::make_shared<gamesdk::ZRPushClient>(transport));
+    auto service = gamesdk::PropsService::create();
+    gamesdk::ZRPropsSDK::installImplementation(service);
+    // As the service observes the socket once a role is reported.
+    auto handled = platform::NotificationCenter::defaultCenter().addObserverForName(
+        gamesdk::kZRWebSocketdidReceiveMessageNote, [](const platform::Notification& notification) {
+          gamesdk::ZRPropsSDK::sharedInstance().pushSocketDidReceiveMsg(notification.userInfo);
+        });
+    transport->openPushSocketWithURLString(server.url());
+    if (!queue->runUntil([&] { return server.connectionCount() == 1; }, 10s))
+      return state.SkipWithError("no connection");
+    queue->runUntil([] { return false; }, 100ms);
+    // Lean entries, so that the frame stays within the socket's message limit.
+    std::string frame =
+        R"({"commandId":"10003","code":"200","msg":"success","data":{"gameAppointmentMessageList":[)";
+    for (long i = 1; i <= games; ++i) {
+      if (i > 1) frame += ',';
+      frame += R"({"messageId":")" + std::to_string(i) +
+               R"(","messageTypeId":"1100","gameId":"101996"})";
+    }
+    frame += "]}}";
+    frameMegabytes = static_cast<double>(frame.size()) / (1024.0 * 1024.0);
+    const std::string lastMessage = std::to_string(games);
+    auto& tool = gamesdk::ZRJHTool::sharedInstance();
+
+    for (auto _ : state) {
+      tool.messageModel.reset();
+      gamesdk::ZRJHTool::writePopQueue({});
+      queue->runPending();
+      const auto runs = tool.popLogicRuns();
+      const double before = bench::residentMegabytes();
+      server.pushTextToAll(frame);
+      const bool done = turns.runUntil(
+          [&] {
+            return tool.messageModel && tool.messageModel->messageId == lastMessage &&
+                   tool.popLogicRuns() > runs;
+          },
+          120s);
+      growth = std::max(growth, turns.peakMegabytes() - before);
+      if (!done || gamesdk::ZRJHTool::popQueue() != std::vector<std::string>{"212"})
+        state.SkipWithError("the frame's booked game is not the queue's");
+    }
+    transport->closePushSocket();
+    queue->runUntil([] { return false; }, 100ms);
+    gamesdk::ZRPropsSDK::installImplementation(nullptr);
+    gamesdk::installPushSocket(nullptr);
+  }
+  queue->discardPending();
+  std::filesystem::remove_all(folder);
+  state.counters["longest turn ms"] = turns.longestMs();
+  state.counters["longest turn cpu ms"] = turns.longestCpuMs();
+  state.counters["growth MB"] = growth;
+  state.counters["frame MB"] = frameMegabytes;
+}
+BENCHMARK(BM_BookedGamesInOneFrame)
+    ->Arg(bench::measuredOrSmoke(150000L, 100L))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(bench::iterations(3));

@@ -1,6 +1,9 @@
 #include "gamesdk/service/push/ZRPushClient.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "gamesdk/common/ZRPropsSDK.h"
@@ -12,6 +15,8 @@
 #include "gamesdk/service/push/ZRJHWebSocketUtility.h"
 #include "gamesdk/service/records/ZRJHSuperMessageModel.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/dispatch/WeakBind.h"
 #include "platform/log/Log.h"
 #include "platform/log/LogFields.h"
 #include "platform/values/RecordMapper.h"
@@ -40,30 +45,88 @@ void showForcedLogoutLater(std::string text) {
   platform::mainQueue()->async([text = std::move(text)] { presentForcedLogoutAlert(text); });
 }
 
-void handleBookedGames(const Json& data) {
+// What a server frame asks of the app once read: all that the main queue
+// has left to do.
+struct PushFrameEffect {
+  std::optional<std::string> alert;  // "10000"; "10005" with a ban
+  bool showBadge = false;            // "10001" with a message remind
+  // "10003": the last message of type 1100 (it becomes the queue's booked
+  // game; "212" is queued once, the queue runs once).
+  std::shared_ptr<ZRJHSuperMessageModel> bookedGame;
+  std::optional<Json> giftItems;  // "10006" with a gift: its items, an array
+};
+
+std::shared_ptr<ZRJHSuperMessageModel> lastBookedGame(const Json& data) {
   auto list = data.find("gameAppointmentMessageList");
-  if (list == data.end() || !list->is_array()) return;
-  auto& tool = ZRJHTool::sharedInstance();
-  for (const auto& entry : *list) {
-    if (!entry.is_object()) continue;
-    auto message = std::make_shared<ZRJHSuperMessageModel>();
-    platform::fillRecord(*message, entry);
-    if (platform::integerValue(message->messageTypeId) != kBookedGameMessageType) continue;
-    tool.queueBookedGame(std::move(message));
-  }
+  if (list == data.end() || !list->is_array()) return nullptr;
+  const Json* last = nullptr;
+  for (const auto& entry : *list)
+    if (entry.is_object() && platform::integerValue(platform::textOfKey(entry, "messageTypeId")) ==
+                                 kBookedGameMessageType)
+      last = &entry;
+  if (!last) return nullptr;
+  auto message = std::make_shared<ZRJHSuperMessageModel>();
+  platform::fillRecord(*message, *last);
+  return message;
 }
 
-void handleCustomerServiceGift(const Json& data) {
-  if (platform::textOfKey(data, "isHaveGift") != "1") return;
-  auto items = ZRJHDataFormat::arrayWithJsonString(platform::textOfKey(data, "giftItems"));
-  Json array = items && items->is_array() ? std::move(*items) : Json::array();
-  ZRJHTool::sharedInstance().queueCustomerServiceGift(std::move(array));
+// Reads the frame's text: nothing when it asks nothing. Any thread.
+std::optional<PushFrameEffect> readPushFrame(const std::string& text) {
+  const auto frame = ZRJHDataFormat::dictionaryWithJsonString(text);
+  if (!frame || !frame->is_object()) {
+    platform::log::info("push: a frame that is not a JSON object, ignored");
+    return std::nullopt;
+  }
+  const std::string commandId = platform::textOfKey(*frame, "commandId");
+  const std::string code = platform::textOfKey(*frame, "code");
+  const std::string msg = platform::textOfKey(*frame, "msg");
+  if (code != "200") {
+    platform::log::info("push: command {} answered {} {}", commandId, code,
+                        platform::log::sizeOf(msg));
+    return std::nullopt;
+  }
+  const Json& data = pushDataOf(*frame);
+  PushFrameEffect effect;
+  if (commandId == "10001") {
+    if (platform::textOfKey(data, "haveMessageRemind") != "1") return std::nullopt;
+    effect.showBadge = true;
+  } else if (commandId == "10000") {
+    effect.alert = msg;
+  } else if (commandId == "10005") {
+    if (platform::textOfKey(data, "isForbidLogin") != "1") return std::nullopt;
+    effect.alert = platform::textOfKey(data, "forbidLoginStr");
+  } else if (commandId == "10003") {
+    effect.bookedGame = lastBookedGame(data);
+    if (!effect.bookedGame) return std::nullopt;
+  } else if (commandId == "10006") {
+    if (platform::textOfKey(data, "isHaveGift") != "1") return std::nullopt;
+    auto items = ZRJHDataFormat::arrayWithJsonString(platform::textOfKey(data, "giftItems"));
+    effect.giftItems = items && items->is_array() ? std::move(*items) : Json::array();
+  } else {
+    return std::nullopt;
+  }
+  return effect;
+}
+
+// Main queue.
+void applyPushFrame(PushFrameEffect effect) {
+  if (effect.alert) showForcedLogoutLater(std::move(*effect.alert));
+  if (effect.showBadge)
+    platform::mainQueue()->async([] {
+      auto& badge = messageBadge();
+      badge.show(1);
+      badge.setUserInfo(ZRPropsSDK::sharedInstance().roleModel());
+    });
+  auto& tool = ZRJHTool::sharedInstance();
+  if (effect.bookedGame) tool.queueBookedGame(std::move(effect.bookedGame));
+  if (effect.giftItems) tool.queueCustomerServiceGift(std::move(*effect.giftItems));
 }
 
 }  // namespace
 
 ZRPushClient::ZRPushClient(std::shared_ptr<ZRJHWebSocketUtility> transport)
-    : transport_(transport ? std::move(transport) : ZRJHWebSocketUtility::instance()) {}
+    : transport_(transport ? std::move(transport) : ZRJHWebSocketUtility::instance()),
+      reader_(platform::SerialQueue::create("push-frames")) {}
 
 void ZRPushClient::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) {
   transport_->setUserInfo(std::move(role));
@@ -94,41 +157,24 @@ void ZRPushClient::pushSocketDidOpen() {
 
 void ZRPushClient::pushSocketDidReceiveMsg(const Json& userInfo) {
   if (!userInfo.is_string()) return;
-  handleServerFrame(userInfo.get<std::string>());
+  // Read on the client's queue; what is left to do comes back to the main
+  // queue, in the frames' order (one serial queue), and does nothing once
+  // the client is gone.
+  ++framesInFlight_;
+  auto apply =
+      platform::bindWeak(this, [](ZRPushClient& self, std::optional<PushFrameEffect>& effect) {
+        --self.framesInFlight_;
+        if (effect) applyPushFrame(std::move(*effect));
+      });
+  reader_->async([text = userInfo.get<std::string>(), apply = std::move(apply)]() mutable {
+    auto effect = readPushFrame(text);
+    platform::mainQueue()->async(
+        [apply = std::move(apply), effect = std::move(effect)]() mutable { apply(effect); });
+  });
 }
 
 void ZRPushClient::handleServerFrame(const std::string& text) {
-  const auto frame = ZRJHDataFormat::dictionaryWithJsonString(text);
-  if (!frame || !frame->is_object()) {
-    platform::log::info("push: a frame that is not a JSON object, ignored");
-    return;
-  }
-  const std::string commandId = platform::textOfKey(*frame, "commandId");
-  const std::string code = platform::textOfKey(*frame, "code");
-  const std::string msg = platform::textOfKey(*frame, "msg");
-  if (code != "200") {
-    platform::log::info("push: command {} answered {} {}", commandId, code,
-                        platform::log::sizeOf(msg));
-    return;
-  }
-  const Json& data = pushDataOf(*frame);
-  if (commandId == "10001") {
-    if (platform::textOfKey(data, "haveMessageRemind") != "1") return;
-    platform::mainQueue()->async([] {
-      auto& badge = messageBadge();
-      badge.show(1);
-      badge.setUserInfo(ZRPropsSDK::sharedInstance().roleModel());
-    });
-  } else if (commandId == "10000") {
-    showForcedLogoutLater(msg);
-  } else if (commandId == "10005") {
-    if (platform::textOfKey(data, "isForbidLogin") == "1")
-      showForcedLogoutLater(platform::textOfKey(data, "forbidLoginStr"));
-  } else if (commandId == "10003") {
-    handleBookedGames(data);
-  } else if (commandId == "10006") {
-    handleCustomerServiceGift(data);
-  }
+  if (auto effect = readPushFrame(text)) applyPushFrame(std::move(*effect));
 }
 
 }  // namespace gamesdk

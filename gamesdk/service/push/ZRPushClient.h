@@ -12,18 +12,22 @@
 //   "10005" isForbidLogin 1      the forced-logout alert with forbidLoginStr;
 //   "10006" isHaveGift 1         the customer-service gift ("22") with its
 //                                giftItems.
-// Main queue only.
+// A frame received is read on the client's own queue; the main queue gets
+// only what is left to do (an alert's text, the badge, the last booked game
+// of the frame, the gift items), in the frames' order. Main queue only.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "gamesdk/service/PushSocket.h"
+#include "platform/dispatch/Forward.h"
 
 namespace gamesdk {
 
 class ZRJHWebSocketUtility;
 
-class ZRPushClient : public ZRPushSocket {
+class ZRPushClient : public ZRPushSocket, public std::enable_shared_from_this<ZRPushClient> {
  public:
   // Over the application context's client unless given one.
   explicit ZRPushClient(std::shared_ptr<ZRJHWebSocketUtility> transport = nullptr);
@@ -38,11 +42,16 @@ class ZRPushClient : public ZRPushSocket {
 
   const std::shared_ptr<ZRJHWebSocketUtility>& transport() const { return transport_; }
 
-  // Handles one server frame's text (what pushSocketDidReceiveMsg reads).
+  // Handles one server frame's text at once, on this thread (reading and
+  // acting; pushSocketDidReceiveMsg reads off the main queue).
   static void handleServerFrame(const std::string& text);
+  // Frames received whose effect has not reached the main queue yet.
+  std::size_t framesInFlight() const { return framesInFlight_; }
 
  private:
   std::shared_ptr<ZRJHWebSocketUtility> transport_;
+  std::shared_ptr<platform::SerialQueue> reader_;
+  std::size_t framesInFlight_ = 0;
 };
 
 }  // namespace gamesdk

@@ -1,7 +1,11 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
+
+#include "platform/values/JsonText.h"
 
 #include "tests/platform/foundation/TempFolder.h"
 #include "tests/platform/foundation/TestFiles.h"
@@ -176,6 +180,88 @@ TEST_F(UserDefaultsTest, TheContextsEndWritesWhatItsDefaultsStaged) {
   }
   EXPECT_EQ(UserDefaults(file()).stringArrayForKey("kPopViewMenu"),
             std::vector<std::string>{"212"});
+}
+
+// The store never takes what it would refuse to read back: a change that
+// would take the file past its limit (or nest deeper, or give one object
+// more members, than a read allows) fails alone, with a log line; the key
+// keeps its value, every other key stays, in memory and on disk.
+TEST_F(UserDefaultsTest, AChangePastWhatTheFileMayHoldFailsAndLosesNothing) {
+  constexpr std::size_t kLimit = 256;
+  const Json queue = Json::array({"212"});
+  Json longQueue = Json::array();
+  for (int i = 0; i < 60; ++i) longQueue.push_back("21-2");
+  Json deep = Json::array();
+  for (int i = 0; i < kMaxJsonDepth; ++i) deep = Json::array({std::move(deep)});
+  Json wide = Json::object();
+  for (std::size_t i = 0; i <= kMaxJsonObjectMembers; ++i) wide[std::to_string(i)] = 0;
+
+  struct Case {
+    const char* name;
+    std::size_t limit;
+    std::function<bool(UserDefaults&)> change;
+  };
+  const Case cases[] = {
+      {"a longer queue", kLimit,
+       [&](UserDefaults& d) { return d.setObject(longQueue, "kPopViewMenu"); }},
+      {"a longer queue, staged", kLimit,
+       [&](UserDefaults& d) { return d.stageObject(longQueue, "kPopViewMenu"); }},
+      {"a long text", kLimit,
+       [](UserDefaults& d) { return d.setString(std::string(300, 'x'), "kPopViewMenu"); }},
+      {"a new key", kLimit, [&](UserDefaults& d) { return d.setObject(longQueue, "other"); }},
+      {"nested too deep", kMaxJsonTextBytes,
+       [&](UserDefaults& d) { return d.setObject(deep, "kPopViewMenu"); }},
+      {"an object with too many members", kMaxJsonTextBytes,
+       [&](UserDefaults& d) { return d.setObject(wide, "kPopViewMenu"); }},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = folder.path() / std::to_string(++n) / "UserDefaults.json";
+    {
+      UserDefaults defaults(path, c.limit);
+      ASSERT_TRUE(defaults.setString("player-1", "VL_username"));
+      ASSERT_TRUE(defaults.setObject(queue, "kPopViewMenu"));
+      const auto writes = defaults.fileWrites();
+      EXPECT_FALSE(c.change(defaults));
+      EXPECT_EQ(defaults.objectForKey("kPopViewMenu"), queue);
+      EXPECT_TRUE(defaults.objectForKey("other").is_null());
+      EXPECT_FALSE(defaults.hasUnsavedChanges());
+      EXPECT_EQ(defaults.fileWrites(), writes);
+      // Smaller changes still go through afterwards.
+      EXPECT_TRUE(defaults.setObject(Json::array({"212", "22"}), "kPopViewMenu"));
+    }
+    UserDefaults relaunched(path, c.limit);
+    EXPECT_EQ(relaunched.stringForKey("VL_username"), "player-1");
+    EXPECT_EQ(relaunched.objectForKey("kPopViewMenu"), Json::array({"212", "22"}));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".corrupt"));
+  }
+}
+
+TEST_F(UserDefaultsTest, TheFileMayFillItsLimitExactlyAndReadsBack) {
+  constexpr std::size_t kLimit = 256;
+  std::string note;
+  {
+    UserDefaults defaults(file(), kLimit);
+    ASSERT_TRUE(defaults.setString("player-1", "VL_username"));
+    ASSERT_TRUE(defaults.setObject(Json::array({"212", "中文"}), "kPopViewMenu"));
+    // The longest note that fits, a character at a time.
+    while (defaults.setString(note + "a", "note")) note += "a";
+    EXPECT_FALSE(note.empty());
+    EXPECT_EQ(testing::readRaw(file()).size(), kLimit) << "the store counts the file exactly";
+    // Replacing and removing give the room back.
+    EXPECT_TRUE(defaults.setString("b", "note"));
+    EXPECT_TRUE(defaults.setString(note, "note"));
+    defaults.removeObjectForKey("note");
+    EXPECT_TRUE(defaults.setString(note, "note"));
+  }
+  UserDefaults relaunched(file(), kLimit);
+  EXPECT_EQ(relaunched.stringForKey("VL_username"), "player-1");
+  EXPECT_EQ(relaunched.objectForKey("kPopViewMenu"), Json::array({"212", "中文"}));
+  EXPECT_EQ(relaunched.stringForKey("note"), note);
+  EXPECT_FALSE(relaunched.setString("x", "other")) << "a reload counts the file as it is";
+  EXPECT_TRUE(relaunched.setString(note.substr(20), "note"));
+  EXPECT_TRUE(relaunched.setString("x", "other"));
 }
 
 TEST_F(UserDefaultsTest, DamagedFileIsKeptAsideAndDefaultsStartEmpty) {

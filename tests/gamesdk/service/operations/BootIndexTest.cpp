@@ -1,5 +1,7 @@
 // The boot index: which window lists which menu, the extra sub-entries of
 // menu 9, the level check, and how a reply merges into the kept lists.
+#include <chrono>
+
 #include "platform/foundation/UserDefaults.h"
 #include "tests/gamesdk/service/operations/OperationsServiceTest.h"
 
@@ -102,6 +104,11 @@ TEST_F(BootIndexTest, ALaterReplyReplacesOnlyTheListsItFills) {
   EXPECT_EQ((*extra)[0]["id"], "211");
   EXPECT_EQ((*extra)[0]["menu_id"], "9");
   EXPECT_EQ((*extra)[1]["id"], "21");
+  // Written off the main queue, on disk once the defaults' writer has run.
+  advance(std::chrono::seconds(0));
+  EXPECT_EQ(platform::UserDefaults(platform::UserDefaults::standardUserDefaults().filePath())
+                .arrayForKey("kextraMenuArray"),
+            extra);
 
   // No discount menu now: the earlier discount list stays, the mall list is
   // replaced, and the extra entries are rewritten (empty).

@@ -267,5 +267,56 @@ TEST(OnlineInstructionsTest, AppendsWhatEachInstructionAsksForInItsOrder) {
   }
 }
 
+// A server's lists cannot grow the queue without end: the questionnaire
+// listed 2,000 times and asked for by 2,000 instructions, or thousands of
+// open menus asked for, fill the queue to its bound and no further; a
+// theme longer than a theme can be is not queued.
+TEST(OnlineInstructionsTest, AReportFillsTheQueueToItsBoundAndNoFurther) {
+  constexpr std::size_t kBound = ZRJHTool::kMaxPopQueueEntries;
+  Json questionnaire = Json::array();
+  for (int i = 0; i < 2000; ++i)
+    questionnaire.push_back({{"menu_id", "21"}, {"is_status", 1}, {"theme_id", "2"}});
+  Json manyMenus = Json::array();
+  std::vector<std::string> openMenus;
+  for (int i = 0; i < 2000; ++i) {
+    openMenus.push_back(std::to_string(1000 + i));
+    manyMenus.push_back({{"menu_id", openMenus.back()}, {"is_status", 1}});
+  }
+  const std::string longTheme(ZRJHTool::kMaxPopThemeBytes + 1, '2');
+  const struct {
+    const char* name;
+    Json instructions;
+    std::vector<std::string> menus;
+    Queue before;
+    std::size_t size;
+    std::string last;
+  } rows[] = {
+      {"the questionnaire listed 2,000 times",
+       questionnaire,
+       std::vector<std::string>(2000, "21"),
+       {"7"},
+       kBound,
+       "21-2"},
+      {"2,000 open menus", manyMenus, openMenus, {"7"}, kBound, "1254"},
+      {"a full queue", manyMenus, openMenus, Queue(kBound, "7"), kBound, "7"},
+      {"a theme too long",
+       Json::array({{{"menu_id", "21"}, {"is_status", 1}, {"theme_id", longTheme}},
+                    {{"menu_id", "21"}, {"is_status", 1}, {"theme_id", "3"}}}),
+       {"21"},
+       {"7"},
+       2,
+       "21-3"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Queue queue = row.before;
+    ZRJHTool::appendPopInstructions(ZRJHTool::popInstructionsOf(row.instructions), row.menus,
+                                    queue);
+    EXPECT_EQ(queue.size(), row.size);
+    EXPECT_EQ(queue.front(), "7");
+    EXPECT_EQ(queue.back(), row.last);
+  }
+}
+
 }  // namespace
 }  // namespace gamesdk::operations_testing

@@ -70,12 +70,13 @@ class PushCommandsTest : public PushTest {
   }
 
   // Pushes one frame and runs the main queue until it has been handled
-  // (heartbeat answers may come between).
+  // (heartbeat answers may come between): received, read off the main
+  // queue and its effect back on it.
   void pushFrame(const std::string& text) {
     const auto seen = [&] { return std::count(texts_.begin(), texts_.end(), text); };
     const auto before = seen();
     ASSERT_EQ(push().pushTextToAll(text), 1u);
-    ASSERT_TRUE(waitFor([&] { return seen() > before; }));
+    ASSERT_TRUE(waitFor([&] { return seen() > before && client().framesInFlight() == 0; }));
     driver().settle();
   }
 
@@ -275,7 +276,7 @@ TEST_F(PushCommandsTest, UnreadMessagesShowTheBadgeAtEveryHeartbeatAnswer) {
     SCOPED_TRACE(beat);
     const int before = frames_;
     advance(6s);
-    ASSERT_TRUE(waitFor([&] { return frames_ > before; }));
+    ASSERT_TRUE(waitFor([&] { return frames_ > before && client().framesInFlight() == 0; }));
     driver().settle();
     EXPECT_EQ(badge().calls().size(), 2u * beat);
   }
