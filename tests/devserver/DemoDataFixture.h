@@ -55,7 +55,7 @@ class DemoData : public ::testing::Test {
 
 // Every string of a JSON value with the key it sits under.
 inline void eachText(const Json& value, const std::string& key,
-              const std::function<void(const std::string&, const std::string&)>& visit) {
+                     const std::function<void(const std::string&, const std::string&)>& visit) {
   if (value.is_string()) {
     visit(key, value.get<std::string>());
   } else if (value.is_object()) {

@@ -20,7 +20,9 @@
 namespace devserver {
 namespace {
 
-long long number(const Json& value) { return std::stoll(platform::textOf(value)); }
+long long number(const Json& value) {
+  return std::stoll(platform::textOf(value));
+}
 
 // The shipped menu catalogue's names, by menu id.
 std::map<std::string, std::string> catalogueNames() {
@@ -69,8 +71,8 @@ TEST_F(DemoData, MenuNamesAreWhatTheyOpen) {
   for (const auto& [id, name] : names) {
     const auto listed = entryMenus.find(name);
     if (listed != entryMenus.end())
-      EXPECT_EQ(listed->second, id) << "menu " << id << " is named after an entry of menu "
-                                    << listed->second << ": " << name;
+      EXPECT_EQ(listed->second, id)
+          << "menu " << id << " is named after an entry of menu " << listed->second << ": " << name;
   }
   const auto catalogue = platform::readPropertyList(MENU_CATALOGUE_FILE);
   ASSERT_TRUE(catalogue.has_value());
@@ -102,8 +104,8 @@ TEST_F(DemoData, DearerPackagesHoldMore) {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 1; i < packages.size(); ++i)
       EXPECT_GT(amountOf(packages[i].second), amountOf(packages[i - 1].second))
-          << "menu " << id << ": " << packages[i].first << "元 against "
-          << packages[i - 1].first << "元";
+          << "menu " << id << ": " << packages[i].first << "元 against " << packages[i - 1].first
+          << "元";
     if (std::string_view(id) <= "5")
       for (const auto& [price, rewards] : packages)
         EXPECT_TRUE(privilegePages.insert(rewards.dump()).second)
@@ -114,17 +116,19 @@ TEST_F(DemoData, DearerPackagesHoldMore) {
 // A countdown fetched again has run down, and no two countdowns of the demo
 // read alike.
 TEST_F(DemoData, CountdownsRunDownAndDiffer) {
-  const auto document = platform::parseJson(platform::readWholeFile(demoScenarioFile()).value_or(""));
+  const auto document =
+      platform::parseJson(platform::readWholeFile(demoScenarioFile()).value_or(""));
   ASSERT_TRUE(document.has_value());
   const std::set<std::string> countdownKeys = {"refresh_time", "free_times", "lost_time"};
   std::map<long long, std::string> firstSeen;  // seconds -> where
   for (const auto& route : (*document)["routes"]) {
     if (!route.contains("replies") && !route.contains("reply")) continue;
-    const Json replies = route.contains("replies") ? route["replies"] : Json::array({route["reply"]});
+    const Json replies =
+        route.contains("replies") ? route["replies"] : Json::array({route["reply"]});
     std::map<std::string, long long> previous;  // where -> seconds in the reply before
     for (size_t n = 0; n < replies.size(); ++n) {
       std::function<void(const Json&, const std::string&)> visit = [&](const Json& value,
-                                                                        const std::string& at) {
+                                                                       const std::string& at) {
         if (value.is_object()) {
           for (const auto& [key, item] : value.items()) {
             const std::string where = at + "/" + key;
@@ -171,8 +175,7 @@ TEST_F(DemoData, RechargeTiersAreNamedByTheirAmount) {
 TEST_F(DemoData, VipPricesAgreeAcrossScreens) {
   std::map<std::string, std::string> centre;
   const Json welfare = channel("Sdkdetail/fuli");
-  for (const auto& row : welfare["c"]["vipList"])
-    centre[row["item1"]] = row["item2"];
+  for (const auto& row : welfare["c"]["vipList"]) centre[row["item1"]] = row["item2"];
   const Json tiers = menu("5")["data"]["menu_info"]["list"];
   ASSERT_FALSE(tiers.empty());
   for (const auto& tier : tiers)
@@ -256,8 +259,7 @@ TEST_F(DemoData, CommentsHaveTheirOwnTimes) {
     EXPECT_TRUE(times.insert(comment["createtime"]).second) << comment["createtime"];
   std::vector<std::string> byTime;
   const Json newest = channel("Sdkcomments/get", {{"px", "0"}});
-  for (const auto& comment : newest["c"]["lists"])
-    byTime.push_back(comment["createtime"]);
+  for (const auto& comment : newest["c"]["lists"]) byTime.push_back(comment["createtime"]);
   EXPECT_TRUE(std::is_sorted(byTime.rbegin(), byTime.rend()));
 }
 
