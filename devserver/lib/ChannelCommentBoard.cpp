@@ -30,11 +30,11 @@ std::optional<platform::Json> acceptedBody(const Reply& reply) {
 platform::Json ChannelCommentBoard::recordOf(const Kept& kept) {
   return {
       {"id", kept.id},
-      {"full_name", kept.author},
+      {"full_name", kept.author.name},
       {"content", kept.content},
       {"createtime", kJustNow},
       {"plpic", ""},
-      {"avatar", ""},
+      {"avatar", kept.author.avatar},
       {"number_reply", 0},
       {"good", 0},
       {"isgood", 0},
@@ -60,9 +60,11 @@ Reply ChannelCommentBoard::pass(std::string_view path, const JournalEntry& reque
 
 void ChannelCommentBoard::keep(const JournalEntry& request, const Reply& reply) {
   if (request.field("pid") || !acceptedBody(reply)) return;
+  Author author = authorOf_ ? authorOf_(request) : Author{};
+  if (author.name.empty()) author = {request.field("username").value_or(""), ""};
   std::lock_guard lock(mutex_);
   kept_.push_back({kFirstId + static_cast<std::int64_t>(kept_.size()),
-                   request.field("gid").value_or(""), request.field("username").value_or(""),
+                   request.field("gid").value_or(""), std::move(author),
                    request.field("content").value_or("")});
 }
 

@@ -6,9 +6,12 @@
 // runs; the first page ("pagecode" 1) of a "Sdkcomments/get" of that game
 // lists the kept comments too: newest first above the scenario's rows when
 // sorted by time ("px" 0), below them when sorted by heat (a new comment has
-// no likes). Replies ("pid") and every other request pass unchanged, as do
+// no likes). A kept comment shows its writer as the account is known (the
+// author lookup: nickname and avatar), else by the user name it was sent
+// with. Replies ("pid") and every other request pass unchanged, as do
 // scenario replies that are not a channel JSON envelope.
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -22,6 +25,14 @@ struct JournalEntry;
 
 class ChannelCommentBoard {
  public:
+  // The writer of a comment as the list shows them; an empty name: not known.
+  struct Author {
+    std::string name;
+    std::string avatar;
+  };
+  using AuthorLookup = std::function<Author(const JournalEntry& commit)>;
+  explicit ChannelCommentBoard(AuthorLookup authorOf = {}) : authorOf_(std::move(authorOf)) {}
+
   static constexpr const char* kCommitPath = "Sdkcomments/commit";
   static constexpr const char* kListPath = "Sdkcomments/get";
   // Ids of kept comments start here, above any scenario's.
@@ -41,13 +52,14 @@ class ChannelCommentBoard {
   struct Kept {
     std::int64_t id = 0;
     std::string gid;
-    std::string author;
+    Author author;
     std::string content;
   };
   static platform::Json recordOf(const Kept& kept);
   void keep(const JournalEntry& request, const Reply& reply);
   Reply withKept(const JournalEntry& request, Reply reply) const;
 
+  AuthorLookup authorOf_;
   mutable std::mutex mutex_;
   std::vector<Kept> kept_;  // oldest first
 };

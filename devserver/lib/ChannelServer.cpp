@@ -86,13 +86,41 @@ std::optional<Reply> checkPageSign(JournalEntry& entry, const std::string& key,
       403, "text/html; charset=utf-8");
 }
 
+// A comment's writer as the Mine page shows the account: its nickname and
+// avatar, from the reply the scenario gives that page now.
+ChannelCommentBoard::Author accountOf(const Scenario& scenario, const JournalEntry& commit) {
+  JournalEntry mine;
+  mine.server = ChannelServer::kName;
+  mine.method = "POST";
+  mine.path = std::string(ChannelServer::kBasePath) + "sdkhomexiao/index";
+  if (const auto username = commit.field("username")) mine.form = {{"username", *username}};
+  const auto reply = scenario.peekReplyFor(mine);
+  if (!reply || reply->action != Reply::Action::Answer) return {};
+  const auto page = platform::parseJson(reply->body);
+  if (!page.has_value() || !page->is_object()) return {};
+  const auto member = [](const platform::Json& object, const char* key) -> const platform::Json* {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+  };
+  const platform::Json* payload = member(*page, "c");
+  const platform::Json* user = payload ? member(*payload, "uinfo") : nullptr;
+  if (!user) return {};
+  const auto text = [&](const char* key) {
+    const platform::Json* value = member(*user, key);
+    return value && value->is_string() ? value->get<std::string>() : std::string();
+  };
+  return {text("nicename"), text("avatar")};
+}
+
 }  // namespace
 
 ChannelServer::ChannelServer(std::shared_ptr<Scenario> scenario, std::shared_ptr<Journal> journal,
                              ChannelCodec codec, uint16_t port)
     : codec_(std::make_shared<const ChannelCodec>(std::move(codec))),
       fields_(std::make_shared<const ChannelFieldTable>(ChannelFieldTable::standard())),
-      comments_(std::make_shared<ChannelCommentBoard>()),
+      comments_(std::make_shared<ChannelCommentBoard>(
+          [scenario](const JournalEntry& commit) { return accountOf(*scenario, commit); })),
       http_(kName, scenario, std::move(journal), port) {
   http_.setInspector(
       [codec = codec_, fields = fields_, webKey = webPageKey_,

@@ -290,6 +290,19 @@ struct Scenario::State {
     }
     return nullptr;
   }
+
+  // The route that answers a request, or null.
+  Route* chosenFor(const JournalEntry& request) {
+    Route* chosen = nullptr;
+    for (auto& route : routes) {
+      // Later routes win ties, so ">=".
+      if (routeTakes(route, request, flags) &&
+          (!chosen || route.conditionCount() >= chosen->conditionCount())) {
+        chosen = &route;
+      }
+    }
+    return chosen;
+  }
 };
 
 Scenario::Scenario() : state_(std::make_unique<State>()) {}
@@ -413,19 +426,19 @@ platform::Expected<void> Scenario::loadJson(const platform::Json& document) {
 
 std::optional<Reply> Scenario::replyFor(const JournalEntry& request) {
   std::lock_guard lock(state_->mutex);
-  Route* chosen = nullptr;
-  for (auto& route : state_->routes) {
-    // Later routes win ties, so ">=".
-    if (routeTakes(route, request, state_->flags) &&
-        (!chosen || route.conditionCount() >= chosen->conditionCount())) {
-      chosen = &route;
-    }
-  }
+  Route* chosen = state_->chosenFor(request);
   if (!chosen) return std::nullopt;
   const size_t index = std::min(chosen->served, chosen->replies.size() - 1);
   ++chosen->served;
   state_->flags.set(chosen->replies[index].sets);
   return chosen->replies[index];
+}
+
+std::optional<Reply> Scenario::peekReplyFor(const JournalEntry& request) const {
+  std::lock_guard lock(state_->mutex);
+  const Route* chosen = state_->chosenFor(request);
+  if (!chosen) return std::nullopt;
+  return chosen->replies[std::min(chosen->served, chosen->replies.size() - 1)];
 }
 
 void Scenario::clear() {

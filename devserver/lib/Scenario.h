@@ -153,6 +153,9 @@ class Scenario {
   // The reply for a request, advancing the chosen route; nothing when no
   // route takes it (the server answers 404).
   std::optional<Reply> replyFor(const JournalEntry& request);
+  // The reply replyFor would give now, without advancing the route or
+  // setting its flags: what the server knows without being asked.
+  std::optional<Reply> peekReplyFor(const JournalEntry& request) const;
 
   // Removes every route and drops every flag.
   void clear();

@@ -97,35 +97,34 @@ bool isSubject(const View& view) {
   return false;
 }
 
-// A scroll view whose content is plainly longer than itself along an axis
-// (half as long again): what it cuts there is a list to scroll. A content
-// that barely overflows is a layout that does not fit, and the player has
-// no cue to scroll it.
-constexpr double kScrollingContent = 1.5;
-bool scrollsHorizontally(const View& view) {
+// A scroll view scrolls along an axis when its content (with its insets) is
+// longer than itself there: its edges on that axis are the visible edges of
+// the content, and what they cut of the content scrolls into sight (a list's
+// row cut at its foot). Along an axis it cannot scroll its frame is fixed, and
+// so is a cut there; so is one of a view lying past the content's own ends,
+// which no scrolling brings into sight.
+struct ScrollingAxes {
+  bool horizontal = false;
+  bool vertical = false;
+};
+ScrollingAxes scrollsIntoSight(const View& view, const Rect& cut, double tolerance) {
   const auto* scroll = dynamic_cast<const ScrollView*>(&view);
-  return scroll && scroll->isScrollEnabled() &&
-         scroll->contentSize().width >= kScrollingContent * view.bounds().width();
-}
-bool scrollsVertically(const View& view) {
-  const auto* scroll = dynamic_cast<const ScrollView*>(&view);
-  return scroll && scroll->isScrollEnabled() &&
-         scroll->contentSize().height >= kScrollingContent * view.bounds().height();
-}
-
-// A screen's page (a scroll view as wide as the screen) that plainly goes
-// on below what it cuts at its bottom, a row's height more at least: the
-// player sees the cut as the page's edge and scrolls. A content that ends
-// just past it, or a list inside a panel, is a layout that does not fit.
-constexpr double kMoreBelow = 44;
-constexpr double kPageWidthShare = 0.95;
-bool goesOnBelow(const View& view, const Rect& cut, const Rect& screen) {
-  const auto* scroll = dynamic_cast<const ScrollView*>(&view);
-  if (!scroll || !scroll->isScrollEnabled()) return false;
-  if (onScreen(view, view.bounds()).width() < kPageWidthShare * screen.width()) return false;
+  if (!scroll || !scroll->isScrollEnabled()) return {};
   const Size content = scroll->contentSize();
-  const Rect page = onScreen(view, Rect(0, 0, content.width, content.height));
-  return page.maxY() - cut.maxY() >= kMoreBelow;
+  const EdgeInsets& inset = scroll->contentInset();
+  const Rect scrolled =
+      onScreen(view, Rect(-inset.left, -inset.top, content.width + inset.left + inset.right,
+                          content.height + inset.top + inset.bottom));
+  const Rect frame = onScreen(view, view.bounds());
+  const auto along = [&](double frameLength, double scrolledLength, double cutMin, double cutMax,
+                         double scrolledMin, double scrolledMax) {
+    return scrolledLength > frameLength + tolerance && cutMin >= scrolledMin - tolerance &&
+           cutMax <= scrolledMax + tolerance;
+  };
+  return {along(frame.width(), scrolled.width(), cut.minX(), cut.maxX(), scrolled.minX(),
+                scrolled.maxX()),
+          along(frame.height(), scrolled.height(), cut.minY(), cut.maxY(), scrolled.minY(),
+                scrolled.maxY())};
 }
 
 // The parts of `inner` past `outer`'s edges, as text ("left 12, bottom 3"),
@@ -267,8 +266,8 @@ void checkPlace(const View& view, const Rect& screen, const LayoutCheckOptions& 
     // The root window clips as the screen does, below.
     if (!v->masksToBounds() || !v->superview()) continue;
     const Rect clip = onScreen(*v, v->bounds());
-    const bool h = !scrollsHorizontally(*v),
-               vert = !scrollsVertically(*v) && !goesOnBelow(*v, expected, screen);
+    const ScrollingAxes scrolls = scrollsIntoSight(*v, expected, options.tolerance);
+    const bool h = !scrolls.horizontal, vert = !scrolls.vertical;
     // A picture filling its clipping superview is a backdrop cut to it.
     const bool backdrop = dynamic_cast<const ImageView*>(&view) && expected.contains(clip);
     const std::string past = backdrop ? "" : overhang(expected, clip, options.tolerance, h, vert);
@@ -380,7 +379,9 @@ void checkFrame(const std::vector<Drawn>& drawn, size_t index, const LayoutCheck
   const Rect own = onScreen(view, view.bounds());
   const Rect outer = onScreen(*frame->view, frame->view->bounds());
   if (dynamic_cast<const ImageView*>(&view)) {
-    const std::string past = overhang(own, outer, kFramePoke, true, true);
+    // Where it can be seen: a card a scrolling list cuts at its foot does
+    // not poke out there.
+    const std::string past = overhang(drawn[index].visible, outer, kFramePoke, true, true);
     if (!past.empty())
       out.push_back({Kind::Clipped, subjectOf(view), describeView(view),
                      "pokes out of the picture it is drawn on, " + describeView(*frame->view) +

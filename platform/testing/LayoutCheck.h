@@ -4,8 +4,10 @@
 // its last full-screen backdrop: a page, a dimming veil, a panel filling the
 // screen), every visible button, label and image
 //   - lies wholly on screen (OffScreen),
-//   - lies wholly inside each superview that clips it, unless that superview
-//     scrolls (Clipped),
+//   - lies wholly inside each superview that clips it (Clipped), unless
+//     that superview scrolls it into sight: a scroll view (a table, a
+//     collection) cuts at its visible edge, along an axis its content is
+//     longer than itself, what lies within its content,
 //   - is not covered by a view drawn after it: a label's text (a turned
 //     one, a corner ribbon, by its slanted band), a button's title or the
 //     middle of an image button (Covered),
@@ -17,14 +19,16 @@
 // counts as Clipped; a button is judged where it draws, not by a larger
 // touch area around its picture.
 //
-// Deliberately left alone: what a scroll view with plainly more content
-// cuts (a list to scroll) or, as wide as the screen, cuts at its bottom
-// with a row's height more of the page below (a page to scroll), a picture filling its clipping
-// superview (a backdrop), a button reaching past its frame (a close button on a corner), whatever
-// lies wholly behind a panel many times its size drawn after it (hidden by a page or a form stacked
-// over it, or turned into background by a dimming cover under a pop-up: no finding of it), the
-// progress HUD's passing box over anything, the faint placeholder of a text field or a text view,
-// and the channel's floating button docked half off the screen.
+// Deliberately left alone: what a scrolling list cuts at its visible edge
+// (a row at a table's foot), a picture filling its clipping superview (a
+// backdrop), a button reaching past its frame (a close button on a corner),
+// whatever lies wholly behind a panel many times its size drawn after it
+// (hidden by a page or a form stacked over it, or turned into background by
+// a dimming cover under a pop-up: no finding of it), the progress HUD's
+// passing box over anything, the faint placeholder of a text field or a
+// text view, and the channel's floating button docked half off the screen.
+// A scroll view's fixed edges still cut: across its scrolling axis, along
+// an axis its content fits, or past the ends of its content.
 //
 //   auto findings = checkScreenLayout(driver.render());
 //   EXPECT_TRUE(findings.empty()) << describeFindings(findings);

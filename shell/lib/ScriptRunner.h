@@ -20,11 +20,13 @@
 //   {"step": "terminateWebProcess"}                            the page's process ends
 //   {"step": "orient",   "to": "portrait"}                     the device turns
 //   (landscape, portrait, landscapeLeft, landscapeRight, portraitUpsideDown)
-//   {"step": "layoutCheck", "knownFaults": "faults.txt", "failing": true}
+//   {"step": "layoutCheck", "failing": true, "knownFaults": "faults.txt"}
 // Every snapshot's screen goes through the layout check
-// (SnapshotLayoutCheck.h): a finding fails the step, unless the list a
-// "layoutCheck" step named (beside the script) knows it for that picture;
-// with "failing": false findings are only printed.
+// (SnapshotLayoutCheck.h) and its findings are printed in the transcript;
+// they fail nothing unless the script asks: from a "layoutCheck" step on
+// ("failing" true, its default) a finding fails its snapshot step, except
+// those the list the step names (beside the script, optional) knows for
+// that picture.
 // Page steps run in the game page (the first web view shown, oldest window
 // first) unless "webview" names a web view's accessibility id. "timeout" is
 // in seconds (default 15).

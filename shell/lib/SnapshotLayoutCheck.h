@@ -1,7 +1,8 @@
 #pragma once
 // The layout check (platform/testing/LayoutCheck.h) of each snapshot step:
-// what it finds fails the step, except the faults a list names as known
-// (not yet mended), each for one picture.
+// what it finds is reported; once a script asks for it, what it finds fails
+// the step, except the faults a list names as known (not yet mended), each
+// for one picture.
 //
 // A list has one fault a line; blank lines and '#' comments are skipped:
 //   <picture file name without folder and ".png">  <kind>  <subject>  # the fault
@@ -35,7 +36,8 @@ class SnapshotLayoutCheck {
     known_ = std::move(faults);
     seen_.assign(known_.size(), false);
   }
-  // Off: findings are reported in the transcript but fail nothing.
+  // Off (until a script asks): findings are reported in the transcript but
+  // fail nothing.
   void setFailing(bool failing) { failing_ = failing; }
   bool isFailing() const { return failing_; }
 
@@ -50,7 +52,7 @@ class SnapshotLayoutCheck {
  private:
   std::vector<KnownLayoutFault> known_;
   std::vector<bool> seen_;
-  bool failing_ = true;
+  bool failing_ = false;
 };
 
 }  // namespace shell

@@ -17,56 +17,10 @@
 #include "platform/foundation/Files.h"
 #include "platform/values/JsonText.h"
 #include "platform/values/TextOf.h"
+#include "tests/devserver/DemoDataFixture.h"
 
 namespace devserver {
 namespace {
-
-using platform::Json;
-
-constexpr std::string_view kSitePictures = "${web}/images/";
-constexpr const char* kChannel = "/sdkapicoupon2/";
-
-class DemoData : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto loaded = scenario_.loadFile(demoScenarioFile());
-    ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
-  }
-
-  // The JSON the scenario answers, null when it answers nothing or no JSON.
-  Json ask(std::string server, std::string method, std::string path, FieldList form = {},
-           FieldList query = {}) {
-    JournalEntry entry;
-    entry.server = std::move(server);
-    entry.method = std::move(method);
-    entry.path = std::move(path);
-    entry.form = std::move(form);
-    entry.query = std::move(query);
-    const auto reply = scenario_.replyFor(entry);
-    if (!reply) return nullptr;
-    return platform::parseJson(reply->body).value_or(nullptr);
-  }
-  Json channel(const std::string& path, FieldList fields = {}) {
-    return ask("channel", "POST", kChannel + path, std::move(fields));
-  }
-  Json menu(const std::string& menuId) {
-    return ask("operations", "GET", "/newmenu/index", {}, {{"menu_id", menuId}});
-  }
-
-  Scenario scenario_;
-};
-
-// Every string of a JSON value with the key it sits under.
-void eachText(const Json& value, const std::string& key,
-              const std::function<void(const std::string&, const std::string&)>& visit) {
-  if (value.is_string()) {
-    visit(key, value.get<std::string>());
-  } else if (value.is_object()) {
-    for (const auto& [name, item] : value.items()) eachText(item, name, visit);
-  } else if (value.is_array()) {
-    for (const auto& item : value) eachText(item, key, visit);
-  }
-}
 
 TEST_F(DemoData, PicturesAreTheSitesOwn) {
   const auto document =

@@ -107,5 +107,32 @@ TEST_F(DemoScenario, GameSessionRoad) {
     EXPECT_NE(entry.sign, SignCheck::Invalid) << entry.path;
 }
 
+// The player's own comment lists them as the user centre shows them: the
+// Mine page's nickname and avatar, not the login name.
+TEST_F(DemoScenario, TheSendersCommentShowsTheirNicknameAndAvatar) {
+  const auto channelForm = [&](const std::string& path, platform::HttpFields fields) {
+    return fetchJson(
+        HttpRequest::postForm(devServer().servers().channel().baseUrl() + path, std::move(fields)));
+  };
+  const Json mine = channelForm("sdkhomexiao/index", {{"username", "demo_player"}})["c"]["uinfo"];
+  ASSERT_TRUE(mine.is_object());
+  ASSERT_EQ(channelForm("Sdkcomments/commit", {{"gid", "748"},
+                                               {"username", "demo_player"},
+                                               {"appid", "1"},
+                                               {"content", "副本很好玩"},
+                                               {"cpsId", "7"}})["a"],
+            1);
+  const Json sent = channelForm("Sdkcomments/get", {{"appid", "1"},
+                                                    {"gid", "748"},
+                                                    {"username", "demo_player"},
+                                                    {"cpsId", "7"},
+                                                    {"px", "0"},
+                                                    {"pagecode", "1"}})["c"]["lists"][0];
+  EXPECT_EQ(sent["content"], "副本很好玩");
+  EXPECT_EQ(sent["full_name"], mine["nicename"]);
+  EXPECT_EQ(sent["avatar"], mine["avatar"]);
+  EXPECT_NE(sent["avatar"], "");
+}
+
 }  // namespace
 }  // namespace devserver

@@ -43,6 +43,22 @@ TEST(Scenario, RepliesComeInOrderAndTheLastRepeats) {
   EXPECT_EQ(bodyFor(scenario, init), "first");
 }
 
+// A peek tells what the route would answer now, without using it up or
+// setting its flags.
+TEST(Scenario, APeekLeavesTheRoutesAsTheyWere) {
+  Scenario scenario;
+  scenario.on("sdk", "POST", "/init")
+      .reply(Reply::text("first").setting("started"))
+      .replyText("second");
+  scenario.on("sdk", "POST", "/init").whenSet("started").replyText("after the start");
+  const auto init = request("sdk", "POST", "/init");
+  EXPECT_EQ(scenario.peekReplyFor(init)->body, "first");
+  EXPECT_EQ(scenario.peekReplyFor(init)->body, "first");
+  EXPECT_EQ(bodyFor(scenario, init), "first");
+  EXPECT_EQ(scenario.peekReplyFor(init)->body, "after the start");
+  EXPECT_FALSE(scenario.peekReplyFor(request("sdk", "GET", "/none")).has_value());
+}
+
 TEST(Scenario, ServerMethodAndPathSelectTheRoute) {
   Scenario scenario;
   scenario.on("sdk", "POST", "/init").replyText("sdk init");

@@ -301,10 +301,11 @@ TEST_F(GamehostAppTest, TheMainRoadOfTheDemoTourPlaysThrough) {
   const fs::path pictures = GAMEHOST_TOUR_ARTIFACT_DIR;
   fs::remove_all(pictures);
   fs::create_directories(pictures);
-  // The tour's own known layout faults: its snapshots are checked as there.
+  // The tour's own known layout faults: its snapshots are checked as there,
+  // a finding failing its step.
   const fs::path known = fs::path(GAMEHOST_SOURCE_DIR) / "demo" / "known-layout-faults.txt";
   const std::string script =
-      R"({"step": "layoutCheck", "knownFaults": ")" + known.string() + "\"}\n" +
+      R"({"step": "layoutCheck", "failing": true, "knownFaults": ")" + known.string() + "\"}\n" +
       tourSections({"# Launch", "# Login", "# The age badge", "# Role report",
                     "# Customer-service gift", "# Pay:", "# Open the store", "# Logout"});
   ASSERT_NE(script.find("\"file\": \"06-store.png\""), std::string::npos) << script;

@@ -5,10 +5,18 @@
 #include "tests/e2e/StandInDelegate.h"
 
 #include "platform/render/RenderedImage.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
+#include <string>
 
 namespace shell::testing {
 namespace {
@@ -108,6 +116,48 @@ TEST_F(ScriptRunnerTest, TurningTheDeviceTurnsTheWindowAndItsPicture) {
   EXPECT_EQ(back->width(), 480);
   EXPECT_EQ(back->height(), 320);
   EXPECT_EQ(platform::Screen::main().orientation(), platform::InterfaceOrientation::LandscapeRight);
+}
+
+// The layout check of every snapshot reports what it finds; only a script
+// that asks ("layoutCheck" with "failing") has its snapshot fail on it.
+TEST_F(ScriptRunnerTest, LayoutFindingsFailOnlyAScriptThatAsks) {
+  auto front = platform::Application::shared().keyWindow();
+  ASSERT_TRUE(front);
+  auto frame = std::make_shared<platform::View>(platform::Rect(40, 40, 120, 40));
+  frame->setBackgroundColor(platform::Color::white());
+  frame->setClipsToBounds(true);
+  auto cut = std::make_shared<platform::Label>(platform::Rect(70, 5, 200, 30));
+  cut->setText("半截的标签");
+  cut->setTextColor(platform::Color::black());
+  frame->addSubview(cut);
+  front->addSubview(frame);
+  const std::string png = (out_ / "cut.png").string();
+  const std::string snapshot = R"({"step": "snapshot", "file": ")" + png + R"("})";
+  struct Case {
+    const char* what;
+    std::string script;
+    int code;
+  };
+  const Case cases[] = {
+      {"without the step", snapshot, 0},
+      {"asking",
+       R"({"step": "layoutCheck", "failing": true})"
+       "\n" +
+           snapshot,
+       1},
+      {"asking for a report only",
+       R"({"step": "layoutCheck", "failing": false})"
+       "\n" +
+           snapshot,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    transcript_.str("");
+    EXPECT_EQ(run(c.script), c.code) << transcript_.str();
+    EXPECT_NE(transcript_.str().find("clipped \"半截的标签\""), std::string::npos)
+        << transcript_.str();
+  }
 }
 
 TEST(ScriptParsingTest, BadLinesAreRefusedWithTheirNumber) {

@@ -733,10 +733,11 @@ TEST_F(CommentBarTest, ASentCommentShowsAtTheNextSortChangeOrPullDown) {
   auto top = cellAt<VLPingCell>(*ping->tableView(), 0);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->showL()->text(), "副本很好玩😠");
-  EXPECT_EQ(top->nameL()->text(), "demo_player");
+  // The writer as the Mine page shows the account, not the login name.
+  EXPECT_EQ(top->nameL()->text(), "演示玩家");
   EXPECT_EQ(top->timeL()->text(), devserver::ChannelCommentBoard::kJustNow);
   EXPECT_TRUE(shows("副本很好玩😠"));
-  snapshot("usercentre-comments-sent", *ping->view(), {"副本很好玩😠", "demo_player"});
+  snapshot("usercentre-comments-sent", *ping->view(), {"副本很好玩😠", "演示玩家"});
 
   chooseSort(*ping, "按热度");
   ASSERT_TRUE(loaded("Sdkcomments/get", 3));

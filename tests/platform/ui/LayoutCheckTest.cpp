@@ -182,55 +182,59 @@ TEST_F(LayoutCheckTest, AnOutlineGivesPaleTextItsEdge) {
   EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
 }
 
-TEST_F(LayoutCheckTest, WhatAScrollViewCutsScrollsIntoSight) {
+// A scrolling list's edge is where its rows go out of sight, not a fault:
+// a row its table's foot cuts scrolls into sight. Its fixed edges (across
+// the axis it scrolls, along one its content fits, past its content's ends)
+// and a plain panel's frame still cut.
+TEST_F(LayoutCheckTest, OnlyWhatAListScrollsIntoSightMayBeCut) {
   auto list = std::make_shared<ScrollView>(Rect(20, 50, 300, 100));
-  list->setContentSize({300, 400});
   list->setClipsToBounds(true);
-  auto row = std::make_shared<Label>(Rect(0, 90, 200, 30));
+  auto row = std::make_shared<Label>();
   row->setText("第三行");
   row->setTextColor(kBrown);
   list->addSubview(row);
   panel->addSubview(list);
-  EXPECT_TRUE(check().empty());
-  list->setContentSize({300, 100});
-  EXPECT_TRUE(
-      findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped, "第三行"));
-}
-
-TEST_F(LayoutCheckTest, AScreensPageGoingOnBelowWhatItCutsScrolls) {
-  // A page a little longer than its view: a settings card cut at the
-  // bottom with a row and a button still below it.
   show(panel);
-  panel->setHidden(true);
-  const double width = rootView()->bounds().width();
-  auto page = std::make_shared<ScrollView>(Rect(0, 60, width, 200));
-  page->setClipsToBounds(true);
-  page->setBackgroundColor(Color::white());
-  auto row = std::make_shared<Label>(Rect(20, 190, 200, 30));
-  row->setText("显示悬浮窗");
-  row->setTextColor(kBrown);
-  page->addSubview(row);
-  rootView()->addSubview(page);
   struct Case {
-    double pageWidth;
-    double contentHeight;
+    const char* what;
+    Size content;
+    Rect row;
+    bool scrollEnabled;
     bool cut;
   };
   const Case cases[] = {
-      {width, 270, false},
-      {width, 240, true},  // ends just past the cut: does not fit
-      {300, 270, true},    // a list inside a panel
+      {"a row the list's foot cuts", {300, 130}, {0, 90, 200, 30}, true, false},
+      {"a row a long list's foot cuts", {300, 400}, {0, 90, 200, 30}, true, false},
+      {"a row a sideways list's right edge cuts", {600, 100}, {270, 40, 200, 30}, true, false},
+      {"a list whose content fits", {300, 100}, {0, 90, 200, 30}, true, true},
+      {"a list that does not scroll", {300, 400}, {0, 90, 200, 30}, false, true},
+      {"a row past the list's side, across its scrolling",
+       {300, 400},
+       {270, 40, 200, 30},
+       true,
+       true},
+      {"a row past the content's end", {300, 105}, {0, 90, 200, 30}, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.pageWidth << " wide, " << c.contentHeight << " long");
-    page->setFrame(Rect(0, 60, c.pageWidth, 200));
-    page->setContentSize({c.pageWidth, c.contentHeight});
+    SCOPED_TRACE(c.what);
+    list->setContentSize(c.content);
+    list->setScrollEnabled(c.scrollEnabled);
+    row->setFrame(c.row);
     const auto found = testing::checkScreenLayout(renderScreen({.scale = 2}));
     if (c.cut)
-      EXPECT_TRUE(findsOnly(found, Kind::Clipped, "显示悬浮窗"));
+      EXPECT_TRUE(findsOnly(found, Kind::Clipped, "第三行"));
     else
       EXPECT_TRUE(found.empty()) << testing::describeFindings(found);
   }
+  // The same row cut by a fixed frame: a plain view clipping it.
+  list->removeFromSuperview();
+  auto frame = std::make_shared<View>(Rect(20, 50, 300, 100));
+  frame->setClipsToBounds(true);
+  frame->addSubview(row);
+  row->setFrame(Rect(0, 90, 200, 30));
+  panel->addSubview(frame);
+  EXPECT_TRUE(
+      findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped, "第三行"));
 }
 
 TEST_F(LayoutCheckTest, APictureMustStayOnTheFrameItIsDrawnOn) {
@@ -244,6 +248,26 @@ TEST_F(LayoutCheckTest, APictureMustStayOnTheFrameItIsDrawnOn) {
   wheel->setFrame(Rect(30, 50, 100, 140));
   EXPECT_TRUE(findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped,
                         wheel->imageName().empty() ? "ImageView" : wheel->imageName()));
+}
+
+// A card in a scrolling list on a frame picture is judged where the list
+// shows it: the list's foot cuts what would poke out of the frame.
+TEST_F(LayoutCheckTest, APictureIsJudgedOnItsFrameWhereItsListShowsIt) {
+  claim->setHidden(true);
+  auto frame = std::make_shared<ImageView>(Image::filled(kCream, Size(300, 180), 1));
+  frame->setFrame(Rect(20, 20, 300, 180));
+  panel->insertSubview(frame, 0);
+  auto list = std::make_shared<ScrollView>(Rect(30, 30, 280, 140));
+  list->setClipsToBounds(true);
+  list->setContentSize({280, 260});
+  auto card = std::make_shared<ImageView>(Image::filled(kBrown, Size(260, 80), 1));
+  card->setFrame(Rect(10, 100, 260, 80));
+  list->addSubview(card);
+  panel->addSubview(list);
+  EXPECT_TRUE(check().empty()) << testing::describeFindings(check());
+  list->setClipsToBounds(false);
+  EXPECT_TRUE(findsOnly(testing::checkScreenLayout(renderScreen({.scale = 2})), Kind::Clipped,
+                        "ImageView"));
 }
 
 TEST_F(LayoutCheckTest, AButtonOnItsFramesEdgeLooksCut) {
