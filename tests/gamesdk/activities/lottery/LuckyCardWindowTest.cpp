@@ -9,6 +9,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,28 +103,37 @@ class LandscapeLuckyWindowTest : public LuckyWindowTest {
   LandscapeLuckyWindowTest() : LuckyWindowTest(gifts_testing::kGiftsWideLandscape) {}
 };
 
-TEST_F(LandscapeLuckyWindowTest, ATokenPurchaseBecomesOneSignedOrder) {
+TEST_F(LandscapeLuckyWindowTest, ATokenPurchaseBecomesASignedOrderForEachMatchingPackage) {
   auto cell = openLucky();
   withCell(cell, [&](auto& lucky) { ASSERT_TRUE(driver().tap(*lucky.buyButton()).has_value()); });
   auto popup = luckyWindowFind<ZRJHBuyLuckFlopView>(*window());
   ASSERT_TRUE(popup);
-  // The duplicate (白金令牌, "10") package is not ordered a second time.
+  // Two packages match (白金令牌, "10"): each is ordered; the player confirms
+  // each order, and the core lets only one run at a time.
   ASSERT_TRUE(driver().tap(*popup->baijin_ten()).has_value());
-  ASSERT_TRUE(waitForPath("/neworder/index", 1));
-  platform::mainQueue()->runUntil([&] { return !delegate()->orders().empty(); }, 10s);
+  ASSERT_TRUE(waitForPath("/neworder/index", 2));
+  platform::mainQueue()->runUntil([&] { return delegate()->orders().size() >= 2; }, 10s);
   settleReplies();
   const auto sent = journal().withPath("operations", "/neworder/index");
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].sign, devserver::SignCheck::Valid) << sent[0].signNote;
-  EXPECT_EQ(sent[0].formField("menu_id"), "19");
-  EXPECT_EQ(sent[0].formField("good_id"), "102");
-  EXPECT_EQ(sent[0].formField("remarks"), "102");
+  ASSERT_EQ(sent.size(), 2u);
+  std::set<std::string> goods;
+  for (const auto& request : sent) {
+    EXPECT_EQ(request.sign, devserver::SignCheck::Valid) << request.signNote;
+    EXPECT_EQ(request.formField("menu_id"), "19");
+    EXPECT_EQ(request.formField("remarks"), request.formField("good_id"));
+    goods.insert(request.formField("good_id").value_or("?"));
+  }
+  EXPECT_EQ(goods, (std::set<std::string>{"102", "105"}));
   const auto orders = delegate()->orders();
-  ASSERT_EQ(orders.size(), 1u);
-  const auto order = nlohmann::json::parse(orders[0]);
-  EXPECT_EQ(order.size(), 10u);
-  EXPECT_EQ(order.value("good_id", "?"), "102");
-  EXPECT_EQ(order.value("money", "?"), "10");
+  ASSERT_EQ(orders.size(), 2u);
+  std::set<std::string> ordered;
+  for (const auto& text : orders) {
+    const auto order = nlohmann::json::parse(text);
+    EXPECT_EQ(order.size(), 10u);
+    EXPECT_EQ(order.value("money", "?"), "10");
+    ordered.insert(order.value("good_id", "?"));
+  }
+  EXPECT_EQ(ordered, (std::set<std::string>{"102", "105"}));
   EXPECT_TRUE(popup->superview() != nullptr);
 }
 
