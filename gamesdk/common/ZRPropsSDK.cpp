@@ -149,17 +149,20 @@ void ZRPropsSDK::pushSocketDidOpen() {
           [](ZRPropsSDKImplementation& service) { service.pushSocketDidOpen(); });
 }
 
-void ZRPropsSDK::pushSocketDidReceiveMsg(const platform::Json& userInfo) {
-  // On the main queue, where the socket's notifications come, the frame's
-  // text (up to the socket's message limit) is handed on without a copy.
+void ZRPropsSDK::pushSocketDidReceiveMsg(std::shared_ptr<const platform::Json> userInfo) {
+  // The frame's text (up to the socket's message limit) is shared, never
+  // copied; on the main queue, where the socket's notifications come, it
+  // is handed on at once.
+  if (!userInfo) return;
   if (platform::isMainThread()) {
     if (auto service = current("pushSocketDidReceiveMsg"))
-      service->pushSocketDidReceiveMsg(userInfo);
+      service->pushSocketDidReceiveMsg(std::move(userInfo));
     return;
   }
-  forward("pushSocketDidReceiveMsg", [userInfo](ZRPropsSDKImplementation& service) {
-    service.pushSocketDidReceiveMsg(userInfo);
-  });
+  forward("pushSocketDidReceiveMsg",
+          [userInfo = std::move(userInfo)](ZRPropsSDKImplementation& service) {
+            service.pushSocketDidReceiveMsg(userInfo);
+          });
 }
 
 void ZRPropsSDK::props_setStartListener(std::weak_ptr<ZRPropsSDKDelegate> listener) {

@@ -64,12 +64,13 @@ class ZRPropsSDK {
   // The push socket's commands: one client frame for the role of the last
   // role report ("messageId" only with "10004"), and the handlers of the
   // socket's open and of a frame it received (the notification's userInfo,
-  // the frame's text).
+  // the frame's text, shared with the notification: it is handed on and
+  // read off the main queue without a copy; Notification::sharedUserInfo).
   void sendWebSocketDataWithCommandId(const std::string& commandId);
   void sendWebSocketDataWithCommandId(const std::string& commandId,
                                       const std::optional<std::string>& messageId);
   void pushSocketDidOpen();
-  void pushSocketDidReceiveMsg(const platform::Json& userInfo);
+  void pushSocketDidReceiveMsg(std::shared_ptr<const platform::Json> userInfo);
 
   // Sets the listener, as setDelegate.
   void props_setStartListener(std::weak_ptr<ZRPropsSDKDelegate> listener);

@@ -48,7 +48,7 @@ class ZRPropsSDKImplementation {
   virtual void sendWebSocketDataWithCommandId(const std::string& /*commandId*/,
                                               const std::optional<std::string>& /*messageId*/) {}
   virtual void pushSocketDidOpen() {}
-  virtual void pushSocketDidReceiveMsg(const platform::Json& /*userInfo*/) {}
+  virtual void pushSocketDidReceiveMsg(std::shared_ptr<const platform::Json> /*userInfo*/) {}
   // A fault the guard caught. Any thread.
   virtual void handleCrashException(const std::string& /*description*/, std::int64_t /*category*/,
                                     const platform::Json& /*extraInfo*/) {}

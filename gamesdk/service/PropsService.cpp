@@ -70,7 +70,7 @@ void PropsService::props_roleUpdateWithRoleModel(
         [](const platform::Notification&) { ZRPropsSDK::sharedInstance().pushSocketDidOpen(); });
     socketMessageObserver_ = center.addObserverForName(
         kZRWebSocketdidReceiveMessageNote, [](const platform::Notification& notification) {
-          ZRPropsSDK::sharedInstance().pushSocketDidReceiveMsg(notification.userInfo);
+          ZRPropsSDK::sharedInstance().pushSocketDidReceiveMsg(notification.sharedUserInfo());
         });
   }
   pushSocket().setUserInfo(roleModel);
@@ -113,8 +113,8 @@ void PropsService::pushSocketDidOpen() {
   pushSocket().pushSocketDidOpen();
 }
 
-void PropsService::pushSocketDidReceiveMsg(const Json& userInfo) {
-  pushSocket().pushSocketDidReceiveMsg(userInfo);
+void PropsService::pushSocketDidReceiveMsg(std::shared_ptr<const Json> userInfo) {
+  pushSocket().pushSocketDidReceiveMsg(std::move(userInfo));
 }
 
 // ---- windows

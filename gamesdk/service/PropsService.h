@@ -56,7 +56,7 @@ class PropsService : public ZRPropsSDKImplementation,
   void sendWebSocketDataWithCommandId(const std::string& commandId,
                                       const std::optional<std::string>& messageId) override;
   void pushSocketDidOpen() override;
-  void pushSocketDidReceiveMsg(const platform::Json& userInfo) override;
+  void pushSocketDidReceiveMsg(std::shared_ptr<const platform::Json> userInfo) override;
   void removeTimeKey() override;
   void removeZrSubviews() override;
   void handleCrashException(const std::string& description, std::int64_t category,

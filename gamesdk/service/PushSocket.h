@@ -23,9 +23,10 @@ class ZRPushSocket {
   virtual void closePushSocket() = 0;
   virtual void sendWebSocketDataWithCommandId(const std::string& commandId,
                                               const std::optional<std::string>& messageId) = 0;
-  // The facade's handlers of the socket's two notifications.
+  // The facade's handlers of the socket's two notifications; the frame's
+  // text comes shared with its notification, never copied.
   virtual void pushSocketDidOpen() = 0;
-  virtual void pushSocketDidReceiveMsg(const platform::Json& userInfo) = 0;
+  virtual void pushSocketDidReceiveMsg(std::shared_ptr<const platform::Json> userInfo) = 0;
 };
 
 // The socket's notifications, posted by the client.

@@ -1,6 +1,7 @@
 #pragma once
 // What a notification observer receives. Reading userInfo needs the full
 // JSON type, so this header is included only where a notification is read.
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -14,6 +15,16 @@ struct Notification {
   Json userInfo;
   // The sender given to post, or nullptr; compared, never dereferenced here.
   const void* object = nullptr;
+  // The notification itself when the centre posts it (shared).
+  std::weak_ptr<const Notification> posted;
+
+  // userInfo shared with the notification, not copied: an observer keeps it
+  // past the post (a large text handed to another queue) at no cost. Only
+  // a notification that is not the centre's own is copied.
+  std::shared_ptr<const Json> sharedUserInfo() const {
+    if (auto self = posted.lock()) return {self, &self->userInfo};
+    return std::make_shared<const Json>(userInfo);
+  }
 };
 
 }  // namespace platform

@@ -94,9 +94,12 @@ void NotificationCenter::post(const std::string& name, const Json& userInfo, con
 void NotificationCenter::post(const std::string& name, Json&& userInfo, const void* object) {
   auto observers = state_->matching(name, object);
   if (observers.empty()) return;
-  const Notification notification{name, std::move(userInfo), object};
+  // Shared, so that an observer may keep the user info without a copy.
+  const auto notification =
+      std::make_shared<Notification>(Notification{name, std::move(userInfo), object, {}});
+  notification->posted = notification;
   for (const auto& observer : observers) {
-    if (!observer->removed) observer->callback(notification);
+    if (!observer->removed) observer->callback(*notification);
   }
 }
 

@@ -35,9 +35,11 @@ void WebSocketEventSink::post(Event event) {
 
 bool WebSocketEventSink::postMessage(std::string data, bool text, std::string key) {
   const size_t bytes = data.size();
-  Event event = [data = std::move(data), text](WebSocketListener& listener, WebSocketId id) {
+  // Delivered once: the text is handed over, not copied.
+  Event event = [data = std::move(data), text](WebSocketListener& listener,
+                                               WebSocketId id) mutable {
     if (text)
-      listener.webSocketDidReceiveText(id, data);
+      listener.webSocketDidReceiveOwnedText(id, std::move(data));
     else
       listener.webSocketDidReceiveBinary(id, data);
   };

@@ -27,6 +27,12 @@ class WebSocketListener {
   virtual void webSocketDidClose(WebSocketId, int /*code*/, const std::string& /*reason*/,
                                  bool /*wasClean*/) {}
   virtual void webSocketDidReceiveText(WebSocketId, const std::string&) {}
+  // The same event with the text handed over: a listener that keeps the
+  // text or hands it on takes it here without a copy (the socket delivers
+  // text this way). By default it calls webSocketDidReceiveText.
+  virtual void webSocketDidReceiveOwnedText(WebSocketId id, std::string text) {
+    webSocketDidReceiveText(id, text);
+  }
   virtual void webSocketDidReceiveBinary(WebSocketId, const std::string&) {}
   virtual void webSocketDidReceivePong(WebSocketId, const std::string& /*payload*/) {}
 };

@@ -356,7 +356,8 @@ static void BM_BookedGamesInOneFrame(benchmark::State& state) {
     // As the service observes the socket once a role is reported.
     auto handled = platform::NotificationCenter::defaultCenter().addObserverForName(
         gamesdk::kZRWebSocketdidReceiveMessageNote, [](const platform::Notification& notification) {
-          gamesdk::ZRPropsSDK::sharedInstance().pushSocketDidReceiveMsg(notification.userInfo);
+          gamesdk::ZRPropsSDK::sharedInstance().pushSocketDidReceiveMsg(
+              notification.sharedUserInfo());
         });
     transport->openPushSocketWithURLString(server.url());
     if (!queue->runUntil([&] { return server.connectionCount() == 1; }, 10s))

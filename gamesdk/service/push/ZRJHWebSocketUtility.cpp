@@ -293,11 +293,16 @@ void ZRJHWebSocketUtility::webSocketDidClose(platform::WebSocketId id, int code,
 
 void ZRJHWebSocketUtility::webSocketDidReceiveText(platform::WebSocketId id,
                                                    const std::string& text) {
+  webSocketDidReceiveOwnedText(id, text);
+}
+
+void ZRJHWebSocketUtility::webSocketDidReceiveOwnedText(platform::WebSocketId id,
+                                                        std::string text) {
   if (!isCurrent(id)) return;
   noteHeard();
   noteHeartbeatAnswer(text);
   platform::NotificationCenter::defaultCenter().post(kZRWebSocketdidReceiveMessageNote,
-                                                     platform::Json(text));
+                                                     platform::Json(std::move(text)));
 }
 
 void ZRJHWebSocketUtility::webSocketDidReceiveBinary(platform::WebSocketId id,

@@ -4,7 +4,8 @@
 // 6 s while open, and a reconnect with a doubling delay after a failure.
 // Its events become notifications of the default centre:
 // kZRWebSocketDidOpenNote, kZRWebSocketDidCloseNote and
-// kZRWebSocketdidReceiveMessageNote (userInfo: the frame's text).
+// kZRWebSocketdidReceiveMessageNote (userInfo: the frame's text, moved in,
+// never copied on the main queue).
 //
 //   auto& client = *ZRJHWebSocketUtility::instance();
 //   client.setUserInfo(role);
@@ -107,6 +108,9 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   void webSocketDidClose(platform::WebSocketId id, int code, const std::string& reason,
                          bool wasClean) override;
   void webSocketDidReceiveText(platform::WebSocketId id, const std::string& text) override;
+  // The socket's way: the text becomes the notification's userInfo without
+  // a copy (a frame may be megabytes).
+  void webSocketDidReceiveOwnedText(platform::WebSocketId id, std::string text) override;
   void webSocketDidReceiveBinary(platform::WebSocketId id, const std::string& data) override;
   void webSocketDidReceivePong(platform::WebSocketId id, const std::string& payload) override;
 

@@ -155,19 +155,21 @@ void ZRPushClient::pushSocketDidOpen() {
     sendWebSocketDataWithCommandId(command, std::nullopt);
 }
 
-void ZRPushClient::pushSocketDidReceiveMsg(const Json& userInfo) {
-  if (!userInfo.is_string()) return;
-  // Read on the client's queue; what is left to do comes back to the main
-  // queue, in the frames' order (one serial queue), and does nothing once
-  // the client is gone.
+void ZRPushClient::pushSocketDidReceiveMsg(std::shared_ptr<const Json> userInfo) {
+  if (!userInfo || !userInfo->is_string()) return;
+  // Read on the client's queue from the text shared with the notification
+  // (the main queue copies none of it, and lets it go there); what is left
+  // to do comes back to the main queue, in the frames' order (one serial
+  // queue), and does nothing once the client is gone.
   ++framesInFlight_;
   auto apply =
       platform::bindWeak(this, [](ZRPushClient& self, std::optional<PushFrameEffect>& effect) {
         --self.framesInFlight_;
         if (effect) applyPushFrame(std::move(*effect));
       });
-  reader_->async([text = userInfo.get<std::string>(), apply = std::move(apply)]() mutable {
-    auto effect = readPushFrame(text);
+  reader_->async([frame = std::move(userInfo), apply = std::move(apply)]() mutable {
+    auto effect = readPushFrame(frame->get_ref<const std::string&>());
+    frame.reset();
     platform::mainQueue()->async(
         [apply = std::move(apply), effect = std::move(effect)]() mutable { apply(effect); });
   });

@@ -38,7 +38,7 @@ class ZRPushClient : public ZRPushSocket, public std::enable_shared_from_this<ZR
   void sendWebSocketDataWithCommandId(const std::string& commandId,
                                       const std::optional<std::string>& messageId) override;
   void pushSocketDidOpen() override;
-  void pushSocketDidReceiveMsg(const platform::Json& userInfo) override;
+  void pushSocketDidReceiveMsg(std::shared_ptr<const platform::Json> userInfo) override;
 
   const std::shared_ptr<ZRJHWebSocketUtility>& transport() const { return transport_; }
 

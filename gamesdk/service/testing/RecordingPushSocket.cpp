@@ -23,7 +23,7 @@ void RecordingPushSocket::pushSocketDidOpen() {
   calls_.push_back("didOpen");
 }
 
-void RecordingPushSocket::pushSocketDidReceiveMsg(const platform::Json&) {
+void RecordingPushSocket::pushSocketDidReceiveMsg(std::shared_ptr<const platform::Json>) {
   calls_.push_back("didReceive");
 }
 

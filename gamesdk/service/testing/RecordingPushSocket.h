@@ -19,7 +19,7 @@ class RecordingPushSocket : public ZRPushSocket {
   void sendWebSocketDataWithCommandId(const std::string& commandId,
                                       const std::optional<std::string>& messageId) override;
   void pushSocketDidOpen() override;
-  void pushSocketDidReceiveMsg(const platform::Json& userInfo) override;
+  void pushSocketDidReceiveMsg(std::shared_ptr<const platform::Json> userInfo) override;
 
   // "setUserInfo", "open <url>", "close", "send <id>[ <message id>]",
   // "didOpen", "didReceive", in order.

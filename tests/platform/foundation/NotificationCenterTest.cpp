@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,6 +42,31 @@ TEST(NotificationCenterTest, DeliversInRegistrationOrderWithNameObjectAndUserInf
   last.reset();
   center.post(name, Json{{"order", "B2"}}, &otherSender);
   EXPECT_EQ(calls, std::vector<std::string>{"first ZRPROPSPAYSUCCESSNotification B2"});
+}
+
+// A large text posted once is neither copied for the observers nor by an
+// observer that keeps it past the post; a notification that is not the
+// centre's is copied when kept.
+TEST(NotificationCenterTest, AnObserverKeepsTheUserInfoWithoutACopy) {
+  NotificationCenter center;
+  Json text(std::string(1 << 20, 'x'));
+  const char* const bytes = text.get_ref<const std::string&>().data();
+  std::shared_ptr<const Json> kept;
+  bool shared = false;
+  auto keeper = center.addObserverForName("frame", [&](const Notification& n) {
+    kept = n.sharedUserInfo();
+    shared = kept.get() == &n.userInfo;
+  });
+  center.post("frame", std::move(text));
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(shared);
+  EXPECT_EQ(kept->get_ref<const std::string&>().data(), bytes);
+  EXPECT_EQ(kept->get_ref<const std::string&>().size(), std::size_t{1} << 20);
+
+  const Notification ownNotification{"frame", Json("own"), nullptr, {}};
+  const auto copied = ownNotification.sharedUserInfo();
+  EXPECT_NE(copied.get(), &ownNotification.userInfo);
+  EXPECT_EQ(*copied, Json("own"));
 }
 
 TEST(NotificationCenterTest, DroppingTheHandleRemovesTheObserver) {
