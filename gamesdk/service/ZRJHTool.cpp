@@ -26,6 +26,7 @@
 #include "gamesdk/service/net/ZRJHNetworkManager.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Bundle.h"
@@ -453,9 +454,114 @@ bool ZRJHTool::levelListHolds(const Json& levelList, const std::string& roleLeve
   return false;
 }
 
+namespace {
+
+// An instruction of an online report that may queue something (is_status
+// 1, its menu open), its menus looked up: matched off the main queue.
+struct ResolvedPop {
+  std::size_t slot = 0;  // of its menu; nothing joins once that is queued
+  // What joins the queue, and how often; nothing: a theme too long.
+  std::optional<std::string> entry;
+  std::size_t copies = 1;
+  // The slot that counts as queued once it joined.
+  std::optional<std::size_t> marks;
+};
+
+// appendPopInstructions's matching: the menu of each instruction in
+// `openMenus`. Only the first instruction of a menu other than "21" can
+// queue it (that menu counts as queued from then on), so later ones are
+// left out.
+std::vector<ResolvedPop> resolvePopInstructions(const std::vector<ZRJHPopItem>& instructions,
+                                                const OpenMenuIndex& openMenus) {
+  std::vector<ResolvedPop> resolved;
+  std::vector<char> seen(openMenus.size(), 0);
+  for (const auto& pop : instructions) {
+    if (pop.is_status != 1) continue;
+    const auto* menu = openMenus.find(pop.menu_id);
+    if (!menu) continue;
+    if (pop.menu_id != "21") {
+      if (seen[menu->slot]) continue;
+      seen[menu->slot] = 1;
+      resolved.push_back({menu->slot, pop.menu_id, 1, menu->slot});
+      continue;
+    }
+    if (pop.theme_id.size() > ZRJHTool::kMaxPopThemeBytes) {
+      resolved.push_back({menu->slot, std::nullopt, 0, std::nullopt});
+      continue;
+    }
+    // "21-..." never reads "21": every listing appends it.
+    std::string entry = "21-" + pop.theme_id;
+    const auto* listed = openMenus.find(entry);
+    resolved.push_back({menu->slot, std::move(entry), menu->listings,
+                        listed ? std::optional<std::size_t>(listed->slot) : std::nullopt});
+  }
+  return resolved;
+}
+
+}  // namespace
+
+struct ZRJHTool::BootReply {
+  ZRJHBootIndex bootIndex;
+  // The menu ids in order and their index (both empty / nothing when it
+  // lists no menus).
+  std::vector<std::string> menuIds;
+  std::shared_ptr<const OpenMenuIndex> openMenus;
+  // The window lists matched with the catalogue, and the extra sub-entries
+  // of menu 9 as "kextraMenuArray" stores them.
+  MenuLists lists;
+  Json storedExtraMenus = Json::array();
+  bool levelLimitedOpen = false;  // menu "7" listed
+  // An online report's instructions, and what they ask matched with
+  // `resolvedIn` (the open menus they meet unless another reply came first).
+  std::shared_ptr<const std::vector<ZRJHPopItem>> instructions;
+  std::shared_ptr<const OpenMenuIndex> resolvedIn;
+  std::vector<ResolvedPop> resolvedPops;
+
+  // Any thread: the lists of 100,000 menus are built here, not on the main
+  // queue. `openBefore`: the open menus when the request went out. The
+  // reply ends off the main queue too, with the lists it replaced.
+  static std::shared_ptr<BootReply> read(
+      const Json& data, std::shared_ptr<const std::vector<ZRJHPopItem>> instructions,
+      std::shared_ptr<const OpenMenuIndex> openBefore) {
+    auto reply = std::shared_ptr<BootReply>(new BootReply, [](const BootReply* ended) {
+      platform::globalQueue(platform::QueuePriority::Background)->async([ended] { delete ended; });
+    });
+    reply->bootIndex = platform::recordFrom<ZRJHBootIndex>(data);
+    const auto& menus = reply->bootIndex.menu_list;
+    std::vector<ZRJHMenuItem> extra;
+    reply->lists = menuListsOf(reply->bootIndex, menuCatalogue(), extra);
+    for (const auto& item : extra) {
+      Json entry = Json::object();
+      platform::writeRecord(item, entry);
+      reply->storedExtraMenus.push_back(std::move(entry));
+    }
+    if (!menus.empty()) {
+      reply->menuIds.reserve(menus.size());
+      for (const auto& menu : menus) reply->menuIds.push_back(menu.menu_id);
+      reply->levelLimitedOpen = toolHolds(reply->menuIds, "7");
+      reply->openMenus = std::make_shared<const OpenMenuIndex>(reply->menuIds);
+    }
+    if (instructions) {
+      reply->resolvedIn = reply->openMenus ? reply->openMenus : std::move(openBefore);
+      if (reply->resolvedIn)
+        reply->resolvedPops = resolvePopInstructions(*instructions, *reply->resolvedIn);
+      reply->instructions = std::move(instructions);
+    }
+    return reply;
+  }
+};
+
 void ZRJHTool::bootIndexWithRoleInfo(std::shared_ptr<const ZRJSuperRoleModel> role,
                                      bool isStartTimer, bool isReport, BootSuccess success,
                                      BootFailure failure, std::function<void()> refused) {
+  loadBootIndex(std::move(role), isStartTimer, isReport, std::move(success), std::move(failure),
+                std::move(refused), nullptr);
+}
+
+void ZRJHTool::loadBootIndex(std::shared_ptr<const ZRJSuperRoleModel> role, bool isStartTimer,
+                             bool isReport, BootSuccess success, BootFailure failure,
+                             std::function<void()> refused,
+                             std::shared_ptr<const std::vector<ZRJHPopItem>> instructions) {
   if (!role) {
     platform::log::error("boot index: no role");
     if (failure) failure();
@@ -468,52 +574,43 @@ void ZRJHTool::bootIndexWithRoleInfo(std::shared_ptr<const ZRJSuperRoleModel> ro
   params["role_id"] = role->superrole_id;
   params["server_id"] = role->service_id;
   params["player_id"] = role->role_id;
-  // The reply is read into its record on the session queue; the main queue
-  // takes the record (and nothing once the tool is gone).
-  auto handle = platform::bindWeak(
-      this, [role, isStartTimer, isReport, success = std::move(success)](
-                ZRJHTool& self, const std::shared_ptr<const ZRJHBootIndex>& bootIndex,
-                const std::shared_ptr<const OpenMenuIndex>& openMenus) {
-        self.handleBootReply(*bootIndex, openMenus, role, isStartTimer, isReport, success);
+  // A reply that lists no menus leaves the open menus as they are.
+  auto openBefore = instructions ? kmemuIndex_ : nullptr;
+  // The reply is read into its record, lists and index on the session
+  // queue; the main queue takes them over (and nothing once the tool is
+  // gone).
+  auto handle =
+      platform::bindWeak(this, [role, isStartTimer, isReport, success = std::move(success)](
+                                   ZRJHTool& self, const std::shared_ptr<BootReply>& reply) {
+        self.handleBootReply(*reply, role, isStartTimer, isReport, success);
       });
   ZRJHNetworkManager::getReadingWithURL(
       operationsServerUrl("/report/boot"), params,
-      [handle = std::move(handle),
-       refused = std::move(refused)](const Json& reply) -> SdkHttpClient::MainStep {
+      [handle = std::move(handle), refused = std::move(refused),
+       instructions = std::move(instructions),
+       openBefore = std::move(openBefore)](const Json& reply) -> SdkHttpClient::MainStep {
         if (!isActivitySuccess(reply))
           return [refused] {
             if (refused) refused();
           };
-        auto bootIndex = std::make_shared<const ZRJHBootIndex>(
-            platform::recordFrom<ZRJHBootIndex>(activityDataDictionary(reply)));
-        std::shared_ptr<const OpenMenuIndex> openMenus;
-        if (!bootIndex->menu_list.empty()) {
-          std::vector<std::string> ids;
-          ids.reserve(bootIndex->menu_list.size());
-          for (const auto& menu : bootIndex->menu_list) ids.push_back(menu.menu_id);
-          openMenus = std::make_shared<const OpenMenuIndex>(std::move(ids));
-        }
-        return [handle, bootIndex, openMenus] { handle(bootIndex, openMenus); };
+        auto read = BootReply::read(activityDataDictionary(reply), instructions, openBefore);
+        return [handle, read] { handle(read); };
       },
       [failure = std::move(failure)](const std::optional<std::string>&) {
         if (failure) failure();
       });
 }
 
-void ZRJHTool::handleBootReply(const ZRJHBootIndex& bootIndex,
-                               std::shared_ptr<const OpenMenuIndex> openMenus,
-                               std::shared_ptr<const ZRJSuperRoleModel> role, bool isStartTimer,
-                               bool isReport, const BootSuccess& success) {
-  std::vector<ZRJHMenuItem> extra;
-  auto lists = menuListsOf(bootIndex, menuCatalogue(), extra);
-  std::vector<std::string> ids;
+void ZRJHTool::handleBootReply(BootReply& reply, std::shared_ptr<const ZRJSuperRoleModel> role,
+                               bool isStartTimer, bool isReport, const BootSuccess& success) {
+  const ZRJHBootIndex& bootIndex = reply.bootIndex;
   if (!bootIndex.menu_list.empty()) {
-    for (const auto& menu : bootIndex.menu_list) ids.push_back(menu.menu_id);
-    kmemuArray_ = ids;
-    kmemuIndex_ = openMenus ? std::move(openMenus) : std::make_shared<const OpenMenuIndex>(ids);
+    // The lists this reply replaces go with it.
+    std::swap(kmemuArray_, reply.menuIds);
+    std::swap(kmemuIndex_, reply.openMenus);
   }
-  for (auto& [type, list] : lists)
-    if (!list.empty()) mDict_[type] = std::move(list);
+  for (auto& [type, list] : reply.lists)
+    if (!list.empty()) std::swap(mDict_[type], list);
 
   if (isReport) {
     // The timers start once per login: a start sets "islogout" to "0" until
@@ -524,9 +621,8 @@ void ZRJHTool::handleBootReply(const ZRJHBootIndex& bootIndex,
       islogout_ = "0";
       observeQueueNotices();
     }
-    const bool levelLimitedOpen = toolHolds(ids, "7");
-    if (bootIndex.level_list.is_array() && !bootIndex.level_list.empty() && levelLimitedOpen &&
-        levelListHolds(bootIndex.level_list, role->role_level)) {
+    if (bootIndex.level_list.is_array() && !bootIndex.level_list.empty() &&
+        reply.levelLimitedOpen && levelListHolds(bootIndex.level_list, role->role_level)) {
       updatePopQueue([](std::vector<std::string>& queue) {
         if (queue.size() < kMaxPopQueueEntries)
           queue.push_back("7");
@@ -538,19 +634,14 @@ void ZRJHTool::handleBootReply(const ZRJHBootIndex& bootIndex,
     }
   }
 
-  Json stored = Json::array();
-  for (const auto& item : extra) {
-    Json entry = Json::object();
-    platform::writeRecord(item, entry);
-    stored.push_back(std::move(entry));
-  }
   // Readers see it at once; the file is written off the main queue (and
   // at the latest when the defaults end, at exit).
   auto& defaults = platform::UserDefaults::standardUserDefaults();
-  defaults.stageObject(stored, kExtraMenuArrayKey);
+  defaults.stageObject(reply.storedExtraMenus, kExtraMenuArrayKey);
   defaults.synchronizeInBackground();
 
   if (success) success(mDict_);
+  if (reply.instructions) handleOnlineInstructions(reply);
 }
 
 // ---- timers and the online report
@@ -623,13 +714,8 @@ void ZRJHTool::bootOnlineWith(std::shared_ptr<const ZRJSuperRoleModel> role,
   auto reload = platform::bindWeak(
       this,
       [](ZRJHTool& self, const std::shared_ptr<const std::vector<ZRJHPopItem>>& instructions) {
-        self.bootIndexWithRoleInfo(
-            self.roleinfo_, false, false,
-            platform::bindWeak(&self,
-                               [instructions](ZRJHTool& tool, const MenuLists&) {
-                                 tool.handleOnlineInstructions(*instructions);
-                               }),
-            [] {});
+        self.loadBootIndex(
+            self.roleinfo_, false, false, {}, [] {}, {}, instructions);
       });
   ZRJHNetworkManager::getReadingWithURL(
       operationsServerUrl("/report/online"), *query,
@@ -655,11 +741,11 @@ std::vector<ZRJHPopItem> ZRJHTool::popInstructionsOf(const Json& data) {
 
 namespace {
 
-// What `instructions` add to a queue of `queueSize` entries in which the
-// open menus marked in `queued` stand as plain ids (appendPopInstructions
-// says what); marks what they add.
-std::vector<std::string> popInstructionAdditions(const std::vector<ZRJHPopItem>& instructions,
-                                                 const OpenMenuIndex& openMenus,
+// What the matched instructions add to a queue of `queueSize` entries in
+// which the open menus marked in `queued` stand as plain ids
+// (appendPopInstructions says what); marks what they add. No look-up: fit
+// for the main queue.
+std::vector<std::string> popInstructionAdditions(const std::vector<ResolvedPop>& resolved,
                                                  std::vector<char>& queued, std::size_t queueSize) {
   std::vector<std::string> added;
   const std::size_t room =
@@ -670,24 +756,15 @@ std::vector<std::string> popInstructionAdditions(const std::vector<ZRJHPopItem>&
     added.insert(added.end(), taken, entry);
     dropped += copies - taken;
   };
-  for (const auto& pop : instructions) {
-    if (pop.is_status != 1) continue;
-    const auto* menu = openMenus.find(pop.menu_id);
-    if (!menu || queued[menu->slot]) continue;
-    if (pop.menu_id != "21") {
-      // Queued now: a second listing of the menu finds it there.
-      add(pop.menu_id, 1);
-      queued[menu->slot] = 1;
-      continue;
-    }
-    if (pop.theme_id.size() > ZRJHTool::kMaxPopThemeBytes) {
+  for (const auto& pop : resolved) {
+    if (queued[pop.slot]) continue;
+    if (!pop.entry) {
       ++dropped;
       continue;
     }
-    // "21-..." never reads "21": every listing appends it.
-    const std::string entry = "21-" + pop.theme_id;
-    add(entry, menu->listings);
-    if (const auto* listed = openMenus.find(entry)) queued[listed->slot] = 1;
+    add(*pop.entry, pop.copies);
+    // Queued now: a second listing of the menu finds it there.
+    if (pop.marks) queued[*pop.marks] = 1;
   }
   if (dropped > 0)
     platform::log::warn(
@@ -699,12 +776,18 @@ std::vector<std::string> popInstructionAdditions(const std::vector<ZRJHPopItem>&
 
 }  // namespace
 
-void ZRJHTool::handleOnlineInstructions(const std::vector<ZRJHPopItem>& instructions) {
+void ZRJHTool::handleOnlineInstructions(const BootReply& reply) {
   // The queue as it is now: entries that pop-ups removed while the boot
   // index was reloading stay removed. Read in place; written only when
   // something joins it.
-  if (kmemuIndex_ && !instructions.empty() && !kmemuIndex_->empty()) {
+  if (kmemuIndex_ && !reply.instructions->empty() && !kmemuIndex_->empty()) {
     const auto& openMenus = *kmemuIndex_;
+    // Matched as the reply was read, unless the open menus changed since
+    // (another reply came first).
+    std::vector<ResolvedPop> matchedHere;
+    if (reply.resolvedIn != kmemuIndex_)
+      matchedHere = resolvePopInstructions(*reply.instructions, openMenus);
+    const auto& resolved = reply.resolvedIn == kmemuIndex_ ? reply.resolvedPops : matchedHere;
     std::vector<char> queued(openMenus.size(), 0);
     std::size_t queueSize = 0;
     platform::UserDefaults::standardUserDefaults().readObject(
@@ -717,7 +800,7 @@ void ZRJHTool::handleOnlineInstructions(const std::vector<ZRJHPopItem>& instruct
               queued[menu->slot] = 1;
           }
         });
-    const auto added = popInstructionAdditions(instructions, openMenus, queued, queueSize);
+    const auto added = popInstructionAdditions(resolved, queued, queueSize);
     if (!added.empty())
       updatePopQueue([&added](std::vector<std::string>& queue) {
         queue.insert(queue.end(), added.begin(), added.end());
@@ -746,7 +829,8 @@ void ZRJHTool::appendPopInstructions(const std::vector<ZRJHPopItem>& instruction
   std::vector<char> queued(openMenus.size(), 0);
   for (const auto& entry : queue)
     if (const auto* menu = openMenus.find(entry)) queued[menu->slot] = 1;
-  const auto added = popInstructionAdditions(instructions, openMenus, queued, queue.size());
+  const auto added = popInstructionAdditions(resolvePopInstructions(instructions, openMenus),
+                                             queued, queue.size());
   queue.insert(queue.end(), added.begin(), added.end());
 }
 

@@ -180,13 +180,19 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   platform::Json giftItems = platform::Json::array();
 
  private:
-  // `openMenus`: the index of the boot index's menu ids, built with the
-  // record (nothing when it lists no menus).
-  void handleBootReply(const ZRJHBootIndex& bootIndex,
-                       std::shared_ptr<const OpenMenuIndex> openMenus,
-                       std::shared_ptr<const ZRJSuperRoleModel> role, bool isStartTimer,
-                       bool isReport, const BootSuccess& success);
-  void handleOnlineInstructions(const std::vector<ZRJHPopItem>& instructions);
+  // A "200" boot reply read off the main queue with all that is derived
+  // from it (ZRJHTool.cpp): the main queue only takes it over.
+  struct BootReply;
+  // bootIndexWithRoleInfo; with an online report's `instructions`, which
+  // are matched with the open menus as the reply is read and join the
+  // queue once it is handled.
+  void loadBootIndex(std::shared_ptr<const ZRJSuperRoleModel> role, bool isStartTimer,
+                     bool isReport, BootSuccess success, BootFailure failure,
+                     std::function<void()> refused,
+                     std::shared_ptr<const std::vector<ZRJHPopItem>> instructions);
+  void handleBootReply(BootReply& reply, std::shared_ptr<const ZRJSuperRoleModel> role,
+                       bool isStartTimer, bool isReport, const BootSuccess& success);
+  void handleOnlineInstructions(const BootReply& reply);
   void observeQueueNotices();
   // Runs the queue 1 s from now. One run is pending at a time: a request
   // while one is pending runs the queue once more, 1 s after the latest

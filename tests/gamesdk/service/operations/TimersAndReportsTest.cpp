@@ -181,6 +181,28 @@ TEST_F(TimersAndReportsTest, AnEntryRemovedWhileTheBootIndexReloadsStaysRemoved)
   EXPECT_EQ(ZRJHTool::popQueue(), Queue{});
 }
 
+// A reloaded boot index that lists no menus leaves the open menus as they
+// were: the report's instructions meet those.
+TEST_F(TimersAndReportsTest, AReloadListingNoMenusLeavesTheReportTheMenusOpenBefore) {
+  scenario()
+      .on("operations", "GET", "/report/boot")
+      .replyJson(bootReplyWith({"20", "15"}))
+      .replyJson(bootReplyWith({}));
+  scenario()
+      .on("operations", "GET", "/report/online")
+      .replyJson(Json{{"code", 200},
+                      {"msg", "success"},
+                      {"data", Json::array({Json{{"menu_id", "19"}, {"is_status", 1}},
+                                            Json{{"menu_id", "15"}, {"is_status", 1}}})}});
+  reportRole();
+  const Queue before = ZRJHTool::popQueue();
+
+  ASSERT_NO_FATAL_FAILURE(nextMinute());
+  Queue expected = before;
+  expected.push_back("15");
+  EXPECT_EQ(ZRJHTool::popQueue(), expected);
+}
+
 TEST_F(TimersAndReportsTest, TimedPopUpsFollowTheirMenuEntries) {
   const struct {
     const char* name;
