@@ -385,8 +385,12 @@ void ZRJHTool::observeQueueNotices() {
 
 // ---- the boot index
 
-ZRJHMenuInfo ZRJHTool::menuCatalogue() {
-  auto bundle = platform::Bundle::mainBundle().subBundle(std::string(kToolResourceBundle));
+namespace {
+
+// menuCatalogue in `mainBundle`: reads no state of the application
+// context, so any thread may (the boot reply's reader does).
+ZRJHMenuInfo toolMenuCatalogueIn(const platform::Bundle& mainBundle) {
+  auto bundle = mainBundle.subBundle(std::string(kToolResourceBundle));
   if (!bundle) {
     platform::log::error("menu catalogue: no {} in the main bundle", kToolResourceBundle);
     return {};
@@ -397,6 +401,12 @@ ZRJHMenuInfo ZRJHTool::menuCatalogue() {
     return {};
   }
   return platform::recordFrom<ZRJHMenuInfo>(*plist);
+}
+
+}  // namespace
+
+ZRJHMenuInfo ZRJHTool::menuCatalogue() {
+  return toolMenuCatalogueIn(platform::Bundle::mainBundle());
 }
 
 ZRJHTool::MenuLists ZRJHTool::menuListsOf(const ZRJHBootIndex& bootIndex,
@@ -518,10 +528,12 @@ struct ZRJHTool::BootReply {
   std::vector<ResolvedPop> resolvedPops;
 
   // Any thread: the lists of 100,000 menus are built here, not on the main
-  // queue. `openBefore`: the open menus when the request went out. The
-  // reply ends off the main queue too, with the lists it replaced.
+  // queue. `mainBundle`, `openBefore`: the main bundle and the open menus
+  // when the request went out. The reply ends off the main queue too, with
+  // the lists it replaced.
   static std::shared_ptr<BootReply> read(
-      const Json& data, std::shared_ptr<const std::vector<ZRJHPopItem>> instructions,
+      const Json& data, const platform::Bundle& mainBundle,
+      std::shared_ptr<const std::vector<ZRJHPopItem>> instructions,
       std::shared_ptr<const OpenMenuIndex> openBefore) {
     auto reply = std::shared_ptr<BootReply>(new BootReply, [](const BootReply* ended) {
       platform::globalQueue(platform::QueuePriority::Background)->async([ended] { delete ended; });
@@ -529,7 +541,7 @@ struct ZRJHTool::BootReply {
     reply->bootIndex = platform::recordFrom<ZRJHBootIndex>(data);
     const auto& menus = reply->bootIndex.menu_list;
     std::vector<ZRJHMenuItem> extra;
-    reply->lists = menuListsOf(reply->bootIndex, menuCatalogue(), extra);
+    reply->lists = menuListsOf(reply->bootIndex, toolMenuCatalogueIn(mainBundle), extra);
     for (const auto& item : extra) {
       Json entry = Json::object();
       platform::writeRecord(item, entry);
@@ -576,6 +588,7 @@ void ZRJHTool::loadBootIndex(std::shared_ptr<const ZRJSuperRoleModel> role, bool
   params["player_id"] = role->role_id;
   // A reply that lists no menus leaves the open menus as they are.
   auto openBefore = instructions ? kmemuIndex_ : nullptr;
+  auto mainBundle = platform::Bundle::mainBundle();
   // The reply is read into its record, lists and index on the session
   // queue; the main queue takes them over (and nothing once the tool is
   // gone).
@@ -586,14 +599,15 @@ void ZRJHTool::loadBootIndex(std::shared_ptr<const ZRJSuperRoleModel> role, bool
       });
   ZRJHNetworkManager::getReadingWithURL(
       operationsServerUrl("/report/boot"), params,
-      [handle = std::move(handle), refused = std::move(refused),
+      [handle = std::move(handle), refused = std::move(refused), mainBundle = std::move(mainBundle),
        instructions = std::move(instructions),
        openBefore = std::move(openBefore)](const Json& reply) -> SdkHttpClient::MainStep {
         if (!isActivitySuccess(reply))
           return [refused] {
             if (refused) refused();
           };
-        auto read = BootReply::read(activityDataDictionary(reply), instructions, openBefore);
+        auto read =
+            BootReply::read(activityDataDictionary(reply), mainBundle, instructions, openBefore);
         return [handle, read] { handle(read); };
       },
       [failure = std::move(failure)](const std::optional<std::string>&) {
