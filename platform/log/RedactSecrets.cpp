@@ -6,6 +6,7 @@
 
 #include "platform/log/internal/SecretNumbers.h"
 #include "platform/log/internal/TextChars.h"
+#include "platform/values/Utf8.h"
 
 namespace platform {
 namespace {
@@ -360,19 +361,6 @@ std::size_t unicodeEscapeAt(std::string_view text, std::size_t at, char32_t& cod
   }
   codePoint = value;
   return i + 5 - at;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 // A CJK ideograph (U+3400 to U+9FFF) in UTF-8 at `at`: 3, its length, or 0.

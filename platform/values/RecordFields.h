@@ -53,9 +53,28 @@ constexpr auto asTuple(const Part& part) {
 }  // namespace record_fields_detail
 
 // The field table of a record: fields and other records' tables, in order.
+// Every file that includes a record instantiates its table, so the two
+// shapes records use (fields alone; a base's table, then fields) are built
+// in one step each: std::tuple_cat's general join is the costliest template
+// a record header brings into a compile.
 template <typename... Parts>
 constexpr auto recordFields(const Parts&... parts) {
   return std::tuple_cat(record_fields_detail::asTuple(parts)...);
+}
+
+template <typename... Owners, typename... Members>
+constexpr auto recordFields(const Field<Owners, Members>&... fields) {
+  return std::tuple<Field<Owners, Members>...>(fields...);
+}
+
+template <typename... BaseFields, typename... Owners, typename... Members>
+constexpr auto recordFields(const std::tuple<BaseFields...>& base,
+                            const Field<Owners, Members>&... fields) {
+  return std::apply(
+      [&](const BaseFields&... inherited) {
+        return std::tuple<BaseFields..., Field<Owners, Members>...>(inherited..., fields...);
+      },
+      base);
 }
 
 // A type with a static fields() table.

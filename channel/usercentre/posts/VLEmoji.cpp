@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/values/Utf8.h"
+
 namespace channel {
 
 namespace {
@@ -65,24 +67,6 @@ std::u32string emojiCodePoints(std::string_view text) {
   return out;
 }
 
-void appendEmojiUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 std::optional<char16_t> emojiEscapeAt(std::string_view text, std::size_t i) {
   if (i + 6 > text.size() || text[i] != '\\' || text[i + 1] != 'u') return std::nullopt;
   std::uint32_t value = 0;
@@ -132,7 +116,7 @@ std::string emojiImage(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto unit = emojiEscapeAt(text, i);
     if (!unit) {
-      appendEmojiUtf8(out, nextEmojiCodePoint(text, i));
+      platform::appendUtf8(out, nextEmojiCodePoint(text, i));
       continue;
     }
     i += 6;
@@ -140,15 +124,15 @@ std::string emojiImage(std::string_view text) {
       const auto low = emojiEscapeAt(text, i);
       if (low && isLowSurrogate(*low)) {
         i += 6;
-        appendEmojiUtf8(out, 0x10000 + ((static_cast<char32_t>(*unit) - 0xD800) << 10) +
-                                 (static_cast<char32_t>(*low) - 0xDC00));
+        platform::appendUtf8(out, 0x10000 + ((static_cast<char32_t>(*unit) - 0xD800) << 10) +
+                                      (static_cast<char32_t>(*low) - 0xDC00));
         continue;
       }
-      appendEmojiUtf8(out, kEmojiReplacement);
+      platform::appendUtf8(out, kEmojiReplacement);
     } else if (isLowSurrogate(*unit)) {
-      appendEmojiUtf8(out, kEmojiReplacement);
+      platform::appendUtf8(out, kEmojiReplacement);
     } else {
-      appendEmojiUtf8(out, *unit);
+      platform::appendUtf8(out, *unit);
     }
   }
   return out;

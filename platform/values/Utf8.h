@@ -1,0 +1,9 @@
+#pragma once
+// Writing a code point as UTF-8 (one to four bytes).
+#include <string>
+
+namespace platform {
+
+void appendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace platform
