@@ -8,6 +8,8 @@
 #include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/common/ZRPropsSDKDelegate.h"
 #include "gamesdk/service/ActivityWindows.h"
+#include "gamesdk/service/MenuWindowType.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/PropsNotifications.h"
 #include "gamesdk/service/PushSocket.h"
 #include "gamesdk/service/ZRJHNoSetPopView.h"
@@ -53,7 +55,7 @@ void PropsService::props_initDatasWithDevicesInfo(const std::string& /*devicesIn
   isOpenGiftProps_ = false;
   isOpenHallProps_ = false;
   isOpenDiscountProps_ = false;
-  ZRJHTool::writePopQueue({});
+  writePopQueue({});
   auto& guard = ZRFaultGuard::shared();
   guard.setHandler(std::weak_ptr<FaultGuardHandler>(shared_from_this()));
   guard.setCategoryMask(kGuardedFaults);
@@ -118,12 +120,6 @@ void PropsService::pushSocketDidReceiveMsg(std::shared_ptr<const Json> userInfo)
 }
 
 // ---- windows
-
-std::string PropsService::windowTypeForMenu(std::int64_t menuId) {
-  if (menuId == 19 || menuId == 21 || menuId == 22) return "1";
-  if (menuId == 15) return "2";
-  return "3";
-}
 
 std::int64_t PropsService::startIndexFor(const std::string& type, std::int64_t menuId,
                                          const std::vector<ZRJHMenuItem>& menus) {
@@ -299,7 +295,7 @@ void PropsService::props_logout() {
   removeTimeKey();
   removeZrSubviews();
   pushSocket().closePushSocket();
-  ZRJHTool::writePopQueue({});
+  writePopQueue({});
   platform::postNotice(platform::NotificationCenter::defaultCenter(), PropsLogoutNotice{true});
 }
 

@@ -65,8 +65,6 @@ class PropsService : public ZRPropsSDKImplementation,
   // known; `sent` learns whether the server accepted it.
   void handleStoredCrash(const std::string& description, std::int64_t category) override;
 
-  // The window type menu `menuId` opens: "1", "2" or "3".
-  static std::string windowTypeForMenu(std::int64_t menuId);
   // The position in `menus` to open at: the last entry whose menu id is
   // `menuId` (for type "1" and menu 21 also menu 9); 0 when none or for 0.
   static std::int64_t startIndexFor(const std::string& type, std::int64_t menuId,

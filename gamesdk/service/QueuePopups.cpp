@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "gamesdk/common/UnfilledSeam.h"
-#include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/popups/ZRJHAppointmentGamePopView.h"
 #include "gamesdk/service/popups/ZRJHLuckyGiftView.h"
 #include "platform/foundation/ContextSlot.h"
@@ -80,13 +80,13 @@ std::shared_ptr<ZRJHAppointmentGamePopup> makeAppointmentGamePopup() {
 }
 
 void removeEveryPopEntry(const std::string& entry) {
-  ZRJHTool::updatePopQueue([&entry](std::vector<std::string>& queue) {
+  updatePopQueue([&entry](std::vector<std::string>& queue) {
     queue.erase(std::remove(queue.begin(), queue.end(), entry), queue.end());
   });
 }
 
 void removeFirstQuestionPopEntry() {
-  ZRJHTool::updatePopQueue([](std::vector<std::string>& queue) {
+  updatePopQueue([](std::vector<std::string>& queue) {
     const auto first = std::find_if(queue.begin(), queue.end(), [](const std::string& entry) {
       return entry.rfind("21-", 0) == 0;
     });

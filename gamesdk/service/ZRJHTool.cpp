@@ -16,8 +16,9 @@
 #include "gamesdk/common/SignedForm.h"
 #include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/ActivityWindows.h"
+#include "gamesdk/service/MenuWindowType.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/PropsNotifications.h"
-#include "gamesdk/service/PropsService.h"
 #include "gamesdk/service/QueuePopups.h"
 #include "gamesdk/service/api/ActivityForm.h"
 #include "gamesdk/service/api/ActivityReply.h"
@@ -83,42 +84,6 @@ ZRJHTool& ZRJHTool::sharedInstance() {
 
 // ---- the queue
 
-std::vector<std::string> ZRJHTool::popQueue() {
-  std::vector<std::string> queue;
-  const auto stored = platform::UserDefaults::standardUserDefaults().arrayForKey(kPopViewMenuKey);
-  if (!stored || !stored->is_array()) return queue;
-  for (const auto& entry : *stored)
-    if (entry.is_string()) queue.push_back(entry.get<std::string>());
-  return queue;
-}
-
-void ZRJHTool::writePopQueue(const std::vector<std::string>& queue) {
-  auto& defaults = platform::UserDefaults::standardUserDefaults();
-  Json array = Json::array();
-  for (const auto& entry : queue) array.push_back(entry);
-  // Staged: a burst of writers in one turn costs one write, queued on the
-  // next turn to the defaults' background writer (or made when the
-  // defaults end first, at exit), so the disk never holds the main queue.
-  defaults.stageObject(array, kPopViewMenuKey);
-  if (defaults.hasUnsavedChanges()) sharedInstance().synchronizeQueueLater();
-}
-
-void ZRJHTool::updatePopQueue(const std::function<void(std::vector<std::string>& queue)>& change) {
-  auto queue = popQueue();
-  const auto before = queue;
-  change(queue);
-  if (queue != before) writePopQueue(queue);
-}
-
-void ZRJHTool::synchronizeQueueLater() {
-  if (queueWritePending_) return;
-  queueWritePending_ = true;
-  platform::postWeak(platform::mainQueue(), this, [](ZRJHTool& self) {
-    self.queueWritePending_ = false;
-    platform::UserDefaults::standardUserDefaults().synchronizeInBackground();
-  });
-}
-
 namespace {
 
 // The entries popLogic looks for, by priority, the questionnaire's ("21-"
@@ -143,7 +108,7 @@ struct QueuedPops {
 QueuedPops queuedPops() {
   QueuedPops found;
   platform::UserDefaults::standardUserDefaults().readObject(
-      ZRJHTool::kPopViewMenuKey, [&found](const Json& stored) {
+      kPopViewMenuKey, [&found](const Json& stored) {
         if (!stored.is_array()) return;
         for (const auto& entry : stored) {
           if (!entry.is_string()) continue;
@@ -237,8 +202,7 @@ void ZRJHTool::closedPopup() {
 void ZRJHTool::openMenuFromPopup(std::int64_t menuId) {
   removePropsView();
   ZRPropsSDK::sharedInstance().getShowMenuDatasWithType(
-      PropsService::windowTypeForMenu(menuId), menuId,
-      platform::bindWeak(this, [](ZRJHTool& self, bool opened) {
+      windowTypeForMenu(menuId), menuId, platform::bindWeak(this, [](ZRJHTool& self, bool opened) {
         if (!opened) self.closedPopup();
       }));
 }
@@ -320,7 +284,7 @@ void ZRJHTool::removePropsView() {
 namespace {
 
 void queuePopEntryOnce(const std::string& entry) {
-  ZRJHTool::updatePopQueue([&entry](std::vector<std::string>& queue) {
+  updatePopQueue([&entry](std::vector<std::string>& queue) {
     if (std::find(queue.begin(), queue.end(), entry) == queue.end()) queue.push_back(entry);
   });
 }

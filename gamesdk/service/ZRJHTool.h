@@ -44,7 +44,6 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   // invitation needs no record).
   using QuestionShown = std::function<void(const std::optional<ZRJHQuestionGiftModel>& model)>;
 
-  static constexpr const char* kPopViewMenuKey = "kPopViewMenu";
   static constexpr const char* kExtraMenuArrayKey = "kextraMenuArray";
   static constexpr const char* kShowShopTimeKey = "kShowShopTime";
   static constexpr const char* kLuckTimeKey = "luck_time";
@@ -119,15 +118,6 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   void isOpenView(const std::optional<std::string>& isopen);
   void isLogoutAction(const std::optional<std::string>& islogout);
 
-  // The queue: the stored texts (non-text entries are skipped). Writes of
-  // one main-queue turn reach the file together, on the next turn (or when
-  // the defaults end, at exit); readers see each at once.
-  static std::vector<std::string> popQueue();
-  static void writePopQueue(const std::vector<std::string>& queue);
-  // One read-modify-write step of the queue; a step that changes nothing
-  // writes nothing.
-  static void updatePopQueue(const std::function<void(std::vector<std::string>& queue)>& change);
-
   // The menu catalogue "MenuInfo" of the resource bundle; empty lists when
   // it is missing or unreadable.
   static ZRJHMenuInfo menuCatalogue();
@@ -199,7 +189,6 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   // such request.
   void popLogicLater();
   void schedulePopLogic(platform::TimePoint due);
-  void synchronizeQueueLater();
   void showLimitBuy(const ZRJHTimeLevelModel& model);
   void showQuestion(const std::optional<ZRJHQuestionGiftModel>& record);
   void showBookedGame();
@@ -221,7 +210,6 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   std::uint64_t popLogicRuns_ = 0;
   std::optional<platform::TimePoint> popLogicDue_;
   std::optional<platform::TimePoint> popLogicAgain_;
-  bool queueWritePending_ = false;
   bool levelCheckPending_ = false;
   bool questionCheckPending_ = false;
   std::vector<std::weak_ptr<ZRJHLuckyGiftPopup>> luckyGiftPopups_;

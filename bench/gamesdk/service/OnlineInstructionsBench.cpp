@@ -44,6 +44,7 @@
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
 #include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/PropsService.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
@@ -167,18 +168,18 @@ void BM_OnlineReportOverLongLists(benchmark::State& state) {
   tool.setRoleinfo(role);
   double longest = 0, longestCpu = 0;
   for (auto _ : state) {
-    ZRJHTool::writePopQueue({"7", "2"});
+    gamesdk::writePopQueue({"7", "2"});
     platform::mainQueue()->runPending();
     tool.bootOnlineWith(role, {}, {});
     const auto limit = Clock::now() + std::chrono::seconds(120);
     while (Clock::now() < limit) {
       const size_t ran = timedMainTurn(longest, longestCpu);
-      if (ZRJHTool::popQueue().size() == expected.size()) break;
+      if (gamesdk::popQueue().size() == expected.size()) break;
       if (ran == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // The turn that writes the file.
     timedMainTurn(longest, longestCpu);
-    if (ZRJHTool::popQueue() != expected) state.SkipWithError("the queue is not what was asked");
+    if (gamesdk::popQueue() != expected) state.SkipWithError("the queue is not what was asked");
   }
   state.counters["longest_turn_ms"] = longest;
   state.counters["longest_turn_cpu_ms"] = longestCpu;
@@ -255,7 +256,7 @@ void BM_OnlineReportAsShipped(benchmark::State& state) {
   auto& tool = ZRJHTool::sharedInstance();
   bench::MainTurns turns;
   for (auto _ : state) {
-    ZRJHTool::writePopQueue({"7", "2"});
+    gamesdk::writePopQueue({"7", "2"});
     const size_t before = operations.requests("/report/boot");
     const auto runs = tool.popLogicRuns();
     tool.repeatOnlineTimeWithTime(1, operations.role, bootIndex, lists);
@@ -317,7 +318,7 @@ void BM_QuestionnaireListedManyTimes(benchmark::State& state) {
   state.counters["longest_turn_ms"] = turns.longestMs();
   state.counters["longest_turn_cpu_ms"] = turns.longestCpuMs();
   state.counters["rss_growth_mb"] = growth;
-  state.counters["queued"] = static_cast<double>(ZRJHTool::popQueue().size());
+  state.counters["queued"] = static_cast<double>(gamesdk::popQueue().size());
   // What the exit writes, then the file read afresh as the next launch reads it.
   defaults.synchronize();
   const auto file = defaults.filePath();

@@ -5,6 +5,7 @@
 // "file writes" counts the defaults file's writes per turn.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -12,11 +13,12 @@
 #include <vector>
 
 #include "bench/Smoke.h"
-#include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/values/Json.h"
 
 using namespace std::chrono_literals;
 
@@ -38,7 +40,7 @@ void BM_PopQueueWriteTurn(benchmark::State& state) {
     for (auto _ : state) {
       ++round;
       for (int i = 0; i < 5; ++i)
-        gamesdk::ZRJHTool::writePopQueue({std::to_string(round), std::to_string(i)});
+        gamesdk::writePopQueue({std::to_string(round), std::to_string(i)});
       platform::mainQueue()->runPending();  // the turn that writes
       state.PauseTiming();
       platform::mainQueue()->runUntilPolled([&] { return !defaults.hasUnsavedChanges(); }, 10s);

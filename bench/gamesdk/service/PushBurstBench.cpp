@@ -33,6 +33,7 @@
 #include "devserver/lib/WebSocketStandIn.h"
 #include "devserver/lib/WebSocketStandInCommands.h"
 #include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/PropsService.h"
 #include "gamesdk/service/PushSocket.h"
 #include "gamesdk/service/ZRJHTool.h"
@@ -138,7 +139,7 @@ static void BM_BookedGameBurst(benchmark::State& state) {
       state.PauseTiming();
       auto& tool = gamesdk::ZRJHTool::sharedInstance();
       tool.messageModel.reset();
-      gamesdk::ZRJHTool::writePopQueue(longQueue);
+      gamesdk::writePopQueue(longQueue);
       platform::UserDefaults::standardUserDefaults().synchronize();
       queue->runPending();
       replacements.take();
@@ -176,7 +177,7 @@ static void BM_BookedGameBurst(benchmark::State& state) {
       }
       writes = std::max(writes, double(replacements.take()));
       handledFrames = std::max(handledFrames, double(received - receivedBefore));
-      if (gamesdk::ZRJHTool::popQueue() != expectedQueue)
+      if (gamesdk::popQueue() != expectedQueue)
         state.SkipWithError("the queue does not hold the booked game");
     }
     transport->closePushSocket();
@@ -378,7 +379,7 @@ static void BM_BookedGamesInOneFrame(benchmark::State& state) {
 
     for (auto _ : state) {
       tool.messageModel.reset();
-      gamesdk::ZRJHTool::writePopQueue({});
+      gamesdk::writePopQueue({});
       queue->runPending();
       const auto runs = tool.popLogicRuns();
       const double before = bench::residentMegabytes();
@@ -390,7 +391,7 @@ static void BM_BookedGamesInOneFrame(benchmark::State& state) {
           },
           120s);
       growth = std::max(growth, turns.peakMegabytes() - before);
-      if (!done || gamesdk::ZRJHTool::popQueue() != std::vector<std::string>{"212"})
+      if (!done || gamesdk::popQueue() != std::vector<std::string>{"212"})
         state.SkipWithError("the frame's booked game is not the queue's");
     }
     transport->closePushSocket();

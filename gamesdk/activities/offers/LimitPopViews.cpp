@@ -4,7 +4,7 @@
 
 #include "gamesdk/activities/offers/OffersSupport.h"
 #include "gamesdk/common/HostWindow.h"
-#include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/shared/ModalPresentation.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
@@ -28,10 +28,10 @@ using platform::Rect;
 // Removes every copy of `entry` from the pending list; an empty list is
 // left unwritten.
 void removeOwnPopEntry(const std::string& entry) {
-  auto queue = ZRJHTool::popQueue();
+  auto queue = popQueue();
   if (queue.empty()) return;
   queue.erase(std::remove(queue.begin(), queue.end(), entry), queue.end());
-  ZRJHTool::writePopQueue(queue);
+  writePopQueue(queue);
 }
 
 struct LimitBuyPopFrames {

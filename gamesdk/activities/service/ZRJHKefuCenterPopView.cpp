@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gamesdk/common/DataFormatHelpers.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "gamesdk/windows/shared/ModalPresentation.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
@@ -152,11 +153,11 @@ void ZRJHKefuCenterPopView::toKefuCenterViewClick() {
 }
 
 void ZRJHKefuCenterPopView::end(bool claimed) {
-  auto queue = ZRJHTool::popQueue();
+  auto queue = popQueue();
   if (!queue.empty()) {
     const std::string own = ZRJHTool::kCustomerServiceGiftPopEntry;
     queue.erase(std::remove(queue.begin(), queue.end(), own), queue.end());
-    ZRJHTool::writePopQueue(queue);
+    writePopQueue(queue);
   }
   auto block = claimed ? popBlock_ : closeBlock_;
   platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, block);

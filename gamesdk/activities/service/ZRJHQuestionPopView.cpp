@@ -1,6 +1,6 @@
 #include "gamesdk/activities/service/ZRJHQuestionPopView.h"
 
-#include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/windows/shared/ModalPresentation.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/dispatch/WeakBind.h"
@@ -146,7 +146,7 @@ void ZRJHQuestionPopView::dissmiss() {
 
 void ZRJHQuestionPopView::leave(bool toQuestion) {
   // The entry goes, and is saved, before the queue hears of it.
-  if (!ZRJHTool::popQueue().empty()) removeFirstQuestionPopEntry();
+  if (!popQueue().empty()) removeFirstQuestionPopEntry();
   auto block = toQuestion ? popBlock_ : closeBlock_;
   platform::popup::removeOnLaterTurn({coverView_, closeBtn_, shared_from_this()}, block);
 }

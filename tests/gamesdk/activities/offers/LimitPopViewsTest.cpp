@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "gamesdk/activities/offers/LimitPopViews.h"
-#include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
@@ -76,8 +76,8 @@ class LimitPopViewsTest : public OffersTest, public ::testing::WithParamInterfac
     return popup;
   }
   void setQueue(const std::vector<std::string>& entries) {
-    platform::UserDefaults::standardUserDefaults().removeObjectForKey(ZRJHTool::kPopViewMenuKey);
-    if (!entries.empty()) ZRJHTool::writePopQueue(entries);
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(gamesdk::kPopViewMenuKey);
+    if (!entries.empty()) gamesdk::writePopQueue(entries);
   }
 
   int closes_ = 0;
@@ -156,10 +156,10 @@ TEST_P(LimitPopViewsTest, EndingsRemoveEveryOwnEntryThenRunTheirBlock) {
     EXPECT_NE(card->superview(), nullptr);
     act();
     if (c.after) {
-      EXPECT_EQ(ZRJHTool::popQueue(), *c.after);
+      EXPECT_EQ(gamesdk::popQueue(), *c.after);
     } else {
       EXPECT_FALSE(platform::UserDefaults::standardUserDefaults()
-                       .arrayForKey(ZRJHTool::kPopViewMenuKey)
+                       .arrayForKey(gamesdk::kPopViewMenuKey)
                        .has_value());
     }
     driver().settle();
@@ -197,7 +197,7 @@ TEST_P(LimitPopViewsTest, LimitTimeCountsDownAndClosesItselfOnce) {
   EXPECT_EQ(closes_, 1);
   EXPECT_EQ(pops_, 0);
   EXPECT_EQ(popup->superview(), nullptr);
-  EXPECT_TRUE(ZRJHTool::popQueue().empty());
+  EXPECT_TRUE(gamesdk::popQueue().empty());
 }
 
 TEST_P(LimitPopViewsTest, AHandClosedCardIgnoresItsCountdownsEnd) {
@@ -213,7 +213,7 @@ TEST_P(LimitPopViewsTest, AHandClosedCardIgnoresItsCountdownsEnd) {
   platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit);
   driver().settle();
   EXPECT_EQ(closes_, 1);
-  EXPECT_EQ(ZRJHTool::popQueue(), std::vector<std::string>{"7"});
+  EXPECT_EQ(gamesdk::popQueue(), std::vector<std::string>{"7"});
 }
 
 TEST_P(LimitPopViewsTest, Pictures) {

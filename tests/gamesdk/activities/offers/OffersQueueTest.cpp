@@ -4,6 +4,7 @@
 // does next.
 #include "gamesdk/activities/offers/LimitPopViews.h"
 #include "gamesdk/activities/offers/OffersInstall.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/QueuePopups.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
@@ -49,7 +50,7 @@ TEST_F(OffersQueueTest, TheAppsPopupsAndCellsAreInstalled) {
 TEST_F(OffersQueueTest, LevelGiftShowsItsItemsAndACloseFreesTheQueue) {
   login();
   auto& tool = ZRJHTool::sharedInstance();
-  ZRJHTool::writePopQueue({"7", "9", "7"});
+  gamesdk::writePopQueue({"7", "9", "7"});
   tool.popLogic();
   advance(1s);
   settleReplies();
@@ -58,24 +59,24 @@ TEST_F(OffersQueueTest, LevelGiftShowsItsItemsAndACloseFreesTheQueue) {
   EXPECT_EQ(popup->scrollView()->subviews().size(), 2u);
   EXPECT_EQ(tool.isopen(), std::optional<std::string>("1"));
   ASSERT_TRUE(driver().tap(*popup->closeBtn()).has_value());
-  EXPECT_EQ(ZRJHTool::popQueue(), (std::vector<std::string>{"9"}));
+  EXPECT_EQ(gamesdk::popQueue(), (std::vector<std::string>{"9"}));
   driver().settle();
   EXPECT_EQ(onScreen<offers::ZRJHLimitBuyPopView>(), nullptr);
   EXPECT_EQ(tool.isopen(), std::optional<std::string>("0"));
-  ZRJHTool::writePopQueue({});
+  gamesdk::writePopQueue({});
 }
 
 TEST_F(OffersQueueTest, TimeLimitedCardClosesItselfAndTheQueueGoesOnASecondLater) {
   login();
   auto& tool = ZRJHTool::sharedInstance();
-  ZRJHTool::writePopQueue({"2"});
+  gamesdk::writePopQueue({"2"});
   tool.popLogic();
   settleReplies();
   auto card = onScreen<offers::ZRJHLimitTimePopView>();
   ASSERT_NE(card, nullptr);
   card.reset();
   // "7" waits behind the open card.
-  ZRJHTool::writePopQueue({"2", "7", "2"});
+  gamesdk::writePopQueue({"2", "7", "2"});
   for (int i = 0; i < 5; ++i) {
     advance(1s);
     settleReplies();
@@ -83,14 +84,14 @@ TEST_F(OffersQueueTest, TimeLimitedCardClosesItselfAndTheQueueGoesOnASecondLater
   platform::mainQueue()->runUntil(
       [&] { return onScreen<offers::ZRJHLimitTimePopView>() == nullptr; }, 10s);
   EXPECT_EQ(onScreen<offers::ZRJHLimitTimePopView>(), nullptr);
-  EXPECT_EQ(ZRJHTool::popQueue(), (std::vector<std::string>{"7"}));
+  EXPECT_EQ(gamesdk::popQueue(), (std::vector<std::string>{"7"}));
   EXPECT_EQ(onScreen<offers::ZRJHLimitBuyPopView>(), nullptr);
   advance(1s);
   settleReplies();
   platform::mainQueue()->runUntil(
       [&] { return onScreen<offers::ZRJHLimitBuyPopView>() != nullptr; }, 10s);
   EXPECT_NE(onScreen<offers::ZRJHLimitBuyPopView>(), nullptr);
-  ZRJHTool::writePopQueue({});
+  gamesdk::writePopQueue({});
 }
 
 }  // namespace

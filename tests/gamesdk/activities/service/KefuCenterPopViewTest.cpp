@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gamesdk/activities/service/ZRJHKefuCenterPopView.h"
-#include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
@@ -142,8 +142,8 @@ TEST_P(KefuCenterPopViewTest, ButtonsRemoveEveryOwnEntryThenRunTheirBlock) {
     SCOPED_TRACE(std::string(c.claim ? "claim" : "close") + " of " +
                  std::to_string(c.before.size()));
     auto& defaults = platform::UserDefaults::standardUserDefaults();
-    defaults.removeObjectForKey(ZRJHTool::kPopViewMenuKey);
-    if (!c.before.empty()) ZRJHTool::writePopQueue(c.before);
+    defaults.removeObjectForKey(gamesdk::kPopViewMenuKey);
+    if (!c.before.empty()) gamesdk::writePopQueue(c.before);
     closes_ = pops_ = 0;
     auto popup = shown(Json::array());
     // The cover takes taps and does nothing.
@@ -156,9 +156,9 @@ TEST_P(KefuCenterPopViewTest, ButtonsRemoveEveryOwnEntryThenRunTheirBlock) {
     ASSERT_TRUE(
         driver().tap(c.claim ? *popup->toKefuCenterView() : *popup->closeBtn()).has_value());
     if (c.after) {
-      EXPECT_EQ(ZRJHTool::popQueue(), *c.after);
+      EXPECT_EQ(gamesdk::popQueue(), *c.after);
     } else {
-      EXPECT_FALSE(defaults.arrayForKey(ZRJHTool::kPopViewMenuKey).has_value());
+      EXPECT_FALSE(defaults.arrayForKey(gamesdk::kPopViewMenuKey).has_value());
     }
     driver().settle();
     EXPECT_EQ(pops_, c.claim ? 1 : 0);

@@ -5,6 +5,7 @@
 // queue does next.
 #include "gamesdk/activities/service/KefuCenterInstall.h"
 #include "gamesdk/activities/service/ZRJHKefuCenterPopView.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/QueuePopups.h"
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
 #include "platform/ui/Button.h"
@@ -54,7 +55,7 @@ TEST_F(KefuQueueTest, ShownWithThePushedItemsThenClosedOrClaimed) {
     SCOPED_TRACE(c.name);
     auto& tool = ZRJHTool::sharedInstance();
     tool.giftItems = c.items;
-    ZRJHTool::writePopQueue({"22", "9", "22"});
+    gamesdk::writePopQueue({"22", "9", "22"});
     tool.popLogic();
     advance(std::chrono::seconds(1));
     settleReplies();
@@ -68,7 +69,7 @@ TEST_F(KefuQueueTest, ShownWithThePushedItemsThenClosedOrClaimed) {
     const size_t windowsBefore = shownWindows().size();
     ASSERT_TRUE(
         driver().tap(c.claim ? *popup->toKefuCenterView() : *popup->closeBtn()).has_value());
-    EXPECT_EQ(ZRJHTool::popQueue(), (std::vector<std::string>{"9"}));
+    EXPECT_EQ(gamesdk::popQueue(), (std::vector<std::string>{"9"}));
     driver().settle();
     EXPECT_EQ(onScreen(), nullptr);
     if (c.claim) {
@@ -79,7 +80,7 @@ TEST_F(KefuQueueTest, ShownWithThePushedItemsThenClosedOrClaimed) {
       EXPECT_EQ(tool.isopen(), std::optional<std::string>("0"));
     }
     for (const auto& window : shownWindows()) window->removeFromSuperview();
-    ZRJHTool::writePopQueue({});
+    gamesdk::writePopQueue({});
   }
 }
 

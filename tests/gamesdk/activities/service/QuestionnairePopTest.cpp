@@ -2,7 +2,7 @@
 // remove, the themes' pictures, the reward row and its frames.
 #include "gamesdk/activities/service/ZRJHQuestionPopView.h"
 #include "gamesdk/activities/service/ZRQuestionnAireCell.h"
-#include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
@@ -50,15 +50,15 @@ TEST_F(QuestionPopTest, BothButtonsRemoveTheFirstQuestionnaireEntryThenRunTheirB
   for (const LeaveCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto& defaults = platform::UserDefaults::standardUserDefaults();
-    defaults.removeObjectForKey(ZRJHTool::kPopViewMenuKey);
-    if (!c.queue.is_null()) defaults.setObject(c.queue, ZRJHTool::kPopViewMenuKey);
+    defaults.removeObjectForKey(gamesdk::kPopViewMenuKey);
+    if (!c.queue.is_null()) defaults.setObject(c.queue, gamesdk::kPopViewMenuKey);
     auto popup = ZRJHQuestionPopView::create();
     popup->binData(questionGifts("1", 2));
     std::vector<std::string> ran;
     Json queueWhenRun;
     popup->setPopBlock([&] {
       ran.push_back("pop");
-      queueWhenRun = defaults.objectForKey(ZRJHTool::kPopViewMenuKey);
+      queueWhenRun = defaults.objectForKey(gamesdk::kPopViewMenuKey);
     });
     popup->setCloseBlock([&] { ran.push_back("close"); });
     popup->show();
@@ -66,7 +66,7 @@ TEST_F(QuestionPopTest, BothButtonsRemoveTheFirstQuestionnaireEntryThenRunTheirB
     ASSERT_TRUE(driver().tap(c.go ? *popup->toQuestionView() : *popup->closeBtn()).has_value());
     driver().settle();
     EXPECT_EQ(ran, std::vector<std::string>{c.go ? "pop" : "close"});
-    EXPECT_EQ(defaults.objectForKey(ZRJHTool::kPopViewMenuKey), c.after);
+    EXPECT_EQ(defaults.objectForKey(gamesdk::kPopViewMenuKey), c.after);
     if (c.go) {
       EXPECT_EQ(queueWhenRun, c.after);
     }

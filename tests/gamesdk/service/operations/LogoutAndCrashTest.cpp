@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "gamesdk/service/FaultGuard.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "platform/foundation/FatalFaultRecorder.h"
 #include "platform/foundation/Notification.h"
@@ -49,7 +50,7 @@ TEST_F(LogoutTest, LogoutEndsTheLoginsTimersQueueAndWindows) {
 
   facade().props_logout();
   EXPECT_TRUE(countdown.timerDictionary().empty());
-  EXPECT_EQ(ZRJHTool::popQueue(), std::vector<std::string>{});
+  EXPECT_EQ(gamesdk::popQueue(), std::vector<std::string>{});
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0], (Json{{"islogout", "1"}}));
   EXPECT_EQ(socket().calls().back(), "close");

@@ -3,6 +3,7 @@
 // operations server.
 #include <algorithm>
 
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "tests/gamesdk/service/operations/OperationsServiceTest.h"
 
@@ -15,7 +16,7 @@ class TimersAndReportsTest : public OperationsServiceTest {
  protected:
   // How many times the queue holds `entry`.
   static long queued(const std::string& entry) {
-    const auto queue = ZRJHTool::popQueue();
+    const auto queue = gamesdk::popQueue();
     return std::count(queue.begin(), queue.end(), entry);
   }
   std::vector<std::string> runningTimers() {
@@ -53,16 +54,16 @@ TEST_F(TimersAndReportsTest, FirstRoleReportSendsTheBootIndexWithTheRolesFields)
 TEST_F(TimersAndReportsTest, TimedPopUpsAndTheOnlineLoopQueueTheirEntriesOnTime) {
   reportRole();
   // The level check holds at level 10 of "1,10": "7" at once.
-  EXPECT_EQ(ZRJHTool::popQueue(), Queue{"7"});
+  EXPECT_EQ(gamesdk::popQueue(), Queue{"7"});
 
   advance(4900ms);
-  EXPECT_EQ(ZRJHTool::popQueue(), Queue{"7"});
+  EXPECT_EQ(gamesdk::popQueue(), Queue{"7"});
   advance(100ms);
-  EXPECT_EQ(ZRJHTool::popQueue(), (Queue{"7", "1"}));
+  EXPECT_EQ(gamesdk::popQueue(), (Queue{"7", "1"}));
   advance(24s);
-  EXPECT_EQ(ZRJHTool::popQueue(), (Queue{"7", "1"}));
+  EXPECT_EQ(gamesdk::popQueue(), (Queue{"7", "1"}));
   advance(1s);
-  EXPECT_EQ(ZRJHTool::popQueue(), (Queue{"7", "1", "2"}));
+  EXPECT_EQ(gamesdk::popQueue(), (Queue{"7", "1", "2"}));
   EXPECT_EQ(requests("/report/online"), 0u);
 
   // 60 s: the first report answers [], then the boot index is reloaded.
@@ -73,14 +74,14 @@ TEST_F(TimersAndReportsTest, TimedPopUpsAndTheOnlineLoopQueueTheirEntriesOnTime)
   EXPECT_EQ(online[0].queryField("player_level"), std::optional<std::string>("10"));
   EXPECT_EQ(online[0].queryField("role_id"), std::optional<std::string>("S-77"));
   EXPECT_EQ(requests("/report/boot"), 2u);
-  EXPECT_EQ(ZRJHTool::popQueue(), (Queue{"7", "1", "2"}));
+  EXPECT_EQ(gamesdk::popQueue(), (Queue{"7", "1", "2"}));
 
   // 120 s: menus 20 and 21 (theme 2) are open and asked to pop up.
   nextMinute();
-  EXPECT_EQ(ZRJHTool::popQueue(), (Queue{"7", "1", "2", "20", "21-2"}));
+  EXPECT_EQ(gamesdk::popQueue(), (Queue{"7", "1", "2", "20", "21-2"}));
   // 180 s: "20" is already queued; the questionnaire entry comes again.
   nextMinute();
-  EXPECT_EQ(ZRJHTool::popQueue(), (Queue{"7", "1", "2", "20", "21-2", "21-2"}));
+  EXPECT_EQ(gamesdk::popQueue(), (Queue{"7", "1", "2", "20", "21-2", "21-2"}));
   // The level check belongs to role reports only.
   EXPECT_EQ(queued("7"), 1);
 }
@@ -91,7 +92,7 @@ TEST_F(TimersAndReportsTest, TheOnlineLoopKeepsTheRoleItStartedWith) {
   later.role_level = "20";
   reportRole(later);
   // Level 20 lies outside "1,10": no second "7".
-  EXPECT_EQ(ZRJHTool::popQueue(), Queue{"7"});
+  EXPECT_EQ(gamesdk::popQueue(), Queue{"7"});
   ASSERT_NO_FATAL_FAILURE(nextMinute());
   const auto online = journal().withPath("operations", "/report/online");
   ASSERT_EQ(online.size(), 1u);
@@ -114,7 +115,7 @@ TEST_F(TimersAndReportsTest, AFailedMinuteIsSkippedAndTheNextComes) {
 
   nextMinute();
   EXPECT_EQ(requests("/report/online"), 2u);
-  const auto queue = ZRJHTool::popQueue();
+  const auto queue = gamesdk::popQueue();
   EXPECT_EQ(std::count(queue.begin(), queue.end(), "20"), 1);
   EXPECT_NE(std::find(runningTimers().begin(), runningTimers().end(), "online_time_report"),
             runningTimers().end());
@@ -169,16 +170,16 @@ TEST_F(TimersAndReportsTest, AnEntryRemovedWhileTheBootIndexReloadsStaysRemoved)
       .replyJson(boot)
       .reply(devserver::Reply::json(boot).heldBy(reload));
   reportRole();
-  ASSERT_EQ(ZRJHTool::popQueue(), Queue{"7"});
+  ASSERT_EQ(gamesdk::popQueue(), Queue{"7"});
 
   advance(60s);
   ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return reload->holding() == 1; }, 10s));
   // The level pop-up takes its entry away while the reload is answered.
-  ZRJHTool::updatePopQueue([](Queue& queue) { queue.clear(); });
+  gamesdk::updatePopQueue([](Queue& queue) { queue.clear(); });
   reload->open();
   ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
   driver().settle();
-  EXPECT_EQ(ZRJHTool::popQueue(), Queue{});
+  EXPECT_EQ(gamesdk::popQueue(), Queue{});
 }
 
 // A reloaded boot index that lists no menus leaves the open menus as they

@@ -3,6 +3,7 @@
 // stand-in operations server with the recording pop-ups and windows.
 #include <algorithm>
 
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/QueuePopups.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/service/popups/ZRJHAppointmentGamePopView.h"
@@ -83,11 +84,11 @@ TEST_F(PopQueueTest, EntriesAreServedByPriorityEachByItsOwnPopup) {
   message->messageId = "M-9";
   message->gameId = "77";
   tool().messageModel = message;
-  ZRJHTool::writePopQueue({"22", "212", "2", "7", "1"});
+  gamesdk::writePopQueue({"22", "212", "2", "7", "1"});
   tool().popLogic();
 
   ASSERT_EQ(onScreenKind(), "luckyGift");
-  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"22", "212", "2", "7"}));
+  EXPECT_EQ(gamesdk::popQueue(), (PopQueue{"22", "212", "2", "7"}));
   EXPECT_EQ(tool().isopen(), std::optional<std::string>("1"));
   claimLuckyGift();
   EXPECT_EQ(onScreenKind(), "");
@@ -103,7 +104,7 @@ TEST_F(PopQueueTest, EntriesAreServedByPriorityEachByItsOwnPopup) {
   EXPECT_EQ(top()->levelItems().size(), 2u);
 
   top()->tapClose();
-  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"22", "212", "2"}));
+  EXPECT_EQ(gamesdk::popQueue(), (PopQueue{"22", "212", "2"}));
   afterASecond();
   ASSERT_EQ(onScreenKind(), "limitTime");
   top()->tapClose();
@@ -111,7 +112,7 @@ TEST_F(PopQueueTest, EntriesAreServedByPriorityEachByItsOwnPopup) {
   ASSERT_EQ(onScreenKind(), "appointmentGame");
   const auto booked = bookedGames()[0];
   EXPECT_EQ(booked->messageModel(), message);
-  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"22"}));
+  EXPECT_EQ(gamesdk::popQueue(), (PopQueue{"22"}));
   EXPECT_EQ(socket().calls().back(), "send 10004 M-9");
   ASSERT_TRUE(driver().tap(*booked->closeBtn()).has_value());
   driver().settle();
@@ -119,7 +120,7 @@ TEST_F(PopQueueTest, EntriesAreServedByPriorityEachByItsOwnPopup) {
   ASSERT_EQ(onScreenKind(), "kefuCenter");
   EXPECT_EQ(socket().calls().back(), "send 10007");
   top()->tapClose();
-  EXPECT_TRUE(ZRJHTool::popQueue().empty());
+  EXPECT_TRUE(gamesdk::popQueue().empty());
   EXPECT_EQ(tool().isopen(), std::optional<std::string>("0"));
 }
 
@@ -151,7 +152,7 @@ TEST_F(PopQueueTest, OneEntryPerRunByTheFixedOrder) {
     settleReplies();
     tool().isOpenView("0");
     const size_t bootBefore = requests("/report/boot");
-    ZRJHTool::writePopQueue(row.queue);
+    gamesdk::writePopQueue(row.queue);
     tool().popLogic();
     if (row.shows == "window") {
       ASSERT_TRUE(waitForRequests("/report/boot", bootBefore + 1));
@@ -162,7 +163,7 @@ TEST_F(PopQueueTest, OneEntryPerRunByTheFixedOrder) {
     } else {
       EXPECT_EQ(onScreenKind(), row.shows);
     }
-    EXPECT_EQ(ZRJHTool::popQueue(), row.left);
+    EXPECT_EQ(gamesdk::popQueue(), row.left);
     EXPECT_EQ(requests("/question/index"), 0u);
     if (row.shows == "question") {
       EXPECT_EQ(top()->form(), "third");
@@ -171,7 +172,7 @@ TEST_F(PopQueueTest, OneEntryPerRunByTheFixedOrder) {
 }
 
 TEST_F(PopQueueTest, TheGateIsShutWhileOpenAfterALogoutAndBeforeTheFirstReport) {
-  ZRJHTool::writePopQueue({"1"});
+  gamesdk::writePopQueue({"1"});
   tool().popLogic();
   EXPECT_EQ(onScreenKind(), "") << "before the first report";
 
@@ -183,7 +184,7 @@ TEST_F(PopQueueTest, TheGateIsShutWhileOpenAfterALogoutAndBeforeTheFirstReport) 
   tool().isOpenView("0");
   facade().props_logout();
   settleReplies();
-  ZRJHTool::writePopQueue({"1"});
+  gamesdk::writePopQueue({"1"});
   tool().popLogic();
   EXPECT_EQ(onScreenKind(), "") << "after a logout";
 
@@ -208,13 +209,13 @@ TEST_F(PopQueueTest, ALevelEntryThatShowsNothingIsDroppedAndTheNextShows) {
     auto role = opsRole();
     role.role_level = row.level;
     tool().setRoleinfo(std::make_shared<const ZRJSuperRoleModel>(role));
-    ZRJHTool::writePopQueue({"7", "2", "7"});
+    gamesdk::writePopQueue({"7", "2", "7"});
     tool().popLogic();
     ASSERT_TRUE(waitForRequests("/boot/level", ++asked));
     EXPECT_EQ(journal().withPath("operations", "/boot/level").back().queryField("level"),
               std::optional<std::string>(row.level));
-    platform::mainQueue()->runUntil([] { return ZRJHTool::popQueue() == PopQueue{"2"}; }, 5s);
-    EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"2"}));
+    platform::mainQueue()->runUntil([] { return gamesdk::popQueue() == PopQueue{"2"}; }, 5s);
+    EXPECT_EQ(gamesdk::popQueue(), (PopQueue{"2"}));
     EXPECT_EQ(onScreenKind(), "");
     afterASecond();
     EXPECT_EQ(onScreenKind(), "limitTime");
@@ -223,9 +224,9 @@ TEST_F(PopQueueTest, ALevelEntryThatShowsNothingIsDroppedAndTheNextShows) {
 
 TEST_F(PopQueueTest, AQuestionnaireEntryOfAnUnknownThemeIsDropped) {
   login();
-  ZRJHTool::writePopQueue({"21-5", "22", "21-5"});
+  gamesdk::writePopQueue({"21-5", "22", "21-5"});
   tool().popLogic();
-  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"22"}));
+  EXPECT_EQ(gamesdk::popQueue(), (PopQueue{"22"}));
   EXPECT_EQ(requests("/question/index"), 0u);
   afterASecond();
   EXPECT_EQ(onScreenKind(), "kefuCenter");
@@ -241,7 +242,7 @@ TEST_F(PopQueueTest, ASlowLevelCheckIsAskedOnceByTwoRuns) {
                       {"data", Json{{"title", "等级限购"},
                                     {"items", Json::array({Json{{"mid", "1"}, {"amount", 1}}})}}}})
                  .heldBy(gate));
-  ZRJHTool::writePopQueue({"7"});
+  gamesdk::writePopQueue({"7"});
   tool().popLogic();
   ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
   tool().popLogic();
@@ -262,7 +263,7 @@ TEST_F(PopQueueTest, ASlowQuestionnaireCheckIsAskedOnceByTwoRuns) {
       .reply(devserver::Reply::json(
                  Json{{"code", 200}, {"data", Json{{"theme_id", "1"}, {"list", Json::array()}}}})
                  .heldBy(gate));
-  ZRJHTool::writePopQueue({"21-1", "22"});
+  gamesdk::writePopQueue({"21-1", "22"});
   tool().popLogic();
   ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
   tool().popLogic();
@@ -273,21 +274,21 @@ TEST_F(PopQueueTest, ASlowQuestionnaireCheckIsAskedOnceByTwoRuns) {
   EXPECT_EQ(requests("/question/index"), 1u);
   ASSERT_EQ(onScreenKind(), "question");
   EXPECT_EQ(top()->form(), "record");
-  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"21-1", "22"})) << "the invitation removes it";
+  EXPECT_EQ(gamesdk::popQueue(), (PopQueue{"21-1", "22"})) << "the invitation removes it";
   top()->tapClose();
-  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"22"}));
+  EXPECT_EQ(gamesdk::popQueue(), (PopQueue{"22"}));
 }
 
 TEST_F(PopQueueTest, APopCallbackWhoseWindowCannotOpenOpensTheGateAgain) {
   login();
-  ZRJHTool::writePopQueue({"2", "22"});
+  gamesdk::writePopQueue({"2", "22"});
   tool().popLogic();
   ASSERT_EQ(onScreenKind(), "limitTime");
   // The boot index refuses: the window cannot open.
   scenario().on("operations", "GET", "/report/boot").replyJson(Json{{"code", 500}});
   const size_t bootBefore = requests("/report/boot");
   top()->tapPop();
-  EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"22"}));
+  EXPECT_EQ(gamesdk::popQueue(), (PopQueue{"22"}));
   ASSERT_TRUE(waitForRequests("/report/boot", bootBefore + 1));
   EXPECT_EQ(tool().isopen(), std::optional<std::string>("0"));
   afterASecond();
@@ -296,7 +297,7 @@ TEST_F(PopQueueTest, APopCallbackWhoseWindowCannotOpenOpensTheGateAgain) {
 
 TEST_F(PopQueueTest, APopCallbackLeavesTheGateShutUntilTheWindowCloses) {
   login();
-  ZRJHTool::writePopQueue({"2", "22"});
+  gamesdk::writePopQueue({"2", "22"});
   tool().popLogic();
   const size_t bootBefore = requests("/report/boot");
   top()->tapPop();

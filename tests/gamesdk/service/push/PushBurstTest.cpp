@@ -8,6 +8,7 @@
 
 #include "devserver/lib/WebSocketStandIn.h"
 #include "devserver/lib/WebSocketStandInCommands.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "gamesdk/service/push/PushFrameCoalescing.h"
 #include "platform/foundation/Notification.h"
@@ -33,7 +34,7 @@ TEST_F(PushBurstTest, BookedGamesInOneWriteQueueOnceWriteOnceAndRunTheQueueOnce)
   ASSERT_EQ(push().connections().size(), 1u);
   auto& tool = ZRJHTool::sharedInstance();
   auto& defaults = platform::UserDefaults::standardUserDefaults();
-  ZRJHTool::writePopQueue({"7"});
+  gamesdk::writePopQueue({"7"});
   driver().settle();
   ASSERT_TRUE(waitFor([&] { return !defaults.hasUnsavedChanges(); }));
 
@@ -56,15 +57,14 @@ TEST_F(PushBurstTest, BookedGamesInOneWriteQueueOnceWriteOnceAndRunTheQueueOnce)
   EXPECT_GE(received - before, 1);
   EXPECT_LE(received - before, kBurstFrames);
 
-  EXPECT_EQ(ZRJHTool::popQueue(), (std::vector<std::string>{"7", "212"}));
+  EXPECT_EQ(gamesdk::popQueue(), (std::vector<std::string>{"7", "212"}));
   ASSERT_TRUE(tool.messageModel);
   EXPECT_EQ(tool.messageModel->messageId, std::to_string(kBurstFrames));
   // Off the main queue: on disk once the background writer has run.
   EXPECT_TRUE(waitFor([&] { return !defaults.hasUnsavedChanges(); }));
   EXPECT_LE(defaults.fileWrites() - writes, 2u) << "one write for the burst, not one per frame";
-  EXPECT_EQ(
-      platform::UserDefaults(defaults.filePath()).stringArrayForKey(ZRJHTool::kPopViewMenuKey),
-      (std::vector<std::string>{"7", "212"}))
+  EXPECT_EQ(platform::UserDefaults(defaults.filePath()).stringArrayForKey(gamesdk::kPopViewMenuKey),
+            (std::vector<std::string>{"7", "212"}))
       << "on disk after the background write";
 
   advance(2s);
@@ -105,7 +105,7 @@ TEST_F(PushBurstTest, AStreamOfFramesLeavesLittleAheadOfOtherWork) {
   auto& tool = ZRJHTool::sharedInstance();
   ASSERT_TRUE(waitFor([&] { return tool.messageModel && tool.messageModel->messageId == "40"; }));
   letSocketsRun();
-  const auto queue = ZRJHTool::popQueue();
+  const auto queue = gamesdk::popQueue();
   EXPECT_EQ(std::count(queue.begin(), queue.end(), "212"), 1);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), "22"), 1);
   ASSERT_FALSE(badge().calls().empty());
@@ -131,7 +131,7 @@ TEST_F(PushBurstTest, ALaterRequestRunsTheQueueAgainOneSecondAfterIt) {
   EXPECT_EQ(tool.popLogicRuns(), runs + 2) << "1 s after the latest request, once";
   advance(5s);
   EXPECT_EQ(tool.popLogicRuns(), runs + 2);
-  EXPECT_EQ(ZRJHTool::popQueue(), (std::vector<std::string>{"212", "22"}));
+  EXPECT_EQ(gamesdk::popQueue(), (std::vector<std::string>{"212", "22"}));
 }
 
 // Which frames may give way to a later one while they wait: those whose

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "devserver/lib/WebSocketStandInCommands.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "gamesdk/service/push/ForcedLogoutAlert.h"
 #include "platform/foundation/Notification.h"
@@ -217,14 +218,14 @@ TEST_F(PushCommandsTest, ServerFramesAndTheirEffects) {
     SCOPED_TRACE(row.name);
     auto badge = std::make_shared<RecordingMessageBadge>();
     installMessageBadge(badge);
-    ZRJHTool::writePopQueue({"7"});
+    gamesdk::writePopQueue({"7"});
     tool.messageModel.reset();
     tool.giftItems = Json::array({"old"});
     const auto runs = tool.popLogicRuns();
 
     pushFrame(row.frame);
     EXPECT_EQ(badge->calls(), row.badge);
-    EXPECT_EQ(ZRJHTool::popQueue(), row.queue);
+    EXPECT_EQ(gamesdk::popQueue(), row.queue);
     EXPECT_EQ(tool.messageModel ? std::optional(tool.messageModel->messageId) : std::nullopt,
               row.messageId);
     EXPECT_EQ(tool.giftItems, row.giftItems);
@@ -253,12 +254,12 @@ TEST_F(PushCommandsTest, ServerFramesAndTheirEffects) {
 
 TEST_F(PushCommandsTest, ASecondBookedGameKeepsOneQueueEntryAndOnePendingRun) {
   auto& tool = ZRJHTool::sharedInstance();
-  ZRJHTool::writePopQueue({});
+  gamesdk::writePopQueue({});
   const auto runs = tool.popLogicRuns();
   pushFrame(Commands::bookedGames({bookedGame("1", "1100")}));
   pushFrame(Commands::bookedGames({bookedGame("2", "1100")}));
   advance(1s);
-  EXPECT_EQ(ZRJHTool::popQueue(), Texts{"212"});
+  EXPECT_EQ(gamesdk::popQueue(), Texts{"212"});
   ASSERT_TRUE(tool.messageModel);
   EXPECT_EQ(tool.messageModel->messageId, "2");
   EXPECT_EQ(tool.messageModel->params.value("gameName", ""), "仙侠世界");
@@ -288,12 +289,12 @@ TEST_F(PushScenarioTest, TheOperationsScenarioAnswersEveryRequestWithSomethingTo
   auto loaded =
       scenario().loadFile(devserver::demoScenarioFile().parent_path() / "operations.json");
   ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
-  ZRJHTool::writePopQueue({});
+  gamesdk::writePopQueue({});
   openAndGreet();
   auto& tool = ZRJHTool::sharedInstance();
   ASSERT_TRUE(waitFor([&] { return tool.giftItems.size() == 1; }));
   driver().settle();
-  const auto queue = ZRJHTool::popQueue();
+  const auto queue = gamesdk::popQueue();
   EXPECT_EQ(std::count(queue.begin(), queue.end(), "212"), 1);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), "22"), 1);
   ASSERT_TRUE(tool.messageModel);
