@@ -10,14 +10,6 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Targets.cmake)
 
 set(GAMEHOST_UNITY_BATCH_SIZE 0 CACHE STRING "C++ sources per unity batch (0: no batches)")
-# A batch hides a source's missing include behind a neighbour's. The release
-# preset compiles the programs it ships (and everything they link) one source
-# at a time; a preset that names them here batches only those, so every
-# other source (the tests, their support libraries, the fuzz programs) is
-# compiled on its own there. Between the two, every source of the tree is
-# compiled alone in CI. Empty: every target is batched.
-set(GAMEHOST_UNITY_ONLY_LINKED_INTO "" CACHE STRING
-    "Batch only the targets these executables link (empty: every target)")
 
 # Batches the sources of every target below `dir`. Call it once, at the end
 # of the top-level list file, when every target has its sources.
@@ -26,53 +18,9 @@ function(gamehost_unity_batches dir)
     return()
   endif()
   gamehost_compiled_targets(${dir} targets)
-  if(GAMEHOST_UNITY_ONLY_LINKED_INTO)
-    _gamehost_link_closure("${GAMEHOST_UNITY_ONLY_LINKED_INTO}" linked)
-    list(FILTER targets INCLUDE REGEX "^(${linked})$")
-  endif()
   foreach(target IN LISTS targets)
     _gamehost_unity_target(${target})
   endforeach()
-endfunction()
-
-# The given targets and every target they link, directly or through others,
-# as one regular-expression alternation of names.
-function(_gamehost_link_closure roots out)
-  set(seen)
-  set(pending ${roots})
-  list(LENGTH pending left)
-  while(left GREATER 0)
-    list(POP_FRONT pending target)
-    list(LENGTH pending left)
-    if(NOT TARGET ${target} OR target IN_LIST seen)
-      continue()
-    endif()
-    get_target_property(aliased ${target} ALIASED_TARGET)
-    if(aliased)
-      list(APPEND pending ${aliased})
-      list(LENGTH pending left)
-      continue()
-    endif()
-    list(APPEND seen ${target})
-    get_target_property(type ${target} TYPE)
-    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
-      if(type STREQUAL "INTERFACE_LIBRARY" AND property STREQUAL "LINK_LIBRARIES")
-        continue()
-      endif()
-      get_target_property(libraries ${target} ${property})
-      if(NOT libraries)
-        continue()
-      endif()
-      foreach(library IN LISTS libraries)
-        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" library "${library}")
-        list(APPEND pending ${library})
-      endforeach()
-      list(LENGTH pending left)
-    endforeach()
-  endwhile()
-  string(REPLACE "+" "\\+" seen "${seen}")
-  list(JOIN seen "|" alternation)
-  set(${out} "${alternation}" PARENT_SCOPE)
 endfunction()
 
 function(_gamehost_unity_target target)

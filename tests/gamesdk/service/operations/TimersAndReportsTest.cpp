@@ -196,12 +196,12 @@ TEST_F(TimersAndReportsTest, AReloadListingNoMenusLeavesTheReportTheMenusOpenBef
                       {"data", Json::array({Json{{"menu_id", "19"}, {"is_status", 1}},
                                             Json{{"menu_id", "15"}, {"is_status", 1}}})}});
   reportRole();
-  const Queue before = ZRJHTool::popQueue();
+  const Queue before = gamesdk::popQueue();
 
   ASSERT_NO_FATAL_FAILURE(nextMinute());
   Queue expected = before;
   expected.push_back("15");
-  EXPECT_EQ(ZRJHTool::popQueue(), expected);
+  EXPECT_EQ(gamesdk::popQueue(), expected);
 }
 
 TEST_F(TimersAndReportsTest, TimedPopUpsFollowTheirMenuEntries) {
