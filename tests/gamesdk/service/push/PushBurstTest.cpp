@@ -26,11 +26,11 @@ class PushBurstTest : public PushTest {};
 
 TEST_F(PushBurstTest, BookedGamesInOneWriteQueueOnceWriteOnceAndRunTheQueueOnce) {
   openAndGreet();
+  ASSERT_EQ(push().connections().size(), 1u);
+  awaitServerMarker();  // the three answers to the open have been handled
   int received = 0;
   auto counting = platform::NotificationCenter::defaultCenter().addObserverForName(
       kZRWebSocketdidReceiveMessageNote, [&](const platform::Notification&) { ++received; });
-  letSocketsRun();  // the three answers to the open
-  ASSERT_EQ(push().connections().size(), 1u);
   auto& tool = ZRJHTool::sharedInstance();
   auto& defaults = platform::UserDefaults::standardUserDefaults();
   ZRJHTool::writePopQueue({"7"});
@@ -80,7 +80,7 @@ TEST_F(PushBurstTest, BookedGamesInOneWriteQueueOnceWriteOnceAndRunTheQueueOnce)
 // bridge message); the state frames leave their latest state.
 TEST_F(PushBurstTest, AStreamOfFramesLeavesLittleAheadOfOtherWork) {
   openAndGreet();
-  letSocketsRun();
+  awaitServerMarker();  // the answers to the open are not counted with the stream
   int handled = 0;
   auto counting = platform::NotificationCenter::defaultCenter().addObserverForName(
       kZRWebSocketdidReceiveMessageNote, [&](const platform::Notification&) { ++handled; });
@@ -104,7 +104,7 @@ TEST_F(PushBurstTest, AStreamOfFramesLeavesLittleAheadOfOtherWork) {
   // The stream ends with a whole repeat: its last booked game is the last.
   auto& tool = ZRJHTool::sharedInstance();
   ASSERT_TRUE(waitFor([&] { return tool.messageModel && tool.messageModel->messageId == "40"; }));
-  letSocketsRun();
+  awaitServerMarker();  // after the stream's last frame
   const auto queue = ZRJHTool::popQueue();
   EXPECT_EQ(std::count(queue.begin(), queue.end(), "212"), 1);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), "22"), 1);
