@@ -10,6 +10,7 @@
 #include "gamesdk/service/testing/RecordingQueuePopup.h"
 #include "platform/ui/Button.h"
 #include "tests/gamesdk/service/operations/OperationsServiceTest.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::operations_testing {
 namespace {
@@ -72,7 +73,8 @@ class PopQueueTest : public OperationsServiceTest {
     settleReplies();
   }
   void waitForLevelPopup() {
-    platform::mainQueue()->runUntil([&] { return onScreenKind() == "limitBuy"; }, 5s);
+    platform::mainQueue()->runUntil([&] { return onScreenKind() == "limitBuy"; },
+                                    ::test_support::kSettleLimit);
     driver().settle();
   }
 };
@@ -213,7 +215,8 @@ TEST_F(PopQueueTest, ALevelEntryThatShowsNothingIsDroppedAndTheNextShows) {
     ASSERT_TRUE(waitForRequests("/boot/level", ++asked));
     EXPECT_EQ(journal().withPath("operations", "/boot/level").back().queryField("level"),
               std::optional<std::string>(row.level));
-    platform::mainQueue()->runUntil([] { return ZRJHTool::popQueue() == PopQueue{"2"}; }, 5s);
+    platform::mainQueue()->runUntil([] { return ZRJHTool::popQueue() == PopQueue{"2"}; },
+                                    ::test_support::kSettleLimit);
     EXPECT_EQ(ZRJHTool::popQueue(), (PopQueue{"2"}));
     EXPECT_EQ(onScreenKind(), "");
     afterASecond();
