@@ -312,7 +312,9 @@ TEST_F(WebKitEngineTest, CancelledLinkLeavesThePageAndRefusedResponseFailsProvis
   // its failure directly.
   const size_t failedAt = recorder_->events.size();
   web->load(platform::URLRequest(url("/start.html")));
-  ASSERT_TRUE(runUntil([&] { return recorder_->events.back() == "finish"; }))
+  ASSERT_TRUE(runUntil([&] {
+    return recorder_->events.size() > failedAt && recorder_->events.back() == "finish";
+  }))
       << ::testing::PrintToString(recorder_->events);
   EXPECT_EQ(std::vector<std::string>(recorder_->events.begin() + failedAt, recorder_->events.end()),
             (std::vector<std::string>{"start", "commit", "finish"}));
