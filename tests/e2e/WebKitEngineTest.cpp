@@ -314,8 +314,7 @@ TEST_F(WebKitEngineTest, CancelledLinkLeavesThePageAndRefusedResponseFailsProvis
   web->load(platform::URLRequest(url("/start.html")));
   ASSERT_TRUE(runUntil([&] {
     return recorder_->events.size() > failedAt && recorder_->events.back() == "finish";
-  }))
-      << ::testing::PrintToString(recorder_->events);
+  })) << ::testing::PrintToString(recorder_->events);
   EXPECT_EQ(std::vector<std::string>(recorder_->events.begin() + failedAt, recorder_->events.end()),
             (std::vector<std::string>{"start", "commit", "finish"}));
   EXPECT_EQ(std::count(recorder_->events.begin(), recorder_->events.end(), "finish"), 1);

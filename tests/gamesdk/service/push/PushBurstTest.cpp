@@ -14,6 +14,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/gamesdk/service/push/PushTest.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::push_testing {
 namespace {
@@ -86,9 +87,12 @@ TEST_F(PushBurstTest, AStreamOfFramesLeavesLittleAheadOfOtherWork) {
       kZRWebSocketdidReceiveMessageNote, [&](const platform::Notification&) { ++handled; });
   ASSERT_TRUE(push().startStreaming(push().connections().front(), Commands::stateRefreshBurst(40)));
 
+  // Five whole repeats (a thousand frames), probed all along; the stream is
+  // stopped then, so what the socket still holds is a repeat or so.
   int worstAhead = 0;
-  const auto until = std::chrono::steady_clock::now() + 1500ms;
-  while (std::chrono::steady_clock::now() < until) {
+  const auto limit = std::chrono::steady_clock::now() + ::test_support::kSettleLimit;
+  while (push().streamedRepeats() < 5) {
+    ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the stream stalled";
     bool ran = false;
     const int before = handled;
     platform::mainQueue()->async([&] {
@@ -98,13 +102,13 @@ TEST_F(PushBurstTest, AStreamOfFramesLeavesLittleAheadOfOtherWork) {
     while (!ran) platform::mainQueue()->runPendingFor(2ms);
   }
   push().stopStreaming();
-  EXPECT_GE(push().streamedRepeats(), 5u) << "the stream ran";
   EXPECT_LE(worstAhead, 32) << "frames handled ahead of a task queued mid-stream";
 
   // The stream ends with a whole repeat: its last booked game is the last.
+  awaitServerMarker();
   auto& tool = ZRJHTool::sharedInstance();
-  ASSERT_TRUE(waitFor([&] { return tool.messageModel && tool.messageModel->messageId == "40"; }));
-  awaitServerMarker();  // after the stream's last frame
+  ASSERT_TRUE(tool.messageModel);
+  EXPECT_EQ(tool.messageModel->messageId, "40");
   const auto queue = ZRJHTool::popQueue();
   EXPECT_EQ(std::count(queue.begin(), queue.end(), "212"), 1);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), "22"), 1);
