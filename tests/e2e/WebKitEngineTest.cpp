@@ -217,7 +217,7 @@ TEST_F(WebKitEngineTest, NavigationEventsAndPageState) {
   EXPECT_EQ(recorder_->responses[0].statusCode, 200);
   EXPECT_TRUE(recorder_->responses[0].isForMainFrame);
   // WebKit may tell the title just after the finish.
-  EXPECT_TRUE(runUntil([&] { return web->title() == "Page A"; }, 5)) << web->title();
+  EXPECT_TRUE(runUntil([&] { return web->title() == "Page A"; })) << web->title();
   EXPECT_EQ(web->estimatedProgress(), 1.0);
   EXPECT_FALSE(web->canGoBack());
 }
