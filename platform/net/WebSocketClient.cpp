@@ -126,6 +126,10 @@ size_t WebSocketClient::waitingEvents() const {
   return d_->sink->waitingEvents();
 }
 
+bool WebSocketClient::isReadingHeldBack() const {
+  return d_->sink->readingHeldBack();
+}
+
 bool WebSocketClient::sendText(std::string text) {
   if (readyState() != WebSocketReadyState::Open) return false;
   std::lock_guard lock(d_->mutex);

@@ -81,6 +81,10 @@ class WebSocketClient {
   WebSocketReadyState readyState() const;
   // Events received and not yet delivered to the listener. Any thread.
   size_t waitingEvents() const;
+  // Whether the socket has stopped reading because the waiting messages
+  // reached a limit: it reads on once the listener has taken half of them.
+  // Any thread.
+  bool isReadingHeldBack() const;
 
   // Queues one text frame; answers false (and drops it) unless open.
   // Any thread.

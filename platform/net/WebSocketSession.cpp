@@ -319,11 +319,13 @@ class BeastSession final : public WebSocketSession,
     // Nothing of the session's may be pending now: the guard keeps the
     // thread for the resume.
     readPaused_.emplace(io_.get_executor());
+    sink_->setReadingHeldBack(true);
   }
 
   void resumeReading() {
     if (!readPaused_) return;
     readPaused_.reset();
+    sink_->setReadingHeldBack(false);
     if (finished_ || closing_) return;
     read();
   }
@@ -474,6 +476,7 @@ class BeastSession final : public WebSocketSession,
     failureWatch_.cancel();
     resolver_.cancel();
     readPaused_.reset();
+    sink_->setReadingHeldBack(false);
     beast::get_lowest_layer(ws_).close();
     return true;
   }

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace shell::testing {
 namespace {
@@ -215,7 +217,7 @@ TEST_F(WebKitEngineTest, NavigationEventsAndPageState) {
   EXPECT_EQ(recorder_->responses[0].statusCode, 200);
   EXPECT_TRUE(recorder_->responses[0].isForMainFrame);
   // WebKit may tell the title just after the finish.
-  EXPECT_TRUE(runUntil([&] { return web->title() == "Page A"; }, 5)) << web->title();
+  EXPECT_TRUE(runUntil([&] { return web->title() == "Page A"; })) << web->title();
   EXPECT_EQ(web->estimatedProgress(), 1.0);
   EXPECT_FALSE(web->canGoBack());
 }
@@ -270,8 +272,8 @@ TEST_F(WebKitEngineTest, AnEndedWebProcessIsToldAndALoadBringsThePageBack) {
 }
 
 TEST_F(WebKitEngineTest, CancelledLinkLeavesThePageAndRefusedResponseFailsProvisionally) {
-  addPage("/start.html",
-          R"(<!DOCTYPE html><html><body><a id="go" href="/blocked.html">go</a></body></html>)");
+  addPage("/start.html", R"(<!DOCTYPE html><html><body><a id="go" href="/blocked.html">go</a>
+        <a id="again" href="/blocked.html?again">again</a></body></html>)");
   addPage("/blocked.html", "<html><body>blocked</body></html>");
   addPage("/refused.html", "<html><body>refused</body></html>");
   auto web = makeRecordedWebView();
@@ -285,11 +287,18 @@ TEST_F(WebKitEngineTest, CancelledLinkLeavesThePageAndRefusedResponseFailsProvis
   };
   ASSERT_TRUE(loadAndWait(*web, url("/start.html")));
 
+  recorder_->events.clear();
   evaluate(*web, "document.getElementById('go').click()");
   ASSERT_TRUE(runUntil([&] { return recorder_->actions.size() >= 2; }));
   EXPECT_EQ(recorder_->actions[1].navigationType, NavigationType::LinkActivated);
   EXPECT_EQ(recorder_->actions[1].request.url, url("/blocked.html"));
-  session_->runFor(0.3);
+  // A later link of the page asks after the answer to the first reached
+  // the page: had that answer let the load go, it would have started by
+  // the time this one is asked about.
+  evaluate(*web, "document.getElementById('again').click()");
+  ASSERT_TRUE(runUntil([&] { return recorder_->actions.size() >= 3; }));
+  EXPECT_EQ(recorder_->actions[2].request.url, url("/blocked.html?again"));
+  EXPECT_THAT(recorder_->events, ::testing::IsEmpty()) << "no load started";
   EXPECT_EQ(web->url(), url("/start.html"));
 
   recorder_->events.clear();
@@ -299,8 +308,16 @@ TEST_F(WebKitEngineTest, CancelledLinkLeavesThePageAndRefusedResponseFailsProvis
   EXPECT_EQ(recorder_->events.back(), "failProvisional");
   EXPECT_EQ(recorder_->failures[0].domain, platform::kWebKitErrorDomain);
   EXPECT_EQ(recorder_->failures[0].code, platform::kWebKitErrorFrameLoadInterruptedByPolicyChange);
-  session_->runFor(0.2);
-  EXPECT_EQ(std::count(recorder_->events.begin(), recorder_->events.end(), "finish"), 0);
+  // The refused load reports nothing more: a later load's events follow
+  // its failure directly.
+  const size_t failedAt = recorder_->events.size();
+  web->load(platform::URLRequest(url("/start.html")));
+  ASSERT_TRUE(runUntil([&] {
+    return recorder_->events.size() > failedAt && recorder_->events.back() == "finish";
+  })) << ::testing::PrintToString(recorder_->events);
+  EXPECT_EQ(std::vector<std::string>(recorder_->events.begin() + failedAt, recorder_->events.end()),
+            (std::vector<std::string>{"start", "commit", "finish"}));
+  EXPECT_EQ(std::count(recorder_->events.begin(), recorder_->events.end(), "finish"), 1);
 }
 
 TEST_F(WebKitEngineTest, UnreachableServerFailsProvisionallyInTheUrlDomain) {

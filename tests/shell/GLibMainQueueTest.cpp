@@ -4,6 +4,7 @@
 #include "shell/lib/GLibMainQueue.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "tests/support/SettleLimit.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST_F(GLibMainQueueTest, ATaskFromAnotherThreadWakesTheSleepingLoop) {
     std::this_thread::sleep_for(50ms);
     platform::mainQueue()->async([&] { ran = true; });
   });
-  EXPECT_TRUE(iterateUntil(ran, 5000ms));
+  EXPECT_TRUE(iterateUntil(ran, test_support::kSettleLimit));
   poster.join();
 }
 
@@ -74,7 +75,7 @@ TEST_F(GLibMainQueueTest, TasksQueuedByATaskRunInTheSameTurn) {
       done = true;
     });
   });
-  EXPECT_TRUE(iterateUntil(done, 5000ms));
+  EXPECT_TRUE(iterateUntil(done, test_support::kSettleLimit));
   EXPECT_EQ(ran, 2);
 }
 
@@ -86,7 +87,7 @@ TEST_F(GLibMainQueueTest, AHoldKeepsTasksWaitingUntilItEnds) {
     std::thread([] { platform::mainQueue()->async([] {}); }).join();
     EXPECT_FALSE(iterateUntil(ran, 100ms));
   }
-  EXPECT_TRUE(iterateUntil(ran, 5000ms));
+  EXPECT_TRUE(iterateUntil(ran, test_support::kSettleLimit));
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ class WebSocketEventSink : public std::enable_shared_from_this<WebSocketEventSin
   void setResume(std::function<void()> resume);
 
   size_t waitingEvents() const;
+  // Set by the session while it reads no more because the inbox is full.
+  void setReadingHeldBack(bool held) { readingHeldBack_.store(held); }
+  bool readingHeldBack() const { return readingHeldBack_.load(); }
 
  private:
   // The main queue: hands `event` to the listener, if there is one still.
@@ -59,6 +62,7 @@ class WebSocketEventSink : public std::enable_shared_from_this<WebSocketEventSin
   const WebSocketId id_;
   const std::shared_ptr<MainQueueInbox> inbox_;
   std::atomic<WebSocketReadyState> state_{WebSocketReadyState::Connecting};
+  std::atomic<bool> readingHeldBack_{false};
   mutable std::mutex mutex_;  // guards the listener
   std::weak_ptr<WebSocketListener> listener_;
 };

@@ -71,12 +71,10 @@ class LoginWorld : public ChannelWorldTest {
     driver().settle();
     advanceSeconds(0.6);
     // The register page's suggested name lands before anything is typed.
-    waitUntil(
-        [&] {
-          auto name = byId<platform::TextField>("random_name");
-          return name && !name->text().empty();
-        },
-        std::chrono::seconds(2));
+    EXPECT_TRUE(waitUntil([&] {
+      auto name = byId<platform::TextField>("random_name");
+      return name && !name->text().empty();
+    })) << "the register page's suggested name";
   }
   std::shared_ptr<VLLoginVC> window() { return VLLoginVC::current(); }
 

@@ -24,6 +24,7 @@
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/log/CaptureForTesting.h"
 #include "tests/gamesdk/core/CoreTestEnvironment.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk {
 namespace {
@@ -163,7 +164,8 @@ class CoreHttpTest : public devserver::DevServerTest {
   // Runs the main queue until the HUD has shown `count` texts.
   std::vector<std::string> hudTexts(std::size_t count) {
     platform::mainQueue()->runUntil(
-        [&] { return environment().hud().errorTexts().size() >= count; }, 5s);
+        [&] { return environment().hud().errorTexts().size() >= count; },
+        ::test_support::kSettleLimit);
     return environment().hud().errorTexts();
   }
 

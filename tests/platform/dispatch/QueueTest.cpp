@@ -1,5 +1,6 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Queue.h"
+#include "tests/support/SettleLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(MainQueue, RunsTasksInOrderOnTheMainThread) {
       EXPECT_TRUE(mainQueue()->isCurrent());
       order.push_back(i);
     });
-  EXPECT_TRUE(main->runUntil([&] { return order.size() == 5; }, 1s));
+  EXPECT_TRUE(main->runUntil([&] { return order.size() == 5; }, test_support::kSettleLimit));
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
@@ -36,7 +37,7 @@ TEST(MainQueue, ReceivesWorkPostedFromOtherThreadsAndSignalsWakeFd) {
   std::atomic<bool> done = false;
   std::thread poster([&] { mainQueue()->async([&] { done = true; }); });
   poster.join();
-  EXPECT_TRUE(mainQueue()->runUntil([&] { return done.load(); }, 1s));
+  EXPECT_TRUE(mainQueue()->runUntil([&] { return done.load(); }, test_support::kSettleLimit));
 }
 
 TEST(SerialQueue, RunsOneAtATimeInOrderOffTheMainThread) {
@@ -101,14 +102,14 @@ TEST(GlobalQueue, HopsBackToTheMainQueue) {
     ranOffMain = !isMainThread();
     mainQueue()->async([&] { backOnMain = isMainThread(); });
   });
-  EXPECT_TRUE(mainQueue()->runUntil([&] { return backOnMain; }, 2s));
+  EXPECT_TRUE(mainQueue()->runUntil([&] { return backOnMain; }, test_support::kSettleLimit));
   EXPECT_TRUE(ranOffMain);
 }
 
 TEST(Queue, AfterOnTheRealClockRunsLater) {
   bool ran = false;
   mainQueue()->after(5ms, [&] { ran = true; });
-  EXPECT_TRUE(mainQueue()->runUntil([&] { return ran; }, 2s));
+  EXPECT_TRUE(mainQueue()->runUntil([&] { return ran; }, test_support::kSettleLimit));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/net/WebSocketClient.h"
 #include "platform/net/WebSocketError.h"
 #include "tests/platform/net/WebSocketTestSupport.h"
+#include "tests/support/SettleLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +221,7 @@ TEST_F(WebSocketClientTest, DestroyingDropsEventsNotYetDelivered) {
 
   // The I/O thread has queued the text and the close for the main queue
   // once the state reads closed; the main queue has not run since.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto deadline = std::chrono::steady_clock::now() + test_support::kSettleLimit;
   while (socket->readyState() != WebSocketReadyState::Closed &&
          std::chrono::steady_clock::now() < deadline)
     std::this_thread::yield();
@@ -359,7 +360,7 @@ TEST_F(WebSocketClientTest, ABrokenFrameFromASilentServerFailsWithinTheCloseTime
     const WebSocketOptions options{.closeTimeout = std::chrono::milliseconds(100)};
     auto opened = connect(server.url(), options);
     auto& listener = opened.listener;
-    // Ends well within the 5 s the wait allows: the watch and the close
+    // Ends well within the 10 s the wait allows: the watch and the close
     // timeout take a few tenths of a second here.
     ASSERT_TRUE(waitOnMainQueue([&] { return listener->ended(); }));
     ASSERT_TRUE(listener->has(Kind::Open));
@@ -503,7 +504,7 @@ namespace {
 // Waits in real time, without running the main queue, for the socket's
 // thread to reach `done`.
 bool waitOffMainQueue(const std::function<bool()>& done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto until = std::chrono::steady_clock::now() + test_support::kSettleLimit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -516,9 +517,10 @@ TEST_F(WebSocketClientTest, AServerFasterThanTheMainQueueIsReadOnlyAsTheMainQueu
   options.maxWaitingMessages = 8;
   auto opened = connectAndWait(options);
   ASSERT_TRUE(server.startStreaming(newestConnection(), {"m1", "m2", "m3"}));
-  ASSERT_TRUE(waitOffMainQueue([&] { return opened.socket->waitingEvents() >= 8; }));
-  // The socket's thread has had time to read on, and did not.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The socket's thread stops reading at the limit; until the main queue
+  // takes messages it reads no more, so what waits stays as it stopped.
+  ASSERT_TRUE(waitOffMainQueue([&] { return opened.socket->isReadingHeldBack(); }))
+      << opened.socket->waitingEvents();
   EXPECT_EQ(opened.socket->waitingEvents(), 8u);
 
   size_t worst = 0;

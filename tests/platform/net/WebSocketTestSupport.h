@@ -3,6 +3,7 @@
 // waits that run the main queue (where the events arrive).
 #include "platform/dispatch/MainQueue.h"
 #include "platform/net/WebSocketClient.h"
+#include "tests/support/SettleLimit.h"
 
 #include <chrono>
 #include <functional>
@@ -68,7 +69,7 @@ class RecordingListener : public WebSocketListener {
 };
 
 inline bool waitOnMainQueue(const std::function<bool()>& done) {
-  return mainQueue()->runUntil(done, std::chrono::seconds(5));
+  return mainQueue()->runUntil(done, test_support::kSettleLimit);
 }
 
 }  // namespace platform::testing

@@ -21,6 +21,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "tests/gamesdk/activities/common/ActivityCellTest.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::lottery_testing {
 namespace {
@@ -198,7 +199,8 @@ TEST_F(ThumbCardTest, TimelineFromShowToThePrizes) {
     if (!step.touches) {
       // A tap before the cards take touches does nothing.
       (void)driver().tap(left);
-      platform::mainQueue()->runFor(0ms);
+      // Everything sent has been answered: a guess would be journaled.
+      ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(::test_support::kSettleLimit));
       EXPECT_EQ(requests(), 0u);
     }
   }

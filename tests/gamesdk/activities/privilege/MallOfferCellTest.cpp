@@ -27,6 +27,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextMeasurer.h"
 #include "tests/gamesdk/activities/privilege/PrivilegeFixture.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::privilege_testing {
 namespace {
@@ -138,7 +139,8 @@ class MallOfferTest : public PrivilegeTest {
   }
   std::vector<std::pair<long, std::string>>& offerEvents() { return *offerEvents_; }
   bool waitForOfferEvents(size_t count) {
-    return platform::mainQueue()->runUntil([&] { return offerEvents().size() >= count; }, 5s);
+    return platform::mainQueue()->runUntil([&] { return offerEvents().size() >= count; },
+                                           ::test_support::kSettleLimit);
   }
 
  private:

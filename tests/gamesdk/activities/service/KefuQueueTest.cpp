@@ -10,6 +10,7 @@
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"
 #include "platform/ui/Button.h"
 #include "tests/gamesdk/service/operations/OperationsServiceTest.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::operations_testing {
 namespace {
@@ -74,7 +75,8 @@ TEST_F(KefuQueueTest, ShownWithThePushedItemsThenClosedOrClaimed) {
     EXPECT_EQ(onScreen(), nullptr);
     if (c.claim) {
       // The claim leads to menu 22 in the gifts window.
-      platform::mainQueue()->runUntil([&] { return shownWindows().size() > windowsBefore; }, 5s);
+      platform::mainQueue()->runUntil([&] { return shownWindows().size() > windowsBefore; },
+                                      ::test_support::kSettleLimit);
       EXPECT_GT(shownWindows().size(), windowsBefore);
     } else {
       EXPECT_EQ(tool.isopen(), std::optional<std::string>("0"));

@@ -100,12 +100,14 @@ class ActivityApiTest : public platform::testing::UITest {
   RecordingHudPresenter& hud() { return *hud_; }
 
   // Runs the main queue until `record` holds `count` calls.
-  bool waitForCalls(const CallRecord& record, size_t count, platform::Duration limit = 10s) {
+  bool waitForCalls(const CallRecord& record, size_t count,
+                    platform::Duration limit = ::test_support::kSettleLimit) {
     return platform::mainQueue()->runUntil([&] { return record.size() >= count; }, limit);
   }
   // Runs the main queue until the journal holds a request to `path`, then a
   // little longer so that a reply's callbacks and hops have run.
-  bool waitForRequest(std::string_view path, platform::Duration limit = 10s) {
+  bool waitForRequest(std::string_view path,
+                      platform::Duration limit = ::test_support::kSettleLimit) {
     const bool seen = platform::mainQueue()->runUntil(
         [&] { return !journal().withPath("operations", path).empty(); }, limit);
     settleReplies();

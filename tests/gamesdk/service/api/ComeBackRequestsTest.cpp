@@ -12,6 +12,7 @@
 #include "platform/foundation/SettingsKeys.h"
 #include "platform/values/RecordMapper.h"
 #include "tests/gamesdk/service/api/ActivityApiTest.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::activity_testing {
 namespace {
@@ -133,7 +134,8 @@ TEST_F(ComeBackRequestsTest, TheClaimSendsTheRowsItemsAsJsonText) {
       .replyJson({{"code", "500"}, {"msg", "已领"}});
   std::make_shared<VM>()->drawZuliWithUserInfo(testRole(), row,
                                                [record](const Json&) { record->record("again"); });
-  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return !hud().errorTexts().empty(); }, 5s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return !hud().errorTexts().empty(); },
+                                              ::test_support::kSettleLimit));
   EXPECT_EQ(hud().errorTexts(), std::vector<std::string>{"已领"});
   EXPECT_EQ(record->size(), 1u);
 }

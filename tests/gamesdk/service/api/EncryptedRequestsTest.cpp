@@ -13,6 +13,7 @@
 #include "platform/foundation/URLOpener.h"
 #include "platform/ui/Screen.h"
 #include "tests/gamesdk/service/api/ActivityApiTest.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::activity_testing {
 namespace {
@@ -114,7 +115,8 @@ TEST_F(EncryptedRequestsTest, StepsFromTheServerStayOnePathSegment) {
   scenario().on("operations", "POST", "/api/v1/*").replyJson({{"code", "201"}});
   Json answers = {{"steps", "2/../x"}, {"themeId", "T9"}};
   vm_->submitQuestionAireWithInfoModel(testRole(), answers, nullptr, nullptr);
-  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return journal().size() >= 1; }, 5s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return journal().size() >= 1; },
+                                              ::test_support::kSettleLimit));
   const auto sent = journal().snapshot();
   EXPECT_EQ(sent[0].path, "/api/v1/question/answer/select/2%2F..%2Fx");
   ASSERT_TRUE(sent[0].decryptedJson);

@@ -54,7 +54,7 @@ class MenuDataTest : public ActivityApiTest {
   }
 
   // Loads one menu; the map's description after the success callback, or
-  // "no callback".
+  // "no callback" once the reply has been answered and handled without one.
   std::string load(VM& vm, const std::string& menuId) {
     auto record = std::make_shared<CallRecord>();
     vm.loadMenuDataWithDic(
@@ -63,8 +63,8 @@ class MenuDataTest : public ActivityApiTest {
           record->record(map ? describeMap(*map) : "null map");
         },
         [record](const auto&) { record->record("failure"); });
-    const bool called = waitForCalls(*record, 1, 2s);
-    if (!called) return "no callback";
+    settleReplies();
+    if (record->size() == 0) return "no callback";
     EXPECT_EQ(record->onMain(), std::vector<bool>{true});
     return record->calls().front();
   }

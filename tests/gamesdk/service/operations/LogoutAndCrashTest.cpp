@@ -22,6 +22,7 @@
 #include "platform/testing/SanitizerBuild.h"
 #include "platform/values/TextNumbers.h"
 #include "tests/gamesdk/service/operations/OperationsServiceTest.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::operations_testing {
 namespace {
@@ -218,7 +219,8 @@ TEST_F(StoredCrashTest, CrashesOfAnEarlierRunAreReportedOnceARoleIsKnown) {
     EXPECT_NE(found->formField("crashLog").value_or("").find("stack:"), std::string::npos);
   }
   // Accepted, so gone; a later role report of this run sends nothing more.
-  ASSERT_TRUE(platform::mainQueue()->runUntil([] { return storedRecords() == 0; }, 5s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([] { return storedRecords() == 0; },
+                                              ::test_support::kSettleLimit));
   reportRole();
   settleReplies();
   EXPECT_EQ(requests("/crash/index"), std::size(rows));
@@ -237,7 +239,8 @@ TEST_F(StoredCrashTest, EachRecordIsSentOnceWhateverTheAnswerAndABrokenRecordIsD
   platform::log::CaptureForTesting log;
   reportRole();
   ASSERT_TRUE(waitForRequests("/crash/index", 1));
-  ASSERT_TRUE(platform::mainQueue()->runUntil([] { return storedRecords() == 0; }, 5s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([] { return storedRecords() == 0; },
+                                              ::test_support::kSettleLimit));
   EXPECT_TRUE(log.contains("fault-1-1.txt dropped: not a fault record"));
   EXPECT_TRUE(log.contains("fault-2-2.txt dropped: too long"));
   // Refused, and still never sent again.

@@ -11,6 +11,7 @@
 #include "gamesdk/service/testing/RecordingQueuePopup.h"
 #include "platform/ui/Button.h"
 #include "tests/gamesdk/service/operations/OperationsServiceTest.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::operations_testing {
 namespace {
@@ -73,7 +74,8 @@ class PopQueueTest : public OperationsServiceTest {
     settleReplies();
   }
   void waitForLevelPopup() {
-    platform::mainQueue()->runUntil([&] { return onScreenKind() == "limitBuy"; }, 5s);
+    platform::mainQueue()->runUntil([&] { return onScreenKind() == "limitBuy"; },
+                                    ::test_support::kSettleLimit);
     driver().settle();
   }
 };
@@ -214,8 +216,14 @@ TEST_F(PopQueueTest, ALevelEntryThatShowsNothingIsDroppedAndTheNextShows) {
     ASSERT_TRUE(waitForRequests("/boot/level", ++asked));
     EXPECT_EQ(journal().withPath("operations", "/boot/level").back().queryField("level"),
               std::optional<std::string>(row.level));
+<<<<<<< HEAD
     platform::mainQueue()->runUntil([] { return gamesdk::popQueue() == PopQueue{"2"}; }, 5s);
     EXPECT_EQ(gamesdk::popQueue(), (PopQueue{"2"}));
+=======
+    platform::mainQueue()->runUntil([] { return gamesdk::popQueue() == PopQueue{"2"}; },
+                                    ::test_support::kSettleLimit);
+    EXPECT_EQ(gamesdk::popQueue(), (PopQueue{"2"}));
+>>>>>>> lastbets
     EXPECT_EQ(onScreenKind(), "");
     afterASecond();
     EXPECT_EQ(onScreenKind(), "limitTime");

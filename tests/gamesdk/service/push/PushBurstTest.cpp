@@ -15,6 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/gamesdk/service/push/PushTest.h"
+#include "tests/support/SettleLimit.h"
 
 namespace gamesdk::push_testing {
 namespace {
@@ -27,11 +28,11 @@ class PushBurstTest : public PushTest {};
 
 TEST_F(PushBurstTest, BookedGamesInOneWriteQueueOnceWriteOnceAndRunTheQueueOnce) {
   openAndGreet();
+  ASSERT_EQ(push().connections().size(), 1u);
+  awaitServerMarker();  // the three answers to the open have been handled
   int received = 0;
   auto counting = platform::NotificationCenter::defaultCenter().addObserverForName(
       kZRWebSocketdidReceiveMessageNote, [&](const platform::Notification&) { ++received; });
-  letSocketsRun();  // the three answers to the open
-  ASSERT_EQ(push().connections().size(), 1u);
   auto& tool = ZRJHTool::sharedInstance();
   auto& defaults = platform::UserDefaults::standardUserDefaults();
   gamesdk::writePopQueue({"7"});
@@ -80,15 +81,18 @@ TEST_F(PushBurstTest, BookedGamesInOneWriteQueueOnceWriteOnceAndRunTheQueueOnce)
 // bridge message); the state frames leave their latest state.
 TEST_F(PushBurstTest, AStreamOfFramesLeavesLittleAheadOfOtherWork) {
   openAndGreet();
-  letSocketsRun();
+  awaitServerMarker();  // the answers to the open are not counted with the stream
   int handled = 0;
   auto counting = platform::NotificationCenter::defaultCenter().addObserverForName(
       kZRWebSocketdidReceiveMessageNote, [&](const platform::Notification&) { ++handled; });
   ASSERT_TRUE(push().startStreaming(push().connections().front(), Commands::stateRefreshBurst(40)));
 
+  // Five whole repeats (a thousand frames), probed all along; the stream is
+  // stopped then, so what the socket still holds is a repeat or so.
   int worstAhead = 0;
-  const auto until = std::chrono::steady_clock::now() + 1500ms;
-  while (std::chrono::steady_clock::now() < until) {
+  const auto limit = std::chrono::steady_clock::now() + ::test_support::kSettleLimit;
+  while (push().streamedRepeats() < 5) {
+    ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the stream stalled";
     bool ran = false;
     const int before = handled;
     platform::mainQueue()->async([&] {
@@ -98,13 +102,13 @@ TEST_F(PushBurstTest, AStreamOfFramesLeavesLittleAheadOfOtherWork) {
     while (!ran) platform::mainQueue()->runPendingFor(2ms);
   }
   push().stopStreaming();
-  EXPECT_GE(push().streamedRepeats(), 5u) << "the stream ran";
   EXPECT_LE(worstAhead, 32) << "frames handled ahead of a task queued mid-stream";
 
   // The stream ends with a whole repeat: its last booked game is the last.
+  awaitServerMarker();
   auto& tool = ZRJHTool::sharedInstance();
-  ASSERT_TRUE(waitFor([&] { return tool.messageModel && tool.messageModel->messageId == "40"; }));
-  letSocketsRun();
+  ASSERT_TRUE(tool.messageModel);
+  EXPECT_EQ(tool.messageModel->messageId, "40");
   const auto queue = gamesdk::popQueue();
   EXPECT_EQ(std::count(queue.begin(), queue.end(), "212"), 1);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), "22"), 1);

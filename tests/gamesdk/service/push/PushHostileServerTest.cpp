@@ -138,9 +138,11 @@ TEST_F(PushHostileServerTest, ARoleUpdateAfterGivingUpMakesOneAttempt) {
       transport->openPushSocketWithURLString(push().url());
       ASSERT_TRUE(waitFor([&] { return attempts() == 1 && !transport->hasSocket(); }));
       EXPECT_FALSE(transport->isReconnectPending());
+      const auto nextSocket = nextSocketId();
       advance(200s);
-      letSocketsRun(100ms);
-      EXPECT_EQ(attempts(), 1u) << "no further attempt until the next role update";
+      driver().settle();
+      EXPECT_EQ(nextSocketId(), nextSocket + 1) << "no further attempt until the next role update";
+      EXPECT_EQ(attempts(), 1u);
     }
 
     // A role update that opens a socket whose heartbeat is answered starts

@@ -106,10 +106,12 @@ TEST_F(PushSocketTest, FailuresRetryAfterDoublingDelaysThenGiveUpUntilARoleUpdat
     ASSERT_TRUE(waitFor([&] { return !transport().hasSocket(); }));
   }
   EXPECT_FALSE(transport().isReconnectPending()) << "the eighth failure gives up";
+  const auto afterGivingUp = nextSocketId();
   advance(400s);
   driver().settle();
   EXPECT_FALSE(transport().isReconnectPending());
   EXPECT_FALSE(transport().hasSocket()) << "no attempt after giving up";
+  EXPECT_EQ(nextSocketId(), afterGivingUp + 1) << "no attempt after giving up";
   EXPECT_EQ(push().requestedTargets().size(), expected);
   for (const auto& target : push().requestedTargets()) EXPECT_EQ(target, "/webSocket");
 
@@ -119,8 +121,10 @@ TEST_F(PushSocketTest, FailuresRetryAfterDoublingDelaysThenGiveUpUntilARoleUpdat
     return push().requestedTargets().size() == expected + 1 && !transport().hasSocket();
   }));
   EXPECT_FALSE(transport().isReconnectPending());
+  const auto nextSocket = nextSocketId();
   advance(400s);
-  letSocketsRun();
+  driver().settle();
+  EXPECT_EQ(nextSocketId(), nextSocket + 1) << "no attempt after giving up";
   EXPECT_EQ(push().requestedTargets().size(), expected + 1);
 
   // A socket whose heartbeat was answered resets the delay: a drop

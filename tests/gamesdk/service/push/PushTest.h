@@ -38,11 +38,15 @@
 #include "gamesdk/service/testing/RecordingMessageBadge.h"
 #include "gamesdk/service/testing/RecordingQueuePopup.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/net/WebSocketClient.h"
 #include "platform/testing/UITest.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/values/Json.h"
 #include "platform/values/JsonText.h"
+#include "tests/support/SettleLimit.h"
 #include "tests/support/StandInRole.h"
 
 namespace gamesdk::push_testing {
@@ -108,12 +112,37 @@ class PushTest : public platform::testing::UITest {
   ZRPropsSDK& facade() { return ZRPropsSDK::sharedInstance(); }
 
   // Runs the main queue in real time until `done`, at most `limit`.
-  bool waitFor(const std::function<bool()>& done, platform::Duration limit = 5s) {
+  bool waitFor(const std::function<bool()>& done,
+               platform::Duration limit = ::test_support::kSettleLimit) {
     return platform::mainQueue()->runUntil(done, limit);
   }
-  // Real time for the sockets' threads with nothing to wait for.
-  void letSocketsRun(platform::Duration span = 250ms) {
-    platform::mainQueue()->runUntil([] { return false; }, span);
+  // The id a socket made now gets. Ids are handed out one by one as
+  // sockets are made in the process, so a reading one more than the last
+  // (this probe's own socket) shows that the client made none between.
+  static platform::WebSocketId nextSocketId() {
+    return platform::WebSocketClient::create("ws://127.0.0.1/probe")->id();
+  }
+  // Pushes a frame of no command through the stand-in's oldest open
+  // connection and waits until the client has handled it: whatever the
+  // stand-in sent that connection before has been handled too, in order.
+  // That includes the answers to every frame it has recorded: it queues
+  // them, on its one I/O thread, in the step that records the frame.
+  void awaitServerMarker() {
+    const auto connections = push().connections();
+    ASSERT_FALSE(connections.empty()) << "no connection to send the marker through";
+    const std::string marker = std::string(R"({"commandId":")") + kMarkerCommand +
+                               R"(","serial":)" + std::to_string(++serverMarkers_) + "}";
+    bool handled = false;
+    auto watching = platform::NotificationCenter::defaultCenter().addObserverForName(
+        kZRWebSocketdidReceiveMessageNote, [&](const platform::Notification& note) {
+          if (note.userInfo.is_string() && note.userInfo.get<std::string>() == marker)
+            handled = true;
+        });
+    ASSERT_TRUE(push().pushText(connections.front(), marker));
+    // Frames are read off the main queue and applied back on it in order:
+    // none in flight after the marker means every one before it applied.
+    ASSERT_TRUE(waitFor([&] { return handled && client().framesInFlight() == 0; }))
+        << "the client never handled the marker";
     driver().settle();
   }
   // Sends a frame the stand-in records and does not answer through the
@@ -168,6 +197,7 @@ class PushTest : public platform::testing::UITest {
   std::shared_ptr<RecordingMessageBadge> badge_ = std::make_shared<RecordingMessageBadge>();
   std::shared_ptr<CountingPushDelegate> delegate_ = std::make_shared<CountingPushDelegate>();
   std::shared_ptr<PropsService> service_;
+  int serverMarkers_ = 0;
 };
 
 }  // namespace gamesdk::push_testing
