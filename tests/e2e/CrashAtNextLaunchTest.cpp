@@ -62,14 +62,24 @@ TEST_F(CrashAtNextLaunchTest, ASegmentationFaultIsReportedAtTheNextLaunch) {
 
   // Second run: the remembered account logs in by itself (the real-name
   // form closed again, its first sub-account chosen), the role is
-  // reported, and the record goes out, once.
+  // reported, and the record goes out, once. The run ends (a quit, as on
+  // SIGTERM) as soon as the server has the record, however long that took.
   const std::string automaticLogin = R"({"step": "tap", "id": "rz_close", "timeout": 60}
 {"step": "tap", "id": "sub_row_0", "timeout": 30}
 )";
+  bool recordArrived = false;
+  whileRunning_ = [&](pid_t gamehost) {
+    if (!recordArrived && !journal.withPath("operations", "/crash/index").empty()) {
+      ::kill(gamehost, SIGTERM);
+      recordArrived = true;
+    }
+  };
   const int code = runGamehost(kPageLoadedAndLoginPressed + automaticLogin + kRoleReportAfterLogin +
-                               R"({"step": "sleep", "seconds": 5}
+                               R"({"step": "sleep", "seconds": 120}
 )");
-  ASSERT_EQ(code, 0) << transcript_;
+  whileRunning_ = nullptr;
+  ASSERT_TRUE(recordArrived) << transcript_;
+  ASSERT_EQ(code, 143) << transcript_;
   const auto sent = journal.withPath("operations", "/crash/index");
   ASSERT_EQ(sent.size(), 1u) << transcript_;
   EXPECT_EQ(sent[0].sign, devserver::SignCheck::Valid) << sent[0].signNote;

@@ -216,14 +216,9 @@ TEST_F(PopQueueTest, ALevelEntryThatShowsNothingIsDroppedAndTheNextShows) {
     ASSERT_TRUE(waitForRequests("/boot/level", ++asked));
     EXPECT_EQ(journal().withPath("operations", "/boot/level").back().queryField("level"),
               std::optional<std::string>(row.level));
-<<<<<<< HEAD
-    platform::mainQueue()->runUntil([] { return gamesdk::popQueue() == PopQueue{"2"}; }, 5s);
-    EXPECT_EQ(gamesdk::popQueue(), (PopQueue{"2"}));
-=======
     platform::mainQueue()->runUntil([] { return gamesdk::popQueue() == PopQueue{"2"}; },
                                     ::test_support::kSettleLimit);
     EXPECT_EQ(gamesdk::popQueue(), (PopQueue{"2"}));
->>>>>>> lastbets
     EXPECT_EQ(onScreenKind(), "");
     afterASecond();
     EXPECT_EQ(onScreenKind(), "limitTime");
