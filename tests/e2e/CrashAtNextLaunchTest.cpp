@@ -67,19 +67,10 @@ TEST_F(CrashAtNextLaunchTest, ASegmentationFaultIsReportedAtTheNextLaunch) {
   const std::string automaticLogin = R"({"step": "tap", "id": "rz_close", "timeout": 60}
 {"step": "tap", "id": "sub_row_0", "timeout": 30}
 )";
-  bool recordArrived = false;
-  whileRunning_ = [&](pid_t gamehost) {
-    if (!recordArrived && !journal.withPath("operations", "/crash/index").empty()) {
-      ::kill(gamehost, SIGTERM);
-      recordArrived = true;
-    }
-  };
-  const int code = runGamehost(kPageLoadedAndLoginPressed + automaticLogin + kRoleReportAfterLogin +
-                               R"({"step": "sleep", "seconds": 120}
-)");
-  whileRunning_ = nullptr;
-  ASSERT_TRUE(recordArrived) << transcript_;
-  ASSERT_EQ(code, 143) << transcript_;
+  const int code =
+      runGamehostUntil(kPageLoadedAndLoginPressed + automaticLogin + kRoleReportAfterLogin,
+                       [&] { return !journal.withPath("operations", "/crash/index").empty(); });
+  ASSERT_EQ(code, kQuitOnArrival) << transcript_;
   const auto sent = journal.withPath("operations", "/crash/index");
   ASSERT_EQ(sent.size(), 1u) << transcript_;
   EXPECT_EQ(sent[0].sign, devserver::SignCheck::Valid) << sent[0].signNote;

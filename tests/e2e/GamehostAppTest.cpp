@@ -52,11 +52,9 @@ TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers) {
 {"step": "waitPage", "js": ")" +
                              callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
 {"step": "eval", "js": "document.getElementById('pay').click(); 'sent'"}
-{"step": "sleep", "seconds": 3}
 )";
-  const int code = runGamehost(script);
-  ASSERT_EQ(code, 0) << transcript_;
-  EXPECT_NE(transcript_.find("script passed"), std::string::npos) << transcript_;
+  const int code = runGamehostUntil(script, [&] { return !sdkRequests("/order/index").empty(); });
+  ASSERT_EQ(code, kQuitOnArrival) << transcript_;
   // The page read back the player the login answered with.
   EXPECT_NE(transcript_.find("data.super_user_id ... ok (\"10001\")"), std::string::npos)
       << transcript_;

@@ -99,6 +99,29 @@ class GamehostFixture : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
+  // The exit code runGamehostUntil answers when what it waited for came.
+  static constexpr int kQuitOnArrival = 143;
+
+  // Runs gamehost with `script`, then keeps it running until `arrived()`
+  // holds (looked at every 50 ms; the stand-ins' journal, say) and quits
+  // it as SIGTERM does: kQuitOnArrival then, however long it took. If it
+  // never holds, gamehost ends at the limit's --exit-after with 0.
+  int runGamehostUntil(const std::string& script, const std::function<bool()>& arrived,
+                       int limitSeconds = 240) {
+    bool quit = false;
+    whileRunning_ = [&](pid_t gamehost) {
+      if (!quit && arrived()) {
+        ::kill(gamehost, SIGTERM);
+        quit = true;
+      }
+    };
+    const int code = runGamehost(script + R"({"step": "sleep", "seconds": 600}
+)",
+                                 limitSeconds);
+    whileRunning_ = nullptr;
+    return code;
+  }
+
   devserver::DevServerFixture devServer_;
   std::filesystem::path bundle_;
   // Called every 50 ms while gamehost runs, with its process id.

@@ -38,12 +38,20 @@ TEST_F(KefuPageTest, ThePushedGiftLeadsToThePageWhichGetsTheIdentityAndOpensMenu
 {"step": "waitPage", "webview": "kefu.page", "js": "document.getElementById('status').textContent === '身份已接收'", "timeout": 30}
 {"step": "sleep", "seconds": 2}
 {"step": "eval", "webview": "kefu.page", "js": "setTimeout(function () { post({action: 'jumpActivities', data: '9'}); }, 200); 'sent'"}
-{"step": "sleep", "seconds": 3}
 )kefu";
-  const int code = runGamehost(script);
-  ASSERT_EQ(code, 0) << transcript_;
-
   auto& journal = devServer_.journal();
+  // The run ends once the jump has asked for the boot index again.
+  const auto bootAfterIdentity = [&journal] {
+    bool identitySeen = false;
+    for (const auto& entry : journal.snapshot()) {
+      if (entry.server == "web" && entry.path == "/kefu/identity") identitySeen = true;
+      if (identitySeen && entry.server == "operations" && entry.path == "/report/boot") return true;
+    }
+    return false;
+  };
+  const int code = runGamehostUntil(script, bootAfterIdentity);
+  ASSERT_EQ(code, kQuitOnArrival) << transcript_;
+
   EXPECT_FALSE(journal.withPath("web", "/kefu/index").empty()) << transcript_;
   const auto identities = journal.withPath("web", "/kefu/identity");
   ASSERT_EQ(identities.size(), 1u) << transcript_;
@@ -61,14 +69,7 @@ TEST_F(KefuPageTest, ThePushedGiftLeadsToThePageWhichGetsTheIdentityAndOpensMenu
 
   // The jump closed the window and asked the facade for menu 9, which asks
   // for the boot index again.
-  const auto entries = journal.snapshot();
-  bool identitySeen = false, bootAfterJump = false;
-  for (const auto& entry : entries) {
-    if (entry.server == "web" && entry.path == "/kefu/identity") identitySeen = true;
-    if (identitySeen && entry.server == "operations" && entry.path == "/report/boot")
-      bootAfterJump = true;
-  }
-  EXPECT_TRUE(bootAfterJump) << transcript_;
+  EXPECT_TRUE(bootAfterIdentity()) << transcript_;
 }
 
 }  // namespace
