@@ -6,6 +6,7 @@
 
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
+#include "devserver/lib/WebSocketStandInCommands.h"
 #include "platform/render/RenderedImage.h"
 #include "platform/values/Json.h"
 
@@ -30,6 +31,17 @@ namespace fs = std::filesystem;
 using gamehost_e2e::callbackSeen;
 using gamehost_e2e::kLoginThroughWindow;
 using gamehost_e2e::kPageLoadedAndLoginPressed;
+
+// A path of the web stand-in that a test routes to show what the servers
+// have seen.
+constexpr const char* kHeartbeatArrived = "/test/heartbeat-arrived";
+
+// A script condition: the web stand-in (the game page's own site) answers
+// `path` now. Asked synchronously, so each look of a "waitPage" asks again.
+std::string webStandInAnswers(const std::string& path) {
+  return "(function () { var r = new XMLHttpRequest(); r.open('GET', '" + path +
+         "', false); r.send(); return r.status === 200; })()";
+}
 
 class GamehostAppTest : public gamehost_e2e::GamehostFixture {
  protected:
@@ -88,19 +100,34 @@ TEST_F(GamehostAppTest, LoginRoleReportAndPayGoThroughWebKitToTheServers) {
 // booked games, the login ban and the gift in this order, then beats every
 // 6 s); the logout reaches the channel server.
 TEST_F(GamehostAppTest, TheRoleReportAndLogoutReachTheChannelAndOperationsServers) {
+  // The push stand-in's usual answer to the heartbeat also sets a flag, and
+  // the web stand-in answers kHeartbeatArrived only once it is set: the
+  // page logs out after the first heartbeat, however long that took.
+  devServer_.scenario()
+      .on("push", "FRAME", "/webSocket")
+      .when("commandId", "10001")
+      .reply(devserver::Reply::text(devserver::WebSocketStandInCommands::heartbeatAnswer(false))
+                 .setting("heartbeat"));
+  devServer_.scenario().on("web", "GET", kHeartbeatArrived).whenSet("heartbeat").replyText("yes");
   const std::string script = kPageLoadedAndLoginPressed + kLoginThroughWindow +
                              R"({"step": "waitPage", "js": ")" + callbackSeen("loginNotify") +
                              R"(", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('uploadGameRoleInfo').click(); 'sent'"}
 {"step": "waitPage", "js": ")" +
                              callbackSeen("uploadGameRoleInfo") + R"(", "timeout": 30}
-{"step": "sleep", "seconds": 9}
+{"step": "waitPage", "js": ")" +
+                             webStandInAnswers(kHeartbeatArrived) + R"(", "timeout": 60}
 {"step": "eval", "js": "document.getElementById('logout').click(); 'sent'"}
 {"step": "waitPage", "js": "!window.gamePage.player", "timeout": 30}
-{"step": "sleep", "seconds": 2}
 )";
-  const int code = runGamehost(script);
-  ASSERT_EQ(code, 0) << transcript_;
+  // The run ends once the page has heard the logout and the channel server
+  // has it.
+  const auto loggedOut = [&] {
+    return !devServer_.journal().withPath("channel", "/sdkapicoupon2/login/logout").empty() &&
+           transcriptSoFar().find("!window.gamePage.player ... ok") != std::string::npos;
+  };
+  const int code = runGamehostUntil(script, loggedOut);
+  ASSERT_EQ(code, kQuitOnArrival) << transcript_;
   for (const char* path : {"Service/getkefu", "User/setRole", "login/logout"}) {
     EXPECT_FALSE(
         devServer_.journal().withPath("channel", std::string("/sdkapicoupon2/") + path).empty())
@@ -132,8 +159,8 @@ TEST_F(GamehostAppTest, TheRoleReportAndLogoutReachTheChannelAndOperationsServer
   EXPECT_EQ(frames.front().formField("uid"), std::optional<std::string>("50001"));
   const auto beat = std::find(commands.begin(), commands.end(), "10001");
   ASSERT_NE(beat, commands.end()) << transcript_;
+  // Not before its interval (which the app's own tests time on their clock).
   const auto& heartbeat = frames[beat - commands.begin()];
-  EXPECT_LT(heartbeat.time - frames.front().time, std::chrono::milliseconds(7500));
   EXPECT_GT(heartbeat.time - frames.front().time, std::chrono::milliseconds(5000));
 }
 
@@ -180,31 +207,34 @@ TEST_F(GamehostAppTest, ARefusedLoginShowsItsTextOnTheHud) {
 }
 
 TEST_F(GamehostAppTest, AForeignOriginFrameIsNotHeard) {
-  // A frame of another origin posts "login" as the game page would; then
-  // the game page itself does.
+  // A frame of another origin posts "login" as the game page would, while
+  // it loads; once it has loaded, the game page itself does. Both go over
+  // the one web process's connection, in the order they were posted, and
+  // the app logs each as it receives it: once the page's message is in the
+  // log, the frame's is there too, heard or ignored.
   const std::string frame =
       "data:text/html,<script>window.webkit.messageHandlers.eventComplete.postMessage("
       "JSON.stringify({action:'login',data:{from:'frame'}}));</script>";
   const std::string script =
       R"S({"step": "waitPage", "js": "window.gamePage !== undefined && document.readyState === 'complete'", "timeout": 60}
-{"step": "eval", "js": "var f = document.createElement('iframe'); f.src = \")S" +
+{"step": "eval", "js": "var f = document.createElement('iframe'); f.onload = function () { window.frameLoaded = true; }; f.src = \")S" +
       frame + R"S(\"; document.body.appendChild(f); 'added'"}
-{"step": "sleep", "seconds": 3}
+{"step": "waitPage", "js": "window.frameLoaded === true", "timeout": 30}
 {"step": "eval", "js": "window.gamePage.post('login', {from: 'page'}); 'sent'"}
-{"step": "sleep", "seconds": 2}
 )S";
+  const std::string pageHeard =
+      "game screen: message \"eventComplete\": {\"action\":\"login\",\"data\":{\"from\":\"page\"}}";
   // The bridge's traffic is logged at Debug.
-  const int code = runGamehost(script, 240, {}, {"--log-level", "debug"});
-  ASSERT_EQ(code, 0) << transcript_;
+  const int code = runGamehostUntil(
+      script, [&] { return transcriptSoFar().find(pageHeard) != std::string::npos; }, 240,
+      {"--log-level", "debug"});
+  ASSERT_EQ(code, kQuitOnArrival) << transcript_;
   // The frame's message reached the app through WebKit and was dropped;
   // the page's own was heard.
   EXPECT_NE(transcript_.find("game screen: ignored a message \"eventComplete\""), std::string::npos)
       << transcript_;
   EXPECT_EQ(transcript_.find("\"from\":\"frame\"}} "), std::string::npos) << transcript_;
-  EXPECT_NE(transcript_.find("game screen: message \"eventComplete\": "
-                             "{\"action\":\"login\",\"data\":{\"from\":\"page\"}}"),
-            std::string::npos)
-      << transcript_;
+  EXPECT_NE(transcript_.find(pageHeard), std::string::npos) << transcript_;
 }
 
 // A web process that ends under the game (a crash, or killed for memory)

@@ -55,7 +55,7 @@ class GamehostFixture : public ::testing::Test {
     const fs::path folder = devServer_.dataFolder();
     const fs::path scriptFile = folder / "run.script";
     std::ofstream(scriptFile) << script;
-    const fs::path output = folder / "transcript.txt";
+    const fs::path output = transcriptFile();
     const std::string bundle = bundle_.string();
     const std::string data = (folder / "data").string();
     const std::string scriptPath = scriptFile.string();
@@ -91,10 +91,7 @@ class GamehostFixture : public ::testing::Test {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    std::ifstream in(output);
-    std::stringstream text;
-    text << in.rdbuf();
-    transcript_ = text.str();
+    transcript_ = transcriptSoFar();
     if (status == -1) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
@@ -107,7 +104,7 @@ class GamehostFixture : public ::testing::Test {
   // it as SIGTERM does: kQuitOnArrival then, however long it took. If it
   // never holds, gamehost ends at the limit's --exit-after with 0.
   int runGamehostUntil(const std::string& script, const std::function<bool()>& arrived,
-                       int limitSeconds = 240) {
+                       int limitSeconds = 240, const std::vector<std::string>& moreArguments = {}) {
     bool quit = false;
     whileRunning_ = [&](pid_t gamehost) {
       if (!quit && arrived()) {
@@ -117,9 +114,23 @@ class GamehostFixture : public ::testing::Test {
     };
     const int code = runGamehost(script + R"({"step": "sleep", "seconds": 600}
 )",
-                                 limitSeconds);
+                                 limitSeconds, {}, moreArguments);
     whileRunning_ = nullptr;
     return code;
+  }
+
+  // Where gamehost's output goes while it runs.
+  std::filesystem::path transcriptFile() const {
+    return devServer_.dataFolder() / "transcript.txt";
+  }
+
+  // What gamehost has written so far: a run can end once its output shows
+  // an event (its log is written unbuffered, line by line).
+  std::string transcriptSoFar() const {
+    std::ifstream in(transcriptFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
   devserver::DevServerFixture devServer_;

@@ -31,12 +31,15 @@ const std::string kKefuLoginAndReport =
 class KefuPageTest : public gamehost_e2e::GamehostFixture {};
 
 TEST_F(KefuPageTest, ThePushedGiftLeadsToThePageWhichGetsTheIdentityAndOpensMenus) {
+  // The jump closes the window: it is asked for once the page's report of
+  // the identity has had its answer (the page's resource timing lists a
+  // request when its answer is in), so the server has the report.
   const std::string script =
       kKefuLoginAndReport +
       R"kefu({"step": "wait", "image": "ZRDAXSDK.bundle/gifts/pop_kefutitle", "timeout": 30}
 {"step": "tap", "text": "免费领取"}
 {"step": "waitPage", "webview": "kefu.page", "js": "document.getElementById('status').textContent === '身份已接收'", "timeout": 30}
-{"step": "sleep", "seconds": 2}
+{"step": "waitPage", "webview": "kefu.page", "js": "performance.getEntriesByType('resource').some(function (e) { return e.name.indexOf('/kefu/identity') >= 0; })", "timeout": 30}
 {"step": "eval", "webview": "kefu.page", "js": "setTimeout(function () { post({action: 'jumpActivities', data: '9'}); }, 200); 'sent'"}
 )kefu";
   auto& journal = devServer_.journal();

@@ -39,6 +39,10 @@ TEST_F(OtherGamePageTest, AnotherPageHearsTheLoginTheRoleReportAndTheUnpaidOrder
   ASSERT_TRUE(devServer_.scenario().loadText(kRefusals).has_value());
   const std::string pageUrl = devServer_.servers().web().baseUrl() + "/minimal-game/";
 
+  // The app takes no second order within a second of the first. The HUD
+  // with the refusal's text is up before the page hears of it, was shown
+  // after the first order was placed and stays longer (1.5 s at least,
+  // timed on the same main queue): once it has gone, the second is taken.
   const std::string script =
       R"s({"step": "waitPage", "js": "document.title === 'Minimal game' && document.readyState === 'complete'", "timeout": 60}
 {"step": "eval", "js": "send('login'); 'sent'"}
@@ -52,7 +56,7 @@ TEST_F(OtherGamePageTest, AnotherPageHearsTheLoginTheRoleReportAndTheUnpaidOrder
 {"step": "eval", "js": "send('pay', {good_id: '1', good_name: '60 gems', money: '6', game_order_sn: 'MY-1'}); 'sent'"}
 {"step": "waitPage", "js": "answer('payNotify') !== null", "timeout": 30}
 {"step": "eval", "js": "JSON.stringify(answer('payNotify').data)", "expect": "{\"status\":\"2\",\"order_id\":\"\",\"channel_order\":\"\",\"cp_order\":\"MY-1\"}"}
-{"step": "sleep", "seconds": 2}
+{"step": "wait", "debugName": "progress HUD", "gone": true, "timeout": 30}
 {"step": "eval", "js": "send('pay', {good_id: 'drop', good_name: '60 gems', money: '6', game_order_sn: 'MY-2'}); 'sent'"}
 {"step": "waitPage", "js": "answer('payNotify').data.cp_order === 'MY-2'", "timeout": 30}
 {"step": "eval", "js": "answer('payNotify').data.status", "expect": "2"}
