@@ -70,6 +70,13 @@ function(_gamehost_unity_target target)
   endif()
   if(batches)
     target_sources(${target} PRIVATE ${batches})
+    # GCC takes every source a batch includes for a header, and so warns of
+    # each class there that holds a type of the file's anonymous namespace,
+    # as it would of a class in a header.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set_source_files_properties(${batches} DIRECTORY ${target_dir}
+                                  PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
