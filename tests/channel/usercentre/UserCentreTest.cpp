@@ -113,6 +113,9 @@ TEST_F(UserCentreTest, TheFloatingButtonOpensFiveTabsWithTheirOwnIcons) {
   EXPECT_TRUE(rootOfTab<VLSuUserVC>(*bar, 0));
   EXPECT_TRUE(rootOfTab<VLSuWelfareVC>(*bar, 1));
   EXPECT_TRUE(rootOfTab<VLSuStrategyVC>(*bar, 3));
+  // The nickname comes with the Mine page's reply, however long it takes.
+  ASSERT_TRUE(waitForRequests("sdkhomexiao/index", 1));
+  settleNetwork();
   snapshot("usercentre-mine", *bar->view(), {"演示玩家", "我的优惠券", "智能客服"});
   ASSERT_TRUE(driver().tap(ViewQuery::text("任务").onlyVisible()).has_value());
   advanceSeconds(1);
