@@ -14,10 +14,10 @@ export CCACHE_DEPEND=1
 # (an edit or a checkout during a build): without it an object built from
 # the old header is stored under the new header's contents and handed out
 # to every later build. It cannot see what a precompiled header defines or
-# whether it uses __TIME__. A build with precompiled headers
-# (cmake/PrecompiledHeaders.cmake; GAMEHOST_PCH=ON in the environment as
-# well) must lift the guard, since a fresh PCH is always newer than the
-# compiles that read it.
+# whether it uses __TIME__. A build that reads the precompiled prefix (the
+# clang presets, cmake/PrecompiledHeaders.cmake; scripts/test sets
+# GAMEHOST_PCH=ON in the environment for them) must lift the guard, since a
+# fresh prefix is always newer than the compiles that read it.
 export CCACHE_SLOPPINESS="pch_defines,time_macros"
 if [ "${GAMEHOST_PCH:-OFF}" = ON ]; then
   CCACHE_SLOPPINESS="$CCACHE_SLOPPINESS,include_file_mtime,include_file_ctime"
