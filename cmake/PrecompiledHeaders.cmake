@@ -1,11 +1,15 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Targets.cmake)
 
-# Two precompiled prefixes for the whole tree (clang presets), each built
-# once: the big standard headers and nlohmann/json (target
-# `gamehost_prefix`), read ahead of every source of the product, the
-# stand-ins and the benchmarks; the same with GoogleTest and GoogleMock
+# Precompiled prefixes for the whole tree (clang presets), each built once:
+# the big standard headers and nlohmann/json (target `gamehost_prefix`),
+# read ahead of every source of the product, the stand-ins and the
+# benchmarks; the same with GoogleTest and GoogleMock
 # (`gamehost_test_prefix`), read ahead of every source under tests/ (product
-# code never sees GoogleTest's `testing` beside `platform::testing`). Most of
+# code never sees GoogleTest's `testing` beside `platform::testing`); with
+# the fuzz programs (asan preset), the first again with libFuzzer's coverage
+# flags (`gamehost_fuzz_prefix`) for the libraries they instrument, since
+# clang refuses a prefix built without them. The fuzz programs themselves
+# (-fsanitize=fuzzer, which clang tells apart) go without. Most of
 # a compile here is reading those headers and instantiating the templates
 # their own inline code uses (nlohmann/json's parser, through its string
 # literal operator), which CMake has clang do once, in the prefix
@@ -61,8 +65,7 @@ function(_gamehost_prefix_target name headers libraries)
   target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()
 
-# Gives every C++ target below `dir` its prefix (the fuzz programs and the
-# libraries they instrument, built with libFuzzer's flags, go without).
+# Gives every C++ target below `dir` its prefix.
 # Call it once, at the end of the top-level list file, when every target
 # exists.
 function(gamehost_precompile_headers dir)
@@ -72,14 +75,20 @@ function(gamehost_precompile_headers dir)
   find_package(GTest REQUIRED)
   _gamehost_prefix_target(gamehost_prefix "${GAMEHOST_PCH_HEADERS}" "")
   _gamehost_prefix_target(gamehost_test_prefix "${GAMEHOST_TEST_PCH_HEADERS}" GTest::gmock)
+  if(GAMEHOST_FUZZERS)
+    _gamehost_prefix_target(gamehost_fuzz_prefix "${GAMEHOST_PCH_HEADERS}" "")
+    target_compile_options(gamehost_fuzz_prefix PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   gamehost_compiled_targets(${dir} targets)
   foreach(target IN LISTS targets)
     get_target_property(target_dir ${target} SOURCE_DIR)
     get_target_property(fuzz_coverage ${target} GAMEHOST_FUZZ_COVERAGE)
-    if(target MATCHES "^gamehost_(test_)?prefix$" OR target_dir MATCHES "/tests/fuzz$" OR fuzz_coverage)
+    if(target MATCHES "^gamehost_(test_|fuzz_)?prefix$" OR target_dir MATCHES "/tests/fuzz$")
       continue()
     endif()
-    if(target_dir MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
+    if(fuzz_coverage)
+      target_precompile_headers(${target} REUSE_FROM gamehost_fuzz_prefix)
+    elseif(target_dir MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
       target_precompile_headers(${target} REUSE_FROM gamehost_test_prefix)
     else()
       target_precompile_headers(${target} REUSE_FROM gamehost_prefix)
