@@ -14,7 +14,7 @@ export CCACHE_DEPEND=1
 # (an edit or a checkout during a build): without it an object built from
 # the old header is stored under the new header's contents and handed out
 # to every later build. It cannot see what a precompiled header defines or
-# whether it uses __TIME__. A build that reads the precompiled prefix (the
+# whether it uses __TIME__. A build that reads precompiled prefixes (the
 # clang presets, cmake/PrecompiledHeaders.cmake; scripts/test sets
 # GAMEHOST_PCH=ON in the environment for them) must lift the guard, since a
 # fresh prefix is always newer than the compiles that read it.
