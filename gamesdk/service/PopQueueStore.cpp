@@ -55,6 +55,32 @@ void writePopQueue(const std::vector<std::string>& queue) {
   if (defaults.hasUnsavedChanges()) PopQueueWriter::current().synchronizeLater();
 }
 
+PopQueueRoom::PopQueueRoom(const std::vector<std::string>& queue) {
+  for (const auto& entry : queue) count(entry);
+}
+
+void PopQueueRoom::count(std::string_view entry) {
+  ++copies_[std::string(entry)];
+  ++size_;
+}
+
+bool PopQueueRoom::admit(const std::string& entry) {
+  auto& copies = copies_[entry];
+  const bool full = size_ >= kMaxPopQueueEntries;
+  const bool admitted =
+      copies == 0 ? !(full && entry.starts_with("21-")) : copies < kMaxPopEntryCopies && !full;
+  if (!admitted) return false;
+  ++copies;
+  ++size_;
+  return true;
+}
+
+bool appendPopEntry(std::vector<std::string>& queue, const std::string& entry) {
+  if (!PopQueueRoom(queue).admit(entry)) return false;
+  queue.push_back(entry);
+  return true;
+}
+
 void updatePopQueue(const std::function<void(std::vector<std::string>& queue)>& change) {
   auto queue = popQueue();
   const auto before = queue;

@@ -602,11 +602,9 @@ void ZRJHTool::handleBootReply(BootReply& reply, std::shared_ptr<const ZRJSuperR
     if (bootIndex.level_list.is_array() && !bootIndex.level_list.empty() &&
         reply.levelLimitedOpen && levelListHolds(bootIndex.level_list, role->role_level)) {
       updatePopQueue([](std::vector<std::string>& queue) {
-        if (queue.size() < kMaxPopQueueEntries)
-          queue.push_back("7");
-        else
-          platform::log::warn(
-              "level check: the pop-up queue is full ({} entries); \"7\" not queued", queue.size());
+        if (!appendPopEntry(queue, "7"))
+          platform::log::warn("level check: \"7\" not queued again ({} entries queued)",
+                              queue.size());
       });
       popLogic();
     }
@@ -719,20 +717,22 @@ std::vector<ZRJHPopItem> ZRJHTool::popInstructionsOf(const Json& data) {
 
 namespace {
 
-// What the matched instructions add to a queue of `queueSize` entries in
+// What the matched instructions add to a queue that `room` counts, in
 // which the open menus marked in `queued` stand as plain ids
 // (appendPopInstructions says what); marks what they add. No look-up: fit
 // for the main queue.
 std::vector<std::string> popInstructionAdditions(const std::vector<ResolvedPop>& resolved,
-                                                 std::vector<char>& queued, std::size_t queueSize) {
+                                                 std::vector<char>& queued, PopQueueRoom& room) {
   std::vector<std::string> added;
-  const std::size_t room =
-      queueSize < ZRJHTool::kMaxPopQueueEntries ? ZRJHTool::kMaxPopQueueEntries - queueSize : 0;
   std::size_t dropped = 0;
   const auto add = [&](const std::string& entry, std::size_t copies) {
-    const std::size_t taken = std::min(copies, room - added.size());
-    added.insert(added.end(), taken, entry);
-    dropped += copies - taken;
+    for (std::size_t taken = 0; taken < copies; ++taken) {
+      if (!room.admit(entry)) {
+        dropped += copies - taken;
+        return;
+      }
+      added.push_back(entry);
+    }
   };
   for (const auto& pop : resolved) {
     if (queued[pop.slot]) continue;
@@ -746,9 +746,10 @@ std::vector<std::string> popInstructionAdditions(const std::vector<ResolvedPop>&
   }
   if (dropped > 0)
     platform::log::warn(
-        "online report: {} pop-up queue entries not queued (the queue holds at most {}, a "
-        "theme at most {} bytes)",
-        dropped, ZRJHTool::kMaxPopQueueEntries, ZRJHTool::kMaxPopThemeBytes);
+        "online report: {} pop-up queue entries not queued (an entry stands at most {} times, "
+        "repeats and new themes join while fewer than {} are queued, a theme has at most {} "
+        "bytes)",
+        dropped, kMaxPopEntryCopies, ZRJHTool::kMaxPopQueueEntries, ZRJHTool::kMaxPopThemeBytes);
   return added;
 }
 
@@ -767,18 +768,18 @@ void ZRJHTool::handleOnlineInstructions(const BootReply& reply) {
       matchedHere = resolvePopInstructions(*reply.instructions, openMenus);
     const auto& resolved = reply.resolvedIn == kmemuIndex_ ? reply.resolvedPops : matchedHere;
     std::vector<char> queued(openMenus.size(), 0);
-    std::size_t queueSize = 0;
+    PopQueueRoom room;
     platform::UserDefaults::standardUserDefaults().readObject(
         kPopViewMenuKey, [&](const Json& stored) {
           if (!stored.is_array()) return;
           for (const auto& entry : stored) {
             if (!entry.is_string()) continue;
-            ++queueSize;
+            room.count(entry.get_ref<const std::string&>());
             if (const auto* menu = openMenus.find(entry.get_ref<const std::string&>()))
               queued[menu->slot] = 1;
           }
         });
-    const auto added = popInstructionAdditions(resolved, queued, queueSize);
+    const auto added = popInstructionAdditions(resolved, queued, room);
     if (!added.empty())
       updatePopQueue([&added](std::vector<std::string>& queue) {
         queue.insert(queue.end(), added.begin(), added.end());
@@ -807,8 +808,9 @@ void ZRJHTool::appendPopInstructions(const std::vector<ZRJHPopItem>& instruction
   std::vector<char> queued(openMenus.size(), 0);
   for (const auto& entry : queue)
     if (const auto* menu = openMenus.find(entry)) queued[menu->slot] = 1;
-  const auto added = popInstructionAdditions(resolvePopInstructions(instructions, openMenus),
-                                             queued, queue.size());
+  PopQueueRoom room(queue);
+  const auto added =
+      popInstructionAdditions(resolvePopInstructions(instructions, openMenus), queued, room);
   queue.insert(queue.end(), added.begin(), added.end());
 }
 

@@ -23,6 +23,7 @@
 
 #include "gamesdk/common/ZRJSuperRoleModel.h"
 #include "gamesdk/service/OpenMenuIndex.h"
+#include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/records/BootIndexRecords.h"
 #include "gamesdk/service/records/ZRJHSuperMessageModel.h"
 #include "platform/dispatch/Clock.h"
@@ -125,11 +126,11 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   // sub-entries of menu 9 in `extra`.
   static MenuLists menuListsOf(const ZRJHBootIndex& bootIndex, const ZRJHMenuInfo& catalogue,
                                std::vector<ZRJHMenuItem>& extra);
-  // The most entries the online report and the level check leave in the
-  // queue: past it they queue nothing more, with a log line. Far above what
-  // the queue's own entries need; it bounds what a server's lists can ask
-  // for. A questionnaire theme longer than kMaxPopThemeBytes is not queued.
-  static constexpr std::size_t kMaxPopQueueEntries = 256;
+  // What the online report and the level check may add: PopQueueRoom
+  // (PopQueueStore.h) bounds the repeats and the questionnaire themes, never
+  // a menu not yet queued; what it refuses is logged. A questionnaire theme
+  // longer than kMaxPopThemeBytes is not queued.
+  static constexpr std::size_t kMaxPopQueueEntries = gamesdk::kMaxPopQueueEntries;
   static constexpr std::size_t kMaxPopThemeBytes = 64;
 
   // Appends to `queue` what the pop instructions of an online report ask
@@ -138,8 +139,8 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   // once; for menu "21", "21-" and its theme once per listing of "21" (the
   // queue is searched for the plain id, so every report that repeats the
   // instruction queues the questionnaire again). Entries appended count as
-  // queued for the instructions after them. Nothing past
-  // kMaxPopQueueEntries. Linear in the three lists.
+  // queued for the instructions after them. Bounded as PopQueueRoom says.
+  // Linear in the three lists.
   static void appendPopInstructions(const std::vector<ZRJHPopItem>& instructions,
                                     const OpenMenuIndex& openMenus,
                                     std::vector<std::string>& queue);

@@ -14,13 +14,12 @@ namespace gamesdk {
 
 namespace {
 
-// Rewards in rows of three, 50 units a row (a reward draws its icon and
-// name in its top 50 units): two whole rows, six rewards, fit the 100-unit
-// reward area. In two columns of 70-unit rows the third reward was cut.
-constexpr int kHolidayPropColumns = 3;
-constexpr double kHolidayPropLeft = 4;
-constexpr double kHolidayPropColumn = 48;
-constexpr double kHolidayPropRow = 50;
+// Rewards in two columns (x 20 and 76) of 70-unit rows, each 50 x 65; the
+// 100-unit reward area scrolls to the rows below its second.
+constexpr double kHolidayPropLeft[] = {20, 76};
+constexpr double kHolidayPropRow = 70;
+constexpr double kHolidayPropWidth = 50;
+constexpr double kHolidayPropHeight = 65;
 
 // What differs between the canvases, in design units; the other frames are
 // the same on both.
@@ -103,11 +102,10 @@ void ZRHolidayChildCell::binData(const HGProp_List& tier) {
     old->removeFromSuperview();
   }
   for (size_t i = 0; i < tier.items.size(); ++i) {
-    const auto column = static_cast<double>(i % kHolidayPropColumns);
-    const auto row = static_cast<double>(i / kHolidayPropColumns);
+    const auto row = static_cast<double>(i / 2);
     auto button = std::make_shared<ZRJHPropsButton>(
-        platform::designRect(o, {kHolidayPropLeft + kHolidayPropColumn * column,
-                                 kHolidayPropRow * row, 50, kHolidayPropRow}));
+        platform::designRect(o, {kHolidayPropLeft[i % 2], kHolidayPropRow * row,
+                                 kHolidayPropWidth, kHolidayPropHeight}));
     button->setUserInteractionEnabled(true);
     button->setModel(AnyRewardItem(tier.items[i]));
     button->addTarget(
@@ -117,8 +115,8 @@ void ZRHolidayChildCell::binData(const HGProp_List& tier) {
         }));
     scrollView_->addSubview(button);
   }
-  const double rows =
-      static_cast<double>((tier.items.size() + kHolidayPropColumns - 1) / kHolidayPropColumns);
+  // One row more than the rewards fill: an even count ends on an empty row.
+  const double rows = static_cast<double>(tier.items.size() / 2 + 1);
   scrollView_->setContentSize(platform::Size{platform::designScale(o, 155),
                                              platform::designScale(o, kHolidayPropRow * rows)});
 

@@ -9,6 +9,7 @@
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/render/Renderer.h"
 #include "platform/testing/ScreenExpectations.h"
+#include "platform/testing/UIDriver.h"
 #include "platform/testing/ViewQuery.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -86,29 +87,21 @@ TEST_F(HolidayWelfareTest, LandscapeBindShowsTheCampaignAndItsTiers) {
     std::vector<platform::Rect> props;
     double contentHeight;
   };
+  // Two columns of 70-unit rows; the content is one row taller than the
+  // rewards fill.
+  const std::vector<platform::Rect> three = {
+      {{20, 0}, {50, 65}}, {{76, 0}, {50, 65}}, {{20, 70}, {50, 65}}};
   const TierCase cases[] = {
-      {0,
-       "福",
-       "累计充值6元",
-       "已领取",
-       false,
-       {{{4, 0}, {50, 50}}, {{52, 0}, {50, 50}}, {{100, 0}, {50, 50}}},
-       50},
+      {0, "福", "累计充值6元", "已领取", false, three, 140},
       {1,
        "新\n春",
        "累计充值30元",
        "领 取",
        true,
-       {{{4, 0}, {50, 50}}, {{52, 0}, {50, 50}}, {{100, 0}, {50, 50}}, {{4, 50}, {50, 50}}},
-       100},
-      {2, "新\n春\n快\n乐", "累计充值98元", "领 取", false, {}, 0},
-      {3,
-       "𠀀\na",
-       "累计充值198元",
-       "领 取",
-       false,
-       {{{4, 0}, {50, 50}}, {{52, 0}, {50, 50}}, {{100, 0}, {50, 50}}},
-       50},
+       {{{20, 0}, {50, 65}}, {{76, 0}, {50, 65}}, {{20, 70}, {50, 65}}, {{76, 70}, {50, 65}}},
+       210},
+      {2, "新\n春\n快\n乐", "累计充值98元", "领 取", false, {}, 70},
+      {3, "𠀀\na", "累计充值198元", "领 取", false, three, 140},
   };
   for (const TierCase& c : cases) {
     SCOPED_TRACE(c.index);
@@ -124,6 +117,20 @@ TEST_F(HolidayWelfareTest, LandscapeBindShowsTheCampaignAndItsTiers) {
     EXPECT_EQ(holidayPropFrames(*tier), c.props);
     EXPECT_EQ(tier->scrollView()->contentSize().height, c.contentHeight);
     EXPECT_EQ(tier->getBtn()->frame().origin.y, 200);
+  }
+  // On screen (the canvas is the design's 667 x 375): the first tier's three
+  // rewards where the scroll view places them, the third in its second row.
+  {
+    auto first = holidayTier(*cell, 0);
+    ASSERT_NE(first, nullptr);
+    const platform::Point origin = platform::testing::UIDriver::toScreen(*first->scrollView(), {});
+    std::vector<platform::Point> placed;
+    for (const auto& view : first->scrollView()->subviews()) {
+      const platform::Point at = platform::testing::UIDriver::toScreen(*view, {});
+      placed.push_back({at.x - origin.x, at.y - origin.y});
+    }
+    EXPECT_EQ(placed, (std::vector<platform::Point>{{20, 0}, {76, 0}, {20, 70}}));
+    EXPECT_EQ(first->scrollView()->contentSize().height, 140);
   }
   // A tier cell bound again with fewer rewards keeps only the new ones.
   auto reused = holidayTier(*cell, 1);

@@ -182,6 +182,22 @@ TEST_F(TimersAndReportsTest, AnEntryRemovedWhileTheBootIndexReloadsStaysRemoved)
   EXPECT_EQ(gamesdk::popQueue(), Queue{});
 }
 
+// A window left open for hours: the online reports have queued the
+// questionnaire again and again. A menu asked for next still joins, the
+// questionnaire does not come once more, and the next role report in the
+// level range still queues the level-limited purchase.
+TEST_F(TimersAndReportsTest, AQueueFullOfRepeatsStillTakesTheMenusNotQueued) {
+  reportRole();
+  gamesdk::writePopQueue(Queue(ZRJHTool::kMaxPopQueueEntries, "21-2"));
+  ASSERT_NO_FATAL_FAILURE(nextMinute());
+  // The second report asks for menu 20 and the questionnaire (theme 2).
+  ASSERT_NO_FATAL_FAILURE(nextMinute());
+  EXPECT_EQ(queued("20"), 1);
+  EXPECT_EQ(queued("21-2"), static_cast<long>(ZRJHTool::kMaxPopQueueEntries));
+  reportRole();
+  EXPECT_EQ(queued("7"), 1);
+}
+
 // A reloaded boot index that lists no menus leaves the open menus as they
 // were: the report's instructions meet those.
 TEST_F(TimersAndReportsTest, AReloadListingNoMenusLeavesTheReportTheMenusOpenBefore) {
@@ -290,11 +306,12 @@ TEST(OnlineInstructionsTest, AppendsWhatEachInstructionAsksForInItsOrder) {
   }
 }
 
-// A server's lists cannot grow the queue without end: the questionnaire
-// listed 2,000 times and asked for by 2,000 instructions, or thousands of
-// open menus asked for, fill the queue to its bound and no further; a
-// theme longer than a theme can be is not queued.
-TEST(OnlineInstructionsTest, AReportFillsTheQueueToItsBoundAndNoFurther) {
+// A server's lists cannot grow the queue without end, yet no menu waits for
+// room: one entry repeated 2,000 times stands kMaxPopEntryCopies times; new
+// questionnaire themes join while the queue has room, repeats too; a menu
+// not yet queued always joins; a theme longer than a theme can be is not
+// queued.
+TEST(OnlineInstructionsTest, AReportBoundsRepeatsAndThemesButNeverANewMenu) {
   constexpr std::size_t kBound = ZRJHTool::kMaxPopQueueEntries;
   Json questionnaire = Json::array();
   for (int i = 0; i < 2000; ++i)
@@ -305,6 +322,16 @@ TEST(OnlineInstructionsTest, AReportFillsTheQueueToItsBoundAndNoFurther) {
     openMenus.push_back(std::to_string(1000 + i));
     manyMenus.push_back({{"menu_id", openMenus.back()}, {"is_status", 1}});
   }
+  Json manyThemes = Json::array();
+  for (int i = 0; i < 2000; ++i)
+    manyThemes.push_back({{"menu_id", "21"}, {"is_status", 1}, {"theme_id", std::to_string(i)}});
+  const Json sessionMenus = Json::parse(R"([
+      {"menu_id": "20", "is_status": 1}, {"menu_id": "21", "is_status": 1, "theme_id": "2"},
+      {"menu_id": "15", "is_status": 1}, {"menu_id": "21", "is_status": 1, "theme_id": "5"},
+      {"menu_id": "19", "is_status": 1}, {"menu_id": "18", "is_status": 1},
+      {"menu_id": "7", "is_status": 1}])");
+  Queue fullOfRepeats{"7"};
+  fullOfRepeats.resize(kBound, "21-2");
   const std::string longTheme(ZRJHTool::kMaxPopThemeBytes + 1, '2');
   const struct {
     const char* name;
@@ -318,10 +345,20 @@ TEST(OnlineInstructionsTest, AReportFillsTheQueueToItsBoundAndNoFurther) {
        questionnaire,
        std::vector<std::string>(2000, "21"),
        {"7"},
-       kBound,
+       1 + kMaxPopEntryCopies,
        "21-2"},
-      {"2,000 open menus", manyMenus, openMenus, {"7"}, kBound, "1254"},
-      {"a full queue", manyMenus, openMenus, Queue(kBound, "7"), kBound, "7"},
+      {"2,000 themes", manyThemes, {"21"}, {"7"}, kBound, "21-254"},
+      {"2,000 open menus", manyMenus, openMenus, {"7"}, 2001, "2999"},
+      {"2,000 open menus, the queue full", manyMenus, openMenus, Queue(kBound, "7"),
+       kBound + 2000, "2999"},
+      // Hours of a window left open: the menus join, the repeat and the new
+      // theme do not, "7" is queued already.
+      {"a queue full of repeats",
+       sessionMenus,
+       {"20", "21", "15", "19", "18", "7"},
+       fullOfRepeats,
+       kBound + 4,
+       "18"},
       {"a theme too long",
        Json::array({{{"menu_id", "21"}, {"is_status", 1}, {"theme_id", longTheme}},
                     {{"menu_id", "21"}, {"is_status", 1}, {"theme_id", "3"}}}),
