@@ -2,12 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/TextMatch.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/values/JsonText.h"
 #include "platform/values/TextOf.h"
 
@@ -27,6 +32,8 @@ struct Route {
   FlagNames whenSet;
   std::vector<Reply> replies;
   size_t served = 0;
+  // When the route was added: "${secondsLeft:N}" counts from here.
+  platform::TimePoint addedAt{};
 
   size_t conditionCount() const { return conditions.size() + whenSet.size(); }
 };
@@ -54,6 +61,37 @@ bool routeTakes(const Route& route, const JournalEntry& request, const ScenarioF
     if (!value || *value != condition.value) return false;
   }
   return true;
+}
+
+constexpr std::string_view kSecondsLeft = "${secondsLeft:";
+
+// `reply` with each "${secondsLeft:N}" of its body written as the whole
+// seconds left, on the clock in force, until N seconds after `addedAt`
+// (never below 0); a token without a number stays as it is.
+Reply withSecondsLeft(Reply reply, platform::TimePoint addedAt) {
+  const std::string& body = reply.body;
+  if (body.find(kSecondsLeft) == std::string::npos) return reply;
+  const long long elapsed =
+      std::chrono::duration_cast<std::chrono::seconds>(platform::now() - addedAt).count();
+  std::string out;
+  out.reserve(body.size());
+  std::size_t from = 0;
+  for (std::size_t at = body.find(kSecondsLeft); at != std::string::npos;
+       at = body.find(kSecondsLeft, at + 1)) {
+    const std::size_t digits = at + kSecondsLeft.size();
+    const std::size_t close = body.find('}', digits);
+    if (close == std::string::npos) break;
+    long long total = 0;
+    const auto parsed = std::from_chars(body.data() + digits, body.data() + close, total);
+    if (close == digits || parsed.ec != std::errc() || parsed.ptr != body.data() + close) continue;
+    out.append(body, from, at - from);
+    out += std::to_string(std::max(0LL, total - elapsed));
+    from = close + 1;
+    at = close;
+  }
+  out.append(body, from, std::string::npos);
+  reply.body = std::move(out);
+  return reply;
 }
 
 platform::Unexpected<platform::Error> shapeError(std::string message) {
@@ -315,6 +353,7 @@ Scenario::RouteBuilder Scenario::on(std::string server, std::string method, std:
   route.server = std::move(server);
   route.method = std::move(method);
   route.path = std::move(path);
+  route.addedAt = platform::now();
   state_->routes.push_back(std::move(route));
   return RouteBuilder(*this, state_->routes.back().id);
 }
@@ -416,9 +455,11 @@ platform::Expected<void> Scenario::loadJson(const platform::Json& document) {
     if (!route.has_value()) return platform::unexpected(route.error());
     read.push_back(std::move(route.value()));
   }
+  const platform::TimePoint now = platform::now();
   std::lock_guard lock(state_->mutex);
   for (auto& route : read) {
     route.id = state_->nextId++;
+    route.addedAt = now;
     state_->routes.push_back(std::move(route));
   }
   return {};
@@ -431,14 +472,15 @@ std::optional<Reply> Scenario::replyFor(const JournalEntry& request) {
   const size_t index = std::min(chosen->served, chosen->replies.size() - 1);
   ++chosen->served;
   state_->flags.set(chosen->replies[index].sets);
-  return chosen->replies[index];
+  return withSecondsLeft(chosen->replies[index], chosen->addedAt);
 }
 
 std::optional<Reply> Scenario::peekReplyFor(const JournalEntry& request) const {
   std::lock_guard lock(state_->mutex);
   const Route* chosen = state_->chosenFor(request);
   if (!chosen) return std::nullopt;
-  return chosen->replies[std::min(chosen->served, chosen->replies.size() - 1)];
+  return withSecondsLeft(chosen->replies[std::min(chosen->served, chosen->replies.size() - 1)],
+                         chosen->addedAt);
 }
 
 void Scenario::clear() {

@@ -34,6 +34,10 @@
 //                                        body per interval (seconds)
 //      ]}
 //   ]}
+// In a reply's body, "${secondsLeft:N}" is served as the whole seconds left
+// until N seconds after the route was added, on the clock in force (never
+// below 0): a countdown that every fetch runs down from one end time, as
+// "refresh_time": "${secondsLeft:50460}".
 // Condition values are texts; a number or boolean in the file is taken as
 // its text. Reply "delay" is in seconds; "headers" is an object (sent in its
 // order) or a list of [name, value] pairs.

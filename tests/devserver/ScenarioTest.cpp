@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,8 +11,10 @@
 
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
+#include "platform/dispatch/Clock.h"
 
 using namespace devserver;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -57,6 +60,33 @@ TEST(Scenario, APeekLeavesTheRoutesAsTheyWere) {
   EXPECT_EQ(bodyFor(scenario, init), "first");
   EXPECT_EQ(scenario.peekReplyFor(init)->body, "after the start");
   EXPECT_FALSE(scenario.peekReplyFor(request("sdk", "GET", "/none")).has_value());
+}
+
+// A countdown in a reply runs down from one end time, fixed when the route
+// was added, on the clock in force; a token without a number is served as
+// written.
+TEST(Scenario, SecondsLeftCountDownFromTheRoutesEndTime) {
+  platform::ScopedManualClock clock;
+  Scenario scenario;
+  ASSERT_TRUE(scenario
+                  .loadText(R"({"routes": [{"path": "/offer", "reply": {"json": {
+                      "left": "${secondsLeft:100}", "again": "${secondsLeft:5}",
+                      "kept": "${secondsLeft:x} ${secondsLeft:}"}}}]})")
+                  .has_value());
+  const auto offer = request("operations", "GET", "/offer");
+  const struct {
+    std::chrono::seconds after;
+    const char* left;
+    const char* again;
+  } rows[] = {{0s, "100", "5"}, {3s, "97", "2"}, {0s, "97", "2"}, {97s, "0", "0"}, {60s, "0", "0"}};
+  for (const auto& row : rows) {
+    clock.advance(row.after);
+    const auto body = nlohmann::json::parse(bodyFor(scenario, offer));
+    EXPECT_EQ(body["left"], row.left);
+    EXPECT_EQ(body["again"], row.again);
+    EXPECT_EQ(body["kept"], "${secondsLeft:x} ${secondsLeft:}");
+  }
+  EXPECT_EQ(nlohmann::json::parse(scenario.peekReplyFor(offer)->body)["left"], "0");
 }
 
 TEST(Scenario, ServerMethodAndPathSelectTheRoute) {
