@@ -5,13 +5,17 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/dispatch/Clock.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/values/TextOf.h"
@@ -20,9 +24,24 @@
 namespace devserver {
 namespace {
 
+using namespace std::chrono_literals;
+
 long long number(const Json& value) {
   return std::stoll(platform::textOf(value));
 }
+
+// A countdown as the file gives it: a number of seconds, or
+// "${secondsLeft:N}", which the stand-in serves as what is left of N.
+long long countdownIn(const Json& value) {
+  constexpr std::string_view kToken = "${secondsLeft:";
+  std::string text = platform::textOf(value);
+  if (text.starts_with(kToken) && text.ends_with("}"))
+    text = text.substr(kToken.size(), text.size() - kToken.size() - 1);
+  return std::stoll(text);
+}
+
+// The day the demo plays: its platform-coin pay, its newest messages.
+constexpr std::string_view kDemoToday = "2026-12-15";
 
 // The shipped menu catalogue's names, by menu id.
 std::map<std::string, std::string> catalogueNames() {
@@ -132,8 +151,8 @@ TEST_F(DemoData, CountdownsRunDownAndDiffer) {
         if (value.is_object()) {
           for (const auto& [key, item] : value.items()) {
             const std::string where = at + "/" + key;
-            if (countdownKeys.contains(key) && !item.is_object() && number(item) > 0) {
-              const long long seconds = number(item);
+            if (countdownKeys.contains(key) && !item.is_object() && countdownIn(item) > 0) {
+              const long long seconds = countdownIn(item);
               if (n > 0 && previous.contains(where))
                 EXPECT_LT(seconds, previous[where]) << route.value("path", "") << where;
               previous[where] = seconds;
@@ -261,6 +280,125 @@ TEST_F(DemoData, CommentsHaveTheirOwnTimes) {
   const Json newest = channel("Sdkcomments/get", {{"px", "0"}});
   for (const auto& comment : newest["c"]["lists"]) byTime.push_back(comment["createtime"]);
   EXPECT_TRUE(std::is_sorted(byTime.rbegin(), byTime.rend()));
+}
+
+// The holiday (12月10日-12月31日) began before the demo's week, so what the
+// week's cumulative recharge (the store's 累计充值) counts, the holiday
+// counts too: every holiday tier the week's recharge reaches is open, before
+// and after the tour's claim.
+TEST_F(DemoData, HolidayTiersOpenByTheRechargeTheStoreShows) {
+  const Json recharge = menu("6")["data"]["menu_info"];
+  const long long week = number(recharge["list"][0]["total_money"]);
+  EXPECT_EQ(week, number(recharge["total_money"]));
+  for (int fetch = 0; fetch < 2; ++fetch) {
+    const Json tiers = menu("10")["data"]["menu_info"]["list"]["prop_list"];
+    ASSERT_FALSE(tiers.empty());
+    for (const auto& tier : tiers)
+      if (number(tier["total_money"]) <= week)
+        EXPECT_EQ(tier["is_open"], 1) << "fetch " << fetch << ": 累计充值" << platform::textOf(tier["total_money"])
+                                      << "元 against " << week << "元 recharged";
+  }
+}
+
+// One set of coupons: the pay centre's picker offers the coupons that
+// 我的抵扣券 lists as usable, before the pay and after it (which uses one),
+// under the name the other screens give them (满30减5); a coupon has the same
+// terms wherever it shows, and two coupons never the same terms. The Mine
+// page sums the usable ones.
+TEST_F(DemoData, OneSetOfCouponsWithOneNameEach) {
+  using Terms = std::pair<std::string, std::string>;  // pay_money, coupon_money
+  std::map<std::string, Terms> terms;                 // by cid
+  const auto note = [&](const Json& coupon, const std::string& where) {
+    const std::string cid = platform::textOf(coupon["cid"]);
+    const Terms read{platform::textOf(coupon["pay_money"]), platform::textOf(coupon["coupon_money"])};
+    const auto [known, fresh] = terms.emplace(cid, read);
+    EXPECT_EQ(known->second, read) << where << ": coupon " << cid;
+    return cid;
+  };
+  for (const char* when : {"before the pay", "after the pay"}) {
+    std::set<std::string> offered, usable;
+    long long money = 0;
+    const Json picker = channel("payxiao/getcoupons");
+    for (const auto& coupon : picker["data"]) {
+      offered.insert(note(coupon, std::string("the picker ") + when));
+      EXPECT_EQ(coupon["coupon_name"], "满" + platform::textOf(coupon["pay_money"]) + "减" +
+                                           platform::textOf(coupon["coupon_money"]))
+          << when << ": coupon " << coupon["cid"];
+    }
+    const Json mine = channel("Sdkhomexiao/mycoupon", {{"status", "1"}});
+    for (const auto& coupon : mine["lists"]) {
+      usable.insert(note(coupon, std::string("我的抵扣券 ") + when));
+      money += number(coupon["coupon_money"]);
+    }
+    EXPECT_EQ(offered, usable) << when;
+    const Json summary = channel("sdkhomexiao/index")["c"]["coupon"];
+    EXPECT_EQ(number(summary["count"]), static_cast<long long>(usable.size())) << when;
+    EXPECT_EQ(number(summary["money"]), money) << when;
+    ASSERT_EQ(channel("TtbpayBillion/ttbnew")["z"], 1);
+  }
+  const Json centre = channel("Sdkdetailxiao/couponlists");
+  for (const auto& coupon : centre["c"]["data"]) note(coupon, "the coupon centre");
+  std::set<Terms> distinct;
+  for (const auto& [cid, read] : terms)
+    EXPECT_TRUE(distinct.insert(read).second)
+        << "coupon " << cid << ": 满" << read.first << "减" << read.second << " twice";
+}
+
+// The tasks page's platform coins earned today are the income rows of today
+// in the platform-coin ledger.
+TEST_F(DemoData, TodaysTaskCoinsAreInTheLedger) {
+  JournalEntry page;
+  page.server = "channel";
+  page.method = "GET";
+  page.path = std::string(kChannel) + "Agreement/rw";
+  const auto reply = scenario_.replyFor(page);
+  ASSERT_TRUE(reply.has_value());
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(reply->body, found, std::regex(R"(<b>(\d+)</b><span>已得平台币)")));
+  long long today = 0;
+  const Json income = channel("Userexpand/getptblog");
+  for (const auto& row : income["c"]["lists"])
+    if (row["time"].get<std::string>().starts_with(kDemoToday)) today += number(row["money"]);
+  EXPECT_EQ(today, std::stoll(found[1].str()));
+}
+
+// The time-limited offer counts down from one end time: fetched 113 s later
+// its countdown reads 113 s less.
+TEST_F(DemoData, TheTimeLimitedOfferCountsDownFromOneEndTime) {
+  platform::ScopedManualClock clock;
+  scenario_.clear();
+  ASSERT_TRUE(scenario_.loadFile(demoScenarioFile()).has_value());
+  const long long first = number(menu("2")["data"]["menu_info"]["refresh_time"]);
+  clock.advance(113s);
+  const long long later = number(menu("2")["data"]["menu_info"]["refresh_time"]);
+  EXPECT_GT(first, 113);
+  EXPECT_EQ(later, first - 113);
+}
+
+// A package's name names one package: the coin shop's gifts and sign-in
+// steps, the packages of the gifts, mall and discount windows and the gift
+// codes never share a name with another menu's (新手礼包 was three
+// different packages, 豪华礼包 the coin shop's last sign-in step and a
+// large-bill package).
+TEST_F(DemoData, EachPackageNameNamesOnePackage) {
+  std::map<std::string, std::string> owners;  // name -> where it is sold
+  const auto claim = [&](const std::string& name, const std::string& where) {
+    const auto [owner, fresh] = owners.emplace(name, where);
+    EXPECT_EQ(owner->second, where) << name;
+  };
+  const Json shop = ask("operations", "POST", "/shop/gift");
+  for (const auto& gift : shop["data"]) claim(gift["title"], "the coin shop");
+  // Its sign-in track calls its last step 豪华礼包.
+  const Json signIn = ask("operations", "POST", "/shop/coins");
+  for (const auto& step : signIn["data"]["gift"]) claim(step["gift_title"], "the coin shop");
+  for (const char* id : {"2", "3", "4", "5", "7", "11", "14", "18"}) {
+    const Json record = menu(id);
+    for (const auto& entry : record["data"]["menu_info"]["list"])
+      for (const char* key : {"title", "good_name", "gift_name"})
+        if (entry.contains(key)) claim(entry[key], std::string("menu ") + id);
+  }
+  const Json codes = channel("Sdkdetail1/card");
+  for (const auto& card : codes) claim(card["name"], "the gift codes");
 }
 
 }  // namespace
