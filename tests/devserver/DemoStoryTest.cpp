@@ -295,8 +295,9 @@ TEST_F(DemoData, HolidayTiersOpenByTheRechargeTheStoreShows) {
     ASSERT_FALSE(tiers.empty());
     for (const auto& tier : tiers)
       if (number(tier["total_money"]) <= week)
-        EXPECT_EQ(tier["is_open"], 1) << "fetch " << fetch << ": 累计充值" << platform::textOf(tier["total_money"])
-                                      << "元 against " << week << "元 recharged";
+        EXPECT_EQ(tier["is_open"], 1)
+            << "fetch " << fetch << ": 累计充值" << platform::textOf(tier["total_money"])
+            << "元 against " << week << "元 recharged";
   }
 }
 
@@ -310,7 +311,8 @@ TEST_F(DemoData, OneSetOfCouponsWithOneNameEach) {
   std::map<std::string, Terms> terms;                 // by cid
   const auto note = [&](const Json& coupon, const std::string& where) {
     const std::string cid = platform::textOf(coupon["cid"]);
-    const Terms read{platform::textOf(coupon["pay_money"]), platform::textOf(coupon["coupon_money"])};
+    const Terms read{platform::textOf(coupon["pay_money"]),
+                     platform::textOf(coupon["coupon_money"])};
     const auto [known, fresh] = terms.emplace(cid, read);
     EXPECT_EQ(known->second, read) << where << ": coupon " << cid;
     return cid;

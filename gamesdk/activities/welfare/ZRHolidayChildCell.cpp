@@ -103,9 +103,9 @@ void ZRHolidayChildCell::binData(const HGProp_List& tier) {
   }
   for (size_t i = 0; i < tier.items.size(); ++i) {
     const auto row = static_cast<double>(i / 2);
-    auto button = std::make_shared<ZRJHPropsButton>(
-        platform::designRect(o, {kHolidayPropLeft[i % 2], kHolidayPropRow * row,
-                                 kHolidayPropWidth, kHolidayPropHeight}));
+    auto button = std::make_shared<ZRJHPropsButton>(platform::designRect(
+        o,
+        {kHolidayPropLeft[i % 2], kHolidayPropRow * row, kHolidayPropWidth, kHolidayPropHeight}));
     button->setUserInteractionEnabled(true);
     button->setModel(AnyRewardItem(tier.items[i]));
     button->addTarget(

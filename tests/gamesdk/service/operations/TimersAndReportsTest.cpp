@@ -349,8 +349,8 @@ TEST(OnlineInstructionsTest, AReportBoundsRepeatsAndThemesButNeverANewMenu) {
        "21-2"},
       {"2,000 themes", manyThemes, {"21"}, {"7"}, kBound, "21-254"},
       {"2,000 open menus", manyMenus, openMenus, {"7"}, 2001, "2999"},
-      {"2,000 open menus, the queue full", manyMenus, openMenus, Queue(kBound, "7"),
-       kBound + 2000, "2999"},
+      {"2,000 open menus, the queue full", manyMenus, openMenus, Queue(kBound, "7"), kBound + 2000,
+       "2999"},
       // Hours of a window left open: the menus join, the repeat and the new
       // theme do not, "7" is queued already.
       {"a queue full of repeats",
