@@ -80,6 +80,47 @@ class PopQueueTest : public OperationsServiceTest {
   }
 };
 
+// What may join the queue: a menu not yet queued always; a new
+// questionnaire theme, or a repeat, while the queue has room; a repeat no
+// more than kMaxPopEntryCopies times.
+TEST(PopQueueRoomTest, RepeatsAndThemesAreBoundedNewMenusNever) {
+  PopQueue full(kMaxPopQueueEntries - 1, "21-2");
+  full.insert(full.begin(), "7");
+  PopQueue sevens(kMaxPopEntryCopies, "7");
+  const struct {
+    const char* name;
+    PopQueue queue;
+    std::string entry;
+    bool joins;
+  } rows[] = {
+      {"a first entry", {}, "20", true},
+      {"a repeat", {"7"}, "7", true},
+      {"a repeat at its bound", sevens, "7", false},
+      {"another entry beside the bound", sevens, "21-2", true},
+      {"a new menu, the queue full", full, "20", true},
+      {"a new menu id of any text, the queue full", full, "212", true},
+      {"a repeat, the queue full", full, "7", false},
+      {"a new theme, the queue full", full, "21-5", false},
+      {"a new theme with room", {"21-2"}, "21-5", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    PopQueue queue = row.queue;
+    EXPECT_EQ(appendPopEntry(queue, row.entry), row.joins);
+    EXPECT_EQ(queue.size(), row.queue.size() + (row.joins ? 1 : 0));
+    if (row.joins) {
+      EXPECT_EQ(queue.back(), row.entry);
+    }
+  }
+  // One room counts what it admits: a burst stops at the bound.
+  PopQueueRoom room(PopQueue{"21-2"});
+  std::size_t admitted = 0;
+  for (int i = 0; i < 100; ++i)
+    if (room.admit("21-2")) ++admitted;
+  EXPECT_EQ(admitted, kMaxPopEntryCopies - 1);
+  EXPECT_EQ(room.size(), kMaxPopEntryCopies);
+}
+
 TEST_F(PopQueueTest, EntriesAreServedByPriorityEachByItsOwnPopup) {
   login();
   auto message = std::make_shared<ZRJHSuperMessageModel>();
