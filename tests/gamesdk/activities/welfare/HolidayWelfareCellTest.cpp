@@ -138,8 +138,9 @@ TEST_F(HolidayWelfareTest, LandscapeBindShowsTheCampaignAndItsTiers) {
   EXPECT_TRUE(reused->scrollView()->subviews().empty());
 }
 
-// Every reward of a three-reward tier shows whole, and the tip line above
-// the banner is not under it.
+// Nothing of a tier is cut or covered (a reward in its reward area's second
+// row lies in the scroll view's content, shown by scrolling), and the tip
+// line above the banner is not under it.
 TEST_F(HolidayWelfareTest, TiersAndBannerLeaveEveryRewardAndTheTipInSight) {
   auto cell = makeCell<ZRHolidayWelfareCell>("ZRHolidayWelfareCell",
                                              platform::DesignOrientation::Landscape);
