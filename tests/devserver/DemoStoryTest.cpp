@@ -89,9 +89,10 @@ TEST_F(DemoData, MenuNamesAreWhatTheyOpen) {
     EXPECT_EQ(names.at(id), menu(id)["data"]["title"]) << "menu " << id;
   for (const auto& [id, name] : names) {
     const auto listed = entryMenus.find(name);
-    if (listed != entryMenus.end())
+    if (listed != entryMenus.end()) {
       EXPECT_EQ(listed->second, id)
           << "menu " << id << " is named after an entry of menu " << listed->second << ": " << name;
+    }
   }
   const auto catalogue = platform::readPropertyList(MENU_CATALOGUE_FILE);
   ASSERT_TRUE(catalogue.has_value());
@@ -125,10 +126,11 @@ TEST_F(DemoData, DearerPackagesHoldMore) {
       EXPECT_GT(amountOf(packages[i].second), amountOf(packages[i - 1].second))
           << "menu " << id << ": " << packages[i].first << "元 against " << packages[i - 1].first
           << "元";
-    if (std::string_view(id) <= "5")
+    if (std::string_view(id) <= "5") {
       for (const auto& [price, rewards] : packages)
         EXPECT_TRUE(privilegePages.insert(rewards.dump()).second)
             << "menu " << id << " " << price << "元 lists another page's rewards";
+    }
   }
 }
 
@@ -153,13 +155,15 @@ TEST_F(DemoData, CountdownsRunDownAndDiffer) {
             const std::string where = at + "/" + key;
             if (countdownKeys.contains(key) && !item.is_object() && countdownIn(item) > 0) {
               const long long seconds = countdownIn(item);
-              if (n > 0 && previous.contains(where))
+              if (n > 0 && previous.contains(where)) {
                 EXPECT_LT(seconds, previous[where]) << route.value("path", "") << where;
+              }
               previous[where] = seconds;
               const std::string place = route.value("path", "") + where;
               const auto [it, fresh] = firstSeen.emplace(seconds, place);
-              if (!fresh && route.value("whenSet", Json()).is_null() && n == 0)
+              if (!fresh && route.value("whenSet", Json()).is_null() && n == 0) {
                 EXPECT_EQ(it->second, place) << seconds << " s counted down in two places";
+              }
             } else {
               visit(item, where + (item.contains("id") ? ":" + platform::textOf(item["id"]) : ""));
             }
@@ -252,7 +256,9 @@ TEST_F(DemoData, TokenRulesFollowTheMinutesOnline) {
                 {{"menu_id", "19"}, {"good_id", "30"}, {"remarks", "1"}})["code"],
             "200");
   for (const auto& rule : rules())
-    if (rule["online_times"] == 30) EXPECT_EQ(rule["is_get"], 2);
+    if (rule["online_times"] == 30) {
+      EXPECT_EQ(rule["is_get"], 2);
+    }
 }
 
 // The holiday event is live when the demo plays (mid-December 2026, the
@@ -294,10 +300,11 @@ TEST_F(DemoData, HolidayTiersOpenByTheRechargeTheStoreShows) {
     const Json tiers = menu("10")["data"]["menu_info"]["list"]["prop_list"];
     ASSERT_FALSE(tiers.empty());
     for (const auto& tier : tiers)
-      if (number(tier["total_money"]) <= week)
+      if (number(tier["total_money"]) <= week) {
         EXPECT_EQ(tier["is_open"], 1)
             << "fetch " << fetch << ": 累计充值" << platform::textOf(tier["total_money"])
             << "元 against " << week << "元 recharged";
+      }
   }
 }
 

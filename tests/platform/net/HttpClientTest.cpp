@@ -502,7 +502,9 @@ TEST_F(HttpClientTest, APostTurnedIntoAGetByARedirectFollowsAsAGetDoes) {
     std::vector<std::string> methods;
     for (const auto& entry : journal->snapshot()) {
       methods.push_back(entry.method + " " + entry.path);
-      if (entry.method == "GET") EXPECT_TRUE(entry.body.empty()) << entry.path;
+      if (entry.method == "GET") {
+        EXPECT_TRUE(entry.body.empty()) << entry.path;
+      }
     }
     EXPECT_EQ(methods, row.methods);
     if (!row.landedOn) {

@@ -132,7 +132,9 @@ TEST_F(BlurRenderTest, WhatLiesUnderABlurViewIsSmoothedAndWhatLiesOverItStaysSha
     const Spread under =
         spreadIn(image, blurred.insetBy(14, 14).intersection(Rect(0, 0, 110, 120)));
     EXPECT_LT(under.deviation, 6) << "mean " << under.mean;
-    if (c.darkens) EXPECT_LT(under.mean, 110) << "the pattern's mean is 127";
+    if (c.darkens) {
+      EXPECT_LT(under.mean, 110) << "the pattern's mean is 127";
+    }
     if (blurred.maxX() < 120) {
       const Spread beside = spreadIn(image, Rect(blurred.maxX() + 4, 0, 12, 30));
       EXPECT_GT(beside.deviation, 120) << "what lies beside the blur view stays sharp";

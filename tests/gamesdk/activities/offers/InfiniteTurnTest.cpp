@@ -329,10 +329,12 @@ TEST_P(InfiniteTurnTest, TheLiveTierKeepsItsPriceInViewAndNoFloatingGiftShows) {
   for (const auto& finding : platform::testing::checkScreenLayout(driver().render()))
     EXPECT_EQ(finding.subject.find("元"), std::string::npos)
         << platform::testing::describeFindings({finding});
-  if (auto twin = std::dynamic_pointer_cast<ZRJHPorInfiniteRechargeCell>(shownCell))
+  if (auto twin = std::dynamic_pointer_cast<ZRJHPorInfiniteRechargeCell>(shownCell)) {
     EXPECT_TRUE(twin->dayGiftImage()->isHidden());
-  if (auto twin = std::dynamic_pointer_cast<ZRJHInfiniteRechargeCell>(shownCell))
+  }
+  if (auto twin = std::dynamic_pointer_cast<ZRJHInfiniteRechargeCell>(shownCell)) {
     EXPECT_TRUE(twin->dayGiftImage()->isHidden());
+  }
 }
 
 // The chances count's box lies over the right of the star badge's frame

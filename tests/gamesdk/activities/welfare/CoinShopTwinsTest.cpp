@@ -364,8 +364,9 @@ TEST_F(CoinShopTwinsTest, LandscapeGridJoinsFirstLaunchesToTrailers) {
     EXPECT_EQ(recommend->dividerLine()->isHidden(), c.compact);
     EXPECT_EQ(recommend->contentLabel()->isHidden(), c.compact);
     // A first launch's button keeps off the card's border on its right.
-    if (c.compact)
+    if (c.compact) {
       EXPECT_GE(recommend->bounds().width() - recommend->downBtn()->frame().maxX(), 4 * k);
+    }
   }
   // Quality picks: the GIF plays in the animated view; no address, no button.
   auto gif = std::dynamic_pointer_cast<ZRVoucherRecommendCell>(card(*cell, 0, 1));
