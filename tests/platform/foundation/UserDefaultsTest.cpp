@@ -28,6 +28,16 @@ class UserDefaultsTest : public testing::DataFolderTest {
   }
   // The file as written so far, bypassing the defaults.
   Json onDisk() const { return Json::parse(testing::readRaw(file())); }
+  // The file as a reader of it finds it (null when there is none), or the
+  // value of `key` in it.
+  Json readBack() const {
+    auto text = readWholeFile(file());
+    return text.has_value() ? Json::parse(*text) : Json();
+  }
+  Json readBack(const std::string& key) const {
+    const Json file = readBack();
+    return file.is_object() && file.contains(key) ? file[key] : Json();
+  }
 };
 
 TEST_F(UserDefaultsTest, TypedValuesRoundTripAcrossInstances) {
@@ -149,15 +159,14 @@ TEST_F(UserDefaultsTest, WritesBehindKeepTheOrderOfTheChanges) {
   std::vector<Json> seen;
   for (int i = 1; i <= 200; ++i) {
     defaults.setInteger(i, "count");
-    if (i % 50 == 0) seen.push_back(Json::parse(readWholeFile(file()).value())["count"]);
+    if (i % 50 == 0) seen.push_back(readBack("count"));
   }
   defaults.setString("a", "gone");
   defaults.removeObjectForKey("gone");
   defaults.setString("last", "word");
   // Each read of the file finds every change made before it.
   EXPECT_EQ(seen, (std::vector<Json>{50, 100, 150, 200}));
-  EXPECT_EQ(Json::parse(readWholeFile(file()).value()),
-            Json::parse(R"({"count":200,"word":"last"})"));
+  EXPECT_EQ(readBack(), Json::parse(R"({"count":200,"word":"last"})"));
 }
 
 // What is still behind is written when the defaults end (exit) and before
@@ -168,7 +177,7 @@ TEST_F(UserDefaultsTest, WritesBehindAreFlushedAtTheEndAndAtTheNextReadOfTheFile
     defaults.setString("player-1", "VL_username");
     EXPECT_EQ(UserDefaults(file()).stringForKey("VL_username"), "player-1");
     defaults.setString("player-2", "VL_username");
-    EXPECT_EQ(Json::parse(readWholeFile(file()).value())["VL_username"], "player-2");
+    EXPECT_EQ(readBack("VL_username"), "player-2");
     defaults.stageObject(Json::array({"212"}), "kPopViewMenu");
     defaults.setInteger(3, "VL_isRz");
   }
