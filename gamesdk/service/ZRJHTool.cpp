@@ -585,8 +585,15 @@ void ZRJHTool::loadBootIndex(std::shared_ptr<const ZRJSuperRoleModel> role, bool
           return [refused] {
             if (refused) refused();
           };
-        auto read =
-            BootReply::read(activityDataDictionary(reply), mainBundle, instructions, openBefore);
+        // The reply's "data" read where it is: a copy of a long menu list
+        // would double what the reply costs.
+        const Json noData = Json::object();
+        const Json* data = &noData;
+        if (reply.is_object()) {
+          const auto found = reply.find("data");
+          if (found != reply.end() && found->is_object()) data = &*found;
+        }
+        auto read = BootReply::read(*data, mainBundle, instructions, openBefore);
         return [handle, read] { handle(read); };
       },
       [failure = std::move(failure)](const std::optional<std::string>&) {
