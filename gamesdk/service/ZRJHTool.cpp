@@ -401,15 +401,30 @@ ZRJHTool::MenuLists ZRJHTool::menuListsOf(const ZRJHBootIndex& bootIndex,
     }
     const bool coinShopListed = std::any_of(
         gifts.begin(), gifts.end(), [](const ZRJHMenuItem& item) { return item.menu_id == "9"; });
-    if (coinShopListed && !catalogue.extraSubmenuInfo.empty())
-      extra.push_back(catalogue.extraSubmenuInfo.front());
+    // Each sub-entry of the catalogue once, in the order it first comes:
+    // its readers ask whether an entry is there, and a server may repeat
+    // an id any number of times (the list is stored whole).
+    const auto& entries = catalogue.extraSubmenuInfo;
+    std::vector<char> taken(entries.size(), 0);
+    std::size_t repeats = 0;
+    const auto takeEntry = [&](std::size_t index) {
+      if (taken[index]) {
+        ++repeats;
+        return;
+      }
+      taken[index] = 1;
+      extra.push_back(entries[index]);
+    };
+    if (coinShopListed && !entries.empty()) takeEntry(0);
     for (const auto& menu : menus) {
-      for (const auto& item : catalogue.extraSubmenuInfo)
-        if (item.ID == menu.menu_id) extra.push_back(item);
+      for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].ID == menu.menu_id) takeEntry(i);
       if (menu.menu_id == "21" && !coinShopListed)
         for (const auto& item : catalogue.menuGiftInfo)
           if (item.menu_id == "9") gifts.push_back(item);
     }
+    if (repeats > 0)
+      platform::log::info("boot index: {} repeated extra sub-entries left out", repeats);
   }
   return {{"1", std::move(gifts)}, {"2", std::move(hall)}, {"3", std::move(discount)}};
 }
@@ -570,8 +585,15 @@ void ZRJHTool::loadBootIndex(std::shared_ptr<const ZRJSuperRoleModel> role, bool
           return [refused] {
             if (refused) refused();
           };
-        auto read =
-            BootReply::read(activityDataDictionary(reply), mainBundle, instructions, openBefore);
+        // The reply's "data" read where it is: a copy of a long menu list
+        // would double what the reply costs.
+        const Json noData = Json::object();
+        const Json* data = &noData;
+        if (reply.is_object()) {
+          const auto found = reply.find("data");
+          if (found != reply.end() && found->is_object()) data = &*found;
+        }
+        auto read = BootReply::read(*data, mainBundle, instructions, openBefore);
         return [handle, read] { handle(read); };
       },
       [failure = std::move(failure)](const std::optional<std::string>&) {

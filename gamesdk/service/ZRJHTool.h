@@ -123,7 +123,9 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   // it is missing or unreadable.
   static ZRJHMenuInfo menuCatalogue();
   // The window lists of `bootIndex` matched with `catalogue`, the extra
-  // sub-entries of menu 9 in `extra`.
+  // sub-entries of menu 9 in `extra`, each catalogue entry at most once (a
+  // server that repeats an id adds nothing more), so the stored
+  // "kextraMenuArray" never holds more than the catalogue's sub-entries.
   static MenuLists menuListsOf(const ZRJHBootIndex& bootIndex, const ZRJHMenuInfo& catalogue,
                                std::vector<ZRJHMenuItem>& extra);
   // What the online report and the level check may add: PopQueueRoom

@@ -4,12 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/DataFolder.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 namespace {
@@ -43,7 +50,79 @@ void syncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+std::atomic<std::uint64_t> gMainQueueFileWrites{0};
+
+// One store's writes still behind. `finish` runs under `mutex`, so the
+// handle's end waits for a finish under way and none starts after it.
+struct WritesBehind {
+  std::mutex mutex;
+  bool held = true;
+  std::function<void()> finish;
+};
+
+// The stores that write behind, by the file they write. Made once and
+// never destroyed: a handle may end after static destruction began.
+struct WritesBehindRegistry {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::vector<std::shared_ptr<WritesBehind>>> byFile;
+};
+
+WritesBehindRegistry& writesBehind() {
+  static auto* registry = new WritesBehindRegistry;
+  return *registry;
+}
+
+std::string writesBehindKey(const std::filesystem::path& path) {
+  return dataPath(path).lexically_normal().string();
+}
+
+void finishWritesBehind(const std::filesystem::path& path) {
+  std::vector<std::shared_ptr<WritesBehind>> held;
+  {
+    auto& registry = writesBehind();
+    std::lock_guard lock(registry.mutex);
+    if (registry.byFile.empty()) return;
+    const auto found = registry.byFile.find(writesBehindKey(path));
+    if (found == registry.byFile.end()) return;
+    held = found->second;
+  }
+  for (const auto& writes : held) {
+    std::lock_guard lock(writes->mutex);
+    if (writes->held && writes->finish) writes->finish();
+  }
+}
+
 }  // namespace
+
+std::shared_ptr<void> holdWritesBehind(const std::filesystem::path& path,
+                                       std::function<void()> finish) {
+  auto writes = std::make_shared<WritesBehind>();
+  writes->finish = std::move(finish);
+  auto key = writesBehindKey(path);
+  {
+    auto& registry = writesBehind();
+    std::lock_guard lock(registry.mutex);
+    registry.byFile[key].push_back(writes);
+  }
+  return std::shared_ptr<void>(writes.get(), [writes, key = std::move(key)](void*) {
+    {
+      auto& registry = writesBehind();
+      std::lock_guard lock(registry.mutex);
+      auto found = registry.byFile.find(key);
+      if (found != registry.byFile.end()) {
+        std::erase(found->second, writes);
+        if (found->second.empty()) registry.byFile.erase(found);
+      }
+    }
+    std::lock_guard lock(writes->mutex);
+    writes->held = false;
+    writes->finish = nullptr;
+  });
+}
+
+std::uint64_t mainQueueFileWrites() {
+  return gMainQueueFileWrites.load();
+}
 
 bool fileExists(const std::filesystem::path& path) {
   std::error_code ec;
@@ -51,6 +130,7 @@ bool fileExists(const std::filesystem::path& path) {
 }
 
 Expected<std::string> readWholeFile(const std::filesystem::path& relative) {
+  finishWritesBehind(relative);
   const auto path = dataPath(relative);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errnoError(errno, "cannot open", path);
@@ -74,6 +154,10 @@ Expected<std::string> readWholeFile(const std::filesystem::path& relative) {
 Expected<void> writeFileAtomically(const std::filesystem::path& relative, std::string_view bytes,
                                    unsigned mode) {
   const auto path = dataPath(relative);
+  if (isMainThread()) {
+    ++gMainQueueFileWrites;
+    platform::log::debug("file written on the main queue: {}", path.filename().string());
+  }
   const auto folder = path.parent_path();
   if (auto made = createDirectories(folder); !made.has_value()) return made;
 

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
@@ -24,34 +25,83 @@ namespace platform {
 namespace {
 
 // What one key adds to the file: its text, the colon and the value's text
-// as dumpJson writes them, and whether the reader would take the value back
+// as dumpJson writes them; `value` is the value's text alone. Nothing is
+// counted past the bound: `fits` is false when the value's text is longer
+// than it; `readable` false when the reader would not take the value back
 // (nesting and members; a value of the file's object is one level down).
 struct DefaultsEntry {
   std::size_t bytes = 0;
+  std::size_t value = 0;
+  bool fits = true;
   bool readable = true;
 };
 
-bool defaultsNestingReadable(const Json& value, int level) {
-  if (!value.is_structured()) return true;
-  if (level > kMaxJsonDepth) return false;
-  if (value.is_object() && value.size() > kMaxJsonObjectMembers) return false;
-  for (const auto& item : value)
-    if (!defaultsNestingReadable(item, level + 1)) return false;
-  return true;
+// Adds the text of `value` at `level` to `entry.value`, walking no further
+// than `limit` bytes, so a value of any size costs at most about `limit`
+// bytes of work. False once the value is past the limit or unreadable.
+bool measureDefaultsValue(const Json& value, int level, std::size_t limit, DefaultsEntry& entry,
+                          std::string& scratch) {
+  const auto add = [&](std::size_t bytes) {
+    entry.value += bytes;
+    if (entry.value > limit) entry.fits = false;
+    return entry.fits;
+  };
+  if (value.is_structured()) {
+    if (level > kMaxJsonDepth || (value.is_object() && value.size() > kMaxJsonObjectMembers)) {
+      entry.readable = false;
+      return false;
+    }
+    // Brackets and the commas between the members.
+    if (!add(2 + (value.empty() ? 0 : value.size() - 1))) return false;
+    if (value.is_object()) {
+      for (const auto& [key, member] : value.items()) {
+        // The key's text (at least the key and its quotes) and the colon.
+        if (entry.value + key.size() + 3 > limit) return add(key.size() + 3);
+        scratch.clear();
+        appendJsonText(scratch, key);
+        if (!add(scratch.size() + 1)) return false;
+        if (!measureDefaultsValue(member, level + 1, limit, entry, scratch)) return false;
+      }
+    } else {
+      for (const auto& member : value)
+        if (!measureDefaultsValue(member, level + 1, limit, entry, scratch)) return false;
+    }
+    return true;
+  }
+  if (value.is_string()) {
+    // A text's JSON is never shorter than the text and its quotes: a long
+    // one is past the limit before it is written out.
+    const auto& text = value.get_ref<const std::string&>();
+    if (entry.value + text.size() + 2 > limit) return add(text.size() + 2);
+  }
+  scratch.clear();
+  appendJson(scratch, value);
+  return add(scratch.size());
 }
 
-DefaultsEntry measureDefaultsEntry(const std::string& key, const Json& value) {
-  return {dumpJson(Json(key)).size() + 1 + dumpJson(value).size(),
-          defaultsNestingReadable(value, 2)};
+DefaultsEntry measureDefaultsEntry(const std::string& key, const Json& value,
+                                   std::size_t maxValueBytes) {
+  DefaultsEntry entry;
+  std::string scratch;
+  measureDefaultsValue(value, 2, maxValueBytes, entry, scratch);
+  scratch.clear();
+  appendJsonText(scratch, key);
+  entry.bytes = scratch.size() + 1 + entry.value;
+  return entry;
 }
 
 }  // namespace
 
 class UserDefaults::State {
  public:
-  State(std::filesystem::path file, std::size_t maxFileBytes)
-      : maxFileBytes_(std::min(maxFileBytes, kMaxJsonTextBytes)) {
+  State(std::filesystem::path file, std::size_t maxFileBytes, std::size_t maxValueBytes)
+      : maxFileBytes_(std::min(maxFileBytes, kMaxJsonTextBytes)),
+        maxValueBytes_(std::min(maxValueBytes, maxFileBytes_)),
+        writer_(SerialQueue::create("user-defaults")) {
     load(std::move(file));
+    // A reader of the file finds the changes still behind written first.
+    behind_ = holdWritesBehind(file_, [this] { flush(); });
+    scheduleWrite();  // what the load left out
   }
 
   // Replaces the contents with those of `file` (see the header for what a
@@ -75,9 +125,21 @@ class UserDefaults::State {
     if (text->size() <= maxFileBytes_) {
       auto parsed = parseJson(*text);
       if (parsed.has_value() && parsed->is_object()) {
+        text->clear();
+        text->shrink_to_fit();
         values_ = std::move(*parsed);
-        for (const auto& [key, value] : values_.items())
-          countEntry(key, measureDefaultsEntry(key, value).bytes);
+        for (auto it = values_.begin(); it != values_.end();) {
+          const auto entry = measureDefaultsEntry(it.key(), it.value(), maxValueBytes_);
+          if (entry.fits) {
+            countEntry(it.key(), entry.bytes);
+            ++it;
+            continue;
+          }
+          platform::log::warn("user defaults: \"{}\" left out: its value is over {} bytes",
+                              it.key(), maxValueBytes_);
+          it = values_.erase(it);
+          changed();
+        }
         return;
       }
     }
@@ -92,12 +154,11 @@ class UserDefaults::State {
   }
 
   // Writes the values as they are now, if anything changed since the last
-  // write. Writes are one at a time (writeMutex), each of the values as
-  // they stood when it began, so the file's last replacement holds the
-  // newest values; readers and setters wait only for the snapshot, not for
-  // the disk. Caller holds neither mutex.
+  // write. Runs on the writer queue, so writes are one at a time and in
+  // order, each of the values as they stood when it began: the file's last
+  // replacement holds the newest values. Readers and setters wait only for
+  // the snapshot, not for the disk. Caller holds no mutex.
   bool writeNow() {
-    std::lock_guard writing(writeMutex);
     std::string bytes;
     std::uint64_t written = 0;
     std::filesystem::path file;
@@ -129,6 +190,33 @@ class UserDefaults::State {
     return true;
   }
 
+  // Asks the writer queue for a write of what changed, unless one that
+  // has not begun is queued already (it takes these changes too).
+  void scheduleWrite() {
+    {
+      std::lock_guard lock(mutex);
+      if (!dirty_ || !writable_ || writeQueued_) return;
+      writeQueued_ = true;
+    }
+    // The defaults' end waits for the writer queue, so the state outlives
+    // the task.
+    writer_->async([this] {
+      {
+        std::lock_guard lock(mutex);
+        writeQueued_ = false;
+      }
+      writeNow();
+    });
+  }
+
+  // Writes what changed on the writer queue after the writes asked before,
+  // and waits for it.
+  bool flush() {
+    bool done = false;
+    writer_->sync([this, &done] { done = writeNow(); });
+    return done;
+  }
+
   // Caller holds mutex.
   void changed() {
     ++changes_;
@@ -141,12 +229,16 @@ class UserDefaults::State {
     return 2 + entriesBytes_ + (entryBytes_.empty() ? 0 : entryBytes_.size() - 1);
   }
 
-  // Makes room for `key` as `entry` when the file can hold it (within the
-  // limit, or no larger than it is now) and answers nothing; otherwise
-  // answers why not and changes nothing. Caller holds mutex.
+  // Makes room for `key` as `entry` when its value is within its bound and
+  // the file can hold it (within the limit, or no larger than it is now)
+  // and answers nothing; otherwise answers why not and changes nothing.
+  // Caller holds mutex.
   std::optional<std::string> admit(const std::string& key, const DefaultsEntry& entry) {
     if (!entry.readable)
       return "the value nests deeper, or holds larger objects, than a read takes back";
+    if (!entry.fits)
+      return "its value is over " + std::to_string(maxValueBytes_) +
+             " bytes, the most one value takes";
     const auto found = entryBytes_.find(key);
     if (found == entryBytes_.end() && entryBytes_.size() >= kMaxJsonObjectMembers)
       return "the defaults hold as many keys as a read takes back";
@@ -174,9 +266,9 @@ class UserDefaults::State {
   }
 
   mutable std::mutex mutex;
-  std::mutex writeMutex;
   std::filesystem::path file_;
   const std::size_t maxFileBytes_;
+  const std::size_t maxValueBytes_;
   Json values_ = Json::object();
   // What each key's entry adds to the file, and their sum.
   std::unordered_map<std::string, std::size_t> entryBytes_;
@@ -185,25 +277,24 @@ class UserDefaults::State {
   bool dirty_ = false;
   std::uint64_t changes_ = 0;
   std::uint64_t fileWrites_ = 0;
-  // The background writer, made at its first use; a write waits on it.
-  std::shared_ptr<SerialQueue> writer_;
+  // Every write runs here, in order.
+  const std::shared_ptr<SerialQueue> writer_;
   bool writeQueued_ = false;
+  // The registration that has readers of the file flush first; dropped
+  // first when the state ends.
+  std::shared_ptr<void> behind_;
 };
 
-UserDefaults::UserDefaults(std::filesystem::path file, std::size_t maxFileBytes)
-    : state_(std::make_unique<State>(std::move(file), maxFileBytes)) {}
+UserDefaults::UserDefaults(std::filesystem::path file, std::size_t maxFileBytes,
+                           std::size_t maxValueBytes)
+    : state_(std::make_unique<State>(std::move(file), maxFileBytes, maxValueBytes)) {}
 
-// Staged changes are written before the defaults end (the application
-// context's end, at exit).
+// The changes still behind are written before the defaults end (the
+// application context's end, at exit), on the writer queue.
 UserDefaults::~UserDefaults() {
   if (!state_) return;
-  std::shared_ptr<SerialQueue> writer;
-  {
-    std::lock_guard lock(state_->mutex);
-    writer = state_->writer_;
-  }
-  if (writer) writer->sync([] {});  // the background write queued last
-  state_->writeNow();
+  state_->flush();
+  state_->behind_.reset();
 }
 
 UserDefaults& UserDefaults::standardUserDefaults() {
@@ -289,7 +380,7 @@ bool UserDefaults::setObject(const Json& value, const std::string& key) {
     removeObjectForKey(key);
     return true;
   }
-  const auto entry = measureDefaultsEntry(key, value);
+  const auto entry = measureDefaultsEntry(key, value, state_->maxValueBytes_);
   std::optional<std::string> refused;
   {
     std::lock_guard lock(state_->mutex);
@@ -303,7 +394,7 @@ bool UserDefaults::setObject(const Json& value, const std::string& key) {
     logRefusedDefault(key, *refused);
     return false;
   }
-  state_->writeNow();
+  state_->scheduleWrite();
   return true;
 }
 
@@ -330,7 +421,7 @@ void UserDefaults::removeObjectForKey(const std::string& key) {
     state_->uncountEntry(key);
     state_->changed();
   }
-  state_->writeNow();
+  state_->scheduleWrite();
 }
 
 bool UserDefaults::stageObject(const Json& value, const std::string& key) {
@@ -341,7 +432,7 @@ bool UserDefaults::stageObject(const Json& value, const std::string& key) {
     state_->changed();
     return true;
   }
-  const auto entry = measureDefaultsEntry(key, value);
+  const auto entry = measureDefaultsEntry(key, value, state_->maxValueBytes_);
   std::optional<std::string> refused;
   {
     std::lock_guard lock(state_->mutex);
@@ -368,26 +459,14 @@ std::uint64_t UserDefaults::fileWrites() const {
 }
 
 bool UserDefaults::synchronize() {
-  return state_->writeNow();
+  if (!isMainThread()) return state_->flush();
+  state_->scheduleWrite();
+  std::lock_guard lock(state_->mutex);
+  return state_->writable_;
 }
 
 void UserDefaults::synchronizeInBackground() {
-  std::shared_ptr<SerialQueue> writer;
-  {
-    std::lock_guard lock(state_->mutex);
-    if (!state_->dirty_ || !state_->writable_ || state_->writeQueued_) return;
-    state_->writeQueued_ = true;
-    if (!state_->writer_) state_->writer_ = SerialQueue::create("user-defaults");
-    writer = state_->writer_;
-  }
-  // The destructor waits for this task, so the state outlives it.
-  writer->async([state = state_.get()] {
-    {
-      std::lock_guard lock(state->mutex);
-      state->writeQueued_ = false;
-    }
-    state->writeNow();
-  });
+  state_->scheduleWrite();
 }
 
 std::filesystem::path UserDefaults::filePath() const {
@@ -397,6 +476,10 @@ std::filesystem::path UserDefaults::filePath() const {
 
 std::size_t UserDefaults::maxFileBytes() const {
   return state_->maxFileBytes_;
+}
+
+std::size_t UserDefaults::maxValueBytes() const {
+  return state_->maxValueBytes_;
 }
 
 }  // namespace platform

@@ -1,7 +1,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
 #include "tests/platform/foundation/TempFolder.h"
@@ -66,6 +70,36 @@ TEST_F(FilesTest, WriteOverAFolderFailsAndKeepsTheFolder) {
   EXPECT_EQ(written.error().code, EISDIR);
   EXPECT_EQ(testing::readRaw(folder.path() / "taken/inside"), "x");
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"taken"});
+}
+
+// The check every test can make: a write on the main queue is counted, one
+// elsewhere is not (and both still happen).
+TEST_F(FilesTest, WritesOnTheMainQueueAreCounted) {
+  ASSERT_TRUE(isMainThread());
+  const auto before = mainQueueFileWrites();
+  std::thread([] { ASSERT_TRUE(writeFileAtomically("off-main", "x").has_value()); }).join();
+  EXPECT_EQ(mainQueueFileWrites(), before);
+  ASSERT_TRUE(writeFileAtomically("on-main", "x").has_value());
+  EXPECT_EQ(mainQueueFileWrites(), before + 1);
+  EXPECT_EQ(folder.entries(), (std::vector<std::string>{"off-main", "on-main"}));
+}
+
+// A store that writes behind has a reader of its file find the writes it
+// holds back done first; once its handle ends, reads no longer wait on it.
+TEST_F(FilesTest, AReadFinishesTheWritesHeldBehindForThatFileOnly) {
+  int finished = 0;
+  auto held = holdWritesBehind("store.json", [&finished] {
+    ++finished;
+    ASSERT_TRUE(writeFileAtomically("store.json", "late").has_value());
+  });
+  EXPECT_EQ(readWholeFile("store.json").value(), "late");
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(readWholeFile("other.json").has_value());
+  EXPECT_EQ(readWholeFile(folder.path() / "store.json").value(), "late") << "the same file";
+  EXPECT_EQ(finished, 2);
+  held.reset();
+  EXPECT_EQ(readWholeFile("store.json").value(), "late");
+  EXPECT_EQ(finished, 2);
 }
 
 TEST_F(FilesTest, MissingFileReadsAsENOENTAndRemovesAsSuccess) {

@@ -3,8 +3,12 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/Files.h"
 #include "platform/values/JsonText.h"
 
 #include "tests/platform/foundation/TempFolder.h"
@@ -16,6 +20,24 @@ namespace {
 class UserDefaultsTest : public testing::DataFolderTest {
  protected:
   std::filesystem::path file() const { return folder.path() / "UserDefaults.json"; }
+  // synchronize() off the main queue: waits for the file.
+  static bool flushed(UserDefaults& defaults) {
+    bool done = false;
+    std::thread([&] { done = defaults.synchronize(); }).join();
+    return done;
+  }
+  // The file as written so far, bypassing the defaults.
+  Json onDisk() const { return Json::parse(testing::readRaw(file())); }
+  // The file as a reader of it finds it (null when there is none), or the
+  // value of `key` in it.
+  Json readBack() const {
+    auto text = readWholeFile(file());
+    return text.has_value() ? Json::parse(*text) : Json();
+  }
+  Json readBack(const std::string& key) const {
+    const Json file = readBack();
+    return file.is_object() && file.contains(key) ? file[key] : Json();
+  }
 };
 
 TEST_F(UserDefaultsTest, TypedValuesRoundTripAcrossInstances) {
@@ -87,30 +109,123 @@ TEST_F(UserDefaultsTest, RemovingAndSettingNullDeleteTheKeyOnDisk) {
   EXPECT_EQ(UserDefaults(file()).dictionaryRepresentation(), Json::object());
 }
 
-TEST_F(UserDefaultsTest, EveryChangeIsOnDiskAtOnceWithoutTemporaryFiles) {
+// The main queue never waits for the disk: every setter, removal and
+// synchronize there changes memory at once and leaves the file to the
+// defaults' queue.
+TEST_F(UserDefaultsTest, NoChangeMadeOnTheMainQueueWritesTheFileThere) {
+  ASSERT_TRUE(isMainThread());
   UserDefaults defaults(file());
-  defaults.setInteger(7, "level");
-  EXPECT_EQ(Json::parse(testing::readRaw(file()))["level"], 7);
-  EXPECT_TRUE(defaults.synchronize());
+  const struct {
+    const char* name;
+    std::function<void(UserDefaults&)> change;
+    Json expected;  // of "key"
+  } cases[] = {
+      {"setString", [](UserDefaults& d) { d.setString("player-1", "key"); }, Json("player-1")},
+      {"setObject", [](UserDefaults& d) { d.setObject(Json::array({"212"}), "key"); },
+       Json::array({"212"})},
+      {"setInteger", [](UserDefaults& d) { d.setInteger(7, "key"); }, Json(7)},
+      {"setBool", [](UserDefaults& d) { d.setBool(true, "key"); }, Json(true)},
+      {"removeObjectForKey", [](UserDefaults& d) { d.removeObjectForKey("key"); }, Json()},
+      {"setString and synchronize",
+       [](UserDefaults& d) {
+         d.setString("x", "key");
+         EXPECT_TRUE(d.synchronize());
+       },
+       Json("x")},
+      {"stageObject and synchronize",
+       [](UserDefaults& d) {
+         d.stageObject(Json("staged"), "key");
+         EXPECT_TRUE(d.synchronize());
+       },
+       Json("staged")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = mainQueueFileWrites();
+    c.change(defaults);
+    EXPECT_EQ(defaults.objectForKey("key"), c.expected) << "readers see it at once";
+    EXPECT_EQ(mainQueueFileWrites(), before) << "the file was written on the main queue";
+    EXPECT_TRUE(flushed(defaults));
+    EXPECT_EQ(onDisk().contains("key") ? onDisk()["key"] : Json(), c.expected);
+  }
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"UserDefaults.json"});
   EXPECT_EQ(testing::modeOf(file()), 0600u);
+}
+
+// Writes go behind in order: the file only ever moves to newer values, the
+// last replacement holds the last change, and a burst shares its writes.
+TEST_F(UserDefaultsTest, WritesBehindKeepTheOrderOfTheChanges) {
+  UserDefaults defaults(file());
+  std::vector<Json> seen;
+  for (int i = 1; i <= 200; ++i) {
+    defaults.setInteger(i, "count");
+    if (i % 50 == 0) seen.push_back(readBack("count"));
+  }
+  defaults.setString("a", "gone");
+  defaults.removeObjectForKey("gone");
+  defaults.setString("last", "word");
+  // Each read of the file finds every change made before it.
+  EXPECT_EQ(seen, (std::vector<Json>{50, 100, 150, 200}));
+  EXPECT_EQ(readBack(), Json::parse(R"({"count":200,"word":"last"})"));
+}
+
+// What is still behind is written when the defaults end (exit) and before
+// the next read of the file, by readWholeFile or by other defaults over it.
+TEST_F(UserDefaultsTest, WritesBehindAreFlushedAtTheEndAndAtTheNextReadOfTheFile) {
+  {
+    UserDefaults defaults(file());
+    defaults.setString("player-1", "VL_username");
+    EXPECT_EQ(UserDefaults(file()).stringForKey("VL_username"), "player-1");
+    defaults.setString("player-2", "VL_username");
+    EXPECT_EQ(readBack("VL_username"), "player-2");
+    defaults.stageObject(Json::array({"212"}), "kPopViewMenu");
+    defaults.setInteger(3, "VL_isRz");
+  }
+  EXPECT_EQ(onDisk(), Json::parse(R"({"VL_username":"player-2","kPopViewMenu":["212"],
+                                     "VL_isRz":3})"));
+  {
+    ScopedApplicationContext launch;
+    UserDefaults::standardUserDefaults().setString("player-3", "VL_username");
+  }
+  EXPECT_EQ(onDisk()["VL_username"], "player-3");
+}
+
+// A write that fails (a full disk) loses nothing: the change stays in
+// memory and goes out with the next write.
+TEST_F(UserDefaultsTest, AFailedWriteBehindIsMadeAgainWithTheNextOne) {
+  UserDefaults defaults(file());
+  defaults.setString("old", "VL_username");
+  ASSERT_TRUE(flushed(defaults));
+  {
+    testing::ScopedFileSizeLimit limit(8);
+    defaults.setString("player-1", "VL_username");
+    EXPECT_FALSE(flushed(defaults));
+  }
+  EXPECT_TRUE(defaults.hasUnsavedChanges());
+  EXPECT_EQ(defaults.stringForKey("VL_username"), "player-1");
+  EXPECT_EQ(onDisk()["VL_username"], "old");
+  defaults.setInteger(1, "VL_isRz");
+  EXPECT_TRUE(flushed(defaults));
+  EXPECT_EQ(onDisk(), Json::parse(R"({"VL_username":"player-1","VL_isRz":1})"));
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"UserDefaults.json"});
 }
 
 TEST_F(UserDefaultsTest, StagedChangesAreWrittenOnceBySynchronizeOrWhenTheDefaultsEnd) {
   {
     UserDefaults defaults(file());
     defaults.setInteger(7, "level");
+    ASSERT_TRUE(flushed(defaults));
     const auto writes = defaults.fileWrites();
     for (int i = 0; i < 100; ++i) defaults.stageObject(Json::array({std::to_string(i)}), "queue");
     EXPECT_EQ(defaults.fileWrites(), writes) << "staging writes nothing";
     EXPECT_EQ(defaults.stringArrayForKey("queue"), std::vector<std::string>{"99"});
-    EXPECT_FALSE(Json::parse(testing::readRaw(file())).contains("queue"));
+    EXPECT_FALSE(onDisk().contains("queue"));
     EXPECT_TRUE(defaults.hasUnsavedChanges());
 
-    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_TRUE(flushed(defaults));
     EXPECT_EQ(defaults.fileWrites(), writes + 1);
-    EXPECT_EQ(Json::parse(testing::readRaw(file()))["queue"], Json::array({"99"}));
-    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_EQ(onDisk()["queue"], Json::array({"99"}));
+    EXPECT_TRUE(flushed(defaults));
     defaults.stageObject(Json::array({"99"}), "queue");
     EXPECT_FALSE(defaults.hasUnsavedChanges()) << "the same value changes nothing";
     EXPECT_EQ(defaults.fileWrites(), writes + 1);
@@ -118,8 +233,9 @@ TEST_F(UserDefaultsTest, StagedChangesAreWrittenOnceBySynchronizeOrWhenTheDefaul
     // A written change takes the staged ones with it.
     defaults.stageObject(Json::array({"212"}), "queue");
     defaults.setInteger(8, "level");
+    EXPECT_TRUE(flushed(defaults));
     EXPECT_FALSE(defaults.hasUnsavedChanges());
-    EXPECT_EQ(Json::parse(testing::readRaw(file()))["queue"], Json::array({"212"}));
+    EXPECT_EQ(onDisk()["queue"], Json::array({"212"}));
 
     // Staged last: written when the defaults end.
     defaults.stageObject(Json(), "level");
@@ -135,15 +251,16 @@ TEST_F(UserDefaultsTest, ABackgroundWriteTakesEveryStagedChangeOnceAndTheEndWait
   {
     UserDefaults defaults(file());
     defaults.setInteger(7, "level");
+    ASSERT_TRUE(flushed(defaults));
     const auto writes = defaults.fileWrites();
     for (int i = 0; i < 100; ++i) defaults.stageObject(Json::array({std::to_string(i)}), "queue");
     for (int i = 0; i < 100; ++i) defaults.synchronizeInBackground();
     // Memory is the truth while the disk catches up.
     EXPECT_EQ(defaults.stringArrayForKey("queue"), std::vector<std::string>{"99"});
-    EXPECT_TRUE(defaults.synchronize());  // waits for a write under way, writes nothing new
+    EXPECT_TRUE(flushed(defaults));  // waits for a write under way, writes nothing new
     EXPECT_EQ(defaults.fileWrites(), writes + 1);
     EXPECT_FALSE(defaults.hasUnsavedChanges());
-    EXPECT_EQ(Json::parse(testing::readRaw(file()))["queue"], Json::array({"99"}));
+    EXPECT_EQ(onDisk()["queue"], Json::array({"99"}));
 
     // Queued last, the end waits for it.
     defaults.stageObject(Json::array({"212"}), "queue");
@@ -219,9 +336,10 @@ TEST_F(UserDefaultsTest, AChangePastWhatTheFileMayHoldFailsAndLosesNothing) {
     SCOPED_TRACE(c.name);
     const auto path = folder.path() / std::to_string(++n) / "UserDefaults.json";
     {
-      UserDefaults defaults(path, c.limit);
+      UserDefaults defaults(path, c.limit, c.limit);
       ASSERT_TRUE(defaults.setString("player-1", "VL_username"));
       ASSERT_TRUE(defaults.setObject(queue, "kPopViewMenu"));
+      ASSERT_TRUE(flushed(defaults));
       const auto writes = defaults.fileWrites();
       EXPECT_FALSE(c.change(defaults));
       EXPECT_EQ(defaults.objectForKey("kPopViewMenu"), queue);
@@ -231,11 +349,94 @@ TEST_F(UserDefaultsTest, AChangePastWhatTheFileMayHoldFailsAndLosesNothing) {
       // Smaller changes still go through afterwards.
       EXPECT_TRUE(defaults.setObject(Json::array({"212", "22"}), "kPopViewMenu"));
     }
-    UserDefaults relaunched(path, c.limit);
+    UserDefaults relaunched(path, c.limit, c.limit);
     EXPECT_EQ(relaunched.stringForKey("VL_username"), "player-1");
     EXPECT_EQ(relaunched.objectForKey("kPopViewMenu"), Json::array({"212", "22"}));
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".corrupt"));
   }
+}
+
+// Each value has its own bound, far below the file's: a list or a text
+// from outside past it is refused alone, whatever its shape, and measuring
+// it stops at the bound. A value of exactly the bound is taken.
+TEST_F(UserDefaultsTest, AValuePastItsOwnBoundFailsAloneWhateverItsShape) {
+  constexpr std::size_t kBound = 1024;
+  const auto listOf = [](std::size_t count, const Json& entry) {
+    Json list = Json::array();
+    for (std::size_t i = 0; i < count; ++i) list.push_back(entry);
+    return list;
+  };
+  const Json subEntry = {{"id", "211"}, {"menu_id", "9"}, {"title", "金币商城"}};
+  const auto subEntryBytes = dumpJson(subEntry).size();
+  Json longKeys = Json::object();
+  for (int i = 0; i < 20; ++i) longKeys[std::to_string(i) + std::string(60, 'k')] = 1;
+  // Exactly the bound: a text of kBound - 2 characters and its quotes.
+  const Json exact(std::string(kBound - 2, 'x'));
+
+  struct Case {
+    const char* name;
+    Json value;
+    bool staged;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"the boot reply's repeated sub-entry", listOf(kBound / subEntryBytes + 1, subEntry), false,
+       false},
+      {"the same, staged", listOf(kBound / subEntryBytes + 1, subEntry), true, false},
+      {"a long text", Json(std::string(kBound + 1, 'x')), false, false},
+      {"a text its escapes take past the bound", Json(std::string(kBound / 2, '"')), false, false},
+      {"an object of long keys", longKeys, false, false},
+      {"a long list of numbers", listOf(kBound, Json(7)), false, false},
+      {"a list of lists", listOf(kBound / 4, Json::array({Json::array()})), true, false},
+      {"a text of exactly the bound", exact, false, true},
+      {"a list within the bound", listOf(kBound / subEntryBytes - 1, subEntry), true, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = folder.path() / std::to_string(++n) / "UserDefaults.json";
+    {
+      UserDefaults defaults(path, kMaxJsonTextBytes, kBound);
+      EXPECT_EQ(defaults.maxValueBytes(), kBound);
+      ASSERT_TRUE(defaults.setObject(Json::array({"211"}), "kextraMenuArray"));
+      ASSERT_TRUE(defaults.setString("player-1", "VL_username"));
+      const bool taken = c.staged ? defaults.stageObject(c.value, "kextraMenuArray")
+                                  : defaults.setObject(c.value, "kextraMenuArray");
+      EXPECT_EQ(taken, c.taken);
+      EXPECT_EQ(defaults.objectForKey("kextraMenuArray"), c.taken ? c.value : Json::array({"211"}));
+    }
+    UserDefaults relaunched(path, kMaxJsonTextBytes, kBound);
+    EXPECT_EQ(relaunched.objectForKey("kextraMenuArray"), c.taken ? c.value : Json::array({"211"}));
+    EXPECT_EQ(relaunched.stringForKey("VL_username"), "player-1");
+  }
+
+  // The standard bound: the boot reply's list repeated 100,000 times is
+  // refused, at a cost of the bound's bytes, not the list's.
+  UserDefaults defaults(file());
+  EXPECT_EQ(defaults.maxValueBytes(), kMaxDefaultsValueBytes);
+  EXPECT_LT(kMaxDefaultsValueBytes, kMaxJsonTextBytes / 100);
+  EXPECT_FALSE(defaults.setObject(listOf(100000, subEntry), "kextraMenuArray"));
+  EXPECT_TRUE(defaults.objectForKey("kextraMenuArray").is_null());
+}
+
+// A stored file from before the bound: a value past it is left out at
+// load (the rest kept) and the file is written again without it.
+TEST_F(UserDefaultsTest, AStoredValuePastItsBoundIsLeftOutAtLoad) {
+  constexpr std::size_t kBound = 256;
+  Json stored = Json::object();
+  stored["VL_username"] = "player-1";
+  stored["kextraMenuArray"] = Json::array();
+  for (int i = 0; i < 100; ++i) stored["kextraMenuArray"].push_back({{"id", "211"}});
+  stored["kPopViewMenu"] = Json::array({"212"});
+  testing::writeRaw(file(), stored.dump());
+  {
+    UserDefaults defaults(file(), kMaxJsonTextBytes, kBound);
+    EXPECT_TRUE(defaults.objectForKey("kextraMenuArray").is_null());
+    EXPECT_EQ(defaults.stringForKey("VL_username"), "player-1");
+    EXPECT_EQ(defaults.stringArrayForKey("kPopViewMenu"), std::vector<std::string>{"212"});
+  }
+  EXPECT_EQ(onDisk(), Json::parse(R"({"VL_username":"player-1","kPopViewMenu":["212"]})"));
+  EXPECT_FALSE(std::filesystem::exists(file().string() + ".corrupt"));
 }
 
 TEST_F(UserDefaultsTest, TheFileMayFillItsLimitExactlyAndReadsBack) {
@@ -248,6 +449,7 @@ TEST_F(UserDefaultsTest, TheFileMayFillItsLimitExactlyAndReadsBack) {
     // The longest note that fits, a character at a time.
     while (defaults.setString(note + "a", "note")) note += "a";
     EXPECT_FALSE(note.empty());
+    ASSERT_TRUE(flushed(defaults));
     EXPECT_EQ(testing::readRaw(file()).size(), kLimit) << "the store counts the file exactly";
     // Replacing and removing give the room back.
     EXPECT_TRUE(defaults.setString("b", "note"));

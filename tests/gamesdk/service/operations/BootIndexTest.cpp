@@ -2,6 +2,7 @@
 // menu 9, the level check, and how a reply merges into the kept lists.
 #include <chrono>
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/gamesdk/service/operations/OperationsServiceTest.h"
 
@@ -44,6 +45,10 @@ TEST_F(BootIndexTest, MenusGoToTheirWindowsInTheServersOrder) {
       {"coin shop and questionnaire", {"9", "21"}, {"9"}, {}, {}, {"211", "21"}},
       {"questionnaire alone brings the coin-shop menu", {"21"}, {"9"}, {}, {}, {"21"}},
       {"questionnaire before the coin shop", {"21", "9"}, {"9"}, {}, {}, {"211", "21"}},
+      // Each sub-entry once, where it first comes.
+      {"coin-shop sub-entry listed again", {"9", "211", "211"}, {"9"}, {}, {}, {"211"}},
+      {"repeated sub-entries", {"21", "211", "21", "9", "211", "21"}, {"9"}, {}, {}, {"211", "21"}},
+      {"sub-entry ids alone", {"211", "211", "211"}, {}, {}, {}, {"211"}},
       {"gifts", {"22", "3", "19"}, {"22", "3", "19"}, {}, {}, {}},
       {"unknown and timed menus", {"1", "99", "0"}, {}, {}, {}, {}},
       {"nothing", {}, {}, {}, {}, {}},
@@ -126,6 +131,33 @@ TEST_F(BootIndexTest, ALaterReplyReplacesOnlyTheListsItFills) {
   // A refusal calls neither callback and changes nothing.
   EXPECT_EQ(load(Json{{"code", 500}, {"msg", "busy"}, {"data", bootReplyWith({"2"})["data"]}}), 0);
   EXPECT_EQ(bootMenuIds(tool.mDict().at("3")), Ids{"20"});
+}
+
+// A reply that lists a sub-entry over and over (and 100,000 menus) stores
+// the sub-entries once; the main queue takes the reply without writing a
+// file.
+TEST_F(BootIndexTest, ARepeatedSubEntryIsStoredOnceAndNoFileIsWrittenOnTheMainQueue) {
+  auto& tool = ZRJHTool::sharedInstance();
+  const auto role = std::make_shared<const ZRJSuperRoleModel>(opsRole());
+  Ids listed(100000, "211");
+  listed.insert(listed.begin() + 50000, {"9", "21"});
+  scenario().on("operations", "GET", "/report/boot").replyJson(bootReplyWith(listed));
+  const size_t before = requests("/report/boot");
+  const auto mainWrites = platform::mainQueueFileWrites();
+  int successes = 0;
+  tool.bootIndexWithRoleInfo(
+      role, true, false, [&](const ZRJHTool::MenuLists&) { ++successes; }, [] {});
+  ASSERT_TRUE(waitForRequests("/report/boot", before + 1));
+  EXPECT_EQ(successes, 1);
+  auto& defaults = platform::UserDefaults::standardUserDefaults();
+  const auto extra = defaults.arrayForKey("kextraMenuArray");
+  ASSERT_TRUE(extra.has_value());
+  ASSERT_EQ(extra->size(), 2u);
+  EXPECT_EQ((*extra)[0]["id"], "211");
+  EXPECT_EQ((*extra)[1]["id"], "21");
+  // On disk once the defaults' queue has written it, never on this one.
+  EXPECT_EQ(platform::UserDefaults(defaults.filePath()).arrayForKey("kextraMenuArray"), extra);
+  EXPECT_EQ(platform::mainQueueFileWrites(), mainWrites);
 }
 
 }  // namespace
