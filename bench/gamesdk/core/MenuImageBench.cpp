@@ -91,8 +91,12 @@ const std::string kFilteredSvg =
 struct WebSite {
   WebSite() { (void)server.start(); }
   ~WebSite() { server.stop(); }
-  std::string serve(const std::string& path, std::string bytes, const std::string& type) {
-    auto shared = std::make_shared<const std::string>(std::move(bytes));
+  // One copy of the bytes, however many addresses serve them.
+  using Bytes = std::shared_ptr<const std::string>;
+  static Bytes bytes(std::string text) {
+    return std::make_shared<const std::string>(std::move(text));
+  }
+  std::string serve(const std::string& path, const Bytes& shared, const std::string& type) {
     server.addRoute("GET", path, [shared, type](const devserver::JournalEntry&) {
       return devserver::Reply::text(*shared, 200, type);
     });
@@ -123,6 +127,26 @@ void sayWhetherMet(benchmark::State& state, double longestMs, double peakMB) {
   state.SetLabel(label);
 }
 
+void BM_GifBombDecode(benchmark::State& state) {
+  const auto side = static_cast<uint16_t>(bench::measuredOrSmoke(4096, 256));
+  const std::string bomb = gifOfTinyFrames(side, side, 600);
+  for (auto _ : state) {
+    resetPeakMemory();
+    const auto start = std::chrono::steady_clock::now();
+    auto decoded = platform::decodeImage(bomb);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    state.counters["decode_ms"] = took.count();
+    state.counters["peak_MB"] = statusMegabytes("VmHWM");
+    state.counters["frames"] =
+        decoded.has_value() ? static_cast<double>(decoded->frames.size()) : 0;
+    state.counters["file_bytes"] = static_cast<double>(bomb.size());
+    const bool met = statusMegabytes("VmHWM") < kMemoryGoalMB;
+    state.counters["goals_met"] = met ? 1 : 0;
+    state.SetLabel(met ? "goals met" : "MISSED: peak >= 300 MB");
+  }
+}
+BENCHMARK(BM_GifBombDecode)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_MenuImagesUnderAttack(benchmark::State& state) {
   platform::testing::UIHarness ui;
   WebSite site;
@@ -131,23 +155,24 @@ void BM_MenuImagesUnderAttack(benchmark::State& state) {
   const int padded = bench::measuredOrSmoke(40, 2);
   const size_t padding = bench::measuredOrSmoke<size_t>(4u << 20, 1024);
   std::vector<std::pair<std::string, std::string>> list;  // address, resource name
-  const std::string big =
+  const auto big = WebSite::bytes(
       platform::Image::filled(platform::Color::rgb255(40, 120, 200), platform::Size(side, side), 1)
           ->pngData()
-          .value();
-  list.emplace_back(site.serve("/menu/bomb.gif", gifOfTinyFrames(static_cast<uint16_t>(side),
-                                                                 static_cast<uint16_t>(side), 600),
-                               "image/gif"),
-                    "img_bomb");
-  list.emplace_back(site.serve("/menu/filter.png", kFilteredSvg, "image/png"), "img_filter");
-  list.emplace_back(site.serve("/menu/plain.png", std::string("BM") + std::string(64, '\0'),
-                               "image/png"),
-                    "img_bmp");
+          .value());
+  const auto bomb = WebSite::bytes(
+      gifOfTinyFrames(static_cast<uint16_t>(side), static_cast<uint16_t>(side), 600));
+  list.emplace_back(site.serve("/menu/bomb.gif", bomb, "image/gif"), "img_bomb");
+  list.emplace_back(site.serve("/menu/filter.png", WebSite::bytes(kFilteredSvg), "image/png"),
+                    "img_filter");
+  list.emplace_back(
+      site.serve("/menu/plain.png", WebSite::bytes(std::string("BM") + std::string(64, '\0')),
+                 "image/png"),
+      "img_bmp");
   for (int i = 0; i < bigPictures; ++i) {
     list.emplace_back(site.serve("/menu/big" + std::to_string(i) + ".png", big, "image/png"),
                       "img_big_" + std::to_string(i));
   }
-  const std::string pad = paddedPng(platform::Color::green(), 16, 16, padding);
+  const auto pad = WebSite::bytes(paddedPng(platform::Color::green(), 16, 16, padding));
   for (int i = 0; i < padded; ++i) {
     list.emplace_back(site.serve("/menu/pad" + std::to_string(i) + ".png", pad, "image/png"),
                       "img_pad_" + std::to_string(i));
@@ -177,8 +202,7 @@ void BM_MenuImagesUnderAttack(benchmark::State& state) {
     state.counters["listed"] = static_cast<double>(list.size());
     sayWhetherMet(state, turns.longestMs(), peak);
     updater.reset();
-    platform::ApplicationContext::current().registerSingleton<platform::RemoteImageLoader>(
-        nullptr);
+    platform::ApplicationContext::current().registerSingleton<platform::RemoteImageLoader>(nullptr);
     loader.reset();
     platform::mainQueue()->runPending();
     fs::remove_all(data);
@@ -192,7 +216,7 @@ void BM_HundredPaddedPictures(benchmark::State& state) {
   WebSite site;
   const int addresses = bench::measuredOrSmoke(100, 3);
   const size_t padding = bench::measuredOrSmoke<size_t>(15'000'000, 1024);
-  const std::string pad = paddedPng(platform::Color::green(), 16, 16, padding);
+  const auto pad = WebSite::bytes(paddedPng(platform::Color::green(), 16, 16, padding));
   std::vector<std::string> urls;
   for (int i = 0; i < addresses; ++i)
     urls.push_back(site.serve("/pad" + std::to_string(i) + ".png", pad, "image/png"));
@@ -208,7 +232,7 @@ void BM_HundredPaddedPictures(benchmark::State& state) {
     platform::mainQueue()->runUntil([&] { return answered == addresses; }, 900s);
     const double disk = folderMegabytes(platform::dataPath("Caches/images"));
     state.counters["disk_MB"] = disk;
-    state.counters["file_MB"] = static_cast<double>(pad.size()) / (1 << 20);
+    state.counters["file_MB"] = static_cast<double>(pad->size()) / (1 << 20);
     if (bounded) {
       const bool met = disk * (1 << 20) <= static_cast<double>(capacity);
       state.counters["goals_met"] = met ? 1 : 0;
@@ -220,25 +244,6 @@ void BM_HundredPaddedPictures(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HundredPaddedPictures)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_GifBombDecode(benchmark::State& state) {
-  const auto side = static_cast<uint16_t>(bench::measuredOrSmoke(4096, 256));
-  const std::string bomb = gifOfTinyFrames(side, side, 600);
-  for (auto _ : state) {
-    resetPeakMemory();
-    const auto start = std::chrono::steady_clock::now();
-    auto decoded = platform::decodeImage(bomb);
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    state.counters["decode_ms"] = took.count();
-    state.counters["peak_MB"] = statusMegabytes("VmHWM");
-    state.counters["frames"] = decoded.has_value() ? static_cast<double>(decoded->frames.size()) : 0;
-    state.counters["file_bytes"] = static_cast<double>(bomb.size());
-    const bool met = statusMegabytes("VmHWM") < kMemoryGoalMB;
-    state.counters["goals_met"] = met ? 1 : 0;
-    state.SetLabel(met ? "goals met" : "MISSED: peak >= 300 MB");
-  }
-}
-BENCHMARK(BM_GifBombDecode)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The filtered SVG (and any other refused format): what the gate costs.
 void BM_RefusedSvg(benchmark::State& state) {

@@ -39,9 +39,10 @@ std::string jpegWith(std::uint16_t width, std::uint16_t height, int extraScans) 
 
 // 1 x 1 pixel, 24 bits, no palette.
 std::string bmpBytes() {
-  return std::string("BM\x3A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0"
-                     "\0\0\0\0\x04\0\0\0\x13\x0B\0\0\x13\x0B\0\0\0\0\0\0\0\0\0\0\0\0\xFF\0",
-                     58);
+  return std::string(
+      "BM\x3A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0"
+      "\0\0\0\0\x04\0\0\0\x13\x0B\0\0\x13\x0B\0\0\0\0\0\0\0\0\0\0\0\0\xFF\0",
+      58);
 }
 
 const std::string kSvg =
@@ -188,8 +189,8 @@ TEST(PictureGate, TellsTheFormatByItsFirstBytes) {
   EXPECT_EQ(imageFormatOf(jpegBytes()), ImageFormat::Jpeg);
   EXPECT_EQ(imageFormatOf(gifBytes({{0, 10}})), ImageFormat::Gif);
   // A name or a type does not make bytes a picture.
-  for (const std::string& other : {kSvg, bmpBytes(), std::string("GIF90a"), std::string("\x89PNG"),
-                                   std::string("\xFF\xD8")}) {
+  for (const std::string& other :
+       {kSvg, bmpBytes(), std::string("GIF90a"), std::string("\x89PNG"), std::string("\xFF\xD8")}) {
     EXPECT_EQ(imageFormatOf(other), std::nullopt) << other;
   }
 }
