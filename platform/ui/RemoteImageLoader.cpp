@@ -144,6 +144,16 @@ class BusyScope {
 
 void startLoad(const std::weak_ptr<RemoteImageLoaderState>& weak, LoadKey key);
 
+// Keeps a decoded picture in the memory cache. Called on the decode queue,
+// so that the pictures it drops to make room (up to the whole cache's
+// pixels) are freed there, not on the main queue.
+void rememberDecoded(RemoteImageLoaderState& state, const LoadKey& key,
+                     const Expected<ImageRef>& image) {
+  if (!image.has_value()) return;
+  std::lock_guard lock(state.mutex);
+  state.remember(key, *image);
+}
+
 // Runs on the main queue: the fetch, disk read or decode ended. The next
 // waiting load takes its turn.
 void finish(const std::weak_ptr<RemoteImageLoaderState>& weak, LoadKey key,
@@ -155,7 +165,6 @@ void finish(const std::weak_ptr<RemoteImageLoaderState>& weak, LoadKey key,
     std::optional<LoadKey> next;
     {
       std::lock_guard lock(state->mutex);
-      if (result.has_value()) state->remember(key, *result);
       if (auto it = state->waiting.find(key); it != state->waiting.end()) {
         waiters = std::move(it->second);
         state->waiting.erase(it);
@@ -326,6 +335,7 @@ void startLoad(const std::weak_ptr<RemoteImageLoaderState>& weak, LoadKey key) {
     if (fileExists(path)) {
       if (auto image = decoded(readWholeFile(path), key.fit); image.has_value()) {
         touchDisk(state, path);
+        rememberDecoded(state, key, image);
         return finish(weak, key, image);
       }
       log::warn("dropping an unreadable cached image for {}", key.url);
@@ -349,6 +359,7 @@ void startLoad(const std::weak_ptr<RemoteImageLoaderState>& weak, LoadKey key) {
         if (!busy) return;  // nobody waits for it any more
         auto image = decoded(bytes, key.fit);
         if (image.has_value()) storeOnDisk(busy->state(), key.url, path, *bytes);
+        rememberDecoded(busy->state(), key, image);
         finish(weak, key, std::move(image));
       });
     });
