@@ -1,5 +1,6 @@
 #include "platform/ui/GifStructure.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -21,6 +22,7 @@ class Reader {
   }
   void skip(size_t n) { pos_ += n; }
   bool atEnd() const { return pos_ >= bytes_.size(); }
+  size_t position() const { return pos_; }
 
   // Skips a chain of data sub-blocks; false when the file ends inside it.
   bool skipSubBlocks() {
@@ -51,12 +53,14 @@ bool looksLikeGif(std::string_view bytes) {
 std::optional<GifStructure> readGifStructure(std::string_view bytes) {
   if (!looksLikeGif(bytes) || bytes.size() < 13) return std::nullopt;
   Reader in(bytes);
-  in.skip(6 + 4);  // signature, logical screen width and height
+  in.skip(6);  // signature
+  GifStructure gif;
+  gif.canvasWidth = in.word();
+  gif.canvasHeight = in.word();
   const uint8_t packed = in.byte();
   in.skip(2);  // background colour index, aspect ratio
   in.skip(colorTableBytes(packed));
 
-  GifStructure gif;
   while (in.has(1)) {
     const uint8_t introducer = in.byte();
     if (introducer == 0x3B) break;  // trailer
@@ -81,13 +85,16 @@ std::optional<GifStructure> readGifStructure(std::string_view bytes) {
     }
     if (introducer != 0x2C) break;  // anything else: the rest is damaged
     if (!in.has(9)) break;
-    in.skip(8);  // position and size
+    const size_t left = in.word();
+    const size_t top = in.word();
+    gif.canvasWidth = std::max(gif.canvasWidth, left + in.word());
+    gif.canvasHeight = std::max(gif.canvasHeight, top + in.word());
     const uint8_t imagePacked = in.byte();
     in.skip(colorTableBytes(imagePacked));
     if (!in.has(1)) break;
     in.byte();  // LZW minimum code size
     if (!in.skipSubBlocks()) break;
-    ++gif.frameCount;
+    if (++gif.frameCount == 1) gif.firstFrameEnd = in.position();
   }
   return gif;
 }

@@ -12,6 +12,14 @@ struct GifStructure {
   size_t frameCount = 0;
   // Times the animation plays (0: forever); 1 without a looping extension.
   size_t loopCount = 1;
+  // The canvas the frames are drawn on: the logical screen the header
+  // declares, widened to every frame's rectangle.
+  size_t canvasWidth = 0;
+  size_t canvasHeight = 0;
+  // Where the first frame's image data ends (0 while no frame is
+  // complete): the bytes before it, and a trailer, make a GIF of the
+  // first frame alone.
+  size_t firstFrameEnd = 0;
 };
 
 // Nothing when `bytes` is not a GIF; a truncated file answers the frames

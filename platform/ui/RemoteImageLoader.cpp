@@ -13,11 +13,15 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -69,6 +73,19 @@ struct RemoteImageLoaderState {
   // Background tasks under way; the destructor waits until none is.
   int busy = 0;
   std::condition_variable idle;
+
+  // The disk cache's files by name, with their sizes and when they were
+  // last used (a counter), read from the folder at its first use. Used on
+  // the decode queue, guarded by `mutex` for clearDisk and the counts.
+  struct DiskFile {
+    std::uintmax_t bytes = 0;
+    std::uint64_t used = 0;
+  };
+  std::map<std::string, DiskFile> diskFiles;
+  std::filesystem::path indexedDirectory;
+  bool diskIndexed = false;
+  std::uintmax_t diskBytes = 0;
+  std::uint64_t lastUse = 0;
 
   std::filesystem::path cacheDirectory() const {
     return options.cacheDirectory.empty() ? dataPath("Caches/images") : options.cacheDirectory;
@@ -127,6 +144,16 @@ class BusyScope {
 
 void startLoad(const std::weak_ptr<RemoteImageLoaderState>& weak, LoadKey key);
 
+// Keeps a decoded picture in the memory cache. Called on the decode queue,
+// so that the pictures it drops to make room (up to the whole cache's
+// pixels) are freed there, not on the main queue.
+void rememberDecoded(RemoteImageLoaderState& state, const LoadKey& key,
+                     const Expected<ImageRef>& image) {
+  if (!image.has_value()) return;
+  std::lock_guard lock(state.mutex);
+  state.remember(key, *image);
+}
+
 // Runs on the main queue: the fetch, disk read or decode ended. The next
 // waiting load takes its turn.
 void finish(const std::weak_ptr<RemoteImageLoaderState>& weak, LoadKey key,
@@ -138,7 +165,6 @@ void finish(const std::weak_ptr<RemoteImageLoaderState>& weak, LoadKey key,
     std::optional<LoadKey> next;
     {
       std::lock_guard lock(state->mutex);
-      if (result.has_value()) state->remember(key, *result);
       if (auto it = state->waiting.find(key); it != state->waiting.end()) {
         waiters = std::move(it->second);
         state->waiting.erase(it);
@@ -162,6 +188,109 @@ Expected<ImageRef> decoded(const Expected<std::string>& bytes, Size fit) {
   auto image = Image::fromData(*bytes, 1, fit);
   if (!image.has_value()) return unexpected(kRemoteImageUndecodable, image.error().message);
   return image;
+}
+
+// ---- The disk cache's bound (decode queue) ------------------------------------
+
+// Reads the folder into the index when it is not (or another folder is),
+// oldest use first, by modification time then name.
+void indexDisk(RemoteImageLoaderState& state, const std::filesystem::path& directory) {
+  {
+    std::lock_guard lock(state.mutex);
+    if (state.diskIndexed && state.indexedDirectory == directory) return;
+  }
+  struct Found {
+    std::string name;
+    std::uintmax_t bytes;
+    std::filesystem::file_time_type modified;
+  };
+  std::vector<Found> found;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError) || fileError) continue;
+    const auto bytes = it->file_size(fileError);
+    const auto modified = it->last_write_time(fileError);
+    if (fileError) continue;
+    found.push_back({it->path().filename().string(), bytes, modified});
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.modified != b.modified ? a.modified < b.modified : a.name < b.name;
+  });
+  std::lock_guard lock(state.mutex);
+  state.diskFiles.clear();
+  state.diskBytes = 0;
+  for (const Found& file : found) {
+    state.diskFiles[file.name] = {file.bytes, ++state.lastUse};
+    state.diskBytes += file.bytes;
+  }
+  state.indexedDirectory = directory;
+  state.diskIndexed = true;
+}
+
+// Removes the least recently used files until the folder fits.
+void trimDisk(RemoteImageLoaderState& state, const std::filesystem::path& directory) {
+  std::vector<std::string> removed;
+  {
+    std::lock_guard lock(state.mutex);
+    while (state.diskBytes > state.options.diskCapacityBytes && !state.diskFiles.empty()) {
+      auto oldest = std::min_element(
+          state.diskFiles.begin(), state.diskFiles.end(),
+          [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+      state.diskBytes -= oldest->second.bytes;
+      removed.push_back(oldest->first);
+      state.diskFiles.erase(oldest);
+    }
+  }
+  for (const auto& name : removed) {
+    if (auto gone = removeFile(directory / name); !gone.has_value())
+      log::warn("could not remove a cached image: {}", gone.error().message);
+  }
+}
+
+// Marks a file used now for the next run (the file system's own stamp of
+// a write may lag behind the clock by a tick).
+void stampUse(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), error);
+}
+
+// A cached file was read: it is the most recently used, in this run and,
+// through its modification time, the next.
+void touchDisk(RemoteImageLoaderState& state, const std::filesystem::path& path) {
+  {
+    std::lock_guard lock(state.mutex);
+    auto it = state.diskFiles.find(path.filename().string());
+    if (it == state.diskFiles.end()) return;
+    it->second.used = ++state.lastUse;
+  }
+  stampUse(path);
+}
+
+// Writes a fetched picture's bytes into the cache, within its bound.
+void storeOnDisk(RemoteImageLoaderState& state, const std::string& url,
+                 const std::filesystem::path& path, const std::string& bytes) {
+  const auto directory = path.parent_path();
+  indexDisk(state, directory);
+  if (bytes.size() > state.options.diskCapacityBytes) {
+    log::info("not caching an image of {} bytes, over the cache's {} bytes", bytes.size(),
+              state.options.diskCapacityBytes);
+    return;
+  }
+  if (auto written = writeFileAtomically(path, bytes); !written.has_value()) {
+    log::warn("could not cache the image of {}: {}", url, written.error().message);
+    return;
+  }
+  stampUse(path);
+  {
+    std::lock_guard lock(state.mutex);
+    auto& file = state.diskFiles[path.filename().string()];
+    state.diskBytes -= file.bytes;
+    file = {bytes.size(), ++state.lastUse};
+    state.diskBytes += file.bytes;
+  }
+  trimDisk(state, directory);
 }
 
 ImageFetch httpFetch(const std::weak_ptr<RemoteImageLoaderState>& weak) {
@@ -201,11 +330,21 @@ void startLoad(const std::weak_ptr<RemoteImageLoaderState>& weak, LoadKey key) {
     if (!busy) return;
     auto& state = busy->state();
     const auto path = state.diskPath(key.url);
+    indexDisk(state, path.parent_path());
+    trimDisk(state, path.parent_path());  // a folder an earlier run left too big
     if (fileExists(path)) {
-      if (auto image = decoded(readWholeFile(path), key.fit); image.has_value())
+      if (auto image = decoded(readWholeFile(path), key.fit); image.has_value()) {
+        touchDisk(state, path);
+        rememberDecoded(state, key, image);
         return finish(weak, key, image);
+      }
       log::warn("dropping an unreadable cached image for {}", key.url);
       removeFile(path);
+      std::lock_guard lock(state.mutex);
+      if (auto it = state.diskFiles.find(path.filename().string()); it != state.diskFiles.end()) {
+        state.diskBytes -= it->second.bytes;
+        state.diskFiles.erase(it);
+      }
     }
     ImageFetch fetch;
     {
@@ -216,14 +355,11 @@ void startLoad(const std::weak_ptr<RemoteImageLoaderState>& weak, LoadKey key) {
     fetch(key.url, [weak, decodes, key, path](Expected<std::string> bytes) {
       // Decoding is slow; it never runs on a session or main thread.
       decodes->async([weak, key, path, bytes = std::move(bytes)] {
-        const auto busy = BusyScope::enter(weak);
+        auto busy = BusyScope::enter(weak);
         if (!busy) return;  // nobody waits for it any more
         auto image = decoded(bytes, key.fit);
-        if (image.has_value()) {
-          if (auto written = writeFileAtomically(path, *bytes); !written.has_value()) {
-            log::warn("could not cache the image of {}: {}", key.url, written.error().message);
-          }
-        }
+        if (image.has_value()) storeOnDisk(busy->state(), key.url, path, *bytes);
+        rememberDecoded(busy->state(), key, image);
         finish(weak, key, std::move(image));
       });
     });
@@ -326,9 +462,18 @@ void RemoteImageLoader::clearMemory() {
   state_->recent.clear();
 }
 
+size_t RemoteImageLoader::diskCacheBytes() const {
+  std::lock_guard lock(state_->mutex);
+  return static_cast<size_t>(state_->diskBytes);
+}
+
 void RemoteImageLoader::clearDisk() {
+  std::lock_guard lock(state_->mutex);
   std::error_code ec;
   std::filesystem::remove_all(state_->cacheDirectory(), ec);
+  state_->diskFiles.clear();
+  state_->diskBytes = 0;
+  state_->diskIndexed = false;
 }
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 // image loader). A disk file is named by the MD5 of its URL, in the data
 // folder's cache directory, so a picture fetched once is not fetched again
 // in later runs. Only http and https addresses are loaded; anything else
-// fails at once.
+// fails at once. Every picture, fetched or read from disk, is decoded by
+// decodeImage (ImageDecoder.h), within its limits.
 //
 // Every load completes exactly once, on the main queue: with the image, or
 // with an error (bad address, HTTP failure, undecodable data, or the loader
@@ -16,7 +17,12 @@
 // their decodes one at a time, and at most maxLoadsWaiting wait for their turn (more fail with
 // kRemoteImageTooManyWaiting). A load may ask for a picture to cover a size
 // in pixels (an image view's size on the screen): a larger one is decoded
-// that small, the same size in points.
+// that small, the same size in points. The disk cache holds at most
+// diskCapacityBytes of files: after a write the least recently used files
+// (written or read; the order outlives the run in the files' modification
+// times) are removed until it fits, a picture larger than that is delivered
+// but not written, and a folder left over the bound by an earlier run is
+// cut at the first load.
 #include "platform/ui/Image.h"
 #include "platform/values/Expected.h"
 
@@ -59,6 +65,8 @@ struct RemoteImageLoaderOptions {
   size_t maxLoadsWaiting = 512;
   // Seconds a fetch may stay idle before it fails.
   double timeoutSeconds = 30;
+  // Bytes of files the disk cache keeps; the least recently used go first.
+  size_t diskCapacityBytes = 64u << 20;
 };
 
 struct RemoteImageLoaderState;
@@ -86,6 +94,8 @@ class RemoteImageLoader {
   ImageRef cachedImage(const std::string& url, Size fit = Size()) const;
   // Decoded bytes in the memory cache.
   size_t memoryCacheBytes() const;
+  // Bytes of the files in the disk cache (known once a load has used it).
+  size_t diskCacheBytes() const;
   // Where the disk cache keeps (or would keep) the URL's picture.
   std::filesystem::path diskCachePath(const std::string& url) const;
   // The URLs fetched from the network, in order (cache hits are not here).

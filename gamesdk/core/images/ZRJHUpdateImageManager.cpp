@@ -165,6 +165,10 @@ void ZRJHUpdateImageManager::getImageFromURL(const std::string& url,
                                              std::function<void(platform::ImageRef image)> done) {
   platform::RemoteImageLoader::shared().load(
       url, [done = std::move(done)](platform::Expected<platform::ImageRef> image) {
+        if (!image.has_value()) {
+          platform::log::warn("menu images: no picture ({}): {}", image.error().code,
+                              image.error().message);
+        }
         done(image.has_value() ? *image : nullptr);
       });
 }

@@ -11,9 +11,12 @@
 //
 // Everything runs on the main queue except the downloads, which go through
 // the platform's asynchronous image loader (fetched and decoded off the main
-// thread; a picture declaring more pixels than the deployment allows fails
-// like any download), and the encoding and writing of each picture, which
-// run on a global queue; the pictures of one list are stored one after
+// thread, through the picture gate of platform/ui/ImageDecoder.h: anything
+// but PNG, JPEG or GIF, or a picture declaring more pixels than the
+// deployment allows, fails like any download, logged with the reason; an
+// animation over its byte budget is stored as its first frame; the loader's
+// disk cache is bounded in bytes), and the encoding and writing of each
+// picture, which run on a global queue; the pictures of one list are stored one after
 // another, in list order. Entries that could name a file
 // outside the documents folder (a separator, "..", a NUL, nothing at all) and
 // addresses other than http(s) are refused and logged.

@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -54,6 +56,12 @@ class RemoteImageLoaderTest : public platform::testing::ContextTest {
       return devserver::Reply::text(pngBytes(Color::blue(), 2, 2), 200, "image/png").heldBy(gate);
     });
     for (int i = 0; i < 4; ++i) {
+      server_.addRoute("GET", "/pad" + std::to_string(i) + ".png",
+                       [](const devserver::JournalEntry&) {
+                         return devserver::Reply::text(paddedPicture(), 200, "image/png");
+                       });
+    }
+    for (int i = 0; i < 4; ++i) {
       server_.addRoute(
           "GET", "/wide" + std::to_string(i) + ".png", [](const devserver::JournalEntry&) {
             return devserver::Reply::text(pngBytes(Color::green(), 400, 200), 200, "image/png");
@@ -67,6 +75,15 @@ class RemoteImageLoaderTest : public platform::testing::ContextTest {
   }
 
   std::string url(const std::string& path) const { return server_.baseUrl() + path; }
+  // A 16 x 16 picture in a file of some ten kilobytes.
+  static std::string paddedPicture() { return paddedPng(Color::green(), 16, 16, 10000); }
+  std::string pad(int i) const { return url("/pad" + std::to_string(i) + ".png"); }
+  // The bytes of the files in the cache folder.
+  std::uintmax_t folderBytes() const {
+    std::uintmax_t bytes = 0;
+    for (const auto& file : std::filesystem::directory_iterator(cache_)) bytes += file.file_size();
+    return bytes;
+  }
   RemoteImageLoaderOptions options() const { return {.cacheDirectory = cache_}; }
 
   // Loads and waits for the answer on the main queue.
@@ -347,6 +364,73 @@ TEST_F(RemoteImageLoaderTest, FewLoadsRunAtOnceAndBoundedManyWait) {
   EXPECT_EQ(heldCount(), 5u);
   for (int i = 0; i < 5; ++i)
     EXPECT_TRUE(answers[url("/held" + std::to_string(i) + ".png")]->has_value());
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(RemoteImageLoaderTest, TheDiskCacheStaysWithinItsBytesDroppingTheLeastRecentlyUsed) {
+  const size_t file = paddedPicture().size();
+  auto bounded = options();
+  bounded.diskCapacityBytes = file * 5 / 2;  // two files
+  RemoteImageLoader loader(bounded);
+  const auto cached = [&](int i) { return std::filesystem::exists(loader.diskCachePath(pad(i))); };
+
+  ASSERT_TRUE(loadNow(loader, pad(0)).has_value());
+  ASSERT_TRUE(loadNow(loader, pad(1)).has_value());
+  EXPECT_TRUE(cached(0) && cached(1));
+  // Read back from disk: pad0 is now the most recently used.
+  loader.clearMemory();
+  ASSERT_TRUE(loadNow(loader, pad(0)).has_value());
+  EXPECT_EQ(requestsFor("/pad0.png"), 1u);
+
+  ASSERT_TRUE(loadNow(loader, pad(2)).has_value());
+  EXPECT_TRUE(cached(0));
+  EXPECT_FALSE(cached(1));
+  EXPECT_TRUE(cached(2));
+  EXPECT_EQ(loader.diskCacheBytes(), 2 * file);
+  EXPECT_LE(folderBytes(), bounded.diskCapacityBytes);
+
+  // The next run keeps that order: pad2, written last, outlives pad0.
+  loader.clearMemory();
+  RemoteImageLoader nextRun(bounded);
+  ASSERT_TRUE(loadNow(nextRun, pad(3)).has_value());
+  EXPECT_FALSE(cached(0));
+  EXPECT_TRUE(cached(2));
+  EXPECT_TRUE(cached(3));
+  EXPECT_LE(folderBytes(), bounded.diskCapacityBytes);
+}
+
+TEST_F(RemoteImageLoaderTest, AFolderAnEarlierRunLeftTooBigIsCutAtTheFirstLoad) {
+  const std::string padded = paddedPicture();
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (int i = 0; i < 10; ++i) {
+    const auto path = cache_ / ("old" + std::to_string(i));
+    writeFile(path, padded);
+    std::filesystem::last_write_time(path, now - std::chrono::hours(10 - i));
+  }
+  auto bounded = options();
+  bounded.diskCapacityBytes = padded.size() * 3;
+  RemoteImageLoader loader(bounded);
+  ASSERT_TRUE(loadNow(loader, url("/red.png")).has_value());
+  EXPECT_LE(folderBytes(), bounded.diskCapacityBytes);
+  EXPECT_TRUE(std::filesystem::exists(loader.diskCachePath(url("/red.png"))));
+  EXPECT_TRUE(std::filesystem::exists(cache_ / "old9"));
+  EXPECT_FALSE(std::filesystem::exists(cache_ / "old0"));
+}
+
+TEST_F(RemoteImageLoaderTest, APictureLargerThanTheDiskCacheIsDeliveredButNotWritten) {
+  auto bounded = options();
+  bounded.diskCapacityBytes = paddedPicture().size() - 1;
+  RemoteImageLoader loader(bounded);
+  const auto image = loadNow(loader, pad(0));
+  ASSERT_TRUE(image.has_value()) << image.error().message;
+  EXPECT_EQ((*image)->size(), Size(16, 16));
+  EXPECT_FALSE(std::filesystem::exists(loader.diskCachePath(pad(0))));
+  EXPECT_EQ(loader.diskCacheBytes(), 0u);
 }
 
 }  // namespace

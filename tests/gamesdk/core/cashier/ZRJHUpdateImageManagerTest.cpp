@@ -169,6 +169,32 @@ TEST_F(ZRJHUpdateImageManagerTest, PictureDeclaringTooManyPixelsFailsAndTheOldPi
   EXPECT_EQ(platform::readWholeFile(documents_ / "x9k2__bg_notice.png").value(), "old");
 }
 
+// The menu list is one road to the picture gate: a format the product does
+// not name keeps the old picture; an animation whose frames together would
+// take far more than one big picture is stored as its first frame.
+TEST_F(ZRJHUpdateImageManagerTest, PicturesOfTheListPassThePictureGate) {
+  writeDocument("x9k2__bg_notice.png");
+  devServer_.scenario()
+      .on("web", "GET", "/svg/f1.png")
+      .replyText(
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+          "<filter id=\"b\"><feGaussianBlur stdDeviation=\"30\"/></filter>"
+          "<rect width=\"64\" height=\"64\" filter=\"url(#b)\"/></svg>");
+  devServer_.scenario()
+      .on("web", "GET", "/bomb/g7.gif")
+      .replyText(platform::imagefixtures::gifOfTinyFrames(1024, 1024, 600));
+  serveList(json::array(
+      {entry(web() + "/svg/f1.png", "bg_notice"), entry(web() + "/bomb/g7.gif", "bg_luck")}));
+  launchUpdate();
+
+  EXPECT_EQ(documentFiles(), (std::vector<std::string>{"g7__bg_luck.png", "x9k2__bg_notice.png"}));
+  EXPECT_EQ(platform::readWholeFile(documents_ / "x9k2__bg_notice.png").value(), "old");
+  auto stored = platform::Image::fromFile(documents_ / "g7__bg_luck.png");
+  ASSERT_TRUE(stored.has_value()) << stored.error().message;
+  EXPECT_FALSE((*stored)->isAnimated());
+  EXPECT_EQ((*stored)->size(), (platform::Size{1024, 1024}));
+}
+
 TEST_F(ZRJHUpdateImageManagerTest, NoDecodeNorEncodeRunsOnTheMainQueue) {
   const platform::ImageCodecCounts before = platform::imageCodecCounts();
   serveList(
