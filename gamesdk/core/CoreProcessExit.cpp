@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/foundation/ContextSlot.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/log/Log.h"
 
 namespace gamesdk {
@@ -16,6 +17,9 @@ using Replacement = platform::ContextSlot<std::function<void(int)>, ReplacementT
 }  // namespace
 
 void exitProcessNow(int status) {
+  // The real ending skips the context's end, where the defaults write what
+  // is still behind: a value stored just before must not be lost.
+  platform::UserDefaults::standardUserDefaults().flush();
   if (auto replacement = Replacement::get()) {
     replacement(status);
     return;

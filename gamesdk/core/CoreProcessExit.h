@@ -1,7 +1,8 @@
 #pragma once
 // Ending the process at once, as the consent pop-up's "不同意" does. Tests
-// replace the ending with a recorder. Nothing stored is lost: user defaults
-// and the keychain write through when they change.
+// replace the ending with a recorder. Nothing stored is lost: the keychain
+// writes through when it changes, and the user defaults' writes still behind
+// are finished before the end.
 #include <functional>
 
 namespace gamesdk {

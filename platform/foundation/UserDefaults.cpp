@@ -469,6 +469,10 @@ void UserDefaults::synchronizeInBackground() {
   state_->scheduleWrite();
 }
 
+bool UserDefaults::flush() {
+  return state_->flush();
+}
+
 std::filesystem::path UserDefaults::filePath() const {
   std::lock_guard lock(state_->mutex);
   return state_->file_;

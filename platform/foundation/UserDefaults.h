@@ -108,6 +108,10 @@ class UserDefaults {
   // Asks for the write on the defaults' queue without waiting, from any
   // thread. Calls made before that write begins share it.
   void synchronizeInBackground();
+  // Writes every change now and waits for the disk, from any thread (the
+  // main queue too): for an exit that skips the context's end, which would
+  // otherwise drop the writes still behind. True when all are on disk.
+  bool flush();
   // Whether a change is waiting for its write.
   bool hasUnsavedChanges() const;
   // How many times the file was written (successfully or not).

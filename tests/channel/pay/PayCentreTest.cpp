@@ -514,7 +514,8 @@ TEST_F(PayCentreTest, PickingACouponChangesTheTitleAndTheAmounts) {
   EXPECT_EQ(sent.bodyField("z"), "demo_player");
   auto picker = presentedPicker(*pay);
   ASSERT_NE(picker, nullptr);
-  ASSERT_EQ(picker->dataSource().size(), 2u);
+  // The demo's three coupons: 满6减1, 满30减5 and 满98减10.
+  ASSERT_EQ(picker->dataSource().size(), 3u);
   EXPECT_EQ(picker->dataSource()[0]->cid, "301");
   std::shared_ptr<VLCouponsCell> usable, bound;
   for (const auto& cell : driver().findAllOfType<VLCouponsCell>()) {

@@ -2,7 +2,10 @@
 // server login with its token rule and birthday, the refusal alert, and the
 // channel's logout reported through a failed login.
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include <ostream>
 
@@ -168,6 +171,22 @@ TEST_F(CoreConsentTest, AgreeingStoresTheConsentAndLogsInWithoutASecondTap) {
   startLogin();
   EXPECT_EQ(popups().consents().size(), 1u);
   EXPECT_EQ(channelLogins(), 2u);
+}
+
+// The real ending skips the context's end: what the defaults still hold
+// behind is on disk before it, as the ending finds the file.
+TEST_F(CoreConsentTest, DisagreeingEndsTheProcessWithTheDefaultsOnDisk) {
+  auto& defaults = platform::UserDefaults::standardUserDefaults();
+  ASSERT_TRUE(defaults.stageObject("kept", "ZRJHExitProbe"));
+  std::string fileAtExit;
+  setProcessExitForTesting([&](int) {
+    std::ifstream file(defaults.filePath(), std::ios::binary);
+    fileAtExit.assign(std::istreambuf_iterator<char>(file), {});
+  });
+  startLogin();
+  ASSERT_EQ(popups().consents().size(), 1u);
+  popups().consents().front().disagree();
+  EXPECT_NE(fileAtExit.find("ZRJHExitProbe"), std::string::npos) << fileAtExit;
 }
 
 TEST_F(CoreConsentTest, TheConsentTextIsTheAgreedOne) {
