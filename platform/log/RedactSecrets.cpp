@@ -936,12 +936,16 @@ std::string redactPairs(std::string_view text) {
 }  // namespace
 
 std::string redactLogLine(std::string_view line, std::size_t limit) {
-  if (line.size() <= limit) return redactSecrets(line);
-  const std::size_t cut = cutPoint(line, limit);
-  std::string out = redactSecrets(line.substr(0, cut));
+  return redactLogLine(line, limit, line.size());
+}
+
+std::string redactLogLine(std::string_view head, std::size_t limit, std::size_t wholeSize) {
+  if (wholeSize <= head.size() && head.size() <= limit) return redactSecrets(head);
+  const std::size_t cut = head.size() > limit ? cutPoint(head, limit) : head.size();
+  std::string out = redactSecrets(head.substr(0, cut));
   if (!out.empty() && out.back() != ' ') out += ' ';
   out += "[";
-  out += std::to_string(line.size() - cut);
+  out += std::to_string(wholeSize - cut);
   out += " more bytes not logged]";
   return out;
 }

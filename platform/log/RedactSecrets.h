@@ -64,11 +64,14 @@ namespace platform {
 
 std::string redactSecrets(std::string_view text);
 
-// What one log line may carry: 64 KiB, cut before the word or number that
+// What one log line may carry: 8 KiB, cut before the word or number that
 // crosses the limit, then redacted; a cut line ends with
 // " [N more bytes not logged]". Redaction takes time linear in what it
 // reads, so a line costs the same whatever a server sent.
-inline constexpr std::size_t kMaxLogLineBytes = 64 * 1024;
+inline constexpr std::size_t kMaxLogLineBytes = 8 * 1024;
 std::string redactLogLine(std::string_view line, std::size_t limit = kMaxLogLineBytes);
+// The same for a line of `wholeSize` bytes of which only the first, `head`,
+// were made: all of it when it fits, else more than `limit` bytes.
+std::string redactLogLine(std::string_view head, std::size_t limit, std::size_t wholeSize);
 
 }  // namespace platform
