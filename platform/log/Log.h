@@ -97,7 +97,7 @@ inline constexpr bool kIsText =
 
 template <typename T>
 decltype(auto) shownAtWarning(const T& value) {
-  if constexpr (std::is_pointer_v<std::decay_t<T>> && kIsText<T>) {
+  if constexpr (std::is_pointer_v<T> && kIsText<T>) {
     return ShownText{value != nullptr ? std::string_view(value) : std::string_view()};
   } else if constexpr (kIsText<T>) {
     return ShownText{std::string_view(value)};

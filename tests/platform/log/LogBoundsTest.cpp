@@ -217,14 +217,14 @@ TEST(LogBounds, LongTextsAtWarnAndAboveAreShownBySize) {
     } else {
       error("size: {} {} {} {}", owned, c.text, pointer, made);
     }
-    const std::string expected =
-        "size: " + c.shown + " " + c.shown + " " + c.shown + " " + c.shown;
+    const std::string expected = "size: " + c.shown + " " + c.shown + " " + c.shown + " " + c.shown;
     EXPECT_EQ(holding(capture.texts(), "size: "), std::vector<std::string>{expected});
   }
   // Other arguments, and the gate's own, are as they were.
   capture.clear();
   warn("size: {} {:>4} {}", 7, "ab", sizeOf(longText));
-  EXPECT_EQ(holding(capture.texts(), "size: "), std::vector<std::string>{"size: 7   ab <257 bytes>"});
+  EXPECT_EQ(holding(capture.texts(), "size: "),
+            std::vector<std::string>{"size: 7   ab <257 bytes>"});
 }
 
 }  // namespace
