@@ -103,7 +103,8 @@ void BM_WarningFloodWithLongAddresses(benchmark::State& state) {
   platform::log::setLevel(levelBefore);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const double peak = std::max(turns.peakMegabytes(), static_cast<double>(usage.ru_maxrss) / 1024.0);
+  const double peak =
+      std::max(turns.peakMegabytes(), static_cast<double>(usage.ru_maxrss) / 1024.0);
   const bool met = turns.longestMs() < kTurnGoalMs && peak < kMemoryGoalMb;
   state.counters["log_bytes"] = bytes;
   state.counters["ns_per_call"] = nsPerCall;
