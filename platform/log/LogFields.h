@@ -16,7 +16,9 @@
 // kMaxShownFields members, then "... N more". A JSON list, or a text that is
 // neither, is "<n bytes>". Paths, statuses and lengths a caller knows
 // itself go in as they are. What the gate shows still passes the log's
-// redaction (RedactSecrets.h) like any other line.
+// redaction (RedactSecrets.h) like any other line. A text that skips the
+// gate is shown by its size all the same at Warn and above once it is
+// longer than kMaxShownTextBytes (Log.h), and cut with its line anywhere.
 #include <array>
 #include <cstddef>
 #include <string>

@@ -235,6 +235,25 @@ std::optional<char> percentEscapeAt(std::string_view text, std::size_t at) {
   return static_cast<char>(high * 16 + low);
 }
 
+// An encoded character at `at` of the pairs' punctuation, once ("%3D") or
+// twice ("%253D", a query carried in another's value): the character and
+// the escape's length.
+struct Encoded {
+  char character = 0;
+  std::size_t length = 0;
+};
+Encoded encodedAt(std::string_view text, std::size_t at) {
+  const auto once = percentEscapeAt(text, at);
+  if (!once) return {};
+  if (*once == '%') {
+    if (at + 5 > text.size()) return {};
+    const int high = hexValue(text[at + 3]), low = hexValue(text[at + 4]);
+    if (high < 0 || low < 0) return {};
+    return {static_cast<char>(high * 16 + low), 5};
+  }
+  return {*once, 3};
+}
+
 // Just past the object or list opening at `at`, brackets inside quoted texts
 // not counted; the text's end when it never closes (hiding more is safe).
 std::size_t balancedEnd(std::string_view text, std::size_t at) {
@@ -263,7 +282,7 @@ std::size_t balancedEnd(std::string_view text, std::size_t at) {
 std::size_t encodedValueEnd(std::string_view text, std::size_t from) {
   std::size_t end = from;
   while (end < text.size() && !endsValue(text[end], ValueEnd::Tight)) {
-    if (percentEscapeAt(text, end) == '&') break;
+    if (encodedAt(text, end).character == '&') break;
     ++end;
   }
   return end;
@@ -315,10 +334,51 @@ bool looksLikeDigest(std::string_view value) {
   return true;
 }
 
-// Whether a scalar `value` under `name`, a key that names no secret, is
-// one all the same: an SMS code under "code", a digest under "response".
-bool isSecretByShape(std::string_view name, std::string_view value) {
-  if (isNamed(name, kCodeName)) return looksLikeSmsCode(value);
+// Whether `text` holds `word` (lower case) in any case.
+bool holdsNamed(std::string_view text, std::string_view word) {
+  for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
+    if (isNamed(text.substr(i, word.size()), word)) return true;
+  return false;
+}
+
+// How far back an address's start is looked for from one of its parameters.
+constexpr std::size_t kAddressLookBack = 512;
+
+// Whether the key at `at` is a parameter of an address: it follows "?", "&"
+// or "#" (maybe percent-encoded, once or twice), in a run without blanks or
+// quotes that holds a scheme's "://" (maybe encoded) not far before it:
+// "https://h/cb?code=...", "r=https%3A%2F%2Fh%2Fcb%3Fcode%3D...".
+bool isAddressParameter(std::string_view text, std::size_t at) {
+  if (at == 0) return false;
+  const auto isMark = [](char c) { return c == '?' || c == '&' || c == '#'; };
+  bool afterMark = isMark(text[at - 1]);
+  for (const std::size_t length : {std::size_t{3}, std::size_t{5}}) {
+    if (afterMark || at < length) continue;
+    const Encoded encoded = encodedAt(text, at - length);
+    afterMark = encoded.length == length && isMark(encoded.character);
+  }
+  if (!afterMark) return false;
+  const std::size_t limit = at > kAddressLookBack ? at - kAddressLookBack : 0;
+  std::size_t begin = at;
+  while (begin > limit) {
+    const char c = text[begin - 1];
+    if (isBlank(c) || c == '\r' || c == '\n' || c == '"' || c == '\'' || c == '<' || c == '>')
+      break;
+    --begin;
+  }
+  const std::string_view run = text.substr(begin, at - begin);
+  return run.find("://") != std::string_view::npos || holdsNamed(run, "%3a%2f%2f") ||
+         holdsNamed(run, "%253a%252f%252f");
+}
+
+// Whether a scalar `value` under `name`, a key at `at` that names no
+// secret, is one all the same: an SMS code under "code", or any value of a
+// "code" that is an address's parameter (an authorization code handed to a
+// callback address); a digest under "response".
+bool isSecretByShape(std::string_view text, std::size_t at, std::string_view name,
+                     std::string_view value) {
+  if (isNamed(name, kCodeName))
+    return looksLikeSmsCode(value) || (!value.empty() && isAddressParameter(text, at));
   if (isNamed(name, kResponseName)) return looksLikeDigest(value);
   return false;
 }
@@ -327,9 +387,12 @@ bool isSecretByShape(std::string_view name, std::string_view value) {
 // "%27"...), 0 if none.
 std::size_t encodedQuoteAt(std::string_view text, std::size_t at) {
   std::size_t i = at;
-  while (percentEscapeAt(text, i) == '\\' && i - at < 3 * kMaxEscapes) i += 3;
-  const auto quote = percentEscapeAt(text, i);
-  return quote == '"' || quote == '\'' ? i + 3 - at : 0;
+  Encoded encoded = encodedAt(text, i);
+  while (encoded.character == '\\' && i - at < 5 * kMaxEscapes) {
+    i += encoded.length;
+    encoded = encodedAt(text, i);
+  }
+  return encoded.character == '"' || encoded.character == '\'' ? i + encoded.length - at : 0;
 }
 
 // The end of an encoded value opened by the encoded quote `quote` at
@@ -439,6 +502,39 @@ std::size_t nameEndFrom(std::string_view text, std::size_t from, bool& escaped) 
   return end;
 }
 
+// Blanks and line breaks, raw or written as escapes inside a JSON text
+// ("\\n"), from `from` on: where they end.
+std::size_t layoutEnd(std::string_view text, std::size_t from) {
+  std::size_t i = from;
+  while (i < text.size()) {
+    if (isBlank(text[i]) || text[i] == '\r' || text[i] == '\n') {
+      ++i;
+    } else if (text[i] == '\\' && i + 1 < text.size() &&
+               (text[i + 1] == 'n' || text[i + 1] == 'r' || text[i + 1] == 't')) {
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+// The same, read back from `end` to no further than `from`: where they start.
+std::size_t layoutStart(std::string_view text, std::size_t from, std::size_t end) {
+  std::size_t i = end;
+  while (i > from) {
+    if (isBlank(text[i - 1]) || text[i - 1] == '\r' || text[i - 1] == '\n') {
+      --i;
+    } else if (i >= from + 2 && text[i - 2] == '\\' &&
+               (text[i - 1] == 'n' || text[i - 1] == 'r' || text[i - 1] == 't')) {
+      i -= 2;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
 constexpr std::string_view kCdataOpen = "<![CDATA[";
 constexpr std::string_view kCdataClose = "]]>";
 
@@ -461,7 +557,12 @@ std::size_t tagEnd(std::string_view text, std::size_t from, bool empty) {
 std::optional<Pair> elementAt(std::string_view text, std::size_t at) {
   if (text[at] != '<') return std::nullopt;
   bool escaped = false;
-  const std::size_t nameEnd = nameEndFrom(text, at + 1, escaped);
+  std::size_t nameEnd = nameEndFrom(text, at + 1, escaped);
+  // A namespace's prefix: "<ns:password>".
+  if (nameEnd > at + 1 && nameEnd < text.size() && text[nameEnd] == ':') {
+    const std::size_t localEnd = nameEndFrom(text, nameEnd + 1, escaped);
+    if (localEnd > nameEnd + 1) nameEnd = localEnd;
+  }
   if (nameEnd == at + 1 || escaped || nameEnd >= text.size()) return std::nullopt;
   std::size_t begin = 0;  // just past the opening tag
   if (text[nameEnd] == '>') {
@@ -474,19 +575,21 @@ std::optional<Pair> elementAt(std::string_view text, std::size_t at) {
   // Unless its text is masked, the attributes and the text are read as any other.
   Pair pair{nameEnd, begin, begin, isSecretName(name), nameEnd, begin - 1};
   if (!pair.secret) return pair;
-  if (text.substr(begin, kCdataOpen.size()) == kCdataOpen) {
-    pair.valueBegin = begin + kCdataOpen.size();
+  // The text may stand on lines of its own between the tags.
+  const std::size_t valueBegin = layoutEnd(text, begin);
+  if (text.substr(valueBegin, kCdataOpen.size()) == kCdataOpen) {
+    pair.valueBegin = valueBegin + kCdataOpen.size();
     const std::size_t close = text.find(kCdataClose, pair.valueBegin);
     pair.valueEnd = close == std::string_view::npos ? text.size() : close;
     return pair;
   }
-  const std::size_t end = text.find_first_of("<\r\n", begin);
+  const std::size_t end = text.find('<', valueBegin);
   const bool closed = end != std::string_view::npos && text.substr(end).size() >= name.size() + 3 &&
-                      text[end] == '<' && text[end + 1] == '/' &&
-                      text.substr(end + 2, name.size()) == name &&
+                      text[end + 1] == '/' && text.substr(end + 2, name.size()) == name &&
                       text[end + 2 + name.size()] == '>';
   if (!closed) return std::nullopt;
-  pair.valueEnd = end;
+  pair.valueBegin = valueBegin;
+  pair.valueEnd = layoutStart(text, valueBegin, end);
   return pair;
 }
 
@@ -651,6 +754,16 @@ ValueEnd bareValueRule(std::string_view name, bool secret, bool headerLike) {
   return headerLike ? ValueEnd::Line : ValueEnd::Tight;
 }
 
+// A bare name read from just after a "%" begins with the escape's hex
+// digits ("%3Fcode" reads "3Fcode", "%253Fcode" reads "253Fcode"): where
+// the name itself begins, for the keys known by their whole name.
+std::size_t nameAfterEscape(std::string_view text, std::size_t at, std::size_t nameEnd) {
+  if (at == 0 || text[at - 1] != '%') return at;
+  const Encoded escape = encodedAt(text, at - 1);
+  const std::size_t begin = at - 1 + escape.length;
+  return escape.length > 0 && begin < nameEnd ? begin : at;
+}
+
 // Reads `key <sep> value` starting at `at`, with sep ':' or '=' (or their
 // full-width forms). The key is a quoted name or a bare name beginning at
 // `at`.
@@ -659,24 +772,34 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
   bool escapedName = false;
   if (keyQuote == 0 && (nameCharAt(text, at, escapedName) == 0 || continuesName(text, at)))
     return std::nullopt;
-  const std::size_t nameEnd = nameEndFrom(text, at + keyQuote, escapedName);
-  std::string_view name = text.substr(at + keyQuote, nameEnd - at - keyQuote);
+  // A quoted name may have blanks about it inside its quotes: " token ".
+  std::size_t nameBegin = at + keyQuote;
+  if (keyQuote > 0) {
+    while (nameBegin < text.size() && isBlank(text[nameBegin])) ++nameBegin;
+  }
+  const std::size_t nameEnd = nameEndFrom(text, nameBegin, escapedName);
+  std::string_view name = text.substr(nameBegin, nameEnd - nameBegin);
   if (name.empty()) return std::nullopt;
   std::string unescaped;
   if (escapedName) {
     unescaped = unescapedName(name);
     name = unescaped;
   }
+  // The name and place the value's shape is judged by ("code" in "%3Fcode").
+  const std::size_t shapeAt =
+      keyQuote == 0 && !escapedName ? nameAfterEscape(text, at, nameEnd) : at;
+  const std::string_view shapeName = shapeAt == at ? name : text.substr(shapeAt, nameEnd - shapeAt);
 
   std::size_t i = nameEnd;
   if (keyQuote > 0) {
+    while (i < text.size() && isBlank(text[i])) ++i;
     if (text.substr(i, keyQuote) != text.substr(at, keyQuote)) return std::nullopt;
     i += keyQuote;
   }
   // Percent-encoded JSON: "token%22%3A%22abc" ("token" closed by an encoded quote).
   const std::size_t encodedKeyQuote = keyQuote == 0 ? encodedQuoteAt(text, i) : 0;
   if (encodedKeyQuote > 0) {
-    const auto next = percentEscapeAt(text, i + encodedKeyQuote);
+    const char next = encodedAt(text, i + encodedKeyQuote).character;
     if (next == ':' || next == '=') i += encodedKeyQuote;
   }
   const std::size_t keyEnd = i;
@@ -685,9 +808,11 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
   i = skipSpace(text, i, SpaceRule{quoted, keyQuote > 1, false});
   if (i >= text.size()) return std::nullopt;
   // A percent-encoded separator: "token%3Dabc" in an encoded query or form.
-  if (const auto encoded = percentEscapeAt(text, i); encoded == '=' || encoded == ':') {
-    const std::size_t valueBegin = i + 3;
-    if (encoded == ':' && percentEscapeAt(text, valueBegin) == '/') return std::nullopt;
+  if (const Encoded encoded = encodedAt(text, i);
+      encoded.character == '=' || encoded.character == ':') {
+    const std::size_t valueBegin = i + encoded.length;
+    if (encoded.character == ':' && encodedAt(text, valueBegin).character == '/')
+      return std::nullopt;
     const std::size_t valueQuote = encodedQuoteAt(text, valueBegin);
     const std::size_t valueEnd = valueQuote > 0
                                      ? encodedQuotedValueEnd(text, valueBegin, valueQuote)
@@ -696,7 +821,8 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
     if (!pair.secret) {
       const std::size_t inner = valueBegin + valueQuote;
       const std::size_t innerEnd = valueQuote > 0 ? valueEnd - valueQuote : valueEnd;
-      pair.secret = innerEnd > inner && isSecretByShape(name, text.substr(inner, innerEnd - inner));
+      pair.secret = innerEnd > inner &&
+                    isSecretByShape(text, shapeAt, shapeName, text.substr(inner, innerEnd - inner));
     }
     return pair;
   }
@@ -727,8 +853,8 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
     pair.valueEnd = close ? *close : text.find_first_of("\r\n", pair.valueBegin);
     if (pair.valueEnd == std::string_view::npos) pair.valueEnd = text.size();
     if (!pair.secret)
-      pair.secret =
-          isSecretByShape(name, text.substr(pair.valueBegin, pair.valueEnd - pair.valueBegin));
+      pair.secret = isSecretByShape(text, shapeAt, shapeName,
+                                    text.substr(pair.valueBegin, pair.valueEnd - pair.valueBegin));
     return pair;
   }
   const ValueEnd rule = bareValueRule(name, pair.secret, headerLike);
@@ -743,7 +869,8 @@ std::optional<Pair> pairAt(std::string_view text, std::size_t at) {
     }
   }
   pair.valueEnd = end;
-  if (!pair.secret) pair.secret = isSecretByShape(name, text.substr(i, end - i));
+  if (!pair.secret)
+    pair.secret = isSecretByShape(text, shapeAt, shapeName, text.substr(i, end - i));
   return pair;
 }
 
@@ -809,12 +936,16 @@ std::string redactPairs(std::string_view text) {
 }  // namespace
 
 std::string redactLogLine(std::string_view line, std::size_t limit) {
-  if (line.size() <= limit) return redactSecrets(line);
-  const std::size_t cut = cutPoint(line, limit);
-  std::string out = redactSecrets(line.substr(0, cut));
+  return redactLogLine(line, limit, line.size());
+}
+
+std::string redactLogLine(std::string_view head, std::size_t limit, std::size_t wholeSize) {
+  if (wholeSize <= head.size() && head.size() <= limit) return redactSecrets(head);
+  const std::size_t cut = head.size() > limit ? cutPoint(head, limit) : head.size();
+  std::string out = redactSecrets(head.substr(0, cut));
   if (!out.empty() && out.back() != ' ') out += ' ';
   out += "[";
-  out += std::to_string(line.size() - cut);
+  out += std::to_string(wholeSize - cut);
   out += " more bytes not logged]";
   return out;
 }

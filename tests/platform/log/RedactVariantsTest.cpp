@@ -166,5 +166,71 @@ TEST(RedactVariants, DottedPhoneNumbers) {
   });
 }
 
+TEST(RedactVariants, KeysEncodedTwiceOrSpacedInsideTheirQuotes) {
+  expectMasked({
+      // A query carried inside another query's value: encoded twice.
+      {"r=%2Fcb%3Ftoken%253Dabc%2526n%253D1", "r=%2Fcb%3Ftoken%253D***%2526n%253D1"},
+      {"next=%2Fp%3Fpassword%253Dhunter2", "next=%2Fp%3Fpassword%253D***"},
+      {"d=%257B%2522token%2522%253A%2522abc%2522%257D", "d=%257B%2522token%2522%253A***%257D"},
+      // Blanks inside the key's quotes.
+      {R"({" token ":"abc","n":1})", R"({" token ":"***","n":1})"},
+      {R"({" token " : "abc"})", R"({" token " : "***"})"},
+      {"{\"\tpassword \":\"x\"}", "{\"\tpassword \":\"***\"}"},
+      {R"({" name ":"bob"})", R"({" name ":"bob"})"},
+  });
+}
+
+TEST(RedactVariants, AnAuthorizationCodeInACallbackAddress) {
+  expectMasked({
+      {"open https://app.example/cb?code=AbC123xYz&state=7",
+       "open https://app.example/cb?code=***&state=7"},
+      {"https://app.example/cb?state=7&code=4/0AeaYSH", "https://app.example/cb?state=7&code=***"},
+      {"myapp://oauth#code=Zx9_k-2", "myapp://oauth#code=***"},
+      {"r=https%3A%2F%2Fapp%2Fcb%3Fcode%3DAbC123&n=1", "r=https%3A%2F%2Fapp%2Fcb%3Fcode%3D***&n=1"},
+      // A reply's status stays.
+      {R"({"code":200,"msg":"ok"})", R"({"code":200,"msg":"ok"})"},
+      {"code=0&msg=ok", "code=0&msg=ok"},
+  });
+}
+
+TEST(RedactVariants, NamespacedElementsAndValuesOnTheirOwnLine) {
+  expectMasked({
+      {"<ns:password>hunter2</ns:password>", "<ns:password>***</ns:password>"},
+      {R"(<s1:Token xmlns:s1="urn:a">abc</s1:Token><n>1</n>)",
+       R"(<s1:Token xmlns:s1="urn:a">***</s1:Token><n>1</n>)"},
+      {"<password>\n  hunter2\n</password>", "<password>\n  ***\n</password>"},
+      {"<a>\n  <token>\n    abc\n  </token>\n</a>", "<a>\n  <token>\n    ***\n  </token>\n</a>"},
+      {"<ns:user>bob</ns:user>", "<ns:user>bob</ns:user>"},
+      {"<name>\n  bob\n</name>", "<name>\n  bob\n</name>"},
+  });
+}
+
+TEST(RedactVariants, PhoneNumbersSpacedBracketedWithAnExtensionOrFullWidth) {
+  expectMasked({
+      {"call 138 1234 5678 now", "call *** now"},
+      {"电话：138 1234 5678。", "电话：***。"},
+      {"call 138 12345678 now", "call *** now"},
+      {"call +86 138 1234 5678", "call +***"},
+      {"call (138)1234-5678 now", "call *** now"},
+      {"call (138) 1234 5678", "call ***"},
+      {"call 13812345678ext8001", "call ***"},
+      {"call 138-1234-5678 ext. 12", "call *** ext. 12"},
+      {"call 13812345678转8001", "call ***转8001"},
+      {"手机１３８１２３４５６７８。", "手机***。"},
+      {"call 1381234567８ now", "call *** now"},
+      // Not phones: a version, a count, a bracketed area code of a landline's length.
+      {"v 138.12 (138) items", "v 138.12 (138) items"},
+  });
+}
+
+TEST(RedactVariants, FifteenDigitIdentityNumbers) {
+  expectMasked({
+      {"id 110105491231002 ok", "id *** ok"},
+      {"用户 130503670401001 已登记", "用户 *** 已登记"},
+      // Fifteen digits that are no identity's: no birth date where it stands.
+      {"order 110105499931002", "order 110105499931002"},
+  });
+}
+
 }  // namespace
 }  // namespace platform
