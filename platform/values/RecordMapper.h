@@ -40,7 +40,7 @@ namespace platform {
 
 // How many elements a list of BoundedListItem records from outside keeps:
 // far more than any window shows (a gift's items, a package's rewards are
-// a few to a few dozen; 200 prop buttons in a row are some thirty screens
+// a few to a few dozen; 200 prop buttons in a row are twenty to thirty screens
 // wide), few enough that building one view each stays within the main
 // queue's budget (a prop button with its name measured costs about 0.3 ms).
 inline constexpr std::size_t kMaxListItems = 200;
