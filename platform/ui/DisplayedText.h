@@ -2,8 +2,10 @@
 // How much of a text the screen shows. Labels, buttons' titles, text views
 // and alerts keep at most kMaxDisplayedCharacters characters of the text
 // they are given (a server's reply, a pushed message, the page's), cut
-// where a character ends and marked with an ellipsis, so that no text from
-// outside costs the main queue more than laying out that much.
+// where a character ends and marked with an ellipsis, and the text
+// measurer (TextMeasurer::boundingRect and size) measures a text cut the
+// same way, so that no text from outside, shown or measured before it is
+// shown, costs the main queue more than laying out that much.
 //
 // The bound: the product's longest texts (activity rules, notices) are a
 // few hundred characters; 4,096 fill some 270 lines of an alert, fifteen

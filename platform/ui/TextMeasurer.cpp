@@ -1,5 +1,6 @@
 #include "platform/ui/TextMeasurer.h"
 
+#include "platform/ui/DisplayedText.h"
 #include "platform/ui/internal/PangoLayoutBuilder.h"
 #include "platform/ui/internal/TextBlocks.h"
 
@@ -14,8 +15,10 @@ TextLayoutOptions boxOptions(Size size, int numberOfLines) {
   return options;
 }
 
-Rect measured(const AttributedString& text, const TextLayoutOptions& options) {
-  const auto layout = text::buildLayout(text, options);
+// `shown` is what a view would show of a text (DisplayedText.h): no more of
+// a text from outside than the screen would, whatever its length.
+Rect measured(const AttributedString& shown, const TextLayoutOptions& options) {
+  const auto layout = text::buildLayout(shown, options);
   if (layout.lineCount == 0) return Rect();
   return Rect(0, 0, layout.usedRect.width(), layout.usedRect.height());
 }
@@ -23,20 +26,23 @@ Rect measured(const AttributedString& text, const TextLayoutOptions& options) {
 }  // namespace
 
 Rect TextMeasurer::boundingRect(const AttributedString& text, Size size, int numberOfLines) {
-  return measured(text, boxOptions(size, numberOfLines));
+  return measured(boundedForDisplay(text), boxOptions(size, numberOfLines));
 }
 
 Rect TextMeasurer::boundingRect(std::string_view text, const Font& font, Size size,
                                 int numberOfLines) {
-  return boundingRect(AttributedString(text, {.font = font}), size, numberOfLines);
+  // Cut before the attributed copy is made, which would read the text whole.
+  return measured(AttributedString(boundedForDisplay(text), {.font = font}),
+                  boxOptions(size, numberOfLines));
 }
 
 Size TextMeasurer::size(const AttributedString& text) {
-  return measured(text, TextLayoutOptions()).size;
+  return measured(boundedForDisplay(text), TextLayoutOptions()).size;
 }
 
 Size TextMeasurer::size(std::string_view text, const Font& font) {
-  return size(AttributedString(text, {.font = font}));
+  return measured(AttributedString(boundedForDisplay(text), {.font = font}), TextLayoutOptions())
+      .size;
 }
 
 Rect TextMeasurer::usedRect(const AttributedString& text, const TextLayoutOptions& options) {

@@ -2,6 +2,15 @@
 // Measures text the way it is drawn (through the same layout), in points.
 // Results are exact for a machine's fonts; do not compare them with numbers
 // from elsewhere.
+//
+// boundingRect and size measure a text before any view holds it (a name
+// from a reply, a pushed message): they measure what a view would show of
+// it, at most kMaxDisplayedCharacters characters and the cut mark
+// (boundedForDisplay, DisplayedText.h), so that a text from outside costs
+// no more to measure than to show, however long it is. The other calls
+// take the text a view lays out, which the view has bounded already (a
+// label, a button's title, a text view) or edits whole (an editable text
+// view).
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"

@@ -10,13 +10,18 @@
 //  - a value of the wrong kind, an absent key or JSON null leaves the field
 //    as it was; unknown keys are ignored; a non-object gives a default record;
 //  - list elements of the wrong kind are dropped (a list of records keeps
-//    only objects, a list of texts only texts, numbers and booleans).
+//    only objects, a list of texts only texts, numbers and booleans);
+//  - a list of records whose type is a BoundedListItem (what the product
+//    shows one view each for, a reward item of a gift or package) keeps its
+//    first kMaxListItems elements, read or not, and tells the type how many
+//    it left out, wherever the list is read (a field, valueFrom).
 // Writing gives an object with the keys in declaration order; an empty
 // optional field is left out.
 //
 // Only json_fwd is needed here; records holding raw Json members, and callers
 // using the Json they get, include <nlohmann/json.hpp> themselves.
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <string>
@@ -32,6 +37,20 @@
 #include "platform/values/RecordFields.h"
 
 namespace platform {
+
+// How many elements a list of BoundedListItem records from outside keeps:
+// far more than any window shows (a gift's items, a package's rewards are
+// a few to a few dozen; 200 prop buttons in a row are twenty to thirty screens
+// wide), few enough that building one view each stays within the main
+// queue's budget (a prop button with its name measured costs about 0.3 ms).
+inline constexpr std::size_t kMaxListItems = 200;
+
+// A record type whose lists the mapper bounds; `listLeftOut(kept, leftOut)`
+// hears of each list it cut (its owner logs it).
+template <typename T>
+concept BoundedListItem = Record<T> && requires(std::size_t count) {
+  T::listLeftOut(count, count);
+};
 
 template <Record R>
 void fillRecord(R& record, const Json& object);
@@ -105,7 +124,13 @@ bool readValue(const Json& value, T& out) {
   } else if constexpr (IsVector<T>::value) {
     if (!access::isArray(value)) return false;
     T items;
-    const std::size_t count = access::arraySize(value);
+    std::size_t count = access::arraySize(value);
+    if constexpr (BoundedListItem<typename T::value_type>) {
+      if (count > kMaxListItems) {
+        T::value_type::listLeftOut(kMaxListItems, count - kMaxListItems);
+        count = kMaxListItems;
+      }
+    }
     items.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
       typename T::value_type item{};

@@ -115,12 +115,9 @@ void ZRJHKefuCenterPopView::binData(const platform::Json& giftItems) {
     list = DataFormatHelpers::arrayWithJsonString(list.get<std::string>())
                .value_or(platform::Json::array());
   }
-  items_.clear();
-  if (list.is_array()) {
-    for (const auto& entry : list) {
-      if (entry.is_object()) items_.push_back(platform::recordFrom<ZRJHQGitems>(entry));
-    }
-  }
+  // The objects of the list, as many as the record mapper keeps of a list of
+  // reward items.
+  items_ = platform::valueFrom<std::vector<ZRJHQGitems>>(list);
 
   for (const auto& child : scrollView_->subviews()) child->removeFromSuperview();
   for (size_t i = 0; i < items_.size(); ++i) {

@@ -3,9 +3,11 @@
 // and the reward item that the prize and prop views show. Each menu record
 // extends the head with its own `menu_info`, which stays absent when the
 // reply carries none (or carries something other than an object).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "platform/log/Log.h"
 #include "platform/values/RecordFields.h"
 
 namespace gamesdk {
@@ -38,7 +40,9 @@ struct ActivityRecordHead {
 };
 
 // One prop of a reward. The item classes of the menus are this record under
-// their own names, so any of them shows in a prize or prop view.
+// their own names, so any of them shows in a prize or prop view. A list of
+// them from outside (a pushed gift's items, a package's rewards) keeps its
+// first platform::kMaxListItems (RecordMapper.h); the rest is logged.
 struct RewardItem {
   std::int64_t amount = 0;
   std::string desc;
@@ -54,6 +58,11 @@ struct RewardItem {
         PLATFORM_FIELD(RewardItem, mid), PLATFORM_FIELD(RewardItem, bind),
         PLATFORM_FIELD(RewardItem, type), PLATFORM_FIELD(RewardItem, name),
         PLATFORM_FIELD(RewardItem, icon));
+  }
+
+  static void listLeftOut(std::size_t kept, std::size_t leftOut) {
+    platform::log::warn("reward items: a list of {}, the first {} kept, {} left out",
+                        kept + leftOut, kept, leftOut);
   }
 
   friend bool operator==(const RewardItem&, const RewardItem&) = default;

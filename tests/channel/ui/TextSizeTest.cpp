@@ -4,6 +4,7 @@
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/TextSize.h"
 #include "platform/testing/UITest.h"
+#include "platform/ui/DisplayedText.h"
 #include "platform/ui/TextMeasurer.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,23 @@ TEST_F(TextSizeTest, StandInsForEmptyTextSizeAndWidth) {
   }
   EXPECT_GT(URLEncodeText::getHeightWithText(sentence, 60, 13),
             URLEncodeText::getHeightWithText(sentence, 0, 13) * 2);
+}
+
+// A refusal message or a text from the channel server is measured as the
+// toast shows it: cut at the shown length, however long it came.
+TEST_F(TextSizeTest, TextsFromOutsideAreMeasuredAsShown) {
+  std::string words;
+  for (int i = 0; i < 100000; ++i) words += "拒绝 refused ";
+  for (const std::string& text : {std::string(1 << 20, 'w'), words}) {
+    SCOPED_TRACE(text.size());
+    const std::string shown = platform::boundedForDisplay(text);
+    ASSERT_LT(shown.size(), text.size());
+    EXPECT_EQ(KVDMessage::getWidthWithText(text, 20, 16),
+              KVDMessage::getWidthWithText(shown, 20, 16));
+    EXPECT_EQ(URLEncodeText::getHeightWithText(text, 200, 13),
+              URLEncodeText::getHeightWithText(shown, 200, 13));
+    EXPECT_GT(URLEncodeText::getHeightWithText(text, 200, 13), 100);
+  }
 }
 
 TEST_F(TextSizeTest, OneLineWidthIsNotRounded) {

@@ -1,11 +1,14 @@
 #include "platform/ui/TextMeasurer.h"
 
+#include "platform/ui/DisplayedText.h"
 #include "platform/ui/FontConfig.h"
+#include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace platform {
 namespace {
@@ -171,6 +174,55 @@ TEST(TextMeasurerTest, HugeAndNegativeSizesMeanNoLimit) {
   EXPECT_EQ(TextMeasurer::boundingRect(text, Size(-5, -5)).size, one);
   EXPECT_GT(TextMeasurer::lineHeight(kFont), 12);
   EXPECT_LT(TextMeasurer::lineHeight(kFont), 30);
+}
+
+// `count` characters, Chinese and Latin, a space every `word` (0: none).
+std::string outsideText(size_t count, size_t word) {
+  static constexpr const char* kPieces[] = {"礼", "包", "a", "b", "金", "7"};
+  std::string text;
+  for (size_t i = 0; i < count; ++i) text += word && i % word == word - 1 ? " " : kPieces[i % 6];
+  return text;
+}
+
+// A text from outside is measured as a view shows it: cut at the shown
+// length, so that measuring it costs no more than showing it, and the size
+// is the size of what is shown.
+TEST(TextMeasurerTest, TextsFromOutsideAreMeasuredAsTheyAreShown) {
+  const struct {
+    const char* name;
+    std::string text;
+    bool cut;
+  } cases[] = {
+      {"a name of 10 characters", outsideText(10, 0), false},
+      {"a name of 2,000 characters", outsideText(2000, 8), false},
+      {"a name of a million characters", outsideText(1000000, 8), true},
+      {"1 MiB without a space", std::string(1 << 20, 'w'), true},
+  };
+  const Font font = Font::systemFont(8);
+  const Size box{56, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = boundedForDisplay(c.text);
+    EXPECT_EQ(shown != c.text, c.cut);
+    const AttributedString attributed(c.text, {.font = font});
+    const AttributedString attributedShown(shown, {.font = font});
+
+    const Rect measured = TextMeasurer::boundingRect(c.text, font, box);
+    EXPECT_EQ(measured, TextMeasurer::boundingRect(shown, font, box));
+    EXPECT_EQ(TextMeasurer::boundingRect(attributed, box), measured);
+    EXPECT_EQ(TextMeasurer::size(c.text, font), TextMeasurer::size(shown, font));
+    EXPECT_EQ(TextMeasurer::size(attributed), TextMeasurer::size(attributedShown));
+
+    // The label that shows the text needs the measured size.
+    Label label;
+    label.setFont(font);
+    label.setNumberOfLines(0);
+    label.setText(c.text);
+    EXPECT_EQ(label.text(), shown);
+    const Size fits = label.sizeThatFits({box.width, 1e6});
+    EXPECT_EQ(fits.height, std::ceil(measured.height()));
+    EXPECT_GT(measured.height(), 0);
+  }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/values/JsonText.h"
@@ -233,6 +235,66 @@ TEST(RecordMapper, ValueFromReadsListsOfRecordsDirectly) {
   EXPECT_EQ(items, (std::vector<RewardItem>{{.bind = "1"}, {.bind = "0"}}));
   EXPECT_TRUE(valueFrom<std::vector<RewardItem>>(Json::parse(R"({"bind": 1})")).empty());
   EXPECT_EQ(valueFrom<int>(Json::parse(R"("42px")")), 42);
+}
+
+// An item the product shows one view each for: its lists are bounded, and
+// it hears of every cut.
+struct ShownItem {
+  std::string name;
+
+  static constexpr auto fields() { return recordFields(PLATFORM_FIELD(ShownItem, name)); }
+  static std::vector<std::pair<std::size_t, std::size_t>>& cuts() {
+    static std::vector<std::pair<std::size_t, std::size_t>> heard;
+    return heard;
+  }
+  static void listLeftOut(std::size_t kept, std::size_t leftOut) {
+    cuts().emplace_back(kept, leftOut);
+  }
+};
+
+struct ShownGift {
+  std::vector<ShownItem> items;
+  std::vector<RewardItem> rows;  // not bounded
+
+  static constexpr auto fields() {
+    return recordFields(PLATFORM_FIELD(ShownGift, items), PLATFORM_FIELD(ShownGift, rows));
+  }
+};
+
+TEST(RecordMapper, ListsOfBoundedItemsKeepTheirFirstItemsAndReportTheRest) {
+  const auto list = [](std::size_t count, std::size_t chars) {
+    Json items = Json::array();
+    for (std::size_t i = 0; i < count; ++i)
+      items.push_back(Json{{"name", std::to_string(i) + std::string(chars, 'x')}});
+    return items;
+  };
+  const struct {
+    const char* name;
+    Json items;
+    std::size_t kept;
+  } cases[] = {
+      {"one item of a million characters", list(1, 1000000), 1},
+      {"2,000 items of 2,000 characters", list(2000, 2000),
+       std::min<std::size_t>(2000, kMaxListItems)},
+      {"one over the bound", list(kMaxListItems + 1, 1), kMaxListItems},
+      {"10,000 items of 10 characters", list(10000, 10), kMaxListItems},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t total = c.items.size();
+    ShownItem::cuts().clear();
+    const auto gift = recordFrom<ShownGift>(Json{{"items", c.items}, {"rows", c.items}});
+    ASSERT_EQ(gift.items.size(), c.kept);
+    EXPECT_EQ(gift.items.back().name, c.items[c.kept - 1]["name"]) << "the first ones, in order";
+    EXPECT_EQ(gift.rows.size(), total) << "a list of other records is not bounded";
+    const auto direct = valueFrom<std::vector<ShownItem>>(c.items);
+    EXPECT_EQ(direct.size(), c.kept);
+    const std::vector<std::pair<std::size_t, std::size_t>> heard =
+        c.kept < total
+            ? std::vector{std::pair{c.kept, total - c.kept}, std::pair{c.kept, total - c.kept}}
+            : std::vector<std::pair<std::size_t, std::size_t>>{};
+    EXPECT_EQ(ShownItem::cuts(), heard);
+  }
 }
 
 TEST(RecordMapper, WritesKeysInDeclarationOrder) {

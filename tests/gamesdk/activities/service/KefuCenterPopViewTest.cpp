@@ -19,6 +19,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
+#include "platform/values/RecordMapper.h"
 
 namespace gamesdk {
 namespace {
@@ -92,9 +93,14 @@ TEST_P(KefuCenterPopViewTest, ItemsSitSixtyUnitsApart) {
     size_t count;
   };
   const RowCase cases[] = {
-      {kefuGiftItems(3), 3}, {kefuGiftItems(9), 9},
-      {Json::array(), 0},    {Json(kefuGiftItems(3).dump()), 3},  // the pushed text
-      {Json("not json"), 0}, {Json(), 0},
+      {kefuGiftItems(3), 3},
+      {kefuGiftItems(9), 9},
+      {Json::array(), 0},
+      {Json(kefuGiftItems(3).dump()), 3},  // the pushed text
+      {Json("not json"), 0},
+      {Json(), 0},
+      // A pushed list past the bound keeps its first items.
+      {kefuGiftItems(10000), platform::kMaxListItems},
   };
   for (const RowCase& c : cases) {
     SCOPED_TRACE(c.items.dump());

@@ -7,6 +7,7 @@
 #include "gamesdk/service/helpers/TextSize.h"
 #include "gamesdk/service/helpers/ViewFrame.h"
 #include "platform/testing/UITest.h"
+#include "platform/ui/DisplayedText.h"
 #include "platform/ui/View.h"
 
 namespace gamesdk {
@@ -87,6 +88,23 @@ TEST(TextSizeTest, WrapsAtTheWidthAndRoundsTheOneLineSize) {
                             platform::LineBreakMode::TruncatingTail)
                 .height,
             oneLine.height);
+}
+
+// A text from outside is measured as a view shows it: cut at the shown
+// length, a text without a space too.
+TEST(TextSizeTest, TextsFromOutsideAreMeasuredAsShown) {
+  std::string words;
+  for (int i = 0; i < 100000; ++i) words += "礼包 gift ";
+  const auto font = platform::Font::systemFont(12);
+  for (const std::string& text : {std::string(1 << 20, 'w'), words}) {
+    SCOPED_TRACE(text.size());
+    const std::string shown = platform::boundedForDisplay(text);
+    ASSERT_LT(shown.size(), text.size());
+    EXPECT_EQ(hux_sizeForFont(text, font, {200, 0}), hux_sizeForFont(shown, font, {200, 0}));
+    EXPECT_EQ(hux_heightForFont(text, font, 200), hux_heightForFont(shown, font, 200));
+    EXPECT_EQ(sizeWithString(text, font), sizeWithString(shown, font));
+    EXPECT_GT(hux_heightForFont(text, font, 200), 100);
+  }
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
+#include "gamesdk/service/records/BootIndexRecords.h"
 #include "gamesdk/service/records/LotteryRecords.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"
 #include "platform/values/RecordMapper.h"
@@ -84,6 +87,41 @@ TEST(PropsRecordsTest, RewardItemsKeepAmountBindTypeAsNumbers) {
   ASSERT_EQ(entry.items.size(), 1u);
   const RewardItem expected{3, "d", "1001", 1, 2, "n", "i"};
   EXPECT_EQ(static_cast<const RewardItem&>(entry.items[0]), expected);
+}
+
+// Reward items from outside keep the mapper's bound wherever they are read;
+// the entries that hold them (packages) keep every entry.
+TEST(PropsRecordsTest, RewardItemListsKeepTheBoundAndPackagesKeepEveryEntry) {
+  const auto items = [](std::size_t count) {
+    Json list = Json::array();
+    for (std::size_t i = 0; i < count; ++i)
+      list.push_back(Json{{"mid", std::to_string(i)}, {"name", "金币"}, {"amount", 1}});
+    return list;
+  };
+  const struct {
+    const char* name;
+    std::size_t count;
+    std::size_t kept;
+  } cases[] = {
+      {"a few", 3, 3},
+      {"at the bound", platform::kMaxListItems, platform::kMaxListItems},
+      {"10,000", 10000, platform::kMaxListItems},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Json list = items(c.count);
+    EXPECT_EQ(platform::valueFrom<std::vector<ZRJHQGitems>>(list).size(), c.kept);
+    Json packages = Json::array();
+    for (int i = 0; i < 3 * static_cast<int>(platform::kMaxListItems); ++i)
+      packages.push_back(Json{{"good_id", std::to_string(i)}});
+    packages[0]["items"] = list;
+    const auto model =
+        platform::recordFrom<ZRJHPropsModel>(Json{{"menu_info", {{"list", packages}}}});
+    ASSERT_TRUE(model.menu_info.has_value());
+    EXPECT_EQ(model.menu_info->list.size(), packages.size());
+    EXPECT_EQ(model.menu_info->list[0].items.size(), c.kept);
+    EXPECT_EQ(model.menu_info->list[0].items.back().mid, std::to_string(c.kept - 1));
+  }
 }
 
 TEST(PropsRecordsTest, MenuInfoOfTheWrongKindStaysAbsent) {

@@ -20,6 +20,7 @@
 #include "gamesdk/windows/shared/ZRJHPropsButton.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/DisplayedText.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -306,6 +307,42 @@ TEST_P(PropButtonsTest, PropsButtonNeverShowsItsMaskAndHandsItsRecordBack) {
   EXPECT_EQ(button->model().as<Items>(), nullptr);
   gift->state = 2;
   EXPECT_EQ(button->model().state(), 2) << "shared, not copied";
+}
+
+// A name from outside: the button's name label shows it bounded, and the
+// label is as high as what it shows (the name measured as shown, not whole).
+TEST_P(PropButtonsTest, NamesFromOutsideAreMeasuredAsTheyAreShown) {
+  const auto text = [](size_t count, bool spaced) {
+    static constexpr const char* kPieces[] = {"礼", "包", "a", "b", "金", "7"};
+    std::string out;
+    for (size_t i = 0; i < count; ++i) out += spaced && i % 8 == 7 ? " " : kPieces[i % 6];
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"10 characters", text(10, false)},
+      {"2,000 characters", text(2000, true)},
+      {"a million characters", text(1000000, true)},
+      {"1 MiB without a space", std::string(1 << 20, 'w')},
+  };
+  const double L = k();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto button = std::make_shared<ZRJHPropsButton>(Rect{0, 0, 60, 70});
+    button->setModel(AnyRewardItem(rewardItem<Items>(c.text, 1)));
+    show(button);
+    driver().settle();
+    const auto& name = button->name();
+    const std::string shown = platform::boundedForDisplay(c.text);
+    EXPECT_EQ(name->text(), shown);
+    EXPECT_EQ(button->model().name(), c.text) << "the record keeps the whole name";
+    const double h = measuredHeight(shown, name->font(), landscape() ? 50 * L : 56 * L);
+    EXPECT_TRUE(rectNear(name->frame(), Rect{0, 40 * L, 56 * L, h + 1}))
+        << name->frame().height() << " for " << h;
+    button->removeFromSuperview();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PropButtonsTest,
