@@ -3,8 +3,8 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "app/BridgeText.h"
 #include "app/GameCore.h"

@@ -26,8 +26,8 @@ std::optional<platform::ScriptMessage> readBridgeEnvelope(std::string_view text)
     return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
   };
   auto inner = platform::parseJson(field("message"));
-  if (!inner.has_value() || !inner->is_array() || inner->size() != 2 ||
-      !(*inner)[0].is_string() || !(*inner)[1].is_string())
+  if (!inner.has_value() || !inner->is_array() || inner->size() != 2 || !(*inner)[0].is_string() ||
+      !(*inner)[1].is_string())
     return std::nullopt;
   std::string name = (*inner)[0].get<std::string>();
   const std::string& encoded = (*inner)[1].get_ref<const std::string&>();
@@ -123,8 +123,7 @@ void BridgeMessageGate::noteDrop(std::string_view why) {
   platform::log::warn(
       "web view: a page's script message dropped unread ({}): {} since the last note, {} in all "
       "({} wait, at most {}; at most {} bytes each)",
-      why, std::exchange(droppedSinceNote_, 0), dropped_, waiting(), kMaxWaiting,
-      kMaxMessageBytes);
+      why, std::exchange(droppedSinceNote_, 0), dropped_, waiting(), kMaxWaiting, kMaxMessageBytes);
 }
 
 }  // namespace shell

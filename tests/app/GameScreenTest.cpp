@@ -533,7 +533,8 @@ TEST_F(GameScreen, IgnoredMessagesAreCountedAndToldOnceASecondByTheirAddressSize
     platform::FrameInfo frame;
   } rows[] = {
       {"a sub-frame", platform::FrameInfo::subFrame(address)},
-      {"another page's main frame", platform::FrameInfo::mainFrame("http://evil.example/?" + address)},
+      {"another page's main frame",
+       platform::FrameInfo::mainFrame("http://evil.example/?" + address)},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -549,7 +550,8 @@ TEST_F(GameScreen, IgnoredMessagesAreCountedAndToldOnceASecondByTheirAddressSize
     clock().advance(ViewController::kIgnoredNoteInterval);
     ASSERT_TRUE(post(R"({"action":"login"})", row.frame));
     ASSERT_EQ(ignoredNotes().size(), 2u) << "a second later, the count since";
-    EXPECT_NE(ignoredNotes()[1].find("ignored 1000 message"), std::string::npos) << ignoredNotes()[1];
+    EXPECT_NE(ignoredNotes()[1].find("ignored 1000 message"), std::string::npos)
+        << ignoredNotes()[1];
   }
   EXPECT_TRUE(coreCalls().actionNames().empty());
 }

@@ -50,7 +50,8 @@ class BridgeGateTest : public ::testing::Test {
 
   std::size_t notes(const platform::log::CaptureForTesting& capture) const {
     std::size_t count = 0;
-    for (const auto& text : capture.texts()) count += text.find("dropped unread") != std::string::npos;
+    for (const auto& text : capture.texts())
+      count += text.find("dropped unread") != std::string::npos;
     return count;
   }
 
@@ -66,11 +67,13 @@ TEST_F(BridgeGateTest, EnvelopesAreReadOffTheMainQueueAndHandedOnInOrder) {
     std::optional<Json> body;  // nothing: not handed on
     bool mainFrame = true;
   } rows[] = {
-      {"a text", envelope("eventComplete", R"(s{"action":"login"})"), Json(R"({"action":"login"})")},
+      {"a text", envelope("eventComplete", R"(s{"action":"login"})"),
+       Json(R"({"action":"login"})")},
       {"an object", envelope("eventComplete", R"(j{"a":1})", false), Json{{"a", 1}}, false},
       {"not JSON", "{\"message\":", std::nullopt},
       {"no message", R"({"main":true})", std::nullopt},
-      {"a message of three", platform::dumpJson(Json{{"message", R"(["a","sb","c"])"}}), std::nullopt},
+      {"a message of three", platform::dumpJson(Json{{"message", R"(["a","sb","c"])"}}),
+       std::nullopt},
       {"an empty body", envelope("eventComplete", ""), std::nullopt},
       {"an object that is no JSON", envelope("eventComplete", "j{"), std::nullopt},
       {"the last, a text", envelope("eventComplete", "slast"), Json("last")},
@@ -98,11 +101,10 @@ TEST_F(BridgeGateTest, WhatIsPastTheBoundsIsDroppedUnreadCountedAndToldOnce) {
   platform::log::CaptureForTesting capture(platform::log::Level::Warn);
   const std::string small = envelope("eventComplete", "sping");
   std::string longest = envelope("eventComplete", "s");
-  longest.insert(longest.size() - 1, ",\"padding\":\"" +
-                                         std::string(BridgeMessageGate::kMaxMessageBytes -
-                                                         longest.size() - 13,
-                                                     'x') +
-                                         "\"");
+  longest.insert(longest.size() - 1,
+                 ",\"padding\":\"" +
+                     std::string(BridgeMessageGate::kMaxMessageBytes - longest.size() - 13, 'x') +
+                     "\"");
   ASSERT_EQ(longest.size(), BridgeMessageGate::kMaxMessageBytes);
   const struct {
     const char* name;
@@ -149,7 +151,8 @@ TEST_F(BridgeGateTest, AFloodIsHandedOnAFewMessagesATurn) {
   bool other = false;
   std::size_t deliveredBeforeOther = 0;
   ASSERT_TRUE(platform::mainQueue()->runUntil(
-      [&] { return delivered_.size() >= BridgeMessageGate::kPerTurn; }, ::test_support::kSettleLimit));
+      [&] { return delivered_.size() >= BridgeMessageGate::kPerTurn; },
+      ::test_support::kSettleLimit));
   platform::mainQueue()->async([&] {
     other = true;
     deliveredBeforeOther = delivered_.size();

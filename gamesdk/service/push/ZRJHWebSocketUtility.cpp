@@ -312,8 +312,8 @@ void ZRJHWebSocketUtility::webSocketDidReceiveOwnedText(platform::WebSocketId id
   postFrame(std::move(text), nullptr);
 }
 
-void ZRJHWebSocketUtility::webSocketDidReceiveReadText(platform::WebSocketId id,
-                                                       std::string text, std::any record) {
+void ZRJHWebSocketUtility::webSocketDidReceiveReadText(platform::WebSocketId id, std::string text,
+                                                       std::any record) {
   if (!isCurrent(id)) return;
   auto* read = std::any_cast<std::shared_ptr<PushFrameRecord>>(&record);
   auto frame = read ? std::move(*read) : nullptr;
@@ -329,8 +329,7 @@ void ZRJHWebSocketUtility::postFrame(std::string text, std::shared_ptr<PushFrame
   const auto previous = std::exchange(delivered_, std::move(record));
   // (The JSON value holds its text by pointer: moving the value keeps the
   // text where it is.)
-  const auto* previousText =
-      std::exchange(deliveredText_, &userInfo.get_ref<const std::string&>());
+  const auto* previousText = std::exchange(deliveredText_, &userInfo.get_ref<const std::string&>());
   platform::NotificationCenter::defaultCenter().post(kZRWebSocketdidReceiveMessageNote,
                                                      std::move(userInfo));
   delivered_ = previous;

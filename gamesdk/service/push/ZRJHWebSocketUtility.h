@@ -43,8 +43,8 @@
 //
 // Main queue, except sendData (any thread): frames go out through one serial
 // queue in call order.
-#include <cstddef>
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -41,7 +41,8 @@ class PushFrameReadOnceTest : public PushTest {
       if (platform::isMainThread()) ++reads->onMainQueue;
       auto record = std::make_shared<PushFrameRecord>(readPushFrame(text));
       if (record->effect && record->effect->bookedGame)
-        record->effect->bookedGame->messageId = "read once: " + record->effect->bookedGame->messageId;
+        record->effect->bookedGame->messageId =
+            "read once: " + record->effect->bookedGame->messageId;
       std::string key = record->key;
       return platform::WebSocketOptions::TextReading{std::move(key), std::move(record)};
     };
@@ -85,8 +86,7 @@ TEST_F(PushFrameReadOnceTest, EachFrameIsReadOnceOffTheMainQueueIntoWhatTheClien
     const int readsBefore = reads_->count;
     const int framesBefore = frames_;
     ASSERT_EQ(push().pushTextToAll(row.frame), 1u);
-    ASSERT_TRUE(
-        waitFor([&] { return frames_ > framesBefore && client().framesInFlight() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return frames_ > framesBefore && client().framesInFlight() == 0; }));
     driver().settle();
     EXPECT_EQ(reads_->count - readsBefore, 1) << "read once";
     EXPECT_EQ(tool.messageModel ? std::optional(tool.messageModel->messageId) : std::nullopt,
