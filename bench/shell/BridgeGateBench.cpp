@@ -66,10 +66,11 @@ constexpr const char* kRole =
 
 // The bridge world's envelope of a text the page posted.
 std::string envelope(const std::string& body, bool main, const std::string& url) {
-  return platform::dumpJson(Json{{"message", platform::dumpJson(Json::array({"eventComplete", "s" + body}))},
-                                 {"main", main},
-                                 {"origin", "https://game.example.com:8443"},
-                                 {"url", url}});
+  return platform::dumpJson(
+      Json{{"message", platform::dumpJson(Json::array({"eventComplete", "s" + body}))},
+           {"main", main},
+           {"origin", "https://game.example.com:8443"},
+           {"url", url}});
 }
 
 // A core that answers a login at once and takes the rest (a sub-frame's
@@ -181,8 +182,8 @@ void flood(benchmark::State& state, const std::string& text, long count, bool th
       for (int k = 0; k < kDispatch && i < count; ++k, ++i) handle(text);
       const auto handled = Clock::now() - start;
       inHandler += handled;
-      longestTurn =
-          std::max(longestTurn, std::chrono::duration<double, std::milli>(handled).count() + slice());
+      longestTurn = std::max(longestTurn,
+                             std::chrono::duration<double, std::milli>(handled).count() + slice());
       if (i % (kDispatch * 256) == 0) peak = std::max(peak, bench::residentMegabytes());
     }
     handlerNs = std::chrono::duration<double, std::nano>(inHandler).count() / double(count);

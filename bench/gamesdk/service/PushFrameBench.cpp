@@ -1,9 +1,10 @@
 // One large booked-games frame ("10003") pushed by the stand-in over
 // loopback and handled as the app handles it (the socket's thread reads it
 // once into its record, the client applies the last booked game, the pop-up
-// queue runs a second later). The frame is 14.6 MB of full entries as the
-// server writes them (about 40,000 games; 100x the usual few hundred), under
-// the push socket's bound of 16 MB. Counters:
+// queue runs a second later). The frame is 14.6 MB, under the push socket's
+// bound of 16 MB: of full entries as the server writes them (lean:0, about
+// 40,000 games), or of lean entries of three short members (lean:1, about
+// 250,000 games, the most parsing a byte asks for). Counters:
 //   longest turn ms  the longest main-queue slice driven as the shell drives
 //                    it, from the push to the queue's run (goal < 100 ms:
 //                    "turn goal met" 1)
@@ -43,12 +44,18 @@ namespace {
 using namespace std::chrono_literals;
 using Commands = devserver::WebSocketStandInCommands;
 
-// A booked-games frame of full entries, `bytes` long at least; the last
-// entry's id is `lastId`.
-std::string bookedGamesFrame(std::size_t bytes, std::string& lastId) {
+// A booked-games frame, `bytes` long at least, of full entries as the
+// server writes them or of lean ones (three short members: the most entries
+// to a byte); the last entry's id is `lastId`.
+std::string bookedGamesFrame(std::size_t bytes, bool lean, std::string& lastId) {
   devserver::BookedGameMessage message;
   message.messageId = "@ID@";
-  const std::string one = Commands::bookedGames({message});
+  const std::string one =
+      lean ? std::string(
+                 R"({"commandId":"10003","code":"200","msg":"success","data":{)"
+                 R"("gameAppointmentMessageList":[{"messageId":"@ID@","messageTypeId":"1100",)"
+                 R"("gameId":"101996"}]}})")
+           : Commands::bookedGames({message});
   const std::size_t open = one.find('[') + 1, close = one.rfind(']');
   const std::string entry = one.substr(open, close - open);
   const std::size_t at = entry.find("@ID@");
@@ -63,8 +70,7 @@ std::string bookedGamesFrame(std::size_t bytes, std::string& lastId) {
 }
 
 void BM_LargeBookedGamesFrame(benchmark::State& state) {
-  const std::size_t frameBytes =
-      bench::measuredOrSmoke<std::size_t>(14600000, 100000);
+  const std::size_t frameBytes = bench::measuredOrSmoke<std::size_t>(14600000, 100000);
   auto queue = platform::mainQueue();
   queue->bindToCurrentThread();
   char folderPattern[] = "/tmp/push-frame-XXXXXX";
@@ -90,7 +96,7 @@ void BM_LargeBookedGamesFrame(benchmark::State& state) {
       return state.SkipWithError("no connection");
     queue->runUntil([] { return false; }, 100ms);
     std::string lastId;
-    const std::string frame = bookedGamesFrame(frameBytes, lastId);
+    const std::string frame = bookedGamesFrame(frameBytes, state.range(0) != 0, lastId);
     frameMegabytes = static_cast<double>(frame.size()) / 1e6;
     auto& tool = gamesdk::ZRJHTool::sharedInstance();
     for (auto _ : state) {
@@ -124,6 +130,9 @@ void BM_LargeBookedGamesFrame(benchmark::State& state) {
   state.counters["frame MB"] = frameMegabytes;
 }
 BENCHMARK(BM_LargeBookedGamesFrame)
+    ->ArgName("lean")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(bench::iterations(3));
