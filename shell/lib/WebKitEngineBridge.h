@@ -37,7 +37,7 @@ class BridgeMessageGate {
   // body past 1 MiB itself, and the envelope escapes the body twice.
   static constexpr std::size_t kMaxMessageBytes = 2 * 1024 * 1024;
   static constexpr std::size_t kMaxWaiting = 256;
-  static constexpr std::size_t kMaxWaitingBytes = 8 * 1024 * 1024;
+  static constexpr std::size_t kMaxWaitingBytes = 4 * 1024 * 1024;
   // Messages handed to the host per main-queue turn.
   static constexpr std::size_t kPerTurn = 8;
   static constexpr platform::Duration kDropNoteInterval = std::chrono::seconds(1);
