@@ -7,7 +7,8 @@
 // .postMessage(text)); the actions "login", "logout", "pay",
 // "uploadGameRoleInfo", "openStore", "openResourseStore" and
 // "onOpenSuperDiscount" become calls on the core. Only the main frame of the
-// game page's own origin is heard. Answers reach the page as
+// game page's own origin is heard; messages from other frames are counted
+// and told in one warning a second at most, the frame's address by size. Answers reach the page as
 // CallbackFromIOS('JSON') with the actions "loginNotify",
 // "uploadGameRoleInfo", "payNotify", "clientlogout" and "goPay".
 //
