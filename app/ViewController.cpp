@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "app/BridgeText.h"
 #include "app/GameCore.h"
@@ -230,9 +231,7 @@ bool ViewController::isFromGamePage(const platform::ScriptMessage& message) cons
 void ViewController::userContentController(platform::UserContentController& /*controller*/,
                                            const platform::ScriptMessage& message) {
   if (!isFromGamePage(message)) {
-    const auto& frame = message.frameInfo();
-    platform::log::warn("game screen: ignored a message \"{}\" from {} frame {}", message.name(),
-                        frame.isMainFrame ? "the main" : "a sub", frame.request.url);
+    noteIgnored(message);
     return;
   }
   const Json& body = message.body();
@@ -264,6 +263,20 @@ void ViewController::userContentController(platform::UserContentController& /*co
   const Json* data = platform::jsonMember(*parsed, "data");
   static const Json kNoData = Json::object();
   handleAction(platform::textOfKey(*parsed, "action"), data && data->is_object() ? *data : kNoData);
+}
+
+void ViewController::noteIgnored(const platform::ScriptMessage& message) {
+  ++ignoredSinceNote_;
+  const platform::TimePoint now = platform::now();
+  if (lastIgnoredNote_ && now - *lastIgnoredNote_ < kIgnoredNoteInterval) return;
+  lastIgnoredNote_ = now;
+  // The page chooses the frame's address: only its size is shown.
+  const auto& frame = message.frameInfo();
+  platform::log::warn(
+      "game screen: ignored {} message(s) from frames other than the game page's main frame "
+      "since the last note, the latest \"{}\" from {} frame of address {}",
+      std::exchange(ignoredSinceNote_, 0), platform::log::sizeOf(message.name()),
+      frame.isMainFrame ? "a main" : "a sub", platform::log::sizeOf(frame.request.url));
 }
 
 void ViewController::handleAction(const std::string& action, const Json& data) {

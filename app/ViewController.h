@@ -7,7 +7,8 @@
 // .postMessage(text)); the actions "login", "logout", "pay",
 // "uploadGameRoleInfo", "openStore", "openResourseStore" and
 // "onOpenSuperDiscount" become calls on the core. Only the main frame of the
-// game page's own origin is heard. Answers reach the page as
+// game page's own origin is heard; messages from other frames are counted
+// and told in one warning a second at most, the frame's address by size. Answers reach the page as
 // CallbackFromIOS('JSON') with the actions "loginNotify",
 // "uploadGameRoleInfo", "payNotify", "clientlogout" and "goPay".
 //
@@ -23,7 +24,9 @@
 // alert. The messages both ways are logged at Debug, below the shipped
 // level (AppLaunch.h), masked as BridgeText.h says. Main queue only; create
 // it with std::make_shared.
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +34,7 @@
 #include "app/BridgeInbox.h"
 #include "app/BridgeText.h"
 #include "gamesdk/core/JHLCoreEntityDelegate.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/ReloadBackoff.h"
@@ -55,6 +59,8 @@ class ViewController : public platform::ViewController,
   // A posted text longer than this is refused unread: the bridge's messages
   // are a few hundred bytes.
   static constexpr std::size_t kMaxMessageBytes = 1024 * 1024;
+  // Messages from other frames are ignored, and told at most this often.
+  static constexpr platform::Duration kIgnoredNoteInterval = std::chrono::seconds(1);
 
   // `core`: what the screen calls (the process's core unless a test wraps it).
   explicit ViewController(std::shared_ptr<GameCore> core = nullptr);
@@ -122,6 +128,9 @@ class ViewController : public platform::ViewController,
   std::shared_ptr<ViewController> self();
   // Whether a message comes from the game page's main frame.
   bool isFromGamePage(const platform::ScriptMessage& message) const;
+  // Counts a message from another frame; a warning tells the count at most
+  // once per kIgnoredNoteInterval, showing the frame's address by size.
+  void noteIgnored(const platform::ScriptMessage& message);
   void handleAction(const std::string& action, const platform::Json& data);
   void sendOrder(const platform::Json& data);
   void sendRole(const platform::Json& data);
@@ -148,6 +157,8 @@ class ViewController : public platform::ViewController,
   platform::ReloadBackoff backoff_;
   platform::OneShotTimer retryTimer_;
   platform::OneShotTimer loginTimer_;
+  std::uint64_t ignoredSinceNote_ = 0;
+  std::optional<platform::TimePoint> lastIgnoredNote_;
 };
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "platform/dispatch/Clock.h"
 #include "platform/net/WebSocketListener.h"
 
+#include <any>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -46,6 +47,16 @@ struct WebSocketOptions {
   // if any, instead of waiting behind it. For messages that only refresh
   // state, where the latest says all. Empty: every message is delivered.
   std::function<std::string(const std::string& text)> coalescingKey;
+  // Run on the socket's thread for every text message, in coalescingKey's
+  // place when set: reads the text once into what the listener needs of it
+  // (`record`, handed over with the text through
+  // webSocketDidReceiveReadText) and its key, as coalescingKey gives it. A
+  // listener that reads the record parses nothing on the main queue.
+  struct TextReading {
+    std::string key;
+    std::any record;
+  };
+  std::function<TextReading(const std::string& text)> readText;
 };
 
 // Status codes of the closing handshake.

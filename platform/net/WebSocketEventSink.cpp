@@ -33,15 +33,18 @@ void WebSocketEventSink::post(Event event) {
       [self = shared_from_this(), event = std::move(event)] { self->deliver(event); });
 }
 
-bool WebSocketEventSink::postMessage(std::string data, bool text, std::string key) {
+bool WebSocketEventSink::postMessage(std::string data, bool text, std::string key,
+                                     std::any record) {
   const size_t bytes = data.size();
-  // Delivered once: the text is handed over, not copied.
-  Event event = [data = std::move(data), text](WebSocketListener& listener,
-                                               WebSocketId id) mutable {
-    if (text)
-      listener.webSocketDidReceiveOwnedText(id, std::move(data));
-    else
+  // Delivered once: the text and its record are handed over, not copied.
+  Event event = [data = std::move(data), text, record = std::move(record)](
+                    WebSocketListener& listener, WebSocketId id) mutable {
+    if (!text)
       listener.webSocketDidReceiveBinary(id, data);
+    else if (record.has_value())
+      listener.webSocketDidReceiveReadText(id, std::move(data), std::move(record));
+    else
+      listener.webSocketDidReceiveOwnedText(id, std::move(data));
   };
   return inbox_->push(
       [self = shared_from_this(), event = std::move(event)] { self->deliver(event); }, bytes, key);

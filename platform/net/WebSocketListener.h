@@ -4,8 +4,10 @@
 // socket can tell a stale socket's events apart and ignore them.
 #include "platform/values/Error.h"
 
+#include <any>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -32,6 +34,11 @@ class WebSocketListener {
   // text this way). By default it calls webSocketDidReceiveText.
   virtual void webSocketDidReceiveOwnedText(WebSocketId id, std::string text) {
     webSocketDidReceiveText(id, text);
+  }
+  // A text read on the socket's thread (WebSocketOptions::readText), with
+  // what was read of it. By default it calls webSocketDidReceiveOwnedText.
+  virtual void webSocketDidReceiveReadText(WebSocketId id, std::string text, std::any /*record*/) {
+    webSocketDidReceiveOwnedText(id, std::move(text));
   }
   virtual void webSocketDidReceiveBinary(WebSocketId, const std::string&) {}
   virtual void webSocketDidReceivePong(WebSocketId, const std::string& /*payload*/) {}

@@ -314,8 +314,14 @@ class BeastSession final : public WebSocketSession,
     std::string data = beast::buffers_to_string(buffer_.data());
     buffer_.consume(buffer_.size());
     const bool text = ws_.got_text();
-    std::string key = text && options_.coalescingKey ? options_.coalescingKey(data) : std::string();
-    if (sink_->postMessage(std::move(data), text, std::move(key))) return read();
+    WebSocketOptions::TextReading reading;
+    if (text && options_.readText)
+      reading = options_.readText(data);
+    else if (text && options_.coalescingKey)
+      reading.key = options_.coalescingKey(data);
+    if (sink_->postMessage(std::move(data), text, std::move(reading.key),
+                           std::move(reading.record)))
+      return read();
     // Nothing of the session's may be pending now: the guard keeps the
     // thread for the resume.
     readPaused_.emplace(io_.get_executor());

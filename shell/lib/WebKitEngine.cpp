@@ -10,6 +10,7 @@
 #include "platform/values/JsonText.h"
 #include "shell/lib/GLibMainQueue.h"
 #include "shell/lib/LaunchTrace.h"
+#include "shell/lib/WebKitEngineBridge.h"
 
 #include <gtk/gtk.h>
 #include <jsc/jsc.h>
@@ -225,6 +226,10 @@ struct WebKitEngine::Impl {
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;
   platform::WeakAnchor<Impl> alive{this};
+  BridgeMessageGate bridge{
+      platform::bindWeak(alive.weak(), [](Impl& self, const platform::ScriptMessage& message) {
+        self.deliverBridgeMessage(message);
+      })};
 
   NavigationId lastId = 0;
   struct PendingLoad {
@@ -558,6 +563,8 @@ struct WebKitEngine::Impl {
     return TRUE;
   }
 
+  // The bridge world's envelope goes through the gate (WebKitEngineBridge.h):
+  // here it is only taken from the engine and weighed.
   static void onBridgeMessage(WebKitUserContentManager*, WebKitJavascriptResult* result,
                               gpointer data) {
     auto* self = static_cast<Impl*>(data);
@@ -567,37 +574,15 @@ struct WebKitEngine::Impl {
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     if (!value || !jsc_value_is_string(value)) return;
     char* text = jsc_value_to_string(value);
-    auto envelope = platform::parseJson(text ? text : "");
+    if (!text) return;
+    std::string envelope(text);
     g_free(text);
-    if (!envelope.has_value() || !envelope->is_object()) return;
-    const Json& e = *envelope;
-    auto field = [&](const char* key) {
-      auto it = e.find(key);
-      return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    auto inner = platform::parseJson(field("message"));
-    if (!inner.has_value() || !inner->is_array() || inner->size() != 2 ||
-        !(*inner)[0].is_string() || !(*inner)[1].is_string())
-      return;
-    const std::string name = (*inner)[0].get<std::string>();
-    const std::string encoded = (*inner)[1].get<std::string>();
-    if (encoded.empty()) return;
-    Json body;
-    if (encoded[0] == 's') {
-      body = Json(encoded.substr(1));
-    } else {
-      auto parsed = platform::parseJson(std::string_view(encoded).substr(1));
-      if (!parsed.has_value()) return;
-      body = std::move(parsed).value();
-    }
-    FrameInfo frame;
-    auto main = e.find("main");
-    frame.isMainFrame = main != e.end() && main->is_boolean() && main->get<bool>();
-    frame.request = platform::URLRequest(field("url"));
-    const std::string origin = field("origin");
-    if (origin != "null") frame.securityOrigin = platform::SecurityOrigin::of(origin);
-    self->host.didReceiveScriptMessage(
-        platform::ScriptMessage(name, std::move(body), std::move(frame)));
+    self->bridge.take(std::move(envelope));
+  }
+
+  void deliverBridgeMessage(const platform::ScriptMessage& message) {
+    if (!host.configuration().preferences().javaScriptEnabled) return;
+    host.didReceiveScriptMessage(message);
   }
 
   static gboolean onButtonPress(GtkWidget*, GdkEvent*, gpointer data) {

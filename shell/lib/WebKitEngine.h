@@ -9,7 +9,9 @@
 //    shown to pages by a script of our own in every frame; each message is
 //    carried to the host through an isolated script world, which reads the
 //    sending frame's origin itself (the page cannot forge it) and tells
-//    whether it is the main frame.
+//    whether it is the main frame. The engine only takes each message's
+//    text; the gate (WebKitEngineBridge.h) bounds what waits, parses it off
+//    the main queue and hands it to the host on a later turn.
 //  - navigation and response policy through WebKit's decide-policy, load
 //    events and failures through load-changed and load-failed, the page's
 //    state (address, title, progress, history) through its properties.

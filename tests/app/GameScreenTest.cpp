@@ -518,6 +518,44 @@ TEST_F(GameScreen, MessagesFromOtherFramesAreIgnored) {
   EXPECT_EQ(coreCalls().actionNames(), std::vector<std::string>{"zrjh_openGmShop"});
 }
 
+TEST_F(GameScreen, IgnoredMessagesAreCountedAndToldOnceASecondByTheirAddressSize) {
+  // A frame of the page's own origin posting without pause, its address 60 KiB long.
+  platform::log::CaptureForTesting capture(platform::log::Level::Warn);
+  const std::string address = gamePageURL() + "?" + std::string(60 * 1024, 'a');
+  const auto ignoredNotes = [&] {
+    std::vector<std::string> notes;
+    for (const auto& text : capture.texts())
+      if (text.find("ignored") != std::string::npos) notes.push_back(text);
+    return notes;
+  };
+  const struct {
+    const char* name;
+    platform::FrameInfo frame;
+  } rows[] = {
+      {"a sub-frame", platform::FrameInfo::subFrame(address)},
+      {"another page's main frame",
+       platform::FrameInfo::mainFrame("http://evil.example/?" + address)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    clock().advance(ViewController::kIgnoredNoteInterval);
+    capture.clear();
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(post(R"({"action":"login"})", row.frame));
+    runPending();
+    const auto notes = ignoredNotes();
+    ASSERT_EQ(notes.size(), 1u) << "one line for the burst";
+    EXPECT_EQ(notes[0].find(std::string(64, 'a')), std::string::npos) << "the address by size only";
+    EXPECT_NE(notes[0].find(std::to_string(row.frame.request.url.size())), std::string::npos)
+        << notes[0];
+    clock().advance(ViewController::kIgnoredNoteInterval);
+    ASSERT_TRUE(post(R"({"action":"login"})", row.frame));
+    ASSERT_EQ(ignoredNotes().size(), 2u) << "a second later, the count since";
+    EXPECT_NE(ignoredNotes()[1].find("ignored 1000 message"), std::string::npos)
+        << ignoredNotes()[1];
+  }
+  EXPECT_TRUE(coreCalls().actionNames().empty());
+}
+
 // ---- Page dialogs ---------------------------------------------------------------------------
 
 TEST_F(GameScreen, AlertReturnsAtOnceWithoutADialog) {

@@ -1,6 +1,6 @@
 #pragma once
 // Which server frames of the push socket may wait as one: read on the
-// socket's thread (WebSocketOptions::coalescingKey), so that a server
+// socket's thread with the rest of the frame (PushFrameReading.h), so that a server
 // streaming frames cannot pile up work for the main queue. A frame whose
 // effect is a state the latest such frame sets in full gets a key, and a
 // later frame of that key takes its place while it waits:

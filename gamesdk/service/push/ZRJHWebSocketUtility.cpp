@@ -1,11 +1,11 @@
 #include "gamesdk/service/push/ZRJHWebSocketUtility.h"
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "gamesdk/service/PushSocket.h"
-#include "gamesdk/service/push/PushFrameCoalescing.h"
 #include "gamesdk/service/push/PushFrames.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
@@ -28,10 +28,17 @@ platform::Duration pushSecondsToDuration(double seconds) {
   return std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(seconds));
 }
 
-// Frames that only refresh state wait as one (PushFrameCoalescing.h),
-// unless the caller chose otherwise.
-platform::WebSocketOptions withPushCoalescing(platform::WebSocketOptions options) {
-  if (!options.coalescingKey) options.coalescingKey = pushFrameCoalescingKey;
+// Frames are read once on the socket's thread, and those that only refresh
+// state wait as one (PushFrameCoalescing.h), unless the caller chose its
+// own key; none is longer than the frame bound.
+platform::WebSocketOptions withPushReading(platform::WebSocketOptions options) {
+  if (!options.coalescingKey && !options.readText)
+    options.readText = [](const std::string& text) {
+      auto record = std::make_shared<PushFrameRecord>(readPushFrame(text));
+      std::string key = record->key;
+      return platform::WebSocketOptions::TextReading{std::move(key), std::move(record)};
+    };
+  options.maxMessageSize = std::min(options.maxMessageSize, ZRJHWebSocketUtility::kMaxFrameBytes);
   return options;
 }
 
@@ -59,7 +66,7 @@ std::shared_ptr<ZRJHWebSocketUtility> ZRJHWebSocketUtility::create(
 }
 
 ZRJHWebSocketUtility::ZRJHWebSocketUtility(Key, platform::WebSocketOptions options)
-    : sendQueue_(platform::SerialQueue::create("zy")), options_(withPushCoalescing(options)) {}
+    : sendQueue_(platform::SerialQueue::create("zy")), options_(withPushReading(options)) {}
 
 ZRJHWebSocketUtility::~ZRJHWebSocketUtility() {
   std::shared_ptr<platform::WebSocketClient> socket;
@@ -243,14 +250,8 @@ bool ZRJHWebSocketUtility::failIfSilent() {
   return true;
 }
 
-void ZRJHWebSocketUtility::noteHeartbeatAnswer(const std::string& text) {
-  // Read only until the first answer; a heartbeat answer is a small frame.
-  constexpr size_t kLongestHeartbeatAnswer = 64 * 1024;
-  if (health_ != Health::HeartbeatSent || text.size() > kLongestHeartbeatAnswer) return;
-  const auto frame = platform::parseJson(text);
-  if (!frame.has_value() || !frame->is_object() ||
-      platform::textOfKey(*frame, "commandId") != kHeartbeatCommandId)
-    return;
+void ZRJHWebSocketUtility::noteHeartbeatAnswer(const std::string& commandId) {
+  if (health_ != Health::HeartbeatSent || commandId != kHeartbeatCommandId) return;
   health_ = Health::Proven;
   reconnectDelay_ = 0;
   platform::log::info("push: heartbeat answered, the socket is healthy");
@@ -298,11 +299,46 @@ void ZRJHWebSocketUtility::webSocketDidReceiveText(platform::WebSocketId id,
 
 void ZRJHWebSocketUtility::webSocketDidReceiveOwnedText(platform::WebSocketId id,
                                                         std::string text) {
+  // A text not read on the socket's thread (a caller chose its own key):
+  // read here only until the first heartbeat answer, and only a text as
+  // small as a heartbeat answer.
   if (!isCurrent(id)) return;
+  constexpr size_t kLongestHeartbeatAnswer = 64 * 1024;
+  if (health_ == Health::HeartbeatSent && text.size() <= kLongestHeartbeatAnswer) {
+    const auto frame = platform::parseJson(text);
+    if (frame.has_value() && frame->is_object())
+      noteHeartbeatAnswer(platform::textOfKey(*frame, "commandId"));
+  }
+  postFrame(std::move(text), nullptr);
+}
+
+void ZRJHWebSocketUtility::webSocketDidReceiveReadText(platform::WebSocketId id, std::string text,
+                                                       std::any record) {
+  if (!isCurrent(id)) return;
+  auto* read = std::any_cast<std::shared_ptr<PushFrameRecord>>(&record);
+  auto frame = read ? std::move(*read) : nullptr;
+  if (frame) noteHeartbeatAnswer(frame->commandId);
+  postFrame(std::move(text), std::move(frame));
+}
+
+void ZRJHWebSocketUtility::postFrame(std::string text, std::shared_ptr<PushFrameRecord> record) {
   noteHeard();
-  noteHeartbeatAnswer(text);
+  platform::Json userInfo(std::move(text));
+  // Observers run inside post(): the record is theirs to take meanwhile,
+  // matched by the address of the text they are handed (moved, not copied).
+  const auto previous = std::exchange(delivered_, std::move(record));
+  // (The JSON value holds its text by pointer: moving the value keeps the
+  // text where it is.)
+  const auto* previousText = std::exchange(deliveredText_, &userInfo.get_ref<const std::string&>());
   platform::NotificationCenter::defaultCenter().post(kZRWebSocketdidReceiveMessageNote,
-                                                     platform::Json(std::move(text)));
+                                                     std::move(userInfo));
+  delivered_ = previous;
+  deliveredText_ = previousText;
+}
+
+std::shared_ptr<PushFrameRecord> ZRJHWebSocketUtility::takeFrameRecord(const std::string& text) {
+  if (deliveredText_ != &text) return nullptr;
+  return std::move(delivered_);
 }
 
 void ZRJHWebSocketUtility::webSocketDidReceiveBinary(platform::WebSocketId id,

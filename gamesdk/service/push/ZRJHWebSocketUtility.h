@@ -32,13 +32,18 @@
 // server, a slow link), and the heartbeat's period is the only clock the
 // server agreed to.
 //
-// Received frames wait for the main queue in a bounded inbox, where a frame
-// that only refreshes state takes the place of the waiting one of its kind
+// Every frame is read once, on the socket's thread (PushFrameReading.h):
+// its command, its coalescing key and what it asks of the app; the main
+// queue parses none of it, the heartbeat's answer included. Received frames
+// wait for the main queue in a bounded inbox, where a frame that only
+// refreshes state takes the place of the waiting one of its kind
 // (PushFrameCoalescing.h): a server streaming frames is read no faster than
-// the main queue takes them.
+// the main queue takes them. A frame longer than kMaxFrameBytes fails the
+// socket (as a damaged frame does), and the reconnect takes over.
 //
 // Main queue, except sendData (any thread): frames go out through one serial
 // queue in call order.
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -48,6 +53,7 @@
 #include <string>
 
 #include "gamesdk/common/ZRJSuperRoleModel.h"
+#include "gamesdk/service/push/PushFrameReading.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/net/WebSocketClient.h"
@@ -66,10 +72,14 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   // A failure when the next delay would exceed this gives up.
   static constexpr double kLongestReconnectDelaySeconds = 64.0;
   static constexpr const char* kHeartbeatCommandId = "10001";
+  // The longest frame read: far above the largest list the server sends
+  // (150,000 booked games in about 9 MB).
+  static constexpr size_t kMaxFrameBytes = 16 * 1024 * 1024;
 
   // The application context's client, made at first use.
   static std::shared_ptr<ZRJHWebSocketUtility> instance();
-  // `options`: the sockets' (tests shorten their time-outs).
+  // `options`: the sockets' (tests shorten their time-outs and bounds); its
+  // maxMessageSize is at most kMaxFrameBytes.
   static std::shared_ptr<ZRJHWebSocketUtility> create(platform::WebSocketOptions options = {});
   ZRJHWebSocketUtility(Key, platform::WebSocketOptions options);
   ~ZRJHWebSocketUtility() override;
@@ -111,8 +121,18 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   // The socket's way: the text becomes the notification's userInfo without
   // a copy (a frame may be megabytes).
   void webSocketDidReceiveOwnedText(platform::WebSocketId id, std::string text) override;
+  // A frame read on the socket's thread: its record goes with the
+  // notification (frameBeingDelivered).
+  void webSocketDidReceiveReadText(platform::WebSocketId id, std::string text,
+                                   std::any record) override;
   void webSocketDidReceiveBinary(platform::WebSocketId id, const std::string& data) override;
   void webSocketDidReceivePong(platform::WebSocketId id, const std::string& payload) override;
+
+  // While kZRWebSocketdidReceiveMessageNote is posted for a frame read on
+  // the socket's thread: that frame's record, for an observer of `text`
+  // (the note's userInfo) to take instead of reading the text again.
+  // Nothing at other times, for another text, or once taken.
+  std::shared_ptr<PushFrameRecord> takeFrameRecord(const std::string& text);
 
  private:
   // The steps of a reconnect: forget the socket, then open `urlString`
@@ -130,7 +150,9 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   void destoryHeartBeat();
   void sentheart();
   // Notes a heartbeat answer on the current socket: the delay starts again.
-  void noteHeartbeatAnswer(const std::string& text);
+  void noteHeartbeatAnswer(const std::string& commandId);
+  // Posts the frame's notification, with `record` to take meanwhile.
+  void postFrame(std::string text, std::shared_ptr<PushFrameRecord> record);
   // Something arrived on the current socket: it is alive.
   void noteHeard() { unansweredBeats_ = 0; }
   // At a heartbeat: whether the socket stayed silent too long (and failed).
@@ -154,6 +176,10 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
   Health health_ = Health::Unproven;
   // Heartbeats sent on the current socket since it last said anything.
   int unansweredBeats_ = 0;
+
+  // The frame whose notification is being posted, and its text's address.
+  std::shared_ptr<PushFrameRecord> delivered_;
+  const std::string* deliveredText_ = nullptr;
 
   mutable std::mutex socketMutex_;
   std::shared_ptr<platform::WebSocketClient> socket_;

@@ -8,9 +8,9 @@
 
 #include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/ZRJHTool.h"
-#include "gamesdk/service/helpers/ZRJHDataFormat.h"
 #include "gamesdk/service/push/ForcedLogoutAlert.h"
 #include "gamesdk/service/push/MessageBadge.h"
+#include "gamesdk/service/push/PushFrameReading.h"
 #include "gamesdk/service/push/PushFrames.h"
 #include "gamesdk/service/push/ZRJHWebSocketUtility.h"
 #include "gamesdk/service/records/ZRJHSuperMessageModel.h"
@@ -28,84 +28,15 @@ namespace {
 
 using platform::Json;
 
-constexpr std::int64_t kBookedGameMessageType = 1100;
-
-const Json& pushEmptyObject() {
-  static const Json empty = Json::object();
-  return empty;
-}
-
-const Json& pushDataOf(const Json& frame) {
-  auto data = frame.find("data");
-  if (data == frame.end() || !data->is_object()) return pushEmptyObject();
-  return *data;
-}
-
 void showForcedLogoutLater(std::string text) {
   platform::mainQueue()->async([text = std::move(text)] { presentForcedLogoutAlert(text); });
 }
 
-// What a server frame asks of the app once read: all that the main queue
-// has left to do.
-struct PushFrameEffect {
-  std::optional<std::string> alert;  // "10000"; "10005" with a ban
-  bool showBadge = false;            // "10001" with a message remind
-  // "10003": the last message of type 1100 (it becomes the queue's booked
-  // game; "212" is queued once, the queue runs once).
-  std::shared_ptr<ZRJHSuperMessageModel> bookedGame;
-  std::optional<Json> giftItems;  // "10006" with a gift: its items, an array
-};
-
-std::shared_ptr<ZRJHSuperMessageModel> lastBookedGame(const Json& data) {
-  auto list = data.find("gameAppointmentMessageList");
-  if (list == data.end() || !list->is_array()) return nullptr;
-  const Json* last = nullptr;
-  for (const auto& entry : *list)
-    if (entry.is_object() && platform::integerValue(platform::textOfKey(entry, "messageTypeId")) ==
-                                 kBookedGameMessageType)
-      last = &entry;
-  if (!last) return nullptr;
-  auto message = std::make_shared<ZRJHSuperMessageModel>();
-  platform::fillRecord(*message, *last);
-  return message;
-}
-
-// Reads the frame's text: nothing when it asks nothing. Any thread.
-std::optional<PushFrameEffect> readPushFrame(const std::string& text) {
-  const auto frame = ZRJHDataFormat::dictionaryWithJsonString(text);
-  if (!frame || !frame->is_object()) {
-    platform::log::info("push: a frame that is not a JSON object, ignored");
-    return std::nullopt;
-  }
-  const std::string commandId = platform::textOfKey(*frame, "commandId");
-  const std::string code = platform::textOfKey(*frame, "code");
-  const std::string msg = platform::textOfKey(*frame, "msg");
-  if (code != "200") {
-    platform::log::info("push: command {} answered {} {}", commandId, code,
-                        platform::log::sizeOf(msg));
-    return std::nullopt;
-  }
-  const Json& data = pushDataOf(*frame);
-  PushFrameEffect effect;
-  if (commandId == "10001") {
-    if (platform::textOfKey(data, "haveMessageRemind") != "1") return std::nullopt;
-    effect.showBadge = true;
-  } else if (commandId == "10000") {
-    effect.alert = msg;
-  } else if (commandId == "10005") {
-    if (platform::textOfKey(data, "isForbidLogin") != "1") return std::nullopt;
-    effect.alert = platform::textOfKey(data, "forbidLoginStr");
-  } else if (commandId == "10003") {
-    effect.bookedGame = lastBookedGame(data);
-    if (!effect.bookedGame) return std::nullopt;
-  } else if (commandId == "10006") {
-    if (platform::textOfKey(data, "isHaveGift") != "1") return std::nullopt;
-    auto items = ZRJHDataFormat::arrayWithJsonString(platform::textOfKey(data, "giftItems"));
-    effect.giftItems = items && items->is_array() ? std::move(*items) : Json::array();
-  } else {
-    return std::nullopt;
-  }
-  return effect;
+// What is left of a frame's record once its reason for doing nothing, if
+// any, is in the log. Any thread.
+std::optional<PushFrameEffect> effectToApply(PushFrameRecord&& record) {
+  if (!record.ignored.empty()) platform::log::info("push: {}", record.ignored);
+  return std::move(record.effect);
 }
 
 // Main queue.
@@ -157,9 +88,11 @@ void ZRPushClient::pushSocketDidOpen() {
 
 void ZRPushClient::pushSocketDidReceiveMsg(std::shared_ptr<const Json> userInfo) {
   if (!userInfo || !userInfo->is_string()) return;
-  // Read on the client's queue from the text shared with the notification
-  // (the main queue copies none of it, and lets it go there); what is left
-  // to do comes back to the main queue, in the frames' order (one serial
+  // A frame the socket's thread has read comes with its record: nothing is
+  // read again. Any other text is read on the client's queue from the text
+  // shared with the notification (the main queue copies none of it, and
+  // lets it go there). Either way what is left to do comes back to the main
+  // queue through the client's queue, in the frames' order (one serial
   // queue), and does nothing once the client is gone.
   ++framesInFlight_;
   auto apply =
@@ -167,8 +100,17 @@ void ZRPushClient::pushSocketDidReceiveMsg(std::shared_ptr<const Json> userInfo)
         --self.framesInFlight_;
         if (effect) applyPushFrame(std::move(*effect));
       });
+  if (auto record = transport_->takeFrameRecord(userInfo->get_ref<const std::string&>())) {
+    reader_->async([record = std::move(record), apply = std::move(apply)]() mutable {
+      auto effect = effectToApply(std::move(*record));
+      record.reset();
+      platform::mainQueue()->async(
+          [apply = std::move(apply), effect = std::move(effect)]() mutable { apply(effect); });
+    });
+    return;
+  }
   reader_->async([frame = std::move(userInfo), apply = std::move(apply)]() mutable {
-    auto effect = readPushFrame(frame->get_ref<const std::string&>());
+    auto effect = effectToApply(readPushFrame(frame->get_ref<const std::string&>()));
     frame.reset();
     platform::mainQueue()->async(
         [apply = std::move(apply), effect = std::move(effect)]() mutable { apply(effect); });
@@ -176,7 +118,7 @@ void ZRPushClient::pushSocketDidReceiveMsg(std::shared_ptr<const Json> userInfo)
 }
 
 void ZRPushClient::handleServerFrame(const std::string& text) {
-  if (auto effect = readPushFrame(text)) applyPushFrame(std::move(*effect));
+  if (auto effect = effectToApply(readPushFrame(text))) applyPushFrame(std::move(*effect));
 }
 
 }  // namespace gamesdk

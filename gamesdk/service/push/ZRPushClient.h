@@ -12,8 +12,10 @@
 //   "10005" isForbidLogin 1      the forced-logout alert with forbidLoginStr;
 //   "10006" isHaveGift 1         the customer-service gift ("22") with its
 //                                giftItems.
-// A frame received is read on the client's own queue; the main queue gets
-// only what is left to do (an alert's text, the badge, the last booked game
+// A frame the socket received was read once on the socket's thread
+// (PushFrameReading.h) and its record is applied as it is; a text from
+// elsewhere is read on the client's own queue. The main queue gets only
+// what is left to do (an alert's text, the badge, the last booked game
 // of the frame, the gift items), in the frames' order. Main queue only.
 #include <cstddef>
 #include <memory>

@@ -10,6 +10,7 @@
 #include "platform/dispatch/MainQueueInbox.h"
 #include "platform/net/WebSocketClient.h"
 
+#include <any>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -43,10 +44,11 @@ class WebSocketEventSink : public std::enable_shared_from_this<WebSocketEventSin
   // Any thread; runs `event` on the main queue, after what waits already,
   // unless detached by then.
   void post(Event event);
-  // The I/O thread: a received message, with its key (empty: none).
+  // The I/O thread: a received message, with its key (empty: none) and,
+  // for a text read there, what was read of it (empty: nothing read).
   // Answers whether there is room for more; when not, the caller reads no
   // more until `resume` (set before) is called.
-  bool postMessage(std::string data, bool text, std::string key);
+  bool postMessage(std::string data, bool text, std::string key, std::any record = {});
   // Called on the main queue once a full inbox has half emptied.
   void setResume(std::function<void()> resume);
 

@@ -1,0 +1,140 @@
+// One large booked-games frame ("10003") pushed by the stand-in over
+// loopback and handled as the app handles it (the socket's thread reads it
+// once into its record, the client applies the last booked game, the pop-up
+// queue runs a second later). The frame is 14.6 MB, under the push socket's
+// bound of 16 MB: of full entries as the server writes them (lean:0, about
+// 40,000 games), or of lean entries of three short members (lean:1, about
+// 250,000 games, the most parsing a byte asks for). Counters:
+//   longest turn ms  the longest main-queue slice driven as the shell drives
+//                    it, from the push to the queue's run (goal < 100 ms:
+//                    "turn goal met" 1)
+//   growth MB        resident memory at its highest, less before the push
+//                    (goal < 300 MB: "memory goal met" 1)
+//   frame MB         the frame's size
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/MainTurns.h"
+#include "bench/Smoke.h"
+#include "devserver/lib/WebSocketStandIn.h"
+#include "devserver/lib/WebSocketStandInCommands.h"
+#include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/service/PopQueueStore.h"
+#include "gamesdk/service/PropsService.h"
+#include "gamesdk/service/PushSocket.h"
+#include "gamesdk/service/ZRJHTool.h"
+#include "gamesdk/service/push/ZRJHWebSocketUtility.h"
+#include "gamesdk/service/push/ZRPushClient.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/ApplicationContext.h"
+#include "platform/foundation/DataFolder.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/NotificationCenter.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Commands = devserver::WebSocketStandInCommands;
+
+// A booked-games frame, `bytes` long at least, of full entries as the
+// server writes them or of lean ones (three short members: the most entries
+// to a byte); the last entry's id is `lastId`.
+std::string bookedGamesFrame(std::size_t bytes, bool lean, std::string& lastId) {
+  devserver::BookedGameMessage message;
+  message.messageId = "@ID@";
+  const std::string one =
+      lean ? std::string(
+                 R"({"commandId":"10003","code":"200","msg":"success","data":{)"
+                 R"("gameAppointmentMessageList":[{"messageId":"@ID@","messageTypeId":"1100",)"
+                 R"("gameId":"101996"}]}})")
+           : Commands::bookedGames({message});
+  const std::size_t open = one.find('[') + 1, close = one.rfind(']');
+  const std::string entry = one.substr(open, close - open);
+  const std::size_t at = entry.find("@ID@");
+  std::string frame = one.substr(0, open);
+  for (long i = 1; frame.size() < bytes; ++i) {
+    if (i > 1) frame += ',';
+    lastId = std::to_string(i);
+    frame += entry.substr(0, at) + lastId + entry.substr(at + 4);
+  }
+  frame += one.substr(close);
+  return frame;
+}
+
+void BM_LargeBookedGamesFrame(benchmark::State& state) {
+  const std::size_t frameBytes = bench::measuredOrSmoke<std::size_t>(14600000, 100000);
+  auto queue = platform::mainQueue();
+  queue->bindToCurrentThread();
+  char folderPattern[] = "/tmp/push-frame-XXXXXX";
+  const std::filesystem::path folder = ::mkdtemp(folderPattern);
+  platform::setDataDirectory(folder);
+  bench::MainTurns turns;
+  double growth = 0, frameMegabytes = 0;
+  {
+    platform::ScopedApplicationContext context;
+    devserver::WebSocketStandIn server;
+    if (!server.start().has_value()) return state.SkipWithError("stand-in did not start");
+    auto transport = gamesdk::ZRJHWebSocketUtility::create();
+    gamesdk::installPushSocket(std::make_shared<gamesdk::ZRPushClient>(transport));
+    auto service = gamesdk::PropsService::create();
+    gamesdk::ZRPropsSDK::installImplementation(service);
+    auto handled = platform::NotificationCenter::defaultCenter().addObserverForName(
+        gamesdk::kZRWebSocketdidReceiveMessageNote, [](const platform::Notification& notification) {
+          gamesdk::ZRPropsSDK::sharedInstance().pushSocketDidReceiveMsg(
+              notification.sharedUserInfo());
+        });
+    transport->openPushSocketWithURLString(server.url());
+    if (!queue->runUntil([&] { return server.connectionCount() == 1; }, 10s))
+      return state.SkipWithError("no connection");
+    queue->runUntil([] { return false; }, 100ms);
+    std::string lastId;
+    const std::string frame = bookedGamesFrame(frameBytes, state.range(0) != 0, lastId);
+    frameMegabytes = static_cast<double>(frame.size()) / 1e6;
+    auto& tool = gamesdk::ZRJHTool::sharedInstance();
+    for (auto _ : state) {
+      tool.messageModel.reset();
+      gamesdk::writePopQueue({});
+      queue->runPending();
+      ::malloc_trim(0);
+      const auto runs = tool.popLogicRuns();
+      const double before = bench::residentMegabytes();
+      server.pushTextToAll(frame);
+      const bool done = turns.runUntil(
+          [&] {
+            return tool.messageModel && tool.messageModel->messageId == lastId &&
+                   tool.popLogicRuns() > runs;
+          },
+          120s);
+      growth = std::max(growth, turns.peakMegabytes() - before);
+      if (!done) state.SkipWithError("the frame's last booked game is not the queue's");
+    }
+    transport->closePushSocket();
+    queue->runUntil([] { return false; }, 100ms);
+    gamesdk::ZRPropsSDK::installImplementation(nullptr);
+    gamesdk::installPushSocket(nullptr);
+  }
+  queue->discardPending();
+  std::filesystem::remove_all(folder);
+  state.counters["longest turn ms"] = turns.longestMs();
+  state.counters["turn goal met"] = turns.longestMs() < 100 ? 1 : 0;
+  state.counters["growth MB"] = growth;
+  state.counters["memory goal met"] = growth < 300 ? 1 : 0;
+  state.counters["frame MB"] = frameMegabytes;
+}
+BENCHMARK(BM_LargeBookedGamesFrame)
+    ->ArgName("lean")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(bench::iterations(3));
+
+}  // namespace

@@ -1,0 +1,247 @@
+// A page that floods the bridge: the game screen behind a web view's
+// script-message gate (shell/lib/WebKitEngineBridge.h), fed envelopes as
+// the web engine's signal hands them over, a dispatch of kDispatch messages
+// at a time with a main-queue slice (as the shell drives it) after each.
+// Two ways for each flood:
+//   *InTheHandler  as the engine used to: each envelope parsed and handed
+//                  to the screen inside the signal handler (the baseline);
+//   *ThroughTheGate  the handler only hands the text to the gate.
+// Floods, 100x the tests' 10,000 messages: a million role reports, a million pay
+// requests, and 200,000 messages of a sub-frame whose address is 60 KiB.
+// Counters:
+//   handler ns    time in our signal handler per message (the engine's own
+//                 delivery of a script message comes on top, not measured here)
+//   longest turn ms   the longest main-queue slice, handler calls of its
+//                 dispatch included (goal < 100 ms: "turn goal met" 1)
+//   later request ms  a login posted after the flood until its answer
+//                 reaches the page
+//   peak MB       resident memory at its highest (goal < 300 MB: "memory goal met" 1)
+//   dropped       messages of the flood the gate dropped unread
+// Run the release build with standard error sent to /dev/null.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/AppLaunch.h"
+#include "app/GameCore.h"
+#include "app/ViewController.h"
+#include "bench/MainTurns.h"
+#include "bench/Smoke.h"
+#include "gamesdk/core/JHLCoreEntityDelegate.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/SettingsKeys.h"
+#include "platform/log/Log.h"
+#include "platform/testing/UIHarness.h"
+#include "platform/ui/ScriptMessage.h"
+#include "platform/ui/UserContentController.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/WebViewBackend.h"
+#include "platform/ui/WebViewConfiguration.h"
+#include "platform/ui/Window.h"
+#include "platform/values/Json.h"
+#include "platform/values/JsonText.h"
+#include "shell/lib/WebKitEngineBridge.h"
+
+namespace {
+
+using platform::Json;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kPageURL = "https://game.example.com:8443/index.html?v=3";
+constexpr int kDispatch = 64;
+
+constexpr const char* kPay =
+    R"({"action":"pay","data":{"good_id":"60","good_name":"60 元宝","game_order_sn":"CP20240501123456",)"
+    R"("role_level":"35","money":"6.00","service_id":"1001","service_name":"1服 仙界",)"
+    R"("role_id":"R-778899","role_name":"剑客","remark":"from-bench"}})";
+constexpr const char* kLogin = R"({"action":"login","data":{}})";
+constexpr const char* kRole =
+    R"({"action":"uploadGameRoleInfo","data":{"role_id":"R-778899","service_id":"1001",)"
+    R"("service_name":"1服 仙界","role_name":"剑客","role_level":"35","power_value":"12000"}})";
+
+// The bridge world's envelope of a text the page posted.
+std::string envelope(const std::string& body, bool main, const std::string& url) {
+  return platform::dumpJson(
+      Json{{"message", platform::dumpJson(Json::array({"eventComplete", "s" + body}))},
+           {"main", main},
+           {"origin", "https://game.example.com:8443"},
+           {"url", url}});
+}
+
+// A core that answers a login at once and takes the rest (a sub-frame's
+// logins are never heard).
+class AnsweringCore : public app::GameCore {
+ public:
+  void zrjh_setStartLoginListener(std::weak_ptr<gamesdk::JHLCoreEntityDelegate> l) override {
+    listener_ = std::move(l);
+  }
+  void zrjh_lightLoginStart() override {
+    if (auto l = listener_.lock()) l->zrjh_LightGetChannelLoginCallBack(kLoginReply);
+  }
+  void zrjh_logout() override {}
+  void zrjh_openGmShop() override {}
+  void zrjh_openResourceStore() override {}
+  void zrjh_openSuperDiscount() override {}
+  void zrjh_superRoleUpdate(const std::string&) override {}
+  void zrjh_superOrder(const std::string&) override {}
+
+ private:
+  const Json kLoginReply{{"super_user_id", "10086"}, {"token", "6f1c2d3e4f5a6b7c8d9e0f1a"}};
+  std::weak_ptr<gamesdk::JHLCoreEntityDelegate> listener_;
+};
+
+// Takes every script and keeps nothing; counts the loginNotify answers.
+class AnsweringPage final : public platform::WebViewBackend {
+ public:
+  explicit AnsweringPage(std::shared_ptr<int> answers) : answers_(std::move(answers)) {}
+  platform::NavigationId loadRequest(const platform::URLRequest&) override { return ++loads_; }
+  platform::NavigationId loadHTMLString(const std::string&, const std::string&) override {
+    return ++loads_;
+  }
+  platform::NavigationId reload() override { return ++loads_; }
+  platform::NavigationId goBack() override { return 0; }
+  platform::NavigationId goForward() override { return 0; }
+  void stopLoading() override {}
+  void evaluateJavaScript(const std::string& script,
+                          std::function<void(const platform::JavaScriptResult&)> done) override {
+    if (script.find("loginNotify") != std::string::npos) ++*answers_;
+    if (done) done(platform::JavaScriptResult(Json()));
+  }
+  std::optional<std::string> evaluateJavaScriptNow(const std::string&) override {
+    return std::string();
+  }
+  void frameChanged(const platform::Rect&) override {}
+  void hiddenChanged(bool) override {}
+  void userContentChanged(const std::vector<std::string>&) override {}
+
+ private:
+  std::shared_ptr<int> answers_;
+  platform::NavigationId loads_ = 0;
+};
+
+class Screen {
+ public:
+  Screen() {
+    platform::setWebViewBackendFactory(
+        [answers = answers_](platform::WebViewBackendHost&, platform::WebViewKind) {
+          return std::make_unique<AnsweringPage>(answers);
+        });
+    platform::Settings::install(
+        platform::Settings(Json{{platform::settings_keys::GamePageURL, kPageURL}}));
+    screen_ = std::make_shared<app::ViewController>(std::make_shared<AnsweringCore>());
+    ui_.window()->setRootViewController(screen_);
+    ui_.driver().layout();
+    platform::log::setLevel(app::kShippedLogLevel);
+  }
+  ~Screen() {
+    platform::setWebViewBackendFactory({});
+    platform::log::setLevel(levelBefore_);
+  }
+  void receive(const platform::ScriptMessage& message) {
+    screen_->userContentController(*screen_->wkWebView()->configuration().userContentController(),
+                                   message);
+  }
+  int answers() const { return *answers_; }
+
+ private:
+  std::shared_ptr<int> answers_ = std::make_shared<int>(0);
+  platform::log::Level levelBefore_ = platform::log::level();
+  platform::testing::UIHarness ui_;
+  std::shared_ptr<app::ViewController> screen_;
+};
+
+// One main-queue slice as the shell runs it; answers its length in ms.
+double slice() {
+  const auto start = Clock::now();
+  platform::mainQueue()->runPendingFor(bench::kShellSlice);
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void flood(benchmark::State& state, const std::string& text, long count, bool throughTheGate) {
+  Screen screen;
+  shell::BridgeMessageGate gate([&](const platform::ScriptMessage& m) { screen.receive(m); });
+  // As the engine's handler: through the gate, or read and handed on at once.
+  const auto handle = [&](const std::string& envelope) {
+    if (throughTheGate) {
+      gate.take(std::string(envelope));
+    } else if (auto message = shell::readBridgeEnvelope(envelope)) {
+      screen.receive(*message);
+    }
+  };
+  const std::string login = envelope(kLogin, true, kPageURL);
+  double longestTurn = 0, laterRequest = 0, handlerNs = 0, peak = 0, dropped = 0;
+  for (auto _ : state) {
+    Clock::duration inHandler{};
+    for (long i = 0; i < count;) {
+      const auto start = Clock::now();
+      for (int k = 0; k < kDispatch && i < count; ++k, ++i) handle(text);
+      const auto handled = Clock::now() - start;
+      inHandler += handled;
+      longestTurn = std::max(longestTurn,
+                             std::chrono::duration<double, std::milli>(handled).count() + slice());
+      if (i % (kDispatch * 256) == 0) peak = std::max(peak, bench::residentMegabytes());
+    }
+    handlerNs = std::chrono::duration<double, std::nano>(inHandler).count() / double(count);
+    dropped = double(gate.dropped());
+    // The page pauses, then asks again: posted until taken (a full gate
+    // drops it), answered once it reaches the page.
+    const int answered = screen.answers();
+    const auto start = Clock::now();
+    bool taken = !throughTheGate;
+    if (throughTheGate) {
+      while (!(taken = gate.take(std::string(login)))) longestTurn = std::max(longestTurn, slice());
+    } else {
+      handle(login);
+    }
+    while (screen.answers() == answered && Clock::now() - start < std::chrono::minutes(1))
+      longestTurn = std::max(longestTurn, slice());
+    laterRequest = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    while (gate.waiting() > 0) slice();
+    platform::mainQueue()->runPending();
+    peak = std::max(peak, bench::residentMegabytes());
+  }
+  state.counters["handler ns"] = handlerNs;
+  state.counters["longest turn ms"] = longestTurn;
+  state.counters["turn goal met"] = longestTurn < 100 ? 1 : 0;
+  state.counters["later request ms"] = laterRequest;
+  state.counters["peak MB"] = peak;
+  state.counters["memory goal met"] = peak < 300 ? 1 : 0;
+  state.counters["dropped"] = dropped;
+}
+
+const long kMessages = bench::measuredOrSmoke(1000000L, 1000L);
+const long kSubFrameMessages = bench::measuredOrSmoke(200000L, 100L);
+
+void BM_RoleReportFloodInTheHandler(benchmark::State& state) {
+  flood(state, envelope(kRole, true, kPageURL), kMessages, false);
+}
+void BM_RoleReportFloodThroughTheGate(benchmark::State& state) {
+  flood(state, envelope(kRole, true, kPageURL), kMessages, true);
+}
+void BM_PayFloodInTheHandler(benchmark::State& state) {
+  flood(state, envelope(kPay, true, kPageURL), kMessages, false);
+}
+void BM_PayFloodThroughTheGate(benchmark::State& state) {
+  flood(state, envelope(kPay, true, kPageURL), kMessages, true);
+}
+const std::string kLongAddress = std::string(kPageURL) + "&" + std::string(60 * 1024, 'a');
+void BM_SubFrameFloodInTheHandler(benchmark::State& state) {
+  flood(state, envelope(kLogin, false, kLongAddress), kSubFrameMessages, false);
+}
+void BM_SubFrameFloodThroughTheGate(benchmark::State& state) {
+  flood(state, envelope(kLogin, false, kLongAddress), kSubFrameMessages, true);
+}
+
+BENCHMARK(BM_RoleReportFloodInTheHandler)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RoleReportFloodThroughTheGate)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PayFloodInTheHandler)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PayFloodThroughTheGate)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SubFrameFloodInTheHandler)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SubFrameFloodThroughTheGate)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
