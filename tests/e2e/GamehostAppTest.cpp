@@ -231,7 +231,10 @@ TEST_F(GamehostAppTest, AForeignOriginFrameIsNotHeard) {
   ASSERT_EQ(code, kQuitOnArrival) << transcript_;
   // The frame's message reached the app through WebKit and was dropped;
   // the page's own was heard.
-  EXPECT_NE(transcript_.find("game screen: ignored a message \"eventComplete\""), std::string::npos)
+  EXPECT_NE(transcript_.find("game screen: ignored 1 message(s) from frames other than the game "
+                             "page's main frame since the last note, the latest \"eventComplete\" "
+                             "from a sub frame"),
+            std::string::npos)
       << transcript_;
   EXPECT_EQ(transcript_.find("\"from\":\"frame\"}} "), std::string::npos) << transcript_;
   EXPECT_NE(transcript_.find(pageHeard), std::string::npos) << transcript_;
