@@ -39,9 +39,9 @@ std::atomic<std::thread::id> gMainThread{kProcessMainThread};
 // its condition variable, a polling loop through a timer descriptor armed
 // for that instant. The descriptor a loop polls (wakeFd()) is an epoll set
 // of the two, readable when either is. The timer descriptor is pointed at
-// the scheduler's earliest entry whenever that changes, and an expiry left
-// by an entry since cancelled is cleared by the next hasPending(), so a
-// poll never spins on it.
+// the scheduler's earliest entry whenever that changes (and when a drain
+// ends), and an expiry left by an entry since cancelled is cleared by the
+// next hasPending(), so a poll never spins on it.
 struct MainQueue::State {
   std::mutex mutex;
   std::condition_variable queued;
@@ -111,8 +111,9 @@ struct MainQueue::State {
   }
 
   // Under the lock. Points the timer descriptor at the scheduler's earliest
-  // entry of this queue (or disarms it). Setting it clears an expiry, so a
-  // descriptor that expired is set again even for the same instant.
+  // entry of this queue (or disarms it); setting it clears an expiry. One
+  // that expired for the entry still earliest stays readable: that entry is
+  // due.
   void syncTimer() {
     const std::optional<TimePoint> next = detail::Scheduler::instance().nextMainDue();
     if (next == armedFor) return;
