@@ -1,15 +1,20 @@
 // The channel codec against what it cannot avoid, for a 2 KB and a 64 KB
 // reply. Encoding (JSON, Base64 in lines, the scramble, gzip) against
 // deflating the same scrambled text alone; decoding (gunzip, unscramble,
-// strict Base64, parse) against zlib inflating the same body alone, and
-// against that plus parsing the reply's JSON (the part of decoding that is
-// not the codec's). "zlib alone" is zlib itself, called directly with the
-// codec's settings (gzip wrapper, default level, its state reset and its
-// output buffer kept between calls), not the project's gzip wrapper, so the
-// wrapper's own cost counts on the codec's side. The goal: each within 2x
-// of zlib on the same bytes. The
-// *OverBaseline / *OverInflate benchmarks run both sides in turn (read their
-// medians); the others give each side alone, in bytes of JSON per second.
+// strict Base64, parse) against zlib inflating the same body plus parsing
+// the reply's JSON (the part of decoding that is not the codec's), and,
+// for reading only, against zlib inflating it alone. "zlib alone" is zlib
+// itself, called directly with the codec's settings (gzip wrapper, default
+// level, its state reset and its output buffer kept between calls), not the
+// project's gzip wrapper, so the wrapper's own cost counts on the codec's
+// side. Goals: encoding within 1.1x of deflating alone
+// ("encode_over_deflate"), decoding within 2x of inflating and parsing
+// ("decode_over_inflate_parse"); each repetition of encodeOverBaseline and
+// decodeOverBaseline says in its label whether it met its goal, and the
+// median of "targets_missed" over the repetitions says whether the medians
+// did. The *OverBaseline / *OverInflate benchmarks run both sides in turn
+// (read their medians); the others give each side alone, in bytes of JSON
+// per second.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -20,6 +25,7 @@
 
 #include "bench/Interleaved.h"
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "channel/wire/DecodeGzipBase64.h"
 #include "channel/wire/ScrambleTable.h"
 #include "platform/crypto/Base64.h"
@@ -230,6 +236,10 @@ void inflateAlone(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.json.size()));
 }
 
+// The goals, as ratios to the baselines above.
+constexpr double kEncodeGoal = 1.1;  // deflating alone
+constexpr double kDecodeGoal = 2.0;  // inflating and parsing
+
 // Batches of about a millisecond or more on either side.
 int batchFor(std::size_t bytes) {
   return bench::measuredOrSmoke(bytes < 16 * 1024 ? 50 : 4, 1);
@@ -241,6 +251,8 @@ void encodeOverBaseline(benchmark::State& state) {
   ZlibDeflater compressor;
   bench::interleaved(state, batchFor(bytes), "encode", Encode{sample}, "deflate",
                      DeflateAlone{sample, compressor});
+  bench::Targets(state, "encodeOverBaseline/" + std::to_string(bytes))
+      .atMost("encode_over_deflate", state.counters["encode_over_deflate"], kEncodeGoal);
 }
 
 void decodeOverBaseline(benchmark::State& state) {
@@ -249,6 +261,9 @@ void decodeOverBaseline(benchmark::State& state) {
   ZlibInflater decompressor;
   bench::interleaved(state, batchFor(bytes), "decode", Decode{sample, state}, "inflate_parse",
                      InflateAndParse{sample, decompressor});
+  bench::Targets(state, "decodeOverBaseline/" + std::to_string(bytes))
+      .atMost("decode_over_inflate_parse", state.counters["decode_over_inflate_parse"],
+              kDecodeGoal);
 }
 
 void decodeOverInflate(benchmark::State& state) {

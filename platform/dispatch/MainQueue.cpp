@@ -11,7 +11,9 @@
 #include <optional>
 #include <thread>
 
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace platform {
@@ -31,13 +33,25 @@ std::atomic<std::thread::id> gMainThread{kProcessMainThread};
 // the descriptor neither misses work nor wakes for nothing, and a burst of
 // tasks from other threads costs one write and one read, the tasks queued by
 // the tasks runPending runs included (it runs those before it returns).
+//
+// The queue's delayed tasks on the real clock stay in the scheduler's table
+// until they fall due; the loop waits for the earliest itself: runUntil with
+// its condition variable, a polling loop through a timer descriptor armed
+// for that instant. The descriptor a loop polls (wakeFd()) is an epoll set
+// of the two, readable when either is. The timer descriptor is pointed at
+// the scheduler's earliest entry whenever that changes (and when a drain
+// ends), and an expiry left by an entry since cancelled is cleared by the
+// next hasPending(), so a poll never spins on it.
 struct MainQueue::State {
   std::mutex mutex;
   std::condition_variable queued;
   std::deque<Task> tasks;
-  int wakeFd = -1;
+  int eventFd = -1;
+  int timerFd = -1;
+  int pollFd = -1;
   bool wakeSet = false;
   bool draining = false;
+  std::optional<TimePoint> armedFor;  // the timer descriptor's instant
 
   // Answers whether the queue was empty (the waiting loop needs a notify).
   bool push(Task task, bool fromMainThread) {
@@ -60,6 +74,7 @@ struct MainQueue::State {
     if (tasks.empty()) {
       draining = false;
       clearWake();
+      syncTimer();
       return std::nullopt;
     }
     draining = true;
@@ -74,6 +89,7 @@ struct MainQueue::State {
   void endDrain() {
     std::lock_guard lock(mutex);
     draining = false;
+    syncTimer();
     if (tasks.empty()) {
       clearWake();
     } else if (!wakeSet) {
@@ -84,23 +100,83 @@ struct MainQueue::State {
   // Under the lock.
   void signalWake() {
     uint64_t one = 1;
-    [[maybe_unused]] auto written = ::write(wakeFd, &one, sizeof one);
+    [[maybe_unused]] auto written = ::write(eventFd, &one, sizeof one);
     wakeSet = true;
   }
   void clearWake() {
     if (!wakeSet) return;
     uint64_t count;
-    [[maybe_unused]] auto read = ::read(wakeFd, &count, sizeof count);
+    [[maybe_unused]] auto read = ::read(eventFd, &count, sizeof count);
     wakeSet = false;
+  }
+
+  // Under the lock. Points the timer descriptor at the scheduler's earliest
+  // entry of this queue (or disarms it); setting it clears an expiry. One
+  // that expired for the entry still earliest stays readable: that entry is
+  // due.
+  void syncTimer() {
+    const std::optional<TimePoint> next = detail::Scheduler::instance().nextMainDue();
+    if (next == armedFor) return;
+    itimerspec spec{};
+    if (next) {
+      // Zero would disarm: an instant at the clock's start is as due as any.
+      const auto ns = std::max<int64_t>(
+          1,
+          std::chrono::duration_cast<std::chrono::nanoseconds>(next->time_since_epoch()).count());
+      spec.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
+      spec.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
+    }
+    ::timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &spec, nullptr);
+    armedFor = next;
+  }
+
+  // Moves the delayed tasks due by now behind the queued tasks. The timer
+  // descriptor is set when the drain ends, once for what the tasks
+  // scheduled.
+  void takeDueDelayedTasks() {
+    auto due = detail::Scheduler::instance().takeMainDueBy(clock().now());
+    if (due.empty()) return;
+    std::lock_guard lock(mutex);
+    for (auto& task : due) tasks.push_back(std::move(task));
+  }
+
+  // Whether a delayed task is due; else clears an expiry left by one since
+  // cancelled.
+  bool delayedTaskDue() {
+    const auto next = detail::Scheduler::instance().nextMainDue();
+    const TimePoint now = clock().now();
+    if (next && *next <= now) return true;
+    std::lock_guard lock(mutex);
+    if (armedFor && *armedFor <= now) syncTimer();
+    return false;
   }
 };
 
 MainQueue::MainQueue() : Queue("main"), state_(std::make_unique<State>()) {
-  state_->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  state_->eventFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  // steady_clock reads CLOCK_MONOTONIC.
+  state_->timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  state_->pollFd = ::epoll_create1(EPOLL_CLOEXEC);
+  for (const int fd : {state_->eventFd, state_->timerFd}) {
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = fd;
+    ::epoll_ctl(state_->pollFd, EPOLL_CTL_ADD, fd, &event);
+  }
 }
 
 MainQueue::~MainQueue() {
-  if (state_->wakeFd >= 0) ::close(state_->wakeFd);
+  for (const int fd : {state_->pollFd, state_->timerFd, state_->eventFd})
+    if (fd >= 0) ::close(fd);
+}
+
+void MainQueue::delayedTasksChanged() {
+  {
+    std::lock_guard lock(state_->mutex);
+    // A drain sets the descriptor once it ends.
+    if (!state_->draining) state_->syncTimer();
+  }
+  state_->queued.notify_all();
 }
 
 void MainQueue::async(Task task) {
@@ -108,7 +184,7 @@ void MainQueue::async(Task task) {
 }
 
 bool MainQueue::hasPending() const {
-  return state_->hasTasks();
+  return state_->hasTasks() || state_->delayedTaskDue();
 }
 
 bool MainQueue::isCurrent() const {
@@ -125,6 +201,7 @@ size_t MainQueue::runPendingFor(Duration budget) {
 
 size_t MainQueue::runTasks(std::optional<std::chrono::steady_clock::time_point> deadline) {
   PLATFORM_ASSERT_MAIN_THREAD();
+  state_->takeDueDelayedTasks();
   size_t ran = 0;
   // The last pop ends the drain; a task's exception or the deadline leaves
   // it to this, which sets the descriptor again for what is still queued.
@@ -163,7 +240,14 @@ bool MainQueue::runUntil(const std::function<bool()>& done, Duration timeLimit) 
     std::unique_lock lock(state_->mutex);
     if (state_->tasks.empty()) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
-      state_->queued.wait_until(lock, deadline);
+      // Up to the earliest delayed task, whose scheduling (from another
+      // thread) notifies.
+      auto wakeAt = deadline;
+      if (!clock().isManual()) {
+        if (const auto next = detail::Scheduler::instance().nextMainDue())
+          wakeAt = std::min(wakeAt, *next);
+      }
+      state_->queued.wait_until(lock, wakeAt);
     }
   }
 }
@@ -194,7 +278,7 @@ void MainQueue::runFor(Duration d) {
 }
 
 int MainQueue::wakeFd() const {
-  return state_->wakeFd;
+  return state_->pollFd;
 }
 
 void MainQueue::bindToCurrentThread() {

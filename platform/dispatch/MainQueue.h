@@ -3,6 +3,11 @@
 // and every call into the host runs here. Tests drive it with runUntil and
 // runFor; the desktop shell drives it from GLib through hasPending() and
 // wakeFd().
+//
+// On the real clock the loop waits for its own delayed tasks and timer ticks
+// (after(), timers on this queue): no other thread wakes to hand them over.
+// Once one is due, hasPending() answers true, the wake descriptor is
+// readable and the next runPending runs it after the tasks queued before.
 #include "platform/dispatch/Queue.h"
 
 #include <chrono>
@@ -11,6 +16,10 @@
 #include <optional>
 
 namespace platform {
+
+namespace detail {
+class Scheduler;
+}
 
 class MainQueue final : public Queue {
  public:
@@ -48,21 +57,28 @@ class MainQueue final : public Queue {
   // Drops queued tasks without running them (tests, shutdown).
   void discardPending();
 
-  // True while tasks are queued. A loop asks it before it sleeps on
-  // wakeFd(): the tasks the main thread queues itself do not set that.
+  // True while tasks are queued or a delayed task of this queue is due. A
+  // loop asks it before it sleeps on wakeFd(): the tasks the main thread
+  // queues itself do not set that.
   bool hasPending() const;
   // A descriptor that turns readable when another thread queues a task and
   // stays so until runPending finds the queue empty (tasks queued while
   // runPending runs do not set it: that runPending runs them before it
-  // returns). A loop sleeps on it once hasPending() answers false.
+  // returns), and when a delayed task of this queue falls due. A loop
+  // sleeps on it once hasPending() answers false.
   int wakeFd() const;
   // Makes the calling thread the main thread. The thread that first uses the
   // main queue's loop owns it otherwise.
   void bindToCurrentThread();
 
  private:
+  friend class detail::Scheduler;
   struct State;
   size_t runTasks(std::optional<std::chrono::steady_clock::time_point> deadline);
+  // The scheduler's earliest delayed task of this queue changed (one was
+  // scheduled before the others, or the earliest was cancelled): the loop
+  // wakes for the new earliest. Any thread.
+  void delayedTasksChanged();
 
   std::unique_ptr<State> state_;
 };

@@ -1,5 +1,6 @@
 #include "platform/dispatch/internal/Scheduler.h"
 
+#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Thread.h"
 
 #include <atomic>
@@ -23,7 +24,10 @@ using Key = std::pair<TimePoint, uint64_t>;
 struct Scheduler::State {
   mutable std::mutex mutex;
   std::condition_variable changed;
+  // What the timer thread posts (everything under a manual clock).
   std::map<Key, Entry> entries;
+  // The main queue's entries on the real clock: the main loop takes them.
+  std::map<Key, Task> mainEntries;
   std::map<uint64_t, TimePoint> dueById;
   uint64_t nextId = 1;
 
@@ -66,33 +70,58 @@ Scheduler::Scheduler() : state_(new State) {
 }
 
 uint64_t Scheduler::schedule(TimePoint due, QueueRef queue, Task task) {
-  std::lock_guard lock(state_->mutex);
-  uint64_t id = state_->nextId++;
-  bool earliest = state_->entries.empty() || Key{due, id} < state_->entries.begin()->first;
-  state_->entries.emplace(Key{due, id}, Entry{std::move(queue), std::move(task)});
-  state_->dueById.emplace(id, due);
-  if (earliest) state_->changed.notify_all();
+  const auto main = mainQueue();
+  uint64_t id = 0;
+  bool earliestOfMain = false;
+  {
+    std::lock_guard lock(state_->mutex);
+    id = state_->nextId++;
+    state_->dueById.emplace(id, due);
+    if (queue == main && !clock().isManual()) {
+      earliestOfMain =
+          state_->mainEntries.empty() || Key{due, id} < state_->mainEntries.begin()->first;
+      state_->mainEntries.emplace(Key{due, id}, std::move(task));
+    } else {
+      bool earliest = state_->entries.empty() || Key{due, id} < state_->entries.begin()->first;
+      state_->entries.emplace(Key{due, id}, Entry{std::move(queue), std::move(task)});
+      if (earliest) state_->changed.notify_all();
+    }
+  }
+  // Outside the lock: the main queue asks the scheduler under its own.
+  if (earliestOfMain) main->delayedTasksChanged();
   return id;
 }
 
 void Scheduler::cancel(uint64_t id) {
   std::optional<Entry> dropped;
+  Task droppedMain;
+  bool earliestOfMain = false;
   {
     std::lock_guard lock(state_->mutex);
     auto it = state_->dueById.find(id);
     if (it == state_->dueById.end()) return;
-    auto node = state_->entries.extract(Key{it->second, id});
+    const Key key{it->second, id};
     state_->dueById.erase(it);
-    if (node) dropped = std::move(node.mapped());
+    if (auto node = state_->entries.extract(key)) {
+      dropped = std::move(node.mapped());
+    } else {
+      auto& main = state_->mainEntries;
+      earliestOfMain = !main.empty() && main.begin()->first == key;
+      if (auto mainNode = main.extract(key)) droppedMain = std::move(mainNode.mapped());
+    }
   }
+  // The main loop need not wake for it.
+  if (earliestOfMain) mainQueue()->delayedTasksChanged();
   // The task's captures are destroyed here, outside the lock.
 }
 
 void Scheduler::clear() {
   std::map<Key, Entry> dropped;
+  std::map<Key, Task> droppedMain;
   {
     std::lock_guard lock(state_->mutex);
     dropped.swap(state_->entries);
+    droppedMain.swap(state_->mainEntries);
     state_->dueById.clear();
     state_->changed.notify_all();
   }
@@ -119,6 +148,24 @@ bool Scheduler::fireOneDueBy(TimePoint t) {
   if (!fired) return false;
   fired->second.queue->async(std::move(fired->second.task));
   return true;
+}
+
+std::optional<TimePoint> Scheduler::nextMainDue() const {
+  std::lock_guard lock(state_->mutex);
+  if (state_->mainEntries.empty()) return std::nullopt;
+  return state_->mainEntries.begin()->first.first;
+}
+
+std::vector<Task> Scheduler::takeMainDueBy(TimePoint t) {
+  std::vector<Task> due;
+  std::lock_guard lock(state_->mutex);
+  auto& entries = state_->mainEntries;
+  while (!entries.empty() && entries.begin()->first.first <= t) {
+    auto node = entries.extract(entries.begin());
+    state_->dueById.erase(node.key().second);
+    due.push_back(std::move(node.mapped()));
+  }
+  return due;
 }
 
 // --- background work accounting -------------------------------------------

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -67,11 +68,22 @@ struct TimerState : std::enable_shared_from_this<TimerState> {
   bool running = false;
   uint64_t generation = 0;
   std::weak_ptr<TimerBatch> batch;
+  // A one-shot tick with no leeway has a scheduler entry of its own: it
+  // shares its instant with no other timer, so a batch would only cost.
+  uint64_t entryId = 0;
   TimePoint nextDue{};
 
   // Under the lock.
   void schedule(TimePoint due) {
     nextDue = due;
+    if (!repeating && leeway == Duration::zero()) {
+      entryId = detail::Scheduler::instance().schedule(due, queue,
+                                                       [weak = weak_from_this(), gen = generation] {
+                                                         if (auto timer = weak.lock())
+                                                           timer->fire(gen);
+                                                       });
+      return;
+    }
     batch = TimerBatches::instance().join(queue, due, weak_from_this(), generation);
   }
 
@@ -103,6 +115,10 @@ struct TimerState : std::enable_shared_from_this<TimerState> {
     if (!running) return;
     running = false;
     ++generation;
+    if (entryId != 0) {
+      detail::Scheduler::instance().cancel(std::exchange(entryId, 0));
+      return;
+    }
     TimerBatches::instance().leave(batch);
     batch.reset();
   }
@@ -246,9 +262,15 @@ OneShotTimer& OneShotTimer::operator=(OneShotTimer&& other) noexcept {
 }
 
 void OneShotTimer::start(QueueRef queue, Duration delay, Task task) {
+  const Duration leeway = detail::defaultTimerLeeway(delay);
+  start(std::move(queue), delay, leeway, std::move(task));
+}
+
+void OneShotTimer::start(QueueRef queue, Duration delay, Duration leeway, Task task) {
   cancel();
   state_ = makeState(std::move(queue), delay, std::move(task), false);
   std::lock_guard lock(state_->mutex);
+  state_->leeway = std::max(leeway, Duration::zero());
   state_->running = true;
   state_->scheduleFirst(clock().now() + std::max(delay, Duration::zero()));
 }

@@ -46,6 +46,8 @@ class OneShotTimer {
   OneShotTimer& operator=(OneShotTimer&&) noexcept;
 
   void start(QueueRef queue, Duration delay, Task task);
+  // The same with the leeway given (zero: exactly at the delay).
+  void start(QueueRef queue, Duration delay, Duration leeway, Task task);
   void cancel();
   bool isRunning() const;
 

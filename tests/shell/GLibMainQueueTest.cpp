@@ -1,6 +1,7 @@
 // The main queue inside GLib's loop: the main thread's own tasks run in the
 // loop's next turn (they write nothing to the wake descriptor), another
-// thread's tasks wake a loop that sleeps, and a hold keeps them waiting.
+// thread's tasks and the queue's delayed tasks wake a loop that sleeps, and a
+// hold keeps them waiting.
 #include "shell/lib/GLibMainQueue.h"
 
 #include "platform/dispatch/MainQueue.h"
@@ -63,6 +64,14 @@ TEST_F(GLibMainQueueTest, ATaskFromAnotherThreadWakesTheSleepingLoop) {
   });
   EXPECT_TRUE(iterateUntil(ran, test_support::kSettleLimit));
   poster.join();
+}
+
+// The main queue's delayed tasks on the real clock wake the loop themselves
+// (no other thread hands them over).
+TEST_F(GLibMainQueueTest, ADelayedTaskWakesTheSleepingLoopWhenDue) {
+  bool ran = false;
+  platform::mainQueue()->after(50ms, [&] { ran = true; });
+  EXPECT_TRUE(iterateUntil(ran, test_support::kSettleLimit));
 }
 
 TEST_F(GLibMainQueueTest, TasksQueuedByATaskRunInTheSameTurn) {

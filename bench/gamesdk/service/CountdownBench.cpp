@@ -1,39 +1,48 @@
 // Cost of the countdown registry's ticks with 10,000 live countdowns on the
 // manual clock, beside an empty loop of the same advances and beside 10,000
-// bare one-second timers on the same global queue; and a check that nothing
-// fires or reaches the main queue between ticks or after the countdowns end.
-// Ticks fire on the thread pool, so times are wall-clock times.
-// BM_CountdownOverBareTimers runs the countdowns' advances and the bare
-// timers' in turn, so the machine's load moves both alike; read its medians.
+// bare one-second timers on the default global queue; and a check that
+// nothing fires or reaches the main queue between ticks or after the
+// countdowns end. Times are wall-clock times (the bare timers tick on the
+// thread pool). BM_CountdownOverBareTimers runs the countdowns' advances and
+// the bare timers' in turn, so the machine's load moves both alike; read its
+// medians.
 //
-// On the real clock, BM_CountdownsOnTheRealClock starts 10,000 (and 100,000)
-// countdowns with a progress callback spread over one second, and measures
-// start-up and steady ticking apart. Start-up lasts from the first start
-// until every countdown has delivered its first progress call (however long
-// the starts themselves take): "startup_s" and "startup_cpu_percent". Then,
-// after one more second for the start-up's last hand-overs, steady ticking
-// is watched for five seconds, one second at a time: the process's CPU time
-// as a percentage of one core over the five ("cpu_percent") and in the
-// worst second ("cpu_percent_worst_second"), the main-loop wake-ups the
-// countdowns caused, the wake-ups of their shared tick, the context switches
-// and the progress calls delivered, each per second.
+// On the real clock, BM_CountdownsOnTheRealClock starts 1,000, 10,000 and
+// 100,000 countdowns with a progress callback spread over one second, and
+// measures start-up and steady ticking apart. Start-up lasts from the first
+// start until every countdown has delivered its first progress call
+// (however long the starts themselves take): "startup_s" and
+// "startup_cpu_percent". Then, after one more second for the start-up's
+// last hand-overs, steady ticking is watched for ten seconds, one second at
+// a time: the process's CPU time as a percentage of one core over the ten
+// ("cpu_percent") and in the worst second ("cpu_percent_worst_second"); the
+// wake-ups of every thread of the process (voluntary and involuntary context
+// switches, read from /proc/self/task/*/status) per second ("wakeups_per_s"),
+// those of the main thread and of the busiest other thread; the wake-ups of
+// the countdowns' shared tick and the progress calls delivered, per second.
 // BM_BareTimersOnTheRealClock is the same number of plain one-second timers,
-// whose start-up ends one period after the last start. Target: 10,000
-// countdowns ticking under 2 % of a core; the shared tick wakes only at the
-// 10 ms steps where some key is due, so keys spread over the second wake it
-// about 100 times a second.
+// whose start-up ends one period after the last start.
+// Targets, up to 10,000 countdowns: at most 0.7 % of a core and at most 100
+// wake-ups a second in all threads together (the shared tick wakes the main
+// thread alone, only at the 10 ms steps where some key is due: keys spread
+// over the second wake it about 100 times a second).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Timer.h"
@@ -219,11 +228,44 @@ BENCHMARK(BM_CountdownIdleBetweenTicks)->Unit(benchmark::kMillisecond)->Iteratio
 
 namespace {
 
+// The wake-ups of each thread of the process so far (voluntary and
+// involuntary context switches), by thread id, with its name.
+struct ThreadWakeups {
+  std::string name;
+  double wakeups = 0;
+};
+using WakeupsByThread = std::map<std::string, ThreadWakeups>;
+
+WakeupsByThread threadWakeups() {
+  WakeupsByThread threads;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream status(task.path() / "status");
+    ThreadWakeups thread;
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("Name:", 0) == 0) {
+        thread.name = line.substr(line.find_first_not_of(" \t", 5));
+      } else if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+                 line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+        thread.wakeups += std::stod(line.substr(line.find(':') + 1));
+      }
+    }
+    threads[task.path().filename().string()] = thread;
+  }
+  return threads;
+}
+
 // What the process spent while the main loop ran on the real clock.
 struct RealClockCost {
   double seconds = 0;
   double cpuSeconds = 0;
-  double contextSwitches = 0;
+  // Wake-ups of every thread (a thread that ended in between is left out),
+  // of the main thread and of the busiest other thread.
+  double wakeups = 0;
+  double mainWakeups = 0;
+  double busiestOtherWakeups = 0;
+  std::string busiestOther;
 };
 
 double processCpuSeconds() {
@@ -232,22 +274,30 @@ double processCpuSeconds() {
   return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-double contextSwitches() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_nvcsw + usage.ru_nivcsw);
-}
-
 // Measures what `run` costs the process.
 template <typename Run>
 RealClockCost costOf(Run&& run) {
   using Clock = std::chrono::steady_clock;
+  const std::string mainThread = std::to_string(::gettid());
   const auto start = Clock::now();
   const double cpu = processCpuSeconds();
-  const double switches = contextSwitches();
+  const WakeupsByThread before = threadWakeups();
   run();
-  return {std::chrono::duration<double>(Clock::now() - start).count(), processCpuSeconds() - cpu,
-          contextSwitches() - switches};
+  const WakeupsByThread after = threadWakeups();
+  RealClockCost cost{std::chrono::duration<double>(Clock::now() - start).count(),
+                     processCpuSeconds() - cpu};
+  for (const auto& [tid, thread] : after) {
+    const auto earlier = before.find(tid);
+    const double woke = thread.wakeups - (earlier == before.end() ? 0 : earlier->second.wakeups);
+    cost.wakeups += woke;
+    if (tid == mainThread) {
+      cost.mainWakeups = woke;
+    } else if (woke > cost.busiestOtherWakeups) {
+      cost.busiestOtherWakeups = woke;
+      cost.busiestOther = thread.name;
+    }
+  }
+  return cost;
 }
 
 double cpuPercent(const RealClockCost& cost) {
@@ -255,11 +305,15 @@ double cpuPercent(const RealClockCost& cost) {
 }
 
 const platform::Duration kRealWatch = bench::measuredOrSmoke<platform::Duration>(1s, 100ms);
-const int kRealWatchSeconds = bench::measuredOrSmoke(5, 2);
+const int kRealWatchSeconds = bench::measuredOrSmoke(10, 2);
 const platform::Duration kRealSpread = bench::measuredOrSmoke<platform::Duration>(1s, 50ms);
 const platform::Duration kRealSettle = bench::measuredOrSmoke<platform::Duration>(1s, 50ms);
 constexpr auto kStartUpLimit = 120s;
 constexpr int kSpreadSlices = 100;
+// The targets hold up to this many countdowns.
+constexpr int kTargetCountdowns = 10000;
+constexpr double kTargetCpuPercent = 0.7;
+constexpr double kTargetWakeupsPerSecond = 100;
 
 // Starts `count` things in kSpreadSlices slices over kRealSpread, running the
 // main loop between slices.
@@ -279,7 +333,7 @@ void reportStartUp(benchmark::State& state, const RealClockCost& cost) {
 }
 
 // Steady ticking, watched in kRealWatchSeconds windows of kRealWatch: the
-// CPU over them all and in the worst, and the context switches.
+// CPU over them all and in the worst, and the wake-ups.
 RealClockCost watchSteady(benchmark::State& state) {
   RealClockCost whole;
   double worst = 0;
@@ -288,12 +342,29 @@ RealClockCost watchSteady(benchmark::State& state) {
     worst = std::max(worst, cpuPercent(cost));
     whole.seconds += cost.seconds;
     whole.cpuSeconds += cost.cpuSeconds;
-    whole.contextSwitches += cost.contextSwitches;
+    whole.wakeups += cost.wakeups;
+    whole.mainWakeups += cost.mainWakeups;
+    if (cost.busiestOtherWakeups > whole.busiestOtherWakeups) {
+      whole.busiestOtherWakeups = cost.busiestOtherWakeups;
+      whole.busiestOther = cost.busiestOther;
+    }
   }
   state.counters["cpu_percent"] = cpuPercent(whole);
   state.counters["cpu_percent_worst_second"] = worst;
-  state.counters["context_switches_per_s"] = whole.contextSwitches / whole.seconds;
+  state.counters["wakeups_per_s"] = whole.wakeups / whole.seconds;
+  state.counters["main_thread_wakeups_per_s"] = whole.mainWakeups / whole.seconds;
+  // The busiest other thread in its busiest second.
+  state.counters["busiest_other_thread_wakeups_in_a_second"] = whole.busiestOtherWakeups;
   return whole;
+}
+
+// Flags the targets for up to kTargetCountdowns countdowns.
+void checkTargets(benchmark::State& state, const std::string& name, int count,
+                  const RealClockCost& steady) {
+  if (count > kTargetCountdowns) return;
+  bench::Targets targets(state, name + "/" + std::to_string(count));
+  targets.atMost("cpu_percent", cpuPercent(steady), kTargetCpuPercent);
+  targets.atMost("wakeups_per_s", steady.wakeups / steady.seconds, kTargetWakeupsPerSecond);
 }
 
 }  // namespace
@@ -303,10 +374,10 @@ RealClockCost watchSteady(benchmark::State& state) {
 static void BM_CountdownsOnTheRealClock(benchmark::State& state) {
   const int count = bench::measuredOrSmoke(int(state.range(0)), 100);
   platform::mainQueue()->bindToCurrentThread();
+  RealClockCost steady;
   for (auto _ : state) {
     platform::ScopedApplicationContext context;
     ZRJHCountdown& registry = ZRJHCountdown::shareInstance();
-    CountingHandOff handOff(registry);
     // Progress calls arrive on the main queue, where these are read.
     std::uint64_t progressCalls = 0;
     int firstTicks = 0;
@@ -332,19 +403,19 @@ static void BM_CountdownsOnTheRealClock(benchmark::State& state) {
     }
     reportStartUp(state, startUp);
     platform::mainQueue()->runFor(kRealSettle);
-    const auto tasks = handOff.tasks();
     const auto wakeups = registry.tickWakeups();
     const auto calls = progressCalls;
-    const RealClockCost steady = watchSteady(state);
-    state.counters["main_wakeups_per_s"] = double(handOff.tasks() - tasks) / steady.seconds;
+    steady = watchSteady(state);
     state.counters["tick_wakeups_per_s"] =
         double(registry.tickWakeups() - wakeups) / steady.seconds;
     state.counters["progress_per_s"] = double(progressCalls - calls) / steady.seconds;
     for (const auto& key : registry.timerDictionary()) registry.cancelTimer(key);
     platform::mainQueue()->runFor(100ms);
   }
+  checkTargets(state, "BM_CountdownsOnTheRealClock", count, steady);
 }
 BENCHMARK(BM_CountdownsOnTheRealClock)
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)

@@ -1,14 +1,23 @@
 // The online report over long lists: a reply of N pop instructions while the
 // boot index lists N menus (10, 1,000 and 100,000 rows each).
 //
-// BM_AppendPopInstructions: the step that joins the instructions to the
-// queue, alone. BM_OnlineReportOverLongLists: the whole report against the
+// BM_OnlineInstructionsHandled: what the app does with a report's
+// instructions, timed per report: the online report against the stand-in
+// operations server on loopback (the request, the instructions read off the
+// main queue, the boot index reloaded, the instructions matched with its
+// menus and the queue written on the main queue, as ZRJHTool does for every
+// report), from the request to the queue written (the benchmark's time);
+// "main_ms" the main queue's share of it, "longest_turn_ms" its longest
+// stretch, "appended" the entries the instructions added. Target: the
+// longest turn under 100 ms. BM_OnlineReportOverLongLists: the whole report against the
 // stand-in operations server on loopback, from the request to the queue
 // written (the reloaded boot index included); "longest_turn_ms" is the
 // longest stretch the main queue was held (each stretch runs what was
 // queued at its start), "longest_turn_cpu_ms" the main thread's CPU time in
 // that stretch (what a loaded machine's preemption does not inflate).
 // Target: under 100 ms at 100,000 rows.
+//
+// Each benchmark that states a target flags it in its output.
 //
 // BM_OnlineReportAsShipped: the same 100,000-row report as the app makes
 // it: the real clock, the app's log level, the user defaults in a data
@@ -31,6 +40,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +50,7 @@
 #include "app/AppLaunch.h"
 #include "bench/MainTurns.h"
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
@@ -55,6 +66,7 @@
 #include "platform/log/Log.h"
 #include "platform/testing/UIHarness.h"
 #include "platform/values/Json.h"
+#include "platform/values/JsonText.h"
 #include "platform/values/RecordMapper.h"
 #include "tests/support/StandInRole.h"
 
@@ -112,27 +124,6 @@ size_t timedMainTurn(double& longest, double& longestCpu) {
   return ran;
 }
 
-void BM_AppendPopInstructions(benchmark::State& state) {
-  const long rows = state.range(0);
-  const auto menus = benchMenus(rows);
-  const auto instructions = ZRJHTool::popInstructionsOf(benchInstructions(rows));
-  size_t appended = 0;
-  for (auto _ : state) {
-    std::vector<std::string> queue{"7", "2"};
-    ZRJHTool::appendPopInstructions(instructions, menus, queue);
-    appended = queue.size() - 2;
-    benchmark::DoNotOptimize(queue);
-  }
-  state.counters["appended"] = static_cast<double>(appended);
-}
-BENCHMARK(BM_AppendPopInstructions)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(bench::measuredOrSmoke(10000L, 100L))
-    ->Arg(kLongestList)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(bench::iterations(3));
-
 Json bootReply(const std::vector<std::string>& menus) {
   Json list = Json::array();
   for (const auto& id : menus)
@@ -141,6 +132,86 @@ Json bootReply(const std::vector<std::string>& menus) {
           {"msg", "success"},
           {"data", {{"menu_list", list}, {"level_list", Json::array()}}}};
 }
+
+// The operations service behind the facade over the stand-in, with a role,
+// for the reports of the benchmarks below; the queue expected after one.
+class LongListReports {
+ public:
+  LongListReports(benchmark::State& state, long rows) : menus_(benchMenus(rows)) {
+    platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
+    if (auto started = server.start(); !started.has_value()) {
+      state.SkipWithError(started.error().message.c_str());
+      return;
+    }
+    service_ = PropsService::create();
+    ZRPropsSDK::installImplementation(service_);
+    ZRPropsSDK::sharedInstance().props_initDatasWithDevicesInfo("device-1", "3");
+    server.scenario().on("operations", "GET", "/report/boot").replyJson(bootReply(menus_));
+    server.scenario()
+        .on("operations", "GET", "/report/online")
+        .replyJson({{"code", 200}, {"msg", "success"}, {"data", benchInstructions(rows)}});
+    ZRJHTool::appendPopInstructions(ZRJHTool::popInstructionsOf(benchInstructions(rows)), menus_,
+                                    expected);
+    ZRJHTool::sharedInstance().setRoleinfo(role);
+    started_ = true;
+  }
+  ~LongListReports() {
+    ZRPropsSDK::installImplementation(nullptr);
+    platform::mainQueue()->runPending();
+    server.stop();
+  }
+  bool started() const { return started_; }
+
+  devserver::DevServerFixture server;
+  const std::shared_ptr<const ZRJSuperRoleModel> role =
+      std::make_shared<const ZRJSuperRoleModel>(test_support::standInRole());
+  std::vector<std::string> expected{"7", "2"};
+
+ private:
+  std::vector<std::string> menus_;
+  std::shared_ptr<PropsService> service_;
+  bool started_ = false;
+};
+
+void BM_OnlineInstructionsHandled(benchmark::State& state) {
+  const long rows = state.range(0);
+  platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));
+  LongListReports reports(state, rows);
+  if (!reports.started()) return;
+  auto& tool = ZRJHTool::sharedInstance();
+  double longest = 0, longestCpu = 0, mainMs = 0;
+  for (auto _ : state) {
+    gamesdk::writePopQueue({"7", "2"});
+    platform::mainQueue()->runPending();
+    const auto start = Clock::now();
+    tool.bootOnlineWith(reports.role, {}, {});
+    const auto limit = start + std::chrono::seconds(120);
+    while (Clock::now() < limit) {
+      const auto turnStart = Clock::now();
+      const size_t ran = timedMainTurn(longest, longestCpu);
+      mainMs += std::chrono::duration<double, std::milli>(Clock::now() - turnStart).count();
+      if (gamesdk::popQueue().size() == reports.expected.size()) break;
+      if (ran == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (gamesdk::popQueue() != reports.expected)
+      state.SkipWithError("the queue is not what the instructions ask");
+  }
+  state.counters["main_ms"] = mainMs / static_cast<double>(state.iterations());
+  state.counters["longest_turn_ms"] = longest;
+  state.counters["longest_turn_cpu_ms"] = longestCpu;
+  state.counters["appended"] = static_cast<double>(reports.expected.size() - 2);
+  bench::Targets(state, "BM_OnlineInstructionsHandled/" + std::to_string(rows))
+      .atMost("longest_turn_ms", longest, 100);
+}
+BENCHMARK(BM_OnlineInstructionsHandled)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(bench::measuredOrSmoke(10000L, 100L))
+    ->Arg(kLongestList)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(bench::iterations(3));
 
 void BM_OnlineReportOverLongLists(benchmark::State& state) {
   const long rows = state.range(0);
@@ -184,6 +255,9 @@ void BM_OnlineReportOverLongLists(benchmark::State& state) {
   state.counters["longest_turn_ms"] = longest;
   state.counters["longest_turn_cpu_ms"] = longestCpu;
   state.counters["queued"] = static_cast<double>(expected.size());
+  if (rows == kLongestList)
+    bench::Targets(state, "BM_OnlineReportOverLongLists/" + std::to_string(rows))
+        .atMost("longest_turn_ms", longest, 100);
   ZRPropsSDK::installImplementation(nullptr);
   platform::mainQueue()->runPending();
   server.stop();
@@ -274,6 +348,8 @@ void BM_OnlineReportAsShipped(benchmark::State& state) {
   state.counters["longest_turn_ms"] = turns.longestMs();
   state.counters["longest_turn_cpu_ms"] = turns.longestCpuMs();
   state.counters["reports"] = static_cast<double>(operations.requests("/report/boot"));
+  bench::Targets(state, "BM_OnlineReportAsShipped/" + std::to_string(rows))
+      .atMost("longest_turn_ms", turns.longestMs(), 100);
 }
 BENCHMARK(BM_OnlineReportAsShipped)
     ->Arg(kLongestList)
@@ -326,9 +402,16 @@ void BM_QuestionnaireListedManyTimes(benchmark::State& state) {
   const auto bytes = std::filesystem::file_size(file, error);
   state.counters["file_mb"] = error ? -1.0 : static_cast<double>(bytes) / (1024.0 * 1024.0);
   platform::UserDefaults relaunched(file);
-  state.counters["login_kept"] =
-      relaunched.stringForKey(kRememberedLoginKey) == std::optional<std::string>("player-1") ? 1
-                                                                                             : 0;
+  const bool loginKept =
+      relaunched.stringForKey(kRememberedLoginKey) == std::optional<std::string>("player-1");
+  state.counters["login_kept"] = loginKept ? 1 : 0;
+  bench::Targets targets(state, "BM_QuestionnaireListedManyTimes/" + std::to_string(listings));
+  targets.atMost("longest_turn_ms", turns.longestMs(), 100);
+  targets.atMost("rss_growth_mb", growth, 50);
+  // A file that cannot be read misses too.
+  targets.atMost("file_mb", error ? HUGE_VAL : static_cast<double>(state.counters["file_mb"]),
+                 static_cast<double>(platform::kMaxJsonTextBytes) / (1024.0 * 1024.0));
+  targets.atLeast("login_kept", loginKept ? 1 : 0, 1);
 }
 BENCHMARK(BM_QuestionnaireListedManyTimes)
     ->Arg(bench::measuredOrSmoke(2000L, 20L))

@@ -13,8 +13,10 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <poll.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,12 +26,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/MainTurns.h"
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "devserver/lib/WebSocketStandIn.h"
 #include "devserver/lib/WebSocketStandInCommands.h"
 #include "gamesdk/common/ZRPropsSDK.h"
@@ -46,6 +50,7 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/values/JsonText.h"
 
 using namespace std::chrono_literals;
 
@@ -325,6 +330,9 @@ static void BM_FullSpeedStream(benchmark::State& state) {
   state.counters["peak growth MB"] = peakGrowth;
   state.counters["growth at end MB"] = endGrowth;
   state.counters["frames/s"] = framesPerSecond;
+  bench::Targets targets(state, "BM_FullSpeedStream");
+  targets.atMost("longest round trip ms", longestTrip, 100);
+  targets.atMost("peak growth MB", peakGrowth, 300);
 }
 BENCHMARK(BM_FullSpeedStream)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
@@ -335,10 +343,58 @@ BENCHMARK(BM_FullSpeedStream)->Unit(benchmark::kSecond)->UseRealTime()->Iteratio
 // in the user defaults of a temporary data folder. "longest turn ms": the longest slice
 // of the main queue driven as the shell drives it, from the push to the
 // queue's run a second after the frame; "growth MB": resident memory at its
-// highest, less before the push. Target: the longest turn under 100 ms at
-// 150,000 games.
+// highest, less before the push, the most over the iterations of this
+// process (whose heap earlier runs have grown and the allocator reuses);
+// "fresh process growth MB": the same for the first push of a process that
+// ran nothing before (this program run again with the case alone, which
+// reports its "first growth MB"), what an app that gets the frame sees.
+// Target: the longest turn under 100 ms at 150,000 games (flagged in the
+// output).
+// Set in the process that runs the case alone for its fresh growth.
+constexpr const char* kFreshProcessVariable = "GAMEHOST_BENCH_FRESH_PROCESS";
+
+// Runs BM_BookedGamesInOneFrame/`games` alone in a fresh process (this
+// program again) and answers the growth of its first push, or nothing.
+std::optional<double> freshProcessGrowth(long games) {
+  const std::string filter =
+      "--benchmark_filter=^BM_BookedGamesInOneFrame/" + std::to_string(games) + "/";
+  std::string program = "/proc/self/exe", format = "--benchmark_format=json";
+  char* const argv[] = {program.data(), const_cast<char*>(filter.c_str()), format.data(), nullptr};
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+  environment.push_back(std::string(kFreshProcessVariable) + "=1");
+  std::vector<char*> envp;
+  for (auto& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeFds[1]);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t got; spawned == 0 && (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<std::size_t>(got));
+  ::close(pipeFds[0]);
+  if (spawned != 0) return std::nullopt;
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const auto report = platform::parseJson(output);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !report.has_value()) return std::nullopt;
+  for (const auto& run : report->value("benchmarks", platform::Json::array()))
+    if (run.contains("first growth MB")) return run["first growth MB"].get<double>();
+  return std::nullopt;
+}
+
 static void BM_BookedGamesInOneFrame(benchmark::State& state) {
   const long games = state.range(0);
+  const bool freshProcess = std::getenv(kFreshProcessVariable) != nullptr;
   auto queue = platform::mainQueue();
   queue->bindToCurrentThread();
   char folderPattern[] = "/tmp/push-booked-XXXXXX";
@@ -346,6 +402,7 @@ static void BM_BookedGamesInOneFrame(benchmark::State& state) {
   platform::setDataDirectory(folder);
   bench::MainTurns turns;
   double growth = 0, frameMegabytes = 0;
+  std::optional<double> firstGrowth;
   {
     platform::ScopedApplicationContext context;
     devserver::WebSocketStandIn server;
@@ -391,6 +448,7 @@ static void BM_BookedGamesInOneFrame(benchmark::State& state) {
           },
           120s);
       growth = std::max(growth, turns.peakMegabytes() - before);
+      if (!firstGrowth) firstGrowth = turns.peakMegabytes() - before;
       if (!done || gamesdk::popQueue() != std::vector<std::string>{"212"})
         state.SkipWithError("the frame's booked game is not the queue's");
     }
@@ -405,6 +463,17 @@ static void BM_BookedGamesInOneFrame(benchmark::State& state) {
   state.counters["longest turn cpu ms"] = turns.longestCpuMs();
   state.counters["growth MB"] = growth;
   state.counters["frame MB"] = frameMegabytes;
+  if (freshProcess) {
+    state.counters["first growth MB"] = firstGrowth.value_or(0);
+    return;
+  }
+  if (const auto fresh = freshProcessGrowth(games)) {
+    state.counters["fresh process growth MB"] = *fresh;
+  } else {
+    state.SkipWithError("the case alone in a fresh process gave no growth");
+  }
+  bench::Targets(state, "BM_BookedGamesInOneFrame/" + std::to_string(games))
+      .atMost("longest turn ms", turns.longestMs(), 100);
 }
 BENCHMARK(BM_BookedGamesInOneFrame)
     ->Arg(bench::measuredOrSmoke(150000L, 100L))

@@ -5,14 +5,18 @@
 //
 // Opening each window over a 100,000-row reply from the stand-in server on
 // loopback: "longest_turn_ms" is the longest stretch the main queue was held
-// while the reply came, was bound and laid out (each measured stretch runs
-// every task queued at its start, so one task took at most that long). The
+// from the opening call on, while the reply came, was bound and laid out:
+// the opening call itself (making the window, showing it over its first
+// menu, which sends the request) is the first stretch, "open_call_ms" the
+// longest of them; each later stretch runs every task queued at its start,
+// so one task took at most that long. The
 // long list is the store's sub-menu of menu 3 (100,000 entries), the mall's
 // menu column (100,000 menus, each with its red-list entry) and the discount
 // window's package page of menu 7; "bound_rows" is what it held, and a run
 // that binds fewer rows fails. Each run opens its window twice in one
 // application context, and the runs repeat in one process, so what one
-// opening leaves for the next shows. Target: under 100 ms.
+// opening leaves for the next shows. Target: the longest turn under 100 ms
+// (flagged in the output).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/Scenario.h"
 #include "gamesdk/activities/offers/OffersInstall.h"
@@ -199,10 +204,12 @@ void BM_OpenWindowOverLongReply(benchmark::State& state) {
     menus[i].ID = menus[i].menu_id = i == 0 ? std::string(menuId) : std::to_string(i);
     menus[i].menu_name = menus[i].title = "长列表";
   }
-  double longest = 0;
+  double longest = 0, longestOpenCall = 0;
   long bound = rows;  // the fewest any opening held
   for (auto _ : state) {
     std::shared_ptr<ActivityWindowBase> window;
+    // The opening call is a main-queue turn of its own.
+    const auto openStart = Clock::now();
     if (which == LongListWindow::Mall) {
       auto mall = ZRJHPropsMallView::make();
       mall->setUserInfo(std::make_shared<const ZRJSuperRoleModel>(role));
@@ -222,6 +229,10 @@ void BM_OpenWindowOverLongReply(benchmark::State& state) {
       discount->showWithIndex(0, 0);
       window = discount;
     }
+    const double openCall =
+        std::chrono::duration<double, std::milli>(Clock::now() - openStart).count();
+    longestOpenCall = std::max(longestOpenCall, openCall);
+    longest = std::max(longest, openCall);
     longest = std::max(longest, longestTurnMillis(ui, kWatchWindowFor, [&] {
                          return boundRows(which, *window) == rows;
                        }));
@@ -231,7 +242,12 @@ void BM_OpenWindowOverLongReply(benchmark::State& state) {
     platform::mainQueue()->runPending();
   }
   state.counters["longest_turn_ms"] = longest;
+  state.counters["open_call_ms"] = longestOpenCall;
   state.counters["bound_rows"] = static_cast<double>(bound);
+  static constexpr const char* kWindowNames[] = {"store", "mall", "discount"};
+  bench::Targets targets(
+      state, std::string("BM_OpenWindowOverLongReply/") + kWindowNames[static_cast<int>(which)]);
+  targets.atMost("longest_turn_ms", longest, 100);
   server.stop();
   if (bound != rows)
     state.SkipWithError(

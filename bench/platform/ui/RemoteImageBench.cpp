@@ -3,10 +3,14 @@
 // under 60 addresses: 60 loads of the whole picture at once, and 60 icon
 // views (40 x 40 points at scale 2) asking for it at once, each run with an
 // empty disk cache. Reports the process's peak and held resident memory
-// during a run and the loader's memory cache. Target: a run peaks under
-// 300 MB (the cache holds at most 64 MB of decoded pixels, and one picture
-// decodes at a time).
+// during a run and the loader's memory cache, "failed": the loads that
+// answered an error or never answered (a load's answer, an icon that shows
+// no picture once the run ends), "timed_out": 1 when the run did not end
+// within its 600 s (the run is then marked as an error). Target: a run peaks
+// under 300 MB (the cache holds at most 64 MB of decoded pixels, and one
+// picture decodes at a time), flagged in the output with the failures.
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "devserver/lib/HttpStandIn.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
@@ -19,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -78,38 +83,62 @@ std::filesystem::path freshCacheFolder() {
   return folder;
 }
 
-void report(benchmark::State& state, const RemoteImageLoader& loader, double peak, int failed) {
-  state.counters["peak_MB"] = peak;
+constexpr int kPictures = 60;
+constexpr auto kRunLimit = 600s;
+constexpr double kPeakTargetMegabytes = 300;
+
+struct RunOutcome {
+  double peakMegabytes = 0;
+  int failed = 0;
+  bool timedOut = false;
+};
+
+void report(benchmark::State& state, const RemoteImageLoader& loader, const RunOutcome& run) {
+  state.counters["peak_MB"] = run.peakMegabytes;
   state.counters["held_MB"] = statusMegabytes("VmRSS");
   state.counters["cache_MB"] = static_cast<double>(loader.memoryCacheBytes()) / (1 << 20);
-  state.counters["failed"] = failed;
+  state.counters["failed"] = run.failed;
+  state.counters["timed_out"] = run.timedOut ? 1 : 0;
+  if (run.timedOut) state.SkipWithError("the run did not end within 600 s");
+}
+
+// After the loop: the peak against its target, and no failure.
+void checkTargets(benchmark::State& state, const std::string& name, const RunOutcome& run) {
+  bench::Targets targets(state, name);
+  targets.atMost("peak_MB", run.peakMegabytes, kPeakTargetMegabytes);
+  targets.atMost("failed", run.failed, 0);
 }
 
 void BM_SixtyWholePictureLoads(benchmark::State& state) {
   testing::UIHarness ui;
-  PictureServer pictures(60);
+  PictureServer pictures(kPictures);
+  RunOutcome run;
   for (auto _ : state) {
     const auto cache = freshCacheFolder();
     RemoteImageLoader loader({.cacheDirectory = cache});
     resetPeakMemory();
     int answered = 0;
     int failed = 0;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < kPictures; ++i) {
       loader.load(pictures.url(i), [&](Expected<ImageRef> image) {
         ++answered;
-        failed += image.has_value() ? 0 : 1;
+        failed += image.has_value() && *image ? 0 : 1;
       });
     }
-    mainQueue()->runUntil([&] { return answered == 60; }, 600s);
-    report(state, loader, statusMegabytes("VmHWM"), failed);
+    run.timedOut = !mainQueue()->runUntil([&] { return answered == kPictures; }, kRunLimit);
+    run.failed = failed + (kPictures - answered);
+    run.peakMegabytes = statusMegabytes("VmHWM");
+    report(state, loader, run);
     std::filesystem::remove_all(cache);
   }
+  checkTargets(state, "BM_SixtyWholePictureLoads", run);
 }
 BENCHMARK(BM_SixtyWholePictureLoads)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SixtyIconViews(benchmark::State& state) {
   testing::UIHarness ui;
-  PictureServer pictures(60);
+  PictureServer pictures(kPictures);
+  RunOutcome run;
   for (auto _ : state) {
     const auto cache = freshCacheFolder();
     auto loader =
@@ -117,24 +146,24 @@ void BM_SixtyIconViews(benchmark::State& state) {
     ApplicationContext::current().registerSingleton(loader);
     resetPeakMemory();
     std::vector<std::shared_ptr<ImageView>> icons;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < kPictures; ++i) {
       auto icon = std::make_shared<ImageView>(Rect(0, 0, 40, 40));
       icon->setContentMode(ContentMode::ScaleAspectFit);
       icon->setImageURL(pictures.url(i));
       icons.push_back(std::move(icon));
     }
-    mainQueue()->runUntil(
-        [&] {
-          for (const auto& icon : icons) {
-            if (!icon->image()) return false;
-          }
-          return true;
-        },
-        600s);
-    report(state, *loader, statusMegabytes("VmHWM"), 0);
+    const auto shown = [&] {
+      return static_cast<int>(std::count_if(icons.begin(), icons.end(),
+                                            [](const auto& icon) { return icon->image(); }));
+    };
+    run.timedOut = !mainQueue()->runUntil([&] { return shown() == kPictures; }, kRunLimit);
+    run.failed = kPictures - shown();
+    run.peakMegabytes = statusMegabytes("VmHWM");
+    report(state, *loader, run);
     icons.clear();
     std::filesystem::remove_all(cache);
   }
+  checkTargets(state, "BM_SixtyIconViews", run);
 }
 BENCHMARK(BM_SixtyIconViews)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -43,22 +43,26 @@ platform::TimePoint onStep(platform::TimePoint t) {
 
 }  // namespace
 
-// One key's countdown. Everything but `key` is guarded by the state's
-// `tickMutex`.
-struct ZRJHCountdown::Entry {
+// One key's countdown. Everything but `key` is changed under the state's
+// `tickMutex`; `generation` is read without it. What a tick reads comes
+// first, in one cache line.
+struct alignas(64) ZRJHCountdown::Entry {
   explicit Entry(std::string k) : key(std::move(k)) {}
 
-  const std::string key;
   // Grows at every start and at the end (cancel, finish, registry ended):
   // a call handed to the main queue runs only while it still matches.
-  std::uint64_t generation = 0;
+  std::atomic<std::uint64_t> generation{0};
   double remaining = 0;
-  Progress progress;
-  Finish finish;
+  // A replaced one is retired (State::retired), not destroyed, until the
+  // main queue is out of its turn: a turn calls it without the lock.
+  std::unique_ptr<const Progress> progress;
   // Waiting on the tick at `due`, in the slot numbered `slot`.
-  bool scheduled = false;
   platform::TimePoint due{};
   std::uint64_t slot = 0;
+  bool scheduled = false;
+
+  const std::string key;
+  Finish finish;
 };
 
 // A progress or finish call on its way to the main queue.
@@ -66,7 +70,7 @@ struct ZRJHCountdown::Call {
   std::shared_ptr<Entry> entry;
   std::uint64_t generation = 0;
   double remaining = 0;
-  bool finish = false;
+  const Progress* progress = nullptr;  // none: the finish
 };
 
 // What the registry's tasks, its tick and main-queue calls share; it
@@ -96,12 +100,18 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
   std::mutex tickMutex;
   std::map<platform::TimePoint, Step> steps;
   std::uint64_t slotsMade = 0;
-  // One timer, armed for the earliest step; `arming` tells its firings from
-  // those of an arming it replaced.
-  platform::RepeatingTimer timer;
+  // One timer on the main queue, armed once for the earliest step and
+  // again when it has fired; `arming` tells its firing from that of an
+  // arming it replaced.
+  platform::OneShotTimer timer;
   bool armed = false;
   platform::TimePoint armedFor{};
   std::uint64_t arming = 0;
+
+  // Replaced progress callbacks, destroyed on the main queue once no turn
+  // runs (guarded by tickMutex); the depth of nested turns (main queue).
+  std::vector<std::unique_ptr<const Progress>> retired;
+  int turnDepth = 0;
 
   // Calls wait here, in firing order, for one main-queue turn that runs all
   // that have come by then: the keys of one tick cost the main queue one
@@ -142,10 +152,10 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
     armed = true;
     armedFor = next;
     const std::uint64_t number = ++arming;
-    timer = platform::RepeatingTimer::start(
-        platform::globalQueue(platform::QueuePriority::Default), kTick,
-        std::max(next - platform::now(), platform::Duration::zero()), platform::Duration::zero(),
-        platform::bindWeak(this, [number](State& self) { self.onTick(number); }));
+    // No leeway: the step is the latest a key may tick.
+    timer.start(platform::mainQueue(), std::max(next - platform::now(), platform::Duration::zero()),
+                platform::Duration::zero(),
+                platform::bindWeak(this, [number](State& self) { self.onTick(number); }));
   }
 
   // Under tickMutex. One firing of `entry`, whose tick was due at `due`:
@@ -154,7 +164,7 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
     firings.fetch_add(1, std::memory_order_relaxed);
     if (entry->remaining <= 0) {
       // Nothing more to fire for this start; a restart schedules it again.
-      out.push_back({entry, entry->generation, 0, true});
+      out.push_back({entry, entry->generation, 0, nullptr});
       return;
     }
     if (!entry->progress) {
@@ -164,19 +174,19 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
       schedule(entry, due + ticks * kTick);
       return;
     }
-    out.push_back({entry, entry->generation, entry->remaining, false});
+    out.push_back({entry, entry->generation, entry->remaining, entry->progress.get()});
     entry->remaining -= 1;
     schedule(entry, due + kTick);
   }
 
-  // On the global queue: fires every key due by now.
+  // On the main queue: fires every key due by now.
   void onTick(std::uint64_t number) {
     std::vector<Call> out;
     {
       std::lock_guard lock(tickMutex);
       if (!armed || number != arming) return;
       wakeups.fetch_add(1, std::memory_order_relaxed);
-      armedFor += kTick;  // where the repeating timer fires next
+      armed = false;  // it has fired
       // The due steps are taken first, so a key fired here waits for its
       // next second even when the tick came late.
       const platform::TimePoint now = platform::now();
@@ -185,22 +195,53 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
         due.emplace_back(steps.begin()->first, std::move(steps.begin()->second));
         steps.erase(steps.begin());
       }
-      for (auto& [at, step] : due) {
-        for (const Slot& slot : step.slots) {
-          Entry& entry = *slot.entry;
-          if (!entry.scheduled || entry.slot != slot.number) continue;
-          entry.scheduled = false;
-          fire(slot.entry, at, out);
-        }
-      }
+      for (auto& [at, step] : due) fireStep(at, std::move(step), out);
       rearm();
     }
     hand(std::move(out));
   }
 
+  // Under tickMutex. Fires the live slots of a step due at `at`. The keys
+  // that show their seconds move on together to the step a second later,
+  // in the same slots (no look-up or allocation per key).
+  void fireStep(platform::TimePoint at, Step step, std::vector<Call>& out) {
+    out.reserve(out.size() + step.live);
+    std::size_t kept = 0;
+    const platform::TimePoint next = at + kTick;
+    for (Slot& slot : step.slots) {
+      Entry& entry = *slot.entry;
+      if (!entry.scheduled || entry.slot != slot.number) continue;
+      entry.scheduled = false;
+      if (entry.remaining <= 0 || !entry.progress) {
+        fire(slot.entry, at, out);
+        continue;
+      }
+      firings.fetch_add(1, std::memory_order_relaxed);
+      out.push_back({slot.entry, entry.generation, entry.remaining, entry.progress.get()});
+      entry.remaining -= 1;
+      entry.scheduled = true;
+      entry.due = next;
+      entry.slot = slot.number = ++slotsMade;
+      step.slots[kept++] = std::move(slot);
+    }
+    if (kept == 0) return;
+    step.slots.resize(kept);
+    step.live = kept;
+    auto [found, made] = steps.try_emplace(next, std::move(step));
+    if (made) return;
+    // Keys started in this step's second joined it already.
+    Step& joined = found->second;
+    joined.slots.insert(joined.slots.end(), std::make_move_iterator(step.slots.begin()),
+                        std::make_move_iterator(step.slots.end()));
+    joined.live += kept;
+  }
+
+  // Hands calls to a main-queue turn: the tick's own turn when it runs
+  // there, else one queued.
   void hand(std::vector<Call> made) {
     if (made.empty()) return;
     std::function<void(platform::Task)> custom;
+    bool here = false;
     {
       std::lock_guard lock(callsMutex);
       if (calls.empty())
@@ -209,8 +250,13 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
         calls.insert(calls.end(), std::make_move_iterator(made.begin()),
                      std::make_move_iterator(made.end()));
       if (turnRequested) return;
-      turnRequested = true;
       custom = handOff;
+      here = !custom && platform::isMainThread();
+      turnRequested = !here;
+    }
+    if (here) {
+      runCalls();
+      return;
     }
     platform::Task turn = [self = shared_from_this()] { self->runCalls(); };
     if (custom) {
@@ -221,30 +267,34 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
   }
 
   void runCalls() {
+    PLATFORM_ASSERT_MAIN_THREAD();
     std::vector<Call> due;
     {
       std::lock_guard lock(callsMutex);
       due.swap(calls);
       turnRequested = false;
     }
+    ++turnDepth;
     for (const Call& call : due) {
-      if (call.finish)
+      if (!call.progress) {
         finishOnMain(call.entry, call.generation);
-      else
-        progressOnMain(call.entry, call.generation, call.remaining);
+      } else if (call.entry->generation.load(std::memory_order_acquire) == call.generation) {
+        // Replaced after this look at most: retired, still there.
+        (*call.progress)(call.remaining);
+      }
+    }
+    if (--turnDepth > 0) return;
+    std::vector<std::unique_ptr<const Progress>> ended;
+    {
+      std::lock_guard lock(tickMutex);
+      ended.swap(retired);
     }
   }
 
-  void progressOnMain(const std::shared_ptr<Entry>& entry, std::uint64_t generation,
-                      double remaining) {
-    PLATFORM_ASSERT_MAIN_THREAD();
-    Progress progress;
-    {
-      std::lock_guard lock(tickMutex);
-      if (entry->generation != generation) return;
-      progress = entry->progress;
-    }
-    if (progress) progress(remaining);
+  // Under tickMutex. Drops the progress of `entry`, which a turn may be
+  // calling.
+  void retireProgress(Entry& entry) {
+    if (entry.progress) retired.push_back(std::move(entry.progress));
   }
 
   void finishOnMain(const std::shared_ptr<Entry>& entry, std::uint64_t generation) {
@@ -260,7 +310,7 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
       if (entry->generation != generation) return;
       ++entry->generation;
       finish = std::move(entry->finish);
-      entry->progress = nullptr;
+      retireProgress(*entry);
       unschedule(*entry);
       rearm();
       timers.erase(found);
@@ -305,7 +355,8 @@ void ZRJHCountdown::time(double seconds, Progress timeDown, Finish finish,
       std::lock_guard lock(state->tickMutex);
       ++entry->generation;
       entry->remaining = seconds;
-      entry->progress = std::move(progress);
+      state->retireProgress(*entry);
+      if (progress) entry->progress = std::make_unique<const Progress>(std::move(progress));
       entry->finish = std::move(finish);
       state->unschedule(*entry);
       // This start's ticks come on the first step at or after each whole

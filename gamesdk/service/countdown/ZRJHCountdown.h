@@ -15,15 +15,18 @@
 // new value at once and drops the earlier callbacks uncalled; the key keeps
 // its one entry.
 //
-// The countdowns share one tick: one platform timer on the default global
-// queue wakes at each 10 ms step where some key is due, fires every key due
-// then and hands all their calls to the main queue in one turn. A start's
-// later ticks and its finish come at the first step on or after each whole
-// second from the start (less than 10 ms late), so countdowns started within
-// the same 10 ms tick together, and 10,000 countdowns wake the process at
-// most a hundred times a second, only at steps where some key is due. The value is tested and
-// decremented where the tick fires, so a late main queue never repeats a value. A countdown without
-// a progress callback shows nothing in between: it waits on the tick until its finish is due.
+// The countdowns share one tick: one one-shot timer on the main queue, armed
+// for the earliest 10 ms step where some key is due. There it fires every key
+// due and runs their calls in that same turn, then arms itself for the next
+// such step; the main loop waits for it itself, so a tick wakes one thread
+// once and no other. A start's later ticks and its finish come at the first
+// step on or after each whole second from the start (less than 10 ms late),
+// so countdowns started within the same 10 ms tick together, and any number
+// of countdowns wake the process at most a hundred times a second, only at
+// steps where some key is due. The value is tested and decremented where the
+// tick fires, so a late main queue never repeats a value. A countdown without
+// a progress callback shows nothing in between: it waits on the tick until
+// its finish is due.
 // Changes of the key table are barrier tasks of the registry's concurrent queue
 // "com.ZRJHCountdown.queue"; lookups are shared tasks on it.
 //
@@ -90,8 +93,9 @@ class ZRJHCountdown {
   std::uint64_t tickWakeups() const;
 
   // Where the main-queue turns that run the progress and finish calls are
-  // handed (the main queue's async by default); one turn runs every call
-  // made before it starts. It is called on the thread that fired and may
+  // handed; one turn runs every call made before it starts. By default the
+  // tick runs its calls in its own turn, and a start's first call is queued
+  // on the main queue. It is called on the thread that fired and may
   // start or cancel countdowns. Tests hold turns with it to act between a firing
   // and its turn; an empty function restores the default.
   void setMainHandOffForTesting(std::function<void(platform::Task)> handOff);

@@ -1,11 +1,15 @@
 #pragma once
 // Private to the dispatch module: the process's table of delayed work, kept in
 // due order. On the real clock a thread of its own posts each entry to its
-// queue when due; under a manual clock ManualClock::advance fires them.
+// queue when due, but for the main queue's: the main loop waits for those
+// itself (MainQueue.cpp), so a delayed task or timer tick of the main queue
+// wakes one thread, not two. Under a manual clock ManualClock::advance fires
+// them all.
 #include "platform/dispatch/Queue.h"
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform::detail {
 
@@ -25,6 +29,11 @@ class Scheduler {
   // Posts the earliest entry due at or before `t` to its queue; answers
   // whether there was one.
   bool fireOneDueBy(TimePoint t);
+
+  // The main queue's entries on the real clock, which the main loop runs.
+  std::optional<TimePoint> nextMainDue() const;
+  // Takes the main queue's entries due at or before `t`, in due order.
+  std::vector<Task> takeMainDueBy(TimePoint t);
 
  private:
   Scheduler();

@@ -1,5 +1,6 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/dispatch/Timer.h"
 #include "tests/support/SettleLimit.h"
 
 #include <gtest/gtest.h>
@@ -202,5 +203,42 @@ TEST(MainQueue, PollingTheWakeFdMissesNoTask) {
   EXPECT_FALSE(stalled);
   EXPECT_EQ(ran.load(), kPosters * kEach);
   EXPECT_EQ(ownRan, kOwn);
+  EXPECT_FALSE(wakeFdReadable());
+}
+
+// On the real clock the main loop waits for its own delayed tasks: a loop
+// polling the wake descriptor wakes when one falls due (whichever thread
+// scheduled it), runs it in its next drain, and a cancelled one neither
+// runs nor leaves the descriptor readable.
+TEST(MainQueue, APollingLoopWakesForItsDelayedTasksWhenDue) {
+  auto main = mainQueue();
+  main->runPending();
+  const auto pollUntilReadable = [&] {
+    pollfd fd{main->wakeFd(), POLLIN, 0};
+    return ::poll(&fd, 1, 10000) == 1;
+  };
+  std::vector<std::string> ran;
+  main->after(20ms, [&] { ran.push_back("from main"); });
+  ASSERT_TRUE(pollUntilReadable());
+  EXPECT_TRUE(main->hasPending());
+  main->runPending();
+  EXPECT_EQ(ran, std::vector<std::string>{"from main"});
+  EXPECT_FALSE(main->hasPending());
+  EXPECT_FALSE(wakeFdReadable());
+
+  std::thread([&] { main->after(20ms, [&] { ran.push_back("from another thread"); }); }).join();
+  ASSERT_TRUE(pollUntilReadable());
+  main->runPending();
+  EXPECT_EQ(ran.back(), "from another thread");
+
+  OneShotTimer cancelled;
+  cancelled.start(main, 10ms, Duration::zero(), [&] { ran.push_back("cancelled"); });
+  cancelled.cancel();
+  OneShotTimer kept;
+  kept.start(main, 60ms, Duration::zero(), [&] { ran.push_back("kept"); });
+  ASSERT_TRUE(pollUntilReadable());
+  main->runPending();
+  EXPECT_EQ(ran.back(), "kept");
+  EXPECT_EQ(ran.size(), 3u);
   EXPECT_FALSE(wakeFdReadable());
 }

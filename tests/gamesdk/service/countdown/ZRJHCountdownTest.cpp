@@ -289,6 +289,7 @@ class CountdownSharedTickTest : public CountdownTest {
   void SetUp() override {
     registry().setMainHandOffForTesting([this](platform::Task task) {
       ++turns_;
+      if (!platform::isMainThread()) ++turnsFromOtherThreads_;
       if (duringTurnHandOff_) std::exchange(duringTurnHandOff_, nullptr)();
       platform::mainQueue()->async(std::move(task));
     });
@@ -328,6 +329,8 @@ class CountdownSharedTickTest : public CountdownTest {
   }
 
   int turns_ = 0;
+  // Turns handed over by another thread: a start's first call, never a tick.
+  int turnsFromOtherThreads_ = 0;
   std::function<void()> duringTurnHandOff_;
   std::vector<std::string> log_;
 };
@@ -346,6 +349,7 @@ TEST_F(CountdownSharedTickTest, KeysTickWithinTenMillisecondsOfTheirOwnSeconds) 
   advanceTo(458);
   startLogged("E", 3);
   const int turnsBefore = turns_;
+  const int offMainBefore = turnsFromOtherThreads_;
   const auto wakeupsBefore = registry().tickWakeups();
   advanceTo(5000);
   EXPECT_EQ(log_, (std::vector<std::string>{
@@ -355,9 +359,11 @@ TEST_F(CountdownSharedTickTest, KeysTickWithinTenMillisecondsOfTheirOwnSeconds) 
                       "A end@3000", "B end@3030", "C end@3100", "D end@3460", "E end@3460"}));
   // Four steps in use (.000, .030, .100, .460) for three seconds: twelve
   // ticks, each one wake-up and one main-queue turn; none once every key
-  // has ended.
+  // has ended. The tick fires on the main queue itself: no other thread
+  // hands its calls over.
   EXPECT_EQ(turns_ - turnsBefore, 12);
   EXPECT_EQ(registry().tickWakeups() - wakeupsBefore, 12u);
+  EXPECT_EQ(turnsFromOtherThreads_, offMainBefore);
   EXPECT_TRUE(registry().timerDictionary().empty());
 }
 
