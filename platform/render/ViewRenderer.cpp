@@ -119,16 +119,18 @@ void ViewRenderer::drawView(cairo_t* cr, const View& view, const PresentationVal
 
   if (hasShadow(view, p)) {
     const Shadow& shadow = view.shadow();
+    // Drawn content and a superview's shadow mask keep a mask each.
+    const ShadowOwner owner{&view, cr == cr_ ? 0 : 1};
     if (shadow.path) {
-      paintShapeShadow(cr, shadow, p.shadowOpacity, *shadow.path);
+      paintShapeShadow(cr, shadow, p.shadowOpacity, *shadow.path, owner);
     } else if (!p.backgroundColor.isClear()) {
       // An opaque-backed layer casts the shape of its background.
-      paintShapeShadow(cr, shadow, p.shadowOpacity, outlineOf(view, p));
+      paintShapeShadow(cr, shadow, p.shadowOpacity, outlineOf(view, p), owner);
     } else {
       // Otherwise the shadow follows whatever the layer draws.
-      paintShadow(cr, shadow, p.shadowOpacity,
-                  p.bounds.insetBy(-p.bounds.width(), -p.bounds.height()),
-                  [&](cairo_t* mask) { drawBody(mask, view, p); });
+      paintShadow(
+          cr, shadow, p.shadowOpacity, p.bounds.insetBy(-p.bounds.width(), -p.bounds.height()),
+          [&](cairo_t* mask) { drawBody(mask, view, p); }, owner);
     }
   }
   drawBody(cr, view, p);
@@ -146,7 +148,7 @@ void ViewRenderer::blurBackdrop(cairo_t* cr, const View& view, const Presentatio
   if (cr != cr_) return;
   const auto* blur = dynamic_cast<const BlurEffectView*>(&view);
   if (!blur) return;
-  platform::blurBackdrop(cr, outlineOf(view, p), blur->blurRadius(), layers_, beneath_);
+  platform::blurBackdrop(cr, outlineOf(view, p), blur->blurRadius(), layers_, beneath_, &view);
 }
 
 void ViewRenderer::drawBody(cairo_t* cr, const View& view, const PresentationValues& p) {
