@@ -200,10 +200,18 @@ void writeBack(cairo_t* cr, const RoundedRect& area, cairo_surface_t* layer, con
   cairo_surface_flush(layer);
 }
 
-// The pixels of the layer's read region (cut to the layer) as they come
-// out of the blur: the same signature means the same blur.
-std::uint64_t signatureOf(const LayerPixels& layer, const Region& r, int factor, double sigma,
-                          size_t index, cairo_surface_t* beneath) {
+// What the blur of one layer is made from: the region, and the pixels it
+// reads of the layer (cut to the layer) and of what lies beneath.
+struct BlurInputs {
+  std::uint64_t signature = 0;
+  EffectCache::PixelRows rows[2];
+  size_t count = 0;
+  std::span<const EffectCache::PixelRows> pixels() const { return {rows, count}; }
+};
+
+BlurInputs inputsOf(const LayerPixels& layer, const Region& r, int factor, double sigma,
+                    size_t index, cairo_surface_t* beneath) {
+  BlurInputs inputs;
   Signature s;
   for (const int n : {r.x0, r.y0, r.x1, r.y1, r.px0, r.py0, r.pw, r.ph, factor, layer.dx, layer.dy,
                       layer.pixels.width, layer.pixels.height})
@@ -215,17 +223,19 @@ std::uint64_t signatureOf(const LayerPixels& layer, const Region& r, int factor,
   const int x1 = std::clamp(r.px0 + r.pw + layer.dx, x0 + 1, p.width);
   const int y0 = std::clamp(r.py0 + layer.dy, 0, p.height - 1);
   const int y1 = std::clamp(r.py0 + r.ph + layer.dy, y0 + 1, p.height);
-  const auto at = [&](const PixelSource& q) {
-    return q.data + std::ptrdiff_t(y0) * q.stride + x0 * 4;
+  const auto rowsOf = [&](const PixelSource& q) {
+    return EffectCache::PixelRows{q.data + std::ptrdiff_t(y0) * q.stride + x0 * 4, q.stride,
+                                  static_cast<size_t>(x1 - x0) * 4, y1 - y0};
   };
-  s.addPixels(at(p), p.stride, x1 - x0, y1 - y0, 4);
+  inputs.rows[inputs.count++] = rowsOf(p);
   LayerPixels under;
   if (beneath && readLayer(beneath, under)) {
-    s.add(std::uint64_t{1});
-    if (under.pixels.width == p.width && under.pixels.height == p.height)
-      s.addPixels(at(under.pixels), under.pixels.stride, x1 - x0, y1 - y0, 4);
+    const bool sameSize = under.pixels.width == p.width && under.pixels.height == p.height;
+    s.add(std::uint64_t{sameSize ? 2u : 1u});
+    if (sameSize) inputs.rows[inputs.count++] = rowsOf(under.pixels);
   }
-  return s.value();
+  inputs.signature = s.value();
+  return inputs;
 }
 
 }  // namespace
@@ -251,11 +261,12 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
     LayerPixels own;
     if (!readLayer(layer, own)) continue;
     cairo_surface_t* under = index == 0 ? beneath : nullptr;
-    std::uint64_t signature = 0;
+    BlurInputs inputs;
     if (owner) {
-      signature = signatureOf(own, region, factor, sigma, index, under);
+      inputs = inputsOf(own, region, factor, sigma, index, under);
       const int slot = static_cast<int>(index);
-      if (const auto* found = cache.find(*owner, EffectCache::Kind::Backdrop, slot, signature)) {
+      if (const auto* found = cache.find(*owner, EffectCache::Kind::Backdrop, slot,
+                                         inputs.signature, inputs.pixels())) {
         ++cache.counts().backdropsReused;
         if (found->surface) writeBack(cr, area, layer, region, found->surface);
         continue;
@@ -275,13 +286,16 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
         if (composed) cairo_surface_destroy(composed);
         return;
       }
-      writeBack(cr, area, layer, region, result);
     }
     if (composed) cairo_surface_destroy(composed);
+    // Kept (with a copy of what it read) before the layer is written.
     if (owner) {
       ++cache.counts().backdropsMade;
-      cache.keep(*owner, EffectCache::Kind::Backdrop, static_cast<int>(index), signature, result);
-    } else if (result) {
+      cache.keep(*owner, EffectCache::Kind::Backdrop, static_cast<int>(index), inputs.signature,
+                 inputs.pixels(), result ? cairo_surface_reference(result) : nullptr);
+    }
+    if (result) {
+      writeBack(cr, area, layer, region, result);
       cairo_surface_destroy(result);
     }
   }

@@ -4,11 +4,13 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
 
-// Room for a few full screens at scale 2.
+// Room for a few full screens at scale 2 (a full-screen blur keeps what
+// it read and what it wrote).
 constexpr size_t kMaxEffectBytes = 64u * 1024 * 1024;
 // Frames an entry outlives its last use (a view out of sight a while).
 constexpr std::uint64_t kUnusedFrames = 240;
@@ -21,10 +23,10 @@ std::uint64_t hashRound(std::uint64_t acc, std::uint64_t word) {
   return std::rotl(acc + word * kHashPrime2, 31) * kHashPrime1;
 }
 
-std::uint64_t loadWord(const std::uint8_t* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
+size_t bytesOf(std::span<const EffectCache::PixelRows> inputs) {
+  size_t bytes = 0;
+  for (const auto& rows : inputs) bytes += rows.rowBytes * static_cast<size_t>(rows.height);
+  return bytes;
 }
 
 }  // namespace
@@ -35,33 +37,6 @@ void Signature::add(std::uint64_t word) {
 
 void Signature::add(double value) {
   add(std::bit_cast<std::uint64_t>(value));
-}
-
-void Signature::addPixels(const std::uint8_t* data, int stride, int width, int height,
-                          int bytesPerPixel) {
-  add(static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
-  if (!data || width <= 0 || height <= 0) return;
-  const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(bytesPerPixel);
-  // Four independent lanes keep the multiplier busy; the hash reads the
-  // rows at memory speed.
-  std::uint64_t lanes[4] = {kHashPrime1 + kHashPrime2, kHashPrime2, 0, 0 - kHashPrime1};
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-    size_t i = 0;
-    for (; i + 32 <= rowBytes; i += 32) {
-      lanes[0] = hashRound(lanes[0], loadWord(row + i));
-      lanes[1] = hashRound(lanes[1], loadWord(row + i + 8));
-      lanes[2] = hashRound(lanes[2], loadWord(row + i + 16));
-      lanes[3] = hashRound(lanes[3], loadWord(row + i + 24));
-    }
-    for (; i + 8 <= rowBytes; i += 8) lanes[0] = hashRound(lanes[0], loadWord(row + i));
-    if (i < rowBytes) {
-      std::uint64_t tail = 0;
-      std::memcpy(&tail, row + i, rowBytes - i);
-      lanes[1] = hashRound(lanes[1], tail);
-    }
-  }
-  for (const std::uint64_t lane : lanes) add(lane);
 }
 
 std::uint64_t Signature::value() const {
@@ -117,23 +92,33 @@ void EffectCache::evictToFit(size_t incoming) {
 }
 
 const EffectCache::Found* EffectCache::find(const View& view, Kind kind, int index,
-                                            std::uint64_t signature) {
+                                            std::uint64_t signature,
+                                            std::span<const PixelRows> inputs) {
   const auto it = entries_.find(Key{&view, kind, index});
   if (it == entries_.end()) return nullptr;
   Entry& entry = it->second;
-  if (entry.signature != signature || entry.owner.lock().get() != &view) return nullptr;
+  if (entry.signature != signature || entry.owner.lock().get() != &view ||
+      entry.inputs.size() != bytesOf(inputs))
+    return nullptr;
+  // Compared at memory speed; a hash would read as much and could collide.
+  const std::uint8_t* kept = entry.inputs.data();
+  for (const auto& rows : inputs) {
+    for (int y = 0; y < rows.height; ++y, kept += rows.rowBytes) {
+      if (std::memcmp(kept, rows.data + y * rows.stride, rows.rowBytes) != 0) return nullptr;
+    }
+  }
   entry.lastFrame = frame_;
   return &entry.found;
 }
 
 void EffectCache::keep(const View& view, Kind kind, int index, std::uint64_t signature,
-                       cairo_surface_t* surface) {
+                       std::span<const PixelRows> inputs, cairo_surface_t* surface) {
   const Key key{&view, kind, index};
   if (auto it = entries_.find(key); it != entries_.end()) drop(it);
-  size_t bytes = 0;
+  size_t bytes = bytesOf(inputs);
   if (surface) {
-    bytes = static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
-            static_cast<size_t>(cairo_image_surface_get_height(surface));
+    bytes += static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
+             static_cast<size_t>(cairo_image_surface_get_height(surface));
   }
   // A view not held by a shared pointer cannot be told from its successor
   // at the same address: nothing is kept for it.
@@ -143,7 +128,14 @@ void EffectCache::keep(const View& view, Kind kind, int index, std::uint64_t sig
     return;
   }
   evictToFit(bytes);
-  entries_[key] = Entry{std::move(owner), signature, Found{surface}, bytes, frame_};
+  std::vector<std::uint8_t> copy(bytesOf(inputs));
+  std::uint8_t* to = copy.data();
+  for (const auto& rows : inputs) {
+    for (int y = 0; y < rows.height; ++y, to += rows.rowBytes)
+      std::memcpy(to, rows.data + y * rows.stride, rows.rowBytes);
+  }
+  entries_[key] =
+      Entry{std::move(owner), signature, std::move(copy), Found{surface}, bytes, frame_};
   bytes_ += bytes;
 }
 

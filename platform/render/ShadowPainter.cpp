@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -43,7 +46,8 @@ DeviceBox deviceClip(cairo_t* cr) {
 // kept for `owner` under a signature of what it is made from, made again
 // when that changed. `shape`, when given, is a signature of everything the
 // caster draws (a shape and the matrix it is drawn with); otherwise the
-// caster is drawn and its pixels are signed. Null when no mask can be made.
+// caster is drawn and its pixels are compared. Null when no mask can be
+// made.
 cairo_surface_t* blurredMask(const cairo_matrix_t& shifted, const Shadow& shadow, double sigma,
                              int width, int height, const std::optional<std::uint64_t>& shape,
                              const std::function<void(cairo_t*)>& drawCaster,
@@ -52,10 +56,16 @@ cairo_surface_t* blurredMask(const cairo_matrix_t& shifted, const Shadow& shadow
   Signature signature;
   signature.add(sigma);
   signature.add(static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
+  // The caster as drawn (content shadows): compared with what was kept.
+  std::optional<EffectCache::PixelRows> drawn;
+  const auto inputs = [&] {
+    return drawn ? std::span<const EffectCache::PixelRows>(&*drawn, 1)
+                 : std::span<const EffectCache::PixelRows>();
+  };
   const auto found = [&]() -> cairo_surface_t* {
     if (!owner.view) return nullptr;
     const auto* kept =
-        cache.find(*owner.view, EffectCache::Kind::Shadow, owner.slot, signature.value());
+        cache.find(*owner.view, EffectCache::Kind::Shadow, owner.slot, signature.value(), inputs());
     if (!kept || !kept->surface) return nullptr;
     ++cache.counts().shadowsReused;
     owned = false;
@@ -79,12 +89,23 @@ cairo_surface_t* blurredMask(const cairo_matrix_t& shifted, const Shadow& shadow
   cairo_surface_flush(mask);
 
   if (!shape && owner.view) {
-    signature.addPixels(cairo_image_surface_get_data(mask), cairo_image_surface_get_stride(mask),
-                        width, height, 1);
+    drawn = EffectCache::PixelRows{cairo_image_surface_get_data(mask),
+                                   cairo_image_surface_get_stride(mask), static_cast<size_t>(width),
+                                   height};
     if (cairo_surface_t* kept = found()) {
       cairo_surface_destroy(mask);
       return kept;
     }
+  }
+  // The caster as drawn, kept to compare the next frame's with.
+  std::vector<std::uint8_t> unblurred;
+  if (drawn) {
+    unblurred.resize(drawn->rowBytes * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+      std::memcpy(unblurred.data() + static_cast<size_t>(y) * drawn->rowBytes,
+                  drawn->data + y * drawn->stride, drawn->rowBytes);
+    drawn = EffectCache::PixelRows{unblurred.data(), static_cast<std::ptrdiff_t>(drawn->rowBytes),
+                                   drawn->rowBytes, height};
   }
   blurAlpha(cairo_image_surface_get_data(mask), width, height, cairo_image_surface_get_stride(mask),
             sigma);
@@ -94,7 +115,7 @@ cairo_surface_t* blurredMask(const cairo_matrix_t& shifted, const Shadow& shadow
     return mask;
   }
   ++cache.counts().shadowsMade;
-  cache.keep(*owner.view, EffectCache::Kind::Shadow, owner.slot, signature.value(), mask);
+  cache.keep(*owner.view, EffectCache::Kind::Shadow, owner.slot, signature.value(), inputs(), mask);
   owned = false;
   return mask;
 }

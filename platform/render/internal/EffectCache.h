@@ -1,9 +1,9 @@
 #pragma once
 // The blurs a frame can take from the frame before: a blur view's blurred
-// backdrop and a shadow's blurred mask, kept per view. Each is kept under a
-// signature of everything it was made from (the pixels read, hashed, and
-// the geometry), so it is reused exactly when remaking it would give the
-// same pixels; a view that moved, changed size or had anything under it
+// backdrop and a shadow's blurred mask, kept per view. Each is kept with
+// everything it was made from (a signature of the geometry, and a copy of
+// the pixels it read, compared byte for byte), so it is reused exactly when
+// remaking it would give the same pixels; a view that moved, changed size or had anything under it
 // redrawn differently makes its blur again. An entry goes when its view is
 // gone (at the next frame), when it has not been used for a while, or to
 // make room. Private to the renderer; one cache per thread.
@@ -13,19 +13,18 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace platform {
 
 class View;
 
-// Hashes 64-bit words and pixel rectangles into one signature.
+// Hashes 64-bit words (the geometry of a result) into one signature.
 class Signature {
  public:
   void add(std::uint64_t word);
   void add(double value);
-  // `height` rows of `width` 32-bit pixels (`bytesPerPixel` 4) or bytes
-  // (1), `stride` bytes apart.
-  void addPixels(const std::uint8_t* data, int stride, int width, int height, int bytesPerPixel);
   std::uint64_t value() const;
 
  private:
@@ -52,6 +51,15 @@ class EffectCache {
     std::uint64_t shadowsReused = 0;
   };
 
+  // `height` rows of `rowBytes` bytes, `stride` bytes apart: pixels a
+  // result is made from.
+  struct PixelRows {
+    const std::uint8_t* data = nullptr;
+    std::ptrdiff_t stride = 0;
+    size_t rowBytes = 0;
+    int height = 0;
+  };
+
   // A kept result: `surface` may be null when the result drew nothing
   // (a backdrop of one colour).
   struct Found {
@@ -63,13 +71,15 @@ class EffectCache {
   void beginFrame();
 
   // The result kept for (view, kind, index) when it was made with
-  // `signature`; nullptr otherwise. Owned by the cache, valid until the
-  // next keep() or beginFrame().
-  const Found* find(const View& view, Kind kind, int index, std::uint64_t signature);
-  // Keeps `surface` (taken over; null for "nothing") for (view, kind,
-  // index) under `signature`, replacing what was kept there.
+  // `signature` from pixels equal to `inputs`; nullptr otherwise. Owned by
+  // the cache, valid until the next keep() or beginFrame().
+  const Found* find(const View& view, Kind kind, int index, std::uint64_t signature,
+                    std::span<const PixelRows> inputs = {});
+  // Keeps `surface` (its reference taken over; null for "nothing") for (view, kind,
+  // index), made with `signature` from `inputs` (copied), replacing what
+  // was kept there.
   void keep(const View& view, Kind kind, int index, std::uint64_t signature,
-            cairo_surface_t* surface);
+            std::span<const PixelRows> inputs, cairo_surface_t* surface);
 
   const Counts& counts() const { return counts_; }
   Counts& counts() { return counts_; }
@@ -88,6 +98,7 @@ class EffectCache {
     // Detects a view freed and another made at the same address.
     std::weak_ptr<const View> owner;
     std::uint64_t signature = 0;
+    std::vector<std::uint8_t> inputs;
     Found found;
     size_t bytes = 0;
     std::uint64_t lastFrame = 0;

@@ -164,8 +164,8 @@ TEST_F(EffectCacheTest, AShadowsMaskIsKeptForItsSizeAndCaster) {
   };
   const Change changes[] = {
       {"nothing", [](View&, View&) {}, false, false},
-      {"moved by whole pixels", [](View& c, View&) { c.setFrame(c.frame().offsetBy(5, 3)); },
-       false, true},
+      {"moved by whole pixels", [](View& c, View&) { c.setFrame(c.frame().offsetBy(5, 3)); }, false,
+       true},
       {"its colour changes", [](View& c, View&) { c.setShadowColor(Color(1, 0, 0, 1)); }, false,
        false},
       {"resized", [](View& c, View&) { c.setFrame(Rect(40, 30, 70, 50)); }, true, true},
@@ -178,19 +178,19 @@ TEST_F(EffectCacheTest, AShadowsMaskIsKeptForItsSizeAndCaster) {
   };
   // A root with a caster of a shadow over white.
   const auto scene = [](bool shaped) {
-      auto root = std::make_shared<View>(Rect(0, 0, 200, 140));
-      root->setBackgroundColor(Color::white());
-      auto caster = std::make_shared<View>(Rect(40, 30, 60, 50));
-      auto content = std::make_shared<View>(Rect(10, 10, 20, 20));
-      content->setBackgroundColor(Color(0, 0, 1, 1));
-      caster->addSubview(content);
-      // A backed layer casts its outline; a clear one what it draws.
-      if (shaped) caster->setBackgroundColor(Color(0.9, 0.9, 0.9, 1));
-      caster->setShadowOpacity(0.5);
-      caster->setShadowRadius(4);
-      caster->setShadowOffset(Size(0, 3));
-      root->addSubview(caster);
-      return root;
+    auto root = std::make_shared<View>(Rect(0, 0, 200, 140));
+    root->setBackgroundColor(Color::white());
+    auto caster = std::make_shared<View>(Rect(40, 30, 60, 50));
+    auto content = std::make_shared<View>(Rect(10, 10, 20, 20));
+    content->setBackgroundColor(Color(0, 0, 1, 1));
+    caster->addSubview(content);
+    // A backed layer casts its outline; a clear one what it draws.
+    if (shaped) caster->setBackgroundColor(Color(0.9, 0.9, 0.9, 1));
+    caster->setShadowOpacity(0.5);
+    caster->setShadowRadius(4);
+    caster->setShadowOffset(Size(0, 3));
+    root->addSubview(caster);
+    return root;
   };
   for (const bool shaped : {true, false}) {
     for (const auto& change : changes) {
@@ -268,16 +268,16 @@ TEST(BlurPassesTest, AlphaAndPixelBlursMatchAPlainBoxBlur) {
     std::vector<std::uint8_t> alpha(static_cast<size_t>(stride * height));
     for (auto& a : alpha) a = static_cast<std::uint8_t>(random() % 256);
     std::vector<std::uint8_t> alphaExpected = alpha;
-    referenceBlur(
-        alphaExpected, width, height, stride, sigma, 0,
-        [](const std::vector<std::uint8_t>& in, int i, int left, int right, int) {
-          int sum = 0;
-          for (int k = i - left; k <= i + right; ++k) {
-            if (k >= 0 && k < static_cast<int>(in.size())) sum += in[static_cast<size_t>(k)];
-          }
-          const int size = left + right + 1;
-          return static_cast<std::uint8_t>((sum + size / 2) / size);
-        });
+    referenceBlur(alphaExpected, width, height, stride, sigma, 0,
+                  [](const std::vector<std::uint8_t>& in, int i, int left, int right, int) {
+                    int sum = 0;
+                    for (int k = i - left; k <= i + right; ++k) {
+                      if (k >= 0 && k < static_cast<int>(in.size()))
+                        sum += in[static_cast<size_t>(k)];
+                    }
+                    const int size = left + right + 1;
+                    return static_cast<std::uint8_t>((sum + size / 2) / size);
+                  });
     blurAlpha(alpha.data(), width, height, stride, sigma);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
@@ -294,24 +294,23 @@ TEST(BlurPassesTest, AlphaAndPixelBlursMatchAPlainBoxBlur) {
       p = a << 24 | channel() << 16 | channel() << 8 | channel();
     }
     std::vector<std::uint32_t> pixelsExpected = pixels;
-    referenceBlur(
-        pixelsExpected, width, height, stride, sigma, 0,
-        [](const std::vector<std::uint32_t>& in, int i, int left, int right, int) {
-          const int size = left + right + 1;
-          const std::uint64_t reciprocal = ((std::uint64_t{1} << 24) + size / 2) / size;
-          std::uint32_t out = 0;
-          for (int shift = 0; shift < 32; shift += 8) {
-            std::uint64_t sum = 0;
-            for (int k = i - left; k <= i + right; ++k) {
-              const int c = std::clamp(k, 0, static_cast<int>(in.size()) - 1);
-              sum += (in[static_cast<size_t>(c)] >> shift) & 0xFFu;
-            }
-            const std::uint64_t v = std::min<std::uint64_t>(
-                (sum * reciprocal + (std::uint64_t{1} << 23)) >> 24, 255);
-            out |= static_cast<std::uint32_t>(v) << shift;
-          }
-          return out;
-        });
+    referenceBlur(pixelsExpected, width, height, stride, sigma, 0,
+                  [](const std::vector<std::uint32_t>& in, int i, int left, int right, int) {
+                    const int size = left + right + 1;
+                    const std::uint64_t reciprocal = ((std::uint64_t{1} << 24) + size / 2) / size;
+                    std::uint32_t out = 0;
+                    for (int shift = 0; shift < 32; shift += 8) {
+                      std::uint64_t sum = 0;
+                      for (int k = i - left; k <= i + right; ++k) {
+                        const int c = std::clamp(k, 0, static_cast<int>(in.size()) - 1);
+                        sum += (in[static_cast<size_t>(c)] >> shift) & 0xFFu;
+                      }
+                      const std::uint64_t v = std::min<std::uint64_t>(
+                          (sum * reciprocal + (std::uint64_t{1} << 23)) >> 24, 255);
+                      out |= static_cast<std::uint32_t>(v) << shift;
+                    }
+                    return out;
+                  });
     blurPixels(reinterpret_cast<std::uint8_t*>(pixels.data()), width, height, stride * 4, sigma);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
