@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 
 namespace platform {
 namespace {
@@ -67,6 +68,15 @@ std::optional<Rect> drawnBox(const View& view, const PresentationValues& p, int 
   return p.toSuperview().applyToRect(box);
 }
 
+// A blur view whose whole drawing is its tint, one fill: its alpha can go
+// into the fill's colour instead of a group as large as the view (for a
+// full-screen cover, a frame buffer cleared, filled and laid over).
+bool drawsOnlyItsTint(const View& view, const PresentationValues& p) {
+  return typeid(view) == typeid(BlurEffectView) && view.subviews().empty() && !hasShadow(view, p) &&
+         p.backgroundColor.isClear() && (p.borderWidth <= 0 || p.borderColor.isClear()) &&
+         !view.maskPath();
+}
+
 bool isWebContent(const View& view) {
   return dynamic_cast<const WebView*>(&view) || dynamic_cast<const LegacyWebView*>(&view);
 }
@@ -103,6 +113,19 @@ void ViewRenderer::drawView(cairo_t* cr, const View& view, const PresentationVal
   // The blur is whole whatever the view's alpha; the alpha fades its tint
   // and content, drawn next.
   blurBackdrop(cr, view, p);
+  if (p.alpha < 1 && drawsOnlyItsTint(view, p)) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    if (view.masksToBounds()) {
+      addRoundedRectPath(cr, outlineOf(view, p));
+      cairo_clip(cr);
+    }
+    cairo_rectangle(cr, p.bounds.x(), p.bounds.y(), p.bounds.width(), p.bounds.height());
+    setSourceColor(cr, static_cast<const BlurEffectView&>(view).effectColor(), p.alpha);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    return;
+  }
   const bool grouped = p.alpha < 1;
   // Groups of a shadow's mask are not drawn content.
   const bool layered = grouped && cr == cr_;
