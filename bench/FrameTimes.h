@@ -101,7 +101,8 @@ class FrameTimes {
     state.counters["frames"] = static_cast<double>(n);
     state.counters["met_target"] = medianMet && worstMet ? 1 : 0;
     char label[160];
-    std::snprintf(label, sizeof label, "%s: median %.2f ms (target <= %.0f), worst %.2f ms (<= %.0f)",
+    std::snprintf(label, sizeof label,
+                  "%s: median %.2f ms (target <= %.0f), worst %.2f ms (<= %.0f)",
                   medianMet && worstMet ? "met"
                   : medianMet           ? "MISSED worst"
                   : worstMet            ? "MISSED median"
