@@ -27,6 +27,37 @@ void boxPass(std::uint8_t* line, int count, int step, int left, int right,
   }
 }
 
+// One box pass down every column at once, row after row (a column walk
+// would touch a new cache line at every sample); same sums as boxPass.
+void columnPass(std::uint8_t* data, int width, int height, int stride, int left, int right,
+                std::vector<std::uint8_t>& copy, std::vector<int>& sums) {
+  const size_t w = static_cast<size_t>(width);
+  copy.resize(w * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    std::copy_n(data + static_cast<std::ptrdiff_t>(y) * stride, w, copy.data() + y * w);
+  const auto row = [&](int y) { return copy.data() + static_cast<size_t>(y) * w; };
+  const int size = left + right + 1;
+  sums.assign(w, 0);
+  for (int i = 0; i <= std::min(right, height - 1); ++i) {
+    const std::uint8_t* in = row(i);
+    for (size_t x = 0; x < w; ++x) sums[x] += in[x];
+  }
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* out = data + static_cast<std::ptrdiff_t>(y) * stride;
+    for (size_t x = 0; x < w; ++x) out[x] = static_cast<std::uint8_t>((sums[x] + size / 2) / size);
+    const int enter = y + right + 1;
+    const int leave = y - left;
+    if (enter < height) {
+      const std::uint8_t* in = row(enter);
+      for (size_t x = 0; x < w; ++x) sums[x] += in[x];
+    }
+    if (leave >= 0) {
+      const std::uint8_t* in = row(leave);
+      for (size_t x = 0; x < w; ++x) sums[x] -= in[x];
+    }
+  }
+}
+
 }  // namespace
 
 GaussianBoxes gaussianBoxes(double sigma) {
@@ -55,10 +86,9 @@ void blurAlpha(std::uint8_t* data, int width, int height, int stride, double sig
     std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
     for (const auto& span : boxes.spans) boxPass(row, width, 1, span[0], span[1], scratch);
   }
-  for (int x = 0; x < width; ++x) {
-    for (const auto& span : boxes.spans)
-      boxPass(data + x, height, stride, span[0], span[1], scratch);
-  }
+  std::vector<int> sums;
+  for (const auto& span : boxes.spans)
+    columnPass(data, width, height, stride, span[0], span[1], scratch, sums);
 }
 
 }  // namespace platform

@@ -2,9 +2,11 @@
 
 #include "platform/render/PixelBlur.h"
 #include "platform/render/internal/CairoPaths.h"
+#include "platform/render/internal/EffectCache.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -156,10 +158,32 @@ cairo_surface_t* shrunkBlur(const LayerPixels& layer, const Region& r, int facto
   return small;
 }
 
+// The small blur stretched back with bilinear filtering over the written
+// region: the pixels the layer gets under the area.
+cairo_surface_t* stretched(cairo_surface_t* blurred, const Region& r, int factor) {
+  cairo_surface_t* image = newImage(r.x1 - r.x0, r.y1 - r.y0);
+  if (!image) return nullptr;
+  cairo_t* c = cairo_create(image);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(blurred);
+  cairo_matrix_t toSmall;
+  cairo_matrix_init_scale(&toSmall, 1.0 / factor, 1.0 / factor);
+  cairo_matrix_translate(&toSmall, r.x0 - r.px0, r.y0 - r.py0);
+  cairo_pattern_set_matrix(pattern, &toSmall);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_set_source(c, pattern);
+  cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(c);
+  cairo_pattern_destroy(pattern);
+  cairo_destroy(c);
+  cairo_surface_flush(image);
+  return image;
+}
+
 // Replaces the layer's pixels under the area (cut to the written region)
-// by the blur, stretched back with bilinear filtering.
+// by `pixels`, which cover the written region.
 void writeBack(cairo_t* cr, const RoundedRect& area, cairo_surface_t* layer, const Region& r,
-               cairo_surface_t* blurred, int factor) {
+               cairo_surface_t* pixels) {
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
   cairo_t* c = cairo_create(layer);
@@ -169,26 +193,56 @@ void writeBack(cairo_t* cr, const RoundedRect& area, cairo_surface_t* layer, con
   addRoundedRectPath(c, area);
   cairo_clip(c);
   cairo_identity_matrix(c);
-
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(blurred);
-  cairo_matrix_t toSmall;
-  cairo_matrix_init_scale(&toSmall, 1.0 / factor, 1.0 / factor);
-  cairo_matrix_translate(&toSmall, -r.px0, -r.py0);
-  cairo_pattern_set_matrix(pattern, &toSmall);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_set_source(c, pattern);
+  cairo_set_source_surface(c, pixels, r.x0, r.y0);
   cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
   cairo_paint(c);
-  cairo_pattern_destroy(pattern);
   cairo_destroy(c);
   cairo_surface_flush(layer);
+}
+
+// What the blur of one layer is made from: the region, and the pixels it
+// reads of the layer (cut to the layer) and of what lies beneath.
+struct BlurInputs {
+  std::uint64_t signature = 0;
+  EffectCache::PixelRows rows[2];
+  size_t count = 0;
+  std::span<const EffectCache::PixelRows> pixels() const { return {rows, count}; }
+};
+
+BlurInputs inputsOf(const LayerPixels& layer, const Region& r, int factor, double sigma,
+                    size_t index, cairo_surface_t* beneath) {
+  BlurInputs inputs;
+  Signature s;
+  for (const int n : {r.x0, r.y0, r.x1, r.y1, r.px0, r.py0, r.pw, r.ph, factor, layer.dx, layer.dy,
+                      layer.pixels.width, layer.pixels.height})
+    s.add(static_cast<std::uint64_t>(static_cast<std::int64_t>(n)));
+  s.add(sigma);
+  s.add(static_cast<std::uint64_t>(index));
+  const PixelSource& p = layer.pixels;
+  const int x0 = std::clamp(r.px0 + layer.dx, 0, p.width - 1);
+  const int x1 = std::clamp(r.px0 + r.pw + layer.dx, x0 + 1, p.width);
+  const int y0 = std::clamp(r.py0 + layer.dy, 0, p.height - 1);
+  const int y1 = std::clamp(r.py0 + r.ph + layer.dy, y0 + 1, p.height);
+  const auto rowsOf = [&](const PixelSource& q) {
+    return EffectCache::PixelRows{q.data + std::ptrdiff_t(y0) * q.stride + x0 * 4, q.stride,
+                                  static_cast<size_t>(x1 - x0) * 4, y1 - y0};
+  };
+  inputs.rows[inputs.count++] = rowsOf(p);
+  LayerPixels under;
+  if (beneath && readLayer(beneath, under)) {
+    const bool sameSize = under.pixels.width == p.width && under.pixels.height == p.height;
+    s.add(std::uint64_t{sameSize ? 2u : 1u});
+    if (sameSize) inputs.rows[inputs.count++] = rowsOf(under.pixels);
+  }
+  inputs.signature = s.value();
+  return inputs;
 }
 
 }  // namespace
 
 void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
-                  std::span<cairo_surface_t* const> layers, cairo_surface_t* beneath) {
+                  std::span<cairo_surface_t* const> layers, cairo_surface_t* beneath,
+                  const View* owner) {
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
   const double deviceScale = std::sqrt(std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx));
@@ -199,24 +253,51 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
   const int factor = shrinkFactor(sigma);
   Region region{};
   if (!regionOf(cr, area.rect, sigma, factor, region)) return;
+  EffectCache& cache = EffectCache::forThisThread();
 
-  for (cairo_surface_t* layer : layers) {
+  for (size_t index = 0; index < layers.size(); ++index) {
+    cairo_surface_t* layer = layers[index];
     if (!layer || cairo_surface_status(layer) != CAIRO_STATUS_SUCCESS) continue;
     LayerPixels own;
     if (!readLayer(layer, own)) continue;
+    cairo_surface_t* under = index == 0 ? beneath : nullptr;
+    BlurInputs inputs;
+    if (owner) {
+      inputs = inputsOf(own, region, factor, sigma, index, under);
+      const int slot = static_cast<int>(index);
+      if (const auto* found = cache.find(*owner, EffectCache::Kind::Backdrop, slot,
+                                         inputs.signature, inputs.pixels())) {
+        ++cache.counts().backdropsReused;
+        if (found->surface) writeBack(cr, area, layer, region, found->surface);
+        continue;
+      }
+    }
     // The target over what lies beneath it, read from a copy.
     LayerPixels pixels = own;
-    cairo_surface_t* composed = nullptr;
-    if (beneath && layer == layers.front()) composed = laidOver(own, region, beneath, pixels);
-    if (isUniform(pixels, region)) {
-      if (composed) cairo_surface_destroy(composed);
-      continue;
+    cairo_surface_t* composed = under ? laidOver(own, region, under, pixels) : nullptr;
+    cairo_surface_t* result = nullptr;
+    if (!isUniform(pixels, region)) {
+      cairo_surface_t* blurred = shrunkBlur(pixels, region, factor, sigma);
+      if (blurred) {
+        result = stretched(blurred, region, factor);
+        cairo_surface_destroy(blurred);
+      }
+      if (!result) {
+        if (composed) cairo_surface_destroy(composed);
+        return;
+      }
     }
-    cairo_surface_t* blurred = shrunkBlur(pixels, region, factor, sigma);
     if (composed) cairo_surface_destroy(composed);
-    if (!blurred) return;
-    writeBack(cr, area, layer, region, blurred, factor);
-    cairo_surface_destroy(blurred);
+    // Kept (with a copy of what it read) before the layer is written.
+    if (owner) {
+      ++cache.counts().backdropsMade;
+      cache.keep(*owner, EffectCache::Kind::Backdrop, static_cast<int>(index), inputs.signature,
+                 inputs.pixels(), result ? cairo_surface_reference(result) : nullptr);
+    }
+    if (result) {
+      writeBack(cr, area, layer, region, result);
+      cairo_surface_destroy(result);
+    }
   }
 }
 

@@ -69,6 +69,36 @@ std::uint32_t* wordRow(std::uint8_t* data, int stride, int y) {
   return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
 }
 
+// One box pass down every column at once, row after row (a column walk
+// would touch a new cache line at every sample); same sums as boxPass.
+void columnPass(std::uint8_t* data, int width, int height, int stride, int left, int right,
+                std::vector<std::uint32_t>& copy, std::vector<Lanes>& sums) {
+  const size_t w = static_cast<size_t>(width);
+  copy.resize(w * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) std::copy_n(wordRow(data, stride, y), w, copy.data() + y * w);
+  // Rows past the ends repeat the edge rows.
+  const auto row = [&](int y) {
+    return copy.data() + static_cast<size_t>(std::clamp(y, 0, height - 1)) * w;
+  };
+  const int size = left + right + 1;
+  const std::uint64_t reciprocal = ((std::uint64_t{1} << 24) + size / 2) / size;
+  sums.assign(w, Lanes{});
+  for (int i = -left; i <= right; ++i) {
+    const std::uint32_t* in = row(i);
+    for (size_t x = 0; x < w; ++x) sums[x].add(Lanes::of(in[x]));
+  }
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* out = wordRow(data, stride, y);
+    const std::uint32_t* enter = row(y + right + 1);
+    const std::uint32_t* leave = row(y - left);
+    for (size_t x = 0; x < w; ++x) {
+      out[x] = sums[x].average(reciprocal);
+      sums[x].add(Lanes::of(enter[x]));
+      sums[x].remove(Lanes::of(leave[x]));
+    }
+  }
+}
+
 }  // namespace
 
 void blurPixels(std::uint8_t* data, int width, int height, int stride, double sigma) {
@@ -79,11 +109,9 @@ void blurPixels(std::uint8_t* data, int width, int height, int stride, double si
     for (const auto& span : boxes.spans)
       boxPass(wordRow(data, stride, y), width, 1, span[0], span[1], scratch);
   }
-  const std::ptrdiff_t step = stride / 4;
-  for (int x = 0; x < width; ++x) {
-    for (const auto& span : boxes.spans)
-      boxPass(wordRow(data, stride, 0) + x, height, step, span[0], span[1], scratch);
-  }
+  std::vector<std::uint32_t> copy;
+  for (const auto& span : boxes.spans)
+    columnPass(data, width, height, stride, span[0], span[1], copy, scratch);
 }
 
 void shrinkPixels(const PixelSource& src, int x0, int y0, int factor, std::uint8_t* dst,

@@ -2,6 +2,7 @@
 
 #include "platform/render/CairoRender.h"
 #include "platform/render/internal/CairoPaths.h"
+#include "platform/render/internal/EffectCache.h"
 #include "platform/render/internal/FrameMemory.h"
 #include "platform/render/internal/ViewRenderer.h"
 #include "platform/ui/Application.h"
@@ -49,6 +50,7 @@ RenderedImage renderSurface(Size size, const RenderOptions& options, Draw draw) 
 
 void renderInto(cairo_t* cr, const View& view, ViewPlacement placement, bool drawsText) {
   keepFrameBuffersInHeap();
+  EffectCache::forThisThread().beginFrame();
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   ViewRenderer renderer(cr, WebContent::Painted, drawsText);
@@ -61,6 +63,7 @@ void renderInto(cairo_t* cr, const View& view, ViewPlacement placement, bool dra
 
 void renderScreenInto(cairo_t* cr, WebContent web, bool drawsText, cairo_surface_t* beneath) {
   keepFrameBuffersInHeap();
+  EffectCache::forThisThread().beginFrame();
   for (const auto& window : Application::shared().visibleWindows()) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);

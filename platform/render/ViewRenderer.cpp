@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 
 namespace platform {
 namespace {
@@ -67,6 +68,15 @@ std::optional<Rect> drawnBox(const View& view, const PresentationValues& p, int 
   return p.toSuperview().applyToRect(box);
 }
 
+// A blur view whose whole drawing is its tint, one fill: its alpha can go
+// into the fill's colour instead of a group as large as the view (for a
+// full-screen cover, a frame buffer cleared, filled and laid over).
+bool drawsOnlyItsTint(const View& view, const PresentationValues& p) {
+  return typeid(view) == typeid(BlurEffectView) && view.subviews().empty() && !hasShadow(view, p) &&
+         p.backgroundColor.isClear() && (p.borderWidth <= 0 || p.borderColor.isClear()) &&
+         !view.maskPath();
+}
+
 bool isWebContent(const View& view) {
   return dynamic_cast<const WebView*>(&view) || dynamic_cast<const LegacyWebView*>(&view);
 }
@@ -103,6 +113,19 @@ void ViewRenderer::drawView(cairo_t* cr, const View& view, const PresentationVal
   // The blur is whole whatever the view's alpha; the alpha fades its tint
   // and content, drawn next.
   blurBackdrop(cr, view, p);
+  if (p.alpha < 1 && drawsOnlyItsTint(view, p)) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    if (view.masksToBounds()) {
+      addRoundedRectPath(cr, outlineOf(view, p));
+      cairo_clip(cr);
+    }
+    cairo_rectangle(cr, p.bounds.x(), p.bounds.y(), p.bounds.width(), p.bounds.height());
+    setSourceColor(cr, static_cast<const BlurEffectView&>(view).effectColor(), p.alpha);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    return;
+  }
   const bool grouped = p.alpha < 1;
   // Groups of a shadow's mask are not drawn content.
   const bool layered = grouped && cr == cr_;
@@ -119,16 +142,18 @@ void ViewRenderer::drawView(cairo_t* cr, const View& view, const PresentationVal
 
   if (hasShadow(view, p)) {
     const Shadow& shadow = view.shadow();
+    // Drawn content and a superview's shadow mask keep a mask each.
+    const ShadowOwner owner{&view, cr == cr_ ? 0 : 1};
     if (shadow.path) {
-      paintShapeShadow(cr, shadow, p.shadowOpacity, *shadow.path);
+      paintShapeShadow(cr, shadow, p.shadowOpacity, *shadow.path, owner);
     } else if (!p.backgroundColor.isClear()) {
       // An opaque-backed layer casts the shape of its background.
-      paintShapeShadow(cr, shadow, p.shadowOpacity, outlineOf(view, p));
+      paintShapeShadow(cr, shadow, p.shadowOpacity, outlineOf(view, p), owner);
     } else {
       // Otherwise the shadow follows whatever the layer draws.
-      paintShadow(cr, shadow, p.shadowOpacity,
-                  p.bounds.insetBy(-p.bounds.width(), -p.bounds.height()),
-                  [&](cairo_t* mask) { drawBody(mask, view, p); });
+      paintShadow(
+          cr, shadow, p.shadowOpacity, p.bounds.insetBy(-p.bounds.width(), -p.bounds.height()),
+          [&](cairo_t* mask) { drawBody(mask, view, p); }, owner);
     }
   }
   drawBody(cr, view, p);
@@ -146,7 +171,7 @@ void ViewRenderer::blurBackdrop(cairo_t* cr, const View& view, const Presentatio
   if (cr != cr_) return;
   const auto* blur = dynamic_cast<const BlurEffectView*>(&view);
   if (!blur) return;
-  platform::blurBackdrop(cr, outlineOf(view, p), blur->blurRadius(), layers_, beneath_);
+  platform::blurBackdrop(cr, outlineOf(view, p), blur->blurRadius(), layers_, beneath_, &view);
 }
 
 void ViewRenderer::drawBody(cairo_t* cr, const View& view, const PresentationValues& p) {

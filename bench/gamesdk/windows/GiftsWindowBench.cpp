@@ -2,7 +2,10 @@
 // red dots, the open sub-menu, and the large-bill page of menu "18" with six
 // packages of four items as its content: the real activity cell, installed
 // as the app installs it) rendered at scale 2 on a 896 x 414 screen, beside
-// a blank view of the same size. Target: well under 8 ms a frame.
+// a blank view of the same size; and the same window as the desktop shell
+// draws it, over a picture of the game page that its cover blurs. Each
+// window frame reports its median and worst frame and whether they met the
+// target: median <= 8 ms, worst <= 16 ms, on one core (taskset -c 2).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameTimes.h"
+#include "bench/Smoke.h"
 #include "gamesdk/activities/offers/OffersInstall.h"
 #include "gamesdk/activities/offers/PackageCells.h"
 #include "gamesdk/service/api/ActivityRecord.h"
@@ -116,12 +121,36 @@ void BM_GiftsWindowFrame(benchmark::State& state) {
     return;
   }
   ui.driver().render(2);  // warm the font and picture caches
+  bench::FrameTimes frames;
   for (auto _ : state) {
-    auto image = ui.driver().render(2);
-    benchmark::DoNotOptimize(image);
+    frames.time(state, [&] {
+      auto image = ui.driver().render(2);
+      benchmark::DoNotOptimize(image);
+    });
   }
+  frames.report(state);
 }
-BENCHMARK(BM_GiftsWindowFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GiftsWindowFrame)
+    ->Iterations(bench::iterations(200))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The first frame of each run is drawn cold: nothing kept from a frame
+// before (the window has just opened).
+void BM_GiftsWindowShellFrame(benchmark::State& state) {
+  platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
+  platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));
+  installLimitedOffers();
+  auto window = benchGiftsWindow(ui);
+  const bench::PagePicture page(2);
+  bench::FrameTimes frames;
+  for (auto _ : state) frames.time(state, [&] { bench::drawShellFrame(2, page); });
+  frames.report(state);
+}
+BENCHMARK(BM_GiftsWindowShellFrame)
+    ->Iterations(bench::iterations(200))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BlankFrameOfTheSameSize(benchmark::State& state) {
   platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));

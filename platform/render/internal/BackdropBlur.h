@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class View;
+
 // Blurs, in every surface of `layers`, what lies under `area` (in `cr`'s
 // user space, cut to `cr`'s clip) by a gaussian-like blur of `radius` user
 // units. The layers are the drawing's target and the groups pushed on it
@@ -18,7 +20,11 @@ namespace platform {
 // first layer) will be laid over, pixel for pixel: the target is blurred
 // as laid over it and comes out opaque where it was, so what lies beneath
 // blurs too.
+// With `owner` (the blur view) the blur of each layer is kept in the
+// thread's EffectCache and reused while the pixels it reads and the
+// region are the same; without it the blur is made and dropped.
 void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
-                  std::span<cairo_surface_t* const> layers, cairo_surface_t* beneath = nullptr);
+                  std::span<cairo_surface_t* const> layers, cairo_surface_t* beneath = nullptr,
+                  const View* owner = nullptr);
 
 }  // namespace platform

@@ -1,0 +1,115 @@
+#pragma once
+// The blurs a frame can take from the frame before: a blur view's blurred
+// backdrop and a shadow's blurred mask, kept per view. Each is kept with
+// everything it was made from (a signature of the geometry, and a copy of
+// the pixels it read, compared byte for byte), so it is reused exactly when
+// remaking it would give the same pixels; a view that moved, changed size or had anything under it
+// redrawn differently makes its blur again. An entry goes when its view is
+// gone (at the next frame), when it has not been used for a while, or to
+// make room. Private to the renderer; one cache per thread.
+#include <cairo.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+class View;
+
+// Hashes 64-bit words (the geometry of a result) into one signature.
+class Signature {
+ public:
+  void add(std::uint64_t word);
+  void add(double value);
+  std::uint64_t value() const;
+
+ private:
+  std::uint64_t state_ = 0x9E3779B97F4A7C15u;
+};
+
+class EffectCache {
+ public:
+  static EffectCache& forThisThread();
+
+  EffectCache() = default;
+  ~EffectCache();
+  EffectCache(const EffectCache&) = delete;
+  EffectCache& operator=(const EffectCache&) = delete;
+
+  // What each view keeps: a backdrop blur per layer, a shadow per pass
+  // (drawn content, or inside a superview's shadow mask).
+  enum class Kind : std::uint8_t { Backdrop, Shadow };
+
+  struct Counts {
+    std::uint64_t backdropsMade = 0;
+    std::uint64_t backdropsReused = 0;
+    std::uint64_t shadowsMade = 0;
+    std::uint64_t shadowsReused = 0;
+  };
+
+  // `height` rows of `rowBytes` bytes, `stride` bytes apart: pixels a
+  // result is made from.
+  struct PixelRows {
+    const std::uint8_t* data = nullptr;
+    std::ptrdiff_t stride = 0;
+    size_t rowBytes = 0;
+    int height = 0;
+  };
+
+  // A kept result: `surface` may be null when the result drew nothing
+  // (a backdrop of one colour).
+  struct Found {
+    cairo_surface_t* surface = nullptr;
+  };
+
+  // Starts a frame: entries of views that are gone, or unused for many
+  // frames, are dropped.
+  void beginFrame();
+
+  // The result kept for (view, kind, index) when it was made with
+  // `signature` from pixels equal to `inputs`; nullptr otherwise. Owned by
+  // the cache, valid until the next keep() or beginFrame().
+  const Found* find(const View& view, Kind kind, int index, std::uint64_t signature,
+                    std::span<const PixelRows> inputs = {});
+  // Keeps `surface` (its reference taken over; null for "nothing") for (view, kind,
+  // index), made with `signature` from `inputs` (copied), replacing what
+  // was kept there.
+  void keep(const View& view, Kind kind, int index, std::uint64_t signature,
+            std::span<const PixelRows> inputs, cairo_surface_t* surface);
+
+  const Counts& counts() const { return counts_; }
+  Counts& counts() { return counts_; }
+  size_t count() const { return entries_.size(); }
+  size_t bytes() const { return bytes_; }
+
+ private:
+  void clear();
+  struct Key {
+    const View* view;
+    Kind kind;
+    int index;
+    friend auto operator<=>(const Key&, const Key&) = default;
+  };
+  struct Entry {
+    // Detects a view freed and another made at the same address.
+    std::weak_ptr<const View> owner;
+    std::uint64_t signature = 0;
+    std::vector<std::uint8_t> inputs;
+    Found found;
+    size_t bytes = 0;
+    std::uint64_t lastFrame = 0;
+  };
+  void drop(std::map<Key, Entry>::iterator it);
+  void evictToFit(size_t incoming);
+
+  std::map<Key, Entry> entries_;
+  size_t bytes_ = 0;
+  std::uint64_t frame_ = 0;
+  Counts counts_;
+};
+
+}  // namespace platform

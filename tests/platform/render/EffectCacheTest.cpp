@@ -1,0 +1,326 @@
+// The blurs a frame takes from the frame before (a blur view's backdrop, a
+// shadow's mask): reused while what they are made from stays the same,
+// made again as soon as anything under them, their size or their place
+// changes, and always the picture a fresh drawing gives. Also the blur
+// passes against a plain reference.
+#include "platform/render/AlphaBlur.h"
+#include "platform/render/PixelBlur.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/internal/EffectCache.h"
+
+#include "platform/testing/UITest.h"
+#include "platform/ui/BlurEffectView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using testing::UITest;
+
+bool samePixels(const RenderedImage& a, const RenderedImage& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  const auto ra = a.rows();
+  const auto rb = b.rows();
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (ra.word(x, y) != rb.word(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+EffectCache::Counts countsNow() {
+  return EffectCache::forThisThread().counts();
+}
+
+struct Made {
+  std::uint64_t made = 0;
+  std::uint64_t reused = 0;
+};
+
+// What was made and reused since `before`.
+Made backdropsSince(const EffectCache::Counts& before) {
+  const auto now = countsNow();
+  return {now.backdropsMade - before.backdropsMade, now.backdropsReused - before.backdropsReused};
+}
+Made shadowsSince(const EffectCache::Counts& before) {
+  const auto now = countsNow();
+  return {now.shadowsMade - before.shadowsMade, now.shadowsReused - before.shadowsReused};
+}
+
+class EffectCacheTest : public UITest {};
+
+// A backdrop (a grey field with a red square), a blur view over its left
+// half and a label-like square over the blur.
+struct BlurScene {
+  std::shared_ptr<View> root = std::make_shared<View>(Rect(0, 0, 200, 120));
+  std::shared_ptr<View> square = std::make_shared<View>(Rect(20, 30, 30, 30));
+  std::shared_ptr<View> beside = std::make_shared<View>(Rect(170, 90, 20, 20));
+  std::shared_ptr<BlurEffectView> blur =
+      std::make_shared<BlurEffectView>(BlurEffectStyle::Light, Rect(0, 0, 100, 120));
+  std::shared_ptr<View> over = std::make_shared<View>(Rect(30, 40, 20, 20));
+
+  BlurScene() {
+    root->setBackgroundColor(Color(0.5, 0.5, 0.5, 1));
+    square->setBackgroundColor(Color(1, 0, 0, 1));
+    beside->setBackgroundColor(Color(0, 0, 1, 1));
+    over->setBackgroundColor(Color(0, 1, 0, 1));
+    root->addSubview(square);
+    root->addSubview(beside);
+    root->addSubview(blur);
+    root->addSubview(over);
+  }
+};
+
+TEST_F(EffectCacheTest, ABlurViewsBackdropIsReusedUntilWhatLiesUnderItChanges) {
+  struct Change {
+    const char* name;
+    std::function<void(BlurScene&)> apply;
+    // Whether the blur must be made again.
+    bool remakes;
+  };
+  const Change changes[] = {
+      {"nothing", [](BlurScene&) {}, false},
+      {"a view over the blur changes colour",
+       [](BlurScene& s) { s.over->setBackgroundColor(Color(1, 1, 0, 1)); }, false},
+      {"a view beyond the blur's reach changes colour",
+       [](BlurScene& s) { s.beside->setBackgroundColor(Color(0, 0, 0, 1)); }, false},
+      {"the square under the blur changes colour",
+       [](BlurScene& s) { s.square->setBackgroundColor(Color(0, 0, 1, 1)); }, true},
+      {"the square under the blur moves",
+       [](BlurScene& s) { s.square->setFrame(Rect(24, 34, 30, 30)); }, true},
+      {"the square under the blur is hidden", [](BlurScene& s) { s.square->setHidden(true); },
+       true},
+      {"the backdrop changes colour",
+       [](BlurScene& s) { s.root->setBackgroundColor(Color(0.4, 0.5, 0.5, 1)); }, true},
+      {"the blur view changes size", [](BlurScene& s) { s.blur->setFrame(Rect(0, 0, 80, 120)); },
+       true},
+      {"the blur view moves", [](BlurScene& s) { s.blur->setFrame(Rect(10, 0, 100, 120)); }, true},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.name);
+    BlurScene scene;
+    auto start = countsNow();
+    const RenderedImage first = render(*scene.root, 2);
+    EXPECT_EQ(backdropsSince(start).made, 1u);
+
+    change.apply(scene);
+    start = countsNow();
+    const RenderedImage second = render(*scene.root, 2);
+    const Made made = backdropsSince(start);
+    EXPECT_EQ(made.made, change.remakes ? 1u : 0u);
+    EXPECT_EQ(made.reused, change.remakes ? 0u : 1u);
+    // New views: nothing kept for them.
+    BlurScene fresh;
+    change.apply(fresh);
+    EXPECT_TRUE(samePixels(second, render(*fresh.root, 2)))
+        << "the kept blur draws what a fresh one does";
+    if (change.remakes) {
+      EXPECT_FALSE(samePixels(first, second)) << "the change shows through the blur";
+    }
+  }
+}
+
+TEST_F(EffectCacheTest, ABackdropChangedUnderTheBlurChangesTheDrawnPixelsUnderIt) {
+  BlurScene scene;
+  // Over the square's blur, away from the view over it.
+  const Point probe(60, 70);
+  const Pixel red = render(*scene.root, 2).pixelAt(probe);
+  scene.square->setBackgroundColor(Color(0, 0, 1, 1));
+  const Pixel blue = render(*scene.root, 2).pixelAt(probe);
+  EXPECT_GT(red.r, blue.r);
+  EXPECT_LT(red.b, blue.b);
+}
+
+TEST_F(EffectCacheTest, AKeptBlurGoesWithItsView) {
+  BlurScene scene;
+  render(*scene.root, 2);
+  EXPECT_EQ(EffectCache::forThisThread().count(), 1u);
+  scene.blur->removeFromSuperview();
+  scene.blur.reset();
+  render(*scene.root, 2);
+  EXPECT_EQ(EffectCache::forThisThread().count(), 0u);
+}
+
+TEST_F(EffectCacheTest, AShadowsMaskIsKeptForItsSizeAndCaster) {
+  // A shape shadow (a backed layer casts its outline) and a content shadow
+  // (a clear layer casts what it draws: here a square subview; its mask
+  // area is cut to the picture, so a move changes the mask too).
+  struct Change {
+    const char* name;
+    std::function<void(View& caster, View& content)> apply;
+    bool remakesShape;
+    bool remakesContent;
+  };
+  const Change changes[] = {
+      {"nothing", [](View&, View&) {}, false, false},
+      {"moved by whole pixels", [](View& c, View&) { c.setFrame(c.frame().offsetBy(5, 3)); }, false,
+       true},
+      {"its colour changes", [](View& c, View&) { c.setShadowColor(Color(1, 0, 0, 1)); }, false,
+       false},
+      {"resized", [](View& c, View&) { c.setFrame(Rect(40, 30, 70, 50)); }, true, true},
+      {"moved within a pixel", [](View& c, View&) { c.setFrame(c.frame().offsetBy(0.25, 0)); },
+       true, true},
+      {"its radius changes", [](View& c, View&) { c.setShadowRadius(6); }, true, true},
+      {"its corners round", [](View& c, View&) { c.setCornerRadius(8); }, true, false},
+      {"what it draws moves", [](View&, View& content) { content.setFrame(Rect(14, 10, 20, 20)); },
+       false, true},
+  };
+  // A root with a caster of a shadow over white.
+  const auto scene = [](bool shaped) {
+    auto root = std::make_shared<View>(Rect(0, 0, 200, 140));
+    root->setBackgroundColor(Color::white());
+    auto caster = std::make_shared<View>(Rect(40, 30, 60, 50));
+    auto content = std::make_shared<View>(Rect(10, 10, 20, 20));
+    content->setBackgroundColor(Color(0, 0, 1, 1));
+    caster->addSubview(content);
+    // A backed layer casts its outline; a clear one what it draws.
+    if (shaped) caster->setBackgroundColor(Color(0.9, 0.9, 0.9, 1));
+    caster->setShadowOpacity(0.5);
+    caster->setShadowRadius(4);
+    caster->setShadowOffset(Size(0, 3));
+    root->addSubview(caster);
+    return root;
+  };
+  for (const bool shaped : {true, false}) {
+    for (const auto& change : changes) {
+      SCOPED_TRACE(std::string(change.name) + (shaped ? ", shape shadow" : ", content shadow"));
+      const auto root = scene(shaped);
+      View& caster = *root->subviews().front();
+      auto start = countsNow();
+      render(*root, 2);
+      EXPECT_EQ(shadowsSince(start).made, 1u);
+      change.apply(caster, *caster.subviews().front());
+      start = countsNow();
+      const RenderedImage second = render(*root, 2);
+      const Made made = shadowsSince(start);
+      const bool remakes = shaped ? change.remakesShape : change.remakesContent;
+      EXPECT_EQ(made.made, remakes ? 1u : 0u);
+      EXPECT_EQ(made.reused, remakes ? 0u : 1u);
+      const auto fresh = scene(shaped);
+      change.apply(*fresh->subviews().front(), *fresh->subviews().front()->subviews().front());
+      EXPECT_TRUE(samePixels(second, render(*fresh, 2)));
+    }
+  }
+}
+
+TEST_F(EffectCacheTest, AContentShadowFollowsWhatItsCasterDraws) {
+  auto root = std::make_shared<View>(Rect(0, 0, 120, 100));
+  auto caster = std::make_shared<View>(Rect(20, 20, 60, 50));
+  auto content = std::make_shared<View>(Rect(0, 0, 20, 20));
+  content->setBackgroundColor(Color(0, 0, 1, 1));
+  caster->addSubview(content);
+  caster->setShadowOpacity(1);
+  caster->setShadowRadius(3);
+  root->addSubview(caster);
+  render(*root, 2);
+  const auto start = countsNow();
+  content->setFrame(Rect(30, 20, 20, 20));
+  const RenderedImage moved = render(*root, 2);
+  EXPECT_EQ(shadowsSince(start).made, 1u);
+  content->setFrame(Rect(0, 0, 20, 20));
+  const RenderedImage back = render(*root, 2);
+  EXPECT_EQ(shadowsSince(start).made, 2u);
+  EXPECT_FALSE(samePixels(moved, back));
+}
+
+// The blur passes against a plain one: three box passes each way, each
+// box reading its samples one by one (edges: zero for alpha, repeated for
+// pixels), on images whose rows are padded.
+template <class Sample, class Read, class Average>
+void referenceBlur(std::vector<Sample>& image, int width, int height, int strideSamples,
+                   double sigma, Read read, Average average) {
+  const GaussianBoxes boxes = gaussianBoxes(sigma);
+  for (const bool columns : {false, true}) {
+    const int lines = columns ? width : height;
+    const int count = columns ? height : width;
+    for (int line = 0; line < lines; ++line) {
+      for (const auto& span : boxes.spans) {
+        std::vector<Sample> in(static_cast<size_t>(count));
+        const auto at = [&](int i) -> Sample& {
+          return columns ? image[static_cast<size_t>(i * strideSamples + line)]
+                         : image[static_cast<size_t>(line * strideSamples + i)];
+        };
+        for (int i = 0; i < count; ++i) in[static_cast<size_t>(i)] = at(i);
+        for (int i = 0; i < count; ++i) at(i) = average(in, i, span[0], span[1], read);
+      }
+    }
+  }
+}
+
+TEST(BlurPassesTest, AlphaAndPixelBlursMatchAPlainBoxBlur) {
+  std::mt19937 random(7);
+  for (const auto& [width, height, sigma] :
+       {std::tuple{37, 23, 2.0}, std::tuple{5, 41, 3.5}, std::tuple{64, 3, 1.2}}) {
+    SCOPED_TRACE(::testing::Message() << width << " x " << height << ", sigma " << sigma);
+    const int stride = width + 3;
+
+    std::vector<std::uint8_t> alpha(static_cast<size_t>(stride * height));
+    for (auto& a : alpha) a = static_cast<std::uint8_t>(random() % 256);
+    std::vector<std::uint8_t> alphaExpected = alpha;
+    referenceBlur(alphaExpected, width, height, stride, sigma, 0,
+                  [](const std::vector<std::uint8_t>& in, int i, int left, int right, int) {
+                    int sum = 0;
+                    for (int k = i - left; k <= i + right; ++k) {
+                      if (k >= 0 && k < static_cast<int>(in.size()))
+                        sum += in[static_cast<size_t>(k)];
+                    }
+                    const int size = left + right + 1;
+                    return static_cast<std::uint8_t>((sum + size / 2) / size);
+                  });
+    blurAlpha(alpha.data(), width, height, stride, sigma);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        ASSERT_EQ(alpha[static_cast<size_t>(y * stride + x)],
+                  alphaExpected[static_cast<size_t>(y * stride + x)])
+            << "alpha at " << x << ", " << y;
+      }
+    }
+
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(stride * height));
+    for (auto& p : pixels) {
+      const std::uint32_t a = random() % 256;
+      const auto channel = [&] { return static_cast<std::uint32_t>(random() % (a + 1)); };
+      p = a << 24 | channel() << 16 | channel() << 8 | channel();
+    }
+    std::vector<std::uint32_t> pixelsExpected = pixels;
+    referenceBlur(pixelsExpected, width, height, stride, sigma, 0,
+                  [](const std::vector<std::uint32_t>& in, int i, int left, int right, int) {
+                    const int size = left + right + 1;
+                    const std::uint64_t reciprocal = ((std::uint64_t{1} << 24) + size / 2) / size;
+                    std::uint32_t out = 0;
+                    for (int shift = 0; shift < 32; shift += 8) {
+                      std::uint64_t sum = 0;
+                      for (int k = i - left; k <= i + right; ++k) {
+                        const int c = std::clamp(k, 0, static_cast<int>(in.size()) - 1);
+                        sum += (in[static_cast<size_t>(c)] >> shift) & 0xFFu;
+                      }
+                      const std::uint64_t v = std::min<std::uint64_t>(
+                          (sum * reciprocal + (std::uint64_t{1} << 23)) >> 24, 255);
+                      out |= static_cast<std::uint32_t>(v) << shift;
+                    }
+                    return out;
+                  });
+    blurPixels(reinterpret_cast<std::uint8_t*>(pixels.data()), width, height, stride * 4, sigma);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        ASSERT_EQ(pixels[static_cast<size_t>(y * stride + x)],
+                  pixelsExpected[static_cast<size_t>(y * stride + x)])
+            << "pixel at " << x << ", " << y;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform
