@@ -31,6 +31,12 @@ constexpr size_t kItemBytes = 256;
 // prose is not cut inside a word (where kerning pairs meet).
 constexpr size_t kSpaceLookBack = 64;
 
+// The first part of a text limited to its first lines that is laid out
+// (see buildLayout), in bytes: at least this many, and this many for each
+// line wanted (a line of Chinese in a narrow label).
+constexpr size_t kFirstPartBytes = 64;
+constexpr size_t kLineBytesGuess = 24;
+
 int toPango(double points) {
   return static_cast<int>(std::lround(points * PANGO_SCALE));
 }
@@ -223,12 +229,57 @@ void showLines(TextLayout& out, const std::vector<LineExtent>& lines, size_t sho
   out.usedRect = Rect(left, 0, right - left, lines[shown - 1].bottom);
 }
 
-GObjectPtr<PangoLayout> newLayout(const std::string& bytes, PangoAttrList* attributes) {
+GObjectPtr<PangoLayout> newLayout(std::string_view bytes, PangoAttrList* attributes) {
   auto context = createContext();
   GObjectPtr<PangoLayout> layout(pango_layout_new(context.get()));
   pango_layout_set_text(layout.get(), bytes.data(), static_cast<int>(bytes.size()));
   pango_layout_set_attributes(layout.get(), attributes);
   return layout;
+}
+
+// How many of `lines` the options show (at least one).
+size_t shownCount(const std::vector<LineExtent>& lines, const TextLayoutOptions& options) {
+  size_t shown = lines.size();
+  if (options.numberOfLines > 0)
+    shown = std::min(shown, static_cast<size_t>(options.numberOfLines));
+  if (options.height > 0 && options.height < kUnbounded) {
+    size_t fitting = 0;
+    while (fitting < shown && lines[fitting].bottom <= options.height + 0.01) ++fitting;
+    shown = std::max<size_t>(1, fitting);
+  }
+  return shown;
+}
+
+// The direction of the first strong character in `bytes` (neutral when
+// none): how pango directs a paragraph. Its finder is deprecated only in
+// favour of the bidi library it wraps.
+PangoDirection firstStrongDirection(std::string_view bytes) {
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  return pango_find_base_dir(bytes.data(), static_cast<int>(bytes.size()));
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+// Where the paragraph holding the end of `bytes` starts.
+size_t lastParagraphStart(std::string_view bytes) {
+  const size_t newline = bytes.find_last_of("\n\r");
+  const size_t separator = bytes.rfind("\u2029");
+  size_t start = newline == std::string_view::npos ? 0 : newline + 1;
+  if (separator != std::string_view::npos) start = std::max(start, separator + 3);
+  return start;
+}
+
+// Whether the lines of the first `prefix` bytes of `bytes`, whose last
+// line runs in `partDirection`, run as the whole text's: a paragraph takes
+// the direction of its first strong character, which the part may not hold.
+bool sameDirection(PangoDirection partDirection, std::string_view bytes, size_t prefix) {
+  const size_t start = lastParagraphStart(bytes.substr(0, prefix));
+  if (firstStrongDirection(bytes.substr(start, prefix - start)) != PANGO_DIRECTION_NEUTRAL)
+    return true;
+  size_t end = bytes.find_first_of("\n\r", prefix);
+  end = std::min(end == std::string_view::npos ? bytes.size() : end, bytes.find("\u2029", prefix));
+  const auto wholeDirection =
+      firstStrongDirection(bytes.substr(start, std::min(end, bytes.size()) - start));
+  return wholeDirection == PANGO_DIRECTION_NEUTRAL || wholeDirection == partDirection;
 }
 
 }  // namespace
@@ -291,7 +342,18 @@ FontMetrics fontMetrics(const Font& font) {
   return out;
 }
 
-TextLayout buildLayout(const AttributedString& source, const TextLayoutOptions& options) {
+namespace {
+
+// What a layout held before its lines were limited.
+struct LaidOut {
+  size_t lines = 0;
+  PangoDirection lastDirection = PANGO_DIRECTION_NEUTRAL;  // of its last line
+};
+
+// `source` laid out with `options`; `laidOut`, when given, learns how many
+// lines the whole layout had.
+TextLayout layOut(const AttributedString& source, const TextLayoutOptions& options,
+                  LaidOut* laidOut) {
   TextLayout out;
   out.text = resolveRuns(source, options);
   out.index = Utf16Index(out.text.string());
@@ -324,23 +386,24 @@ TextLayout buildLayout(const AttributedString& source, const TextLayoutOptions& 
     }
   };
 
-  out.layout = newLayout(bytes, attributes.get());
-  configure(out.layout.get());
-
   if (out.text.empty()) {
+    out.layout = newLayout(bytes, attributes.get());
+    configure(out.layout.get());
     out.lineCount = 0;
     return out;
   }
 
+  out.layout = newLayout(bytes, attributes.get());
+  configure(out.layout.get());
   auto lines = lineExtents(out.layout.get());
-  size_t shown = lines.size();
-  if (options.numberOfLines > 0)
-    shown = std::min(shown, static_cast<size_t>(options.numberOfLines));
-  if (options.height > 0 && options.height < kUnbounded) {
-    size_t fitting = 0;
-    while (fitting < shown && lines[fitting].bottom <= options.height + 0.01) ++fitting;
-    shown = std::max<size_t>(1, fitting);
+  if (laidOut) {
+    laidOut->lines = lines.size();
+    const PangoLayoutLine* last =
+        pango_layout_get_line_readonly(out.layout.get(), static_cast<int>(lines.size()) - 1);
+    laidOut->lastDirection =
+        last ? static_cast<PangoDirection>(last->resolved_dir) : PANGO_DIRECTION_NEUTRAL;
   }
+  size_t shown = shownCount(lines, options);
 
   if (shown < lines.size() && wraps && isTruncating(mode)) {
     // Truncate the last shown line: the rest of the text becomes one
@@ -363,6 +426,52 @@ TextLayout buildLayout(const AttributedString& source, const TextLayoutOptions& 
 
   showLines(out, lines, shown);
   return out;
+}
+
+}  // namespace
+
+TextLayout buildLayout(const AttributedString& source, const TextLayoutOptions& options) {
+  // Text limited to its first lines (a line count, a height) is laid out
+  // only as far as those lines need: a first part of it, grown until its
+  // layout holds two lines past the shown ones, so that the shown lines
+  // and the line after them are those of the whole text (a line's breaks
+  // and glyphs depend only on the text near them). A long text in a small
+  // box then costs what its shown lines cost. Not for head or middle
+  // truncation, whose last line shows the text's end.
+  const std::string_view whole(source.string());
+  const bool heightLimited = options.height > 0 && options.height < kUnbounded;
+  const LineBreakMode mode = options.lineBreakMode.value_or(
+      source.attributesAt(0).paragraphStyle.value_or(ParagraphStyle{}).lineBreakMode);
+  if ((options.numberOfLines > 0 || heightLimited) && mode != LineBreakMode::TruncatingHead &&
+      mode != LineBreakMode::TruncatingMiddle && whole.size() > kFirstPartBytes) {
+    const double fontSize =
+        std::max(1.0, source.attributesAt(0).font.value_or(options.font).pointSize());
+    size_t wanted = options.numberOfLines > 0 ? static_cast<size_t>(options.numberOfLines) : 0;
+    if (heightLimited) {
+      const auto byHeight = static_cast<size_t>(std::min(options.height / fontSize, 1e5));
+      wanted = wanted > 0 ? std::min(wanted, byHeight + 1) : byHeight + 1;
+    }
+    wanted += 2;
+    size_t part = std::max<size_t>(kFirstPartBytes, wanted * kLineBytesGuess);
+    while (part < whole.size()) {
+      const size_t cut = composedCharacterCutAtOrBefore(whole, part);
+      if (cut == 0) {
+        part *= 2;
+        continue;
+      }
+      LaidOut laidOut;
+      TextLayout trial =
+          layOut(source.substring({0, utf16Length(whole.substr(0, cut))}), options, &laidOut);
+      if (laidOut.lines >= static_cast<size_t>(trial.lineCount) + 2 &&
+          sameDirection(laidOut.lastDirection, whole, cut)) {
+        return trial;
+      }
+      // Grown by what the lines laid out so far suggest, at least twice.
+      const size_t got = std::max<size_t>(1, laidOut.lines);
+      part = std::max(part * 2, part * wanted * 3 / (2 * got));
+    }
+  }
+  return layOut(source, options, nullptr);
 }
 
 size_t showFirstLines(TextLayout& layout, int lines) {

@@ -4,6 +4,8 @@
 #include "platform/ui/internal/PangoLayoutBuilder.h"
 #include "platform/ui/internal/TextBlocks.h"
 
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -53,6 +55,14 @@ Rect TextMeasurer::usedRect(const AttributedString& text, const TextLayoutOption
 
 int TextMeasurer::lineCount(const AttributedString& text, const TextLayoutOptions& options) {
   return text::cachedBlocks(text, options)->lineCount;
+}
+
+size_t TextMeasurer::laidOutLength(const AttributedString& text, const TextLayoutOptions& options) {
+  const auto blocks = text::cachedBlocks(text, options);
+  if (blocks->blocks.empty()) return 0;
+  const auto& last = blocks->blocks.back();
+  const char* laidOut = pango_layout_get_text(last.layout->layout.get());
+  return last.utf16Start + last.layout->index.utf16Offset(laidOut ? std::strlen(laidOut) : 0);
 }
 
 double TextMeasurer::lineHeight(const Font& font) {
