@@ -36,6 +36,9 @@ constexpr size_t kSpaceLookBack = 64;
 // line wanted (a line of Chinese in a narrow label).
 constexpr size_t kFirstPartBytes = 64;
 constexpr size_t kLineBytesGuess = 24;
+// How much text past the start of the first line not shown the part must
+// hold: more than the line-breaking rules and shaping look ahead.
+constexpr size_t kLookAheadBytes = 16;
 
 int toPango(double points) {
   return static_cast<int>(std::lround(points * PANGO_SCALE));
@@ -348,6 +351,9 @@ namespace {
 struct LaidOut {
   size_t lines = 0;
   PangoDirection lastDirection = PANGO_DIRECTION_NEUTRAL;  // of its last line
+  // Where the first line after the shown ones starts (bytes); none when
+  // every line is shown.
+  std::optional<size_t> nextLineStart;
 };
 
 // `source` laid out with `options`; `laidOut`, when given, learns how many
@@ -404,6 +410,9 @@ TextLayout layOut(const AttributedString& source, const TextLayoutOptions& optio
         last ? static_cast<PangoDirection>(last->resolved_dir) : PANGO_DIRECTION_NEUTRAL;
   }
   size_t shown = shownCount(lines, options);
+  if (laidOut && shown < lines.size()) {
+    laidOut->nextLineStart = static_cast<size_t>(lines[shown].startIndex);
+  }
 
   if (shown < lines.size() && wraps && isTruncating(mode)) {
     // Truncate the last shown line: the rest of the text becomes one
@@ -428,50 +437,69 @@ TextLayout layOut(const AttributedString& source, const TextLayoutOptions& optio
   return out;
 }
 
+// Text limited to its first lines (a line count, a height) is laid out
+// only as far as those lines need: a first part of it, grown until its
+// layout holds a line past the shown ones with kLookAheadBytes of text,
+// so that the shown lines, and an ellipsis ending the last of them, are
+// those of the whole text (a line's breaks and glyphs depend only on the
+// text near them). A long text in a small box then costs what its shown
+// lines cost. Not for head or middle truncation, whose last line shows
+// the text's end. `partOf(bytes)` gives the attributed text of the first
+// `bytes` of `whole`, `first` the attributes of its first character;
+// nothing when the whole text must be laid out.
+template <class PartOf>
+std::optional<TextLayout> firstLinesLayout(std::string_view whole, const TextAttributes& first,
+                                           const TextLayoutOptions& options, PartOf partOf) {
+  const bool heightLimited = options.height > 0 && options.height < kUnbounded;
+  const LineBreakMode mode =
+      options.lineBreakMode.value_or(first.paragraphStyle.value_or(ParagraphStyle{}).lineBreakMode);
+  if ((options.numberOfLines <= 0 && !heightLimited) || mode == LineBreakMode::TruncatingHead ||
+      mode == LineBreakMode::TruncatingMiddle || whole.size() <= kFirstPartBytes) {
+    return std::nullopt;
+  }
+  const double fontSize = std::max(1.0, first.font.value_or(options.font).pointSize());
+  size_t wanted = options.numberOfLines > 0 ? static_cast<size_t>(options.numberOfLines) : 0;
+  if (heightLimited) {
+    const auto byHeight = static_cast<size_t>(std::min(options.height / fontSize, 1e5));
+    wanted = wanted > 0 ? std::min(wanted, byHeight + 1) : byHeight + 1;
+  }
+  wanted += 1;
+  size_t part = std::max<size_t>(kFirstPartBytes, wanted * kLineBytesGuess);
+  while (part < whole.size()) {
+    const size_t cut = composedCharacterCutAtOrBefore(whole, part);
+    if (cut == 0) {
+      part *= 2;
+      continue;
+    }
+    LaidOut laidOut;
+    TextLayout trial = layOut(partOf(cut), options, &laidOut);
+    if (laidOut.nextLineStart && *laidOut.nextLineStart + kLookAheadBytes <= cut &&
+        sameDirection(laidOut.lastDirection, whole, cut)) {
+      return trial;
+    }
+    // Grown by what the lines laid out so far suggest, at least twice.
+    const size_t got = std::max<size_t>(1, laidOut.lines);
+    part = std::max(part * 2, part * wanted * 3 / (2 * got));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 TextLayout buildLayout(const AttributedString& source, const TextLayoutOptions& options) {
-  // Text limited to its first lines (a line count, a height) is laid out
-  // only as far as those lines need: a first part of it, grown until its
-  // layout holds two lines past the shown ones, so that the shown lines
-  // and the line after them are those of the whole text (a line's breaks
-  // and glyphs depend only on the text near them). A long text in a small
-  // box then costs what its shown lines cost. Not for head or middle
-  // truncation, whose last line shows the text's end.
   const std::string_view whole(source.string());
-  const bool heightLimited = options.height > 0 && options.height < kUnbounded;
-  const LineBreakMode mode = options.lineBreakMode.value_or(
-      source.attributesAt(0).paragraphStyle.value_or(ParagraphStyle{}).lineBreakMode);
-  if ((options.numberOfLines > 0 || heightLimited) && mode != LineBreakMode::TruncatingHead &&
-      mode != LineBreakMode::TruncatingMiddle && whole.size() > kFirstPartBytes) {
-    const double fontSize =
-        std::max(1.0, source.attributesAt(0).font.value_or(options.font).pointSize());
-    size_t wanted = options.numberOfLines > 0 ? static_cast<size_t>(options.numberOfLines) : 0;
-    if (heightLimited) {
-      const auto byHeight = static_cast<size_t>(std::min(options.height / fontSize, 1e5));
-      wanted = wanted > 0 ? std::min(wanted, byHeight + 1) : byHeight + 1;
-    }
-    wanted += 2;
-    size_t part = std::max<size_t>(kFirstPartBytes, wanted * kLineBytesGuess);
-    while (part < whole.size()) {
-      const size_t cut = composedCharacterCutAtOrBefore(whole, part);
-      if (cut == 0) {
-        part *= 2;
-        continue;
-      }
-      LaidOut laidOut;
-      TextLayout trial =
-          layOut(source.substring({0, utf16Length(whole.substr(0, cut))}), options, &laidOut);
-      if (laidOut.lines >= static_cast<size_t>(trial.lineCount) + 2 &&
-          sameDirection(laidOut.lastDirection, whole, cut)) {
-        return trial;
-      }
-      // Grown by what the lines laid out so far suggest, at least twice.
-      const size_t got = std::max<size_t>(1, laidOut.lines);
-      part = std::max(part * 2, part * wanted * 3 / (2 * got));
-    }
-  }
-  return layOut(source, options, nullptr);
+  auto first = firstLinesLayout(whole, source.attributesAt(0), options, [&](size_t bytes) {
+    return source.substring({0, utf16Length(whole.substr(0, bytes))});
+  });
+  return first ? std::move(*first) : layOut(source, options, nullptr);
+}
+
+TextLayout buildLayout(std::string_view text, const TextAttributes& attributes,
+                       const TextLayoutOptions& options) {
+  auto first = firstLinesLayout(text, attributes, options, [&](size_t bytes) {
+    return AttributedString(text.substr(0, bytes), attributes);
+  });
+  return first ? std::move(*first) : layOut(AttributedString(text, attributes), options, nullptr);
 }
 
 size_t showFirstLines(TextLayout& layout, int lines) {
