@@ -45,8 +45,9 @@ class TextMeasurer {
   static int lineCount(const AttributedString& text, const TextLayoutOptions& options);
   // How much of the text (UTF-16 units) its layout with these options
   // holds: all of it, or, for text limited to its first lines (a line count
-  // or a height), about as much as those lines and the next two need, so
-  // that a long text in a small box costs what its shown lines cost.
+  // or a height), about as much as those lines and the start of the next
+  // one need, so that a long text in a small box costs what its shown
+  // lines cost.
   static size_t laidOutLength(const AttributedString& text, const TextLayoutOptions& options);
   // The height of one line of the font (ascender plus descender).
   static double lineHeight(const Font& font);
