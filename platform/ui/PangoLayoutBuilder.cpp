@@ -31,6 +31,15 @@ constexpr size_t kItemBytes = 256;
 // prose is not cut inside a word (where kerning pairs meet).
 constexpr size_t kSpaceLookBack = 64;
 
+// The first part of a text limited to its first lines that is laid out
+// (see buildLayout), in bytes: at least this many, and this many for each
+// line wanted (a line of Chinese in a narrow label).
+constexpr size_t kFirstPartBytes = 64;
+constexpr size_t kLineBytesGuess = 24;
+// How much text past the start of the first line not shown the part must
+// hold: more than the line-breaking rules and shaping look ahead.
+constexpr size_t kLookAheadBytes = 16;
+
 int toPango(double points) {
   return static_cast<int>(std::lround(points * PANGO_SCALE));
 }
@@ -223,12 +232,57 @@ void showLines(TextLayout& out, const std::vector<LineExtent>& lines, size_t sho
   out.usedRect = Rect(left, 0, right - left, lines[shown - 1].bottom);
 }
 
-GObjectPtr<PangoLayout> newLayout(const std::string& bytes, PangoAttrList* attributes) {
+GObjectPtr<PangoLayout> newLayout(std::string_view bytes, PangoAttrList* attributes) {
   auto context = createContext();
   GObjectPtr<PangoLayout> layout(pango_layout_new(context.get()));
   pango_layout_set_text(layout.get(), bytes.data(), static_cast<int>(bytes.size()));
   pango_layout_set_attributes(layout.get(), attributes);
   return layout;
+}
+
+// How many of `lines` the options show (at least one).
+size_t shownCount(const std::vector<LineExtent>& lines, const TextLayoutOptions& options) {
+  size_t shown = lines.size();
+  if (options.numberOfLines > 0)
+    shown = std::min(shown, static_cast<size_t>(options.numberOfLines));
+  if (options.height > 0 && options.height < kUnbounded) {
+    size_t fitting = 0;
+    while (fitting < shown && lines[fitting].bottom <= options.height + 0.01) ++fitting;
+    shown = std::max<size_t>(1, fitting);
+  }
+  return shown;
+}
+
+// The direction of the first strong character in `bytes` (neutral when
+// none): how pango directs a paragraph. Its finder is deprecated only in
+// favour of the bidi library it wraps.
+PangoDirection firstStrongDirection(std::string_view bytes) {
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  return pango_find_base_dir(bytes.data(), static_cast<int>(bytes.size()));
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+// Where the paragraph holding the end of `bytes` starts.
+size_t lastParagraphStart(std::string_view bytes) {
+  const size_t newline = bytes.find_last_of("\n\r");
+  const size_t separator = bytes.rfind("\u2029");
+  size_t start = newline == std::string_view::npos ? 0 : newline + 1;
+  if (separator != std::string_view::npos) start = std::max(start, separator + 3);
+  return start;
+}
+
+// Whether the lines of the first `prefix` bytes of `bytes`, whose last
+// line runs in `partDirection`, run as the whole text's: a paragraph takes
+// the direction of its first strong character, which the part may not hold.
+bool sameDirection(PangoDirection partDirection, std::string_view bytes, size_t prefix) {
+  const size_t start = lastParagraphStart(bytes.substr(0, prefix));
+  if (firstStrongDirection(bytes.substr(start, prefix - start)) != PANGO_DIRECTION_NEUTRAL)
+    return true;
+  size_t end = bytes.find_first_of("\n\r", prefix);
+  end = std::min(end == std::string_view::npos ? bytes.size() : end, bytes.find("\u2029", prefix));
+  const auto wholeDirection =
+      firstStrongDirection(bytes.substr(start, std::min(end, bytes.size()) - start));
+  return wholeDirection == PANGO_DIRECTION_NEUTRAL || wholeDirection == partDirection;
 }
 
 }  // namespace
@@ -291,7 +345,21 @@ FontMetrics fontMetrics(const Font& font) {
   return out;
 }
 
-TextLayout buildLayout(const AttributedString& source, const TextLayoutOptions& options) {
+namespace {
+
+// What a layout held before its lines were limited.
+struct LaidOut {
+  size_t lines = 0;
+  PangoDirection lastDirection = PANGO_DIRECTION_NEUTRAL;  // of its last line
+  // Where the first line after the shown ones starts (bytes); none when
+  // every line is shown.
+  std::optional<size_t> nextLineStart;
+};
+
+// `source` laid out with `options`; `laidOut`, when given, learns how many
+// lines the whole layout had.
+TextLayout layOut(const AttributedString& source, const TextLayoutOptions& options,
+                  LaidOut* laidOut) {
   TextLayout out;
   out.text = resolveRuns(source, options);
   out.index = Utf16Index(out.text.string());
@@ -324,22 +392,26 @@ TextLayout buildLayout(const AttributedString& source, const TextLayoutOptions& 
     }
   };
 
-  out.layout = newLayout(bytes, attributes.get());
-  configure(out.layout.get());
-
   if (out.text.empty()) {
+    out.layout = newLayout(bytes, attributes.get());
+    configure(out.layout.get());
     out.lineCount = 0;
     return out;
   }
 
+  out.layout = newLayout(bytes, attributes.get());
+  configure(out.layout.get());
   auto lines = lineExtents(out.layout.get());
-  size_t shown = lines.size();
-  if (options.numberOfLines > 0)
-    shown = std::min(shown, static_cast<size_t>(options.numberOfLines));
-  if (options.height > 0 && options.height < kUnbounded) {
-    size_t fitting = 0;
-    while (fitting < shown && lines[fitting].bottom <= options.height + 0.01) ++fitting;
-    shown = std::max<size_t>(1, fitting);
+  if (laidOut) {
+    laidOut->lines = lines.size();
+    const PangoLayoutLine* last =
+        pango_layout_get_line_readonly(out.layout.get(), static_cast<int>(lines.size()) - 1);
+    laidOut->lastDirection =
+        last ? static_cast<PangoDirection>(last->resolved_dir) : PANGO_DIRECTION_NEUTRAL;
+  }
+  size_t shown = shownCount(lines, options);
+  if (laidOut && shown < lines.size()) {
+    laidOut->nextLineStart = static_cast<size_t>(lines[shown].startIndex);
   }
 
   if (shown < lines.size() && wraps && isTruncating(mode)) {
@@ -363,6 +435,71 @@ TextLayout buildLayout(const AttributedString& source, const TextLayoutOptions& 
 
   showLines(out, lines, shown);
   return out;
+}
+
+// Text limited to its first lines (a line count, a height) is laid out
+// only as far as those lines need: a first part of it, grown until its
+// layout holds a line past the shown ones with kLookAheadBytes of text,
+// so that the shown lines, and an ellipsis ending the last of them, are
+// those of the whole text (a line's breaks and glyphs depend only on the
+// text near them). A long text in a small box then costs what its shown
+// lines cost. Not for head or middle truncation, whose last line shows
+// the text's end. `partOf(bytes)` gives the attributed text of the first
+// `bytes` of `whole`, `first` the attributes of its first character;
+// nothing when the whole text must be laid out.
+template <class PartOf>
+std::optional<TextLayout> firstLinesLayout(std::string_view whole, const TextAttributes& first,
+                                           const TextLayoutOptions& options, PartOf partOf) {
+  const bool heightLimited = options.height > 0 && options.height < kUnbounded;
+  const LineBreakMode mode =
+      options.lineBreakMode.value_or(first.paragraphStyle.value_or(ParagraphStyle{}).lineBreakMode);
+  if ((options.numberOfLines <= 0 && !heightLimited) || mode == LineBreakMode::TruncatingHead ||
+      mode == LineBreakMode::TruncatingMiddle || whole.size() <= kFirstPartBytes) {
+    return std::nullopt;
+  }
+  const double fontSize = std::max(1.0, first.font.value_or(options.font).pointSize());
+  size_t wanted = options.numberOfLines > 0 ? static_cast<size_t>(options.numberOfLines) : 0;
+  if (heightLimited) {
+    const auto byHeight = static_cast<size_t>(std::min(options.height / fontSize, 1e5));
+    wanted = wanted > 0 ? std::min(wanted, byHeight + 1) : byHeight + 1;
+  }
+  wanted += 1;
+  size_t part = std::max<size_t>(kFirstPartBytes, wanted * kLineBytesGuess);
+  while (part < whole.size()) {
+    const size_t cut = composedCharacterCutAtOrBefore(whole, part);
+    if (cut == 0) {
+      part *= 2;
+      continue;
+    }
+    LaidOut laidOut;
+    TextLayout trial = layOut(partOf(cut), options, &laidOut);
+    if (laidOut.nextLineStart && *laidOut.nextLineStart + kLookAheadBytes <= cut &&
+        sameDirection(laidOut.lastDirection, whole, cut)) {
+      return trial;
+    }
+    // Grown by what the lines laid out so far suggest, at least twice.
+    const size_t got = std::max<size_t>(1, laidOut.lines);
+    part = std::max(part * 2, part * wanted * 3 / (2 * got));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TextLayout buildLayout(const AttributedString& source, const TextLayoutOptions& options) {
+  const std::string_view whole(source.string());
+  auto first = firstLinesLayout(whole, source.attributesAt(0), options, [&](size_t bytes) {
+    return source.substring({0, utf16Length(whole.substr(0, bytes))});
+  });
+  return first ? std::move(*first) : layOut(source, options, nullptr);
+}
+
+TextLayout buildLayout(std::string_view text, const TextAttributes& attributes,
+                       const TextLayoutOptions& options) {
+  auto first = firstLinesLayout(text, attributes, options, [&](size_t bytes) {
+    return AttributedString(text.substr(0, bytes), attributes);
+  });
+  return first ? std::move(*first) : layOut(AttributedString(text, attributes), options, nullptr);
 }
 
 size_t showFirstLines(TextLayout& layout, int lines) {

@@ -4,6 +4,8 @@
 #include "platform/ui/internal/PangoLayoutBuilder.h"
 #include "platform/ui/internal/TextBlocks.h"
 
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -17,8 +19,7 @@ TextLayoutOptions boxOptions(Size size, int numberOfLines) {
 
 // `shown` is what a view would show of a text (DisplayedText.h): no more of
 // a text from outside than the screen would, whatever its length.
-Rect measured(const AttributedString& shown, const TextLayoutOptions& options) {
-  const auto layout = text::buildLayout(shown, options);
+Rect measured(const text::TextLayout& layout) {
   if (layout.lineCount == 0) return Rect();
   return Rect(0, 0, layout.usedRect.width(), layout.usedRect.height());
 }
@@ -26,22 +27,23 @@ Rect measured(const AttributedString& shown, const TextLayoutOptions& options) {
 }  // namespace
 
 Rect TextMeasurer::boundingRect(const AttributedString& text, Size size, int numberOfLines) {
-  return measured(boundedForDisplay(text), boxOptions(size, numberOfLines));
+  return measured(text::buildLayout(boundedForDisplay(text), boxOptions(size, numberOfLines)));
 }
 
 Rect TextMeasurer::boundingRect(std::string_view text, const Font& font, Size size,
                                 int numberOfLines) {
-  // Cut before the attributed copy is made, which would read the text whole.
-  return measured(AttributedString(boundedForDisplay(text), {.font = font}),
-                  boxOptions(size, numberOfLines));
+  // Cut before any copy is made, which would read the text whole; with a
+  // line or height limit the layout reads no further than its lines need.
+  return measured(
+      text::buildLayout(boundedForDisplay(text), {.font = font}, boxOptions(size, numberOfLines)));
 }
 
 Size TextMeasurer::size(const AttributedString& text) {
-  return measured(boundedForDisplay(text), TextLayoutOptions()).size;
+  return measured(text::buildLayout(boundedForDisplay(text), TextLayoutOptions())).size;
 }
 
 Size TextMeasurer::size(std::string_view text, const Font& font) {
-  return measured(AttributedString(boundedForDisplay(text), {.font = font}), TextLayoutOptions())
+  return measured(text::buildLayout(boundedForDisplay(text), {.font = font}, TextLayoutOptions()))
       .size;
 }
 
@@ -53,6 +55,14 @@ Rect TextMeasurer::usedRect(const AttributedString& text, const TextLayoutOption
 
 int TextMeasurer::lineCount(const AttributedString& text, const TextLayoutOptions& options) {
   return text::cachedBlocks(text, options)->lineCount;
+}
+
+size_t TextMeasurer::laidOutLength(const AttributedString& text, const TextLayoutOptions& options) {
+  const auto blocks = text::cachedBlocks(text, options);
+  if (blocks->blocks.empty()) return 0;
+  const auto& last = blocks->blocks.back();
+  const char* laidOut = pango_layout_get_text(last.layout->layout.get());
+  return last.utf16Start + last.layout->index.utf16Offset(laidOut ? std::strlen(laidOut) : 0);
 }
 
 double TextMeasurer::lineHeight(const Font& font) {

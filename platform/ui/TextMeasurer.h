@@ -29,7 +29,9 @@ class TextMeasurer {
   // the lines the text takes when wrapped at size.width (origin 0, 0; the
   // width of the widest line; the height of the lines). A size component
   // of 0 or less, or a huge one, means no limit; lines below a limited
-  // height are left out. Runs without a font use Helvetica 12.
+  // height are left out, and only as much of the text is laid out as the
+  // shown lines need (see laidOutLength). Runs without a font use
+  // Helvetica 12.
   static Rect boundingRect(const AttributedString& text, Size size, int numberOfLines = 0);
   static Rect boundingRect(std::string_view text, const Font& font, Size size,
                            int numberOfLines = 0);
@@ -41,6 +43,12 @@ class TextMeasurer {
   static Rect usedRect(const AttributedString& text, const TextLayoutOptions& options);
   // How many lines are shown with these options.
   static int lineCount(const AttributedString& text, const TextLayoutOptions& options);
+  // How much of the text (UTF-16 units) its layout with these options
+  // holds: all of it, or, for text limited to its first lines (a line count
+  // or a height), about as much as those lines and the start of the next
+  // one need, so that a long text in a small box costs what its shown
+  // lines cost.
+  static size_t laidOutLength(const AttributedString& text, const TextLayoutOptions& options);
   // The height of one line of the font (ascender plus descender).
   static double lineHeight(const Font& font);
 

@@ -19,7 +19,9 @@
 // that (300 items, 1,000-character names, 6,400-character messages), the
 // others the shapes of the report that asked for these bounds (2,000 items
 // of 2,000 characters, 10,000 of 10, one of a million; a 1 MiB message;
-// 1 MB without a space).
+// 1 MB without a space). The pushed gift list also runs at the bounds the
+// app keeps of it: 200 items, of ordinary names and of names of 4,096
+// characters (the most of a text that is shown or measured).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -118,7 +120,11 @@ void BM_PushedGiftItems(benchmark::State& state) {
 BENCHMARK(BM_PushedGiftItems)
     ->ArgNames({"items", "name_chars"})
     ->Args({300, 8})
+    ->Args({200, 8})
     ->Args({3, 1000})
+    // The pushed list at its bound (200 items), each name at the shown
+    // text's bound (4,096 characters).
+    ->Args({200, bench::measuredOrSmoke(4096L, 40L)})
     ->Args({bench::measuredOrSmoke(2000L, 20L), bench::measuredOrSmoke(2000L, 20L)})
     ->Args({bench::measuredOrSmoke(10000L, 100L), 10})
     ->Args({1, bench::measuredOrSmoke(1000000L, 10000L)})

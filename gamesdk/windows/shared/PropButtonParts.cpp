@@ -38,8 +38,9 @@ void styleBadge(platform::Label& num, double fontSize) {
   num.setFont(platform::Font::named(kFont, fontSize));
 }
 
-double textHeight(const std::string& text, const platform::Font& font, double width) {
-  return std::ceil(platform::TextMeasurer::boundingRect(text, font, {width, 0}).height());
+double nameHeight(const std::string& name, const platform::Font& font, double width) {
+  return std::ceil(
+      platform::TextMeasurer::boundingRect(name, font, {width, 0}, kNameLines).height());
 }
 
 double textWidth(const std::string& text, const platform::Font& font, double width) {

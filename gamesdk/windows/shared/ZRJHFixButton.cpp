@@ -60,7 +60,7 @@ void placeNameAndBadge(platform::Label& name, platform::Label& num, DesignOrient
                        const FixBoundLayout& bound, const std::string& nameText,
                        double amountWidth) {
   const auto s = [orientation](double units) { return platform::designScale(orientation, units); };
-  const double nameHeight = propbutton::textHeight(nameText, name.font(), s(bound.nameWidth)) + 1;
+  const double nameHeight = propbutton::nameHeight(nameText, name.font(), s(bound.nameWidth)) + 1;
   const double badge = propbutton::badgeWidth(amountWidth, s(6), s(bound.badgeMax));
   name.setFrame({0, s(bound.nameTop), s(bound.nameWidth), nameHeight});
   num.setFrame({s(bound.badgeRight) - badge, s(bound.badgeTop), badge, s(10)});

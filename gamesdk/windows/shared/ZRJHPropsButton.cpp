@@ -72,7 +72,7 @@ void ZRJHPropsButton::setModel(AnyRewardItem model) {
   bind(std::move(model));
   const bool landscape = platform::popup::isLandscape();
   const double nameHeight =
-      propbutton::textHeight(model_.name(), name_->font(), landscape ? scaled(50) : scaled(56)) + 1;
+      propbutton::nameHeight(model_.name(), name_->font(), landscape ? scaled(50) : scaled(56)) + 1;
   const double amountWidth = propbutton::textWidth(num_->text(), num_->font(), scaled(44));
   const double badge = propbutton::badgeWidth(amountWidth, scaled(6), scaled(40));
   name_->setFrame({0, scaled(40), scaled(56), nameHeight});
@@ -85,7 +85,7 @@ void ZRJHPropsButton::bindModel(AnyRewardItem model) {
   const auto p = [](double units) {
     return platform::designScale(platform::DesignOrientation::Portrait, units);
   };
-  const double nameHeight = propbutton::textHeight(model_.name(), name_->font(), p(48)) + 5;
+  const double nameHeight = propbutton::nameHeight(model_.name(), name_->font(), p(48)) + 5;
   const double amountWidth = propbutton::textWidth(num_->text(), num_->font(), 44);
   const double badge = propbutton::badgeWidth(amountWidth, p(6), p(40));
   name_->setFrame({p(2), p(40), p(48), nameHeight});

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::text {
@@ -70,6 +71,10 @@ struct TextLayout {
 };
 
 TextLayout buildLayout(const AttributedString& text, const TextLayoutOptions& options);
+// The same for plain text in one set of attributes. A text limited to its
+// first lines is read, and copied, only as far as those lines need.
+TextLayout buildLayout(std::string_view text, const TextAttributes& attributes,
+                       const TextLayoutOptions& options);
 
 // Shows only the first `lines` lines of a layout built without line or
 // height limits (lineCount and usedRect then cover those); answers the

@@ -225,5 +225,89 @@ TEST(TextMeasurerTest, TextsFromOutsideAreMeasuredAsTheyAreShown) {
   }
 }
 
+// Text limited to its first lines (a line count, a height) is laid out only
+// as far as those lines need, and shows the very lines of the whole text:
+// a long name in a small box costs what its shown lines cost.
+TEST(TextMeasurerTest, LimitedTextIsLaidOutOnlyAsFarAsItsShownLines) {
+  const Font font = Font::named("FZCuYuan-M03S", 8.8);
+  std::string paragraphs;
+  for (int i = 0; i < 400; ++i) paragraphs += "第" + std::to_string(i) + "行\n";
+  // Neutral at first (digits and spaces), then right-to-left: the lines
+  // take the paragraph's direction, which only its later text tells.
+  std::string late;
+  for (int i = 0; i < 300; ++i) late += "12 ";
+  for (int i = 0; i < 300; ++i) late += "\u05D0\u05D1 ";
+  const struct {
+    const char* name;
+    std::string text;
+    // The most UTF-16 units laid out with a limit; 0: the whole text.
+    size_t laidOut;
+  } texts[] = {
+      {"an ordinary name", outsideText(10, 0), 0},
+      {"4,096 characters", outsideText(4096, 8), 400},
+      {"4,096 characters without a space", std::string(4096, 'w'), 400},
+      {"4,096 combining marks",
+       "a" +
+           [] {
+             std::string marks;
+             for (int i = 0; i < 4095; ++i) marks += "\u0301";
+             return marks;
+           }(),
+       0},
+      {"short paragraphs", paragraphs, 400},
+      {"a paragraph whose direction comes late", late, 0},
+  };
+  const struct {
+    const char* name;
+    TextLayoutOptions options;
+  } limits[] = {
+      {"four lines",
+       {.width = 55, .numberOfLines = 4, .lineBreakMode = LineBreakMode::WordWrapping}},
+      {"a height", {.width = 55, .height = 45, .lineBreakMode = LineBreakMode::CharWrapping}},
+      {"one line, no width", {.numberOfLines = 1, .lineBreakMode = LineBreakMode::Clipping}},
+  };
+  for (const auto& t : texts) {
+    for (const auto& l : limits) {
+      SCOPED_TRACE(std::string(t.name) + ", " + l.name);
+      const AttributedString text(t.text, {.font = font});
+      TextLayoutOptions limited = l.options;
+      limited.font = font;
+      TextLayoutOptions whole = limited;
+      whole.numberOfLines = 0;
+      whole.height = 0;
+
+      const size_t laidOut = TextMeasurer::laidOutLength(text, limited);
+      if (t.laidOut == 0 || limited.width == 0) {
+        EXPECT_LE(laidOut, text.length());
+      } else {
+        EXPECT_LE(laidOut, t.laidOut);
+      }
+      EXPECT_EQ(TextMeasurer::laidOutLength(text, whole), text.length());
+
+      // The shown lines are the whole text's first lines.
+      const int lines = TextMeasurer::lineCount(text, limited);
+      ASSERT_GT(lines, 0);
+      const Rect shown = TextMeasurer::usedRect(text, limited);
+      const int wholeLines = TextMeasurer::lineCount(text, whole);
+      if (limited.numberOfLines > 0) {
+        EXPECT_EQ(lines, std::min(wholeLines, limited.numberOfLines));
+      } else {
+        EXPECT_LE(lines, wholeLines);
+        EXPECT_LE(shown.height(), limited.height + 0.01);
+        EXPECT_TRUE(lines == wholeLines || shown.height() * (lines + 1) / lines > limited.height);
+      }
+      const double lineHeight = shown.height() / lines;
+      for (int i = 0; i < lines; ++i) {
+        for (const double x : {0.5, std::max(0.5, shown.maxX() - 0.5)}) {
+          const Point point(x, lineHeight * (i + 0.5));
+          EXPECT_EQ(TextMeasurer::closestCharacterIndex(text, limited, point),
+                    TextMeasurer::closestCharacterIndex(text, whole, point))
+              << "line " << i << " at " << x;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform

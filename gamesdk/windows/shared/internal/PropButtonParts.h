@@ -24,8 +24,18 @@ inline constexpr const char* kFont = "FZCuYuan-M03S";
 void styleName(platform::Label& name, double fontSize);
 void styleBadge(platform::Label& num, double fontSize);
 
-// The height of the text wrapped at `width` points in `font`, rounded up.
-double textHeight(const std::string& text, const platform::Font& font, double width);
+// The most lines a name shows. Names of the product's items take one or
+// two lines; the longest take six at the narrowest width a host measures
+// them at (a portrait host's 48 units on a landscape screen). Every host's
+// strip shows no more than the first two or three lines (the name starts
+// 40 units into a 65-unit row) and a grid's next row starts 30 units below
+// the name. A longer name shows its first six lines, the last ending in an
+// ellipsis, and is laid out only that far.
+inline constexpr int kNameLines = 6;
+
+// The height of the name wrapped at `width` points in `font`, at most
+// kNameLines lines, rounded up.
+double nameHeight(const std::string& name, const platform::Font& font, double width);
 // The width of the text's box within `width` points in `font`, rounded up.
 double textWidth(const std::string& text, const platform::Font& font, double width);
 

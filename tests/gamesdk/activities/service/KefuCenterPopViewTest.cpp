@@ -3,6 +3,7 @@
 // that ignores taps; each look written as a PNG (artifacts/kefu/).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -16,8 +17,12 @@
 #include "platform/testing/UITest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/DisplayedText.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextLayoutOptions.h"
+#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/Window.h"
 #include "platform/values/RecordMapper.h"
 
@@ -115,6 +120,69 @@ TEST_P(KefuCenterPopViewTest, ItemsSitSixtyUnitsApart) {
     EXPECT_NEAR(row->contentSize().width, design(60) * static_cast<double>(c.count), 1e-9);
     EXPECT_EQ(row->contentSize().height, 0);
     EXPECT_NEAR(row->frame().y(), popup->contentBg()->frame().maxY() + design(20), 1e-9);
+    popup->dissmiss();
+    driver().settle();
+  }
+}
+
+// A pushed name shows at most six lines under its item, and its button
+// lays out no more of it than those lines: 200 names of 4,096 characters
+// cost the main queue about what 200 short ones cost. Names of up to six
+// lines look as they always did.
+TEST_P(KefuCenterPopViewTest, NamesShowAtMostSixLinesAndAreLaidOutNoFurther) {
+  const auto text = [](size_t count, size_t word) {
+    static constexpr const char* kPieces[] = {"礼", "包", "a", "b", "金", "7"};
+    std::string out;
+    for (size_t i = 0; i < count; ++i) out += word && i % word == word - 1 ? " " : kPieces[i % 6];
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    bool cut;  // more lines than shown
+  } cases[] = {
+      {"an ordinary name", "金币", false},
+      {"a long product name", "超长的限时礼包专属道具名称会换行", false},
+      {"4,096 characters", text(4096, 8), true},
+      {"4,096 characters without a space", std::string(4096, 'w'), true},
+  };
+  const double measuredAt = GetParam().landscape ? design(50) : design(56);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json items = Json::array();
+    for (int i = 0; i < 3; ++i) {
+      items.push_back(Json{{"mid", std::to_string(i)}, {"name", c.text}, {"amount", 1}});
+    }
+    auto popup = shown(items);
+    ASSERT_EQ(popup->scrollView()->subviews().size(), 3u);
+    for (const auto& view : popup->scrollView()->subviews()) {
+      const auto button = std::dynamic_pointer_cast<ZRJHPropsButton>(view);
+      ASSERT_TRUE(button);
+      const auto& name = *button->name();
+      EXPECT_EQ(name.text(), platform::boundedForDisplay(c.text));
+      const double whole = std::ceil(
+          platform::TextMeasurer::boundingRect(name.text(), name.font(), {measuredAt, 0}).height());
+      const double fourLines = std::ceil(
+          platform::TextMeasurer::boundingRect(name.text(), name.font(), {measuredAt, 0}, 6)
+              .height());
+      EXPECT_NEAR(name.frame().height(), fourLines + 1, 1e-9);
+      EXPECT_EQ(name.frame().height() < whole + 1 - 1e-6, c.cut)
+          << "cut only past six lines: " << name.frame().height() << " of " << whole + 1;
+
+      // What the label draws: the lines that fit its frame, at most six.
+      const platform::PlacedText placed = name.textForDrawing();
+      const int lines = platform::TextMeasurer::lineCount(placed.text, placed.options);
+      const int all = platform::TextMeasurer::lineCount(
+          placed.text, name.layoutOptions(name.frame().width(), 0));
+      EXPECT_EQ(lines, c.cut ? 6 : all);
+      if (c.cut) {
+        EXPECT_LE(platform::TextMeasurer::laidOutLength(placed.text, placed.options), 400u)
+            << "laid out only as far as the shown lines";
+        const platform::TextLayoutOptions measured{
+            .width = measuredAt, .numberOfLines = 6, .font = name.font()};
+        EXPECT_LE(platform::TextMeasurer::laidOutLength(placed.text, measured), 400u);
+      }
+    }
     popup->dissmiss();
     driver().settle();
   }

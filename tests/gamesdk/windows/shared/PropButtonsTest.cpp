@@ -310,7 +310,8 @@ TEST_P(PropButtonsTest, PropsButtonNeverShowsItsMaskAndHandsItsRecordBack) {
 }
 
 // A name from outside: the button's name label shows it bounded, and the
-// label is as high as what it shows (the name measured as shown, not whole).
+// label is as high as what it shows (the name measured as shown, not whole,
+// and at most six lines of it).
 TEST_P(PropButtonsTest, NamesFromOutsideAreMeasuredAsTheyAreShown) {
   const auto text = [](size_t count, bool spaced) {
     static constexpr const char* kPieces[] = {"礼", "包", "a", "b", "金", "7"};
@@ -338,9 +339,13 @@ TEST_P(PropButtonsTest, NamesFromOutsideAreMeasuredAsTheyAreShown) {
     const std::string shown = platform::boundedForDisplay(c.text);
     EXPECT_EQ(name->text(), shown);
     EXPECT_EQ(button->model().name(), c.text) << "the record keeps the whole name";
-    const double h = measuredHeight(shown, name->font(), landscape() ? 50 * L : 56 * L);
+    // At most six lines of it.
+    const double h = std::ceil(platform::TextMeasurer::boundingRect(
+                                   shown, name->font(), {landscape() ? 50 * L : 56 * L, 0}, 6)
+                                   .height());
     EXPECT_TRUE(rectNear(name->frame(), Rect{0, 40 * L, 56 * L, h + 1}))
         << name->frame().height() << " for " << h;
+    EXPECT_LE(h, measuredHeight(shown, name->font(), landscape() ? 50 * L : 56 * L));
     button->removeFromSuperview();
   }
 }
