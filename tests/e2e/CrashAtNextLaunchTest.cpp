@@ -59,6 +59,8 @@ TEST_F(CrashAtNextLaunchTest, ASegmentationFaultIsReportedAtTheNextLaunch) {
     ASSERT_EQ(crashed, 128 + SIGSEGV) << transcript_;
   }
   ASSERT_TRUE(journal.withPath("operations", "/crash/index").empty());
+  // Shown with a failure of the second run: what the crashed run logged.
+  const std::string crashedRun = transcript_;
 
   // Second run: the remembered account logs in by itself (the real-name
   // form closed again, its first sub-account chosen), the role is
@@ -70,7 +72,7 @@ TEST_F(CrashAtNextLaunchTest, ASegmentationFaultIsReportedAtTheNextLaunch) {
   const int code =
       runGamehostUntil(kPageLoadedAndLoginPressed + automaticLogin + kRoleReportAfterLogin,
                        [&] { return !journal.withPath("operations", "/crash/index").empty(); });
-  ASSERT_EQ(code, kQuitOnArrival) << transcript_;
+  ASSERT_EQ(code, kQuitOnArrival) << transcript_ << "\nThe crashed run:\n" << crashedRun;
   const auto sent = journal.withPath("operations", "/crash/index");
   ASSERT_EQ(sent.size(), 1u) << transcript_;
   EXPECT_EQ(sent[0].sign, devserver::SignCheck::Valid) << sent[0].signNote;
