@@ -11,6 +11,7 @@
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/WriteBehindFile.h"
 
 namespace platform {
 namespace {
@@ -66,11 +67,9 @@ Expected<std::filesystem::path> PhotoAlbum::save(const std::string& pngBytes) {
                         "cannot create " + path.string() + ": " + std::strerror(errno));
     }
     ::close(fd);
-    // The name is ours; the content arrives whole or not at all.
-    if (auto written = writeFileAtomically(path, pngBytes); !written.has_value()) {
-      ::unlink(path.c_str());
-      return unexpected(kWriteFailed, written.error().message);
-    }
+    // The name is ours; the content is written behind, off the caller's
+    // queue, and arrives whole (a reader of the file waits for it).
+    WriteBehindFile::forPath(path, 0644)->write(pngBytes);
     return path;
   }
   return unexpected(kWriteFailed, "the photo album is full");

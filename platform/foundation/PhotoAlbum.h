@@ -29,7 +29,9 @@ class PhotoAlbum {
   static PhotoAlbum& shared();
 
   // Saves PNG bytes; calls `completion` once, before returning, with the
-  // saved file or the error.
+  // saved file (its name taken, its content written behind on the file's
+  // own queue: readWholeFile or flushAllWritesBehind finds it whole) or the
+  // error.
   void saveImage(const std::string& pngBytes, const Completion& completion);
 
   void setRefusesAccess(bool refuses);

@@ -1,5 +1,6 @@
 #include "platform/foundation/PhotoAlbum.h"
 
+#include "platform/foundation/Files.h"
 #include "tests/platform/foundation/TempFolder.h"
 #include "tests/platform/foundation/TestFiles.h"
 
@@ -30,6 +31,7 @@ TEST_F(PhotoAlbumTest, SavesEachImageUnderANewNameInPhotos) {
   ASSERT_TRUE(first.has_value() && second.has_value());
   EXPECT_EQ(*first, folder.path() / "Photos/IMG_0001.png");
   EXPECT_EQ(*second, folder.path() / "Photos/IMG_0002.png");
+  flushAllWritesBehind();
   EXPECT_EQ(testing::readRaw(*second), kPng + "2");
 }
 
