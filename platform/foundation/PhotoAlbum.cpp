@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
-#include "platform/foundation/WriteBehindFile.h"
 
 namespace platform {
 namespace {
@@ -22,7 +24,14 @@ constexpr int kMaxNames = 100000;
 
 }  // namespace
 
-PhotoAlbum::PhotoAlbum(std::filesystem::path folder) : folder_(std::move(folder)) {}
+PhotoAlbum::PhotoAlbum() : PhotoAlbum(std::filesystem::path()) {}
+
+PhotoAlbum::PhotoAlbum(std::filesystem::path folder)
+    : queue_(SerialQueue::create("photo-album")), folder_(std::move(folder)) {}
+
+PhotoAlbum::~PhotoAlbum() {
+  queue_->sync([] {});
+}
 
 PhotoAlbum& PhotoAlbum::shared() {
   return ApplicationContext::current().service<PhotoAlbum>();
@@ -38,12 +47,23 @@ std::filesystem::path PhotoAlbum::folder() const {
   return folder_.empty() ? dataPath("Photos") : folder_;
 }
 
-void PhotoAlbum::saveImage(const std::string& pngBytes, const Completion& completion) {
-  auto saved = save(pngBytes);
-  if (completion) completion(saved);
+void PhotoAlbum::saveImage(Encode encode, Completion completion) {
+  // The album's end waits for its queue, so it outlives the task. The
+  // folder is the caller's context's.
+  queue_->async([this, album = folder(), encode = std::move(encode),
+                 completion = std::move(completion)]() mutable {
+    auto bytes = encode ? encode() : std::nullopt;
+    auto saved = bytes ? save(*bytes, album)
+                       : Expected<std::filesystem::path>(
+                             unexpected(kNotAnImage, "the picture could not be encoded"));
+    if (!completion) return;
+    mainQueue()->async(
+        [completion = std::move(completion), saved = std::move(saved)] { completion(saved); });
+  });
 }
 
-Expected<std::filesystem::path> PhotoAlbum::save(const std::string& pngBytes) {
+Expected<std::filesystem::path> PhotoAlbum::save(const std::string& pngBytes,
+                                                 const std::filesystem::path& album) {
   {
     std::lock_guard lock(mutex_);
     if (refuses_) return unexpected(kAccessDenied, "access to the photo album was denied");
@@ -51,7 +71,6 @@ Expected<std::filesystem::path> PhotoAlbum::save(const std::string& pngBytes) {
   if (!std::string_view(pngBytes).starts_with(kPngSignature)) {
     return unexpected(kNotAnImage, "the data is not a PNG image");
   }
-  const auto album = folder();
   if (auto made = createDirectories(album); !made.has_value()) {
     return unexpected(kWriteFailed, made.error().message);
   }
@@ -67,9 +86,11 @@ Expected<std::filesystem::path> PhotoAlbum::save(const std::string& pngBytes) {
                         "cannot create " + path.string() + ": " + std::strerror(errno));
     }
     ::close(fd);
-    // The name is ours; the content is written behind, off the caller's
-    // queue, and arrives whole (a reader of the file waits for it).
-    WriteBehindFile::forPath(path, 0644)->write(pngBytes);
+    // The name is ours; the content arrives whole or not at all.
+    if (auto written = writeFileAtomically(path, pngBytes); !written.has_value()) {
+      ::unlink(path.c_str());
+      return unexpected(kWriteFailed, written.error().message);
+    }
     return path;
   }
   return unexpected(kWriteFailed, "the photo album is full");

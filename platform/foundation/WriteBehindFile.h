@@ -46,8 +46,7 @@ class WriteBehindFile {
   // The context's write-behind file of `path` (made at first use with
   // `mode`), shared by every writer of that path in the context and ended
   // (written out) with it.
-  static std::shared_ptr<WriteBehindFile> forPath(const std::filesystem::path& path,
-                                                  unsigned mode);
+  static std::shared_ptr<WriteBehindFile> forPath(const std::filesystem::path& path, unsigned mode);
 
   // Makes `bytes` the file's content and asks for a write.
   void write(std::string bytes);

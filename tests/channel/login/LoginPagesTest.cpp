@@ -332,10 +332,13 @@ TEST_F(LoginWorld, OneTapRegistrationSavesWhatThePlayerSeesThenLogsIn) {
       settleNetwork();
       EXPECT_EQ(requests("login/dologin").size(), loginsBefore);
     } else if (row.refuseAlbum) {
+      // The album answers from its own queue.
+      ASSERT_TRUE(waitForRequests("login/dologin", loginsBefore + 1));
+      settleNetwork();
       EXPECT_EQ(requests("login/dologin").size(), loginsBefore + 1);
       EXPECT_FALSE(showsText("注册成功，已截图"));
     } else {
-      EXPECT_TRUE(showsText("注册成功，已截图"));
+      EXPECT_TRUE(waitUntil([&] { return showsText("注册成功，已截图"); }));
       EXPECT_EQ(requests("login/dologin").size(), loginsBefore);
       advanceSeconds(1);
       ASSERT_TRUE(waitForRequests("login/dologin", loginsBefore + 1));

@@ -12,7 +12,6 @@
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Keychain.h"
-#include "platform/foundation/PhotoAlbum.h"
 #include "platform/foundation/VendorIdentifier.h"
 
 #include "tests/platform/foundation/TempFolder.h"
@@ -21,14 +20,11 @@
 namespace platform {
 namespace {
 
-const std::string kPicture = std::string("\x89PNG\r\n\x1a\n", 8) + "pixels";
-
 class WriteBehindFileTest : public testing::DataFolderTest {};
 
-// Every store that keeps a file: its change on the main queue writes
-// nothing there; a reader of the file finds the change at once (the write
-// behind is finished first), and after a flush it is on disk, whole, with
-// the store's mode.
+// Every store that keeps a file (the photo album: PhotoAlbumTest): its change on the main queue
+// writes nothing there; a reader of the file finds the change at once (the write behind is finished
+// first), and after a flush it is on disk, whole, with the store's mode.
 TEST_F(WriteBehindFileTest, NoStoreWritesItsFileOnTheMainQueue) {
   ASSERT_TRUE(isMainThread());
   const struct {
@@ -52,21 +48,8 @@ TEST_F(WriteBehindFileTest, NoStoreWritesItsFileOnTheMainQueue) {
          return Keychain().storePath();
        },
        [] { return std::string("\"items\""); }, 0600u},
-      {"vendor identifier",
-       [] { return dataPath("vendor-id"); },
+      {"vendor identifier", [] { return dataPath("vendor-id"); },
        [] { return VendorIdentifier::loadOrCreate(dataPath("vendor-id")); }, 0644u},
-      {"photo album",
-       [] {
-         std::optional<std::filesystem::path> saved;
-         PhotoAlbum::shared().saveImage(kPicture, [&](const Expected<std::filesystem::path>& result) {
-           if (result.has_value()) {
-             saved = *result;
-           }
-         });
-         EXPECT_TRUE(saved.has_value());
-         return saved.value_or(std::filesystem::path());
-       },
-       [] { return kPicture; }, 0644u},
       {"a file of its own",
        [] {
          const auto file = dataPath("notes/own.txt");
@@ -107,7 +90,8 @@ TEST_F(WriteBehindFileTest, TheContextsEndWritesWhatIsStillBehind) {
     ASSERT_TRUE(VendorIdentifier::isValid(id));
   }
   EXPECT_NE(testing::readRaw(store).find("\"s\""), std::string::npos);
-  EXPECT_TRUE(VendorIdentifier::isValid(testing::readRaw(folder.path() / "vendor-id").substr(0, 36)));
+  EXPECT_TRUE(
+      VendorIdentifier::isValid(testing::readRaw(folder.path() / "vendor-id").substr(0, 36)));
 }
 
 // A write that fails leaves its content waiting: the next write (or flush)
