@@ -17,6 +17,7 @@
 #include "devserver/lib/Scenario.h"
 #include "gamesdk/core/CoreBirthday.h"
 #include "gamesdk/core/CoreLoginRefusalAlert.h"
+#include "gamesdk/core/CoreProcessExit.h"
 #include "gamesdk/core/ZRJHUUID.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/ApplicationContext.h"
