@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "channel/api/VLLoginAPI.h"
@@ -73,9 +74,9 @@ std::string loginTextOrEmpty(const platform::Json& value) {
   return value.is_null() ? std::string() : platform::textOf(value);
 }
 
-// The PNG bytes of the whole screen as the player sees it.
-std::optional<std::string> screenPicture() {
-  const auto image = platform::renderScreen();
+// The PNG bytes of `image` (the screen as the player saw it). Encoding
+// takes long: the photo album runs it off the main queue.
+std::optional<std::string> pngBytes(const platform::RenderedImage& image) {
   if (image.isEmpty()) return std::nullopt;
   std::error_code error;
   const auto file = std::filesystem::temp_directory_path(error) /
@@ -407,23 +408,23 @@ void VLLoginVC::doRegisterWithName(const std::string& userName, const std::strin
 }
 
 void VLLoginVC::saveRegistrationPicture() {
-  // What the player sees: the login window over the game.
-  const auto bytes = screenPicture();
-  auto saved = std::make_shared<bool>(false);
-  if (bytes) {
-    platform::PhotoAlbum::shared().saveImage(
-        *bytes, [saved](const platform::Expected<std::filesystem::path>& result) {
-          *saved = result.has_value();
-        });
-  }
-  if (!*saved) {
-    pwdLoginWithName(name_, pwd_);
-    return;
-  }
-  KVDMessage::showMessage(std::string("注册成功，已截图"), view());
-  platform::mainQueue()->after(std::chrono::seconds(1), platform::bindWeak(this, [](VLLoginVC& vc) {
-                                 vc.pwdLoginWithName(vc.name_, vc.pwd_);
-                               }));
+  // What the player sees: the login window over the game, drawn now; the
+  // album encodes and writes it off the main queue and answers here.
+  auto picture = std::make_shared<const platform::RenderedImage>(platform::renderScreen());
+  platform::PhotoAlbum::shared().saveImage(
+      [picture] { return pngBytes(*picture); },
+      platform::bindWeak(
+          this, [](VLLoginVC& vc, const platform::Expected<std::filesystem::path>& result) {
+            if (!result.has_value()) {
+              vc.pwdLoginWithName(vc.name_, vc.pwd_);
+              return;
+            }
+            KVDMessage::showMessage(std::string("注册成功，已截图"), vc.view());
+            platform::mainQueue()->after(std::chrono::seconds(1),
+                                         platform::bindWeak(&vc, [](VLLoginVC& later) {
+                                           later.pwdLoginWithName(later.name_, later.pwd_);
+                                         }));
+          }));
 }
 
 void VLLoginVC::initGameView() {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/foundation/ContextSlot.h"
-#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Files.h"
 #include "platform/log/Log.h"
 
 namespace gamesdk {
@@ -17,9 +17,10 @@ using Replacement = platform::ContextSlot<std::function<void(int)>, ReplacementT
 }  // namespace
 
 void exitProcessNow(int status) {
-  // The real ending skips the context's end, where the defaults write what
-  // is still behind: a value stored just before must not be lost.
-  platform::UserDefaults::standardUserDefaults().flush();
+  // The real ending skips the context's end, where the defaults, the
+  // keychain and every other file written behind write what is still
+  // behind: a value stored just before must not be lost.
+  platform::flushAllWritesBehind();
   if (auto replacement = Replacement::get()) {
     replacement(status);
     return;

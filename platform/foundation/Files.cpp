@@ -120,6 +120,20 @@ std::shared_ptr<void> holdWritesBehind(const std::filesystem::path& path,
   });
 }
 
+void flushAllWritesBehind() {
+  std::vector<std::shared_ptr<WritesBehind>> held;
+  {
+    auto& registry = writesBehind();
+    std::lock_guard lock(registry.mutex);
+    for (const auto& [file, writes] : registry.byFile)
+      held.insert(held.end(), writes.begin(), writes.end());
+  }
+  for (const auto& writes : held) {
+    std::lock_guard lock(writes->mutex);
+    if (writes->held && writes->finish) writes->finish();
+  }
+}
+
 std::uint64_t mainQueueFileWrites() {
   return gMainQueueFileWrites.load();
 }

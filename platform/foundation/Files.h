@@ -30,6 +30,11 @@ Expected<std::string> readWholeFile(const std::filesystem::path& path);
 [[nodiscard]] std::shared_ptr<void> holdWritesBehind(const std::filesystem::path& path,
                                                      std::function<void()> finish);
 
+// Finishes the writes still behind of every file held with
+// holdWritesBehind, waiting for them: for an exit that skips the
+// context's end, where they would otherwise be written.
+void flushAllWritesBehind();
+
 // Writes through a temporary file in the same folder, flushed to disk and
 // renamed over the target: a reader sees the old content or the new, never a
 // part. The file is created with `mode` from the start (never wider), and

@@ -2,9 +2,12 @@
 // Generic-password items keyed by (service, account), kept in one store file
 // in the data folder that only its owner can read (mode 0600 from creation).
 //
-// Every operation reads the store afresh and writes it atomically, so two
-// keychains on one file agree. A store that cannot be parsed is moved aside
-// as "keychain.json.corrupt" and the keychain starts empty; a store that
+// Every operation reads the store afresh (the items still waiting for their
+// write, else the file) and writes it behind, on the store file's own queue
+// (WriteBehindFile.h), atomically and never on the caller's queue, so two
+// keychains on one file agree and a reader of the file finds the newest
+// items. A write that fails is logged and made again with the next change. A store that cannot be
+// parsed is moved aside as "keychain.json.corrupt" and the keychain starts empty; a store that
 // cannot be read for another reason (permissions, I/O) answers nothing and
 // refuses writes, so a passing fault never wipes stored items.
 #include <filesystem>

@@ -42,7 +42,8 @@ std::optional<std::string> fromHex(const std::string& hex) {
   return bytes;
 }
 
-// The items of a well-formed store, or nothing when any part is malformed.
+}  // namespace
+
 std::optional<Items> parse(const std::string& text) {
   Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!root.is_object() || !root.contains("items") || !root["items"].is_array()) {
@@ -65,8 +66,6 @@ std::optional<Items> parse(const std::string& text) {
   return items;
 }
 
-}  // namespace
-
 Expected<Items> load(const std::filesystem::path& file) {
   auto text = readWholeFile(file);
   if (!text.has_value()) {
@@ -80,13 +79,13 @@ Expected<Items> load(const std::filesystem::path& file) {
   return Items{};
 }
 
-Expected<void> save(const std::filesystem::path& file, const Items& items) {
+std::string text(const Items& items) {
   Json list = Json::array();
   for (const auto& [key, value] : items) {
     list.push_back({{"service", key.first}, {"account", key.second}, {"value", toHex(value)}});
   }
   Json root = {{"format", 1}, {"items", std::move(list)}};
-  return writeFileAtomically(file, root.dump(1), 0600);
+  return root.dump(1);
 }
 
 }  // namespace platform::keychain_store

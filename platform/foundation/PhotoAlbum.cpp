@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
@@ -21,7 +24,14 @@ constexpr int kMaxNames = 100000;
 
 }  // namespace
 
-PhotoAlbum::PhotoAlbum(std::filesystem::path folder) : folder_(std::move(folder)) {}
+PhotoAlbum::PhotoAlbum() : PhotoAlbum(std::filesystem::path()) {}
+
+PhotoAlbum::PhotoAlbum(std::filesystem::path folder)
+    : queue_(SerialQueue::create("photo-album")), folder_(std::move(folder)) {}
+
+PhotoAlbum::~PhotoAlbum() {
+  queue_->sync([] {});
+}
 
 PhotoAlbum& PhotoAlbum::shared() {
   return ApplicationContext::current().service<PhotoAlbum>();
@@ -37,12 +47,23 @@ std::filesystem::path PhotoAlbum::folder() const {
   return folder_.empty() ? dataPath("Photos") : folder_;
 }
 
-void PhotoAlbum::saveImage(const std::string& pngBytes, const Completion& completion) {
-  auto saved = save(pngBytes);
-  if (completion) completion(saved);
+void PhotoAlbum::saveImage(Encode encode, Completion completion) {
+  // The album's end waits for its queue, so it outlives the task. The
+  // folder is the caller's context's.
+  queue_->async([this, album = folder(), encode = std::move(encode),
+                 completion = std::move(completion)]() mutable {
+    auto bytes = encode ? encode() : std::nullopt;
+    auto saved = bytes ? save(*bytes, album)
+                       : Expected<std::filesystem::path>(
+                             unexpected(kNotAnImage, "the picture could not be encoded"));
+    if (!completion) return;
+    mainQueue()->async(
+        [completion = std::move(completion), saved = std::move(saved)] { completion(saved); });
+  });
 }
 
-Expected<std::filesystem::path> PhotoAlbum::save(const std::string& pngBytes) {
+Expected<std::filesystem::path> PhotoAlbum::save(const std::string& pngBytes,
+                                                 const std::filesystem::path& album) {
   {
     std::lock_guard lock(mutex_);
     if (refuses_) return unexpected(kAccessDenied, "access to the photo album was denied");
@@ -50,7 +71,6 @@ Expected<std::filesystem::path> PhotoAlbum::save(const std::string& pngBytes) {
   if (!std::string_view(pngBytes).starts_with(kPngSignature)) {
     return unexpected(kNotAnImage, "the data is not a PNG image");
   }
-  const auto album = folder();
   if (auto made = createDirectories(album); !made.has_value()) {
     return unexpected(kWriteFailed, made.error().message);
   }

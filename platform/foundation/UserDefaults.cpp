@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "platform/dispatch/MainQueue.h"
-#include "platform/dispatch/Queue.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/WriteBehindFile.h"
 #include "platform/log/Log.h"
 #include "platform/values/JsonText.h"
 #include "platform/values/TextNumbers.h"
@@ -97,10 +97,10 @@ class UserDefaults::State {
   State(std::filesystem::path file, std::size_t maxFileBytes, std::size_t maxValueBytes)
       : maxFileBytes_(std::min(maxFileBytes, kMaxJsonTextBytes)),
         maxValueBytes_(std::min(maxValueBytes, maxFileBytes_)),
-        writer_(SerialQueue::create("user-defaults")) {
+        // A reader of the file finds the changes still behind written first.
+        writer_(std::make_unique<WriteBehindFile>(file, 0600, "user-defaults",
+                                                  [this] { return content(); })) {
     load(std::move(file));
-    // A reader of the file finds the changes still behind written first.
-    behind_ = holdWritesBehind(file_, [this] { flush(); });
     scheduleWrite();  // what the load left out
   }
 
@@ -112,7 +112,6 @@ class UserDefaults::State {
     entryBytes_.clear();
     entriesBytes_ = 0;
     writable_ = true;
-    dirty_ = false;
     auto text = readWholeFile(file_);
     if (!text.has_value()) {
       if (text.error().code == ENOENT) return;
@@ -153,75 +152,45 @@ class UserDefaults::State {
     }
   }
 
-  // Writes the values as they are now, if anything changed since the last
-  // write. Runs on the writer queue, so writes are one at a time and in
-  // order, each of the values as they stood when it began: the file's last
-  // replacement holds the newest values. Readers and setters wait only for
-  // the snapshot, not for the disk. Caller holds no mutex.
-  bool writeNow() {
-    std::string bytes;
-    std::uint64_t written = 0;
-    std::filesystem::path file;
-    {
-      std::lock_guard lock(mutex);
-      if (!writable_) return false;
-      if (!dirty_) return true;
-      ++fileWrites_;
-      bytes = dumpJson(values_);
-      if (bytes.size() > maxFileBytes_) {
-        // Changes past the limit were refused; a file loaded just within it
-        // may still write back larger (numbers as the writer spells them).
-        // A file the store would not read back is never written: the one
-        // on disk stays.
-        platform::log::error("user defaults not saved: {} bytes, over the limit of {}",
-                             bytes.size(), maxFileBytes_);
-        return false;
-      }
-      written = changes_;
-      file = file_;
-    }
-    auto result = writeFileAtomically(file, bytes, 0600);
+  // The file's bytes as a write begins, on the writer's queue: the
+  // values as they stand then, so the file's last replacement holds the
+  // newest values. Readers and setters wait only for this snapshot, never
+  // for the disk. Nothing when the file is not to be written.
+  std::optional<std::string> content() {
     std::lock_guard lock(mutex);
-    if (!result.has_value()) {
-      platform::log::warn("user defaults not saved: {}", result.error().message);
-      return false;
+    if (!writable_) return std::nullopt;
+    ++fileWrites_;
+    auto bytes = dumpJson(values_);
+    if (bytes.size() > maxFileBytes_) {
+      // Changes past the limit were refused; a file loaded just within it
+      // may still write back larger (numbers as the writer spells them).
+      // A file the store would not read back is never written: the one
+      // on disk stays.
+      platform::log::error("user defaults not saved: {} bytes, over the limit of {}", bytes.size(),
+                           maxFileBytes_);
+      return std::nullopt;
     }
-    if (changes_ == written) dirty_ = false;
-    return true;
+    return bytes;
   }
 
-  // Asks the writer queue for a write of what changed, unless one that
-  // has not begun is queued already (it takes these changes too).
+  // Asks the writer for a write of what changed.
   void scheduleWrite() {
     {
       std::lock_guard lock(mutex);
-      if (!dirty_ || !writable_ || writeQueued_) return;
-      writeQueued_ = true;
+      if (!writable_) return;
     }
-    // The defaults' end waits for the writer queue, so the state outlives
-    // the task.
-    writer_->async([this] {
-      {
-        std::lock_guard lock(mutex);
-        writeQueued_ = false;
-      }
-      writeNow();
-    });
+    writer_->requestWrite();
   }
 
-  // Writes what changed on the writer queue after the writes asked before,
-  // and waits for it.
+  // Writes what changed after the writes asked before, and waits for it.
   bool flush() {
-    bool done = false;
-    writer_->sync([this, &done] { done = writeNow(); });
-    return done;
+    const bool done = writer_->flush();
+    std::lock_guard lock(mutex);
+    return done && writable_;
   }
 
   // Caller holds mutex.
-  void changed() {
-    ++changes_;
-    dirty_ = true;
-  }
+  void changed() { writer_->changed(); }
 
   // The bytes of the file that values_ make now: braces, entries, commas.
   // Caller holds mutex.
@@ -274,15 +243,10 @@ class UserDefaults::State {
   std::unordered_map<std::string, std::size_t> entryBytes_;
   std::size_t entriesBytes_ = 0;
   bool writable_ = true;
-  bool dirty_ = false;
-  std::uint64_t changes_ = 0;
   std::uint64_t fileWrites_ = 0;
-  // Every write runs here, in order.
-  const std::shared_ptr<SerialQueue> writer_;
-  bool writeQueued_ = false;
-  // The registration that has readers of the file flush first; dropped
-  // first when the state ends.
-  std::shared_ptr<void> behind_;
+  // Writes the file behind, in order; declared last, so it ends (writing
+  // what is still behind) before the values it writes.
+  const std::unique_ptr<WriteBehindFile> writer_;
 };
 
 UserDefaults::UserDefaults(std::filesystem::path file, std::size_t maxFileBytes,
@@ -294,7 +258,6 @@ UserDefaults::UserDefaults(std::filesystem::path file, std::size_t maxFileBytes,
 UserDefaults::~UserDefaults() {
   if (!state_) return;
   state_->flush();
-  state_->behind_.reset();
 }
 
 UserDefaults& UserDefaults::standardUserDefaults() {
@@ -449,8 +412,7 @@ bool UserDefaults::stageObject(const Json& value, const std::string& key) {
 }
 
 bool UserDefaults::hasUnsavedChanges() const {
-  std::lock_guard lock(state_->mutex);
-  return state_->dirty_;
+  return state_->writer_->hasUnsavedChanges();
 }
 
 std::uint64_t UserDefaults::fileWrites() const {

@@ -3,11 +3,12 @@
 // in "UserDefaults.json" in the data folder.
 //
 // Readers see a change at once (memory is the truth); the file is written
-// behind, on the defaults' own queue, never on the caller's: every change
-// asks for a write there, and the writes go in order, each of the values
-// as they stand when it begins (changes made before it starts share it),
-// atomically (temporary file and rename), so a process killed in the
-// middle of a write leaves the old file or the new one. A change is never
+// behind, on the defaults' own queue (WriteBehindFile.h), never on the
+// caller's: every change asks for a write there, and the writes go in
+// order, each of the values as they stand when it begins (changes made
+// before it starts share it), atomically (temporary file and rename), so
+// a process killed in the middle of a write leaves the old file or the
+// new one. A change is never
 // dropped: a write that fails is made again with the next change, and the
 // changes still behind are written when the defaults end (exit) and before
 // the next read of the file (readWholeFile, another defaults over it). A

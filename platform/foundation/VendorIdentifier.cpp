@@ -7,7 +7,7 @@
 #include <random>
 
 #include "platform/foundation/Files.h"
-#include "platform/log/Log.h"
+#include "platform/foundation/WriteBehindFile.h"
 
 namespace platform {
 
@@ -54,9 +54,8 @@ std::string VendorIdentifier::loadOrCreate(const std::filesystem::path& file) {
     return generate();
   }
   std::string fresh = generate();
-  if (auto written = writeFileAtomically(file, fresh + "\n"); !written.has_value()) {
-    platform::log::warn("vendor identifier not kept: {}", written.error().message);
-  }
+  // Written behind, off the caller's queue; a later read finds it.
+  WriteBehindFile::forPath(file, 0644)->write(fresh + "\n");
   return fresh;
 }
 

@@ -10,7 +10,9 @@ class VendorIdentifier {
  public:
   // The identifier kept in `file`, creating it when the file is missing. A
   // damaged file is moved aside and replaced; when the file cannot be read
-  // or written the answer is a fresh identifier (not kept).
+  // the answer is a fresh identifier (not kept). A new identifier is
+  // written behind, on the file's own queue (WriteBehindFile.h); a write
+  // that fails is logged and made again at the context's end.
   static std::string loadOrCreate(const std::filesystem::path& file);
 
   static std::string generate();

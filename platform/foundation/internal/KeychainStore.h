@@ -2,6 +2,7 @@
 // Private to Keychain: the store file's items and their text form.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,10 @@ using Items = std::map<std::pair<std::string, std::string>, std::string>;
 // ENOENT → no items; unparsable → moved aside, no items; other read faults
 // fail so that nothing is written over a store that may be fine.
 Expected<Items> load(const std::filesystem::path& file);
-Expected<void> save(const std::filesystem::path& file, const Items& items);
+// The items of a well-formed store's text, or nothing when any part is
+// malformed.
+std::optional<Items> parse(const std::string& text);
+// The store's text of `items`.
+std::string text(const Items& items);
 
 }  // namespace platform::keychain_store

@@ -6,6 +6,7 @@
 #include "channel/ui/VLFieldPadding.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/wire/ChannelAddresses.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/PhotoAlbum.h"
 #include "platform/render/RenderedImage.h"
 #include "platform/ui/CountdownButton.h"
@@ -309,6 +310,8 @@ TEST_F(LoginWorld, OneTapRegistrationSavesWhatThePlayerSeesThenLogsIn) {
                                     : Json{{"z", 1}, {"b", "newplayer"}, {"c", "654321"}});
     replyWith("login/dologin", Json{{"z", 0}, {"x", "稍后再试"}});
     const auto loginsBefore = requests("login/dologin").size();
+    // The picture is drawn on the main queue, encoded and written off it.
+    const auto mainQueueWrites = platform::mainQueueFileWrites();
     openWindow();
     ASSERT_TRUE(waitUntil(
         [&] { return byId<platform::TextField>("random_name")->text() == "vl88236410"; }));
@@ -332,10 +335,13 @@ TEST_F(LoginWorld, OneTapRegistrationSavesWhatThePlayerSeesThenLogsIn) {
       settleNetwork();
       EXPECT_EQ(requests("login/dologin").size(), loginsBefore);
     } else if (row.refuseAlbum) {
+      // The album answers from its own queue.
+      ASSERT_TRUE(waitForRequests("login/dologin", loginsBefore + 1));
+      settleNetwork();
       EXPECT_EQ(requests("login/dologin").size(), loginsBefore + 1);
       EXPECT_FALSE(showsText("注册成功，已截图"));
     } else {
-      EXPECT_TRUE(showsText("注册成功，已截图"));
+      EXPECT_TRUE(waitUntil([&] { return showsText("注册成功，已截图"); }));
       EXPECT_EQ(requests("login/dologin").size(), loginsBefore);
       advanceSeconds(1);
       ASSERT_TRUE(waitForRequests("login/dologin", loginsBefore + 1));
@@ -362,6 +368,7 @@ TEST_F(LoginWorld, OneTapRegistrationSavesWhatThePlayerSeesThenLogsIn) {
       const auto corner = picture->pixel(2, 2);
       EXPECT_LT(corner.r, 200);
     }
+    EXPECT_EQ(platform::mainQueueFileWrites(), mainQueueWrites);
     window()->releaseWindow();
     advanceSeconds(3);
   }

@@ -8,6 +8,7 @@
 #include "channel/session/VLKeyChain.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testing/ContextTest.h"
@@ -105,6 +106,7 @@ TEST_F(ShareValeTest, PasswordAndTokenLiveInTheKeychainOnly) {
   EXPECT_EQ(session().passWord(), "pw-Secret-1");
   EXPECT_EQ(session().loginToken(), "tk_77");
   EXPECT_TRUE(defaults().objectForKey("VL_pwd").is_null());
+  platform::flushAllWritesBehind();  // the stores write behind
   EXPECT_EQ(fileText(defaults().filePath()).find("pw-Secret-1"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(platform::Keychain::defaultKeychain().storePath()));
   EXPECT_EQ(VLKeyChain::load("VL_pwd"), "pw-Secret-1");

@@ -7,9 +7,11 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
 
 #include "gamesdk/core/CoreInitRegistration.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/foundation/Files.h"
 #include "platform/log/CaptureForTesting.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
@@ -98,8 +100,12 @@ INSTANTIATE_TEST_SUITE_P(Branches, CoreDemoInitTest,
                            return info.param.name;
                          });
 
+// The whole session writes no file on the main queue (the user's): the
+// stores write behind on their own queues.
 TEST_F(CoreDemoSessionTest, TheDemoRepliesCarryTheCoreThroughASession) {
   environment().writeGameList({{"game_id", 101996}, {"age", "12"}, {"position", "1,80"}});
+  platform::log::CaptureForTesting log;
+  const auto mainQueueWrites = platform::mainQueueFileWrites();
   core().didFinishLaunching(platform::Application::shared(), platform::LaunchOptions{});
   ASSERT_TRUE(waitUntil([&] { return popups().launchNotices().size() == 1; }));
   EXPECT_EQ(popups().launchNotices().front().notice.notice_title, "开服公告");
@@ -125,6 +131,16 @@ TEST_F(CoreDemoSessionTest, TheDemoRepliesCarryTheCoreThroughASession) {
   EXPECT_EQ(host().last("getPaySuccessCallBack"),
             (Json{{"order_id", "SDK202405010001"}, {"cpOrder", "CP-1"}}));
   EXPECT_TRUE(hud().errorTexts().empty());
+
+  core().zrjh_logout();
+  platform::mainQueue()->runPending();
+  std::string written;
+  for (const auto& text : log.texts()) {
+    if (text.find("file written on the main queue") != std::string::npos) {
+      written += text + "\n";
+    }
+  }
+  EXPECT_EQ(platform::mainQueueFileWrites(), mainQueueWrites) << written;
 }
 
 TEST_F(CoreDemoSessionTest, TheDemosLoginRefusalsAndShortToken) {

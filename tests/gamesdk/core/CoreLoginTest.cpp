@@ -2,6 +2,7 @@
 // server login with its token rule and birthday, the refusal alert, and the
 // channel's logout reported through a failed login.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -16,9 +17,11 @@
 #include "devserver/lib/Scenario.h"
 #include "gamesdk/core/CoreBirthday.h"
 #include "gamesdk/core/CoreLoginRefusalAlert.h"
+#include "gamesdk/core/CoreProcessExit.h"
 #include "gamesdk/core/ZRJHUUID.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/ApplicationContext.h"
+#include "platform/foundation/Keychain.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
@@ -173,20 +176,30 @@ TEST_F(CoreConsentTest, AgreeingStoresTheConsentAndLogsInWithoutASecondTap) {
   EXPECT_EQ(channelLogins(), 2u);
 }
 
-// The real ending skips the context's end: what the defaults still hold
-// behind is on disk before it, as the ending finds the file.
+// The real ending skips the context's end: what the defaults and the
+// keychain still hold behind is on disk before it, as the ending finds the
+// files.
 TEST_F(CoreConsentTest, DisagreeingEndsTheProcessWithTheDefaultsOnDisk) {
   auto& defaults = platform::UserDefaults::standardUserDefaults();
   ASSERT_TRUE(defaults.stageObject("kept", "ZRJHExitProbe"));
+  auto& keychain = platform::Keychain::defaultKeychain();
+  ASSERT_TRUE(keychain.set("ZRJHExitProbe", "ZRJHExitProbe", "kept-secret").has_value());
   std::string fileAtExit;
+  std::string keychainAtExit;
+  const auto raw = [](const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
   setProcessExitForTesting([&](int) {
-    std::ifstream file(defaults.filePath(), std::ios::binary);
-    fileAtExit.assign(std::istreambuf_iterator<char>(file), {});
+    fileAtExit = raw(defaults.filePath());
+    keychainAtExit = raw(keychain.storePath());
   });
   startLogin();
   ASSERT_EQ(popups().consents().size(), 1u);
   popups().consents().front().disagree();
   EXPECT_NE(fileAtExit.find("ZRJHExitProbe"), std::string::npos) << fileAtExit;
+  // Service names are kept as text, values hex-encoded.
+  EXPECT_NE(keychainAtExit.find("ZRJHExitProbe"), std::string::npos) << keychainAtExit;
 }
 
 TEST_F(CoreConsentTest, TheConsentTextIsTheAgreedOne) {

@@ -12,6 +12,7 @@
 #include "gamesdk/core/ZRJHUUID.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testing/ContextTest.h"
@@ -132,10 +133,12 @@ TEST_F(DeviceIdTest, FingerprintTextsFollowTheirFormats) {
 // The item is rewritten only when the identifier changed.
 TEST_F(DeviceIdTest, AnUnchangedIdentifierIsNotWrittenAgain) {
   ZRJHUUID::uuidForDevice();
+  platform::flushAllWritesBehind();  // the keychain writes behind
   const auto store = platform::Keychain::defaultKeychain().storePath();
   struct stat before {};
   ASSERT_EQ(::stat(store.c_str(), &before), 0);
   for (int i = 0; i < 3; ++i) ZRJHUUID::uuidForDevice();
+  platform::flushAllWritesBehind();
   struct stat after {};
   ASSERT_EQ(::stat(store.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);  // an atomic rewrite would make a new file

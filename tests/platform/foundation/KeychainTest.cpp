@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/foundation/Files.h"
 #include "tests/platform/foundation/TempFolder.h"
 #include "tests/platform/foundation/TestFiles.h"
 
@@ -38,6 +39,7 @@ TEST_F(KeychainTest, StoreIsOwnerOnlyFromCreationWhateverTheUmask) {
   const mode_t previous = ::umask(0);
   ASSERT_TRUE(Keychain().set("s", "a", "secret").has_value());
   ::umask(previous);
+  flushAllWritesBehind();
   EXPECT_EQ(testing::modeOf(store()), 0600u);
   EXPECT_EQ(testing::readRaw(store()).find("secret"), std::string::npos);  // not stored as text
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"keychain.json"});
@@ -66,6 +68,7 @@ TEST_F(KeychainTest, CorruptStoreIsKeptAsideAndAnswersNothing) {
 TEST_F(KeychainTest, UnreadableStoreIsNeverReplaced) {
   const auto held = folder.path() / "held.json";
   ASSERT_TRUE(Keychain(held).set("s", "a", "kept").has_value());
+  flushAllWritesBehind();                          // the store reached below through links
   testing::hideBehindTooManyLinks(store(), held);  // opening it fails, for root too
 
   Keychain keychain;
