@@ -24,7 +24,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +31,7 @@
 #include <vector>
 
 #include "bench/MainTurns.h"
+#include "bench/Memory.h"
 #include "bench/Smoke.h"
 #include "bench/Target.h"
 #include "devserver/lib/WebSocketStandIn.h"
@@ -213,14 +213,6 @@ class CountingBadge : public gamesdk::ZRMessageBadge {
   long shows = 0;
 };
 
-double residentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
-
 }  // namespace
 
 // A push server streaming valid frames as fast as the socket takes them
@@ -265,7 +257,7 @@ static void BM_FullSpeedStream(benchmark::State& state) {
 
     for (auto _ : state) {
       ::malloc_trim(0);
-      const double before = residentMegabytes();
+      const double before = bench::residentMegabytes();
       double peakMegabytes = before;
       const auto repeatsBefore = server.streamedRepeats();
       std::atomic<bool> streaming{true};
@@ -297,7 +289,7 @@ static void BM_FullSpeedStream(benchmark::State& state) {
         if (ran) longestTurn = std::max(longestTurn, turn.count());
         peakWaiting = std::max(peakWaiting, double(transport->waitingEvents()));
         if (std::chrono::steady_clock::now() >= nextSample) {
-          peakMegabytes = std::max(peakMegabytes, residentMegabytes());
+          peakMegabytes = std::max(peakMegabytes, bench::residentMegabytes());
           nextSample += 100ms;
         }
         if (!queue->hasPending()) {
@@ -312,7 +304,7 @@ static void BM_FullSpeedStream(benchmark::State& state) {
       queue->runUntil([] { return false; }, 200ms);
       prober.join();
       longestTrip = std::max(longestTrip, worstTrip.load());
-      const double atEnd = residentMegabytes();
+      const double atEnd = bench::residentMegabytes();
       peakGrowth = std::max(peakGrowth, std::max(peakMegabytes, atEnd) - before);
       endGrowth = std::max(endGrowth, atEnd - before);
       framesPerSecond =

@@ -6,10 +6,11 @@
 // 40,000 games), or of lean entries of three short members (lean:1, about
 // 250,000 games, the most parsing a byte asks for). Counters:
 //   longest turn ms  the longest main-queue slice driven as the shell drives
-//                    it, from the push to the queue's run (goal < 100 ms:
-//                    "turn goal met" 1)
+//                    it, from the push to the queue's run (target: at most
+//                    100 ms)
 //   growth MB        resident memory at its highest, less before the push
-//                    (goal < 300 MB: "memory goal met" 1)
+//                    (target: at most 300 MB)
+// The targets are flagged as bench/Target.h flags them.
 //   frame MB         the frame's size
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -23,7 +24,9 @@
 #include <vector>
 
 #include "bench/MainTurns.h"
+#include "bench/Memory.h"
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "devserver/lib/WebSocketStandIn.h"
 #include "devserver/lib/WebSocketStandInCommands.h"
 #include "gamesdk/common/ZRPropsSDK.h"
@@ -124,10 +127,11 @@ void BM_LargeBookedGamesFrame(benchmark::State& state) {
   queue->discardPending();
   std::filesystem::remove_all(folder);
   state.counters["longest turn ms"] = turns.longestMs();
-  state.counters["turn goal met"] = turns.longestMs() < 100 ? 1 : 0;
   state.counters["growth MB"] = growth;
-  state.counters["memory goal met"] = growth < 300 ? 1 : 0;
   state.counters["frame MB"] = frameMegabytes;
+  bench::Targets targets(state, "BM_LargeBookedGamesFrame/lean:" + std::to_string(state.range(0)));
+  targets.atMost("longest turn ms", turns.longestMs(), 100);
+  targets.atMost("growth MB", growth, 300);
 }
 BENCHMARK(BM_LargeBookedGamesFrame)
     ->ArgName("lean")

@@ -14,13 +14,14 @@
 // process, holds the reply it sends), "stored_entries" the entries
 // of "kextraMenuArray", "file_kb" the defaults file once written and
 // "next_launch_load_ms" the time the next launch takes to load that file.
-// Targets: the longest turn under 100 ms, the growth under 300 MB.
+// Targets: the longest turn at most 100 ms, the growth at most 300 MB, the
+// login kept.
 //
 // BM_SetterOnMainQueue: one setString on the main queue, as the login
 // stores the channel's account, over a defaults file of a usual size; the
-// time is per call. Target: under 1 ms a call (a frame is 8 ms).
+// time is per call. Target: at most 1 ms a call (a frame is 8 ms).
 //
-// Each states in its label whether it met its targets.
+// Each flags its targets as bench/Target.h does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,7 +35,9 @@
 
 #include "app/AppLaunch.h"
 #include "bench/MainTurns.h"
+#include "bench/Memory.h"
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/Scenario.h"
 #include "gamesdk/common/ZRPropsSDK.h"
@@ -105,10 +108,6 @@ class ShippedService {
   bool started_ = false;
 };
 
-std::string verdict(bool met, const std::string& missed) {
-  return met ? "targets met" : "MISSED: " + missed;
-}
-
 void BM_BootReplyRepeatingASubEntry(benchmark::State& state) {
   const long listings = state.range(0);
   const long replies = bench::measuredOrSmoke(3L, 1L);
@@ -163,15 +162,12 @@ void BM_BootReplyRepeatingASubEntry(benchmark::State& state) {
   state.counters["stored_entries"] = stored ? static_cast<double>(stored->size()) : -1.0;
   state.counters["file_kb"] = error ? -1.0 : static_cast<double>(bytes) / 1024.0;
   state.counters["next_launch_load_ms"] = load.count();
-  const bool turnMet = turns.longestMs() < kTurnTargetMs;
-  const bool memoryMet = turns.peakMegabytes() - before < kPeakTargetMb;
   const bool loginKept =
       relaunched.stringForKey("VL_username") == std::optional<std::string>("player-1");
-  std::string missed;
-  if (!turnMet) missed += "longest turn over 100 ms; ";
-  if (!memoryMet) missed += "memory grew over 300 MB; ";
-  if (!loginKept) missed += "the login was not kept; ";
-  state.SetLabel(verdict(turnMet && memoryMet && loginKept, missed));
+  bench::Targets targets(state, "BM_BootReplyRepeatingASubEntry/" + std::to_string(listings));
+  targets.atMost("longest_turn_ms", turns.longestMs(), kTurnTargetMs);
+  targets.atMost("rss_growth_mb", turns.peakMegabytes() - before, kPeakTargetMb);
+  targets.atLeast("login_kept", loginKept ? 1 : 0, 1);
 }
 BENCHMARK(BM_BootReplyRepeatingASubEntry)
     ->Arg(bench::measuredOrSmoke(800000L, 800L))
@@ -204,7 +200,7 @@ void BM_SetterOnMainQueue(benchmark::State& state) {
   state.counters["per_call_ms"] = perCallMs;
   state.counters["longest_call_ms"] = longestMs;
   state.counters["file_writes"] = static_cast<double>(defaults.fileWrites());
-  state.SetLabel(verdict(perCallMs < kSetterTargetMs, "over 1 ms a call"));
+  bench::Targets(state, "BM_SetterOnMainQueue").atMost("per_call_ms", perCallMs, kSetterTargetMs);
 }
 BENCHMARK(BM_SetterOnMainQueue)
     ->Iterations(bench::iterations(2000))
