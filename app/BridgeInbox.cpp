@@ -24,15 +24,12 @@ bool BridgeInbox::accept(platform::Task work, std::size_t bytes, std::string_vie
 }
 
 void BridgeInbox::noteDrop(std::string_view what) {
-  ++dropped_;
-  ++droppedSinceNote_;
-  const platform::TimePoint now = platform::now();
-  if (lastNote_ && now - *lastNote_ < kDropNoteInterval) return;
-  lastNote_ = now;
+  const auto sinceNote = drops_.count();
+  if (!sinceNote) return;
   platform::log::warn(
       "game screen: the page posts faster than it is served: {} dropped ({} since the last "
       "note, {} in all; {} wait, at most {})",
-      what, std::exchange(droppedSinceNote_, 0), dropped_, inbox_->waiting(), kMaxWaiting);
+      what, *sinceNote, drops_.dropped(), inbox_->waiting(), kMaxWaiting);
 }
 
 }  // namespace app

@@ -10,22 +10,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <string>
 
+#include "bench/Memory.h"
 #include "platform/dispatch/MainQueue.h"
 
 namespace bench {
 
 inline constexpr auto kShellSlice = std::chrono::milliseconds(8);
-
-inline double residentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
 
 inline double threadCpuMillis() {
   timespec now{};

@@ -20,6 +20,7 @@
 #include "app/GameCore.h"
 #include "app/ViewController.h"
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "gamesdk/core/JHLCoreEntityDelegate.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Settings.h"
@@ -174,8 +175,10 @@ void bareParse(benchmark::State& state, const char* text) {
 
 // The bridge and the bare parse in turn, a batch of each per iteration, so
 // the machine's load moves both alike: bridge_over_parse is the ratio of
-// their times (the goal: at most 3), the other counters ns per message.
-void bridgeOverParse(benchmark::State& state, const char* text) {
+// their times (the target: at most 3, flagged as bench/Target.h flags it),
+// the other counters ns per message.
+// `name` names the run where the target is missed.
+void bridgeOverParse(benchmark::State& state, const std::string& name, const char* text) {
   const int batch = bench::measuredOrSmoke(2000, 10);
   Bridge bridge;
   const auto message = platform::ScriptMessage::withText(
@@ -200,8 +203,9 @@ void bridgeOverParse(benchmark::State& state, const char* text) {
   };
   state.counters["bridge_ns"] = nanoseconds(throughBridge) / messages;
   state.counters["parse_ns"] = nanoseconds(parsing) / messages;
-  state.counters["bridge_over_parse"] =
-      parsing.count() > 0 ? nanoseconds(throughBridge) / nanoseconds(parsing) : 0;
+  const double ratio = parsing.count() > 0 ? nanoseconds(throughBridge) / nanoseconds(parsing) : 0;
+  state.counters["bridge_over_parse"] = ratio;
+  bench::Targets(state, name).atMost("bridge_over_parse", ratio, 3);
 }
 
 void BM_PayThroughTheBridge(benchmark::State& state) {
@@ -211,7 +215,7 @@ void BM_PayBareParse(benchmark::State& state) {
   bareParse(state, kPay);
 }
 void BM_PayBridgeOverParse(benchmark::State& state) {
-  bridgeOverParse(state, kPay);
+  bridgeOverParse(state, "BM_PayBridgeOverParse", kPay);
 }
 void BM_LoginThroughTheBridge(benchmark::State& state) {
   throughTheBridge(state, kLogin);
@@ -220,7 +224,7 @@ void BM_LoginBareParse(benchmark::State& state) {
   bareParse(state, kLogin);
 }
 void BM_LoginBridgeOverParse(benchmark::State& state) {
-  bridgeOverParse(state, kLogin);
+  bridgeOverParse(state, "BM_LoginBridgeOverParse", kLogin);
 }
 void BM_RoleReportThroughTheBridge(benchmark::State& state) {
   throughTheBridge(state, kRole);
@@ -229,7 +233,7 @@ void BM_RoleReportBareParse(benchmark::State& state) {
   bareParse(state, kRole);
 }
 void BM_RoleReportBridgeOverParse(benchmark::State& state) {
-  bridgeOverParse(state, kRole);
+  bridgeOverParse(state, "BM_RoleReportBridgeOverParse", kRole);
 }
 
 // A page posting pay requests in a loop, then a login: how long the login's

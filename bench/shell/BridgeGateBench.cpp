@@ -12,12 +12,14 @@
 //   handler ns    time in our signal handler per message (the engine's own
 //                 delivery of a script message comes on top, not measured here)
 //   longest turn ms   the longest main-queue slice, handler calls of its
-//                 dispatch included (goal < 100 ms: "turn goal met" 1)
+//                 dispatch included (target: at most 100 ms)
 //   later request ms  a login posted after the flood until its answer
 //                 reaches the page
-//   peak MB       resident memory at its highest (goal < 300 MB: "memory goal met" 1)
+//   peak MB       resident memory at its highest (target: at most 300 MB)
 //   dropped       messages of the flood the gate dropped unread
-// Run the release build with standard error sent to /dev/null.
+// The targets are flagged as bench/Target.h flags them (in the label and
+// "targets_missed" too, for the stderr line is lost when, as meant, the
+// release build runs with standard error sent to /dev/null).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,7 +32,9 @@
 #include "app/GameCore.h"
 #include "app/ViewController.h"
 #include "bench/MainTurns.h"
+#include "bench/Memory.h"
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "gamesdk/core/JHLCoreEntityDelegate.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Settings.h"
@@ -162,7 +166,9 @@ double slice() {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void flood(benchmark::State& state, const std::string& text, long count, bool throughTheGate) {
+// `name` names the run where a target is missed.
+void flood(benchmark::State& state, const std::string& name, const std::string& text, long count,
+           bool throughTheGate) {
   Screen screen;
   shell::BridgeMessageGate gate([&](const platform::ScriptMessage& m) { screen.receive(m); });
   // As the engine's handler: through the gate, or read and handed on at once.
@@ -207,34 +213,38 @@ void flood(benchmark::State& state, const std::string& text, long count, bool th
   }
   state.counters["handler ns"] = handlerNs;
   state.counters["longest turn ms"] = longestTurn;
-  state.counters["turn goal met"] = longestTurn < 100 ? 1 : 0;
   state.counters["later request ms"] = laterRequest;
   state.counters["peak MB"] = peak;
-  state.counters["memory goal met"] = peak < 300 ? 1 : 0;
   state.counters["dropped"] = dropped;
+  bench::Targets targets(state, name);
+  targets.atMost("longest turn ms", longestTurn, 100);
+  targets.atMost("peak MB", peak, 300);
 }
 
 const long kMessages = bench::measuredOrSmoke(1000000L, 1000L);
 const long kSubFrameMessages = bench::measuredOrSmoke(200000L, 100L);
 
 void BM_RoleReportFloodInTheHandler(benchmark::State& state) {
-  flood(state, envelope(kRole, true, kPageURL), kMessages, false);
+  flood(state, "BM_RoleReportFloodInTheHandler", envelope(kRole, true, kPageURL), kMessages, false);
 }
 void BM_RoleReportFloodThroughTheGate(benchmark::State& state) {
-  flood(state, envelope(kRole, true, kPageURL), kMessages, true);
+  flood(state, "BM_RoleReportFloodThroughTheGate", envelope(kRole, true, kPageURL), kMessages,
+        true);
 }
 void BM_PayFloodInTheHandler(benchmark::State& state) {
-  flood(state, envelope(kPay, true, kPageURL), kMessages, false);
+  flood(state, "BM_PayFloodInTheHandler", envelope(kPay, true, kPageURL), kMessages, false);
 }
 void BM_PayFloodThroughTheGate(benchmark::State& state) {
-  flood(state, envelope(kPay, true, kPageURL), kMessages, true);
+  flood(state, "BM_PayFloodThroughTheGate", envelope(kPay, true, kPageURL), kMessages, true);
 }
 const std::string kLongAddress = std::string(kPageURL) + "&" + std::string(60 * 1024, 'a');
 void BM_SubFrameFloodInTheHandler(benchmark::State& state) {
-  flood(state, envelope(kLogin, false, kLongAddress), kSubFrameMessages, false);
+  flood(state, "BM_SubFrameFloodInTheHandler", envelope(kLogin, false, kLongAddress),
+        kSubFrameMessages, false);
 }
 void BM_SubFrameFloodThroughTheGate(benchmark::State& state) {
-  flood(state, envelope(kLogin, false, kLongAddress), kSubFrameMessages, true);
+  flood(state, "BM_SubFrameFloodThroughTheGate", envelope(kLogin, false, kLongAddress),
+        kSubFrameMessages, true);
 }
 
 BENCHMARK(BM_RoleReportFloodInTheHandler)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -115,15 +115,12 @@ bool BridgeMessageGate::take(std::string text) {
 }
 
 void BridgeMessageGate::noteDrop(std::string_view why) {
-  ++dropped_;
-  ++droppedSinceNote_;
-  const platform::TimePoint now = platform::now();
-  if (lastNote_ && now - *lastNote_ < kDropNoteInterval) return;
-  lastNote_ = now;
+  const auto sinceNote = drops_.count();
+  if (!sinceNote) return;
   platform::log::warn(
       "web view: a page's script message dropped unread ({}): {} since the last note, {} in all "
       "({} wait, at most {}; at most {} bytes each)",
-      why, std::exchange(droppedSinceNote_, 0), dropped_, waiting(), kMaxWaiting, kMaxMessageBytes);
+      why, *sinceNote, drops_.dropped(), waiting(), kMaxWaiting, kMaxMessageBytes);
 }
 
 }  // namespace shell

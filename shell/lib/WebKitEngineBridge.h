@@ -13,6 +13,7 @@
 // served once it pauses. What is refused or dropped is counted and told in
 // one warning a second at most, with the count since the last one. Main
 // thread, except the parsing.
+#include "app/BridgeInbox.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/ui/ScriptMessage.h"
 
@@ -56,16 +57,14 @@ class BridgeMessageGate {
   // Messages taken and not yet delivered (or found unreadable).
   std::size_t waiting() const;
   // Refused or dropped since the gate was made.
-  std::uint64_t dropped() const { return dropped_; }
+  std::uint64_t dropped() const { return drops_.dropped(); }
 
  private:
   struct Shared;
   void noteDrop(std::string_view why);
 
   std::shared_ptr<Shared> shared_;
-  std::uint64_t dropped_ = 0;
-  std::uint64_t droppedSinceNote_ = 0;
-  std::optional<platform::TimePoint> lastNote_;
+  app::DropTally drops_{kDropNoteInterval};
 };
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,18 +31,30 @@ class DemoData : public ::testing::Test {
     ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
   }
 
-  // The JSON the scenario answers, null when it answers nothing or no JSON.
-  Json ask(std::string server, std::string method, std::string path, FieldList form = {},
-           FieldList query = {}) {
+  // The body the scenario answers, nothing when it answers nothing.
+  std::optional<std::string> answer(std::string server, std::string method, std::string path,
+                                    FieldList form = {}, FieldList query = {}) {
     JournalEntry entry;
     entry.server = std::move(server);
     entry.method = std::move(method);
     entry.path = std::move(path);
     entry.form = std::move(form);
     entry.query = std::move(query);
-    const auto reply = scenario_.replyFor(entry);
-    if (!reply) return nullptr;
-    return platform::parseJson(reply->body).value_or(nullptr);
+    auto reply = scenario_.replyFor(entry);
+    if (!reply) return std::nullopt;
+    return std::move(reply->body);
+  }
+  // The JSON the scenario answers, null when it answers nothing or no JSON.
+  Json ask(std::string server, std::string method, std::string path, FieldList form = {},
+           FieldList query = {}) {
+    const auto body = answer(std::move(server), std::move(method), std::move(path), std::move(form),
+                             std::move(query));
+    if (!body) return nullptr;
+    return platform::parseJson(*body).value_or(nullptr);
+  }
+  // A page of the channel's web pages (the tasks page: "Agreement/rw").
+  std::optional<std::string> channelPage(const std::string& path) {
+    return answer("channel", "GET", kChannel + path);
   }
   Json channel(const std::string& path, FieldList fields = {}) {
     return ask("channel", "POST", kChannel + path, std::move(fields));

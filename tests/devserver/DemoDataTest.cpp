@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "devserver/lib/DevServerPaths.h"
-#include "devserver/lib/Journal.h"
-#include "devserver/lib/Scenario.h"
 #include "platform/foundation/Files.h"
 #include "platform/values/JsonText.h"
 #include "platform/values/TextOf.h"
@@ -155,13 +153,9 @@ TEST_F(DemoData, TurntableDrawsWinTheSegmentsTheWheelShows) {
 // The Tasks page's header counts the rows below it: done is claimed or ready
 // to claim, and waiting is ready to claim.
 TEST_F(DemoData, TheTasksPageCountsItsRows) {
-  JournalEntry entry;
-  entry.server = "channel";
-  entry.method = "GET";
-  entry.path = std::string(kChannel) + "Agreement/rw";
-  const auto reply = scenario_.replyFor(entry);
+  const auto reply = channelPage("Agreement/rw");
   ASSERT_TRUE(reply.has_value());
-  const std::string& page = reply->body;
+  const std::string& page = *reply;
   const auto count = [&](std::string_view needle) {
     int found = 0;
     for (auto at = page.find(needle); at != std::string::npos; at = page.find(needle, at + 1))

@@ -356,14 +356,10 @@ TEST_F(DemoData, OneSetOfCouponsWithOneNameEach) {
 // The tasks page's platform coins earned today are the income rows of today
 // in the platform-coin ledger.
 TEST_F(DemoData, TodaysTaskCoinsAreInTheLedger) {
-  JournalEntry page;
-  page.server = "channel";
-  page.method = "GET";
-  page.path = std::string(kChannel) + "Agreement/rw";
-  const auto reply = scenario_.replyFor(page);
-  ASSERT_TRUE(reply.has_value());
+  const auto page = channelPage("Agreement/rw");
+  ASSERT_TRUE(page.has_value());
   std::smatch found;
-  ASSERT_TRUE(std::regex_search(reply->body, found, std::regex(R"(<b>(\d+)</b><span>已得平台币)")));
+  ASSERT_TRUE(std::regex_search(*page, found, std::regex(R"(<b>(\d+)</b><span>已得平台币)")));
   long long today = 0;
   const Json income = channel("Userexpand/getptblog");
   for (const auto& row : income["c"]["lists"])

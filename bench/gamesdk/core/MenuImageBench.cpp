@@ -11,16 +11,16 @@
 // and 40 padded 16 x 16 PNGs. "longest_turn_ms" is the longest slice of the
 // main queue, "peak_MB" the process's resident memory at its highest
 // (VmHWM), "cache_disk_MB" the loader's disk cache afterwards, "stored" the
-// pictures written. Goals: the longest turn under 100 ms, the peak under
-// 300 MB; "goals_met" is 1 when both hold, and the label says which missed.
+// pictures written. Targets: the longest turn at most 100 ms, the peak at
+// most 300 MB, flagged as bench/Target.h flags them.
 //
 // BM_HundredPaddedPictures: 100 addresses of a 16 x 16 PNG padded to 15 MB,
 // loaded by the loader as shipped (its disk bound) and without a bound (as
-// before it had one); "disk_MB" is the cache folder afterwards. Goal: the
-// folder within the loader's bound.
+// before it had one); "disk_MB" is the cache folder afterwards. Target (as
+// shipped): the folder within the loader's bound.
 //
 // BM_GifBombDecode: the 600-frame GIF alone, straight through the gate:
-// "decode_ms" and "peak_MB".
+// "decode_ms" and "peak_MB". Target: the peak at most 300 MB.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -28,14 +28,15 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench/MainTurns.h"
+#include "bench/Memory.h"
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "devserver/lib/HttpStandIn.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
@@ -57,20 +58,6 @@ using namespace platform::imagefixtures;
 
 constexpr double kTurnGoalMs = 100;
 constexpr double kMemoryGoalMB = 300;
-
-double statusMegabytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024;
-  }
-  return 0;
-}
-
-// Starts the peak resident memory (VmHWM) afresh from what is resident now.
-void resetPeakMemory() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 double folderMegabytes(const fs::path& folder) {
   std::uintmax_t bytes = 0;
@@ -117,32 +104,21 @@ fs::path freshDataFolder(const std::string& name) {
   return folder;
 }
 
-void sayWhetherMet(benchmark::State& state, double longestMs, double peakMB) {
-  const bool turnMet = longestMs < kTurnGoalMs;
-  const bool memoryMet = peakMB < kMemoryGoalMB;
-  state.counters["goals_met"] = turnMet && memoryMet ? 1 : 0;
-  std::string label = turnMet && memoryMet ? "goals met" : "MISSED:";
-  if (!turnMet) label += " longest turn >= 100 ms";
-  if (!memoryMet) label += " peak >= 300 MB";
-  state.SetLabel(label);
-}
-
 void BM_GifBombDecode(benchmark::State& state) {
   const auto side = static_cast<uint16_t>(bench::measuredOrSmoke(4096, 256));
   const std::string bomb = gifOfTinyFrames(side, side, 600);
   for (auto _ : state) {
-    resetPeakMemory();
+    bench::resetPeakMemory();
     const auto start = std::chrono::steady_clock::now();
     auto decoded = platform::decodeImage(bomb);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     state.counters["decode_ms"] = took.count();
-    state.counters["peak_MB"] = statusMegabytes("VmHWM");
+    const double peak = bench::peakResidentMegabytes();
+    state.counters["peak_MB"] = peak;
     state.counters["frames"] =
         decoded.has_value() ? static_cast<double>(decoded->frames.size()) : 0;
     state.counters["file_bytes"] = static_cast<double>(bomb.size());
-    const bool met = statusMegabytes("VmHWM") < kMemoryGoalMB;
-    state.counters["goals_met"] = met ? 1 : 0;
-    state.SetLabel(met ? "goals met" : "MISSED: peak >= 300 MB");
+    bench::Targets(state, "BM_GifBombDecode").atMost("peak_MB", peak, kMemoryGoalMB);
   }
 }
 BENCHMARK(BM_GifBombDecode)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -185,12 +161,12 @@ void BM_MenuImagesUnderAttack(benchmark::State& state) {
     platform::ApplicationContext::current().registerSingleton(loader);
     auto updater = std::make_shared<gamesdk::ZRJHUpdateImageManager>();
     platform::mainQueue()->runPending();
-    resetPeakMemory();
+    bench::resetPeakMemory();
     bench::MainTurns turns;
     for (const auto& [url, name] : list) updater->downLoadImageFromURL(url, name);
     const bool done = turns.runUntil([&] { return !updater->isUpdating(); }, 900s);
     if (!done) state.SkipWithError("the updater did not finish");
-    const double peak = std::max(turns.peakMegabytes(), statusMegabytes("VmHWM"));
+    const double peak = std::max(turns.peakMegabytes(), bench::peakResidentMegabytes());
     int stored = 0;
     for (const auto& file : fs::directory_iterator(platform::documentsDirectory()))
       stored += file.is_regular_file() ? 1 : 0;
@@ -200,7 +176,9 @@ void BM_MenuImagesUnderAttack(benchmark::State& state) {
     state.counters["cache_disk_MB"] = static_cast<double>(loader->diskCacheBytes()) / (1 << 20);
     state.counters["stored"] = stored;
     state.counters["listed"] = static_cast<double>(list.size());
-    sayWhetherMet(state, turns.longestMs(), peak);
+    bench::Targets targets(state, "BM_MenuImagesUnderAttack");
+    targets.atMost("longest_turn_ms", turns.longestMs(), kTurnGoalMs);
+    targets.atMost("peak_MB", peak, kMemoryGoalMB);
     updater.reset();
     platform::ApplicationContext::current().registerSingleton<platform::RemoteImageLoader>(nullptr);
     loader.reset();
@@ -234,9 +212,8 @@ void BM_HundredPaddedPictures(benchmark::State& state) {
     state.counters["disk_MB"] = disk;
     state.counters["file_MB"] = static_cast<double>(pad->size()) / (1 << 20);
     if (bounded) {
-      const bool met = disk * (1 << 20) <= static_cast<double>(capacity);
-      state.counters["goals_met"] = met ? 1 : 0;
-      state.SetLabel(met ? "goals met" : "MISSED: the folder is over the bound");
+      bench::Targets(state, "BM_HundredPaddedPictures/1")
+          .atMost("disk_MB", disk, static_cast<double>(capacity) / (1 << 20));
     } else {
       state.SetLabel("no bound (before)");
     }

@@ -44,13 +44,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/AppLaunch.h"
 #include "bench/MainTurns.h"
 #include "bench/Smoke.h"
 #include "bench/Target.h"
+#include "bench/gamesdk/service/ShippedOperations.h"
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/Scenario.h"
@@ -63,7 +62,6 @@
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/log/Log.h"
 #include "platform/testing/UIHarness.h"
 #include "platform/values/Json.h"
 #include "platform/values/JsonText.h"
@@ -269,47 +267,22 @@ BENCHMARK(BM_OnlineReportOverLongLists)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The operations service installed behind the facade in a context of its
-// own, on the real clock, against the stand-in servers, with the app's log
-// level; the main queue bound to this thread.
-class ShippedOperations {
+// The operations service as shipped (bench/gamesdk/service/ShippedOperations.h)
+// with the stand-in role reported; its end stops the online-time report's
+// timer first.
+class ShippedOperations : public bench::ShippedOperations {
  public:
-  explicit ShippedOperations(benchmark::State& state) : level_(platform::log::level()) {
-    platform::mainQueue()->bindToCurrentThread();
-    platform::log::setLevel(app::kShippedLogLevel);
-    platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
-    if (auto started = server.start(); !started.has_value()) {
-      state.SkipWithError(started.error().message.c_str());
-      return;
-    }
-    service_ = PropsService::create();
-    ZRPropsSDK::installImplementation(service_);
-    ZRPropsSDK::sharedInstance().props_initDatasWithDevicesInfo("device-1", "3");
-    platform::mainQueue()->runPending();
-    ZRJHTool::sharedInstance().setRoleinfo(role);
-    started_ = true;
+  explicit ShippedOperations(benchmark::State& state)
+      : bench::ShippedOperations(state, GAMEHOST_BUNDLE_DIR) {
+    if (started()) ZRJHTool::sharedInstance().setRoleinfo(role);
   }
   ~ShippedOperations() {
     ZRJHCountdown::shareInstance().cancelTimer(ZRJHTool::kOnlineTimeReportKey);
-    ZRPropsSDK::installImplementation(nullptr);
-    platform::mainQueue()->runPending();
-    platform::mainQueue()->discardPending();
-    // On disk before the stand-ins take their data folder away.
-    platform::UserDefaults::standardUserDefaults().synchronize();
-    platform::log::setLevel(level_);
   }
-  bool started() const { return started_; }
+  ShippedOperations(const ShippedOperations&) = delete;
+  ShippedOperations& operator=(const ShippedOperations&) = delete;
+
   size_t requests(const char* path) { return server.journal().withPath("operations", path).size(); }
-
-  platform::ScopedApplicationContext context;
-  devserver::DevServerFixture server;
-  const std::shared_ptr<const ZRJSuperRoleModel> role =
-      std::make_shared<const ZRJSuperRoleModel>(test_support::standInRole());
-
- private:
-  platform::log::Level level_;
-  std::shared_ptr<PropsService> service_;
-  bool started_ = false;
 };
 
 void BM_OnlineReportAsShipped(benchmark::State& state) {

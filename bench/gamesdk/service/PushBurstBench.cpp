@@ -24,7 +24,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,8 +31,10 @@
 #include <vector>
 
 #include "bench/MainTurns.h"
+#include "bench/Memory.h"
 #include "bench/Smoke.h"
 #include "bench/Target.h"
+#include "bench/gamesdk/service/BookedGamesPush.h"
 #include "devserver/lib/WebSocketStandIn.h"
 #include "devserver/lib/WebSocketStandInCommands.h"
 #include "gamesdk/common/ZRPropsSDK.h"
@@ -213,14 +214,6 @@ class CountingBadge : public gamesdk::ZRMessageBadge {
   long shows = 0;
 };
 
-double residentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
-
 }  // namespace
 
 // A push server streaming valid frames as fast as the socket takes them
@@ -265,7 +258,7 @@ static void BM_FullSpeedStream(benchmark::State& state) {
 
     for (auto _ : state) {
       ::malloc_trim(0);
-      const double before = residentMegabytes();
+      const double before = bench::residentMegabytes();
       double peakMegabytes = before;
       const auto repeatsBefore = server.streamedRepeats();
       std::atomic<bool> streaming{true};
@@ -297,7 +290,7 @@ static void BM_FullSpeedStream(benchmark::State& state) {
         if (ran) longestTurn = std::max(longestTurn, turn.count());
         peakWaiting = std::max(peakWaiting, double(transport->waitingEvents()));
         if (std::chrono::steady_clock::now() >= nextSample) {
-          peakMegabytes = std::max(peakMegabytes, residentMegabytes());
+          peakMegabytes = std::max(peakMegabytes, bench::residentMegabytes());
           nextSample += 100ms;
         }
         if (!queue->hasPending()) {
@@ -312,7 +305,7 @@ static void BM_FullSpeedStream(benchmark::State& state) {
       queue->runUntil([] { return false; }, 200ms);
       prober.join();
       longestTrip = std::max(longestTrip, worstTrip.load());
-      const double atEnd = residentMegabytes();
+      const double atEnd = bench::residentMegabytes();
       peakGrowth = std::max(peakGrowth, std::max(peakMegabytes, atEnd) - before);
       endGrowth = std::max(endGrowth, atEnd - before);
       framesPerSecond =
@@ -404,23 +397,8 @@ static void BM_BookedGamesInOneFrame(benchmark::State& state) {
   double growth = 0, frameMegabytes = 0;
   std::optional<double> firstGrowth;
   {
-    platform::ScopedApplicationContext context;
-    devserver::WebSocketStandIn server;
-    if (!server.start().has_value()) return state.SkipWithError("stand-in did not start");
-    auto transport = gamesdk::ZRJHWebSocketUtility::create();
-    gamesdk::installPushSocket(std::make_shared<gamesdk::ZRPushClient>(transport));
-    auto service = gamesdk::PropsService::create();
-    gamesdk::ZRPropsSDK::installImplementation(service);
-    // As the service observes the socket once a role is reported.
-    auto handled = platform::NotificationCenter::defaultCenter().addObserverForName(
-        gamesdk::kZRWebSocketdidReceiveMessageNote, [](const platform::Notification& notification) {
-          gamesdk::ZRPropsSDK::sharedInstance().pushSocketDidReceiveMsg(
-              notification.sharedUserInfo());
-        });
-    transport->openPushSocketWithURLString(server.url());
-    if (!queue->runUntil([&] { return server.connectionCount() == 1; }, 10s))
-      return state.SkipWithError("no connection");
-    queue->runUntil([] { return false; }, 100ms);
+    bench::BookedGamesPush push(state);
+    if (!push.connected()) return;
     // Lean entries, so that the frame stays within the socket's message limit.
     std::string frame =
         R"({"commandId":"10003","code":"200","msg":"success","data":{"gameAppointmentMessageList":[)";
@@ -432,30 +410,16 @@ static void BM_BookedGamesInOneFrame(benchmark::State& state) {
     frame += "]}}";
     frameMegabytes = static_cast<double>(frame.size()) / (1024.0 * 1024.0);
     const std::string lastMessage = std::to_string(games);
-    auto& tool = gamesdk::ZRJHTool::sharedInstance();
 
     for (auto _ : state) {
-      tool.messageModel.reset();
-      gamesdk::writePopQueue({});
-      queue->runPending();
-      const auto runs = tool.popLogicRuns();
-      const double before = bench::residentMegabytes();
-      server.pushTextToAll(frame);
-      const bool done = turns.runUntil(
-          [&] {
-            return tool.messageModel && tool.messageModel->messageId == lastMessage &&
-                   tool.popLogicRuns() > runs;
-          },
-          120s);
-      growth = std::max(growth, turns.peakMegabytes() - before);
-      if (!firstGrowth) firstGrowth = turns.peakMegabytes() - before;
+      push.clear();
+      double pushGrowth = 0;
+      const bool done = push.push(frame, lastMessage, turns, pushGrowth);
+      growth = std::max(growth, pushGrowth);
+      if (!firstGrowth) firstGrowth = pushGrowth;
       if (!done || gamesdk::popQueue() != std::vector<std::string>{"212"})
         state.SkipWithError("the frame's booked game is not the queue's");
     }
-    transport->closePushSocket();
-    queue->runUntil([] { return false; }, 100ms);
-    gamesdk::ZRPropsSDK::installImplementation(nullptr);
-    gamesdk::installPushSocket(nullptr);
   }
   queue->discardPending();
   std::filesystem::remove_all(folder);

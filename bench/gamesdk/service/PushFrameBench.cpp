@@ -6,42 +6,30 @@
 // 40,000 games), or of lean entries of three short members (lean:1, about
 // 250,000 games, the most parsing a byte asks for). Counters:
 //   longest turn ms  the longest main-queue slice driven as the shell drives
-//                    it, from the push to the queue's run (goal < 100 ms:
-//                    "turn goal met" 1)
+//                    it, from the push to the queue's run (target: at most
+//                    100 ms)
 //   growth MB        resident memory at its highest, less before the push
-//                    (goal < 300 MB: "memory goal met" 1)
+//                    (target: at most 300 MB)
+// The targets are flagged as bench/Target.h flags them.
 //   frame MB         the frame's size
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "bench/MainTurns.h"
 #include "bench/Smoke.h"
-#include "devserver/lib/WebSocketStandIn.h"
+#include "bench/Target.h"
+#include "bench/gamesdk/service/BookedGamesPush.h"
 #include "devserver/lib/WebSocketStandInCommands.h"
-#include "gamesdk/common/ZRPropsSDK.h"
-#include "gamesdk/service/PopQueueStore.h"
-#include "gamesdk/service/PropsService.h"
-#include "gamesdk/service/PushSocket.h"
-#include "gamesdk/service/ZRJHTool.h"
-#include "gamesdk/service/push/ZRJHWebSocketUtility.h"
-#include "gamesdk/service/push/ZRPushClient.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DataFolder.h"
-#include "platform/foundation/Notification.h"
-#include "platform/foundation/NotificationCenter.h"
 
 namespace {
 
-using namespace std::chrono_literals;
 using Commands = devserver::WebSocketStandInCommands;
 
 // A booked-games frame, `bytes` long at least, of full entries as the
@@ -79,55 +67,28 @@ void BM_LargeBookedGamesFrame(benchmark::State& state) {
   bench::MainTurns turns;
   double growth = 0, frameMegabytes = 0;
   {
-    platform::ScopedApplicationContext context;
-    devserver::WebSocketStandIn server;
-    if (!server.start().has_value()) return state.SkipWithError("stand-in did not start");
-    auto transport = gamesdk::ZRJHWebSocketUtility::create();
-    gamesdk::installPushSocket(std::make_shared<gamesdk::ZRPushClient>(transport));
-    auto service = gamesdk::PropsService::create();
-    gamesdk::ZRPropsSDK::installImplementation(service);
-    auto handled = platform::NotificationCenter::defaultCenter().addObserverForName(
-        gamesdk::kZRWebSocketdidReceiveMessageNote, [](const platform::Notification& notification) {
-          gamesdk::ZRPropsSDK::sharedInstance().pushSocketDidReceiveMsg(
-              notification.sharedUserInfo());
-        });
-    transport->openPushSocketWithURLString(server.url());
-    if (!queue->runUntil([&] { return server.connectionCount() == 1; }, 10s))
-      return state.SkipWithError("no connection");
-    queue->runUntil([] { return false; }, 100ms);
+    bench::BookedGamesPush push(state);
+    if (!push.connected()) return;
     std::string lastId;
     const std::string frame = bookedGamesFrame(frameBytes, state.range(0) != 0, lastId);
     frameMegabytes = static_cast<double>(frame.size()) / 1e6;
-    auto& tool = gamesdk::ZRJHTool::sharedInstance();
     for (auto _ : state) {
-      tool.messageModel.reset();
-      gamesdk::writePopQueue({});
-      queue->runPending();
+      push.clear();
       ::malloc_trim(0);
-      const auto runs = tool.popLogicRuns();
-      const double before = bench::residentMegabytes();
-      server.pushTextToAll(frame);
-      const bool done = turns.runUntil(
-          [&] {
-            return tool.messageModel && tool.messageModel->messageId == lastId &&
-                   tool.popLogicRuns() > runs;
-          },
-          120s);
-      growth = std::max(growth, turns.peakMegabytes() - before);
+      double pushGrowth = 0;
+      const bool done = push.push(frame, lastId, turns, pushGrowth);
+      growth = std::max(growth, pushGrowth);
       if (!done) state.SkipWithError("the frame's last booked game is not the queue's");
     }
-    transport->closePushSocket();
-    queue->runUntil([] { return false; }, 100ms);
-    gamesdk::ZRPropsSDK::installImplementation(nullptr);
-    gamesdk::installPushSocket(nullptr);
   }
   queue->discardPending();
   std::filesystem::remove_all(folder);
   state.counters["longest turn ms"] = turns.longestMs();
-  state.counters["turn goal met"] = turns.longestMs() < 100 ? 1 : 0;
   state.counters["growth MB"] = growth;
-  state.counters["memory goal met"] = growth < 300 ? 1 : 0;
   state.counters["frame MB"] = frameMegabytes;
+  bench::Targets targets(state, "BM_LargeBookedGamesFrame/lean:" + std::to_string(state.range(0)));
+  targets.atMost("longest turn ms", turns.longestMs(), 100);
+  targets.atMost("growth MB", growth, 300);
 }
 BENCHMARK(BM_LargeBookedGamesFrame)
     ->ArgName("lean")

@@ -14,40 +14,35 @@
 // process, holds the reply it sends), "stored_entries" the entries
 // of "kextraMenuArray", "file_kb" the defaults file once written and
 // "next_launch_load_ms" the time the next launch takes to load that file.
-// Targets: the longest turn under 100 ms, the growth under 300 MB.
+// Targets: the longest turn at most 100 ms, the growth at most 300 MB, the
+// login kept.
 //
 // BM_SetterOnMainQueue: one setString on the main queue, as the login
 // stores the channel's account, over a defaults file of a usual size; the
-// time is per call. Target: under 1 ms a call (a frame is 8 ms).
+// time is per call. Target: at most 1 ms a call (a frame is 8 ms).
 //
-// Each states in its label whether it met its targets.
+// Each flags its targets as bench/Target.h does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/AppLaunch.h"
 #include "bench/MainTurns.h"
+#include "bench/Memory.h"
 #include "bench/Smoke.h"
-#include "devserver/lib/DevServerFixture.h"
+#include "bench/Target.h"
+#include "bench/gamesdk/service/ShippedOperations.h"
 #include "devserver/lib/Scenario.h"
-#include "gamesdk/common/ZRPropsSDK.h"
-#include "gamesdk/service/PropsService.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/ApplicationContext.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/log/Log.h"
 #include "platform/values/Json.h"
 #include "platform/values/JsonText.h"
-#include "tests/support/StandInRole.h"
 
 namespace {
 
@@ -59,60 +54,10 @@ constexpr double kTurnTargetMs = 100;
 constexpr double kPeakTargetMb = 300;
 constexpr double kSetterTargetMs = 1;
 
-// The defaults' writes finished, as a caller off the main queue waits for
-// them.
-void flushDefaults(platform::UserDefaults& defaults) {
-  std::thread([&defaults] { defaults.synchronize(); }).join();
-}
-
-// The operations service installed behind the facade in a context of its
-// own, on the real clock, against the stand-in servers, with the app's log
-// level; the main queue bound to this thread.
-class ShippedService {
- public:
-  explicit ShippedService(benchmark::State& state) : level_(platform::log::level()) {
-    platform::mainQueue()->bindToCurrentThread();
-    platform::log::setLevel(app::kShippedLogLevel);
-    platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
-    if (auto started = server.start(); !started.has_value()) {
-      state.SkipWithError(started.error().message.c_str());
-      return;
-    }
-    service_ = PropsService::create();
-    ZRPropsSDK::installImplementation(service_);
-    ZRPropsSDK::sharedInstance().props_initDatasWithDevicesInfo("device-1", "3");
-    platform::mainQueue()->runPending();
-    started_ = true;
-  }
-  ~ShippedService() {
-    ZRPropsSDK::installImplementation(nullptr);
-    platform::mainQueue()->runPending();
-    platform::mainQueue()->discardPending();
-    // On disk before the stand-ins take their data folder away.
-    flushDefaults(platform::UserDefaults::standardUserDefaults());
-    platform::log::setLevel(level_);
-  }
-  bool started() const { return started_; }
-
-  platform::ScopedApplicationContext context;
-  devserver::DevServerFixture server;
-  const std::shared_ptr<const ZRJSuperRoleModel> role =
-      std::make_shared<const ZRJSuperRoleModel>(test_support::standInRole());
-
- private:
-  platform::log::Level level_;
-  std::shared_ptr<PropsService> service_;
-  bool started_ = false;
-};
-
-std::string verdict(bool met, const std::string& missed) {
-  return met ? "targets met" : "MISSED: " + missed;
-}
-
 void BM_BootReplyRepeatingASubEntry(benchmark::State& state) {
   const long listings = state.range(0);
   const long replies = bench::measuredOrSmoke(3L, 1L);
-  ShippedService shipped(state);
+  bench::ShippedOperations shipped(state, GAMEHOST_BUNDLE_DIR);
   if (!shipped.started()) return;
   {
     Json list = Json::array();
@@ -145,7 +90,7 @@ void BM_BootReplyRepeatingASubEntry(benchmark::State& state) {
     turns.runUntil([] { return false; }, std::chrono::milliseconds(500));
   }
   const auto stored = defaults.arrayForKey("kextraMenuArray");
-  flushDefaults(defaults);
+  bench::flushDefaults(defaults);
   const auto file = defaults.filePath();
   std::error_code error;
   const auto bytes = std::filesystem::file_size(file, error);
@@ -163,15 +108,12 @@ void BM_BootReplyRepeatingASubEntry(benchmark::State& state) {
   state.counters["stored_entries"] = stored ? static_cast<double>(stored->size()) : -1.0;
   state.counters["file_kb"] = error ? -1.0 : static_cast<double>(bytes) / 1024.0;
   state.counters["next_launch_load_ms"] = load.count();
-  const bool turnMet = turns.longestMs() < kTurnTargetMs;
-  const bool memoryMet = turns.peakMegabytes() - before < kPeakTargetMb;
   const bool loginKept =
       relaunched.stringForKey("VL_username") == std::optional<std::string>("player-1");
-  std::string missed;
-  if (!turnMet) missed += "longest turn over 100 ms; ";
-  if (!memoryMet) missed += "memory grew over 300 MB; ";
-  if (!loginKept) missed += "the login was not kept; ";
-  state.SetLabel(verdict(turnMet && memoryMet && loginKept, missed));
+  bench::Targets targets(state, "BM_BootReplyRepeatingASubEntry/" + std::to_string(listings));
+  targets.atMost("longest_turn_ms", turns.longestMs(), kTurnTargetMs);
+  targets.atMost("rss_growth_mb", turns.peakMegabytes() - before, kPeakTargetMb);
+  targets.atLeast("login_kept", loginKept ? 1 : 0, 1);
 }
 BENCHMARK(BM_BootReplyRepeatingASubEntry)
     ->Arg(bench::measuredOrSmoke(800000L, 800L))
@@ -188,7 +130,7 @@ void BM_SetterOnMainQueue(benchmark::State& state) {
     defaults.setString("value-" + std::to_string(i), "VL_key" + std::to_string(i));
   defaults.setObject(Json::array({"7", "212", "21-2"}), "kPopViewMenu");
   defaults.setObject(Json::array({{{"id", "211"}, {"menu_id", "9"}}}), "kextraMenuArray");
-  flushDefaults(defaults);
+  bench::flushDefaults(defaults);
   long n = 0;
   double longestMs = 0;
   const auto start = Clock::now();
@@ -199,12 +141,12 @@ void BM_SetterOnMainQueue(benchmark::State& state) {
         std::max(longestMs, std::chrono::duration<double, std::milli>(Clock::now() - call).count());
   }
   const std::chrono::duration<double, std::milli> all = Clock::now() - start;
-  flushDefaults(defaults);
+  bench::flushDefaults(defaults);
   const double perCallMs = n > 0 ? all.count() / static_cast<double>(n) : 0;
   state.counters["per_call_ms"] = perCallMs;
   state.counters["longest_call_ms"] = longestMs;
   state.counters["file_writes"] = static_cast<double>(defaults.fileWrites());
-  state.SetLabel(verdict(perCallMs < kSetterTargetMs, "over 1 ms a call"));
+  bench::Targets(state, "BM_SetterOnMainQueue").atMost("per_call_ms", perCallMs, kSetterTargetMs);
 }
 BENCHMARK(BM_SetterOnMainQueue)
     ->Iterations(bench::iterations(2000))

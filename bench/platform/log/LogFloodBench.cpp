@@ -7,10 +7,10 @@
 // (bench/MainTurns.h). Counters:
 //   log_bytes         what the log wrote over the whole flood
 //   ns_per_call       a warning's cost, the turns' overhead included
-//   longest_turn_ms   the longest main-queue turn (goal: under 100 ms)
-//   peak_rss_mb       the process's resident memory at its highest (goal:
-//                     under 300 MB)
-//   goals_met         1 when both goals are met, 0 otherwise (also the label)
+//   longest_turn_ms   the longest main-queue turn (target: at most 100 ms)
+//   peak_rss_mb       the process's resident memory at its highest (target:
+//                     at most 300 MB)
+// The targets are flagged as bench/Target.h flags them.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -27,6 +27,7 @@
 #include "app/AppLaunch.h"
 #include "bench/MainTurns.h"
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/log/Log.h"
 
@@ -105,14 +106,13 @@ void BM_WarningFloodWithLongAddresses(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &usage);
   const double peak =
       std::max(turns.peakMegabytes(), static_cast<double>(usage.ru_maxrss) / 1024.0);
-  const bool met = turns.longestMs() < kTurnGoalMs && peak < kMemoryGoalMb;
   state.counters["log_bytes"] = bytes;
   state.counters["ns_per_call"] = nsPerCall;
   state.counters["longest_turn_ms"] = turns.longestMs();
   state.counters["peak_rss_mb"] = peak;
-  state.counters["goals_met"] = met ? 1 : 0;
-  state.SetLabel(met ? "goals met (turn < 100 ms, memory < 300 MB)"
-                     : "goal NOT met (turn < 100 ms, memory < 300 MB)");
+  bench::Targets targets(state, "BM_WarningFloodWithLongAddresses");
+  targets.atMost("longest_turn_ms", turns.longestMs(), kTurnGoalMs);
+  targets.atMost("peak_rss_mb", peak, kMemoryGoalMb);
 }
 BENCHMARK(BM_WarningFloodWithLongAddresses)
     ->Iterations(1)

@@ -9,6 +9,7 @@
 // within its 600 s (the run is then marked as an error). Target: a run peaks
 // under 300 MB (the cache holds at most 64 MB of decoded pixels, and one
 // picture decodes at a time), flagged in the output with the failures.
+#include "bench/Memory.h"
 #include "bench/Smoke.h"
 #include "bench/Target.h"
 #include "devserver/lib/HttpStandIn.h"
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,21 +37,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kSide = 4096;
-
-// A field of the process's status, in megabytes ("VmHWM", "VmRSS").
-double statusMegabytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024;
-  }
-  return 0;
-}
-
-// Starts the peak resident memory (VmHWM) afresh from what is resident now.
-void resetPeakMemory() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 struct PictureServer {
   explicit PictureServer(int addresses) {
@@ -95,7 +80,7 @@ struct RunOutcome {
 
 void report(benchmark::State& state, const RemoteImageLoader& loader, const RunOutcome& run) {
   state.counters["peak_MB"] = run.peakMegabytes;
-  state.counters["held_MB"] = statusMegabytes("VmRSS");
+  state.counters["held_MB"] = bench::residentMegabytes();
   state.counters["cache_MB"] = static_cast<double>(loader.memoryCacheBytes()) / (1 << 20);
   state.counters["failed"] = run.failed;
   state.counters["timed_out"] = run.timedOut ? 1 : 0;
@@ -116,7 +101,7 @@ void BM_SixtyWholePictureLoads(benchmark::State& state) {
   for (auto _ : state) {
     const auto cache = freshCacheFolder();
     RemoteImageLoader loader({.cacheDirectory = cache});
-    resetPeakMemory();
+    bench::resetPeakMemory();
     int answered = 0;
     int failed = 0;
     for (int i = 0; i < kPictures; ++i) {
@@ -127,7 +112,7 @@ void BM_SixtyWholePictureLoads(benchmark::State& state) {
     }
     run.timedOut = !mainQueue()->runUntil([&] { return answered == kPictures; }, kRunLimit);
     run.failed = failed + (kPictures - answered);
-    run.peakMegabytes = statusMegabytes("VmHWM");
+    run.peakMegabytes = bench::peakResidentMegabytes();
     report(state, loader, run);
     std::filesystem::remove_all(cache);
   }
@@ -144,7 +129,7 @@ void BM_SixtyIconViews(benchmark::State& state) {
     auto loader =
         std::make_shared<RemoteImageLoader>(RemoteImageLoaderOptions{.cacheDirectory = cache});
     ApplicationContext::current().registerSingleton(loader);
-    resetPeakMemory();
+    bench::resetPeakMemory();
     std::vector<std::shared_ptr<ImageView>> icons;
     for (int i = 0; i < kPictures; ++i) {
       auto icon = std::make_shared<ImageView>(Rect(0, 0, 40, 40));
@@ -158,7 +143,7 @@ void BM_SixtyIconViews(benchmark::State& state) {
     };
     run.timedOut = !mainQueue()->runUntil([&] { return shown() == kPictures; }, kRunLimit);
     run.failed = kPictures - shown();
-    run.peakMegabytes = statusMegabytes("VmHWM");
+    run.peakMegabytes = bench::peakResidentMegabytes();
     report(state, *loader, run);
     icons.clear();
     std::filesystem::remove_all(cache);

@@ -6,6 +6,7 @@
 // encoder here).
 #include "platform/ui/Image.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,29 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+inline void appendGifWord(std::string& out, uint16_t v) {
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>(v >> 8);
+}
+
+// A looping GIF's opening: the width x height screen, a global table of
+// 2^`tableBits` colours (`palette`, their RGB bytes) and the extension that
+// loops it forever.
+inline std::string gifOpening(uint16_t width, uint16_t height, int tableBits,
+                              std::string_view palette) {
+  std::string out = "GIF89a";
+  appendGifWord(out, width);
+  appendGifWord(out, height);
+  out += static_cast<char>(0xF0 | (tableBits - 1));
+  out += '\0';
+  out += '\0';
+  out.append(palette);
+  out += "\x21\xFF\x0BNETSCAPE2.0\x03\x01";
+  appendGifWord(out, 0);
+  out += '\0';
+  return out;
+}
+
 struct GifFrame {
   uint8_t colorIndex;    // into the palette: 0 red, 1 green, 2 blue, 3 white
   uint16_t delayCentis;  // hundredths of a second
@@ -32,21 +56,9 @@ struct GifFrame {
 // A width x height GIF of solid frames, looping forever.
 inline std::string gifBytes(const std::vector<GifFrame>& frames, uint16_t width = 2,
                             uint16_t height = 2) {
-  std::string out = "GIF89a";
-  const auto word = [&](uint16_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-  };
-  word(width);
-  word(height);
-  out += static_cast<char>(0xF1);  // global table of 4 colours
-  out += '\0';
-  out += '\0';
-  const uint8_t palette[12] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-  out.append(reinterpret_cast<const char*>(palette), sizeof palette);
-  out += "\x21\xFF\x0BNETSCAPE2.0\x03\x01";
-  word(0);
-  out += '\0';
+  std::string out =
+      gifOpening(width, height, 2, std::string_view("\xFF\0\0\0\xFF\0\0\0\xFF\xFF\xFF\xFF", 12));
+  const auto word = [&](uint16_t v) { appendGifWord(out, v); };
   for (const GifFrame& frame : frames) {
     out += "\x21\xF9\x04";
     out += '\0';
@@ -99,45 +111,36 @@ inline uint32_t crc32Of(std::string_view bytes) {
   return ~crc;
 }
 
+inline std::string bigEndian32(uint32_t v) {
+  return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                     static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// A PNG chunk: its length, type, data and CRC.
+inline std::string pngChunk(std::string_view type, const std::string& data) {
+  const std::string body = std::string(type) + data;
+  return bigEndian32(static_cast<uint32_t>(data.size())) + body + bigEndian32(crc32Of(body));
+}
+
 // A PNG of a few dozen bytes (plus `padding` bytes of image data) whose
 // header declares width x height RGBA pixels; its image data is a stub, so
 // a decoder that believes the header allocates the whole picture and then
 // finds it damaged.
 inline std::string pngDeclaring(uint32_t width, uint32_t height, size_t padding = 0) {
-  const auto bigEndian = [](uint32_t v) {
-    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                       static_cast<char>(v >> 8), static_cast<char>(v)};
-  };
-  const auto chunk = [&](std::string_view type, const std::string& data) {
-    const std::string body = std::string(type) + data;
-    return bigEndian(static_cast<uint32_t>(data.size())) + body + bigEndian(crc32Of(body));
-  };
   const std::string header =
-      bigEndian(width) + bigEndian(height) + std::string("\x08\x06\0\0\0", 5);
-  return std::string("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", header) +
-         chunk("IDAT", std::string("\x78\x9C\x63\x00\x00\x00\x01\x00\x01", 9) +
-                           std::string(padding, '\0')) +
-         chunk("IEND", "");
+      bigEndian32(width) + bigEndian32(height) + std::string("\x08\x06\0\0\0", 5);
+  return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) +
+         pngChunk("IDAT", std::string("\x78\x9C\x63\x00\x00\x00\x01\x00\x01", 9) +
+                              std::string(padding, '\0')) +
+         pngChunk("IEND", "");
 }
 
 // A GIF whose header declares a width x height canvas and that holds
 // `frames` frames of one pixel each, in a corner, 1/100 s apart: a few
 // bytes a frame, but a whole canvas each once composited.
 inline std::string gifOfTinyFrames(uint16_t width, uint16_t height, size_t frames) {
-  std::string out = "GIF89a";
-  const auto word = [&](uint16_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-  };
-  word(width);
-  word(height);
-  out += static_cast<char>(0xF0);  // global table of 2 colours
-  out += '\0';
-  out += '\0';
-  out.append("\xFF\x00\x00\x00\xFF\x00", 6);
-  out += "\x21\xFF\x0BNETSCAPE2.0\x03\x01";
-  word(0);
-  out += '\0';
+  std::string out = gifOpening(width, height, 1, std::string_view("\xFF\0\0\0\xFF\0", 6));
+  const auto word = [&](uint16_t v) { appendGifWord(out, v); };
   for (size_t i = 0; i < frames; ++i) {
     out.append("\x21\xF9\x04\x00\x01\x00\x00\x00", 8);  // 1/100 s
     out += '\x2C';
@@ -157,14 +160,7 @@ inline std::string gifOfTinyFrames(uint16_t width, uint16_t height, size_t frame
 // before its end (decoders skip it): a small picture of any file size.
 inline std::string paddedPng(const Color& color, int width, int height, size_t padding) {
   std::string png = pngBytes(color, width, height);
-  const auto bigEndian = [](uint32_t v) {
-    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                       static_cast<char>(v >> 8), static_cast<char>(v)};
-  };
-  const std::string body = "pADd" + std::string(padding, 'x');
-  const std::string chunk =
-      bigEndian(static_cast<uint32_t>(padding)) + body + bigEndian(crc32Of(body));
-  png.insert(png.size() - 12, chunk);  // before IEND
+  png.insert(png.size() - 12, pngChunk("pADd", std::string(padding, 'x')));  // before IEND
   return png;
 }
 
