@@ -126,9 +126,14 @@ constexpr double kMaxKeptShadowPixels = 1 << 20;
 // Whether cr's clip takes or leaves each device pixel of `box` (device
 // space) whole: a clip through a pixel cuts a fill's coverage there before
 // it is rounded, and a kept mask's after, which can differ by a few levels.
+// (Laid through the masks, the shadow is still cut to the clip.) A clip
+// cairo cannot list as rectangles (one through pixels) leaves the box
+// whole when the box's corners are inside it: the clips views set,
+// rectangles and rounded rectangles, and their overlaps are convex.
 bool clipKeepsWholePixels(cairo_t* cr, const Rect& box) {
   cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-  bool whole = list->status == CAIRO_STATUS_SUCCESS;
+  const bool listed = list->status == CAIRO_STATUS_SUCCESS;
+  bool whole = listed;
   bool inside = false;
   for (int i = 0; whole && i < list->num_rectangles; ++i) {
     const cairo_rectangle_t& r = list->rectangles[i];
@@ -142,7 +147,14 @@ bool clipKeepsWholePixels(cairo_t* cr, const Rect& box) {
     }
   }
   cairo_rectangle_list_destroy(list);
-  return whole || inside;
+  if (listed) return whole || inside;
+  for (const Point corner : {Point(box.minX(), box.minY()), Point(box.maxX(), box.minY()),
+                             Point(box.minX(), box.maxY()), Point(box.maxX(), box.maxY())}) {
+    double x = corner.x, y = corner.y;
+    cairo_device_to_user(cr, &x, &y);
+    if (!cairo_in_clip(cr, x, y)) return false;
+  }
+  return true;
 }
 
 void drawShadow(cairo_t* cr, const RunPlace& place, const TextShadow& shadow) {

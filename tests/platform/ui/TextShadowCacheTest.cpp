@@ -24,7 +24,7 @@ struct Drawn {
   double pointSize = 18;
   TextShadow shadow{Size(1, 2), 4, Color(0.1, 0.2, 0.6, 0.7)};
   double scale = 2;
-  Point at{3, 4};  // where the label's top left corner falls, in points
+  Point at{3, 4};      // where the label's top left corner falls, in points
   double width = 120;  // the label's, its text centred
 };
 
@@ -71,6 +71,8 @@ const Change kChanges[] = {
     {"scale", [](Drawn& d) { d.scale = 3; }, true, true},
     // Centred in a label a quarter point wider: half a pixel to the right.
     {"part of a pixel", [](Drawn& d) { d.width += 0.5; }, true, true},
+    // The label's edges, its clip, through pixels, clear of the shadow.
+    {"clip through pixels", [](Drawn& d) { d.at.x += 0.125; }, true, true},
 };
 
 TEST_F(TextShadowCacheTest, MakesTheShadowAnewExactlyWhenWhatItIsMadeFromChanges) {
