@@ -3,7 +3,9 @@
 // (manual time: only the drawing counts), reported as the median and the
 // worst frame of the run against the frame target: a median of at most
 // 8 ms and no frame over 16 ms, on one core (pin the run: taskset -c 2).
-// "met_target" is 1 when both held; the label says which missed.
+// "met_target" is 1 when both held; the label says which missed. The
+// first frame (nothing kept yet: every blur, shadow and scaled image is
+// made) is reported by itself too, with the worst of the frames after it.
 //
 // The shell draws the native layer over a picture of the game page, which
 // its blur views blur (platform::renderScreenInto with the page picture);
@@ -94,20 +96,26 @@ class FrameTimes {
     const size_t n = sorted.size();
     const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
     const double worst = sorted.back();
+    const double first = millis_.front();
+    const double warmWorst =
+        n > 1 ? *std::max_element(millis_.begin() + 1, millis_.end()) : millis_.front();
     const bool medianMet = median <= kFrameMedianTargetMs;
     const bool worstMet = worst <= kFrameWorstTargetMs;
     state.counters["median_ms"] = median;
     state.counters["worst_ms"] = worst;
+    state.counters["first_ms"] = first;
+    state.counters["warm_worst_ms"] = warmWorst;
     state.counters["frames"] = static_cast<double>(n);
     state.counters["met_target"] = medianMet && worstMet ? 1 : 0;
-    char label[160];
+    char label[200];
     std::snprintf(label, sizeof label,
-                  "%s: median %.2f ms (target <= %.0f), worst %.2f ms (<= %.0f)",
+                  "%s: median %.2f ms (target <= %.0f), worst %.2f ms (<= %.0f; first frame "
+                  "%.2f, worst after it %.2f)",
                   medianMet && worstMet ? "met"
                   : medianMet           ? "MISSED worst"
                   : worstMet            ? "MISSED median"
                                         : "MISSED median and worst",
-                  median, kFrameMedianTargetMs, worst, kFrameWorstTargetMs);
+                  median, kFrameMedianTargetMs, worst, kFrameWorstTargetMs, first, warmWorst);
     state.SetLabel(label);
   }
 

@@ -1,12 +1,18 @@
 #include "platform/ui/internal/TextDrawing.h"
 
 #include "platform/ui/internal/ImageDrawing.h"
+#include "platform/ui/internal/LruCache.h"
 #include "platform/ui/internal/TextBlocks.h"
 
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace platform::text {
 namespace {
@@ -44,22 +50,208 @@ void glyphPath(cairo_t* cr, const RunPlace& place, Point offset = Point()) {
   pango_cairo_glyph_string_path(cr, place.run->item->analysis.font, place.run->glyphs);
 }
 
-void drawShadow(cairo_t* cr, const RunPlace& place, const TextShadow& shadow) {
-  // A soft shadow as nine offset copies whose coverage adds up to the
-  // shadow's alpha in the middle.
-  const double spread = shadow.blurRadius / 2;
-  const int steps = spread > 0 ? 3 : 1;
-  const double alpha =
-      steps == 1 ? shadow.color.a : 1 - std::pow(1 - shadow.color.a, 1.0 / (steps * steps));
-  setColor(cr, shadow.color.withAlpha(alpha));
-  for (int i = 0; i < steps; ++i) {
-    for (int j = 0; j < steps; ++j) {
-      const double dx = steps == 1 ? 0 : (i - 1) * spread;
-      const double dy = steps == 1 ? 0 : (j - 1) * spread;
-      glyphPath(cr, place, Point(shadow.offset.width + dx, shadow.offset.height + dy));
-      cairo_fill(cr);
+// A soft shadow as nine offset copies whose coverage adds up to the
+// shadow's alpha in the middle (one copy for a sharp shadow).
+struct ShadowCopies {
+  explicit ShadowCopies(const TextShadow& shadow)
+      : spread(shadow.blurRadius / 2),
+        steps(spread > 0 ? 3 : 1),
+        alpha(steps == 1 ? shadow.color.a
+                         : 1 - std::pow(1 - shadow.color.a, 1.0 / (steps * steps))) {}
+  // Copy k's offset from the shadow's own.
+  Point offset(int k) const {
+    return steps == 1 ? Point() : Point((k / steps - 1) * spread, (k % steps - 1) * spread);
+  }
+  int count() const { return steps * steps; }
+
+  double spread;
+  int steps;
+  double alpha;
+};
+
+void glyphFill(cairo_t* cr, const RunPlace& place, Point at) {
+  cairo_move_to(cr, at.x, at.y);
+  pango_cairo_glyph_string_path(cr, place.run->item->analysis.font, place.run->glyphs);
+  cairo_fill(cr);
+}
+
+// The shadow's copies filled one after the other with the run's glyphs at
+// `origin`.
+void fillShadow(cairo_t* cr, const RunPlace& place, const TextShadow& shadow, Point origin) {
+  const ShadowCopies copies(shadow);
+  setColor(cr, shadow.color.withAlpha(copies.alpha));
+  for (int k = 0; k < copies.count(); ++k) {
+    const Point d = copies.offset(k);
+    glyphFill(cr, place,
+              Point(origin.x + shadow.offset.width + d.x, origin.y + shadow.offset.height + d.y));
+  }
+}
+
+// A run's shadow kept as the coverage of each copy: filling the glyphs
+// nine times costs more than the glyphs themselves, and a label draws the
+// same shadow frame after frame. Laid through its masks one after the
+// other, as the fills would be, it gives the fills' pixels. Kept under
+// everything the coverage depends on: the glyphs and their font, the
+// shadow's offset and blur, the device scale and where the run falls
+// within a device pixel (laid at whole device pixels, the same fills cover
+// the same pixels); not its colour.
+struct KeptShadow {
+  struct Release {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  };
+  std::vector<std::unique_ptr<cairo_surface_t, Release>> masks;
+  int x = 0;  // the masks' top left corner from the run's whole device pixel
+  int y = 0;
+};
+
+// Kept shadows of this thread, by bytes; with counts for tests.
+struct ShadowStore {
+  LruCache<std::string, KeptShadow> kept{size_t{8} << 20};
+  ShadowCacheCounts counts;
+};
+
+ShadowStore& shadowStore() {
+  thread_local ShadowStore store;
+  return store;
+}
+
+template <class T>
+void appendBytes(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// The largest shadow kept, in device pixels; a larger one is drawn in place.
+constexpr double kMaxKeptShadowPixels = 1 << 20;
+
+// Whether cr's clip takes or leaves each device pixel of `box` (device
+// space) whole: a clip through a pixel cuts a fill's coverage there before
+// it is rounded, and a kept mask's after, which can differ by a few levels.
+// (Laid through the masks, the shadow is still cut to the clip.) A clip
+// cairo cannot list as rectangles (one through pixels) leaves the box
+// whole when the box's corners are inside it: the clips views set,
+// rectangles and rounded rectangles, and their overlaps are convex.
+bool clipKeepsWholePixels(cairo_t* cr, const Rect& box) {
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  const bool listed = list->status == CAIRO_STATUS_SUCCESS;
+  bool whole = listed;
+  bool inside = false;
+  for (int i = 0; whole && i < list->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = list->rectangles[i];
+    double x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    inside = inside || (std::min(x0, x1) <= box.minX() && std::max(x0, x1) >= box.maxX() &&
+                        std::min(y0, y1) <= box.minY() && std::max(y0, y1) >= box.maxY());
+    for (const double edge : {x0, y0, x1, y1}) {
+      whole = whole && std::abs(edge - std::round(edge)) < 1e-6;
     }
   }
+  cairo_rectangle_list_destroy(list);
+  if (listed) return whole || inside;
+  for (const Point corner : {Point(box.minX(), box.minY()), Point(box.maxX(), box.minY()),
+                             Point(box.minX(), box.maxY()), Point(box.maxX(), box.maxY())}) {
+    double x = corner.x, y = corner.y;
+    cairo_device_to_user(cr, &x, &y);
+    if (!cairo_in_clip(cr, x, y)) return false;
+  }
+  return true;
+}
+
+void drawShadow(cairo_t* cr, const RunPlace& place, const TextShadow& shadow) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  PangoFont* font = place.run->item->analysis.font;
+  // Only plain scaling, laid OVER, is drawn from kept pixels.
+  if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0 || !font ||
+      cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) {
+    fillShadow(cr, place, shadow, Point(place.x, place.y));
+    return;
+  }
+  PangoRectangle ink;
+  pango_glyph_string_extents(place.run->glyphs, font, &ink, nullptr);
+  if (ink.width <= 0 || ink.height <= 0) return;
+  const double spread = std::max(0.0, shadow.blurRadius / 2);
+  // The fills' device bounds from the run's origin, a pixel wider each way.
+  const double left = (fromPango(ink.x) + shadow.offset.width - spread) * m.xx;
+  const double top = (fromPango(ink.y) + shadow.offset.height - spread) * m.yy;
+  const double right = (fromPango(ink.x + ink.width) + shadow.offset.width + spread) * m.xx;
+  const double bottom = (fromPango(ink.y + ink.height) + shadow.offset.height + spread) * m.yy;
+  const int x0 = static_cast<int>(std::floor(left)) - 1;
+  const int y0 = static_cast<int>(std::floor(top)) - 1;
+  const int width = static_cast<int>(std::ceil(right)) + 2 - x0;
+  const int height = static_cast<int>(std::ceil(bottom)) + 2 - y0;
+  double dx = place.x, dy = place.y;
+  cairo_user_to_device(cr, &dx, &dy);
+  if (!std::isfinite(dx) || !std::isfinite(dy) || double(width) * height > kMaxKeptShadowPixels ||
+      std::abs(dx) > 1e6 || std::abs(dy) > 1e6) {
+    fillShadow(cr, place, shadow, Point(place.x, place.y));
+    return;
+  }
+  const double wholeX = std::floor(dx), wholeY = std::floor(dy);
+  const double fractionX = dx - wholeX, fractionY = dy - wholeY;
+  if (!clipKeepsWholePixels(cr, Rect(wholeX + x0, wholeY + y0, width, height))) {
+    fillShadow(cr, place, shadow, Point(place.x, place.y));
+    return;
+  }
+
+  std::string key;
+  PangoFontDescription* description = pango_font_describe_with_absolute_size(font);
+  char* name = pango_font_description_to_string(description);
+  key.append(name);
+  key.push_back('\0');
+  g_free(name);
+  pango_font_description_free(description);
+  for (const double v : {m.xx, m.yy, fractionX, fractionY, shadow.offset.width,
+                         shadow.offset.height, shadow.blurRadius, cairo_get_tolerance(cr)})
+    appendBytes(key, v);
+  appendBytes(key, static_cast<int>(cairo_get_antialias(cr)));
+  const PangoGlyphString* glyphs = place.run->glyphs;
+  for (int i = 0; i < glyphs->num_glyphs; ++i) {
+    const PangoGlyphInfo& g = glyphs->glyphs[i];
+    appendBytes(key, g.glyph);
+    appendBytes(key, g.geometry.width);
+    appendBytes(key, g.geometry.x_offset);
+    appendBytes(key, g.geometry.y_offset);
+  }
+
+  ShadowStore& store = shadowStore();
+  const ShadowCopies copies(shadow);
+  const KeptShadow* kept = store.kept.find(key);
+  if (kept) {
+    ++store.counts.reused;
+  } else {
+    KeptShadow made;
+    made.x = x0;
+    made.y = y0;
+    size_t bytes = 0;
+    for (int k = 0; k < copies.count(); ++k) {
+      cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+      made.masks.emplace_back(mask);
+      if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+        fillShadow(cr, place, shadow, Point(place.x, place.y));
+        return;
+      }
+      cairo_t* c = cairo_create(mask);
+      cairo_set_antialias(c, cairo_get_antialias(cr));
+      cairo_set_tolerance(c, cairo_get_tolerance(cr));
+      // The run's origin lands at the same place within a device pixel.
+      cairo_translate(c, fractionX - x0, fractionY - y0);
+      cairo_scale(c, m.xx, m.yy);
+      const Point d = copies.offset(k);
+      glyphFill(c, place, Point(shadow.offset.width + d.x, shadow.offset.height + d.y));
+      cairo_destroy(c);
+      cairo_surface_flush(mask);
+      bytes += static_cast<size_t>(cairo_image_surface_get_stride(mask)) * height;
+    }
+    ++store.counts.made;
+    kept = &store.kept.put(std::move(key), std::move(made), bytes);
+  }
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  setColor(cr, shadow.color.withAlpha(copies.alpha));
+  for (const auto& mask : kept->masks)
+    cairo_mask_surface(cr, mask.get(), wholeX + kept->x, wholeY + kept->y);
+  cairo_restore(cr);
 }
 
 void drawPatternFill(cairo_t* cr, const RunPlace& place, const Image& image, Point origin) {
@@ -98,6 +290,10 @@ void drawAttachment(cairo_t* cr, const RunPlace& place) {
 }
 
 }  // namespace
+
+ShadowCacheCounts shadowCacheCounts() {
+  return shadowStore().counts;
+}
 
 void drawLayout(cairo_t* cr, const TextLayout& layout, Point origin) {
   if (!layout.layout || layout.lineCount == 0) return;

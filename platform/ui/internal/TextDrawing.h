@@ -5,6 +5,8 @@
 // and colour), pattern-image fills, text shadows and inline images.
 #include "platform/ui/internal/PangoLayoutBuilder.h"
 
+#include "platform/ui/internal/TextShadowCounts.h"
+
 #include <cairo.h>
 
 namespace platform::text {
