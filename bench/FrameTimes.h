@@ -3,7 +3,7 @@
 // (manual time: only the drawing counts), reported as the median and the
 // worst frame of the run against the frame target: a median of at most
 // 8 ms and no frame over 16 ms, on one core (pin the run: taskset -c 2).
-// "met_target" is 1 when both held; the label says which missed. The
+// bench::Targets flags each of the two (bench/Target.h). The
 // first frame (nothing kept yet: every blur, shadow and scaled image is
 // made) is reported by itself too, with the worst of the frames after it.
 //
@@ -19,8 +19,10 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/Target.h"
 #include "platform/render/CairoRender.h"
 #include "platform/ui/Screen.h"
 
@@ -89,7 +91,8 @@ class FrameTimes {
     millis_.push_back(took.count() * 1e3);
   }
 
-  void report(benchmark::State& state) const {
+  // `benchmark` names the run in a missed target's line.
+  void report(benchmark::State& state, std::string benchmark) const {
     if (millis_.empty()) return;
     std::vector<double> sorted = millis_;
     std::sort(sorted.begin(), sorted.end());
@@ -99,24 +102,14 @@ class FrameTimes {
     const double first = millis_.front();
     const double warmWorst =
         n > 1 ? *std::max_element(millis_.begin() + 1, millis_.end()) : millis_.front();
-    const bool medianMet = median <= kFrameMedianTargetMs;
-    const bool worstMet = worst <= kFrameWorstTargetMs;
     state.counters["median_ms"] = median;
     state.counters["worst_ms"] = worst;
     state.counters["first_ms"] = first;
     state.counters["warm_worst_ms"] = warmWorst;
     state.counters["frames"] = static_cast<double>(n);
-    state.counters["met_target"] = medianMet && worstMet ? 1 : 0;
-    char label[200];
-    std::snprintf(label, sizeof label,
-                  "%s: median %.2f ms (target <= %.0f), worst %.2f ms (<= %.0f; first frame "
-                  "%.2f, worst after it %.2f)",
-                  medianMet && worstMet ? "met"
-                  : medianMet           ? "MISSED worst"
-                  : worstMet            ? "MISSED median"
-                                        : "MISSED median and worst",
-                  median, kFrameMedianTargetMs, worst, kFrameWorstTargetMs, first, warmWorst);
-    state.SetLabel(label);
+    Targets targets(state, std::move(benchmark));
+    targets.atMost("median_ms", median, kFrameMedianTargetMs);
+    targets.atMost("worst_ms", worst, kFrameWorstTargetMs);
   }
 
  private:

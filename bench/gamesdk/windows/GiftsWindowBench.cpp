@@ -128,7 +128,7 @@ void BM_GiftsWindowFrame(benchmark::State& state) {
       benchmark::DoNotOptimize(image);
     });
   }
-  frames.report(state);
+  frames.report(state, "BM_GiftsWindowFrame");
 }
 BENCHMARK(BM_GiftsWindowFrame)
     ->Iterations(bench::iterations(200))
@@ -145,7 +145,7 @@ void BM_GiftsWindowShellFrame(benchmark::State& state) {
   const bench::PagePicture page(2);
   bench::FrameTimes frames;
   for (auto _ : state) frames.time(state, [&] { bench::drawShellFrame(2, page); });
-  frames.report(state);
+  frames.report(state, "BM_GiftsWindowShellFrame");
 }
 BENCHMARK(BM_GiftsWindowShellFrame)
     ->Iterations(bench::iterations(200))

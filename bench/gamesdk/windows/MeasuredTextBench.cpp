@@ -11,8 +11,8 @@
 // "longest_turn_ms" is its longest slice (and "longest_turn_cpu_ms" the main
 // thread's CPU time in its costliest, which a loaded machine does not
 // inflate), "peak_mb" the process's resident memory at its highest. The
-// goals as shipped: a turn under 100 ms, memory under 300 MB; "met_goals"
-// says 1 when both held, and the label says it in words.
+// goals as shipped: a turn under 100 ms, memory under 300 MB, each flagged
+// through bench::Targets (bench/Target.h).
 //
 // Sizes: a usual gift carries about three items named in under ten
 // characters, a usual message is a line; "x100" runs are a hundred times
@@ -28,9 +28,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bench/MainTurns.h"
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/ui/TextSize.h"
 #include "gamesdk/activities/service/ZRJHKefuCenterPopView.h"
@@ -81,8 +83,8 @@ Json giftItems(long count, long nameLength) {
 }
 
 // Runs `work` as one main-queue task and reports the turns it took.
-void reportMainQueue(benchmark::State& state, platform::testing::UIHarness& ui,
-                     const std::function<void()>& work) {
+void reportMainQueue(benchmark::State& state, std::string benchmark,
+                     platform::testing::UIHarness& ui, const std::function<void()>& work) {
   bench::MainTurns turns;
   for (auto _ : state) {
     bool done = false;
@@ -93,12 +95,12 @@ void reportMainQueue(benchmark::State& state, platform::testing::UIHarness& ui,
     turns.runUntil([&] { return done; }, kTurnLimit);
     ui.driver().settle();
   }
-  const bool met = turns.longestMs() < kGoalTurnMs && turns.peakMegabytes() < kGoalPeakMb;
   state.counters["longest_turn_ms"] = turns.longestMs();
   state.counters["longest_turn_cpu_ms"] = turns.longestCpuMs();
   state.counters["peak_mb"] = turns.peakMegabytes();
-  state.counters["met_goals"] = met ? 1 : 0;
-  state.SetLabel(met ? "goals met" : "GOALS MISSED");
+  bench::Targets targets(state, std::move(benchmark));
+  targets.atMost("longest_turn_ms", turns.longestMs(), kGoalTurnMs);
+  targets.atMost("peak_mb", turns.peakMegabytes(), kGoalPeakMb);
 }
 
 void BM_PushedGiftItems(benchmark::State& state) {
@@ -108,7 +110,7 @@ void BM_PushedGiftItems(benchmark::State& state) {
   // The pop-up's pictures and the fonts loaded, as in a running app.
   gamesdk::ZRJHKefuCenterPopView::create()->binData(giftItems(1, 8));
   size_t shown = 0;
-  reportMainQueue(state, ui, [&] {
+  reportMainQueue(state, "BM_PushedGiftItems", ui, [&] {
     auto popup = gamesdk::ZRJHKefuCenterPopView::create();
     popup->binData(items);
     ui.show(popup);
@@ -134,7 +136,8 @@ BENCHMARK(BM_PushedGiftItems)
 void BM_RefusalMessage(benchmark::State& state) {
   platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));
   const std::string message = outsideText(state.range(0), 12);
-  reportMainQueue(state, ui, [&] { channel::KVDMessage::showMessage(message, ui.rootView()); });
+  reportMainQueue(state, "BM_RefusalMessage", ui,
+                  [&] { channel::KVDMessage::showMessage(message, ui.rootView()); });
 }
 BENCHMARK(BM_RefusalMessage)
     ->ArgName("chars")
@@ -147,7 +150,7 @@ void BM_ChannelTextHeightWithoutSpaces(benchmark::State& state) {
   platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));
   const std::string text = std::string(static_cast<size_t>(state.range(0)), 'w');
   double height = 0;
-  reportMainQueue(state, ui,
+  reportMainQueue(state, "BM_ChannelTextHeightWithoutSpaces", ui,
                   [&] { height = channel::URLEncodeText::getHeightWithText(text, 200, 13); });
   state.counters["height"] = height;
 }
@@ -161,7 +164,7 @@ void BM_ServiceTextSizeWithoutSpaces(benchmark::State& state) {
   platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));
   const std::string text = std::string(static_cast<size_t>(state.range(0)), 'w');
   platform::Size size;
-  reportMainQueue(state, ui, [&] {
+  reportMainQueue(state, "BM_ServiceTextSizeWithoutSpaces", ui, [&] {
     size = gamesdk::hux_sizeForFont(text, platform::Font::systemFont(12), {200, 0});
   });
   state.counters["height"] = size.height;

@@ -142,7 +142,9 @@ void BM_WindowFrame(benchmark::State& state) {
     if (scene == Scene::Lottery) world.ui.advance(kTurnTableStepInterval);
     frames.time(state, [&] { bench::drawShellFrame(kScale, page); });
   }
-  frames.report(state);
+  frames.report(state, scene == Scene::Store  ? "BM_WindowFrame/store"
+                       : scene == Scene::Mall ? "BM_WindowFrame/mall"
+                                              : "BM_WindowFrame/lottery");
   if (scene == Scene::Lottery) {
     if (auto* cell = world.turntable()) {
       state.counters["spin_steps"] = cell->ring().currentTime();
