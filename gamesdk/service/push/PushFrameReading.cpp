@@ -56,7 +56,8 @@ std::optional<PushFrameEffect> effectOf(const std::string& commandId, const Json
   } else if (commandId == "10006") {
     if (platform::textOfKey(data, "isHaveGift") != "1") return std::nullopt;
     auto items = ZRJHDataFormat::arrayWithJsonString(platform::textOfKey(data, "giftItems"));
-    effect.giftItems = items && items->is_array() ? std::move(*items) : Json::array();
+    effect.giftItems =
+        std::make_shared<Json>(items && items->is_array() ? std::move(*items) : Json::array());
   } else {
     return std::nullopt;
   }

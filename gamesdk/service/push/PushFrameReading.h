@@ -22,7 +22,9 @@ struct PushFrameEffect {
   // "10003": the last message of type 1100 (it becomes the queue's booked
   // game; "212" is queued once, the queue runs once).
   std::shared_ptr<ZRJHSuperMessageModel> bookedGame;
-  std::optional<platform::Json> giftItems;  // "10006" with a gift: its items, an array
+  // "10006" with a gift: its items, an array (held by pointer: a header
+  // that names the JSON type sees only its declaration).
+  std::shared_ptr<platform::Json> giftItems;
 };
 
 struct PushFrameRecord {
