@@ -4,6 +4,7 @@
 // retried as any failure is.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,7 +150,9 @@ TEST_F(PushFrameBoundTest, AFrameAsLongAsTheBoundIsDelivered) {
       });
   openAndGreet();
   ASSERT_EQ(push().pushTextToAll(frame), 1u);
-  ASSERT_TRUE(waitFor([&] { return delivered == 1; }));
+  // Reading 16 MiB takes a while under the sanitizers on a busy machine:
+  // the wait ends when it arrives, the limit only stops a test that hangs.
+  ASSERT_TRUE(waitFor([&] { return delivered == 1; }, std::chrono::minutes(3)));
   EXPECT_TRUE(transport().hasSocket());
   EXPECT_EQ(push().connectionCount(), 1u);
 }
