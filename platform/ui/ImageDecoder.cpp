@@ -169,7 +169,8 @@ std::string refusedFormatName(std::string_view bytes) {
     return "a TIFF picture";
   if (startsWith(std::string_view("\0\0\1\0", 4)) || startsWith(std::string_view("\0\0\2\0", 4)))
     return "an ICO picture";
-  if (startsWith("RIFF") && bytes.substr(8, 4) == "WEBP") return "a WebP picture";
+  if (startsWith("RIFF") && bytes.size() >= 12 && bytes.substr(8, 4) == "WEBP")
+    return "a WebP picture";
   if (startsWith("#define")) return "an XBM picture";
   if (bytes.size() >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '7')
     return "a PNM picture";

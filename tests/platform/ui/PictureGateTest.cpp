@@ -152,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                  .bytes = "/* XPM */\nstatic char *x[] = {\"1 1 1 1\", \". c #FF0000\", \".\"};\n",
                  .maxPixels = kDefaultMaxImagePixels,
                  .error = kImageFormatRefused},
+        // A container's opening alone, shorter than its own header.
+        GateCase{.name = "RiffOpeningAlone",
+                 .bytes = "RIFF",
+                 .maxPixels = kDefaultMaxImagePixels,
+                 .error = kImageFormatRefused},
         GateCase{.name = "Html",
                  .bytes = "<html>not a picture</html>",
                  .maxPixels = kDefaultMaxImagePixels,
