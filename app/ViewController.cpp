@@ -266,17 +266,15 @@ void ViewController::userContentController(platform::UserContentController& /*co
 }
 
 void ViewController::noteIgnored(const platform::ScriptMessage& message) {
-  ++ignoredSinceNote_;
-  const platform::TimePoint now = platform::now();
-  if (lastIgnoredNote_ && now - *lastIgnoredNote_ < kIgnoredNoteInterval) return;
-  lastIgnoredNote_ = now;
+  const auto sinceNote = ignored_.count();
+  if (!sinceNote) return;
   // The page chooses the frame's address: only its size is shown. The
   // handler's name is one the game screen registered.
   const auto& frame = message.frameInfo();
   platform::log::warn(
       "game screen: ignored {} message(s) from frames other than the game page's main frame "
       "since the last note, the latest \"{}\" from {} frame of address {}",
-      std::exchange(ignoredSinceNote_, 0), message.name(), frame.isMainFrame ? "a main" : "a sub",
+      *sinceNote, message.name(), frame.isMainFrame ? "a main" : "a sub",
       platform::log::sizeOf(frame.request.url));
 }
 

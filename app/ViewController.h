@@ -157,8 +157,7 @@ class ViewController : public platform::ViewController,
   platform::ReloadBackoff backoff_;
   platform::OneShotTimer retryTimer_;
   platform::OneShotTimer loginTimer_;
-  std::uint64_t ignoredSinceNote_ = 0;
-  std::optional<platform::TimePoint> lastIgnoredNote_;
+  DropTally ignored_{kIgnoredNoteInterval};
 };
 
 }  // namespace app
