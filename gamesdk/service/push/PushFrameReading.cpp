@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <utility>
 
 #include "gamesdk/service/helpers/ZRJHDataFormat.h"
@@ -38,43 +39,65 @@ std::shared_ptr<ZRJHSuperMessageModel> lastBookedGame(const Json& data) {
   return message;
 }
 
-// The effect of a "200" frame of `commandId`; nothing when it asks nothing.
-std::optional<PushFrameEffect> effectOf(const std::string& commandId, const Json& frame) {
-  const Json& data = dataOf(frame);
+std::optional<PushFrameEffect> forcedLogout(const Json& frame, const Json& /*data*/) {
   PushFrameEffect effect;
-  if (commandId == "10001") {
-    if (platform::textOfKey(data, "haveMessageRemind") != "1") return std::nullopt;
-    effect.showBadge = true;
-  } else if (commandId == "10000") {
-    effect.alert = platform::textOfKey(frame, "msg");
-  } else if (commandId == "10005") {
-    if (platform::textOfKey(data, "isForbidLogin") != "1") return std::nullopt;
-    effect.alert = platform::textOfKey(data, "forbidLoginStr");
-  } else if (commandId == "10003") {
-    effect.bookedGame = lastBookedGame(data);
-    if (!effect.bookedGame) return std::nullopt;
-  } else if (commandId == "10006") {
-    if (platform::textOfKey(data, "isHaveGift") != "1") return std::nullopt;
-    auto items = ZRJHDataFormat::arrayWithJsonString(platform::textOfKey(data, "giftItems"));
-    effect.giftItems =
-        std::make_shared<Json>(items && items->is_array() ? std::move(*items) : Json::array());
-  } else {
-    return std::nullopt;
-  }
+  effect.alert = platform::textOfKey(frame, "msg");
   return effect;
 }
 
-// The key of a "200" frame: its kind when the latest of its kind says all,
-// none when each must act.
-std::string keyOf(const std::string& commandId, const std::optional<PushFrameEffect>& effect) {
-  const std::string inert = "inert:" + commandId;
-  if (commandId == "10000") return {};
-  if (!effect) return inert;
-  if (commandId == "10001") return "10001:remind";
-  if (commandId == "10003") return "10003:booked";
-  if (commandId == "10006") return "10006:gift";
-  if (commandId == "10005") return {};
-  return inert;
+std::optional<PushFrameEffect> messageRemind(const Json& /*frame*/, const Json& data) {
+  if (platform::textOfKey(data, "haveMessageRemind") != "1") return std::nullopt;
+  PushFrameEffect effect;
+  effect.showBadge = true;
+  return effect;
+}
+
+std::optional<PushFrameEffect> bookedGames(const Json& /*frame*/, const Json& data) {
+  PushFrameEffect effect;
+  effect.bookedGame = lastBookedGame(data);
+  if (!effect.bookedGame) return std::nullopt;
+  return effect;
+}
+
+std::optional<PushFrameEffect> loginBan(const Json& /*frame*/, const Json& data) {
+  if (platform::textOfKey(data, "isForbidLogin") != "1") return std::nullopt;
+  PushFrameEffect effect;
+  effect.alert = platform::textOfKey(data, "forbidLoginStr");
+  return effect;
+}
+
+std::optional<PushFrameEffect> customerServiceGift(const Json& /*frame*/, const Json& data) {
+  if (platform::textOfKey(data, "isHaveGift") != "1") return std::nullopt;
+  auto items = ZRJHDataFormat::arrayWithJsonString(platform::textOfKey(data, "giftItems"));
+  PushFrameEffect effect;
+  effect.giftItems =
+      std::make_shared<Json>(items && items->is_array() ? std::move(*items) : Json::array());
+  return effect;
+}
+
+// What the app does with a "200" frame, by command: the one table that
+// both what the client applies and which frames wait as one come from.
+struct PushCommand {
+  std::string_view commandId;
+  // The frame's effect; nothing when it asks nothing.
+  std::optional<PushFrameEffect> (*effect)(const Json& frame, const Json& data);
+  // The key of a frame that has an effect: empty when each such frame must
+  // act, else the kind whose latest frame sets the state in full.
+  std::string_view key;
+};
+
+constexpr PushCommand kPushCommands[] = {
+    {"10000", forcedLogout, ""},
+    {"10001", messageRemind, "10001:remind"},
+    {"10003", bookedGames, "10003:booked"},
+    {"10005", loginBan, ""},
+    {"10006", customerServiceGift, "10006:gift"},
+};
+
+const PushCommand* pushCommand(std::string_view commandId) {
+  for (const auto& command : kPushCommands)
+    if (command.commandId == commandId) return &command;
+  return nullptr;
 }
 
 }  // namespace
@@ -96,8 +119,11 @@ PushFrameRecord readPushFrame(const std::string& text) {
                      platform::log::shownSize(platform::textOfKey(*frame, "msg"));
     return record;
   }
-  record.effect = effectOf(record.commandId, *frame);
-  record.key = keyOf(record.commandId, record.effect);
+  const PushCommand* command = pushCommand(record.commandId);
+  if (command) record.effect = command->effect(*frame, dataOf(*frame));
+  // A frame that changes nothing waits as one with the others of its
+  // command.
+  record.key = command && record.effect ? std::string(command->key) : "inert:" + record.commandId;
   return record;
 }
 

@@ -29,7 +29,7 @@ platform::Duration pushSecondsToDuration(double seconds) {
 }
 
 // Frames are read once on the socket's thread, and those that only refresh
-// state wait as one (PushFrameCoalescing.h), unless the caller chose its
+// state wait as one (PushFrameReading.h), unless the caller chose its
 // own key; none is longer than the frame bound.
 platform::WebSocketOptions withPushReading(platform::WebSocketOptions options) {
   if (!options.coalescingKey && !options.readText)

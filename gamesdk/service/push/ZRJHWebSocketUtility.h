@@ -36,9 +36,9 @@
 // its command, its coalescing key and what it asks of the app; the main
 // queue parses none of it, the heartbeat's answer included. Received frames
 // wait for the main queue in a bounded inbox, where a frame that only
-// refreshes state takes the place of the waiting one of its kind
-// (PushFrameCoalescing.h): a server streaming frames is read no faster than
-// the main queue takes them. A frame longer than kMaxFrameBytes fails the
+// refreshes state takes the place of the waiting one of its kind (its
+// key): a server streaming frames is read no faster than the main queue
+// takes them. A frame longer than kMaxFrameBytes fails the
 // socket (as a damaged frame does), and the reconnect takes over.
 //
 // Main queue, except sendData (any thread): frames go out through one serial

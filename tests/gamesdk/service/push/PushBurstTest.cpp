@@ -10,7 +10,7 @@
 #include "devserver/lib/WebSocketStandInCommands.h"
 #include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/ZRJHTool.h"
-#include "gamesdk/service/push/PushFrameCoalescing.h"
+#include "gamesdk/service/push/PushFrameReading.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -166,7 +166,7 @@ TEST(PushFrameCoalescingTest, OnlyFramesThatRefreshStateShareAKey) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(pushFrameCoalescingKey(row.frame), row.key);
+    EXPECT_EQ(readPushFrame(row.frame).key, row.key);
   }
 }
 
