@@ -67,13 +67,20 @@ void PropsService::props_roleUpdateWithRoleModel(
   if (!observesSocket_) {
     observesSocket_ = true;
     auto& center = platform::NotificationCenter::defaultCenter();
+    // The socket posts on the main queue: its frames reach this service's
+    // handlers there, at once (a frame's record is taken while its note is
+    // posted, ZRJHWebSocketUtility::takeFrameRecord).
     socketOpenObserver_ = center.addObserverForName(
         kZRWebSocketDidOpenNote,
-        [](const platform::Notification&) { ZRPropsSDK::sharedInstance().pushSocketDidOpen(); });
+        platform::bindWeak(this, [](PropsService& self, const platform::Notification&) {
+          self.pushSocketDidOpen();
+        }));
     socketMessageObserver_ = center.addObserverForName(
-        kZRWebSocketdidReceiveMessageNote, [](const platform::Notification& notification) {
-          ZRPropsSDK::sharedInstance().pushSocketDidReceiveMsg(notification.sharedUserInfo());
-        });
+        kZRWebSocketdidReceiveMessageNote,
+        platform::bindWeak(this,
+                           [](PropsService& self, const platform::Notification& notification) {
+                             self.pushSocketDidReceiveMsg(notification.sharedUserInfo());
+                           }));
   }
   pushSocket().setUserInfo(roleModel);
   pushSocket().openPushSocketWithURLString(pushSocketUrl());

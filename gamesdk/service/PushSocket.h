@@ -1,5 +1,5 @@
 #pragma once
-// The push-socket client as the facade and the pop-up queue call it: the
+// The push-socket client as the operations service calls it: the
 // role it reports, open and close, and the commands sent back. The
 // WebSocket client (push/ZRPushClient.h) serves unless another is installed
 // (installPushSocket); tests install RecordingPushSocket
@@ -21,9 +21,10 @@ class ZRPushSocket {
   // Ignored while a socket exists.
   virtual void openPushSocketWithURLString(const std::string& url) = 0;
   virtual void closePushSocket() = 0;
+  // One client frame for the role of the last setUserInfo; none before one.
   virtual void sendWebSocketDataWithCommandId(const std::string& commandId,
                                               const std::optional<std::string>& messageId) = 0;
-  // The facade's handlers of the socket's two notifications; the frame's
+  // The service's handlers of the socket's two notifications; the frame's
   // text comes shared with its notification, never copied.
   virtual void pushSocketDidOpen() = 0;
   virtual void pushSocketDidReceiveMsg(std::shared_ptr<const platform::Json> userInfo) = 0;

@@ -14,9 +14,10 @@
 #include "gamesdk/common/SdkHttpClient.h"
 #include "gamesdk/common/ServerAddress.h"
 #include "gamesdk/common/SignedForm.h"
-#include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDKImplementation.h"
 #include "gamesdk/service/ActivityWindows.h"
 #include "gamesdk/service/MenuWindowType.h"
+#include "gamesdk/service/OperationsService.h"
 #include "gamesdk/service/PopQueueStore.h"
 #include "gamesdk/service/PropsNotifications.h"
 #include "gamesdk/service/QueuePopups.h"
@@ -139,7 +140,8 @@ void ZRJHTool::popLogic() {
     if (!queued.holds(menu)) continue;
     removeEveryPopEntry(menu);
     removePropsView();
-    ZRPropsSDK::sharedInstance().openMenuid(platform::integerValue(std::string_view(menu)));
+    if (auto service = operationsService("openMenuid"))
+      service->openMenuid(platform::integerValue(std::string_view(menu)));
     return;
   }
   if (queued.holds("7")) {
@@ -201,10 +203,12 @@ void ZRJHTool::closedPopup() {
 
 void ZRJHTool::openMenuFromPopup(std::int64_t menuId) {
   removePropsView();
-  ZRPropsSDK::sharedInstance().getShowMenuDatasWithType(
-      windowTypeForMenu(menuId), menuId, platform::bindWeak(this, [](ZRJHTool& self, bool opened) {
-        if (!opened) self.closedPopup();
-      }));
+  auto service = operationsService("getShowMenuDatasWithType");
+  if (!service) return;
+  service->getShowMenuDatasWithType(windowTypeForMenu(menuId), menuId,
+                                    platform::bindWeak(this, [](ZRJHTool& self, bool opened) {
+                                      if (!opened) self.closedPopup();
+                                    }));
 }
 
 void ZRJHTool::showLimitBuy(const ZRJHTimeLevelModel& model) {
@@ -239,8 +243,9 @@ void ZRJHTool::showBookedGame() {
   popup->setUserInfo(roleinfo_);
   popup->setCloseBlock(platform::bindWeak(this, [](ZRJHTool& self) { self.closedPopup(); }));
   popup->show();
-  ZRPropsSDK::sharedInstance().sendWebSocketDataWithCommandId(
-      "10004", messageModel ? std::optional<std::string>(messageModel->messageId) : std::nullopt);
+  if (auto service = operationsService("sendWebSocketDataWithCommandId"))
+    service->sendWebSocketDataWithCommandId(
+        "10004", messageModel ? std::optional<std::string>(messageModel->messageId) : std::nullopt);
 }
 
 void ZRJHTool::showCustomerServiceGift() {
@@ -250,7 +255,8 @@ void ZRJHTool::showCustomerServiceGift() {
   popup->setCloseBlock(platform::bindWeak(this, [](ZRJHTool& self) { self.closedPopup(); }));
   popup->setPopBlock(platform::bindWeak(this, [](ZRJHTool& self) { self.openMenuFromPopup(22); }));
   popup->show();
-  ZRPropsSDK::sharedInstance().sendWebSocketDataWithCommandId("10007", std::nullopt);
+  if (auto service = operationsService("sendWebSocketDataWithCommandId"))
+    service->sendWebSocketDataWithCommandId("10007", std::nullopt);
 }
 
 void ZRJHTool::showLuckyGiftView() {

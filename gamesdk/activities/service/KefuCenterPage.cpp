@@ -9,6 +9,8 @@
 #include "gamesdk/common/DataFormatHelpers.h"
 #include "gamesdk/common/RequestConventions.h"
 #include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDKImplementation.h"
+#include "gamesdk/service/OperationsService.h"
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "gamesdk/service/net/ZRJHNetworkManager.h"
 #include "gamesdk/service/progress/ZRJHProgressView.h"
@@ -261,7 +263,7 @@ void KefuCenterPage::userContentController(platform::UserContentController&,
     callJS(Json{{"action", "getSuperUserInfo"}, {"data", *identity}});
   } else if (action == "jumpQuestionnaire") {
     if (auto cell = cell_.lock()) cell->sendEvent(SubviewEventClose, std::string("close"));
-    ZRPropsSDK::sharedInstance().openMenuid(21);
+    if (auto service = operationsService("openMenuid")) service->openMenuid(21);
   } else if (action == "jumpActivities") {
     const auto found = object->find("data");
     const auto menu = knownMenuId(found != object->end() ? *found : Json());
@@ -271,7 +273,7 @@ void KefuCenterPage::userContentController(platform::UserContentController&,
       return;
     }
     if (auto cell = cell_.lock()) cell->sendEvent(SubviewEventClose, std::string("close"));
-    ZRPropsSDK::sharedInstance().openMenuid(*menu);
+    if (auto service = operationsService("openMenuid")) service->openMenuid(*menu);
   }
 }
 

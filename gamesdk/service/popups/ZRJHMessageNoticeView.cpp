@@ -6,7 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gamesdk/common/ZRPropsSDK.h"
+#include "gamesdk/common/ZRPropsSDKImplementation.h"
+#include "gamesdk/service/OperationsService.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationContext.h"
@@ -121,7 +122,7 @@ void ZRJHMessageNoticeView::btnTap() {
   auto& defaults = platform::UserDefaults::standardUserDefaults();
   defaults.setObject(platform::Json("1"), kMessageCenterKey);
   defaults.synchronize();
-  ZRPropsSDK::sharedInstance().openMenuid(22);
+  if (auto service = operationsService("openMenuid")) service->openMenuid(22);
   dissmiss();
 }
 

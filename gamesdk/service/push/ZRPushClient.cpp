@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "gamesdk/common/ZRPropsSDK.h"
 #include "gamesdk/service/ZRJHTool.h"
 #include "gamesdk/service/push/ForcedLogoutAlert.h"
 #include "gamesdk/service/push/MessageBadge.h"
@@ -39,14 +38,15 @@ std::optional<PushFrameEffect> effectToApply(PushFrameRecord&& record) {
   return std::move(record.effect);
 }
 
-// Main queue.
-void applyPushFrame(PushFrameEffect effect) {
+// Main queue. `role`: the role the client was given, which the badge
+// belongs to.
+void applyPushFrame(PushFrameEffect effect, std::shared_ptr<const ZRJSuperRoleModel> role) {
   if (effect.alert) showForcedLogoutLater(std::move(*effect.alert));
   if (effect.showBadge)
-    platform::mainQueue()->async([] {
+    platform::mainQueue()->async([role = std::move(role)] {
       auto& badge = messageBadge();
       badge.show(1);
-      badge.setUserInfo(ZRPropsSDK::sharedInstance().roleModel());
+      badge.setUserInfo(role);
     });
   auto& tool = ZRJHTool::sharedInstance();
   if (effect.bookedGame) tool.queueBookedGame(std::move(effect.bookedGame));
@@ -60,6 +60,7 @@ ZRPushClient::ZRPushClient(std::shared_ptr<ZRJHWebSocketUtility> transport)
       reader_(platform::SerialQueue::create("push-frames")) {}
 
 void ZRPushClient::setUserInfo(std::shared_ptr<const ZRJSuperRoleModel> role) {
+  role_ = role;
   transport_->setUserInfo(std::move(role));
 }
 
@@ -73,12 +74,11 @@ void ZRPushClient::closePushSocket() {
 
 void ZRPushClient::sendWebSocketDataWithCommandId(const std::string& commandId,
                                                   const std::optional<std::string>& messageId) {
-  const auto role = ZRPropsSDK::sharedInstance().roleModel();
-  if (!role) {
+  if (!role_) {
     platform::log::info("push: command {} not sent before a role report", commandId);
     return;
   }
-  transport_->sendData(pushClientFrame(*role, commandId, messageId));
+  transport_->sendData(pushClientFrame(*role_, commandId, messageId));
 }
 
 void ZRPushClient::pushSocketDidOpen() {
@@ -98,7 +98,7 @@ void ZRPushClient::pushSocketDidReceiveMsg(std::shared_ptr<const Json> userInfo)
   auto apply =
       platform::bindWeak(this, [](ZRPushClient& self, std::optional<PushFrameEffect>& effect) {
         --self.framesInFlight_;
-        if (effect) applyPushFrame(std::move(*effect));
+        if (effect) applyPushFrame(std::move(*effect), self.role_);
       });
   if (auto record = transport_->takeFrameRecord(userInfo->get_ref<const std::string&>())) {
     reader_->async([record = std::move(record), apply = std::move(apply)]() mutable {
@@ -118,7 +118,7 @@ void ZRPushClient::pushSocketDidReceiveMsg(std::shared_ptr<const Json> userInfo)
 }
 
 void ZRPushClient::handleServerFrame(const std::string& text) {
-  if (auto effect = effectToApply(readPushFrame(text))) applyPushFrame(std::move(*effect));
+  if (auto effect = effectToApply(readPushFrame(text))) applyPushFrame(std::move(*effect), nullptr);
 }
 
 }  // namespace gamesdk

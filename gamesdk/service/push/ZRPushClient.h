@@ -1,22 +1,17 @@
 #pragma once
 // The push socket of the operations service: the transport
-// (ZRJHWebSocketUtility.h) and the commands the facade sends and handles.
+// (ZRJHWebSocketUtility.h) and the commands the service sends and handles.
 //
 // After every open it asks for "10003" (booked games), "10005" (login ban)
-// and "10006" (customer-service gift), in this order, for the facade's
-// roleModel. A server frame acts only when its "code" reads "200":
-//   "10000"                      the forced-logout alert with its "msg";
-//   "10001" haveMessageRemind 1  the unread-message badge shows, for the role;
-//   "10003"                      each message of type 1100 becomes the
-//                                queue's booked game ("212");
-//   "10005" isForbidLogin 1      the forced-logout alert with forbidLoginStr;
-//   "10006" isHaveGift 1         the customer-service gift ("22") with its
-//                                giftItems.
-// A frame the socket received was read once on the socket's thread
-// (PushFrameReading.h) and its record is applied as it is; a text from
-// elsewhere is read on the client's own queue. The main queue gets only
-// what is left to do (an alert's text, the badge, the last booked game
-// of the frame, the gift items), in the frames' order. Main queue only.
+// and "10006" (customer-service gift), in this order, for the role the
+// service gave it (setUserInfo, at each role report); the commands it sends
+// carry that role, and the unread-message badge is given it. What a server
+// frame does, by command, is PushFrameReading.h's. A frame the socket
+// received was read once on the socket's thread and its record is applied
+// as it is; a text from elsewhere is read on the client's own queue. The
+// main queue gets only what is left to do (an alert's text, the badge, the
+// last booked game of the frame, the gift items), in the frames' order.
+// Main queue only.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -45,13 +40,17 @@ class ZRPushClient : public ZRPushSocket, public std::enable_shared_from_this<ZR
   const std::shared_ptr<ZRJHWebSocketUtility>& transport() const { return transport_; }
 
   // Handles one server frame's text at once, on this thread (reading and
-  // acting; pushSocketDidReceiveMsg reads off the main queue).
+  // acting; pushSocketDidReceiveMsg reads off the main queue), as a client
+  // given no role: a badge it shows is given none.
   static void handleServerFrame(const std::string& text);
   // Frames received whose effect has not reached the main queue yet.
   std::size_t framesInFlight() const { return framesInFlight_; }
 
  private:
   std::shared_ptr<ZRJHWebSocketUtility> transport_;
+  // The role of the last setUserInfo (the transport's heartbeat has its
+  // own).
+  std::shared_ptr<const ZRJSuperRoleModel> role_;
   std::shared_ptr<platform::SerialQueue> reader_;
   std::size_t framesInFlight_ = 0;
 };
