@@ -19,9 +19,9 @@
 // frames cannot pile up work for the main queue: a frame whose effect is a
 // state the latest such frame sets in full gets one, and a later frame of
 // that key takes its place while it waits ("10001:remind", "10003:booked",
-// "10006:gift"; a frame that changes nothing, "inert:" and its command, or
-// "inert" when it is no JSON object). A frame that must act each time (an
-// alert) has none.
+// "10006:gift": "212" and "22" are queued once either way; a frame that
+// changes nothing, "inert:" and its command, or "inert" when it is no JSON
+// object). A frame that must act each time (an alert) has none.
 #include <memory>
 #include <optional>
 #include <string>
