@@ -31,8 +31,7 @@ class SharedGameCore final : public GameCore {
 }  // namespace
 
 std::shared_ptr<GameCore> GameCore::shared() {
-  static const auto core = std::make_shared<SharedGameCore>();
-  return core;
+  return std::make_shared<SharedGameCore>();
 }
 
 }  // namespace app
