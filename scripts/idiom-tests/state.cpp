@@ -1,8 +1,11 @@
 // Snippets for scripts/check-idioms --self-test: process state outside the
 // application context, and reset functions for tests.
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace idiomtests {
 
@@ -27,6 +30,27 @@ struct Registry {
 int Registry::created = 0;  // finds: process-state
 
 void uninstallAll() {}  // finds: reset-for-tests
+
+// A constant handle to something that changes is process state all the same.
+struct Store {
+  int items = 0;
+};
+static const auto sharedStore = std::make_shared<Store>();            // finds: process-state
+const std::shared_ptr<Store> storeHandle{sharedStore};                // finds: process-state
+const std::unique_ptr<Store> ownedStore = std::make_unique<Store>();  // finds: process-state
+Store* const storePointer = new Store();                              // finds: process-state
+int* const launchesPointer = &launches;                               // finds: process-state
+const auto& launchesAlias = launches;                                 // finds: process-state
+const int* const launchesView = &launches;                            // finds: process-state
+Store& storeInstance();
+const Store& storeView = storeInstance();  // finds: process-state
+
+// Clean: constant handles to constants.
+static const std::shared_ptr<const Store> kEmptyStore = std::make_shared<const Store>();
+const std::string& kTitleRef = kTitle;
+constexpr std::string_view kTitleView = "f";
+const int* const kLimitPointer = &kLimit;
+static const std::function<int(int)> kTwice = [](int x) { return 2 * x; };
 
 int next() {
   static int calls = 0;        // finds: process-state

@@ -8,6 +8,7 @@
 namespace idiomtests {
 
 struct Cell : std::enable_shared_from_this<Cell> {
+  virtual ~Cell() = default;
   std::weak_ptr<Cell> parent_;  // a weak member is a back-reference, not a capture
   void refresh() {}
   void handOff(const std::shared_ptr<Cell>& other);
@@ -63,6 +64,34 @@ void casts(Cell& cell) {
         self.refresh();
       });
   fromThis();
+}
+
+struct Leaf : Cell {
+  void grow() {}
+};
+
+// A lock() kept in a local before the cast is the same cast.
+void castsLater(Cell& cell) {
+  auto locked = cell.parent_.lock();
+  auto a = std::static_pointer_cast<Leaf>(locked);  // finds: lock-cast
+  if (auto parent = cell.parent_.lock()) {
+    static_cast<Leaf*>(parent.get())->grow();    // finds: lock-cast
+    dynamic_cast<Leaf&>(*parent).grow();         // finds: lock-cast
+    auto* leaf = dynamic_cast<Leaf*>(&*parent);  // finds: lock-cast
+    (void)leaf;
+  }
+  std::shared_ptr<Cell> strong;
+  strong = cell.parent_.lock();
+  auto b = std::dynamic_pointer_cast<Leaf>(strong);  // finds: lock-cast
+  (void)a;
+  (void)b;
+  // Clean: a cast of a pointer that no lock() gave, and a locked pointer
+  // used as it is.
+  auto owned = cell.shared_from_this();
+  auto c = std::static_pointer_cast<Leaf>(owned);
+  static_cast<Leaf*>(owned.get())->grow();
+  if (auto parent = cell.parent_.lock()) parent->refresh();
+  (void)c;
 }
 
 // In a template the types are open until it is instantiated.
