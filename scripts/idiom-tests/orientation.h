@@ -17,6 +17,7 @@ struct IsPortrait {
   bool value = false;
 };
 using Orientation = int;
+using IsLandscape = bool;
 enum class Screen { Gifts, PortraitGifts };
 
 class Twin {
@@ -47,6 +48,10 @@ class Twin {
   double portraitScale_ = 1.0;
   Flag hiddenFlag_;
   std::optional<int> count_;
+  std::optional<platform::DesignOrientation> canvas_;
+  unsigned isLandscape_ : 1;    // finds: orientation-flag
+  std::atomic_bool wide_;       // finds: orientation-flag
+  void set(IsLandscape value);  // finds: orientation-flag
   // The orientation under another name.
   int shapeCode_ = static_cast<int>(kTall);  // finds: orientation-flag
   bool big_ = orientation_ == kTall;         // finds: orientation-flag

@@ -75,7 +75,16 @@ void Badge::showLater() {
   platform::mainQueue()->async([held] { held(); });                    // finds: queued-capture
   platform::mainQueue()->async([task = std::move(held)] { task(); });  // finds: queued-capture
   platform::mainQueue()->async(
-      [self = std::ref(*this)] { self.get().update(); });  // finds: queued-capture
+      [self = std::ref(*this)] { self.get().update(); });       // finds: queued-capture
+  platform::mainQueue()->async([p = &*this] { p->update(); });  // finds: queued-capture
+  platform::mainQueue()->async([=, this] { update(); });        // finds: queued-capture
+  platform::globalQueue()->async([this] { update(); });         // finds: queued-capture
+  platform::Task braced{[this] { update(); }};                  // finds: queued-capture
+  auto copied = braced;
+  platform::mainQueue()->async(copied);
+  std::function<void()> rebound;
+  rebound = std::bind(&Badge::update, this);  // finds: queued-capture
+  platform::mainQueue()->async(rebound);
 
   // Clean: a bound task held before it is queued, a binder given the object
   // weakly or by value, a task that holds nothing of the object.

@@ -43,7 +43,13 @@ int* const launchesPointer = &launches;                               // finds: 
 const auto& launchesAlias = launches;                                 // finds: process-state
 const int* const launchesView = &launches;                            // finds: process-state
 Store& storeInstance();
-const Store& storeView = storeInstance();  // finds: process-state
+const Store& storeView = storeInstance();                         // finds: process-state
+inline const std::shared_ptr<Store> inlineStore{new Store()};     // finds: process-state
+static const std::reference_wrapper<int> launchesRef = launches;  // finds: process-state
+struct StoreHolder {
+  static const std::unique_ptr<Store> instance;
+};
+const std::unique_ptr<Store> StoreHolder::instance{new Store()};  // finds: process-state
 
 // Clean: constant handles to constants.
 static const std::shared_ptr<const Store> kEmptyStore = std::make_shared<const Store>();

@@ -83,15 +83,23 @@ void castsLater(Cell& cell) {
   std::shared_ptr<Cell> strong;
   strong = cell.parent_.lock();
   auto b = std::dynamic_pointer_cast<Leaf>(strong);  // finds: lock-cast
+  std::shared_ptr<Cell> braced{cell.parent_.lock()};
+  auto c = std::static_pointer_cast<Leaf>(braced);  // finds: lock-cast
+  Cell* raw = cell.parent_.lock().get();
+  auto* d = static_cast<Leaf*>(raw);  // finds: lock-cast
+  auto* e = (Leaf*)raw;               // finds: lock-cast
   (void)a;
   (void)b;
+  (void)c;
+  (void)d;
+  (void)e;
   // Clean: a cast of a pointer that no lock() gave, and a locked pointer
   // used as it is.
   auto owned = cell.shared_from_this();
-  auto c = std::static_pointer_cast<Leaf>(owned);
+  auto f = std::static_pointer_cast<Leaf>(owned);
   static_cast<Leaf*>(owned.get())->grow();
   if (auto parent = cell.parent_.lock()) parent->refresh();
-  (void)c;
+  (void)f;
 }
 
 // In a template the types are open until it is instantiated.
