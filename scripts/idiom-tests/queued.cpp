@@ -96,6 +96,9 @@ void Badge::showLater() {
   platform::mainQueue()->async(values);
   platform::mainQueue()->async([values] { values(); });
   platform::mainQueue()->async([weakly] { weakly(); });
+  // A value worked out with a lambda that uses `this` holds nothing of it.
+  const int worked = [this] { return shown_ + 1; }();
+  platform::mainQueue()->async([worked] { (void)worked; });
   // A binder run at once, not queued.
   std::bind_front(&Badge::update, this)();
 }
