@@ -6,7 +6,8 @@
 //    (5 -> "5", 2.5 -> "2.5", true -> "1");
 //  - integer, floating and bool fields take numbers, booleans and texts, the
 //    texts by the text rules of TextNumbers.h ("12abc" -> 12);
-//  - nested records take objects, lists take arrays, raw Json takes anything;
+//  - nested records take objects, lists take arrays, raw Json (or a JsonBox)
+//    takes anything;
 //  - a value of the wrong kind, an absent key or JSON null leaves the field
 //    as it was; unknown keys are ignored; a non-object gives a default record;
 //  - list elements of the wrong kind are dropped (a list of records keeps
@@ -33,6 +34,7 @@
 
 #include "platform/values/Expected.h"
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordAccess.h"
 #include "platform/values/RecordFields.h"
 
@@ -112,6 +114,8 @@ bool readValue(const Json& value, T& out) {
     return true;
   } else if constexpr (std::is_same_v<T, Json>) {
     return access::readJson(value, out);
+  } else if constexpr (std::is_same_v<T, JsonBox>) {
+    return access::readJson(value, *out);
   } else if constexpr (Record<T>) {
     if (!access::isObject(value)) return false;
     fillRecord(out, value);
@@ -159,6 +163,8 @@ void writeValue(Json& target, const T& value) {
     access::writeDouble(target, static_cast<double>(value));
   } else if constexpr (std::is_same_v<T, Json>) {
     access::writeJson(target, value);
+  } else if constexpr (std::is_same_v<T, JsonBox>) {
+    access::writeJson(target, *value);
   } else if constexpr (Record<T>) {
     writeRecord(value, target);
   } else if constexpr (IsOptional<T>::value) {
