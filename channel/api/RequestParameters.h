@@ -4,26 +4,19 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 
 namespace channel {
 
 class RequestParameters {
  public:
-  RequestParameters& set(const std::string& key, const std::optional<std::string>& value) {
-    if (value) json_[key] = *value;
-    return *this;
-  }
-  RequestParameters& setValue(const std::string& key, const platform::Json& value) {
-    if (!value.is_null()) json_[key] = value;
-    return *this;
-  }
-  const platform::Json& json() const { return json_; }
+  RequestParameters& set(const std::string& key, const std::optional<std::string>& value);
+  RequestParameters& setValue(const std::string& key, const platform::Json& value);
+  const platform::Json& json() const { return *json_; }
 
  private:
-  platform::Json json_ = platform::Json::object();
+  platform::JsonBox json_ = platform::JsonBox::object();
 };
 
 }  // namespace channel

@@ -252,7 +252,7 @@ void VLLoginAPI::userLoginInfoWriteToLocal(const LoginResult& result) {
       break;
     }
   }
-  accounts.push_back(Json::array({result.userName, result.urserPwd}));
+  accounts.push_back(Json::array({*result.userName, *result.urserPwd}));
   if (!VLKeyChain::save(kAccountsKey, platform::dumpJson(accounts)))
     platform::log::warn("channel: the account history was not stored");
 }

@@ -22,8 +22,8 @@ void VLPayPlug::doPay(Block block) {
   block_ = std::move(block);
   if (payWay_ != 0) return;
   pending_ = true;
-  const std::string order = alipayInfo_ && alipayInfo_->signStr.is_string()
-                                ? alipayInfo_->signStr.get<std::string>()
+  const std::string order = alipayInfo_ && alipayInfo_->signStr->is_string()
+                                ? alipayInfo_->signStr->get<std::string>()
                                 : std::string();
   const std::string scheme =
       "VorlinAliPayScheme" + ShareVale::sharedInstance().gameID().value_or("(null)");
@@ -50,7 +50,7 @@ void VLPayPlug::setAlipayResultDic(const platform::Json& result) {
   }
   PayError error;
   error.code = static_cast<long>(platform::integerValue(status));
-  error.userInfo["ErrorInfo"] =
+  (*error.userInfo)["ErrorInfo"] =
       result.is_object() && result.contains("memo") ? result["memo"] : platform::Json();
   if (status == "6001") {
     error.domain = "支付失败,用户取消支付";

@@ -13,9 +13,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 
 namespace channel {
 
@@ -25,7 +24,7 @@ class AlipayInfo;
 struct PayError {
   std::string domain;
   long code = 0;
-  platform::Json userInfo = platform::Json::object();
+  platform::JsonBox userInfo = platform::JsonBox::object();
 };
 
 class VLPayPlug {
@@ -40,7 +39,7 @@ class VLPayPlug {
   void setPayWay(unsigned payWay) { payWay_ = payWay; }
   unsigned payWay() const { return payWay_; }
   const std::shared_ptr<AlipayInfo>& alipayInfo() const { return alipayInfo_; }
-  const platform::Json& alipayResultDic() const { return alipayResultDic_; }
+  const platform::Json& alipayResultDic() const { return *alipayResultDic_; }
 
   // Stores the callback; for pay way 0 hands the order to the wallet with
   // the scheme "VorlinAliPayScheme<gameID>".
@@ -55,7 +54,7 @@ class VLPayPlug {
 
   unsigned payWay_ = 0;
   std::shared_ptr<AlipayInfo> alipayInfo_;
-  platform::Json alipayResultDic_;
+  platform::JsonBox alipayResultDic_;
   Block block_;
   bool pending_ = false;
 };

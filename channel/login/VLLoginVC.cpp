@@ -6,6 +6,8 @@
 #include <memory>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/api/VLLoginAPI.h"
 #include "channel/helpers/URLEncode.h"
 #include "channel/login/LoginPageNibs.h"
@@ -349,10 +351,10 @@ void VLLoginVC::scrollViewDidEndDecelerating(platform::ScrollView& scroll) {
 
 void VLLoginVC::accept(const std::shared_ptr<LoginResult>& result) {
   auto& session = ShareVale::sharedInstance();
-  session.setUserName(loginText(result->userName));
-  session.setPassWord(loginText(result->urserPwd));
-  session.setSid(loginText(result->sid));
-  session.setIsRz(result->isck);
+  session.setUserName(loginText(*result->userName));
+  session.setPassWord(loginText(*result->urserPwd));
+  session.setSid(loginText(*result->sid));
+  session.setIsRz(*result->isck);
   session.setLoginStyle(1);
   loginData_ = result;
   initGameView();
@@ -431,7 +433,7 @@ void VLLoginVC::initGameView() {
   platform::mainQueue()->after(std::chrono::seconds(1),
                                platform::bindWeak(platform::weakSelf(this), [](VLLoginVC& vc) {
                                  if (!vc.loginData_) return;
-                                 if (platform::integerValue(vc.loginData_->rz) == 1) {
+                                 if (platform::integerValue(*vc.loginData_->rz) == 1) {
                                    auto form = vc.rzView();
                                    if (form) {
                                      form->setLoginData(vc.loginData_);
@@ -452,10 +454,10 @@ void VLLoginVC::ShowOrHideNotice() {
             vc.loginView_->setHidden(true);
             platform::ViewProgressIndicator::hide(*vc.loginView_);
             auto& session = ShareVale::sharedInstance();
-            const auto id = loginText(notice->noticeId);
+            const auto id = loginText(*notice->noticeId);
             const bool due = platform::integerValue(std::string_view(notice->status)) == 1 ||
                              id != session.noticeId();
-            if (!due || notice->content.is_null()) {
+            if (!due || notice->content->is_null()) {
               vc.goToSuNameVC();
               return;
             }
@@ -476,7 +478,7 @@ void VLLoginVC::ShowOrHideNotice() {
             vc.view()->addSubview(page->view());
             page->view()->setFrame(vc.view()->bounds());
             if (auto text = page->textView()) {
-              text->setText(platform::textOf(notice->content));
+              text->setText(platform::textOf(*notice->content));
               text->setEditable(false);
             }
             vc.addChildViewController(page);
@@ -536,7 +538,7 @@ void VLLoginVC::loginSuccessLogintime(const std::string& loginTime, const std::s
                                       const std::shared_ptr<LoginResult>& data) {
   const auto keep = shared_from_this();
   auto& session = ShareVale::sharedInstance();
-  const platform::Json rzStatus = data ? data->rzStatus : platform::Json();
+  const platform::Json rzStatus = data ? *data->rzStatus : platform::Json();
   session.setIsRz(rzStatus);
   if (SuccessBlock) {
     const auto block = SuccessBlock;

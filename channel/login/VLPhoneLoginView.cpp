@@ -1,5 +1,7 @@
 #include "channel/login/VLPhoneLoginView.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/api/VLLoginAPI.h"
 #include "channel/login/LoginPageNibs.h"
 #include "channel/models/VLBaseResponse.h"
@@ -72,7 +74,7 @@ void VLPhoneLoginView::getCode(platform::CountdownButton& button) {
       phoneF_->text(), "", "8",
       platform::bindWeak(this,
                          [weakButton](VLPhoneLoginView& v, std::shared_ptr<VLBaseResponse> r) {
-                           KVDMessage::showMessage(r ? messageText(r->mesage) : std::nullopt,
+                           KVDMessage::showMessage(r ? messageText(*r->mesage) : std::nullopt,
                                                    v.shared_from_this());
                            if (auto b = weakButton.lock()) startSmsCountdown(*b);
                          }),

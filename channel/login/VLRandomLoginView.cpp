@@ -1,5 +1,7 @@
 #include "channel/login/VLRandomLoginView.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/login/LoginPageNibs.h"
 #include "channel/session/ShareVale.h"
 #include "channel/wire/ChannelAddresses.h"

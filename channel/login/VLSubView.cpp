@@ -1,5 +1,7 @@
 #include "channel/login/VLSubView.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/login/LoginStepNibs.h"
 #include "channel/login/VLSubViewCell.h"
 #include "channel/session/ShareVale.h"

@@ -1,5 +1,7 @@
 #include "channel/login/VLSubViewModel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/values/TextOf.h"
 
 namespace channel {

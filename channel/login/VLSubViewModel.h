@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 
 namespace channel {
 
 struct VLSubViewModel {
-  platform::Json xiaohao_id;
+  platform::JsonBox xiaohao_id;
   std::string nickname;
   std::string username;
   std::string sign;

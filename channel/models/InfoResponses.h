@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "channel/models/VLBaseResponse.h"
+#include "platform/values/JsonBox.h"
 
 namespace channel {
 
@@ -11,20 +12,20 @@ namespace channel {
 // code is not filled.
 class HelpQQAndTel : public VLBaseResponse {
  public:
-  platform::Json QQ;
-  platform::Json TEL;
-  platform::Json ttbRate;
-  platform::Json libaoShow;
+  platform::JsonBox QQ;
+  platform::JsonBox TEL;
+  platform::JsonBox ttbRate;
+  platform::JsonBox libaoShow;
   static std::shared_ptr<HelpQQAndTel> responseWithDic(const platform::Json& dic);
 };
 
 // All from "data": iconURL "z", desc "b", downLoadURL "e", gameName "f".
 class GameDetail : public VLBaseResponse {
  public:
-  platform::Json iconURL;
-  platform::Json desc;
-  platform::Json downLoadURL;
-  platform::Json gameName;
+  platform::JsonBox iconURL;
+  platform::JsonBox desc;
+  platform::JsonBox downLoadURL;
+  platform::JsonBox gameName;
   static std::shared_ptr<GameDetail> responseWithDic(const platform::Json& dic);
 };
 

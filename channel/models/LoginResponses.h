@@ -5,6 +5,7 @@
 #include <string>
 
 #include "channel/models/VLBaseResponse.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordFields.h"
 
 namespace channel {
@@ -12,17 +13,17 @@ namespace channel {
 // "login/dologin", "Login/telregister".
 class LoginResult : public VLBaseResponse {
  public:
-  platform::Json userName;   // "b"
-  platform::Json urserPwd;   // "c"
-  platform::Json sign;       // "d"
-  platform::Json sinceTime;  // "e"
-  platform::Json sid;
-  platform::Json rz;
-  platform::Json isCancel;  // "ic"
-  platform::Json isck;
-  bool isMustRZ = false;    // the boolean value of "frz"
-  platform::Json rzStatus;  // "nrz"
-  platform::Json lmitTime;  // "lmit"
+  platform::JsonBox userName;   // "b"
+  platform::JsonBox urserPwd;   // "c"
+  platform::JsonBox sign;       // "d"
+  platform::JsonBox sinceTime;  // "e"
+  platform::JsonBox sid;
+  platform::JsonBox rz;
+  platform::JsonBox isCancel;  // "ic"
+  platform::JsonBox isck;
+  bool isMustRZ = false;       // the boolean value of "frz"
+  platform::JsonBox rzStatus;  // "nrz"
+  platform::JsonBox lmitTime;  // "lmit"
 
   static constexpr auto fields() {
     return platform::recordFields(
@@ -40,10 +41,10 @@ class LoginResult : public VLBaseResponse {
 // "login/register"; sign and sinceTime are never filled.
 class RegisterResult : public VLBaseResponse {
  public:
-  platform::Json userName;  // "b"
-  platform::Json userPwd;   // "c"
-  platform::Json sign;
-  platform::Json sinceTime;
+  platform::JsonBox userName;  // "b"
+  platform::JsonBox userPwd;   // "c"
+  platform::JsonBox sign;
+  platform::JsonBox sinceTime;
 
   static constexpr auto fields() {
     return platform::recordFields(platform::field("z", &RegisterResult::code),
@@ -57,9 +58,9 @@ class RegisterResult : public VLBaseResponse {
 // "login/idcheck".
 class rzResult : public VLBaseResponse {
  public:
-  bool isMustRZ = false;    // the boolean value of "frz"
-  platform::Json rzStatus;  // "nrz"
-  platform::Json lmitTime;  // "lmit"
+  bool isMustRZ = false;       // the boolean value of "frz"
+  platform::JsonBox rzStatus;  // "nrz"
+  platform::JsonBox lmitTime;  // "lmit"
 
   static constexpr auto fields() {
     return platform::recordFields(
@@ -72,9 +73,9 @@ class rzResult : public VLBaseResponse {
 // "Sdkmsg/getmsg".
 class GetNotice : public VLBaseResponse {
  public:
-  platform::Json content;   // "content" in "data"
-  std::string status;       // "status" in "data" taken as its text ("(null)" when absent)
-  platform::Json noticeId;  // "id" in "data"
+  platform::JsonBox content;   // "content" in "data"
+  std::string status;          // "status" in "data" taken as its text ("(null)" when absent)
+  platform::JsonBox noticeId;  // "id" in "data"
 
   // code "code", mesage "msg".
   static std::shared_ptr<GetNotice> responseWithDic(const platform::Json& dic);

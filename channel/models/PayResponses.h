@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "channel/models/VLBaseResponse.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordFields.h"
 
 namespace channel {
@@ -13,7 +14,7 @@ namespace channel {
 // "TtbpayBillion/ttbnew".
 class PtbPay : public VLBaseResponse {
  public:
-  platform::Json orderID;  // "b"
+  platform::JsonBox orderID;  // "b"
   static constexpr auto fields() {
     return platform::recordFields(platform::field("z", &PtbPay::code),
                                   platform::field("c", &PtbPay::mesage),
@@ -25,7 +26,7 @@ class PtbPay : public VLBaseResponse {
 // "TtbpayBillion/djqpay", "TtbpayBillion/starcoinpay".
 class DiscountPayWay : public VLBaseResponse {
  public:
-  platform::Json orderID;  // "b"
+  platform::JsonBox orderID;  // "b"
   static constexpr auto fields() {
     return platform::recordFields(platform::field("z", &DiscountPayWay::code),
                                   platform::field("c", &DiscountPayWay::mesage),
@@ -38,7 +39,7 @@ class DiscountPayWay : public VLBaseResponse {
 // app. code and mesage are not filled.
 class AlipayInfo : public VLBaseResponse {
  public:
-  platform::Json signStr;  // "c"
+  platform::JsonBox signStr;  // "c"
   static constexpr auto fields() {
     return platform::recordFields(platform::field("c", &AlipayInfo::signStr));
   }
@@ -48,8 +49,8 @@ class AlipayInfo : public VLBaseResponse {
 // The WeChat requests make an empty one and set url (and messge) themselves.
 class NotifyServer : public VLBaseResponse {
  public:
-  platform::Json messge;
-  platform::Json url;
+  platform::JsonBox messge;
+  platform::JsonBox url;
   static constexpr auto fields() {
     return platform::recordFields(platform::field("b", &NotifyServer::messge),
                                   platform::field("z", &NotifyServer::code),
@@ -61,7 +62,7 @@ class NotifyServer : public VLBaseResponse {
 // "Ttbpay/getTTB".
 class GetMyPtbResult : public VLBaseResponse {
  public:
-  platform::Json ptb;  // "b"
+  platform::JsonBox ptb;  // "b"
   static constexpr auto fields() {
     return platform::recordFields(platform::field("z", &GetMyPtbResult::code),
                                   platform::field("b", &GetMyPtbResult::ptb),
@@ -73,7 +74,7 @@ class GetMyPtbResult : public VLBaseResponse {
 // "Ttbpay/getDJQ".
 class GetMyDiscountResult : public VLBaseResponse {
  public:
-  platform::Json discountNum;  // "b"
+  platform::JsonBox discountNum;  // "b"
   static constexpr auto fields() {
     return platform::recordFields(platform::field("z", &GetMyDiscountResult::code),
                                   platform::field("b", &GetMyDiscountResult::discountNum),
@@ -86,11 +87,11 @@ class GetMyDiscountResult : public VLBaseResponse {
 // "data" list (nothing when "data" is no list); its own fields stay null.
 class OrderRecords : public VLBaseResponse {
  public:
-  platform::Json orderID;         // "z"
-  platform::Json amount;          // "b"
-  platform::Json Paytype;         // "paytype"
-  platform::Json creatSinceTime;  // "create_time"
-  platform::Json creatTime;       // "d"
+  platform::JsonBox orderID;         // "z"
+  platform::JsonBox amount;          // "b"
+  platform::JsonBox Paytype;         // "paytype"
+  platform::JsonBox creatSinceTime;  // "create_time"
+  platform::JsonBox creatTime;       // "d"
   std::optional<std::vector<std::shared_ptr<OrderRecords>>> dataArray;
 
   static std::shared_ptr<OrderRecords> responseWithDic(const platform::Json& dic);
@@ -107,8 +108,8 @@ class PayWay : public VLBaseResponse {
 // No request builds it.
 class QuickPay : public VLBaseResponse {
  public:
-  platform::Json url;      // "b"
-  platform::Json orderID;  // "d"
+  platform::JsonBox url;      // "b"
+  platform::JsonBox orderID;  // "d"
   static constexpr auto fields() {
     return platform::recordFields(
         platform::field("z", &QuickPay::code), platform::field("b", &QuickPay::url),
@@ -121,12 +122,12 @@ class QuickPay : public VLBaseResponse {
 // taken as its text.
 class WeiXinInfo : public VLBaseResponse {
  public:
-  platform::Json appid;
-  platform::Json noncestr;
-  platform::Json package;
-  platform::Json partnerid;
-  platform::Json prepayid;
-  platform::Json sign;
+  platform::JsonBox appid;
+  platform::JsonBox noncestr;
+  platform::JsonBox package;
+  platform::JsonBox partnerid;
+  platform::JsonBox prepayid;
+  platform::JsonBox sign;
   std::string timestamp;
   static std::shared_ptr<WeiXinInfo> responseWithDic(const platform::Json& dic);
 };

@@ -7,14 +7,14 @@
 // leaves the field null. Only LoginResult's and rzResult's isMustRZ,
 // GetNotice's status and WeiXinInfo's timestamp are converted. Flat
 // records declare their keys in a field table (platform/values/RecordFields.h)
-// read by the record mapper; the records keep raw JSON members, so this
-// header needs the whole JSON type.
+// read by the record mapper. The raw values are held in JSON boxes, so the
+// record headers need only the JSON forward declarations; readers include
+// the JSON header.
 #include <memory>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 
 namespace channel {
 
@@ -22,8 +22,8 @@ class VLBaseResponse {
  public:
   virtual ~VLBaseResponse() = default;
 
-  platform::Json code;
-  platform::Json mesage;
+  platform::JsonBox code;
+  platform::JsonBox mesage;
 
   // A new, empty record of the base class, whatever the reply holds.
   static std::shared_ptr<VLBaseResponse> responseWithDic(const platform::Json& dic);

@@ -111,7 +111,7 @@ void VLCouponsVC::loadCoupons() {
   parameters["e"] = couponSessionText(session.gameID());
   parameters["f"] = couponSessionText(session.chanelid());
   parameters["mm"] = money;
-  parameters["xiaohao_id"] = platform::textOf(session.xiaohao_id);
+  parameters["xiaohao_id"] = platform::textOf(*session.xiaohao_id);
   NetWorkManager::sharedInstance().PostCouponURL(
       "payxiao/getcoupons", parameters,
       platform::bindWeak(this,

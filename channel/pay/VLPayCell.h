@@ -3,11 +3,11 @@
 // balance ways and the choice mark that mirrors the row's selection.
 #include <memory>
 
-#include <nlohmann/json.hpp>
 #include "platform/ui/TableViewCell.h"
 
 #include "platform/ui/Forward.h"
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 
 namespace channel {
 
@@ -22,7 +22,7 @@ class VLPayCell : public platform::TableViewCell {
   const std::shared_ptr<platform::Button>& statusBtn() const { return statusBtn_; }
   const std::shared_ptr<platform::View>& line() const { return line_; }
   const std::shared_ptr<platform::Label>& moneyL() const { return moneyL_; }
-  platform::Json dic;
+  platform::JsonBox dic;
 
   void setDic(const platform::Json& way);
   void setSelected(bool selected, bool animated) override;

@@ -327,15 +327,15 @@ void VLPayVC::didLoadPayWays(const platform::Json& reply) {
   price_.setBillion(billion, platform::floatValue(field("b_discount")),
                     platform::boolValue(field("coupon")));
   tableView_->reloadData();
-  tableViewH_ = static_cast<double>(dataSource_.size()) * kRowHeight;
+  tableViewH_ = static_cast<double>(dataSource_->size()) * kRowHeight;
   initUI();
   view()->setNeedsLayout();
   platform::mainQueue()->async(platform::bindWeak(this, [](VLPayVC& self) {
-    if (self.dataSource_.empty()) return;
+    if (self.dataSource_->empty()) return;
     self.selectedIndex_ = 0;
     self.tableView_->selectRowAtIndexPath(platform::IndexPath(0, 0), true,
                                           platform::TableViewScrollPosition::None);
-    const auto& first = self.dataSource_[0];
+    const auto& first = (*self.dataSource_)[0];
     const auto* support = payWayField(first, "c");
     self.setPayViewWithPayStyle(static_cast<unsigned>(payWayCode(first)),
                                 support && platform::boolValue(*support));
@@ -344,9 +344,9 @@ void VLPayVC::didLoadPayWays(const platform::Json& reply) {
 }
 
 const platform::Json* VLPayVC::chosenWay() const {
-  if (selectedIndex_ < 0 || static_cast<std::size_t>(selectedIndex_) >= dataSource_.size())
+  if (selectedIndex_ < 0 || static_cast<std::size_t>(selectedIndex_) >= dataSource_->size())
     return nullptr;
-  return &dataSource_[static_cast<std::size_t>(selectedIndex_)];
+  return &(*dataSource_)[static_cast<std::size_t>(selectedIndex_)];
 }
 
 bool VLPayVC::chosenWaySupportsBillion() const {
@@ -430,7 +430,7 @@ void VLPayVC::goToPtbPay() {
       order_, payment(),
       platform::bindWeak(this,
                          [](VLPayVC& self, std::shared_ptr<PtbPay> reply) {
-                           self.reportSuccess(reply ? platform::textOf(reply->mesage) : "");
+                           self.reportSuccess(reply ? platform::textOf(*reply->mesage) : "");
                            self.close();
                          }),
       platform::bindWeak(
@@ -444,7 +444,7 @@ void VLPayVC::goToPtbPay() {
 void VLPayVC::goToBalancePay(unsigned code) {
   payBtn_->setEnabled(false);
   auto success = platform::bindWeak(this, [](VLPayVC& self, std::shared_ptr<DiscountPayWay> reply) {
-    self.reportSuccess(reply ? platform::textOf(reply->mesage) : "");
+    self.reportSuccess(reply ? platform::textOf(*reply->mesage) : "");
     self.close();
   });
   auto failure = platform::bindWeak(
@@ -484,27 +484,26 @@ void VLPayVC::goToGFWxPayWithUrl(const std::string& url) {
   payBtn_->setEnabled(false);
   VLPayAPI::doWxPayWithMoney(
       order_, payment(), url,
-      platform::bindWeak(this,
-                         [](VLPayVC& self, std::shared_ptr<NotifyServer> reply) {
-                           auto page = std::make_shared<VLWebPayVC>();
-                           page->url =
-                               reply && reply->url.is_string() ? reply->url.get<std::string>() : "";
-                           page->isGFWXH5 = true;
-                           page->setTitle("微信支付");
-                           page->webViewCallBack =
-                               platform::bindWeak(&self, [](VLPayVC& pay, VLWebPayVC&) {
-                                 pay.payBtn_->setEnabled(true);
-                                 if (auto nav = platform::navigationController(pay))
-                                   nav->popViewControllerAnimated(true);
-                                 PayError pending;
-                                 pending.domain = "支付失败";
-                                 pending.code = 1;
-                                 pay.showNotice(pending, "支付失败", "支付中...");
-                                 pay.loadTimer();
-                               });
-                           if (auto nav = platform::navigationController(self))
-                             nav->pushViewController(page, true);
-                         }),
+      platform::bindWeak(
+          this,
+          [](VLPayVC& self, std::shared_ptr<NotifyServer> reply) {
+            auto page = std::make_shared<VLWebPayVC>();
+            page->url = reply && reply->url->is_string() ? reply->url->get<std::string>() : "";
+            page->isGFWXH5 = true;
+            page->setTitle("微信支付");
+            page->webViewCallBack = platform::bindWeak(&self, [](VLPayVC& pay, VLWebPayVC&) {
+              pay.payBtn_->setEnabled(true);
+              if (auto nav = platform::navigationController(pay))
+                nav->popViewControllerAnimated(true);
+              PayError pending;
+              pending.domain = "支付失败";
+              pending.code = 1;
+              pay.showNotice(pending, "支付失败", "支付中...");
+              pay.loadTimer();
+            });
+            if (auto nav = platform::navigationController(self))
+              nav->pushViewController(page, true);
+          }),
       platform::bindWeak(this, [](VLPayVC& self, const platform::Json& message) {
         self.appOrderRefused(message);
       }));
@@ -670,14 +669,14 @@ void VLPayVC::close() {
 // The list.
 
 long VLPayVC::numberOfRowsInSection(platform::TableView&, long) {
-  return static_cast<long>(dataSource_.size());
+  return static_cast<long>(dataSource_->size());
 }
 
 std::shared_ptr<platform::TableViewCell> VLPayVC::cellForRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
   auto cell = table.dequeueReusableCell<VLPayCell>(VLPayCell::kReuseIdentifier, indexPath);
   if (!cell) return nullptr;
-  const auto& way = dataSource_[static_cast<std::size_t>(indexPath.row)];
+  const auto& way = (*dataSource_)[static_cast<std::size_t>(indexPath.row)];
   cell->setDic(way);
   switch (payWayCode(way)) {
     case kPayWayPtb: cell->moneyL()->setText(PayPrice::format("（余额:%.f平台币）", ptb_)); break;
@@ -685,7 +684,7 @@ std::shared_ptr<platform::TableViewCell> VLPayVC::cellForRowAtIndexPath(
     case kPayWayXin: cell->moneyL()->setText(PayPrice::format("（余额:%.f元）", xin_)); break;
     default: break;
   }
-  cell->line()->setHidden(indexPath.row + 1 == static_cast<long>(dataSource_.size()));
+  cell->line()->setHidden(indexPath.row + 1 == static_cast<long>(dataSource_->size()));
   return cell;
 }
 
@@ -694,9 +693,9 @@ double VLPayVC::heightForRowAtIndexPath(platform::TableView&, const platform::In
 }
 
 void VLPayVC::didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath& indexPath) {
-  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataSource_.size()) return;
+  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataSource_->size()) return;
   selectedIndex_ = indexPath.row;
-  const auto& way = dataSource_[static_cast<std::size_t>(indexPath.row)];
+  const auto& way = (*dataSource_)[static_cast<std::size_t>(indexPath.row)];
   const auto* support = payWayField(way, "c");
   setPayViewWithPayStyle(static_cast<unsigned>(payWayCode(way)),
                          support && platform::boolValue(*support));

@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include "channel/api/VLPayAPI.h"
 #include "channel/api/VLPayPlug.h"
 #include "channel/order/ChannelOrder.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 
 namespace channel {
 
@@ -136,7 +136,7 @@ class VLPayVC : public VLBaseVC,
   double billionViewH_ = 0;
   double tableViewH_ = 0;
 
-  platform::Json dataSource_ = platform::Json::array();
+  platform::JsonBox dataSource_ = platform::JsonBox::array();
   double djq_ = 0, ptb_ = 0, xin_ = 0;
   long selectedIndex_ = -1;
   ChannelOrder order_;

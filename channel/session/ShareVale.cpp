@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/session/VLKeyChain.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Bundle.h"

@@ -18,9 +18,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 
 namespace channel {
 
@@ -81,7 +80,7 @@ class ShareVale {
   // Memory-only values.
   bool isHideSuspend = false;
   Text iosWapBoxUrl;
-  platform::Json xiaohao_id;
+  platform::JsonBox xiaohao_id;
   Text xiaohao_nickName;
   Text userID;
   Text productName;

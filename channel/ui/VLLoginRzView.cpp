@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/api/VLLoginAPI.h"
 #include "channel/models/LoginResponses.h"
 #include "channel/session/ShareVale.h"
@@ -117,7 +119,7 @@ void VLLoginRzView::doCommit() {
       nameF_->text(), codeF_->text(),
       platform::bindWeak(this,
                          [](VLLoginRzView& v, std::shared_ptr<rzResult> result) {
-                           ShareVale::sharedInstance().setIsRz(result->rzStatus);
+                           ShareVale::sharedInstance().setIsRz(*result->rzStatus);
                            if (v.loginData_) {
                              v.loginData_->isMustRZ = result->isMustRZ;
                              v.loginData_->lmitTime = result->lmitTime;

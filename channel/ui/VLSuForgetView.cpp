@@ -1,5 +1,7 @@
 #include "channel/ui/VLSuForgetView.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/api/VLLoginAPI.h"
 #include "channel/models/VLBaseResponse.h"
 #include "channel/ui/AccountFormNibs.h"
@@ -90,8 +92,8 @@ void VLSuForgetView::doSendCode(platform::CountdownButton& button) {
       numF_->text(), "", "5",
       platform::bindWeak(this,
                          [weakButton](VLSuForgetView& v, std::shared_ptr<VLBaseResponse> r) {
-                           KVDMessage::showMessage(r && !r->mesage.is_null()
-                                                       ? std::optional(platform::textOf(r->mesage))
+                           KVDMessage::showMessage(r && !r->mesage->is_null()
+                                                       ? std::optional(platform::textOf(*r->mesage))
                                                        : std::nullopt,
                                                    v.shared_from_this());
                            if (auto b = weakButton.lock()) startSmsCountdown(*b);

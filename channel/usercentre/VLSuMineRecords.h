@@ -4,16 +4,15 @@
 // and the unread count are kept as they came.
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordFields.h"
 
 namespace channel {
 
 struct VLSuMineAccount {
   std::string avatar, vippic, paypic, nicename, user_login, money, djq, starcoin, mobile;
-  platform::Json ismobile, id_card, weidu;
+  platform::JsonBox ismobile, id_card, weidu;
   static constexpr auto fields() {
     return platform::recordFields(
         PLATFORM_FIELD(VLSuMineAccount, avatar), PLATFORM_FIELD(VLSuMineAccount, vippic),

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/FloatingButton.h"
@@ -432,7 +434,7 @@ void VLSuUserVC::loadData() {
   putParameter(body, "username", session.userName());
   putParameter(body, "appid", session.appID());
   putParameter(body, "gid", session.gameID());
-  putParameter(body, "xiaohao_id", session.xiaohao_id);
+  putParameter(body, "xiaohao_id", *session.xiaohao_id);
   putParameter(body, "cpsId", session.chanelid());
   NetWorkManager::sharedInstance().PostCouponURLReading(
       std::string(paths::kSdkhomexiaoIndex), body,
@@ -475,14 +477,14 @@ void VLSuUserVC::setUpUI() {
   ptbL_->setText(uinfo.money);
   djqL_->setText(uinfo.djq);
   xinL_->setText(uinfo.starcoin);
-  setIsBang(userCentreTruth(uinfo.ismobile));
-  setIsRz(userCentreTruth(uinfo.id_card));
+  setIsBang(userCentreTruth(*uinfo.ismobile));
+  setIsRz(userCentreTruth(*uinfo.id_card));
   couponMoneyL_->setAttributedText(URLEncodeText::getPriceAttribute(
       "￥" + coupon.money, platform::Font::systemFont(14, platform::FontWeight::Medium)));
   couponNumL_->setText("共" + coupon.count + "张");
-  const auto unread = uinfo.weidu.is_null() ? 0 : platform::integerValue(uinfo.weidu);
+  const auto unread = uinfo.weidu->is_null() ? 0 : platform::integerValue(*uinfo.weidu);
   msgNumL_->setHidden(unread < 1);
-  if (unread >= 1) msgNumL_->setText(platform::textOf(uinfo.weidu));
+  if (unread >= 1) msgNumL_->setText(platform::textOf(*uinfo.weidu));
   view()->setNeedsLayout();
 }
 

@@ -1,5 +1,7 @@
 #include "channel/usercentre/account/VLSuJieView.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/StepPanelParts.h"

@@ -100,7 +100,7 @@ void requestPhoneCode(platform::View& form, platform::CountdownButton& button,
       platform::bindWeak(weak,
                          [weakButton](platform::View& f, std::shared_ptr<VLBaseResponse> response) {
                            phoneFormToast(
-                               f, response ? phoneFormMessage(response->mesage) : std::nullopt);
+                               f, response ? phoneFormMessage(*response->mesage) : std::nullopt);
                            if (auto b = weakButton.lock()) startSmsCountdown(*b);
                          }),
       platform::bindWeak(weak, [weakButton](platform::View& f, const platform::Json& message) {

@@ -1,5 +1,7 @@
 #include "channel/usercentre/bookings/VLSuOrderCell.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/ui/UIViewExtension.h"
 #include "channel/ui/VLImageViewExtension.h"
 #include "channel/usercentre/shared/UserCentreStyle.h"
@@ -69,8 +71,8 @@ void VLSuOrderCell::setModel(std::shared_ptr<VLSuOrderModel> m) {
   VLImageViewExtension::setGameIconWithUrlStr(*iconView_, model_->pic1, "vl_tab_gamePlace.png");
   nameL_->setText(model_->gamename);
   showL_->setText(model_->welfare + " " + model_->gamesize + " " +
-                  (model_->downloadnum.is_null() ? std::string("(null)")
-                                                 : platform::textOf(model_->downloadnum)) +
+                  (model_->downloadnum->is_null() ? std::string("(null)")
+                                                  : platform::textOf(*model_->downloadnum)) +
                   "人在玩");
   for (int tag = 10; tag <= 12; ++tag) {
     auto l = std::dynamic_pointer_cast<platform::Label>(contentView()->viewWithTag(tag));

@@ -1,4 +1,6 @@
 #include "channel/usercentre/bookings/VLSuOrderListVC.h"
+
+#include <nlohmann/json.hpp>
 #include "channel/ui/VLSuWebVC.h"
 
 #include "channel/session/ShareVale.h"

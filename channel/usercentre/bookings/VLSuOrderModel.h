@@ -2,19 +2,19 @@
 // One bookable game of the booking lists.
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordFields.h"
 
 namespace channel {
 
 // One bookable game; "id" and "downloadnum" kept as they came.
 struct VLSuOrderModel {
-  platform::Json gid;
+  platform::JsonBox gid;
   std::string pic1, gamename, welfare, gamesize;
-  platform::Json downloadnum;
+  platform::JsonBox downloadnum;
   std::vector<std::string> fuli;
   std::string box_discount, booking;
   static constexpr auto fields() {

@@ -1,5 +1,7 @@
 #include "channel/usercentre/bookings/VLUserMsgModel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/usercentre/shared/VLSuRequests.h"
 #include "platform/values/RecordMapper.h"
 

@@ -2,16 +2,15 @@
 // One message of the message centre.
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordFields.h"
 
 namespace channel {
 
 // One message; "id" kept as it came.
 struct VLUserMsgModel {
-  platform::Json msgId;
+  platform::JsonBox msgId;
   std::string status, title, content, addtime, url;
   static constexpr auto fields() {
     return platform::recordFields(

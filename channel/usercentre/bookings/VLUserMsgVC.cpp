@@ -1,5 +1,7 @@
 #include "channel/usercentre/bookings/VLUserMsgVC.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/session/ShareVale.h"
 #include "channel/ui/VLRefreshViewController.h"
 #include "channel/ui/VLSuWebVC.h"
@@ -68,7 +70,7 @@ void VLUserMsgVC::didSelectRowAtIndexPath(platform::TableView&,
 void VLUserMsgVC::readNewsWithModel(std::shared_ptr<VLUserMsgModel> model,
                                     const platform::IndexPath& path) {
   platform::Json body = platform::Json::object();
-  putParameter(body, "id", model->msgId);
+  putParameter(body, "id", *model->msgId);
   putParameter(body, "username", ShareVale::sharedInstance().userName());
   // The row reads as read once the server agrees, only while the list is shown.
   KVDTevNetTool::sharedTool().PostReadingWithURLString(

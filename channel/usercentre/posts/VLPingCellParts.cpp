@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <numbers>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/helpers/QNColor.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/TextSize.h"
@@ -143,7 +145,7 @@ void bindPingReward(const VLPingModel& model, platform::View& goldView, platform
   }
   goldView.setHidden(false);
   pic.setImage(VLImage::sdkImageNamed("vl_tab_ping_gold" + std::to_string(model.level) + ".png"));
-  text.setText("奖励" + platform::textOf(model.goldcoin) + "金币");
+  text.setText("奖励" + platform::textOf(*model.goldcoin) + "金币");
   text.setTextColor(QNColor::colorWithHexString(model.level == 1 ? "#6137E7" : "#e6a04d"));
 }
 

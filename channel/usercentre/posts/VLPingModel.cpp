@@ -1,5 +1,7 @@
 #include "channel/usercentre/posts/VLPingModel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/ui/TextSize.h"
 #include "platform/ui/Screen.h"
 #include "platform/values/RecordMapper.h"

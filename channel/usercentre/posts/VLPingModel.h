@@ -7,9 +7,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordFields.h"
 
 namespace channel {
@@ -37,7 +36,7 @@ class VLPingModel {
   std::int64_t good = 0;
   std::int64_t isgood = 0;
   std::int64_t level = 0;
-  platform::Json goldcoin;  // shown as the server wrote it
+  platform::JsonBox goldcoin;  // shown as the server wrote it
   std::int64_t Id = 0;
   std::string vippic;
   VLPingPayPic paypic;

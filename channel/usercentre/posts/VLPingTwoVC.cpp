@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/ui/UIViewExtension.h"
 #include "channel/usercentre/posts/VLPingTwoCell.h"
 #include "channel/usercentre/posts/VLPingTwoHead.h"

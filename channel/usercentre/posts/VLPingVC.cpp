@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/ui/VLImage.h"
 #include "channel/usercentre/posts/VLPingCell.h"
 #include "channel/usercentre/posts/VLPingTwoVC.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/helpers/URLEncode.h"
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLImageViewExtension.h"

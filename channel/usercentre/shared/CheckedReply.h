@@ -8,10 +8,9 @@
 #include <string_view>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
 #include "channel/usercentre/shared/VLSuRequests.h"
 #include "platform/values/Json.h"
+#include "platform/values/JsonAccess.h"
 #include "platform/values/RecordMapper.h"
 
 namespace channel {
@@ -39,8 +38,8 @@ CheckedReply<Record> readCheckedReply(const platform::Json& reply, Read read) {
 template <class Record>
 CheckedReply<Record> readCheckedRecordUnder(const platform::Json& reply, std::string_view key) {
   return readCheckedReply<Record>(reply, [key](const platform::Json& taken) {
-    const auto it = taken.find(key);
-    return it != taken.end() ? platform::recordFrom<Record>(*it) : Record{};
+    const platform::Json* found = platform::jsonMember(taken, key);
+    return found ? platform::recordFrom<Record>(*found) : Record{};
   });
 }
 

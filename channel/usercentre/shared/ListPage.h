@@ -11,9 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 
 namespace channel {
 
@@ -32,36 +31,28 @@ template <class Row>
 struct ListPage {
   std::int64_t status = 0;
   std::optional<std::string> message;
-  platform::Json nowPage;
-  platform::Json totalPage;
+  platform::JsonBox nowPage;
+  platform::JsonBox totalPage;
   std::vector<Row> rows;
 };
 
 namespace list_page_detail {
 
-// `object[key]`, or null (also when `object` is no object or `key` empty).
-platform::Json member(const platform::Json& object, std::string_view key);
-// The part of `reply` under `key` ("" the reply itself).
-platform::Json part(const platform::Json& reply, std::string_view key);
-// The elements of `rows` that are objects (none when it is no array).
-std::vector<const platform::Json*> objectRows(const platform::Json& rows);
-void readEnvelope(const platform::Json& reply, std::int64_t& status,
-                  std::optional<std::string>& message);
+// Reads the envelope and the page numbers of `reply` and hands each object
+// row to `eachRow`, in order.
+void readPage(const platform::Json& reply, const ListReplyKeys& keys, std::int64_t& status,
+              std::optional<std::string>& message, platform::JsonBox& nowPage,
+              platform::JsonBox& totalPage,
+              const std::function<void(const platform::Json&)>& eachRow);
 
 }  // namespace list_page_detail
 
 template <class Row>
 ListPage<Row> readListPage(const platform::Json& reply, const ListReplyKeys& keys,
                            const std::function<Row(const platform::Json&)>& readRow) {
-  using namespace list_page_detail;
   ListPage<Row> page;
-  readEnvelope(reply, page.status, page.message);
-  const auto pages = part(reply, keys.pagesIn);
-  page.nowPage = member(pages, keys.nowPage);
-  page.totalPage = member(pages, keys.totalPage);
-  const auto rows =
-      keys.rows.empty() ? part(reply, keys.rowsIn) : member(part(reply, keys.rowsIn), keys.rows);
-  for (const auto* element : objectRows(rows)) page.rows.push_back(readRow(*element));
+  list_page_detail::readPage(reply, keys, page.status, page.message, page.nowPage, page.totalPage,
+                             [&](const platform::Json& row) { page.rows.push_back(readRow(row)); });
   return page;
 }
 

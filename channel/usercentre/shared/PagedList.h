@@ -30,6 +30,7 @@
 #include "channel/wire/ReplyReader.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 
 namespace channel {
 
@@ -108,7 +109,7 @@ class PagedList : public PagedListCore {
   // page's reply is asked for.
   struct Received {
     ListPage<Row> page;
-    platform::Json firstReply;
+    platform::JsonBox firstReply;
   };
 
   void load(bool first) {
@@ -120,7 +121,7 @@ class PagedList : public PagedListCore {
          readThen(
              [keys = setup_.keys, readRow = readRow_, keepsReply](const platform::Json& reply) {
                return Received{readListPage<Row>(reply, keys, readRow),
-                               keepsReply ? reply : platform::Json()};
+                               keepsReply ? platform::JsonBox(reply) : platform::JsonBox()};
              },
              platform::bindWeak(&host_,
                                 [this, first, ticket](VLRefreshViewController&, Received received) {
@@ -134,8 +135,8 @@ class PagedList : public PagedListCore {
 
   void apply(bool first, Received received) {
     auto& page = received.page;
-    if (!accepted(first, page.status, page.message, page.nowPage, page.totalPage)) return;
-    if (first && onFirstReply_) onFirstReply_(received.firstReply);
+    if (!accepted(first, page.status, page.message, *page.nowPage, *page.totalPage)) return;
+    if (first && onFirstReply_) onFirstReply_(*received.firstReply);
     if (first) rows_.clear();
     for (auto& r : page.rows) rows_.push_back(std::move(r));
     if (onRows_) onRows_(first);

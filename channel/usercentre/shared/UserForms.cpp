@@ -1,5 +1,7 @@
 #include "channel/usercentre/shared/UserForms.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/session/ShareVale.h"
 #include "channel/usercentre/shared/VLSuRequests.h"
 

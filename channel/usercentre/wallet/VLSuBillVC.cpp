@@ -1,5 +1,7 @@
 #include "channel/usercentre/wallet/VLSuBillVC.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/session/ShareVale.h"
 #include "channel/ui/VLRefreshViewController.h"
 #include "channel/usercentre/shared/UserCentreMenu.h"

@@ -1,5 +1,7 @@
 #include "channel/usercentre/wallet/VLSuCouponModel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/usercentre/shared/VLSuRequests.h"
 #include "platform/values/RecordMapper.h"
 #include "platform/values/TextOf.h"
@@ -15,7 +17,7 @@ bool VLSuCouponModel::isGot() const {
 }
 
 std::string VLSuCouponModel::cidText() const {
-  return cid.is_null() ? std::string() : platform::textOf(cid);
+  return cid->is_null() ? std::string() : platform::textOf(*cid);
 }
 
 }  // namespace channel

@@ -2,16 +2,15 @@
 // One coupon of the claim list and of the player's coupons.
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordFields.h"
 
 namespace channel {
 
 // One coupon; "cid" kept as it came.
 struct VLSuCouponModel {
-  platform::Json cid;
+  platform::JsonBox cid;
   std::string coupon_money, pay_money, gamename, time, end_time, is_get;
   static constexpr auto fields() {
     return platform::recordFields(

@@ -2,10 +2,10 @@
 // The sub-accounts the coupon picker offers, as its reply gives them.
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordFields.h"
 
 namespace channel {
@@ -13,7 +13,7 @@ namespace channel {
 // One sub-account of the picker; "id" (sent back as "xiaohao_id") kept as it
 // came. `status` is "未领" until it has claimed the coupon.
 struct VLSuCouponSubAccount {
-  platform::Json id;
+  platform::JsonBox id;
   std::string nickname, status;
   static constexpr auto fields() {
     return platform::recordFields(PLATFORM_FIELD(VLSuCouponSubAccount, id),

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
@@ -140,7 +142,7 @@ void VLSuCouponSubView::doGet() {
   platform::Json body = platform::Json::object();
   body["cid"] = cid;
   putParameter(body, "username", session.userName());
-  putTextParameter(body, "xiaohao_id", selected_->id);
+  putTextParameter(body, "xiaohao_id", *selected_->id);
   if (!isOneCoupon()) putParameter(body, "gid", session.gameID());
   postCouponClaim(std::string(isOneCoupon() ? paths::kSdkdetailxiaoGetcoupon
                                             : paths::kSdkdetailxiaoGetcouponall),

@@ -1,4 +1,6 @@
 #include "channel/usercentre/wallet/VLSuCouponVC.h"
+
+#include <nlohmann/json.hpp>
 #include "channel/ui/VLSuWebVC.h"
 
 #include "channel/session/ShareVale.h"
@@ -50,7 +52,7 @@ VLSuCouponVC::VLSuCouponVC()
                          body["type"] = "ios";
                          putParameter(body, "cpsId", session.chanelid());
                          putParameter(body, "gid", session.gameID());
-                         putParameter(body, "xiaohao_id", session.xiaohao_id);
+                         putParameter(body, "xiaohao_id", *session.xiaohao_id);
                          return body;
                        }},
                   sharedRowFrom<VLSuCouponModel>) {}
@@ -169,7 +171,7 @@ void VLSuCouponVC::didSelectRowAtIndexPath(platform::TableView&,
   platform::Json body = platform::Json::object();
   body["cid"] = model->cidText();
   putParameter(body, "username", session.userName());
-  putTextParameter(body, "xiaohao_id", session.xiaohao_id);
+  putTextParameter(body, "xiaohao_id", *session.xiaohao_id);
   claim(paths::kSdkdetailxiaoGetcoupon, body, [model, indexPath](VLSuCouponVC& self) {
     model->is_get = "1";
     platform::View::performWithoutAnimation([&self, indexPath] {
@@ -183,7 +185,7 @@ void VLSuCouponVC::getAllCoupons() {
   platform::Json body = platform::Json::object();
   putParameter(body, "gid", session.gameID());
   putParameter(body, "username", session.userName());
-  putTextParameter(body, "xiaohao_id", session.xiaohao_id);
+  putTextParameter(body, "xiaohao_id", *session.xiaohao_id);
   claim(paths::kSdkdetailxiaoGetcouponall, body, [](VLSuCouponVC& self) {
     self.mutableList().clear();
     self.tableView()->reloadData();

@@ -1,5 +1,7 @@
 #include "channel/usercentre/wallet/VLSuMyCouponVC.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/session/ShareVale.h"
 #include "channel/ui/VLRefreshViewController.h"
 #include "channel/usercentre/shared/ListPage.h"
@@ -33,7 +35,7 @@ VLSuMyCouponVC::VLSuMyCouponVC()
                          auto& session = ShareVale::sharedInstance();
                          platform::Json body = userGameForm();
                          body["status"] = status;
-                         putParameter(body, "xiaohao_id", session.xiaohao_id);
+                         putParameter(body, "xiaohao_id", *session.xiaohao_id);
                          body["pagecode"] = pagecode;
                          return body;
                        }},

@@ -1,5 +1,7 @@
 #include "channel/usercentre/wallet/VLSuPtbVC.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/api/VLPayAPI.h"
 #include "channel/api/VLPayPlug.h"
 #include "channel/helpers/URLEncode.h"
@@ -316,10 +318,10 @@ void VLSuPtbVC::doPay() {
           [](VLSuPtbVC& p, std::shared_ptr<NotifyServer> reply) {
             platform::ViewProgressIndicator::hide(*p.view());
             const auto url =
-                reply && !reply->url.is_null() ? platform::textOf(reply->url) : std::string();
+                reply && !reply->url->is_null() ? platform::textOf(*reply->url) : std::string();
             if (!ptbIsWebAddress(url)) {
-              p.toast(reply && !reply->messge.is_null() ? platform::textOf(reply->messge)
-                                                        : std::string(kUserCentreServerError));
+              p.toast(reply && !reply->messge->is_null() ? platform::textOf(*reply->messge)
+                                                         : std::string(kUserCentreServerError));
               return;
             }
             auto page = std::make_shared<VLWebPayVC>();

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
 #include "channel/usercentre/shared/UserCentreStyle.h"
@@ -86,9 +88,9 @@ void VLGiftCell::doBtnClick(platform::Button&) {
   }
   auto& session = ShareVale::sharedInstance();
   platform::Json body = platform::Json::object();
-  putTextParameter(body, "cardid", record_.id);
+  putTextParameter(body, "cardid", *record_.id);
   putParameter(body, "username", session.userName());
-  putTextParameter(body, "xiaohao_id", session.xiaohao_id);
+  putTextParameter(body, "xiaohao_id", *session.xiaohao_id);
   // The toast shows even when the row is gone; the reload only while it lives.
   auto refresh = platform::bindWeak(this, [](VLGiftCell& cell) {
     if (cell.doRefrsh) cell.doRefrsh();

@@ -5,7 +5,7 @@
 namespace channel {
 
 bool VLGiftRecord::isClaimed() const {
-  return userCentreTruth(status);
+  return userCentreTruth(*status);
 }
 
 }  // namespace channel

@@ -2,9 +2,8 @@
 // One gift code of the gift-code page.
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordFields.h"
 
 namespace channel {
@@ -12,9 +11,9 @@ namespace channel {
 // One gift of the reply's list; "id" (sent back as "cardid") and "status"
 // kept as they came.
 struct VLGiftRecord {
-  platform::Json id;
+  platform::JsonBox id;
   std::string name, code, card_context, end_time, excerpt;
-  platform::Json status;
+  platform::JsonBox status;
   static constexpr auto fields() {
     return platform::recordFields(
         PLATFORM_FIELD(VLGiftRecord, id), PLATFORM_FIELD(VLGiftRecord, name),

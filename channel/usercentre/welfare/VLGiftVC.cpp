@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/KVDMessage.h"
@@ -161,7 +163,7 @@ void VLGiftVC::loadData() {
   putParameter(body, "appid", session.appID());
   putParameter(body, "gid", session.gameID());
   putParameter(body, "username", session.userName());
-  putParameter(body, "xiaohao_id", session.xiaohao_id);
+  putParameter(body, "xiaohao_id", *session.xiaohao_id);
   const auto now = nowBtn();
   body["lx"] = (now ? now->tag() : 10) - 10;
   KVDTevNetTool::sharedTool().PostReadingWithURLString(

@@ -5,7 +5,7 @@
 namespace channel {
 
 bool VLServerRecord::isOpen() const {
-  return userCentreTruth(status);
+  return userCentreTruth(*status);
 }
 
 }  // namespace channel

@@ -2,9 +2,8 @@
 // One server of the server-opening page.
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordFields.h"
 
 namespace channel {
@@ -12,7 +11,7 @@ namespace channel {
 // One server of "lists"; "status" kept as it came.
 struct VLServerRecord {
   std::string servername, day, hour;
-  platform::Json status;
+  platform::JsonBox status;
   static constexpr auto fields() {
     return platform::recordFields(
         PLATFORM_FIELD(VLServerRecord, servername), PLATFORM_FIELD(VLServerRecord, day),

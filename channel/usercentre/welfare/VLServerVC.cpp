@@ -1,5 +1,7 @@
 #include "channel/usercentre/welfare/VLServerVC.h"
 
+#include <nlohmann/json.hpp>
+
 #include "channel/helpers/URLEncode.h"
 #include "channel/session/ShareVale.h"
 #include "channel/ui/VLRefreshViewController.h"
@@ -47,7 +49,7 @@ VLServerVC::VLServerVC()
           [](const platform::Json& row) { return platform::recordFrom<VLServerRecord>(row); }) {
   mutableList().setOnFirstReply([this](const platform::Json& reply) {
     const auto head = platform::recordFrom<VLServerListHead>(reply);
-    tableView()->setTableHeaderView(userCentreTruth(head.autoOpening) ? headView() : nullptr);
+    tableView()->setTableHeaderView(userCentreTruth(*head.autoOpening) ? headView() : nullptr);
   });
 }
 

@@ -6,21 +6,20 @@
 // is true. It has no pull-down header.
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "channel/usercentre/shared/PagedListVC.h"
 #include "channel/usercentre/welfare/VLServerRecord.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordFields.h"
 
 namespace channel {
 
 // What the first page says beside its rows; "auto" kept as it came.
 struct VLServerListHead {
-  platform::Json autoOpening;
+  platform::JsonBox autoOpening;
   static constexpr auto fields() {
     return platform::recordFields(platform::field("auto", &VLServerListHead::autoOpening));
   }

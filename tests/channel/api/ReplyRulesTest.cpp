@@ -120,7 +120,7 @@ TEST_F(ReplyRulesTest, AccountLogin) {
                  "u", "p",
                  [this](std::shared_ptr<LoginResult> result) {
                    // The box address is in place before success runs.
-                   record("success", {result->userName,
+                   record("success", {*result->userName,
                                       ShareVale::sharedInstance().iosWapBoxUrl.value_or("-")});
                  },
                  loginFailed());
@@ -163,7 +163,7 @@ TEST_F(ReplyRulesTest, RegistrationRealNameAndSmsCode) {
            [this] {
              VLLoginAPI::registerNewWithUsername(
                  "u", "p",
-                 [this](std::shared_ptr<RegisterResult> r) { record("success", r->userName); },
+                 [this](std::shared_ptr<RegisterResult> r) { record("success", *r->userName); },
                  failed());
            },
            {
@@ -176,7 +176,8 @@ TEST_F(ReplyRulesTest, RegistrationRealNameAndSmsCode) {
            [this] {
              VLLoginAPI::postRealNameToServerWithRealName(
                  "张三", "1",
-                 [this](std::shared_ptr<rzResult> r) { record("success", r->rzStatus); }, failed());
+                 [this](std::shared_ptr<rzResult> r) { record("success", *r->rzStatus); },
+                 failed());
            },
            {
                {{{{"z", "1"}, {"nrz", "1"}}}, "success", "1"},
@@ -187,7 +188,7 @@ TEST_F(ReplyRulesTest, RegistrationRealNameAndSmsCode) {
            [this] {
              VLLoginAPI::getSdkCodeWithNumber(
                  "138", "", "8",
-                 [this](std::shared_ptr<VLBaseResponse> r) { record("success", r->mesage); },
+                 [this](std::shared_ptr<VLBaseResponse> r) { record("success", *r->mesage); },
                  failed());
            },
            {
@@ -283,7 +284,7 @@ TEST_F(ReplyRulesTest, OrderPayments) {
            [this] {
              VLPayAPI::doAlipayAppPayWithMoney(
                  ruleOrder(), rulePayment("CP1"), "AlipayappBillion/apppay",
-                 [this](std::shared_ptr<AlipayInfo> info) { record("success", info->signStr); },
+                 [this](std::shared_ptr<AlipayInfo> info) { record("success", *info->signStr); },
                  failed());
            },
            {
@@ -299,7 +300,7 @@ TEST_F(ReplyRulesTest, OrderPayments) {
       [this] {
         VLPayAPI::doWxPayWithMoney(
             ruleOrder(), rulePayment("CP1"), "Wxh5Billion/h5pay",
-            [this](std::shared_ptr<NotifyServer> notify) { record("success", notify->url); },
+            [this](std::shared_ptr<NotifyServer> notify) { record("success", *notify->url); },
             failed());
       },
       {
@@ -316,7 +317,7 @@ TEST_F(ReplyRulesTest, BalancePaymentsPassStatusElevenOn) {
            [this] {
              VLPayAPI::doPtbPayWithMoney(
                  ruleOrder(), rulePayment("CP1"),
-                 [this](std::shared_ptr<PtbPay> pay) { record("success", pay->orderID); },
+                 [this](std::shared_ptr<PtbPay> pay) { record("success", *pay->orderID); },
                  balanceFailed());
            },
            {
@@ -330,7 +331,7 @@ TEST_F(ReplyRulesTest, BalancePaymentsPassStatusElevenOn) {
            [this] {
              VLPayAPI::doDjqPayWithMoney(
                  ruleOrder(), rulePayment(std::nullopt),
-                 [this](std::shared_ptr<DiscountPayWay> pay) { record("success", pay->orderID); },
+                 [this](std::shared_ptr<DiscountPayWay> pay) { record("success", *pay->orderID); },
                  balanceFailed());
            },
            {
@@ -341,7 +342,7 @@ TEST_F(ReplyRulesTest, BalancePaymentsPassStatusElevenOn) {
            [this] {
              VLPayAPI::doStarsPayWithMoney(
                  ruleOrder(), rulePayment(std::nullopt),
-                 [this](std::shared_ptr<DiscountPayWay> pay) { record("success", pay->orderID); },
+                 [this](std::shared_ptr<DiscountPayWay> pay) { record("success", *pay->orderID); },
                  balanceFailed());
            },
            {
@@ -355,7 +356,7 @@ TEST_F(ReplyRulesTest, CoinPurchasesAndServiceData) {
            [this] {
              VLPayAPI::doBuyPtbByAlipayWithMoney(
                  "10",
-                 [this](std::shared_ptr<AlipayInfo> info) { record("success", info->signStr); },
+                 [this](std::shared_ptr<AlipayInfo> info) { record("success", *info->signStr); },
                  failed());
            },
            {
@@ -369,7 +370,7 @@ TEST_F(ReplyRulesTest, CoinPurchasesAndServiceData) {
              VLPayAPI::doBuyPtbByWxWithMoney(
                  "10",
                  [this](std::shared_ptr<NotifyServer> n) {
-                   record("success", {n->url, n->messge});
+                   record("success", {*n->url, *n->messge});
                  },
                  failed());
            },
@@ -394,7 +395,7 @@ TEST_F(ReplyRulesTest, UnreachedRequests) {
   runRules("coin balance", "Ttbpay/getTTB",
            [this] {
              VLPayAPI::GetMyPtbMoneyWithsuccess(
-                 [this](std::shared_ptr<GetMyPtbResult> r) { record("success", r->ptb); },
+                 [this](std::shared_ptr<GetMyPtbResult> r) { record("success", *r->ptb); },
                  failed());
            },
            {
@@ -406,7 +407,7 @@ TEST_F(ReplyRulesTest, UnreachedRequests) {
       "voucher balance", "Ttbpay/getDJQ",
       [this] {
         VLPayAPI::GetMyDiscountMoneyWithsuccess(
-            [this](std::shared_ptr<GetMyDiscountResult> r) { record("success", r->discountNum); },
+            [this](std::shared_ptr<GetMyDiscountResult> r) { record("success", *r->discountNum); },
             failed());
       },
       {
@@ -441,7 +442,7 @@ TEST_F(ReplyRulesTest, UnreachedRequests) {
            [this] {
              VLPayAPI::doH5PayWithMoney(
                  ruleOrder(), rulePayment("CP"), "wx",
-                 [this](std::shared_ptr<NotifyServer> n) { record("success", n->url); }, failed());
+                 [this](std::shared_ptr<NotifyServer> n) { record("success", *n->url); }, failed());
            },
            {
                {{{{"z", 1}, {"c", "http://h5/"}}}, "success", "http://h5/"},

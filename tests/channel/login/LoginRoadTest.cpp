@@ -83,7 +83,7 @@ TEST_F(LoginWorld, TypedLoginRunsTheStepsAndHandsTheSubAccountOn) {
   EXPECT_EQ(log.formField("version"), std::optional<std::string>("4"));
   ASSERT_TRUE(waitUntil([&] { return ShareVale::sharedInstance().subUserName().has_value(); }));
   EXPECT_EQ(session.subUserName(), std::optional<std::string>("sub1"));
-  EXPECT_EQ(session.xiaohao_id, Json(3));
+  EXPECT_EQ(*session.xiaohao_id, Json(3));
   EXPECT_EQ(session.xiaohao_nickName, std::optional<std::string>("主号"));
 
   // The panel falls out, then the host hears of the sub-account.

@@ -275,7 +275,7 @@ TEST_F(LoginStepsWorld, ChooserListsSubAccountsWithTheLastOneMarked) {
     auto cell = byId<VLSubViewCell>("sub_row_" + std::to_string(i));
     EXPECT_EQ(!cell->lastL()->isHidden(), marks[i]) << i;
   }
-  EXPECT_EQ(chooser->dataSource[1].xiaohao_id, Json(2));
+  EXPECT_EQ(*chooser->dataSource[1].xiaohao_id, Json(2));
 }
 
 TEST_F(LoginStepsWorld, EmptyOrMalformedListsShowTheMessage) {

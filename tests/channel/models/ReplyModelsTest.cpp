@@ -44,7 +44,7 @@ TEST(ReplyModels, MustRealNameFlag) {
     EXPECT_EQ(LoginResult::responseWithDic(reply)->isMustRZ, c.expected) << c.frz.dump();
     EXPECT_EQ(rzResult::responseWithDic(reply)->isMustRZ, c.expected) << c.frz.dump();
   }
-  EXPECT_TRUE(LoginResult::responseWithDic({{"z", 0}})->mesage.is_null());
+  EXPECT_TRUE(LoginResult::responseWithDic({{"z", 0}})->mesage->is_null());
 }
 
 TEST(ReplyModels, KeyMapsOfTheSmallRecords) {
@@ -55,7 +55,7 @@ TEST(ReplyModels, KeyMapsOfTheSmallRecords) {
   EXPECT_EQ(registered->userName, "B");
   EXPECT_EQ(registered->userPwd, "C");
   EXPECT_EQ(registered->mesage, "D");
-  EXPECT_TRUE(registered->sign.is_null());
+  EXPECT_TRUE(registered->sign->is_null());
 
   const auto rz = rzResult::responseWithDic(reply);
   EXPECT_EQ(rz->mesage, "B");
@@ -75,8 +75,8 @@ TEST(ReplyModels, KeyMapsOfTheSmallRecords) {
 
   const auto alipay = AlipayInfo::responseWithDic(reply);
   EXPECT_EQ(alipay->signStr, "C");
-  EXPECT_TRUE(alipay->code.is_null());
-  EXPECT_TRUE(alipay->mesage.is_null());
+  EXPECT_TRUE(alipay->code->is_null());
+  EXPECT_TRUE(alipay->mesage->is_null());
 
   const auto notify = NotifyServer::responseWithDic(reply);
   EXPECT_EQ(notify->messge, "B");
@@ -93,8 +93,8 @@ TEST(ReplyModels, KeyMapsOfTheSmallRecords) {
   EXPECT_EQ(quick->orderID, "D");
 
   const auto base = VLBaseResponse::responseWithDic(reply);
-  EXPECT_TRUE(base->code.is_null());
-  EXPECT_TRUE(base->mesage.is_null());
+  EXPECT_TRUE(base->code->is_null());
+  EXPECT_TRUE(base->mesage->is_null());
 }
 
 TEST(ReplyModels, NoticeStatusIsText) {
@@ -134,8 +134,8 @@ TEST(ReplyModels, OrderRecordsOnlyFromAList) {
   EXPECT_EQ(first.Paytype, "wx");
   EXPECT_EQ(first.creatSinceTime, 17);
   EXPECT_EQ(first.creatTime, "t");
-  EXPECT_TRUE(fromList->code.is_null());
-  EXPECT_TRUE(fromList->orderID.is_null());
+  EXPECT_TRUE(fromList->code->is_null());
+  EXPECT_TRUE(fromList->orderID->is_null());
 }
 
 TEST(ReplyModels, PayWaysHoldOnlyCodeAndMessage) {
@@ -173,7 +173,7 @@ TEST(ReplyModels, RecordsReadFromData) {
   EXPECT_EQ(help->mesage, "D");
   EXPECT_EQ(help->ttbRate, 10);
   EXPECT_EQ(help->libaoShow, "1");
-  EXPECT_TRUE(help->code.is_null());
+  EXPECT_TRUE(help->code->is_null());
 
   const auto game = GameDetail::responseWithDic(reply);
   EXPECT_EQ(game->iconURL, "TEL");
@@ -189,7 +189,7 @@ TEST(ReplyModels, RecordsReadFromData) {
 
 TEST(ReplyModels, ReplyThatIsNoDictionary) {
   for (const Json& reply : {Json(), Json::array({1}), Json("text")}) {
-    EXPECT_TRUE(LoginResult::responseWithDic(reply)->code.is_null());
+    EXPECT_TRUE(LoginResult::responseWithDic(reply)->code->is_null());
     EXPECT_EQ(GetNotice::responseWithDic(reply)->status, "(null)");
     EXPECT_FALSE(OrderRecords::responseWithDic(reply)->dataArray);
   }

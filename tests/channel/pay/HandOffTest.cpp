@@ -114,7 +114,7 @@ TEST_P(WalletResultTest, TheReturnedResultShowsTheNoticeAndItsButtonReports) {
     EXPECT_EQ(notice->payError->code, std::stol(row.status));
     EXPECT_EQ(notice->payError->domain,
               std::string(row.status) == "6001" ? "支付失败,用户取消支付" : "支付失败");
-    EXPECT_EQ(notice->payError->userInfo["ErrorInfo"], "备注");
+    EXPECT_EQ((*notice->payError->userInfo)["ErrorInfo"], "备注");
   }
   notice->doCancel();
   EXPECT_EQ(successes, row.successes);

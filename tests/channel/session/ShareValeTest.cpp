@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/session/VLKeyChain.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/DeviceInfo.h"

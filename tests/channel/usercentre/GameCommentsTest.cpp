@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/helpers/QNColor.h"
 #include "channel/ui/TextSize.h"
 #include "channel/ui/VLImage.h"
@@ -820,7 +822,7 @@ TEST(GameCommentRecord, ReadsValuesAsTheyCameAndTheBadgeByItsEntries) {
   EXPECT_EQ(model->good, 3);
   EXPECT_EQ(model->level, 2);
   EXPECT_EQ(model->full_name, "7");
-  EXPECT_EQ(platform::textOf(model->goldcoin), "1.50");
+  EXPECT_EQ(platform::textOf(*model->goldcoin), "1.50");
 }
 
 }  // namespace channel::testing

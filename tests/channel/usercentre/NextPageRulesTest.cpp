@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/ui/VLRefreshViewController.h"
 #include "channel/usercentre/bookings/VLSuMyOrderVC.h"
 #include "channel/usercentre/bookings/VLSuOrderVC.h"

@@ -1,5 +1,7 @@
 // The user centre's resources: every picture its screens name is in the
 // SDK's bundle, and each scene and nib comes with its outlets.
+#include <nlohmann/json.hpp>
+
 #include "channel/ui/VLImage.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/UserCentreScenes.h"

@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "platform/values/JsonBox.h"
 #include "tests/channel/facade/ChannelWorld.h"
 
 namespace channel::testing {
@@ -31,7 +32,7 @@ class UserCentreWorld : public ChannelWorldTest {
     auto& session = ShareVale::sharedInstance();
     session.setUserName(std::string("demo_player"));
     session.isHideSuspend = false;
-    session.xiaohao_id = platform::Json();
+    session.xiaohao_id = platform::JsonBox();
     session.xiaohao_nickName.reset();
   }
   void TearDown() override {

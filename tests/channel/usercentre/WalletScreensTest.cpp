@@ -4,6 +4,8 @@
 // dropped page or a page without its number, claims and their toasts, the
 // top-up amounts and pay ways, and the message badge; through the UI driver
 // on the manual clock. Pictures go to artifacts/channel-facade/.
+#include <nlohmann/json.hpp>
+
 #include "channel/api/VLPayPlug.h"
 #include "channel/helpers/URLEncode.h"
 #include "channel/ui/VLImage.h"

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/ui/VLRefreshViewController.h"
 #include "channel/ui/VLSuWebVC.h"
 #include "channel/usercentre/VLSuStrategyVC.h"
