@@ -87,13 +87,17 @@ Rect PresentationValues::frame() const {
 
 // ---- Construction -------------------------------------------------------------
 
-View::View() = default;
+View::View() {
+  PLATFORM_ASSERT_MAIN_THREAD();
+}
 
 View::View(const Rect& frame) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   setFrame(frame);
 }
 
 View::~View() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   for (const auto& sub : subviews_) sub->superview_ = nullptr;
   for (const auto& recognizer : gestureRecognizers_) recognizer->view_ = nullptr;
 }
@@ -108,6 +112,7 @@ std::uint64_t View::changeGeneration() {
 // ---- Geometry -------------------------------------------------------------------
 
 AffineTransform View::toSuperview() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   PresentationValues v;
   v.position = center_;
   v.bounds = bounds_;
@@ -117,10 +122,12 @@ AffineTransform View::toSuperview() const {
 }
 
 Rect View::frame() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   return toSuperview().applyToRect(bounds_);
 }
 
 void View::setFrame(const Rect& f) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   const Rect frame = f.standardized();
   const AffineTransform& t = transform_;
   if (std::abs(t.b) < 1e-12 && std::abs(t.c) < 1e-12 && std::abs(t.a) > 1e-12 &&
@@ -141,6 +148,7 @@ void View::setFrame(const Rect& f) {
 }
 
 void View::setBounds(const Rect& b) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (b == bounds_) return;
   ViewAnimator::willChange(*this, AnimatedProperty::Bounds);
   const Size oldSize = bounds_.size;
@@ -150,24 +158,29 @@ void View::setBounds(const Rect& b) {
 }
 
 void View::setCenter(Point c) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   setAnimatable(*this, center_, c, AnimatedProperty::Position);
 }
 
 void View::setTransform(const AffineTransform& t) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   setAnimatable(*this, transform_, t, AnimatedProperty::Transform);
 }
 
 void View::setAnchorPoint(Point p) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   anchorPoint_ = p;
   noteChange();
 }
 
 void View::boundsSizeDidChange(Size oldSize) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (autoresizesSubviews_) autoresizeSubviews(oldSize);
   setNeedsLayout();
 }
 
 void View::autoresizeSubviews(Size oldSize) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   const double dw = bounds_.size.width - oldSize.width;
   const double dh = bounds_.size.height - oldSize.height;
   for (const auto& sub : subviews_) {
@@ -202,6 +215,7 @@ void View::autoresizeSubviews(Size oldSize) {
 }
 
 EdgeInsets View::safeAreaInsets() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   Window* window = windowOf(this);
   if (!window) return {};
   const EdgeInsets screenInsets = Screen::main().safeAreaInsets();
@@ -224,20 +238,24 @@ EdgeInsets View::safeAreaInsets() const {
 // ---- Look ---------------------------------------------------------------------
 
 void View::setHidden(bool hidden) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (hidden == hidden_) return;
   hidden_ = hidden;
   noteChange();
 }
 
 void View::setAlpha(double alpha) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   setAnimatable(*this, alpha_, alpha, AnimatedProperty::Opacity);
 }
 
 void View::setBackgroundColor(const Color& c) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   setAnimatable(*this, backgroundColor_, c, AnimatedProperty::BackgroundColor);
 }
 
 std::optional<Color> View::tintColor() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   for (const View* v = this; v; v = v->superview_) {
     if (v->tintColor_) return v->tintColor_;
   }
@@ -245,65 +263,78 @@ std::optional<Color> View::tintColor() const {
 }
 
 void View::setTintColor(std::optional<Color> c) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   tintColor_ = c;
   noteChange();
 }
 
 void View::setContentMode(ContentMode m) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   contentMode_ = m;
   noteChange();
 }
 
 void View::setCornerRadius(double r) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   setAnimatable(*this, cornerRadius_, r, AnimatedProperty::CornerRadius);
 }
 
 void View::setMaskedCorners(RectCorner corners) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   maskedCorners_ = corners;
   noteChange();
 }
 
 void View::setMasksToBounds(bool on) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   masksToBounds_ = on;
   noteChange();
 }
 
 void View::setBorderWidth(double w) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   borderWidth_ = w;
   noteChange();
 }
 
 void View::setBorderColor(const Color& c) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   borderColor_ = c;
   noteChange();
 }
 
 void View::setShadow(const Shadow& s) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   shadow_ = s;
   noteChange();
 }
 
 void View::setShadowColor(const Color& c) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   shadow_.color = c;
   noteChange();
 }
 
 void View::setShadowOpacity(double opacity) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   shadow_.opacity = opacity;
   noteChange();
 }
 
 void View::setShadowOffset(Size offset) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   shadow_.offset = offset;
   noteChange();
 }
 
 void View::setShadowRadius(double radius) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   shadow_.radius = radius;
   noteChange();
 }
 
 void View::setMaskPath(std::optional<RoundedRect> path) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   maskPath_ = std::move(path);
   noteChange();
 }
@@ -311,10 +342,12 @@ void View::setMaskPath(std::optional<RoundedRect> path) {
 void View::draw(GraphicsContext&, const Rect&) const {}
 
 void View::setNeedsDisplay() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   noteChange();
 }
 
 std::string View::typeName() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   const char* mangled = typeid(*this).name();
   int status = 0;
   char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
@@ -326,12 +359,14 @@ std::string View::typeName() const {
 // ---- Tree -----------------------------------------------------------------------
 
 std::shared_ptr<Window> View::window() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   Window* w = windowOf(this);
   if (!w) return nullptr;
   return std::static_pointer_cast<Window>(w->weak_from_this().lock());
 }
 
 bool View::isDescendantOf(const View* view) const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   for (const View* v = this; v; v = v->superview_) {
     if (v == view) return true;
   }
@@ -339,12 +374,14 @@ bool View::isDescendantOf(const View* view) const {
 }
 
 void View::notifyWillMoveToWindow(Window* window) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   willMoveToWindow(window);
   const auto subviews = subviews_;
   for (const auto& sub : subviews) sub->notifyWillMoveToWindow(window);
 }
 
 void View::notifyDidMoveToWindow() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   ViewAnimator::windowChanged(*this, windowOf(this) != nullptr);
   didMoveToWindow();
   if (viewController_) viewController_->viewDidMoveToWindow(windowOf(this));
@@ -391,15 +428,18 @@ void View::insertSubviewAt(const std::shared_ptr<View>& view, size_t index) {
 }
 
 void View::addSubview(const std::shared_ptr<View>& view) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   insertSubviewAt(view, subviews_.size());
 }
 
 void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   insertSubviewAt(view, index);
 }
 
 void View::insertSubviewAbove(const std::shared_ptr<View>& view,
                               const std::shared_ptr<View>& sibling) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (!view || view == sibling) return;
   if (view->superview_ == this) {
     // Index of the sibling once the view has left its place.
@@ -417,6 +457,7 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view,
 
 void View::insertSubviewBelow(const std::shared_ptr<View>& view,
                               const std::shared_ptr<View>& sibling) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (!view || view == sibling) return;
   if (view->superview_ == this) {
     auto& subs = subviews_;
@@ -453,20 +494,24 @@ void View::removeFromSuperview() {
 }
 
 void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (view && view->superview_ == this) insertSubviewAt(view, subviews_.size());
 }
 
 void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (view && view->superview_ == this) insertSubviewAt(view, 0);
 }
 
 void View::exchangeSubviews(size_t index1, size_t index2) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (index1 >= subviews_.size() || index2 >= subviews_.size()) return;
   std::swap(subviews_[index1], subviews_[index2]);
   noteChange();
 }
 
 std::shared_ptr<View> View::viewWithTag(int tag) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (tag_ == tag) return shared_from_this();
   for (const auto& sub : subviews_) {
     if (auto found = sub->viewWithTag(tag)) return found;
@@ -475,6 +520,7 @@ std::shared_ptr<View> View::viewWithTag(int tag) {
 }
 
 std::shared_ptr<View> View::viewWithAccessibilityIdentifier(const std::string& id) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (accessibilityIdentifier_ == id) return shared_from_this();
   for (const auto& sub : subviews_) {
     if (auto found = sub->viewWithAccessibilityIdentifier(id)) return found;
@@ -494,6 +540,7 @@ void View::willRemoveSubview(View*) {}
 void View::layoutSubviews() {}
 
 void View::setNeedsLayout() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   needsLayout_ = true;
   auto weak = weak_from_this();
   if (weak.expired()) return;  // still being built; marked again when added to a tree
@@ -505,6 +552,7 @@ void View::setNeedsLayout() {
 }
 
 void View::layoutSubtree() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   const std::shared_ptr<View> keep = weak_from_this().lock();
   if (needsLayout_) {
     needsLayout_ = false;
@@ -518,6 +566,7 @@ void View::layoutSubtree() {
 }
 
 void View::layoutIfNeeded() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   // Start at the topmost ancestor that waits for layout, as its layout
   // may change this view's size.
   View* start = this;
@@ -528,6 +577,7 @@ void View::layoutIfNeeded() {
 }
 
 void View::layoutPendingViews() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   for (int round = 0; round < 8; ++round) {
     auto pending = std::move(layoutRegistry().pending);
     layoutRegistry().pending.clear();
@@ -545,22 +595,26 @@ void View::layoutPendingViews() {
 }
 
 Size View::sizeThatFits(Size) const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   return bounds_.size;
 }
 
 void View::sizeToFit() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   const Rect f = frame();
   const Size s = sizeThatFits(bounds_.size);
   setFrame({f.origin, s});
 }
 
 Size View::intrinsicContentSize() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   return {-1, -1};
 }
 
 // ---- Coordinates -----------------------------------------------------------------
 
 AffineTransform View::toRoot() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   AffineTransform t;
   for (const View* v = this; v->superview_; v = v->superview_) t = t.concat(v->toSuperview());
   return t;
@@ -576,6 +630,7 @@ const View* rootOf(const View* v) {
 }  // namespace
 
 AffineTransform View::transformTo(const View* to) const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   AffineTransform t = toRoot();
   if (!to) return t;
   const View* myRoot = rootOf(this);
@@ -589,19 +644,23 @@ AffineTransform View::transformTo(const View* to) const {
 }
 
 Point View::convertPoint(Point p, const View* toView) const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   return transformTo(toView).apply(p);
 }
 
 Point View::convertPointFrom(Point p, const View* fromView) const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (fromView) return fromView->transformTo(this).apply(p);
   return toRoot().inverted().apply(p);
 }
 
 Rect View::convertRect(const Rect& r, const View* toView) const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   return transformTo(toView).applyToRect(r);
 }
 
 Rect View::convertRectFrom(const Rect& r, const View* fromView) const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (fromView) return fromView->transformTo(this).applyToRect(r);
   return toRoot().inverted().applyToRect(r);
 }
@@ -609,10 +668,12 @@ Rect View::convertRectFrom(const Rect& r, const View* fromView) const {
 // ---- Events ------------------------------------------------------------------------
 
 bool View::pointInside(Point p) const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   return bounds_.contains(p);
 }
 
 std::shared_ptr<View> View::hitTest(Point p) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(p)) return nullptr;
   const auto subviews = subviews_;
   for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
@@ -623,6 +684,7 @@ std::shared_ptr<View> View::hitTest(Point p) {
 }
 
 void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (!recognizer) return;
   if (recognizer->view_ == this) return;
   if (View* old = recognizer->view_) old->removeGestureRecognizer(recognizer);
@@ -631,6 +693,7 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
 }
 
 void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   auto it = std::find(gestureRecognizers_.begin(), gestureRecognizers_.end(), recognizer);
   if (it == gestureRecognizers_.end()) return;
   const auto keep = *it;
@@ -640,11 +703,13 @@ void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& rec
 }
 
 Responder* View::nextResponder() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (viewController_) return viewController_;
   return superview_;
 }
 
 bool View::becomeFirstResponder() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (!canBecomeFirstResponder()) return false;
   auto w = window();
   if (!w) return false;
@@ -657,6 +722,7 @@ bool View::becomeFirstResponder() {
 }
 
 bool View::resignFirstResponder() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   auto w = window();
   if (w && w->firstResponder().get() == this) {
     w->setFirstResponder(nullptr);
@@ -666,11 +732,13 @@ bool View::resignFirstResponder() {
 }
 
 bool View::isFirstResponder() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   auto w = window();
   return w && w->firstResponder().get() == this;
 }
 
 bool View::endEditing(bool force) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   auto w = window();
   if (!w) return true;
   auto responder = w->firstResponder();
@@ -684,11 +752,13 @@ bool View::endEditing(bool force) {
 
 void View::animate(double duration, const std::function<void()>& animations,
                    Completion completion) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   animate(duration, 0, AnimationOptions::None, animations, std::move(completion));
 }
 
 void View::animate(double duration, double delay, AnimationOptions options,
                    const std::function<void()>& animations, Completion completion) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   ViewAnimator::BlockParameters params;
   params.duration = duration;
   params.delay = delay;
@@ -705,6 +775,7 @@ void View::animate(double duration, double delay, AnimationOptions options,
 void View::animateWithSpring(double duration, double delay, double dampingRatio,
                              double initialVelocity, AnimationOptions options,
                              const std::function<void()>& animations, Completion completion) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   ViewAnimator::BlockParameters params;
   params.duration = duration;
   params.delay = delay;
@@ -714,32 +785,40 @@ void View::animateWithSpring(double duration, double delay, double dampingRatio,
 }
 
 void View::performWithoutAnimation(const std::function<void()>& changes) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   ViewAnimator::withoutAnimation(changes);
 }
 
 void View::transition(const std::shared_ptr<View>& view, double duration, AnimationOptions options,
                       const std::function<void()>& animations, Completion completion) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   ViewAnimator::runTransition(view, duration, options, animations, std::move(completion));
 }
 
 bool View::areAnimationsEnabled() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   return ViewAnimator::enabled();
 }
 void View::setAnimationsEnabled(bool enabled) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   ViewAnimator::setEnabled(enabled);
 }
 
 void View::addAnimation(const Animation& animation, const std::string& key) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   ViewAnimator::add(*this, animation, key);
 }
 void View::removeAnimation(const std::string& key) {
+  PLATFORM_ASSERT_MAIN_THREAD();
   ViewAnimator::remove(*this, key);
 }
 void View::removeAllAnimations() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   ViewAnimator::removeAll(*this);
 }
 
 std::shared_ptr<const Animation> View::animationForKey(const std::string& key) const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   if (!animations_) return nullptr;
   for (const auto& r : animations_->running) {
     if (r->key == key) return r->animation;
@@ -748,6 +827,7 @@ std::shared_ptr<const Animation> View::animationForKey(const std::string& key) c
 }
 
 std::vector<std::string> View::animationKeys() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   std::vector<std::string> keys;
   if (animations_) {
     for (const auto& r : animations_->running) keys.push_back(r->key);
@@ -756,10 +836,12 @@ std::vector<std::string> View::animationKeys() const {
 }
 
 PresentationValues View::presentation() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   return ViewAnimator::presentation(*this, clock().now());
 }
 
 size_t View::activeAnimationCount() {
+  PLATFORM_ASSERT_MAIN_THREAD();
   return ViewAnimator::activeCount();
 }
 

@@ -10,7 +10,8 @@
 // Ownership: create views with std::make_shared. A view holds its subviews,
 // its gesture recognizers and its animations; superview() is a non-owning
 // back pointer that the superview clears when it lets go of the view or dies.
-// Everything here runs on the main queue.
+// Everything here runs on the main queue; debug builds assert it in every
+// member function (but the change generation, an atomic any thread may read).
 //
 // Drawing (the renderer's contract): for each visible view, back to front,
 // the renderer reads presentation() (model values with running animations
@@ -21,6 +22,7 @@
 // are known to the renderer, which draws their content by reading their
 // properties; any other view paints its own content by overriding draw(),
 // which the renderer calls with a GraphicsContext in bounds coordinates.
+#include "platform/dispatch/MainQueue.h"
 #include "platform/ui/AnimationOptions.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
@@ -128,57 +130,126 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // ---- Geometry ----------------------------------------------------------
   Rect frame() const;
   void setFrame(const Rect& frame);
-  const Rect& bounds() const { return bounds_; }
+  const Rect& bounds() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return bounds_;
+  }
   void setBounds(const Rect& bounds);
-  Point center() const { return center_; }
+  Point center() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return center_;
+  }
   void setCenter(Point center);
-  const AffineTransform& transform() const { return transform_; }
+  const AffineTransform& transform() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return transform_;
+  }
   void setTransform(const AffineTransform& t);
   // Unit coordinates of the bounds point that sits at `center`.
-  Point anchorPoint() const { return anchorPoint_; }
+  Point anchorPoint() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return anchorPoint_;
+  }
   void setAnchorPoint(Point p);
-  AutoresizingMask autoresizingMask() const { return autoresizingMask_; }
-  void setAutoresizingMask(AutoresizingMask m) { autoresizingMask_ = m; }
-  bool autoresizesSubviews() const { return autoresizesSubviews_; }
-  void setAutoresizesSubviews(bool on) { autoresizesSubviews_ = on; }
+  AutoresizingMask autoresizingMask() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return autoresizingMask_;
+  }
+  void setAutoresizingMask(AutoresizingMask m) {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    autoresizingMask_ = m;
+  }
+  bool autoresizesSubviews() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return autoresizesSubviews_;
+  }
+  void setAutoresizesSubviews(bool on) {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    autoresizesSubviews_ = on;
+  }
   // Insets of the screen's unsafe areas that overlap this view.
   EdgeInsets safeAreaInsets() const;
 
   // ---- Look ---------------------------------------------------------------
-  bool isHidden() const { return hidden_; }
+  bool isHidden() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return hidden_;
+  }
   virtual void setHidden(bool hidden);
-  double alpha() const { return alpha_; }
+  double alpha() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return alpha_;
+  }
   void setAlpha(double alpha);
-  const Color& backgroundColor() const { return backgroundColor_; }
+  const Color& backgroundColor() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return backgroundColor_;
+  }
   void setBackgroundColor(const Color& c);
-  bool isOpaque() const { return opaque_; }
-  void setOpaque(bool opaque) { opaque_ = opaque; }
+  bool isOpaque() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return opaque_;
+  }
+  void setOpaque(bool opaque) {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    opaque_ = opaque;
+  }
   std::optional<Color> tintColor() const;  // inherited from the superviews when unset
   void setTintColor(std::optional<Color> c);
-  ContentMode contentMode() const { return contentMode_; }
+  ContentMode contentMode() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return contentMode_;
+  }
   void setContentMode(ContentMode m);
 
-  double cornerRadius() const { return cornerRadius_; }
+  double cornerRadius() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return cornerRadius_;
+  }
   void setCornerRadius(double r);
   // Corners that cornerRadius rounds (all by default).
-  RectCorner maskedCorners() const { return maskedCorners_; }
+  RectCorner maskedCorners() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return maskedCorners_;
+  }
   void setMaskedCorners(RectCorner corners);
-  bool masksToBounds() const { return masksToBounds_; }
+  bool masksToBounds() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return masksToBounds_;
+  }
   void setMasksToBounds(bool on);
-  bool clipsToBounds() const { return masksToBounds_; }
-  void setClipsToBounds(bool on) { setMasksToBounds(on); }
-  double borderWidth() const { return borderWidth_; }
+  bool clipsToBounds() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return masksToBounds_;
+  }
+  void setClipsToBounds(bool on) {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    setMasksToBounds(on);
+  }
+  double borderWidth() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return borderWidth_;
+  }
   void setBorderWidth(double w);
-  const Color& borderColor() const { return borderColor_; }
+  const Color& borderColor() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return borderColor_;
+  }
   void setBorderColor(const Color& c);
-  const Shadow& shadow() const { return shadow_; }
+  const Shadow& shadow() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return shadow_;
+  }
   void setShadow(const Shadow& s);
   void setShadowColor(const Color& c);
   void setShadowOpacity(double opacity);
   void setShadowOffset(Size offset);
   void setShadowRadius(double radius);
   // Clips the view and its subviews to this path (bounds coordinates).
-  const std::optional<RoundedRect>& maskPath() const { return maskPath_; }
+  const std::optional<RoundedRect>& maskPath() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return maskPath_;
+  }
   void setMaskPath(std::optional<RoundedRect> path);
 
   // Paints the view's own content; see the drawing contract above. The
@@ -188,25 +259,58 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   void setNeedsDisplay();
 
   // ---- Identity -----------------------------------------------------------
-  int tag() const { return tag_; }
-  void setTag(int tag) { tag_ = tag; }
-  const std::string& accessibilityIdentifier() const { return accessibilityIdentifier_; }
-  void setAccessibilityIdentifier(std::string id) { accessibilityIdentifier_ = std::move(id); }
-  const std::string& accessibilityLabel() const { return accessibilityLabel_; }
-  void setAccessibilityLabel(std::string label) { accessibilityLabel_ = std::move(label); }
+  int tag() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return tag_;
+  }
+  void setTag(int tag) {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    tag_ = tag;
+  }
+  const std::string& accessibilityIdentifier() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return accessibilityIdentifier_;
+  }
+  void setAccessibilityIdentifier(std::string id) {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    accessibilityIdentifier_ = std::move(id);
+  }
+  const std::string& accessibilityLabel() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return accessibilityLabel_;
+  }
+  void setAccessibilityLabel(std::string label) {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    accessibilityLabel_ = std::move(label);
+  }
   // A free text for tree dumps and logs.
-  const std::string& debugName() const { return debugName_; }
-  void setDebugName(std::string name) { debugName_ = std::move(name); }
+  const std::string& debugName() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return debugName_;
+  }
+  void setDebugName(std::string name) {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    debugName_ = std::move(name);
+  }
   // The dynamic class name, demangled ("platform::Button").
   std::string typeName() const;
 
   // ---- Tree ---------------------------------------------------------------
-  View* superview() const { return superview_; }
-  const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+  View* superview() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return superview_;
+  }
+  const std::vector<std::shared_ptr<View>>& subviews() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return subviews_;
+  }
   // The window at the root of this tree, if the root is one.
   std::shared_ptr<Window> window() const;
   // The controller whose root view this is, if any.
-  ViewController* viewController() const { return viewController_; }
+  ViewController* viewController() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return viewController_;
+  }
 
   // Adding a view that has another superview moves it; adding a subview
   // again moves it to the front.
@@ -242,7 +346,10 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // default does nothing (autoresizing happens when the bounds change).
   virtual void layoutSubviews();
   void setNeedsLayout();
-  bool needsLayout() const { return needsLayout_; }
+  bool needsLayout() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return needsLayout_;
+  }
   // Runs the pending layout of this view's subtree now.
   void layoutIfNeeded();
   // Runs every pending layout of every tree (the end of a main-queue turn
@@ -264,8 +371,14 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   Rect convertRectFrom(const Rect& r, const View* fromView) const;
 
   // ---- Events -------------------------------------------------------------
-  bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
-  void setUserInteractionEnabled(bool on) { userInteractionEnabled_ = on; }
+  bool isUserInteractionEnabled() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return userInteractionEnabled_;
+  }
+  void setUserInteractionEnabled(bool on) {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    userInteractionEnabled_ = on;
+  }
   // The deepest view under `p` (bounds coordinates) that takes touches:
   // not hidden, alpha at least 0.01, interaction on, p inside; subviews
   // are tried front (last) to back. nullptr when none.
@@ -275,6 +388,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
   void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
   const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
     return gestureRecognizers_;
   }
 
@@ -410,6 +524,7 @@ void View::collect(const View& view, std::vector<std::shared_ptr<T>>& out, bool 
 
 template <class T>
 std::vector<std::shared_ptr<T>> View::subviewsOfType() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   std::vector<std::shared_ptr<T>> out;
   collect(*this, out, false);
   return out;
@@ -417,6 +532,7 @@ std::vector<std::shared_ptr<T>> View::subviewsOfType() const {
 
 template <class T>
 std::shared_ptr<T> View::firstSubviewOfType() const {
+  PLATFORM_ASSERT_MAIN_THREAD();
   std::vector<std::shared_ptr<T>> out;
   collect(*this, out, true);
   return out.empty() ? nullptr : out.front();
