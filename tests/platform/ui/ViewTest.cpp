@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -416,4 +419,34 @@ TEST_F(ViewTest, ChangeGenerationGrowsOnVisibleChanges) {
   auto child = std::make_shared<View>();
   v->addSubview(child);
   EXPECT_GT(View::changeGeneration(), g);
+}
+
+// A view is touched on the main queue only: in a debug build any member
+// function used on another thread stops the process, a setter or a getter,
+// written in the header or not, the tree's and the destructor too.
+TEST_F(ViewTest, ADebugBuildStopsAViewTouchedOffTheMainQueue) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check is compiled out of release builds";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto view = std::make_shared<View>(Rect{0, 0, 10, 10});
+  auto sub = std::make_shared<View>();
+  const std::vector<std::pair<std::string, std::function<void()>>> touches = {
+      {"setAlpha", [&] { view->setAlpha(0.5); }},
+      {"setTag", [&] { view->setTag(3); }},
+      {"setHidden", [&] { view->setHidden(true); }},
+      {"bounds", [&] { (void)view->bounds(); }},
+      {"frame", [&] { (void)view->frame(); }},
+      {"subviews", [&] { (void)view->subviews(); }},
+      {"addSubview", [&] { view->addSubview(sub); }},
+      {"setNeedsLayout", [&] { view->setNeedsLayout(); }},
+      {"~View", [&] { std::shared_ptr<View>(std::move(sub)).reset(); }},
+  };
+  for (const auto& [name, touch] : touches) {
+    EXPECT_DEATH(std::thread(touch).join(), "must run on the main queue") << name;
+  }
+  // On the main queue nothing stops.
+  for (const auto& [name, touch] : touches) touch();
+  EXPECT_EQ(view->tag(), 3);
+#endif
 }
