@@ -26,10 +26,18 @@ size_t ReplyGate::holding() const {
   return held_.size();
 }
 
+bool ReplyGate::waitUntilHolding(size_t count, std::chrono::milliseconds limit) const {
+  std::unique_lock lock(mutex_);
+  return heldChanged_.wait_for(lock, limit, [&] { return held_.size() >= count; });
+}
+
 bool ReplyGate::hold(std::function<void()> release) {
-  std::lock_guard lock(mutex_);
-  if (open_) return false;
-  held_.push_back(std::move(release));
+  {
+    std::lock_guard lock(mutex_);
+    if (open_) return false;
+    held_.push_back(std::move(release));
+  }
+  heldChanged_.notify_all();
   return true;
 }
 

@@ -14,6 +14,8 @@
 // (its delay, drop or trickle included). A gate may hold replies of several
 // routes and servers. stop() ends the connections still held, unanswered,
 // as it ends "never" replies. Thread-safe.
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -32,6 +34,9 @@ class ReplyGate {
   bool isOpen() const;
   // Replies waiting behind the gate now (their requests are in the journal).
   size_t holding() const;
+  // Blocks until at least `count` replies wait behind the gate; false when
+  // `limit` of real time passes first.
+  bool waitUntilHolding(size_t count, std::chrono::milliseconds limit) const;
 
   // For the servers: parks a reply behind the gate. `release` runs once,
   // on the thread that opens the gate; `false` means the gate is open
@@ -40,6 +45,7 @@ class ReplyGate {
 
  private:
   mutable std::mutex mutex_;
+  mutable std::condition_variable heldChanged_;
   bool open_ = false;
   std::vector<std::function<void()>> held_;
 };

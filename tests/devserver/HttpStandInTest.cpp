@@ -199,20 +199,6 @@ TEST_F(HttpStandInTest, StopEndsHeldAndDelayedRequestsAndIsIdempotent) {
   EXPECT_EQ(again->body, "again");
 }
 
-namespace {
-
-// Polls a condition that other threads change; false when `limit` passes.
-bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
-
-}  // namespace
-
 TEST_F(HttpStandInTest, AGatedReplyWaitsForItsGateWithoutHoldingAWorker) {
   server.stop();
   server.setLimits({.readTimeoutSeconds = 5, .workers = 1, .maxConnections = 512});
@@ -224,7 +210,8 @@ TEST_F(HttpStandInTest, AGatedReplyWaitsForItsGateWithoutHoldingAWorker) {
                           [&] { return client.fetchSync(HttpRequest::get(url("/held")), 10); });
   auto second = std::async(std::launch::async,
                            [&] { return client.fetchSync(HttpRequest::get(url("/held")), 10); });
-  ASSERT_TRUE(pollUntil([&] { return gate->holding() == 2; }, 10s));
+  ASSERT_TRUE(gate->waitUntilHolding(2, 10s));
+  EXPECT_FALSE(gate->waitUntilHolding(3, 0ms)) << "two held, not three";
   EXPECT_EQ(journal->withPath("sdk", "/held").size(), 2u);
 
   // The one worker is free for other requests meanwhile.
@@ -250,7 +237,7 @@ TEST_F(HttpStandInTest, StopEndsARequestHeldByItsGateUnanswered) {
   scenario->on("sdk", "GET", "/held").reply(Reply::text("released").heldBy(gate));
   auto held = std::async(std::launch::async,
                          [&] { return client.fetchSync(HttpRequest::get(url("/held")), 30); });
-  ASSERT_TRUE(pollUntil([&] { return gate->holding() == 1; }, 10s));
+  ASSERT_TRUE(gate->waitUntilHolding(1, 10s));
 
   server.stop();
   const HttpResult result = held.get();
@@ -276,15 +263,25 @@ TEST_F(HttpStandInTest, StartingTwiceOrOnATakenPortFails) {
 TEST(Journal, WaitsForAnEntryOrGivesUp) {
   Journal journal;
   EXPECT_FALSE(journal.waitForPath("/later", 20ms).has_value());
+  JournalEntry entry;
+  entry.path = "/earlier";
+  journal.record(entry);
+  // The writer records "/later" once the waiter has looked at "/earlier":
+  // the waiter holds the journal's lock from that look until it waits, so
+  // the entry it waits for comes while it waits.
+  std::promise<void> lookedAtEarlier;
   std::thread writer([&] {
-    std::this_thread::sleep_for(20ms);
-    JournalEntry entry;
-    entry.path = "/earlier";
-    journal.record(entry);
-    entry.path = "/later";
-    journal.record(entry);
+    lookedAtEarlier.get_future().wait();
+    JournalEntry later;
+    later.path = "/later";
+    journal.record(later);
   });
-  const auto later = journal.waitForPath("/later", 10s);
+  const auto later = journal.waitFor(
+      [&](const JournalEntry& seen) {
+        if (seen.path == "/earlier") lookedAtEarlier.set_value();
+        return seen.path == "/later";
+      },
+      10s);
   writer.join();
   ASSERT_TRUE(later.has_value());
   EXPECT_EQ(later->sequence, 2u);

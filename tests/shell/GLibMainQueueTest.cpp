@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace shell::testing {
@@ -56,14 +57,36 @@ TEST_F(GLibMainQueueTest, TheMainThreadsOwnTaskRunsInTheNextTurn) {
   EXPECT_TRUE(ran);
 }
 
+// Told when the loop goes to sleep (polls with a timeout other than 0).
+// GLib's poll function takes no data of its own; the main thread sets and
+// reads this.
+std::promise<void>* gLoopGoesToSleep = nullptr;
+
+gint pollTellingSleep(GPollFD* fds, guint count, gint timeout) {
+  if (timeout != 0 && gLoopGoesToSleep) {
+    gLoopGoesToSleep->set_value();
+    gLoopGoesToSleep = nullptr;
+  }
+  return g_poll(fds, count, timeout);
+}
+
 TEST_F(GLibMainQueueTest, ATaskFromAnotherThreadWakesTheSleepingLoop) {
   bool ran = false;
+  std::promise<void> asleep;
+  auto loopAsleep = asleep.get_future();
+  gLoopGoesToSleep = &asleep;
+  const GPollFunc previous = g_main_context_get_poll_func(nullptr);
+  g_main_context_set_poll_func(nullptr, pollTellingSleep);
+  // The task comes once the loop sleeps (with nothing else to wake it but
+  // the guard timer).
   std::thread poster([&] {
-    std::this_thread::sleep_for(50ms);
+    loopAsleep.wait();
     platform::mainQueue()->async([&] { ran = true; });
   });
   EXPECT_TRUE(iterateUntil(ran, test_support::kSettleLimit));
   poster.join();
+  g_main_context_set_poll_func(nullptr, previous);
+  gLoopGoesToSleep = nullptr;
 }
 
 // The main queue's delayed tasks on the real clock wake the loop themselves

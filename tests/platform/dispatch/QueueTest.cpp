@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -77,10 +78,14 @@ TEST(ConcurrentQueue, BarrierWaitsForEarlierTasksAndHoldsLaterOnes) {
     std::lock_guard lock(mutex);
     log.push_back(std::move(s));
   };
+  // The readers are still running when the barrier and the later tasks are
+  // queued: they finish only once everything is queued.
+  std::promise<void> everythingQueued;
+  const std::shared_future<void> released = everythingQueued.get_future().share();
   for (int i = 0; i < 4; ++i)
-    queue->async([&] {
+    queue->async([&, released] {
       ++readersRunning;
-      std::this_thread::sleep_for(2ms);
+      released.wait();
       note("read");
       --readersRunning;
     });
@@ -89,6 +94,7 @@ TEST(ConcurrentQueue, BarrierWaitsForEarlierTasksAndHoldsLaterOnes) {
     note("write");
   });
   for (int i = 0; i < 3; ++i) queue->async([&] { note("after"); });
+  everythingQueued.set_value();
   queue->syncBarrier([] {});
   EXPECT_FALSE(barrierSawReader);
   ASSERT_EQ(log.size(), 8u);

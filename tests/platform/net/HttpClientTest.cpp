@@ -228,7 +228,7 @@ TEST_F(HttpClientTest, TheLoopIsQuietOnlyOnceEveryAnswerAndWhatItStartedHaveRun)
   // Both late answers leave only once the chain's request is held too, while
   // the loop waits for quiet.
   std::thread opener([&] {
-    for (int i = 0; i < 10000 && gate->holding() < 2; ++i) std::this_thread::sleep_for(1ms);
+    gate->waitUntilHolding(2, 10s);
     gate->open();
   });
   EXPECT_TRUE(mainQueue()->runUntilQuiet(10s));
