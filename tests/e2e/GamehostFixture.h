@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,10 +17,11 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,20 +79,30 @@ class GamehostFixture : public ::testing::Test {
       ::execv(GAMEHOST_BINARY, const_cast<char* const*>(argv.data()));
       ::_exit(127);
     }
+    // The child's end wakes the wait through a descriptor of the process;
+    // a caller's whileRunning_ is asked again every 50 ms meanwhile (what it
+    // looks at tells no descriptor), and so is waitpid where the kernel
+    // gives no process descriptor.
+    const int ended = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
     for (;;) {
       const pid_t r = ::waitpid(child, &status, WNOHANG);
       if (r == child) break;
       if (whileRunning_) whileRunning_(child);
-      if (std::chrono::steady_clock::now() > deadline) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now > deadline) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
         status = -1;
         break;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+      if (whileRunning_ || ended < 0) wait = std::min(wait, std::chrono::milliseconds(50));
+      pollfd end{ended, POLLIN, 0};
+      ::poll(&end, 1, static_cast<int>(wait.count()));
     }
+    if (ended >= 0) ::close(ended);
     transcript_ = transcriptSoFar();
     if (status == -1) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
