@@ -270,6 +270,7 @@ TEST(Journal, WaitsForAnEntryOrGivesUp) {
   // the waiter holds the journal's lock from that look until it waits, so
   // the entry it waits for comes while it waits.
   std::promise<void> lookedAtEarlier;
+  bool looked = false;
   std::thread writer([&] {
     lookedAtEarlier.get_future().wait();
     JournalEntry later;
@@ -278,11 +279,17 @@ TEST(Journal, WaitsForAnEntryOrGivesUp) {
   });
   const auto later = journal.waitFor(
       [&](const JournalEntry& seen) {
-        if (seen.path == "/earlier") lookedAtEarlier.set_value();
+        if (seen.path == "/earlier" && !looked) {
+          looked = true;
+          lookedAtEarlier.set_value();
+        }
         return seen.path == "/later";
       },
       10s);
+  // A waiter that never looked still lets the writer end.
+  if (!looked) lookedAtEarlier.set_value();
   writer.join();
+  EXPECT_TRUE(looked);
   ASSERT_TRUE(later.has_value());
   EXPECT_EQ(later->sequence, 2u);
   EXPECT_EQ(journal.last()->path, "/later");

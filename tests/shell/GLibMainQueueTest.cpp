@@ -45,7 +45,8 @@ class GLibMainQueueTest : public ::testing::Test {
         &expired);
     while (!ran && !expired) g_main_context_iteration(nullptr, TRUE);
     if (!expired) g_source_remove(guard);
-    return ran;
+    // The guard's turn may run the task too: that is not `ran` first.
+    return ran && !expired;
   }
 };
 
@@ -84,9 +85,13 @@ TEST_F(GLibMainQueueTest, ATaskFromAnotherThreadWakesTheSleepingLoop) {
     platform::mainQueue()->async([&] { ran = true; });
   });
   EXPECT_TRUE(iterateUntil(ran, test_support::kSettleLimit));
+  // A loop that never slept still lets the poster end.
+  if (gLoopGoesToSleep) {
+    gLoopGoesToSleep->set_value();
+    gLoopGoesToSleep = nullptr;
+  }
   poster.join();
   g_main_context_set_poll_func(nullptr, previous);
-  gLoopGoesToSleep = nullptr;
 }
 
 // The main queue's delayed tasks on the real clock wake the loop themselves
