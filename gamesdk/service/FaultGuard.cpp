@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationContext.h"
@@ -57,6 +59,10 @@ std::int64_t ZRFaultGuard::categoryMask() const {
 bool ZRFaultGuard::isStarted() const {
   std::lock_guard lock(mutex_);
   return started_;
+}
+
+bool ZRFaultGuard::reportFault(const std::string& description, std::int64_t category) {
+  return reportFault(description, category, platform::Json());
 }
 
 bool ZRFaultGuard::reportFault(const std::string& description, std::int64_t category,

@@ -28,8 +28,6 @@
 #include <mutex>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Forward.h"
 #include "platform/values/Json.h"
@@ -70,9 +68,11 @@ class ZRFaultGuard {
   bool isStarted() const;
 
   // A caught fault: handed to the handler when the guard runs and `category`
-  // is guarded. Answers whether it was handed on.
+  // is guarded. Answers whether it was handed on. Without extra information
+  // the handler gets null.
+  bool reportFault(const std::string& description, std::int64_t category);
   bool reportFault(const std::string& description, std::int64_t category,
-                   const platform::Json& extraInfo = {});
+                   const platform::Json& extraInfo);
 
   // Hands the records of earlier runs' fatal faults to the handler. The
   // folder is read on a background queue (the newest

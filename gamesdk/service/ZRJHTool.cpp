@@ -251,7 +251,7 @@ void ZRJHTool::showBookedGame() {
 void ZRJHTool::showCustomerServiceGift() {
   isopen_ = "1";
   auto popup = makeKefuCenterPopView();
-  popup->binData(giftItems);
+  popup->binData(*giftItems);
   popup->setCloseBlock(platform::bindWeak(this, [](ZRJHTool& self) { self.closedPopup(); }));
   popup->setPopBlock(platform::bindWeak(this, [](ZRJHTool& self) { self.openMenuFromPopup(22); }));
   popup->show();
@@ -435,11 +435,10 @@ ZRJHTool::MenuLists ZRJHTool::menuListsOf(const ZRJHBootIndex& bootIndex,
   return {{"1", std::move(gifts)}, {"2", std::move(hall)}, {"3", std::move(discount)}};
 }
 
-bool ZRJHTool::levelListHolds(const Json& levelList, const std::string& roleLevel) {
-  if (!levelList.is_array()) return false;
+bool ZRJHTool::levelListHolds(const std::vector<std::string>& levelList,
+                              const std::string& roleLevel) {
   const auto level = platform::integerValue(roleLevel);
-  for (const auto& entry : levelList) {
-    const std::string text = platform::textOf(entry);
+  for (const std::string& text : levelList) {
     const auto comma = text.find(',');
     if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) continue;
     const auto lowest = platform::integerValue(std::string_view(text).substr(0, comma));
@@ -627,8 +626,8 @@ void ZRJHTool::handleBootReply(BootReply& reply, std::shared_ptr<const ZRJSuperR
       islogout_ = "0";
       observeQueueNotices();
     }
-    if (bootIndex.level_list.is_array() && !bootIndex.level_list.empty() &&
-        reply.levelLimitedOpen && levelListHolds(bootIndex.level_list, role->role_level)) {
+    if (!bootIndex.level_list.empty() && reply.levelLimitedOpen &&
+        levelListHolds(bootIndex.level_list, role->role_level)) {
       updatePopQueue([](std::vector<std::string>& queue) {
         if (!appendPopEntry(queue, "7"))
           platform::log::warn("level check: \"7\" not queued again ({} entries queued)",

@@ -29,6 +29,7 @@
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/ObserverHandle.h"
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 
 namespace gamesdk {
 
@@ -154,7 +155,8 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   static std::vector<ZRJHPopItem> popInstructionsOf(const platform::Json& data);
   // Whether `roleLevel` lies in one of the "lowest,highest" ranges (bounds
   // included; an entry without exactly two parts is skipped).
-  static bool levelListHolds(const platform::Json& levelList, const std::string& roleLevel);
+  static bool levelListHolds(const std::vector<std::string>& levelList,
+                             const std::string& roleLevel);
 
   std::shared_ptr<const ZRJSuperRoleModel> roleinfo() const { return roleinfo_; }
   void setRoleinfo(std::shared_ptr<const ZRJSuperRoleModel> role) { roleinfo_ = std::move(role); }
@@ -170,7 +172,7 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
   const std::optional<std::string>& islogout() const { return islogout_; }
   std::shared_ptr<ZRJHSuperMessageModel> messageModel;
   // The gift items of the pending customer-service pop-up (an array).
-  platform::Json giftItems = platform::Json::array();
+  platform::JsonBox giftItems = platform::JsonBox::array();
 
  private:
   // A "200" boot reply read off the main queue with all that is derived

@@ -1,6 +1,8 @@
 #pragma once
 // What a notification observer receives. Reading userInfo needs the full
-// JSON type, so this header is included only where a notification is read.
+// JSON type, so this header is included only where a notification is read
+// (its user info taken or made); an observer that only hears of one, and
+// TypedNotification.h, do with the declaration in NotificationCenter.h.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>

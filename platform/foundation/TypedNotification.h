@@ -13,19 +13,24 @@
 //   handle_ = observeNotice<OpenStateNotice>(center, [](const OpenStateNotice& n) { ... });
 //
 // A notification whose user info the payload cannot read (another poster,
-// another shape) is logged and not delivered.
+// another shape) is logged and not delivered. Posting needs the full JSON
+// type (<nlohmann/json.hpp>) where the payload's user info is made;
+// observing needs only the payload's fromUserInfo.
 #include <functional>
 #include <optional>
-#include <string>
 
-#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ObserverHandle.h"
+#include "platform/values/Json.h"
 
 namespace platform {
 
+struct Notification;
+
 namespace detail {
-void reportUnreadableNotice(const std::string& name);
-}
+const Json& userInfoOf(const Notification& notification);
+void reportUnreadableNotice(const Notification& notification);
+}  // namespace detail
 
 template <typename Payload>
 void postNotice(NotificationCenter& center, const Payload& payload, const void* object = nullptr) {
@@ -37,10 +42,10 @@ template <typename Payload>
                                            std::function<void(const Payload&)> callback) {
   return center.addObserverForName(
       Payload::kName, [callback = std::move(callback)](const Notification& notification) {
-        if (auto payload = Payload::fromUserInfo(notification.userInfo)) {
+        if (auto payload = Payload::fromUserInfo(detail::userInfoOf(notification))) {
           callback(*payload);
         } else {
-          detail::reportUnreadableNotice(notification.name);
+          detail::reportUnreadableNotice(notification);
         }
       });
 }

@@ -2,7 +2,6 @@
 
 #include "platform/dispatch/WeakBind.h"
 #include "platform/foundation/ApplicationNotifications.h"
-#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"

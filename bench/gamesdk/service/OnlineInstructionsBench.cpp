@@ -37,6 +37,7 @@
 // 50 MB, the file under the store's limit and the login kept.
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>

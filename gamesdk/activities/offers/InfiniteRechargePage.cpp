@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <numbers>
 
 #include "gamesdk/activities/offers/ZRJHInfiniteBtn.h"
@@ -266,7 +267,7 @@ void InfiniteRechargePage::layTiers(const IRConfig& config) {
   pointImg_->removeAllAnimations();
   pointImg_->removeFromSuperview();
 
-  const platform::Json& list = config.money_list;
+  const platform::Json& list = *config.money_list;
   if (!list.is_array()) return;
   const InfiniteFrames& frames = infiniteFrames(orientation_);
   const size_t count = std::min(list.size(), frames.tiersLaidOut);

@@ -1,5 +1,7 @@
 #include "gamesdk/activities/offers/TimeLimitCells.h"
 
+#include <nlohmann/json.hpp>
+
 #include "gamesdk/activities/common/ClearRow.h"
 #include "gamesdk/activities/common/RewardTipHost.h"
 #include "gamesdk/activities/offers/OffersSupport.h"
@@ -260,8 +262,8 @@ void ZRTimeLimitChildCell::layOut() {
 
 std::vector<Optional_Gift> ZRTimeLimitChildCell::picksOf(const TLList& package) {
   std::vector<Optional_Gift> picks;
-  if (!package.temporaryDic.is_object()) return picks;
-  for (const auto& entry : package.temporaryDic.items()) {
+  if (!package.temporaryDic->is_object()) return picks;
+  for (const auto& entry : package.temporaryDic->items()) {
     if (!entry.value().is_object()) continue;
     Optional_Gift item = platform::recordFrom<Optional_Gift>(entry.value());
     item.state = 2;
@@ -329,10 +331,10 @@ void ZRTimeLimitChildCell::binData(const TLList& package) {
     if (choice) {
       const int tag = kFirstChoiceTag + static_cast<int>(i - fixedCount);
       button->setTag(tag);
-      const bool anyPicks = package.temporaryDic.is_object() && !package.temporaryDic.empty();
+      const bool anyPicks = package.temporaryDic->is_object() && !package.temporaryDic->empty();
       if (anyPicks) {
-        const auto found = package.temporaryDic.find(std::to_string(tag));
-        if (found != package.temporaryDic.end() && found->is_object()) {
+        const auto found = package.temporaryDic->find(std::to_string(tag));
+        if (found != package.temporaryDic->end() && found->is_object()) {
           auto item = std::make_shared<Optional_Gift>(platform::recordFrom<Optional_Gift>(*found));
           item->state = 2;
           button->setModel(AnyRewardItem(item));
@@ -381,12 +383,12 @@ void ZRTimeLimitChildCell::clickFixedBtn(ZRJHFixButton& button) {
         auto item = std::make_shared<Optional_Gift>(picked);
         item->state = 2;
         if (auto slot = weakButton.lock()) slot->setModel(AnyRewardItem(item));
-        if (!row.listModel_.temporaryDic.is_object())
+        if (!row.listModel_.temporaryDic->is_object())
           row.listModel_.temporaryDic = platform::Json::object();
         platform::Json entry = platform::Json::object();
         platform::writeRecord(*item, entry);
-        row.listModel_.temporaryDic[key] = entry;
-        if (row.selectBlock_) row.selectBlock_(row.listModel_.temporaryDic);
+        (*row.listModel_.temporaryDic)[key] = entry;
+        if (row.selectBlock_) row.selectBlock_(*row.listModel_.temporaryDic);
       }));
   propsView_->show();
 }

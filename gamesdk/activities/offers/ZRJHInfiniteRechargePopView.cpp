@@ -1,6 +1,7 @@
 #include "gamesdk/activities/offers/ZRJHInfiniteRechargePopView.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "gamesdk/activities/common/CallOnMain.h"
 #include "gamesdk/activities/common/ClearRow.h"

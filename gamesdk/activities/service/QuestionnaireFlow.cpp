@@ -743,8 +743,8 @@ platform::Json QuestionnaireFlow<Base>::answerList() const {
       if (const auto* field = dynamic_cast<const platform::TextField*>(view.get()))
         answer.push_back(field->text());
     } else if (types == 2) {
-      if (question.answerArr.is_array())
-        for (const auto& chosen : question.answerArr)
+      if (question.answerArr->is_array())
+        for (const auto& chosen : *question.answerArr)
           if (chosen.is_string()) answer.push_back(chosen);
     } else if (!question.answer.empty()) {
       answer.push_back(question.answer);

@@ -1,6 +1,7 @@
 #include "gamesdk/activities/service/ZRJHKefuCenterPopView.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "gamesdk/common/DataFormatHelpers.h"
 #include "gamesdk/service/PopQueueStore.h"

@@ -1,5 +1,7 @@
 #include "gamesdk/activities/service/ZRQuestionnAireCell.h"
 
+#include <nlohmann/json.hpp>
+
 #include "gamesdk/activities/service/ZRJHQuestionPopView.h"
 #include "gamesdk/service/QueuePopups.h"
 #include "gamesdk/service/records/ZRJHPropsModel.h"

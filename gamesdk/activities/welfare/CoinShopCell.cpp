@@ -29,6 +29,7 @@
 #include "platform/values/RecordMapper.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace gamesdk {
 

@@ -1,5 +1,7 @@
 #include "gamesdk/service/popups/ZRJHAppointmentGamePopView.h"
 
+#include <nlohmann/json.hpp>
+
 #include "gamesdk/service/api/ZRJHPropsGiftsViewModel.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/WeakBind.h"
@@ -137,7 +139,7 @@ void ZRJHAppointmentGamePopView::layOut() {
 
 void ZRJHAppointmentGamePopView::binData(std::shared_ptr<ZRJHSuperMessageModel> message) {
   const platform::Json params =
-      message && message->params.is_object() ? message->params : platform::Json::object();
+      message && message->params->is_object() ? *message->params : platform::Json::object();
   const auto field = [&params](const char* key) {
     return params.contains(key) ? platform::textOf(params[key]) : std::string();
   };

@@ -2,15 +2,12 @@
 // The boot index (which menus are open and for how long before their timed
 // pop-up), the menu catalogue it is matched with, and the pop instructions of
 // the online report.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "gamesdk/service/records/ActivityRecordHead.h"
 #include "platform/ui/Geometry.h"
-#include "platform/values/Json.h"
 #include "platform/values/RecordFields.h"
 
 namespace gamesdk {
@@ -30,8 +27,9 @@ struct ZRJHMenu_list {
 
 struct ZRJHBootIndex {
   std::vector<ZRJHMenu_list> menu_list;
-  // Texts "lowest,highest" of role levels, kept as sent.
-  platform::Json level_list;
+  // Texts "lowest,highest" of role levels (numbers and booleans as their
+  // texts; other entries are dropped).
+  std::vector<std::string> level_list;
 
   static constexpr auto fields() {
     return platform::recordFields(PLATFORM_FIELD(ZRJHBootIndex, menu_list),

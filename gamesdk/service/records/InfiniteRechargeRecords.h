@@ -1,15 +1,14 @@
 #pragma once
 // The record of the infinite recharge menu (20). Its config keeps the raw
-// money list, so this header needs the full JSON type.
-#include <nlohmann/json.hpp>
-
+// money list, out of line (reading it needs <nlohmann/json.hpp>).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gamesdk/service/records/ActivityRecordHead.h"
-#include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
+#include "platform/values/RecordFields.h"
 
 namespace gamesdk {
 
@@ -44,7 +43,7 @@ struct IRConfig {
   std::string content;
   std::string rules;
   // The amounts as sent, numbers or texts; each is read by its integer value.
-  platform::Json money_list;
+  platform::JsonBox money_list;
   // The one live amount of money_list.
   std::int64_t select_money = 0;
   std::vector<IRTime_rules> online_time_rules;

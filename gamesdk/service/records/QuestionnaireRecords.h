@@ -1,12 +1,10 @@
 #pragma once
 // The questionnaire: a theme with its questions, their options and the
 // theme's gifts.
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
-#include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordFields.h"
 
 namespace gamesdk {
@@ -24,7 +22,7 @@ struct QuestionOptionModel {
 struct QuestionModel {
   // The player's single answer and multiple answers, set by the cells.
   std::string answer;
-  platform::Json answerArr;
+  platform::JsonBox answerArr;
   // For a choice question, a JSON array of option texts.
   std::string contents;
   std::string gameId;

@@ -1,8 +1,5 @@
 #pragma once
-// The record of the time-limited gifts menu (2). Its packages keep the
-// raw dictionary they were read from, so this header needs the full JSON type.
-#include <nlohmann/json.hpp>
-
+// The record of the time-limited gifts menu (2).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +7,8 @@
 
 #include "gamesdk/service/records/ActivityRecordHead.h"
 #include "gamesdk/service/records/SlotRewardItem.h"
-#include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
+#include "platform/values/RecordFields.h"
 
 namespace gamesdk {
 
@@ -30,7 +28,7 @@ struct TLList {
   std::vector<Optional_Gift> optional_gift;
   // The optional items the player chose, under the slot's tag as text. The
   // cells keep it; no reply fills it.
-  platform::Json temporaryDic = platform::Json::object();
+  platform::JsonBox temporaryDic = platform::JsonBox::object();
 
   static constexpr auto fields() {
     return platform::recordFields(

@@ -1,11 +1,9 @@
 #pragma once
 // A booked-game message of the push server. The booked-game pop-up reads
 // "gameIcon", "gameName" and "openTime" from `params`.
-#include <nlohmann/json.hpp>
-
 #include <string>
 
-#include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 #include "platform/values/RecordFields.h"
 
 namespace gamesdk {
@@ -19,7 +17,7 @@ struct ZRJHSuperMessageModel {
   std::string messageName;
   std::string messageTypeId;
   std::string messageTypeName;
-  platform::Json params;
+  platform::JsonBox params;
   std::string superUserId;
 
   static constexpr auto fields() {

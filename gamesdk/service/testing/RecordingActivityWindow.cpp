@@ -1,5 +1,6 @@
 #include "gamesdk/service/testing/RecordingActivityWindow.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "gamesdk/common/HostWindow.h"

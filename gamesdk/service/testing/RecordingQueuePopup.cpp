@@ -1,5 +1,6 @@
 #include "gamesdk/service/testing/RecordingQueuePopup.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "gamesdk/service/ZRJHTool.h"
@@ -21,6 +22,10 @@ std::function<std::shared_ptr<Popup>()> recordingMaker(const char* kind) {
 
 std::vector<std::shared_ptr<RecordingQueuePopup>>& RecordingQueuePopup::shownPopups() {
   return platform::ApplicationContext::current().service<ShownRecordingPopups>().popups;
+}
+
+void RecordingQueuePopup::binData(const platform::Json& giftItems) {
+  giftItems_ = giftItems;
 }
 
 void RecordingQueuePopup::show() {

@@ -15,6 +15,7 @@
 #include "gamesdk/service/records/BootIndexRecords.h"
 #include "gamesdk/service/records/ZRJHSuperMessageModel.h"
 #include "platform/values/Json.h"
+#include "platform/values/JsonBox.h"
 
 namespace gamesdk {
 
@@ -37,7 +38,7 @@ class RecordingQueuePopup : public ZRJHLimitBuyPopView,
     form_ = "record";
   }
   void binData3() override { form_ = "third"; }
-  void binData(const platform::Json& giftItems) override { giftItems_ = giftItems; }
+  void binData(const platform::Json& giftItems) override;
   void binData(std::shared_ptr<ZRJHSuperMessageModel> message) override {
     message_ = std::move(message);
   }
@@ -58,7 +59,7 @@ class RecordingQueuePopup : public ZRJHLimitBuyPopView,
   // "record" or "third" for the questionnaire.
   const std::string& form() const { return form_; }
   const ZRJHQuestionGiftModel& question() const { return question_; }
-  const platform::Json& giftItems() const { return giftItems_; }
+  const platform::Json& giftItems() const { return *giftItems_; }
   const std::shared_ptr<ZRJHSuperMessageModel>& message() const { return message_; }
   const std::shared_ptr<const ZRJSuperRoleModel>& role() const { return role_; }
 
@@ -73,7 +74,7 @@ class RecordingQueuePopup : public ZRJHLimitBuyPopView,
   std::vector<ZRJHTLFitems> levelItems_;
   std::string form_;
   ZRJHQuestionGiftModel question_;
-  platform::Json giftItems_;
+  platform::JsonBox giftItems_;
   std::shared_ptr<ZRJHSuperMessageModel> message_;
   std::shared_ptr<const ZRJSuperRoleModel> role_;
 };

@@ -1,6 +1,7 @@
 #include "gamesdk/windows/base/ActivityWindowBase.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "gamesdk/common/HostWindow.h"

@@ -1,6 +1,7 @@
 #include "gamesdk/windows/gifts/MenuWindow.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 

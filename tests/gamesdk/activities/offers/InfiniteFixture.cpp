@@ -1,5 +1,7 @@
 #include "tests/gamesdk/activities/offers/InfiniteFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "devserver/lib/DevServerPaths.h"
 #include "gamesdk/common/HudPresenter.h"
 #include "gamesdk/common/ZRPropsSDK.h"
@@ -28,7 +30,7 @@ ZRJHInfiniteRechargeModel infiniteRecord(std::vector<std::int64_t> tiers, std::i
   record.rule_1 = "点击充值档位, 刷出越多返利越多";
   IRConfig config;
   config.money_list = platform::Json::array();
-  for (auto tier : tiers) config.money_list.push_back(tier);
+  for (auto tier : tiers) config.money_list->push_back(tier);
   config.select_money = selectMoney;
   config.nums = nums;
   config.rules = "每次刷充消耗一次机会。";

@@ -3,6 +3,7 @@
 #include "gamesdk/activities/offers/ZRJHInfiniteRechargePopView.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "gamesdk/activities/offers/ZRJHInfiniteSuccessView.h"
 #include "gamesdk/activities/offers/ZRJHPopTipsView.h"

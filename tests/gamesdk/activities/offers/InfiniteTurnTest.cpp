@@ -1,6 +1,8 @@
 // The infinite-recharge tap game on the manual clock: one whole turn per
 // twin, the turn's edge cases, the tier layouts and the coin rain.
 #include "devserver/lib/Journal.h"
+
+#include <nlohmann/json.hpp>
 #include "gamesdk/activities/offers/ZRJHInfiniteBtn.h"
 #include "gamesdk/activities/offers/ZRJHInfiniteRechargePopView.h"
 #include "gamesdk/activities/offers/ZRJHInfiniteSuccessView.h"

@@ -4,6 +4,7 @@
 // manual clock, and pictures.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "gamesdk/activities/offers/LimitPopViews.h"

@@ -4,6 +4,7 @@
 // and pictures, bound directly and in the portrait gifts window against the
 // stand-in operations server.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "gamesdk/service/countdown/ZRJHCountdown.h"
 #include "gamesdk/windows/content/ZRContentCellRegistry.h"

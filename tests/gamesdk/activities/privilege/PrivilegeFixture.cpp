@@ -11,6 +11,7 @@
 #include "platform/ui/TableView.h"
 
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/dispatch/MainQueue.h"
 #include "platform/ui/Label.h"

@@ -340,7 +340,7 @@ TEST_F(QuestionnaireCellTest, MultipleChoiceTogglesAndKeepsOptionOrder) {
   auto cell = makeShownCell();
   bindAndLoad(*cell);
   for (long n : {2L, 0L, 1L, 1L}) tapOption(*cell, n);
-  EXPECT_EQ(cell->mainModel().list[0].answerArr, (Json{"早", "晚"}));
+  EXPECT_EQ(*cell->mainModel().list[0].answerArr, (Json{"早", "晚"}));
   EXPECT_EQ(cell->nextBtnTitle(), "下一题");
 }
 

@@ -1,6 +1,8 @@
 // The boot index: which window lists which menu, the extra sub-entries of
 // menu 9, the level check, and how a reply merges into the kept lists.
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/UserDefaults.h"
@@ -68,23 +70,23 @@ TEST_F(BootIndexTest, MenusGoToTheirWindowsInTheServersOrder) {
 
 TEST_F(BootIndexTest, LevelRangesIncludeTheirBoundsAndSkipMalformedEntries) {
   const struct {
-    Json levels;
+    std::vector<std::string> levels;
     const char* level;
     bool holds;
   } rows[] = {
-      {Json::array({"1,10"}), "10", true},
-      {Json::array({"1,10"}), "11", false},
-      {Json::array({"1,10"}), "1", true},
-      {Json::array({"1,10"}), "0", false},
-      {Json::array({"5"}), "5", false},
-      {Json::array({"1,2,3"}), "2", false},
-      {Json::array({"5", "1,2,3", "8,12"}), "9", true},
-      {Json::array(), "5", false},
-      {Json::array({"1,10"}), "", false},
+      {{"1,10"}, "10", true},
+      {{"1,10"}, "11", false},
+      {{"1,10"}, "1", true},
+      {{"1,10"}, "0", false},
+      {{"5"}, "5", false},
+      {{"1,2,3"}, "2", false},
+      {{"5", "1,2,3", "8,12"}, "9", true},
+      {{}, "5", false},
+      {{"1,10"}, "", false},
   };
   for (const auto& row : rows)
     EXPECT_EQ(ZRJHTool::levelListHolds(row.levels, row.level), row.holds)
-        << row.levels.dump() << " at " << row.level;
+        << testing::PrintToString(row.levels) << " at " << row.level;
 }
 
 TEST_F(BootIndexTest, ALaterReplyReplacesOnlyTheListsItFills) {

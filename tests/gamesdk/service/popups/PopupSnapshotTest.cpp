@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "gamesdk/service/popups/ZRJHAppointmentGamePopView.h"

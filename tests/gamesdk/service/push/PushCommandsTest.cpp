@@ -228,7 +228,7 @@ TEST_F(PushCommandsTest, ServerFramesAndTheirEffects) {
     EXPECT_EQ(gamesdk::popQueue(), row.queue);
     EXPECT_EQ(tool.messageModel ? std::optional(tool.messageModel->messageId) : std::nullopt,
               row.messageId);
-    EXPECT_EQ(tool.giftItems, row.giftItems);
+    EXPECT_EQ(*tool.giftItems, row.giftItems);
     advance(999ms);
     EXPECT_EQ(tool.popLogicRuns(), runs);
     advance(1ms);
@@ -262,7 +262,7 @@ TEST_F(PushCommandsTest, ASecondBookedGameKeepsOneQueueEntryAndOnePendingRun) {
   EXPECT_EQ(gamesdk::popQueue(), Texts{"212"});
   ASSERT_TRUE(tool.messageModel);
   EXPECT_EQ(tool.messageModel->messageId, "2");
-  EXPECT_EQ(tool.messageModel->params.value("gameName", ""), "仙侠世界");
+  EXPECT_EQ(tool.messageModel->params->value("gameName", ""), "仙侠世界");
   EXPECT_EQ(tool.popLogicRuns(), runs + 1);
 }
 
@@ -292,15 +292,15 @@ TEST_F(PushScenarioTest, TheOperationsScenarioAnswersEveryRequestWithSomethingTo
   gamesdk::writePopQueue({});
   openAndGreet();
   auto& tool = ZRJHTool::sharedInstance();
-  ASSERT_TRUE(waitFor([&] { return tool.giftItems.size() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return tool.giftItems->size() == 1; }));
   driver().settle();
   const auto queue = gamesdk::popQueue();
   EXPECT_EQ(std::count(queue.begin(), queue.end(), "212"), 1);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), "22"), 1);
   ASSERT_TRUE(tool.messageModel);
   EXPECT_EQ(tool.messageModel->messageId, "9001");
-  EXPECT_EQ(tool.messageModel->params.value("openTime", ""), "1714528800000");
-  EXPECT_EQ(tool.giftItems[0].value("name", ""), "元宝");
+  EXPECT_EQ(tool.messageModel->params->value("openTime", ""), "1714528800000");
+  EXPECT_EQ((*tool.giftItems)[0].value("name", ""), "元宝");
   auto alert = std::dynamic_pointer_cast<platform::AlertController>(
       window()->rootViewController()->presentedViewController());
   ASSERT_TRUE(alert);

@@ -72,7 +72,7 @@ TEST(ServiceRecordsTest, QuestionnaireTheme) {
   const QuestionModel& question = theme.list[0];
   EXPECT_EQ(question.ID, "5");
   EXPECT_EQ(question.contents, R"(["a","b"])");
-  EXPECT_EQ(question.answerArr, Json::parse(R"(["a"])"));
+  EXPECT_EQ(*question.answerArr, Json::parse(R"(["a"])"));
   ASSERT_EQ(question.options.size(), 2u);
   EXPECT_TRUE(question.options[0].isSelected);
   EXPECT_FALSE(question.options[1].isSelected);
@@ -108,12 +108,12 @@ TEST(ServiceRecordsTest, CoinShopAndRecommendations) {
 
 TEST(BootRecordsTest, BootIndex) {
   const auto boot = parse<ZRJHBootIndex>(R"({"menu_list":[{"menu_id":1,"first_times":"30"},
-      "7",{"menu_id":"2","first_times":600,"extend_time":1}],"level_list":["1,10",5]})");
+      "7",{"menu_id":"2","first_times":600,"extend_time":1}],"level_list":["1,10",5,{"a":"1,2"}]})");
   ASSERT_EQ(boot.menu_list.size(), 2u);
   EXPECT_EQ(boot.menu_list[0].menu_id, "1");
   EXPECT_EQ(boot.menu_list[0].first_times, 30);
   EXPECT_EQ(boot.menu_list[1].first_times, 600);
-  EXPECT_EQ(boot.level_list, Json::parse(R"(["1,10",5])"));
+  EXPECT_EQ(boot.level_list, (std::vector<std::string>{"1,10", "5"}));
 }
 
 TEST(BootRecordsTest, MenuCatalogueWrittenBackWithIdOnly) {
@@ -167,9 +167,9 @@ TEST(BootRecordsTest, BookedGameMessage) {
       "params":{"gameName":"g","openTime":1},"superUserId":"u","addTime":null})");
   EXPECT_EQ(message.messageId, "91");
   EXPECT_EQ(message.messageTypeId, "1100");
-  EXPECT_EQ(message.params, Json::parse(R"({"gameName":"g","openTime":1})"));
+  EXPECT_EQ(*message.params, Json::parse(R"({"gameName":"g","openTime":1})"));
   EXPECT_EQ(message.addTime, "");
-  EXPECT_TRUE(parse<ZRJHSuperMessageModel>("{}").params.is_null());
+  EXPECT_TRUE(parse<ZRJHSuperMessageModel>("{}").params->is_null());
 }
 
 }  // namespace

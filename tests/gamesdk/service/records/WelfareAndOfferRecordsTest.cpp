@@ -114,7 +114,7 @@ TEST(OfferRecordsTest, TimeLimitedGiftNeverFillsTheCellsFields) {
   const TLList& gift = model.menu_info->list.at(0);
   EXPECT_EQ(gift.good_id, "1");
   EXPECT_EQ(gift.optional_num, 2);
-  EXPECT_EQ(gift.temporaryDic, Json::object());
+  EXPECT_EQ(*gift.temporaryDic, Json::object());
   ASSERT_EQ(gift.fixed_gift.size(), 1u);
   ASSERT_EQ(gift.optional_gift.size(), 2u);
   for (const SlotRewardItem& item : {static_cast<const SlotRewardItem&>(gift.fixed_gift[0]),
@@ -160,7 +160,7 @@ TEST(OfferRecordsTest, InfiniteRechargeKeepsMoneyListAsSent) {
     ASSERT_TRUE(model.menu_info) << c.config;
     ASSERT_EQ(model.menu_info->config.has_value(), c.present) << c.config;
     if (!c.present) continue;
-    EXPECT_EQ(model.menu_info->config->money_list, Json::parse(c.moneyList)) << c.config;
+    EXPECT_EQ(*model.menu_info->config->money_list, Json::parse(c.moneyList)) << c.config;
   }
   const auto full = platform::recordFrom<ZRJHInfiniteRechargeModel>(
       Json::parse(std::string(R"({"menu_info":{"config":)") + cases[0].config + "}}"));

@@ -2,6 +2,7 @@
 // the red-dot rule and the requests behind it, the looks per menu id.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -5,6 +5,7 @@
 // frame (menu column, version label, close button) passes the layout check.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

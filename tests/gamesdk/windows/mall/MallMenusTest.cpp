@@ -3,6 +3,7 @@
 // rows' picture offsets.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
