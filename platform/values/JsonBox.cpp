@@ -43,17 +43,27 @@ JsonBox& JsonBox::operator=(Json&& value) {
   return *this;
 }
 
-JsonBox JsonBox::object() { return JsonBox(Json::object()); }
-JsonBox JsonBox::array() { return JsonBox(Json::array()); }
+JsonBox JsonBox::object() {
+  return JsonBox(Json::object());
+}
+JsonBox JsonBox::array() {
+  return JsonBox(Json::array());
+}
 
-const Json& JsonBox::operator*() const { return value_ ? *value_ : nullJson(); }
+const Json& JsonBox::operator*() const {
+  return value_ ? *value_ : nullJson();
+}
 
 Json& JsonBox::operator*() {
   if (!value_) value_ = std::make_unique<Json>();
   return *value_;
 }
 
-bool operator==(const JsonBox& a, const JsonBox& b) { return *a == *b; }
-bool operator==(const JsonBox& a, const Json& b) { return *a == b; }
+bool operator==(const JsonBox& a, const JsonBox& b) {
+  return *a == *b;
+}
+bool operator==(const JsonBox& a, const Json& b) {
+  return *a == b;
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "gamesdk/activities/service/QuestionnaireFlow.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "gamesdk/activities/service/ZRQuestionTextView.h"
