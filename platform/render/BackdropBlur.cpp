@@ -262,11 +262,13 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
     if (!readLayer(layer, own)) continue;
     cairo_surface_t* under = index == 0 ? beneath : nullptr;
     BlurInputs inputs;
+    EffectCache::Digest digest;
     if (owner) {
       inputs = inputsOf(own, region, factor, sigma, index, under);
+      digest = EffectCache::digestOf(inputs.pixels());
       const int slot = static_cast<int>(index);
-      if (const auto* found = cache.find(*owner, EffectCache::Kind::Backdrop, slot,
-                                         inputs.signature, inputs.pixels())) {
+      if (const auto* found =
+              cache.find(*owner, EffectCache::Kind::Backdrop, slot, inputs.signature, digest)) {
         ++cache.counts().backdropsReused;
         if (found->surface) writeBack(cr, area, layer, region, found->surface);
         continue;
@@ -288,11 +290,10 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
       }
     }
     if (composed) cairo_surface_destroy(composed);
-    // Kept (with a copy of what it read) before the layer is written.
     if (owner) {
       ++cache.counts().backdropsMade;
       cache.keep(*owner, EffectCache::Kind::Backdrop, static_cast<int>(index), inputs.signature,
-                 inputs.pixels(), result ? cairo_surface_reference(result) : nullptr);
+                 digest, result ? cairo_surface_reference(result) : nullptr);
     }
     if (result) {
       writeBack(cr, area, layer, region, result);

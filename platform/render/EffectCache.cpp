@@ -9,8 +9,7 @@
 namespace platform {
 namespace {
 
-// Room for a few full screens at scale 2 (a full-screen blur keeps what
-// it read and what it wrote).
+// Room for a few full-screen blurs at scale 2.
 constexpr size_t kMaxEffectBytes = 64u * 1024 * 1024;
 // Frames an entry outlives its last use (a view out of sight a while).
 constexpr std::uint64_t kUnusedFrames = 240;
@@ -23,13 +22,68 @@ std::uint64_t hashRound(std::uint64_t acc, std::uint64_t word) {
   return std::rotl(acc + word * kHashPrime2, 31) * kHashPrime1;
 }
 
-size_t bytesOf(std::span<const EffectCache::PixelRows> inputs) {
-  size_t bytes = 0;
-  for (const auto& rows : inputs) bytes += rows.rowBytes * static_cast<size_t>(rows.height);
-  return bytes;
+constexpr std::uint64_t kHashPrime4 = 0x85EBCA77C2B2AE63u;
+
+std::uint64_t load64(const std::uint8_t* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
 }
 
+std::uint64_t avalanche(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= kHashPrime2;
+  h ^= h >> 29;
+  h *= kHashPrime3;
+  h ^= h >> 32;
+  return h;
+}
+
+// Eight lanes over 64 bytes at a time, one multiply a word: as fast as
+// memory gives the pixels. Each step is a bijection of its lane for a
+// fixed word and of the word for a fixed lane, so a change of one word
+// always changes its lane.
+struct DigestLanes {
+  std::uint64_t v[8] = {kHashPrime1,  kHashPrime2,  kHashPrime3,  kHashPrime4,
+                        ~kHashPrime1, ~kHashPrime2, ~kHashPrime3, ~kHashPrime4};
+
+  static std::uint64_t step(std::uint64_t lane, std::uint64_t word) {
+    return std::rotl(lane ^ word, 29) * kHashPrime1;
+  }
+  void take(const std::uint8_t* p) {
+    for (int k = 0; k < 8; ++k) v[k] = step(v[k], load64(p + 8 * k));
+  }
+  void takeRow(const std::uint8_t* row, size_t bytes) {
+    size_t i = 0;
+    for (; i + 64 <= bytes; i += 64) take(row + i);
+    if (i < bytes) {
+      std::uint8_t tail[64] = {};
+      std::memcpy(tail, row + i, bytes - i);
+      take(tail);
+    }
+  }
+};
+
 }  // namespace
+
+EffectCache::Digest EffectCache::digestOf(std::span<const PixelRows> inputs) {
+  DigestLanes lanes;
+  Digest digest;
+  std::uint64_t shape = 0;
+  for (const auto& rows : inputs) {
+    for (int y = 0; y < rows.height; ++y) lanes.takeRow(rows.data + y * rows.stride, rows.rowBytes);
+    digest.bytes += rows.rowBytes * static_cast<size_t>(rows.height);
+    shape = hashRound(shape, rows.rowBytes << 32 ^ static_cast<std::uint32_t>(rows.height));
+  }
+  std::uint64_t low = shape ^ digest.bytes, high = low * kHashPrime4;
+  for (const std::uint64_t lane : lanes.v) {
+    low = hashRound(low, lane);
+    high = hashRound(std::rotl(high, 17), avalanche(lane));
+  }
+  digest.low = avalanche(low);
+  digest.high = avalanche(high + kHashPrime3);
+  return digest;
+}
 
 void Signature::add(std::uint64_t word) {
   state_ = std::rotl(state_ ^ hashRound(0, word), 27) * kHashPrime1 + kHashPrime3;
@@ -92,30 +146,21 @@ void EffectCache::evictToFit(size_t incoming) {
 }
 
 const EffectCache::Found* EffectCache::find(const View& view, Kind kind, int index,
-                                            std::uint64_t signature,
-                                            std::span<const PixelRows> inputs) {
+                                            std::uint64_t signature, const Digest& inputs) {
   const auto it = entries_.find(Key{&view, kind, index});
   if (it == entries_.end()) return nullptr;
   Entry& entry = it->second;
-  if (entry.signature != signature || entry.owner.lock().get() != &view ||
-      entry.inputs.size() != bytesOf(inputs))
+  if (entry.signature != signature || entry.owner.lock().get() != &view || entry.inputs != inputs)
     return nullptr;
-  // Compared at memory speed; a hash would read as much and could collide.
-  const std::uint8_t* kept = entry.inputs.data();
-  for (const auto& rows : inputs) {
-    for (int y = 0; y < rows.height; ++y, kept += rows.rowBytes) {
-      if (std::memcmp(kept, rows.data + y * rows.stride, rows.rowBytes) != 0) return nullptr;
-    }
-  }
   entry.lastFrame = frame_;
   return &entry.found;
 }
 
 void EffectCache::keep(const View& view, Kind kind, int index, std::uint64_t signature,
-                       std::span<const PixelRows> inputs, cairo_surface_t* surface) {
+                       const Digest& inputs, cairo_surface_t* surface) {
   const Key key{&view, kind, index};
   if (auto it = entries_.find(key); it != entries_.end()) drop(it);
-  size_t bytes = bytesOf(inputs);
+  size_t bytes = sizeof(Entry);
   if (surface) {
     bytes += static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
              static_cast<size_t>(cairo_image_surface_get_height(surface));
@@ -128,14 +173,7 @@ void EffectCache::keep(const View& view, Kind kind, int index, std::uint64_t sig
     return;
   }
   evictToFit(bytes);
-  std::vector<std::uint8_t> copy(bytesOf(inputs));
-  std::uint8_t* to = copy.data();
-  for (const auto& rows : inputs) {
-    for (int y = 0; y < rows.height; ++y, to += rows.rowBytes)
-      std::memcpy(to, rows.data + y * rows.stride, rows.rowBytes);
-  }
-  entries_[key] =
-      Entry{std::move(owner), signature, std::move(copy), Found{surface}, bytes, frame_};
+  entries_[key] = Entry{std::move(owner), signature, inputs, Found{surface}, bytes, frame_};
   bytes_ += bytes;
 }
 

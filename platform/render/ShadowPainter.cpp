@@ -56,16 +56,13 @@ cairo_surface_t* blurredMask(const cairo_matrix_t& shifted, const Shadow& shadow
   Signature signature;
   signature.add(sigma);
   signature.add(static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
-  // The caster as drawn (content shadows): compared with what was kept.
-  std::optional<EffectCache::PixelRows> drawn;
-  const auto inputs = [&] {
-    return drawn ? std::span<const EffectCache::PixelRows>(&*drawn, 1)
-                 : std::span<const EffectCache::PixelRows>();
-  };
+  // The caster as drawn (content shadows): its digest, compared with the
+  // kept one.
+  EffectCache::Digest drawn;
   const auto found = [&]() -> cairo_surface_t* {
     if (!owner.view) return nullptr;
     const auto* kept =
-        cache.find(*owner.view, EffectCache::Kind::Shadow, owner.slot, signature.value(), inputs());
+        cache.find(*owner.view, EffectCache::Kind::Shadow, owner.slot, signature.value(), drawn);
     if (!kept || !kept->surface) return nullptr;
     ++cache.counts().shadowsReused;
     owned = false;
@@ -89,23 +86,14 @@ cairo_surface_t* blurredMask(const cairo_matrix_t& shifted, const Shadow& shadow
   cairo_surface_flush(mask);
 
   if (!shape && owner.view) {
-    drawn = EffectCache::PixelRows{cairo_image_surface_get_data(mask),
-                                   cairo_image_surface_get_stride(mask), static_cast<size_t>(width),
-                                   height};
+    const EffectCache::PixelRows rows{cairo_image_surface_get_data(mask),
+                                      cairo_image_surface_get_stride(mask),
+                                      static_cast<size_t>(width), height};
+    drawn = EffectCache::digestOf({&rows, 1});
     if (cairo_surface_t* kept = found()) {
       cairo_surface_destroy(mask);
       return kept;
     }
-  }
-  // The caster as drawn, kept to compare the next frame's with.
-  std::vector<std::uint8_t> unblurred;
-  if (drawn) {
-    unblurred.resize(drawn->rowBytes * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-      std::memcpy(unblurred.data() + static_cast<size_t>(y) * drawn->rowBytes,
-                  drawn->data + y * drawn->stride, drawn->rowBytes);
-    drawn = EffectCache::PixelRows{unblurred.data(), static_cast<std::ptrdiff_t>(drawn->rowBytes),
-                                   drawn->rowBytes, height};
   }
   blurAlpha(cairo_image_surface_get_data(mask), width, height, cairo_image_surface_get_stride(mask),
             sigma);
@@ -115,7 +103,7 @@ cairo_surface_t* blurredMask(const cairo_matrix_t& shifted, const Shadow& shadow
     return mask;
   }
   ++cache.counts().shadowsMade;
-  cache.keep(*owner.view, EffectCache::Kind::Shadow, owner.slot, signature.value(), inputs(), mask);
+  cache.keep(*owner.view, EffectCache::Kind::Shadow, owner.slot, signature.value(), drawn, mask);
   owned = false;
   return mask;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The blurs a frame can take from the frame before: a blur view's blurred
 // backdrop and a shadow's blurred mask, kept per view. Each is kept with
-// everything it was made from (a signature of the geometry, and a copy of
-// the pixels it read, compared byte for byte), so it is reused exactly when
-// remaking it would give the same pixels; a view that moved, changed size or had anything under it
-// redrawn differently makes its blur again. An entry goes when its view is
+// everything it was made from (a signature of the geometry, and a 128-bit
+// digest of the pixels it read), so it is reused when remaking it would
+// give the same pixels; a view that moved, changed size or had anything
+// under it redrawn differently makes its blur again. The digest reads the
+// pixels once and keeps no copy of them (a full-screen backdrop is read
+// once a frame instead of being compared with a kept copy, and nothing is
+// copied when it is made); two different inputs share a digest only by a
+// chance of the order of 2^-128. An entry goes when its view is
 // gone (at the next frame), when it has not been used for a while, or to
 // make room. Private to the renderer; one cache per thread.
 #include <cairo.h>
@@ -14,7 +18,6 @@
 #include <map>
 #include <memory>
 #include <span>
-#include <vector>
 
 namespace platform {
 
@@ -60,6 +63,15 @@ class EffectCache {
     int height = 0;
   };
 
+  // What a result's pixels hash to (digestOf), with their size.
+  struct Digest {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    size_t bytes = 0;
+    friend bool operator==(const Digest&, const Digest&) = default;
+  };
+  static Digest digestOf(std::span<const PixelRows> inputs);
+
   // A kept result: `surface` may be null when the result drew nothing
   // (a backdrop of one colour).
   struct Found {
@@ -71,15 +83,15 @@ class EffectCache {
   void beginFrame();
 
   // The result kept for (view, kind, index) when it was made with
-  // `signature` from pixels equal to `inputs`; nullptr otherwise. Owned by
-  // the cache, valid until the next keep() or beginFrame().
+  // `signature` from pixels of digest `inputs`; nullptr otherwise. Owned
+  // by the cache, valid until the next keep() or beginFrame().
   const Found* find(const View& view, Kind kind, int index, std::uint64_t signature,
-                    std::span<const PixelRows> inputs = {});
+                    const Digest& inputs);
   // Keeps `surface` (its reference taken over; null for "nothing") for (view, kind,
-  // index), made with `signature` from `inputs` (copied), replacing what
-  // was kept there.
-  void keep(const View& view, Kind kind, int index, std::uint64_t signature,
-            std::span<const PixelRows> inputs, cairo_surface_t* surface);
+  // index), made with `signature` from pixels of digest `inputs`,
+  // replacing what was kept there.
+  void keep(const View& view, Kind kind, int index, std::uint64_t signature, const Digest& inputs,
+            cairo_surface_t* surface);
 
   const Counts& counts() const { return counts_; }
   Counts& counts() { return counts_; }
@@ -98,7 +110,7 @@ class EffectCache {
     // Detects a view freed and another made at the same address.
     std::weak_ptr<const View> owner;
     std::uint64_t signature = 0;
-    std::vector<std::uint8_t> inputs;
+    Digest inputs;
     Found found;
     size_t bytes = 0;
     std::uint64_t lastFrame = 0;

@@ -322,5 +322,35 @@ TEST(BlurPassesTest, AlphaAndPixelBlursMatchAPlainBoxBlur) {
   }
 }
 
+// What a kept blur is checked against: a digest of the pixels it read.
+// One byte changed anywhere (a row's tail past its last whole 32 bytes, a
+// row's first byte, the last row) changes it; the same pixels at another
+// stride do not.
+TEST_F(EffectCacheTest, APixelDigestFollowsEveryByteAndNotTheStride) {
+  constexpr int kWidth = 37, kHeight = 5;  // 148 bytes a row: 4 whole blocks and a tail
+  std::vector<std::uint8_t> pixels(kWidth * 4 * kHeight);
+  std::mt19937 random(7);
+  for (auto& byte : pixels) byte = static_cast<std::uint8_t>(random());
+  const auto digestAt = [&](const std::vector<std::uint8_t>& data, std::ptrdiff_t stride) {
+    const EffectCache::PixelRows rows{data.data(), stride, kWidth * 4, kHeight};
+    return EffectCache::digestOf({&rows, 1});
+  };
+  const auto base = digestAt(pixels, kWidth * 4);
+  std::vector<std::uint8_t> wide(static_cast<size_t>(kWidth * 4 + 12) * kHeight, 0xAB);
+  for (int y = 0; y < kHeight; ++y)
+    std::copy_n(pixels.begin() + y * kWidth * 4, kWidth * 4, wide.begin() + y * (kWidth * 4 + 12));
+  EXPECT_EQ(digestAt(wide, kWidth * 4 + 12), base);
+  for (const size_t at :
+       {size_t{0}, size_t{31}, size_t{130}, size_t{147}, size_t{148}, pixels.size() - 1}) {
+    SCOPED_TRACE(at);
+    auto changed = pixels;
+    changed[at] ^= 1;
+    EXPECT_NE(digestAt(changed, kWidth * 4), base);
+  }
+  // Fewer rows of the same bytes are another input.
+  const EffectCache::PixelRows fewer{pixels.data(), kWidth * 4, kWidth * 4, kHeight - 1};
+  EXPECT_NE(EffectCache::digestOf({&fewer, 1}), base);
+}
+
 }  // namespace
 }  // namespace platform
