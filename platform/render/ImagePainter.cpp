@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -67,11 +68,10 @@ void paintPlaceholder(cairo_t* cr, const Rect& rect, std::string_view name) {
 
 namespace {
 
-// Draws a plain picture from a copy resampled to its device size, when
-// the transform only scales and moves. Answers false when it cannot.
-bool paintResampled(cairo_t* cr, const ImageRef& image, const Rect& rect) {
-  if (image->isResizable() || image->renderingMode() == ImageRenderingMode::AlwaysTemplate)
-    return false;
+// Draws a picture from a copy drawn at its device size (resampled, or in
+// nine parts, or tinted), when the transform only scales and moves.
+// Answers false when it cannot.
+bool paintKept(cairo_t* cr, const ImageRef& image, const Rect& rect, std::optional<Color> tint) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
@@ -80,14 +80,19 @@ bool paintResampled(cairo_t* cr, const ImageRef& image, const Rect& rect) {
   const double y0 = std::round(r.minY() * m.yy + m.y0);
   const int width = static_cast<int>(std::round(r.maxX() * m.xx + m.x0) - x0);
   const int height = static_cast<int>(std::round(r.maxY() * m.yy + m.y0) - y0);
+  if (width <= 0 || height <= 0) return false;
+  const bool plain = !image->isResizable() &&
+                     image->renderingMode() != ImageRenderingMode::AlwaysTemplate && !tint;
   const ImagePixels& pixels = image->pixels();
-  if (width <= 0 || height <= 0 || (width == pixels.width && height == pixels.height))
+  if (plain && width == pixels.width && height == pixels.height)
     return false;  // nothing to gain: cairo copies 1:1 pictures fast
-  cairo_surface_t* scaled = ScaledImageCache::forThisThread().scaled(image, width, height);
-  if (!scaled) return false;
+  ScaledImageCache& cache = ScaledImageCache::forThisThread();
+  cairo_surface_t* kept = plain ? cache.scaled(image, width, height)
+                                : cache.drawn(image, width, height, {m.xx, m.yy, tint});
+  if (!kept) return false;
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, scaled, x0, y0);
+  cairo_set_source_surface(cr, kept, x0, y0);
   cairo_rectangle(cr, x0, y0, width, height);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -103,7 +108,7 @@ void paintImage(cairo_t* cr, const ImageRef& image, const Rect& rect, const Rect
     paintPlaceholder(cr, placeholderRect, image->name());
     return;
   }
-  if (!tint && paintResampled(cr, image, rect)) return;
+  if (paintKept(cr, image, rect, tint)) return;
   imaging::drawImage(cr, *image, rect, tint);
 }
 

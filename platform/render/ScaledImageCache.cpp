@@ -42,9 +42,8 @@ void ScaledImageCache::evictToFit(size_t incoming) {
   }
 }
 
-cairo_surface_t* ScaledImageCache::scaled(const ImageRef& image, int width, int height) {
-  if (!image || width <= 0 || height <= 0) return nullptr;
-  const Key key{image.get(), width, height};
+template <class Make>
+cairo_surface_t* ScaledImageCache::find(const ImageRef& image, const Key& key, Make make) {
   if (auto it = entries_.find(key); it != entries_.end()) {
     if (it->second.image.lock() == image) {
       it->second.lastUse = ++uses_;
@@ -54,23 +53,15 @@ cairo_surface_t* ScaledImageCache::scaled(const ImageRef& image, int width, int 
     destroy(it->second.surface);
     entries_.erase(it);
   }
-
-  const auto source = imaging::surfaceFor(image->pixels());
-  if (!source) return nullptr;
-  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  const size_t bytes = static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
   if (bytes > kMaxBytes) return nullptr;
   evictToFit(bytes);
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
   cairo_t* cr = cairo_create(surface);
-  const ImagePixels& pixels = image->pixels();
-  cairo_scale(cr, static_cast<double>(width) / pixels.width,
-              static_cast<double>(height) / pixels.height);
-  cairo_set_source_surface(cr, source.get(), 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_paint(cr);
+  make(cr);
   cairo_destroy(cr);
+  cairo_surface_flush(surface);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     destroy(surface);
     return nullptr;
@@ -78,6 +69,37 @@ cairo_surface_t* ScaledImageCache::scaled(const ImageRef& image, int width, int 
   entries_[key] = Entry{image, surface, bytes, ++uses_};
   bytes_ += bytes;
   return surface;
+}
+
+cairo_surface_t* ScaledImageCache::scaled(const ImageRef& image, int width, int height) {
+  if (!image || width <= 0 || height <= 0) return nullptr;
+  const auto source = imaging::surfaceFor(image->pixels());
+  if (!source) return nullptr;
+  return find(image, Key{image.get(), width, height, {}}, [&](cairo_t* cr) {
+    const ImagePixels& pixels = image->pixels();
+    cairo_scale(cr, static_cast<double>(width) / pixels.width,
+                static_cast<double>(height) / pixels.height);
+    cairo_set_source_surface(cr, source.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+  });
+}
+
+cairo_surface_t* ScaledImageCache::drawn(const ImageRef& image, int width, int height,
+                                         const Look& look) {
+  if (!image || image->pixels().empty() || width <= 0 || height <= 0 || !(look.scaleX > 0) ||
+      !(look.scaleY > 0))
+    return nullptr;
+  // No tint is keyed by an alpha no colour has.
+  const Color tint = look.tint.value_or(Color(0, 0, 0, -1));
+  const Key key{image.get(), width, height,
+                std::array<double, 6>{look.scaleX, look.scaleY, tint.r, tint.g, tint.b, tint.a}};
+  return find(image, key, [&](cairo_t* cr) {
+    cairo_scale(cr, look.scaleX, look.scaleY);
+    imaging::drawImage(cr, *image, Rect(0, 0, width / look.scaleX, height / look.scaleY),
+                       look.tint);
+  });
 }
 
 }  // namespace platform

@@ -2,14 +2,20 @@
 // Pictures resampled once to the device size they are drawn at. Resampling
 // a picture with a good filter on every frame costs most of a frame; a view
 // keeps its size from frame to frame, so each size is made once and then
-// copied pixel for pixel. Private to the renderer; one cache per thread.
+// copied pixel for pixel. A picture in nine parts (cap insets), a template
+// or a tinted one is kept drawn as it looks (its caps at the drawing's
+// scale, filled with its tint). Private to the renderer; one cache per
+// thread.
+#include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -22,9 +28,21 @@ class ScaledImageCache {
   ScaledImageCache(const ScaledImageCache&) = delete;
   ScaledImageCache& operator=(const ScaledImageCache&) = delete;
 
+  // How a picture is drawn besides its size: the drawing's scale (device
+  // pixels a point; the size of a picture's caps) and its tint.
+  struct Look {
+    double scaleX = 0;
+    double scaleY = 0;
+    std::optional<Color> tint;
+  };
+
   // The image's pixels resampled to width x height; owned by the cache and
   // valid until the next call. Null for an image without pixels.
   cairo_surface_t* scaled(const ImageRef& image, int width, int height);
+  // The image as imaging::drawImage draws it with `look` into width x
+  // height device pixels; owned by the cache and valid until the next call.
+  // Null for an image without pixels.
+  cairo_surface_t* drawn(const ImageRef& image, int width, int height, const Look& look);
 
   size_t count() const { return entries_.size(); }
   void clear();
@@ -34,6 +52,8 @@ class ScaledImageCache {
     const Image* image;
     int width;
     int height;
+    // The look, for a drawn() picture (all zero for a scaled() one).
+    std::array<double, 6> look;
     friend auto operator<=>(const Key&, const Key&) = default;
   };
   struct Entry {
@@ -44,6 +64,8 @@ class ScaledImageCache {
     std::uint64_t lastUse = 0;
   };
   void evictToFit(size_t incoming);
+  template <class Make>
+  cairo_surface_t* find(const ImageRef& image, const Key& key, Make make);
 
   std::map<Key, Entry> entries_;
   size_t bytes_ = 0;
