@@ -108,6 +108,7 @@ struct KeptShadow {
 struct ShadowStore {
   LruCache<std::string, KeptShadow> kept{size_t{8} << 20};
   ShadowCacheCounts counts;
+  ShadowCacheCounts outlineCounts;
 };
 
 ShadowStore& shadowStore() {
@@ -157,25 +158,38 @@ bool clipKeepsWholePixels(cairo_t* cr, const Rect& box) {
   return true;
 }
 
-void drawShadow(cairo_t* cr, const RunPlace& place, const TextShadow& shadow) {
+// What a kept mask of a run is: the device box it may cover from the
+// run's origin (in points, from the glyphs' ink, before scaling), how many
+// masks, what sets them apart besides the glyphs and where they fall, and
+// how each is drawn (in points, the run's origin at (0, 0)).
+struct KeptRun {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  int count = 1;
+  std::string key;
+  std::function<void(cairo_t*, int)> draw;
+};
+
+// Lays the masks kept for `run` with `color` (made first when none are
+// kept), one after the other. Answers false, drawing nothing, when the run
+// cannot be drawn from kept pixels: a transform that does more than scale,
+// another operator than OVER, a clip through the masks' pixels, a mask too
+// large.
+bool layKept(cairo_t* cr, const RunPlace& place, const KeptRun& run, const Color& color,
+             ShadowCacheCounts& counts) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   PangoFont* font = place.run->item->analysis.font;
-  // Only plain scaling, laid OVER, is drawn from kept pixels.
   if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0 || !font ||
-      cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) {
-    fillShadow(cr, place, shadow, Point(place.x, place.y));
-    return;
-  }
+      cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
+    return false;
   PangoRectangle ink;
   pango_glyph_string_extents(place.run->glyphs, font, &ink, nullptr);
-  if (ink.width <= 0 || ink.height <= 0) return;
-  const double spread = std::max(0.0, shadow.blurRadius / 2);
-  // The fills' device bounds from the run's origin, a pixel wider each way.
-  const double left = (fromPango(ink.x) + shadow.offset.width - spread) * m.xx;
-  const double top = (fromPango(ink.y) + shadow.offset.height - spread) * m.yy;
-  const double right = (fromPango(ink.x + ink.width) + shadow.offset.width + spread) * m.xx;
-  const double bottom = (fromPango(ink.y + ink.height) + shadow.offset.height + spread) * m.yy;
+  if (ink.width <= 0 || ink.height <= 0) return true;
+  // The masks' device bounds from the run's origin, a pixel wider each way.
+  const double left = (fromPango(ink.x) + run.left) * m.xx;
+  const double top = (fromPango(ink.y) + run.top) * m.yy;
+  const double right = (fromPango(ink.x + ink.width) + run.right) * m.xx;
+  const double bottom = (fromPango(ink.y + ink.height) + run.bottom) * m.yy;
   const int x0 = static_cast<int>(std::floor(left)) - 1;
   const int y0 = static_cast<int>(std::floor(top)) - 1;
   const int width = static_cast<int>(std::ceil(right)) + 2 - x0;
@@ -183,26 +197,20 @@ void drawShadow(cairo_t* cr, const RunPlace& place, const TextShadow& shadow) {
   double dx = place.x, dy = place.y;
   cairo_user_to_device(cr, &dx, &dy);
   if (!std::isfinite(dx) || !std::isfinite(dy) || double(width) * height > kMaxKeptShadowPixels ||
-      std::abs(dx) > 1e6 || std::abs(dy) > 1e6) {
-    fillShadow(cr, place, shadow, Point(place.x, place.y));
-    return;
-  }
+      std::abs(dx) > 1e6 || std::abs(dy) > 1e6)
+    return false;
   const double wholeX = std::floor(dx), wholeY = std::floor(dy);
   const double fractionX = dx - wholeX, fractionY = dy - wholeY;
-  if (!clipKeepsWholePixels(cr, Rect(wholeX + x0, wholeY + y0, width, height))) {
-    fillShadow(cr, place, shadow, Point(place.x, place.y));
-    return;
-  }
+  if (!clipKeepsWholePixels(cr, Rect(wholeX + x0, wholeY + y0, width, height))) return false;
 
-  std::string key;
+  std::string key = run.key;
   PangoFontDescription* description = pango_font_describe_with_absolute_size(font);
   char* name = pango_font_description_to_string(description);
   key.append(name);
   key.push_back('\0');
   g_free(name);
   pango_font_description_free(description);
-  for (const double v : {m.xx, m.yy, fractionX, fractionY, shadow.offset.width,
-                         shadow.offset.height, shadow.blurRadius, cairo_get_tolerance(cr)})
+  for (const double v : {m.xx, m.yy, fractionX, fractionY, cairo_get_tolerance(cr)})
     appendBytes(key, v);
   appendBytes(key, static_cast<int>(cairo_get_antialias(cr)));
   const PangoGlyphString* glyphs = place.run->glyphs;
@@ -215,43 +223,59 @@ void drawShadow(cairo_t* cr, const RunPlace& place, const TextShadow& shadow) {
   }
 
   ShadowStore& store = shadowStore();
-  const ShadowCopies copies(shadow);
   const KeptShadow* kept = store.kept.find(key);
   if (kept) {
-    ++store.counts.reused;
+    ++counts.reused;
   } else {
     KeptShadow made;
     made.x = x0;
     made.y = y0;
     size_t bytes = 0;
-    for (int k = 0; k < copies.count(); ++k) {
+    for (int k = 0; k < run.count; ++k) {
       cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
       made.masks.emplace_back(mask);
-      if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
-        fillShadow(cr, place, shadow, Point(place.x, place.y));
-        return;
-      }
+      if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) return false;
       cairo_t* c = cairo_create(mask);
       cairo_set_antialias(c, cairo_get_antialias(cr));
       cairo_set_tolerance(c, cairo_get_tolerance(cr));
       // The run's origin lands at the same place within a device pixel.
       cairo_translate(c, fractionX - x0, fractionY - y0);
       cairo_scale(c, m.xx, m.yy);
-      const Point d = copies.offset(k);
-      glyphFill(c, place, Point(shadow.offset.width + d.x, shadow.offset.height + d.y));
+      run.draw(c, k);
       cairo_destroy(c);
       cairo_surface_flush(mask);
       bytes += static_cast<size_t>(cairo_image_surface_get_stride(mask)) * height;
     }
-    ++store.counts.made;
+    ++counts.made;
     kept = &store.kept.put(std::move(key), std::move(made), bytes);
   }
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  setColor(cr, shadow.color.withAlpha(copies.alpha));
+  setColor(cr, color);
   for (const auto& mask : kept->masks)
     cairo_mask_surface(cr, mask.get(), wholeX + kept->x, wholeY + kept->y);
   cairo_restore(cr);
+  return true;
+}
+
+void drawShadow(cairo_t* cr, const RunPlace& place, const TextShadow& shadow) {
+  const ShadowCopies copies(shadow);
+  const double spread = std::max(0.0, shadow.blurRadius / 2);
+  KeptRun run;
+  run.left = shadow.offset.width - spread;
+  run.top = shadow.offset.height - spread;
+  run.right = shadow.offset.width + spread;
+  run.bottom = shadow.offset.height + spread;
+  run.count = copies.count();
+  run.key.push_back('s');
+  for (const double v : {shadow.offset.width, shadow.offset.height, shadow.blurRadius})
+    appendBytes(run.key, v);
+  run.draw = [&](cairo_t* c, int k) {
+    const Point d = copies.offset(k);
+    glyphFill(c, place, Point(shadow.offset.width + d.x, shadow.offset.height + d.y));
+  };
+  if (!layKept(cr, place, run, shadow.color.withAlpha(copies.alpha), shadowStore().counts))
+    fillShadow(cr, place, shadow, Point(place.x, place.y));
 }
 
 void drawPatternFill(cairo_t* cr, const RunPlace& place, const Image& image, Point origin) {
@@ -269,14 +293,34 @@ void drawPatternFill(cairo_t* cr, const RunPlace& place, const Image& image, Poi
   cairo_pattern_destroy(pattern);
 }
 
+// The glyphs' outline stroked, kept as its coverage as a shadow is (an
+// outlined title strokes every glyph's curves each frame otherwise).
 void drawOutline(cairo_t* cr, const RunPlace& place) {
   const TextAttributes& a = place.attributes;
   const double size = a.font ? a.font->pointSize() : 12;
-  glyphPath(cr, place);
-  setColor(cr, a.strokeColor.value_or(a.foregroundColor.value_or(Color::black())));
-  cairo_set_line_width(cr, std::abs(*a.strokeWidth) * size / 100);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  const double lineWidth = std::abs(*a.strokeWidth) * size / 100;
+  const Color color = a.strokeColor.value_or(a.foregroundColor.value_or(Color::black()));
+  const auto stroke = [&](cairo_t* c, Point at) {
+    cairo_move_to(c, at.x, at.y);
+    pango_cairo_glyph_string_path(c, place.run->item->analysis.font, place.run->glyphs);
+    cairo_set_line_width(c, lineWidth);
+    cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(c);
+  };
+  // The stroke's other settings are the context's: kept only for the
+  // plain ones.
+  if (cairo_get_dash_count(cr) == 0 && cairo_get_line_cap(cr) == CAIRO_LINE_CAP_BUTT) {
+    KeptRun run;
+    // A round join reaches half the line past the outline.
+    run.left = run.top = -lineWidth / 2;
+    run.right = run.bottom = lineWidth / 2;
+    run.key.push_back('o');
+    appendBytes(run.key, lineWidth);
+    run.draw = [&](cairo_t* c, int) { stroke(c, Point()); };
+    if (layKept(cr, place, run, color, shadowStore().outlineCounts)) return;
+  }
+  setColor(cr, color);
+  stroke(cr, Point(place.x, place.y));
 }
 
 void drawAttachment(cairo_t* cr, const RunPlace& place) {
@@ -293,6 +337,10 @@ void drawAttachment(cairo_t* cr, const RunPlace& place) {
 
 ShadowCacheCounts shadowCacheCounts() {
   return shadowStore().counts;
+}
+
+ShadowCacheCounts outlineCacheCounts() {
+  return shadowStore().outlineCounts;
 }
 
 void drawLayout(cairo_t* cr, const TextLayout& layout, Point origin) {

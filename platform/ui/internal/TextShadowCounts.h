@@ -1,7 +1,8 @@
 #pragma once
-// Text shadows are drawn once into pixels, kept per thread and laid again
-// while nothing they are made from changes (TextDrawing.cpp): how many of
-// each this thread did. Private to platform/ui and its tests.
+// Text shadows and outlines are drawn once into pixels, kept per thread
+// and laid again while nothing they are made from changes
+// (TextDrawing.cpp): how many of each this thread made and reused. Private
+// to platform/ui and the tests of it and of the renderer.
 #include <cstdint>
 
 namespace platform::text {
@@ -11,5 +12,6 @@ struct ShadowCacheCounts {
   std::uint64_t reused = 0;
 };
 ShadowCacheCounts shadowCacheCounts();
+ShadowCacheCounts outlineCacheCounts();
 
 }  // namespace platform::text
