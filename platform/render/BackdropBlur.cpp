@@ -209,8 +209,9 @@ struct BlurInputs {
   std::span<const EffectCache::PixelRows> pixels() const { return {rows, count}; }
 };
 
+// `told`: what the layer holds, when known without reading it.
 BlurInputs inputsOf(const LayerPixels& layer, const Region& r, int factor, double sigma,
-                    size_t index, cairo_surface_t* beneath) {
+                    size_t index, cairo_surface_t* beneath, const Signature* told) {
   BlurInputs inputs;
   Signature s;
   for (const int n : {r.x0, r.y0, r.x1, r.y1, r.px0, r.py0, r.pw, r.ph, factor, layer.dx, layer.dy,
@@ -227,7 +228,12 @@ BlurInputs inputsOf(const LayerPixels& layer, const Region& r, int factor, doubl
     return EffectCache::PixelRows{q.data + std::ptrdiff_t(y0) * q.stride + x0 * 4, q.stride,
                                   static_cast<size_t>(x1 - x0) * 4, y1 - y0};
   };
-  inputs.rows[inputs.count++] = rowsOf(p);
+  if (told) {
+    s.add(std::uint64_t{'t'});
+    s.add(told->value());
+  } else {
+    inputs.rows[inputs.count++] = rowsOf(p);
+  }
   LayerPixels under;
   if (beneath && readLayer(beneath, under)) {
     const bool sameSize = under.pixels.width == p.width && under.pixels.height == p.height;
@@ -242,7 +248,8 @@ BlurInputs inputsOf(const LayerPixels& layer, const Region& r, int factor, doubl
 
 void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
                   std::span<cairo_surface_t* const> layers, cairo_surface_t* beneath,
-                  const View* owner) {
+                  const View* owner, std::optional<Signature>* told) {
+  if (told && !*told) told = nullptr;
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
   const double deviceScale = std::sqrt(std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx));
@@ -261,16 +268,36 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
     LayerPixels own;
     if (!readLayer(layer, own)) continue;
     cairo_surface_t* under = index == 0 ? beneath : nullptr;
+    std::optional<Signature>* layerTold = index == 0 ? told : nullptr;
     BlurInputs inputs;
     EffectCache::Digest digest;
-    if (owner) {
-      inputs = inputsOf(own, region, factor, sigma, index, under);
+    // The layer as it will be with this blur written: what it held, where
+    // and how the blur goes, and what it reads beneath.
+    const auto tellWritten = [&] {
+      if (!layerTold) return;
+      Signature& s = **layerTold;
+      s.add(std::uint64_t{'b'});
+      s.add(inputs.signature);
+      s.add(digest.low);
+      s.add(digest.high);
+      for (const double v : {matrix.xx, matrix.yx, matrix.xy, matrix.yy, matrix.x0, matrix.y0,
+                             area.rect.x(), area.rect.y(), area.rect.width(), area.rect.height(),
+                             area.cornerRadii.width, area.cornerRadii.height})
+        s.add(v);
+      s.add(static_cast<std::uint64_t>(area.corners));
+    };
+    if (owner || layerTold) {
+      inputs =
+          inputsOf(own, region, factor, sigma, index, under, layerTold ? &**layerTold : nullptr);
       digest = EffectCache::digestOf(inputs.pixels());
+    }
+    if (owner) {
       const int slot = static_cast<int>(index);
       if (const auto* found =
               cache.find(*owner, EffectCache::Kind::Backdrop, slot, inputs.signature, digest)) {
         ++cache.counts().backdropsReused;
         if (found->surface) writeBack(cr, area, layer, region, found->surface);
+        tellWritten();
         continue;
       }
     }
@@ -286,6 +313,7 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
       }
       if (!result) {
         if (composed) cairo_surface_destroy(composed);
+        if (told) told->reset();
         return;
       }
     }
@@ -299,6 +327,7 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
       writeBack(cr, area, layer, region, result);
       cairo_surface_destroy(result);
     }
+    tellWritten();
   }
 }
 

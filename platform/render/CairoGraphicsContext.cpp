@@ -134,11 +134,13 @@ void CairoGraphicsContext::setSource(const Color& c) {
 }
 
 void CairoGraphicsContext::fillPath() {
+  painted_ = true;
   setSource(states_.back().fill);
   cairo_fill(cr_);
 }
 
 void CairoGraphicsContext::strokePath() {
+  painted_ = true;
   setSource(states_.back().stroke);
   cairo_stroke(cr_);
 }
@@ -148,12 +150,14 @@ void CairoGraphicsContext::clipToPath() {
 }
 
 void CairoGraphicsContext::fillRect(const Rect& r) {
+  painted_ = true;
   cairo_new_path(cr_);
   addRect(r);
   fillPath();
 }
 
 void CairoGraphicsContext::strokeRect(const Rect& r) {
+  painted_ = true;
   cairo_new_path(cr_);
   addRect(r);
   strokePath();
@@ -168,6 +172,7 @@ void CairoGraphicsContext::clipToRect(const Rect& r) {
 void CairoGraphicsContext::drawLinearGradient(const std::vector<Color>& colors,
                                               const std::vector<double>& locations, Point start,
                                               Point end) {
+  painted_ = true;
   if (colors.empty()) return;
   cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
   const double alpha = states_.back().alpha;

@@ -57,7 +57,10 @@ enum class WebContent {
 // `beneath`, when given, is the picture this drawing will be laid over
 // (the shell's pages), an ARGB32 image with the target's pixels: a blur
 // view then blurs it too under its area, where the drawing turns opaque.
-// Elsewhere the drawing is the same with or without it.
+// Elsewhere the drawing is the same with or without it. With `beneath` the
+// target must start clear (a new surface, as the shell's layer is): what
+// the drawing puts under a blur view is then told from the steps drawn,
+// without reading the pixels back.
 void renderScreenInto(cairo_t* cr, WebContent web = WebContent::Painted, bool drawsText = true,
                       cairo_surface_t* beneath = nullptr);
 

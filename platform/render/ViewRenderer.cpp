@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <typeinfo>
 
@@ -90,6 +91,40 @@ struct UserBox {
 
 }  // namespace
 
+ViewRenderer::ViewRenderer(cairo_t* cr, WebContent web, bool drawsText, cairo_surface_t* beneath)
+    : cr_(cr), web_(web), beneath_(beneath), layers_{cairo_get_group_target(cr)} {
+  pass_.drawsText = drawsText;
+  if (!beneath) return;
+  // A clear target of this size, drawn through this transform and clip.
+  Signature s;
+  cairo_surface_t* target = layers_.front();
+  if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+    s.add(static_cast<std::uint64_t>(cairo_image_surface_get_width(target)));
+    s.add(static_cast<std::uint64_t>(cairo_image_surface_get_height(target)));
+  }
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  double x0, y0, x1, y1;
+  cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  for (const double v : {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0, x0, y0, x1, y1}) s.add(v);
+  s.add(static_cast<std::uint64_t>(web));
+  drawn_ = s;
+}
+
+void ViewRenderer::logStep(cairo_t* cr, char step, const RoundedRect& outline, const Color& color,
+                           double extra) {
+  if (!logs(cr)) return;
+  Signature& s = *drawn_;
+  s.add(static_cast<std::uint64_t>(step));
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  for (const double v : {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0, outline.rect.x(), outline.rect.y(),
+                         outline.rect.width(), outline.rect.height(), outline.cornerRadii.width,
+                         outline.cornerRadii.height, color.r, color.g, color.b, color.a, extra})
+    s.add(v);
+  s.add(static_cast<std::uint64_t>(outline.corners));
+}
+
 void ViewRenderer::drawAtOrigin(const View& view) {
   PresentationValues p = view.presentation();
   if (!isDrawable(view, p)) return;
@@ -121,9 +156,11 @@ void ViewRenderer::drawView(cairo_t* cr, const View& view, const PresentationVal
       cairo_clip(cr);
     }
     cairo_rectangle(cr, p.bounds.x(), p.bounds.y(), p.bounds.width(), p.bounds.height());
-    setSourceColor(cr, static_cast<const BlurEffectView&>(view).effectColor(), p.alpha);
+    const Color tint = static_cast<const BlurEffectView&>(view).effectColor();
+    setSourceColor(cr, tint, p.alpha);
     cairo_fill(cr);
     cairo_restore(cr);
+    logStep(cr, view.masksToBounds() ? 'T' : 't', outlineOf(view, p), tint, p.alpha);
     return;
   }
   const bool grouped = p.alpha < 1;
@@ -141,6 +178,7 @@ void ViewRenderer::drawView(cairo_t* cr, const View& view, const PresentationVal
   }
 
   if (hasShadow(view, p)) {
+    logUnknown(cr);
     const Shadow& shadow = view.shadow();
     // Drawn content and a superview's shadow mask keep a mask each.
     const ShadowOwner owner{&view, cr == cr_ ? 0 : 1};
@@ -163,6 +201,7 @@ void ViewRenderer::drawView(cairo_t* cr, const View& view, const PresentationVal
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, p.alpha);
     cairo_restore(cr);
+    logUnknown(cr);
   }
 }
 
@@ -171,7 +210,8 @@ void ViewRenderer::blurBackdrop(cairo_t* cr, const View& view, const Presentatio
   if (cr != cr_) return;
   const auto* blur = dynamic_cast<const BlurEffectView*>(&view);
   if (!blur) return;
-  platform::blurBackdrop(cr, outlineOf(view, p), blur->blurRadius(), layers_, beneath_, &view);
+  platform::blurBackdrop(cr, outlineOf(view, p), blur->blurRadius(), layers_, beneath_, &view,
+                         logs(cr) ? &drawn_ : nullptr);
 }
 
 void ViewRenderer::drawBody(cairo_t* cr, const View& view, const PresentationValues& p) {
@@ -183,11 +223,13 @@ void ViewRenderer::drawBody(cairo_t* cr, const View& view, const PresentationVal
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_restore(cr);
+    logStep(cr, 'W', outline, Color());
   } else if (!p.backgroundColor.isClear()) {
     cairo_new_path(cr);
     addRoundedRectPath(cr, outline);
     setSourceColor(cr, p.backgroundColor);
     cairo_fill(cr);
+    logStep(cr, 'F', outline, p.backgroundColor);
   }
 
   cairo_save(cr);
@@ -195,15 +237,18 @@ void ViewRenderer::drawBody(cairo_t* cr, const View& view, const PresentationVal
     cairo_new_path(cr);
     addRoundedRectPath(cr, outline);
     cairo_clip(cr);
+    logStep(cr, 'M', outline, Color());
   }
   if (view.maskPath()) {
     cairo_new_path(cr);
     addRoundedRectPath(cr, *view.maskPath());
     cairo_clip(cr);
+    logStep(cr, 'P', *view.maskPath(), Color());
   }
-  paintContent(cr, view, p, pass_);
+  if (paintContent(cr, view, p, pass_)) logUnknown(cr);
   drawSubviews(cr, view);
   cairo_restore(cr);
+  logStep(cr, 'R', RoundedRect{}, Color());  // the clips above end
 
   // The border lies inside the bounds, above the content and the
   // subviews, as a layer draws it.
@@ -220,6 +265,7 @@ void ViewRenderer::drawBody(cairo_t* cr, const View& view, const PresentationVal
       setSourceColor(cr, p.borderColor);
       cairo_fill(cr);
       cairo_restore(cr);
+      logStep(cr, 'B', outline, p.borderColor, w);
     }
   }
 }

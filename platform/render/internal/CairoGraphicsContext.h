@@ -54,6 +54,9 @@ class CairoGraphicsContext final : public GraphicsContext {
   void drawLinearGradient(const std::vector<Color>& colors, const std::vector<double>& locations,
                           Point start, Point end) override;
 
+  // Whether anything was painted (filled, stroked or shaded) so far.
+  bool painted() const { return painted_; }
+
  private:
   // Colours and alpha are ours; cairo keeps the transform, clip, path and
   // line settings.
@@ -66,6 +69,7 @@ class CairoGraphicsContext final : public GraphicsContext {
 
   cairo_t* cr_;
   std::vector<State> states_;
+  bool painted_ = false;
 };
 
 }  // namespace platform

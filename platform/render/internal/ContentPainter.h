@@ -9,8 +9,10 @@
 
 namespace platform {
 
-// `cr` is in the view's bounds space.
-void paintContent(cairo_t* cr, const View& view, const PresentationValues& p, RenderPass& pass);
+// `cr` is in the view's bounds space. Answers false when it painted
+// nothing for sure (no picture, no text drawn, a draw() that painted
+// nothing).
+bool paintContent(cairo_t* cr, const View& view, const PresentationValues& p, RenderPass& pass);
 
 // False for content that can reach past the bounds (an image view showing
 // its image larger than itself without clipping).

@@ -2,23 +2,23 @@
 // Walks a view tree and draws it with cairo: the renderer's core, private to
 // platform/render. One ViewRenderer draws one frame.
 #include "platform/render/CairoRender.h"
+#include "platform/render/internal/EffectCache.h"
 #include "platform/render/internal/RenderPass.h"
 #include "platform/ui/View.h"
 
 #include <cairo.h>
 
+#include <optional>
 #include <vector>
 
 namespace platform {
 
 class ViewRenderer {
  public:
-  // `beneath`: what the target will be laid over (renderScreenInto).
-  explicit ViewRenderer(cairo_t* cr, WebContent web = WebContent::Painted, bool drawsText = true,
-                        cairo_surface_t* beneath = nullptr)
-      : cr_(cr), web_(web), beneath_(beneath), layers_{cairo_get_group_target(cr)} {
-    pass_.drawsText = drawsText;
-  }
+  // `beneath`: what the target will be laid over (renderScreenInto); the
+  // target then starts clear.
+  ViewRenderer(cairo_t* cr, WebContent web = WebContent::Painted, bool drawsText = true,
+               cairo_surface_t* beneath = nullptr);
 
   // Draws `view` (and its subtree) with its bounds origin at the current
   // user-space origin.
@@ -34,6 +34,16 @@ class ViewRenderer {
   // Blurs what is drawn so far under a blur view.
   void blurBackdrop(cairo_t* cr, const View& view, const PresentationValues& p);
 
+  // The log of the target (drawn_): whether drawing into `cr` goes
+  // straight into the target while its log is kept; a step of it, in
+  // `cr`'s current space; the log given up after a step it cannot tell.
+  bool logs(cairo_t* cr) const { return drawn_ && cr == cr_ && layers_.size() == 1; }
+  void logStep(cairo_t* cr, char step, const RoundedRect& outline, const Color& color,
+               double extra = 0);
+  void logUnknown(cairo_t* cr) {
+    if (cr == cr_ && layers_.size() == 1) drawn_.reset();
+  }
+
   cairo_t* cr_;
   WebContent web_;
   cairo_surface_t* beneath_;
@@ -41,6 +51,13 @@ class ViewRenderer {
   // What the frame has drawn so far, back to front: the target and each
   // group pushed on it for a view's alpha. A blur view blurs them all.
   std::vector<cairo_surface_t*> layers_;
+  // What the target holds so far, told without reading it: a signature of
+  // every step drawn into it (fills of one colour, clips, blurs), from a
+  // clear target. Empty when the target did not start clear or a step
+  // could not be told (a picture, a text, a group, a shadow): a blur view
+  // then reads the pixels under it to know whether its kept blur still
+  // holds.
+  std::optional<Signature> drawn_;
 };
 
 }  // namespace platform

@@ -4,13 +4,17 @@
 // changes, and always the picture a fresh drawing gives. Also the blur
 // passes against a plain reference.
 #include "platform/render/AlphaBlur.h"
+#include "platform/render/CairoRender.h"
 #include "platform/render/PixelBlur.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/internal/EffectCache.h"
 
 #include "platform/testing/UITest.h"
 #include "platform/ui/BlurEffectView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,31 +86,54 @@ struct BlurScene {
   }
 };
 
-TEST_F(EffectCacheTest, ABlurViewsBackdropIsReusedUntilWhatLiesUnderItChanges) {
-  struct Change {
-    const char* name;
-    std::function<void(BlurScene&)> apply;
-    // Whether the blur must be made again.
-    bool remakes;
-  };
-  const Change changes[] = {
+struct BlurChange {
+  const char* name;
+  std::function<void(BlurScene&)> apply;
+  // Whether the blur must be made again.
+  bool remakes;
+  // Over the pages, where what lies under it is told from the steps drawn
+  // before it: a change to any of them, near or not, makes it again.
+  bool remakesWhenTold = remakes;
+};
+
+std::vector<BlurChange> blurChanges() {
+  return {
       {"nothing", [](BlurScene&) {}, false},
       {"a view over the blur changes colour",
        [](BlurScene& s) { s.over->setBackgroundColor(Color(1, 1, 0, 1)); }, false},
       {"a view beyond the blur's reach changes colour",
-       [](BlurScene& s) { s.beside->setBackgroundColor(Color(0, 0, 0, 1)); }, false},
+       [](BlurScene& s) { s.beside->setBackgroundColor(Color(0, 0, 0, 1)); }, false, true},
       {"the square under the blur changes colour",
        [](BlurScene& s) { s.square->setBackgroundColor(Color(0, 0, 1, 1)); }, true},
       {"the square under the blur moves",
        [](BlurScene& s) { s.square->setFrame(Rect(24, 34, 30, 30)); }, true},
       {"the square under the blur is hidden", [](BlurScene& s) { s.square->setHidden(true); },
        true},
+      {"the square under the blur gets a border",
+       [](BlurScene& s) {
+         s.square->setBorderWidth(2);
+         s.square->setBorderColor(Color(0, 0, 0, 1));
+       },
+       true},
+      {"the square under the blur rounds its corners",
+       [](BlurScene& s) { s.square->setCornerRadius(8); }, true},
       {"the backdrop changes colour",
        [](BlurScene& s) { s.root->setBackgroundColor(Color(0.4, 0.5, 0.5, 1)); }, true},
+      {"a text appears under the blur",
+       [](BlurScene& s) {
+         auto label = std::make_shared<Label>(Rect(5, 70, 80, 20));
+         label->setText("礼包 Gifts");
+         s.root->insertSubview(label, 0);
+       },
+       true},
       {"the blur view changes size", [](BlurScene& s) { s.blur->setFrame(Rect(0, 0, 80, 120)); },
        true},
       {"the blur view moves", [](BlurScene& s) { s.blur->setFrame(Rect(10, 0, 100, 120)); }, true},
   };
+}
+
+TEST_F(EffectCacheTest, ABlurViewsBackdropIsReusedUntilWhatLiesUnderItChanges) {
+  const auto changes = blurChanges();
   for (const auto& change : changes) {
     SCOPED_TRACE(change.name);
     BlurScene scene;
@@ -129,6 +156,100 @@ TEST_F(EffectCacheTest, ABlurViewsBackdropIsReusedUntilWhatLiesUnderItChanges) {
       EXPECT_FALSE(samePixels(first, second)) << "the change shows through the blur";
     }
   }
+}
+
+// The shell's layer: the screen drawn over a picture of the pages, which
+// the blur views blur too. What lies under a blur is told from what was
+// drawn there (fills, clips, blurs) rather than read back, and read when it
+// cannot be told (a text); either way the kept blur goes exactly when the
+// picture under it changes.
+class ShellLayer {
+ public:
+  explicit ShellLayer(const Color& page) {
+    const Size size = Screen::main().bounds().size;
+    width_ = static_cast<int>(size.width * 2);
+    height_ = static_cast<int>(size.height * 2);
+    page_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    cairo_t* cr = cairo_create(page_);
+    cairo_set_source_rgba(cr, page.r, page.g, page.b, page.a);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 1, 1, 0);
+    cairo_arc(cr, 60, 60, 30, 0, 6.3);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(page_);
+  }
+  ~ShellLayer() { cairo_surface_destroy(page_); }
+  ShellLayer(const ShellLayer&) = delete;
+  ShellLayer& operator=(const ShellLayer&) = delete;
+
+  std::vector<std::uint32_t> draw() const {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, 2, 2);
+    renderScreenInto(cr, WebContent::CutOut, true, page_);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    std::vector<std::uint32_t> pixels;
+    const auto* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height_; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+      pixels.insert(pixels.end(), row, row + width_);
+    }
+    cairo_surface_destroy(surface);
+    return pixels;
+  }
+
+ private:
+  cairo_surface_t* page_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+TEST_F(EffectCacheTest, ABlurOverThePagesIsReusedUntilWhatLiesUnderItChanges) {
+  const ShellLayer layer(Color(0.2, 0.4, 0.8, 1));
+  for (const auto& change : blurChanges()) {
+    SCOPED_TRACE(change.name);
+    BlurScene scene;
+    show(scene.root);
+    auto start = countsNow();
+    const auto first = layer.draw();
+    EXPECT_EQ(backdropsSince(start).made, 1u);
+
+    change.apply(scene);
+    start = countsNow();
+    const auto second = layer.draw();
+    const Made made = backdropsSince(start);
+    EXPECT_EQ(made.made, change.remakesWhenTold ? 1u : 0u);
+    EXPECT_EQ(made.reused, change.remakesWhenTold ? 0u : 1u);
+    EXPECT_EQ(layer.draw(), second) << "drawn again, the kept blur gives the same pixels";
+    scene.root->removeFromSuperview();
+    // New views: nothing kept for them.
+    BlurScene fresh;
+    change.apply(fresh);
+    show(fresh.root);
+    EXPECT_TRUE(layer.draw() == second) << "the kept blur draws what a fresh one does";
+    if (change.remakes) {
+      EXPECT_FALSE(first == second) << "the change shows through the blur";
+    }
+    fresh.root->removeFromSuperview();
+  }
+}
+
+TEST_F(EffectCacheTest, ABlurOverAnotherPictureOfThePagesIsMadeAgain) {
+  BlurScene scene;
+  show(scene.root);
+  const ShellLayer blue(Color(0.2, 0.4, 0.8, 1));
+  const ShellLayer red(Color(0.8, 0.2, 0.2, 1));
+  const auto onBlue = blue.draw();
+  auto start = countsNow();
+  EXPECT_EQ(blue.draw(), onBlue);
+  EXPECT_EQ(backdropsSince(start).reused, 1u);
+  start = countsNow();
+  const auto onRed = red.draw();
+  EXPECT_EQ(backdropsSince(start).made, 1u);
+  EXPECT_FALSE(onRed == onBlue);
 }
 
 TEST_F(EffectCacheTest, ABackdropChangedUnderTheBlurChangesTheDrawnPixelsUnderIt) {

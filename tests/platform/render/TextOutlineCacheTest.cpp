@@ -125,8 +125,8 @@ std::vector<std::uint8_t> drawWithCap(const Outlined& o, cairo_line_cap_t cap) {
   renderInto(cr, *label, ViewPlacement::InSuperview);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  auto bytes = bytesOf(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
-                       width, height);
+  auto bytes = bytesOf(cairo_image_surface_get_data(surface),
+                       cairo_image_surface_get_stride(surface), width, height);
   cairo_surface_destroy(surface);
   return bytes;
 }
