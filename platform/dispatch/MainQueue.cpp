@@ -41,7 +41,10 @@ std::atomic<std::thread::id> gMainThread{kProcessMainThread};
 // of the two, readable when either is. The timer descriptor is pointed at
 // the scheduler's earliest entry whenever that changes (and when a drain
 // ends), and an expiry left by an entry since cancelled is cleared by the
-// next hasPending(), so a poll never spins on it.
+// next hasPending(), so a poll never spins on it. It is armed only once a
+// loop has asked for the descriptor: runUntil waits on its condition
+// variable alone, and setting a timer it never reads would cost a system
+// call at every change of the earliest entry.
 struct MainQueue::State {
   std::mutex mutex;
   std::condition_variable queued;
@@ -51,6 +54,7 @@ struct MainQueue::State {
   int pollFd = -1;
   bool wakeSet = false;
   bool draining = false;
+  bool polled = false;                // wakeFd() was asked for
   std::optional<TimePoint> armedFor;  // the timer descriptor's instant
 
   // Answers whether the queue was empty (the waiting loop needs a notify).
@@ -115,6 +119,7 @@ struct MainQueue::State {
   // that expired for the entry still earliest stays readable: that entry is
   // due.
   void syncTimer() {
+    if (!polled) return;
     const std::optional<TimePoint> next = detail::Scheduler::instance().nextMainDue();
     if (next == armedFor) return;
     itimerspec spec{};
@@ -134,10 +139,9 @@ struct MainQueue::State {
   // descriptor is set when the drain ends, once for what the tasks
   // scheduled.
   void takeDueDelayedTasks() {
-    auto due = detail::Scheduler::instance().takeMainDueBy(clock().now());
-    if (due.empty()) return;
+    const TimePoint now = clock().now();
     std::lock_guard lock(mutex);
-    for (auto& task : due) tasks.push_back(std::move(task));
+    detail::Scheduler::instance().takeMainDueBy(now, tasks);
   }
 
   // Whether a delayed task is due; else clears an expiry left by one since
@@ -278,6 +282,11 @@ void MainQueue::runFor(Duration d) {
 }
 
 int MainQueue::wakeFd() const {
+  std::lock_guard lock(state_->mutex);
+  if (!state_->polled) {
+    state_->polled = true;
+    state_->syncTimer();
+  }
   return state_->pollFd;
 }
 

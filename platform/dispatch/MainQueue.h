@@ -65,7 +65,8 @@ class MainQueue final : public Queue {
   // stays so until runPending finds the queue empty (tasks queued while
   // runPending runs do not set it: that runPending runs them before it
   // returns), and when a delayed task of this queue falls due. A loop
-  // sleeps on it once hasPending() answers false.
+  // sleeps on it once hasPending() answers false. Delayed tasks set it from
+  // the first call on (a loop that never polls it does not pay for that).
   int wakeFd() const;
   // Makes the calling thread the main thread. The thread that first uses the
   // main queue's loop owns it otherwise.

@@ -156,16 +156,14 @@ std::optional<TimePoint> Scheduler::nextMainDue() const {
   return state_->mainEntries.begin()->first.first;
 }
 
-std::vector<Task> Scheduler::takeMainDueBy(TimePoint t) {
-  std::vector<Task> due;
+void Scheduler::takeMainDueBy(TimePoint t, std::deque<Task>& into) {
   std::lock_guard lock(state_->mutex);
   auto& entries = state_->mainEntries;
   while (!entries.empty() && entries.begin()->first.first <= t) {
     auto node = entries.extract(entries.begin());
     state_->dueById.erase(node.key().second);
-    due.push_back(std::move(node.mapped()));
+    into.push_back(std::move(node.mapped()));
   }
-  return due;
 }
 
 // --- background work accounting -------------------------------------------

@@ -101,11 +101,14 @@ struct TimerState : std::enable_shared_from_this<TimerState> {
     {
       std::lock_guard lock(mutex);
       if (!running || gen != generation) return;
-      callback = tick;
-      if (repeating)
+      if (repeating) {
+        callback = tick;
         schedule(nextDue + interval);
-      else
+      } else {
+        // A one-shot fires once: its task moves out rather than being copied.
+        callback = std::move(tick);
         running = false;
+      }
     }
     callback();
   }
@@ -268,7 +271,20 @@ void OneShotTimer::start(QueueRef queue, Duration delay, Task task) {
 
 void OneShotTimer::start(QueueRef queue, Duration delay, Duration leeway, Task task) {
   cancel();
-  state_ = makeState(std::move(queue), delay, std::move(task), false);
+  // The task of an earlier start is destroyed outside the lock: its captures
+  // may own what cancels this timer.
+  Task earlier;
+  if (!state_) {
+    state_ = makeState(std::move(queue), delay, std::move(task), false);
+  } else {
+    // Started again: the state is reused (a timer armed at every step of a
+    // tick allocates nothing for it); the cancel moved its generation on,
+    // so what its earlier start scheduled does nothing.
+    std::lock_guard lock(state_->mutex);
+    state_->queue = std::move(queue);
+    state_->interval = delay > Duration::zero() ? delay : std::chrono::milliseconds(1);
+    earlier = std::exchange(state_->tick, std::move(task));
+  }
   std::lock_guard lock(state_->mutex);
   state_->leeway = std::max(leeway, Duration::zero());
   state_->running = true;

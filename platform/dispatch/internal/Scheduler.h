@@ -8,6 +8,7 @@
 #include "platform/dispatch/Queue.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -32,8 +33,10 @@ class Scheduler {
 
   // The main queue's entries on the real clock, which the main loop runs.
   std::optional<TimePoint> nextMainDue() const;
-  // Takes the main queue's entries due at or before `t`, in due order.
-  std::vector<Task> takeMainDueBy(TimePoint t);
+  // Moves the main queue's entries due at or before `t` to the end of
+  // `into`, in due order. Called under the main queue's lock (that lock,
+  // then the scheduler's: the order nextMainDue is asked in too).
+  void takeMainDueBy(TimePoint t, std::deque<Task>& into);
 
  private:
   Scheduler();

@@ -92,6 +92,43 @@ TEST_F(TimerTest, OneShotRunsOnceUnlessCancelled) {
   EXPECT_EQ(fired, 1);
 }
 
+// A one-shot started again runs only its latest task, at its latest delay,
+// whether the earlier start fired, is pending, or is due in the same instant
+// as a tick that starts it again (with and without leeway).
+TEST_F(TimerTest, OneShotStartedAgainRunsOnlyItsLatestTask) {
+  for (const Duration leeway : {Duration::zero(), Duration(100ms)}) {
+    SCOPED_TRACE(leeway.count());
+    std::vector<std::string> log;
+    OneShotTimer once;
+    once.start(mainQueue(), 3s, leeway, [&] { log.push_back("first"); });
+    clock.advance(1s);
+    once.start(mainQueue(), 1s, leeway, [&] { log.push_back("second"); });
+    clock.advance(5s);
+    EXPECT_EQ(log, std::vector<std::string>{"second"});
+    EXPECT_FALSE(once.isRunning());
+
+    once.start(mainQueue(), 2s, leeway, [&] { log.push_back("third"); });
+    EXPECT_TRUE(once.isRunning());
+    clock.advance(1s);
+    EXPECT_EQ(log.size(), 1u);
+    clock.advance(5s);
+    EXPECT_EQ(log, (std::vector<std::string>{"second", "third"}));
+
+    // Due together: the earlier tick starts `once` again before its own
+    // tick of that instant runs, which then does nothing.
+    OneShotTimer starter;
+    starter.start(mainQueue(), 1s, leeway, [&] {
+      log.push_back("starter");
+      once.start(mainQueue(), 1s, leeway, [&] { log.push_back("fourth"); });
+    });
+    once.start(mainQueue(), 1s, leeway, [&] { log.push_back("dropped"); });
+    clock.advance(1s);
+    EXPECT_EQ(log, (std::vector<std::string>{"second", "third", "starter"}));
+    clock.advance(5s);
+    EXPECT_EQ(log, (std::vector<std::string>{"second", "third", "starter", "fourth"}));
+  }
+}
+
 TEST_F(TimerTest, TimersOnBackgroundQueuesTickInStepWithTheClock) {
   std::atomic<int> ticks = 0;
   auto queue = SerialQueue::create("test.timer");
