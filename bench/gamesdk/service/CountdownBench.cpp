@@ -275,17 +275,20 @@ double processCpuSeconds() {
 }
 
 // Measures what `run` costs the process.
+// The CPU time spent reading the wake-ups is left out (reading them is not
+// what is measured); the time they take to read is not, so that what falls
+// due meanwhile counts against the time it came in.
 template <typename Run>
 RealClockCost costOf(Run&& run) {
   using Clock = std::chrono::steady_clock;
   const std::string mainThread = std::to_string(::gettid());
   const auto start = Clock::now();
-  const double cpu = processCpuSeconds();
   const WakeupsByThread before = threadWakeups();
+  const double cpu = processCpuSeconds();
   run();
+  const double cpuSpent = processCpuSeconds() - cpu;
   const WakeupsByThread after = threadWakeups();
-  RealClockCost cost{std::chrono::duration<double>(Clock::now() - start).count(),
-                     processCpuSeconds() - cpu};
+  RealClockCost cost{std::chrono::duration<double>(Clock::now() - start).count(), cpuSpent};
   for (const auto& [tid, thread] : after) {
     const auto earlier = before.find(tid);
     const double woke = thread.wakeups - (earlier == before.end() ? 0 : earlier->second.wakeups);
@@ -332,13 +335,33 @@ void reportStartUp(benchmark::State& state, const RealClockCost& cost) {
   state.counters["startup_cpu_percent"] = cpuPercent(cost);
 }
 
-// Steady ticking, watched in kRealWatchSeconds windows of kRealWatch: the
-// CPU over them all and in the worst, and the wake-ups.
-RealClockCost watchSteady(benchmark::State& state) {
+// How a watched window ends.
+enum class WindowEnd {
+  // kRealWatch later, on a wake-up of its own.
+  OwnWakeup,
+  // With the first main-queue turn at or after kRealWatch (on the countdowns'
+  // tick), so the watch adds no wake-up to those it counts; one with nothing
+  // due ends kRealWatch later still.
+  NextTurn,
+};
+
+void runWindow(WindowEnd end) {
+  if (end == WindowEnd::OwnWakeup) {
+    platform::mainQueue()->runFor(kRealWatch);
+    return;
+  }
+  const auto until = std::chrono::steady_clock::now() + kRealWatch;
+  platform::mainQueue()->runUntil([until] { return std::chrono::steady_clock::now() >= until; },
+                                  2 * kRealWatch);
+}
+
+// Steady ticking, watched in kRealWatchSeconds windows of about kRealWatch:
+// the CPU over them all and in the worst, and the wake-ups.
+RealClockCost watchSteady(benchmark::State& state, WindowEnd end) {
   RealClockCost whole;
   double worst = 0;
   for (int second = 0; second < kRealWatchSeconds; ++second) {
-    const RealClockCost cost = costOf([] { platform::mainQueue()->runFor(kRealWatch); });
+    const RealClockCost cost = costOf([end] { runWindow(end); });
     worst = std::max(worst, cpuPercent(cost));
     whole.seconds += cost.seconds;
     whole.cpuSeconds += cost.cpuSeconds;
@@ -405,7 +428,7 @@ static void BM_CountdownsOnTheRealClock(benchmark::State& state) {
     platform::mainQueue()->runFor(kRealSettle);
     const auto wakeups = registry.tickWakeups();
     const auto calls = progressCalls;
-    steady = watchSteady(state);
+    steady = watchSteady(state, WindowEnd::NextTurn);
     state.counters["tick_wakeups_per_s"] =
         double(registry.tickWakeups() - wakeups) / steady.seconds;
     state.counters["progress_per_s"] = double(progressCalls - calls) / steady.seconds;
@@ -440,7 +463,7 @@ static void BM_BareTimersOnTheRealClock(benchmark::State& state) {
     });
     reportStartUp(state, startUp);
     platform::mainQueue()->runFor(kRealSettle);
-    watchSteady(state);
+    watchSteady(state, WindowEnd::OwnWakeup);
   }
 }
 BENCHMARK(BM_BareTimersOnTheRealClock)

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -41,12 +44,29 @@ platform::TimePoint onStep(platform::TimePoint t) {
   return rest == platform::Duration::zero() ? t : t + (kStep - rest);
 }
 
+// Hands out blocks that start on a cache line.
+template <typename T>
+struct LineAligned {
+  using value_type = T;
+  static constexpr std::align_val_t kLine{64};
+  LineAligned() = default;
+  template <typename U>
+  explicit LineAligned(const LineAligned<U>& /*other*/) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kLine)); }
+  void deallocate(T* p, std::size_t /*n*/) { ::operator delete(p, kLine); }
+  template <typename U>
+  bool operator==(const LineAligned<U>& /*other*/) const {
+    return true;
+  }
+};
+
 }  // namespace
 
 // One key's countdown. Everything but `key` is changed under the state's
 // `tickMutex`; `generation` is read without it. What a tick reads comes
-// first, in one cache line.
-struct alignas(64) ZRJHCountdown::Entry {
+// first: made by makeEntry, it shares one cache line with the counts of its
+// shared pointer, which a tick's call copies.
+struct ZRJHCountdown::Entry {
   explicit Entry(std::string k) : key(std::move(k)) {}
 
   // Grows at every start and at the end (cancel, finish, registry ended):
@@ -207,8 +227,17 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
   void fireStep(platform::TimePoint at, Step step, std::vector<Call>& out) {
     out.reserve(out.size() + step.live);
     std::size_t kept = 0;
+    std::uint64_t fired = 0;
     const platform::TimePoint next = at + kTick;
-    for (Slot& slot : step.slots) {
+    // The entries lie apart and a second has passed since the last look at
+    // each: their lines are asked for a few keys ahead.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = step.slots.size();
+    for (std::size_t i = 0; i < std::min(kAhead, count); ++i)
+      __builtin_prefetch(step.slots[i].entry.get(), 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) __builtin_prefetch(step.slots[i + kAhead].entry.get(), 1);
+      Slot& slot = step.slots[i];
       Entry& entry = *slot.entry;
       if (!entry.scheduled || entry.slot != slot.number) continue;
       entry.scheduled = false;
@@ -216,7 +245,7 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
         fire(slot.entry, at, out);
         continue;
       }
-      firings.fetch_add(1, std::memory_order_relaxed);
+      ++fired;
       out.push_back({slot.entry, entry.generation, entry.remaining, entry.progress.get()});
       entry.remaining -= 1;
       entry.scheduled = true;
@@ -224,6 +253,7 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
       entry.slot = slot.number = ++slotsMade;
       step.slots[kept++] = std::move(slot);
     }
+    firings.fetch_add(fired, std::memory_order_relaxed);
     if (kept == 0) return;
     step.slots.resize(kept);
     step.live = kept;
@@ -275,7 +305,13 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
       turnRequested = false;
     }
     ++turnDepth;
-    for (const Call& call : due) {
+    // The callbacks lie apart, untouched for a second: asked for ahead.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < std::min(kAhead, due.size()); ++i)
+      __builtin_prefetch(due[i].progress);
+    for (std::size_t i = 0; i < due.size(); ++i) {
+      if (i + kAhead < due.size()) __builtin_prefetch(due[i + kAhead].progress);
+      const Call& call = due[i];
       if (!call.progress) {
         finishOnMain(call.entry, call.generation);
       } else if (call.entry->generation.load(std::memory_order_acquire) == call.generation) {
@@ -347,7 +383,7 @@ void ZRJHCountdown::time(double seconds, Progress timeDown, Finish finish,
                                finish = std::move(finish), key = timeKey]() mutable {
     if (state->ended) return;
     auto& slot = state->timers[key];
-    if (!slot) slot = std::make_shared<Entry>(key);
+    if (!slot) slot = std::allocate_shared<Entry>(LineAligned<Entry>(), key);
     const std::shared_ptr<Entry> entry = slot;
 
     std::vector<Call> out;
