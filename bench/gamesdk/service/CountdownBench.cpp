@@ -14,11 +14,16 @@
 // (however long the starts themselves take): "startup_s" and
 // "startup_cpu_percent". Then, after one more second for the start-up's
 // last hand-overs, steady ticking is watched for ten seconds, one second at
-// a time: the process's CPU time as a percentage of one core over the ten
-// ("cpu_percent") and in the worst second ("cpu_percent_worst_second"); the
-// wake-ups of every thread of the process (voluntary and involuntary context
-// switches, read from /proc/self/task/*/status) per second ("wakeups_per_s"),
-// those of the main thread and of the busiest other thread; the wake-ups of
+// a time (each ends with the first tick after its second, so that the watch
+// adds no wake-up of its own; the CPU time its reading of the wake-ups takes
+// is left out): the process's CPU time as a percentage of one core over the
+// ten ("cpu_percent") and in the worst second ("cpu_percent_worst_second"); the
+// wake-ups of every thread of the process (its voluntary context switches,
+// read from /proc/self/task/*/status: each time a thread slept and was woken)
+// per second ("wakeups_per_s"), those of the main thread and of the busiest
+// other thread; the involuntary switches of every thread (a running thread
+// preempted by another process: the machine's load, not a wake-up) per
+// second beside them ("preemptions_per_s"); the wake-ups of
 // the countdowns' shared tick and the progress calls delivered, per second.
 // BM_BareTimersOnTheRealClock is the same number of plain one-second timers,
 // whose start-up ends one period after the last start.
@@ -228,11 +233,13 @@ BENCHMARK(BM_CountdownIdleBetweenTicks)->Unit(benchmark::kMillisecond)->Iteratio
 
 namespace {
 
-// The wake-ups of each thread of the process so far (voluntary and
-// involuntary context switches), by thread id, with its name.
+// The wake-ups of each thread of the process so far (voluntary context
+// switches: it slept and was woken) and its preemptions (involuntary ones),
+// by thread id, with its name.
 struct ThreadWakeups {
   std::string name;
   double wakeups = 0;
+  double preemptions = 0;
 };
 using WakeupsByThread = std::map<std::string, ThreadWakeups>;
 
@@ -246,9 +253,10 @@ WakeupsByThread threadWakeups() {
     while (std::getline(status, line)) {
       if (line.rfind("Name:", 0) == 0) {
         thread.name = line.substr(line.find_first_not_of(" \t", 5));
-      } else if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-                 line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
-        thread.wakeups += std::stod(line.substr(line.find(':') + 1));
+      } else if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+        thread.wakeups = std::stod(line.substr(line.find(':') + 1));
+      } else if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+        thread.preemptions = std::stod(line.substr(line.find(':') + 1));
       }
     }
     threads[task.path().filename().string()] = thread;
@@ -263,6 +271,7 @@ struct RealClockCost {
   // Wake-ups of every thread (a thread that ended in between is left out),
   // of the main thread and of the busiest other thread.
   double wakeups = 0;
+  double preemptions = 0;
   double mainWakeups = 0;
   double busiestOtherWakeups = 0;
   std::string busiestOther;
@@ -291,8 +300,10 @@ RealClockCost costOf(Run&& run) {
   RealClockCost cost{std::chrono::duration<double>(Clock::now() - start).count(), cpuSpent};
   for (const auto& [tid, thread] : after) {
     const auto earlier = before.find(tid);
-    const double woke = thread.wakeups - (earlier == before.end() ? 0 : earlier->second.wakeups);
+    const bool fresh = earlier == before.end();
+    const double woke = thread.wakeups - (fresh ? 0 : earlier->second.wakeups);
     cost.wakeups += woke;
+    cost.preemptions += thread.preemptions - (fresh ? 0 : earlier->second.preemptions);
     if (tid == mainThread) {
       cost.mainWakeups = woke;
     } else if (woke > cost.busiestOtherWakeups) {
@@ -366,6 +377,7 @@ RealClockCost watchSteady(benchmark::State& state, WindowEnd end) {
     whole.seconds += cost.seconds;
     whole.cpuSeconds += cost.cpuSeconds;
     whole.wakeups += cost.wakeups;
+    whole.preemptions += cost.preemptions;
     whole.mainWakeups += cost.mainWakeups;
     if (cost.busiestOtherWakeups > whole.busiestOtherWakeups) {
       whole.busiestOtherWakeups = cost.busiestOtherWakeups;
@@ -376,6 +388,7 @@ RealClockCost watchSteady(benchmark::State& state, WindowEnd end) {
   state.counters["cpu_percent_worst_second"] = worst;
   state.counters["wakeups_per_s"] = whole.wakeups / whole.seconds;
   state.counters["main_thread_wakeups_per_s"] = whole.mainWakeups / whole.seconds;
+  state.counters["preemptions_per_s"] = whole.preemptions / whole.seconds;
   // The busiest other thread in its busiest second.
   state.counters["busiest_other_thread_wakeups_in_a_second"] = whole.busiestOtherWakeups;
   return whole;

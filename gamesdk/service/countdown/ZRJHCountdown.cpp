@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -118,8 +119,27 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
     std::size_t live = 0;
   };
   std::mutex tickMutex;
-  std::map<platform::TimePoint, Step> steps;
+  // In due order, one per instant. A deque, not a tree: a tick's keys move
+  // on to the latest step of all (a second on), which is found and made at
+  // the back without walking the nodes of the second between.
+  using DueStep = std::pair<platform::TimePoint, Step>;
+  std::deque<DueStep> steps;
   std::uint64_t slotsMade = 0;
+
+  // Under tickMutex. The step at `at`, or the place where it belongs.
+  std::deque<DueStep>::iterator stepAtOrAfter(platform::TimePoint at) {
+    if (steps.empty() || steps.back().first < at) return steps.end();
+    return std::lower_bound(
+        steps.begin(), steps.end(), at,
+        [](const DueStep& step, platform::TimePoint t) { return step.first < t; });
+  }
+
+  // Under tickMutex. The step at `at`, made empty if there was none.
+  Step& stepAt(platform::TimePoint at) {
+    const auto found = stepAtOrAfter(at);
+    if (found != steps.end() && found->first == at) return found->second;
+    return steps.emplace(found, at, Step{})->second;
+  }
   // One timer on the main queue, armed once for the earliest step and
   // again when it has fired; `arming` tells its firing from that of an
   // arming it replaced.
@@ -145,14 +165,15 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
   void unschedule(Entry& entry) {
     if (!entry.scheduled) return;
     entry.scheduled = false;
-    const auto found = steps.find(entry.due);
-    if (found != steps.end() && --found->second.live == 0) steps.erase(found);
+    const auto found = stepAtOrAfter(entry.due);
+    if (found != steps.end() && found->first == entry.due && --found->second.live == 0)
+      steps.erase(found);
   }
 
   // Under tickMutex.
   void schedule(const std::shared_ptr<Entry>& entry, platform::TimePoint due) {
     unschedule(*entry);
-    Step& step = steps[due];
+    Step& step = stepAt(due);
     entry->scheduled = true;
     entry->due = due;
     entry->slot = ++slotsMade;
@@ -167,7 +188,7 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
       armed = false;
       return;
     }
-    const platform::TimePoint next = steps.begin()->first;
+    const platform::TimePoint next = steps.front().first;
     if (armed && armedFor == next) return;
     armed = true;
     armedFor = next;
@@ -210,10 +231,10 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
       // The due steps are taken first, so a key fired here waits for its
       // next second even when the tick came late.
       const platform::TimePoint now = platform::now();
-      std::vector<std::pair<platform::TimePoint, Step>> due;
-      while (!steps.empty() && steps.begin()->first <= now) {
-        due.emplace_back(steps.begin()->first, std::move(steps.begin()->second));
-        steps.erase(steps.begin());
+      std::vector<DueStep> due;
+      while (!steps.empty() && steps.front().first <= now) {
+        due.push_back(std::move(steps.front()));
+        steps.pop_front();
       }
       for (auto& [at, step] : due) fireStep(at, std::move(step), out);
       rearm();
@@ -257,10 +278,12 @@ struct ZRJHCountdown::State : std::enable_shared_from_this<State> {
     if (kept == 0) return;
     step.slots.resize(kept);
     step.live = kept;
-    auto [found, made] = steps.try_emplace(next, std::move(step));
-    if (made) return;
+    Step& joined = stepAt(next);
+    if (joined.slots.empty()) {
+      joined = std::move(step);
+      return;
+    }
     // Keys started in this step's second joined it already.
-    Step& joined = found->second;
     joined.slots.insert(joined.slots.end(), std::make_move_iterator(step.slots.begin()),
                         std::make_move_iterator(step.slots.end()));
     joined.live += kept;
