@@ -17,7 +17,9 @@
 //   sdk_over_help first_sdk_s / help_s
 // *OwnXServer runs without DISPLAY (gamehost starts its own Xvfb, as the
 // demo tour does); *WithDisplay with an Xvfb already running. Read the
-// min and median rows; run by hand with the release preset.
+// min and median rows; run by hand with the release preset. Each run says
+// whether it met its goals (bench/Target.h): sdk_over_help in both, and
+// page_over_floor_s in *WithDisplay.
 // GAMEHOST_LAUNCH_BINARY=PATH starts that gamehost instead of this build's
 // (another build's, to compare them on one machine in one run).
 #include <benchmark/benchmark.h>
@@ -39,6 +41,7 @@
 
 #include "app/AppDelegate.h"
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "devserver/lib/DevServerFixture.h"
 #include "devserver/lib/Journal.h"
 #include "devserver/lib/SdkServer.h"
@@ -192,7 +195,13 @@ class Deployment {
   int runs_ = 0;
 };
 
-void launchTimes(benchmark::State& state, const std::string& display) {
+constexpr double kSdkOverHelpGoal = 1.3;
+constexpr double kPageOverFloorGoalSeconds = 0.5;
+
+enum class PageGoal { None, WithDisplay };
+
+void launchTimes(benchmark::State& state, const std::string& display, const std::string& name,
+                 PageGoal pageGoal) {
   Deployment deployment;
   double help = 0, sdk = 0, page = 0;
   for (auto _ : state) {
@@ -210,15 +219,19 @@ void launchTimes(benchmark::State& state, const std::string& display) {
   state.counters["page_floor_s"] = floor;
   state.counters["page_over_floor_s"] = page / n - floor;
   state.counters["sdk_over_help"] = help > 0 ? sdk / help : 0;
+  bench::Targets targets(state, name);
+  targets.atMost("sdk_over_help", help > 0 ? sdk / help : 0, kSdkOverHelpGoal);
+  if (pageGoal == PageGoal::WithDisplay)
+    targets.atMost("page_over_floor_s", page / n - floor, kPageOverFloorGoalSeconds);
 }
 
 void BM_LaunchOwnXServer(benchmark::State& state) {
-  launchTimes(state, "");
+  launchTimes(state, "", "BM_LaunchOwnXServer", PageGoal::None);
 }
 
 void BM_LaunchWithDisplay(benchmark::State& state) {
   XDisplay display;
-  launchTimes(state, display.name());
+  launchTimes(state, display.name(), "BM_LaunchWithDisplay", PageGoal::WithDisplay);
 }
 
 double minimum(const std::vector<double>& values) {

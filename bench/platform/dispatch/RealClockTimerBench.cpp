@@ -8,8 +8,10 @@
 // started spread over an interval (as a process starts them) they share
 // only what the timers' leeway lets them. The goal for 10,000 one-second
 // timers started spread over a second: under 1% of a core and at most 20
-// wake-ups a second.
+// wake-ups a second in all threads (switches/s); that run says whether it
+// met it (bench/Target.h).
 #include "bench/Smoke.h"
+#include "bench/Target.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Timer.h"
 
@@ -87,6 +89,9 @@ long driveMainLoop(Duration d) {
 
 enum class Start { Burst, Spread };
 
+constexpr double kSpreadGoalCpuPercent = 1;
+constexpr double kSpreadGoalWakeupsPerSecond = 20;
+
 // Arms `count` timers of `interval` on the main queue (all at once, or at
 // even steps over one interval), then measures one second of the loop per
 // iteration.
@@ -118,6 +123,11 @@ void measureTimers(benchmark::State& state, Duration interval, Start start) {
   state.counters["ticks/s"] = double(ticks) / seconds;
   state.counters["wakes/s"] = double(wakes) / seconds;
   state.counters["switches/s"] = double(switches) / seconds;
+  if (start == Start::Spread && interval == 1s && count == 10000) {
+    bench::Targets targets(state, "BM_RealClockOneSecondTimersStartedOverASecond/10000");
+    targets.atMost("cpu_percent", 100 * cpu / seconds, kSpreadGoalCpuPercent);
+    targets.atMost("switches/s", double(switches) / seconds, kSpreadGoalWakeupsPerSecond);
+  }
 }
 
 void BM_RealClockTickingOneSecondTimers(benchmark::State& state) {
