@@ -356,14 +356,14 @@ enum class WindowEnd {
   NextTurn,
 };
 
-void runWindow(WindowEnd end) {
+void runWindow(WindowEnd end, platform::Duration length = kRealWatch) {
   if (end == WindowEnd::OwnWakeup) {
-    platform::mainQueue()->runFor(kRealWatch);
+    platform::mainQueue()->runFor(length);
     return;
   }
-  const auto until = std::chrono::steady_clock::now() + kRealWatch;
+  const auto until = std::chrono::steady_clock::now() + length;
   platform::mainQueue()->runUntil([until] { return std::chrono::steady_clock::now() >= until; },
-                                  2 * kRealWatch);
+                                  2 * length);
 }
 
 // Steady ticking, watched in kRealWatchSeconds windows of about kRealWatch:
@@ -438,7 +438,9 @@ static void BM_CountdownsOnTheRealClock(benchmark::State& state) {
       break;
     }
     reportStartUp(state, startUp);
-    platform::mainQueue()->runFor(kRealSettle);
+    // Ends on a tick too, so the first window runs from one tick to another
+    // like the rest rather than holding one tick more.
+    runWindow(WindowEnd::NextTurn, kRealSettle);
     const auto wakeups = registry.tickWakeups();
     const auto calls = progressCalls;
     steady = watchSteady(state, WindowEnd::NextTurn);
