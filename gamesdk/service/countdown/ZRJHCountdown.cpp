@@ -69,6 +69,15 @@ struct LineAligned {
 // shared pointer, which a tick's call copies.
 struct ZRJHCountdown::Entry {
   explicit Entry(std::string k) : key(std::move(k)) {}
+  // The callbacks hold the caller's views, which end on the main queue: an
+  // entry the registry's queue lets go of (a cancel) hands them there.
+  ~Entry() {
+    if ((progress || finish) && !platform::isMainThread())
+      platform::mainQueue()->async(
+          [p = std::shared_ptr<const Progress>(std::move(progress)), f = std::move(finish)] {});
+  }
+  Entry(const Entry&) = delete;
+  Entry& operator=(const Entry&) = delete;
 
   // Grows at every start and at the end (cancel, finish, registry ended):
   // a call handed to the main queue runs only while it still matches.
@@ -386,16 +395,20 @@ ZRJHCountdown& ZRJHCountdown::shareInstance() {
 ZRJHCountdown::ZRJHCountdown() : state_(std::make_shared<State>()) {}
 
 ZRJHCountdown::~ZRJHCountdown() {
-  state_->queue->syncBarrier([state = state_] {
+  // The keys end here, on the caller's (main) queue, where their callbacks'
+  // views end; the registry's queue only takes them out of its table.
+  std::map<std::string, std::shared_ptr<Entry>> ending;
+  decltype(state_->steps) endingSteps;
+  state_->queue->syncBarrier([state = state_, &ending, &endingSteps] {
     state->ended = true;
     std::lock_guard lock(state->tickMutex);
     for (auto& [key, entry] : state->timers) {
       ++entry->generation;
       entry->scheduled = false;
     }
-    state->steps.clear();
+    endingSteps.swap(state->steps);
     state->rearm();
-    state->timers.clear();
+    ending.swap(state->timers);
   });
 }
 
@@ -416,6 +429,8 @@ void ZRJHCountdown::time(double seconds, Progress timeDown, Finish finish,
       entry->remaining = seconds;
       state->retireProgress(*entry);
       if (progress) entry->progress = std::make_unique<const Progress>(std::move(progress));
+      // The finish it replaces ends on the main queue, as its views do.
+      if (entry->finish) platform::mainQueue()->async([replaced = std::move(entry->finish)] {});
       entry->finish = std::move(finish);
       state->unschedule(*entry);
       // This start's ticks come on the first step at or after each whole

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -181,6 +182,47 @@ TEST_F(CountdownTest, RestartBeginsAgainAtOnceOnTheSameTimer) {
   // One firing a second, the restart's own at once included: no second timer.
   EXPECT_EQ(registry().firings() - firingsBefore, 11u);
   EXPECT_TRUE(registry().timerDictionary().empty());
+}
+
+// A countdown's callbacks hold the caller's views, which may only end on the
+// main queue: however the registry lets go of them (a cancel, a restart, its
+// own end), they end there.
+TEST_F(CountdownTest, CallbacksLetGoOfEndOnTheMainQueue) {
+  struct Held {
+    explicit Held(std::vector<bool>* ended) : endedOnMain(ended) {}
+    ~Held() { endedOnMain->push_back(platform::isMainThread()); }
+    std::vector<bool>* endedOnMain;
+  };
+  std::vector<bool> endedOnMain;
+  const auto start = [&](ZRJHCountdown& on, const std::string& key) {
+    auto progressHeld = std::make_shared<Held>(&endedOnMain);
+    auto finishHeld = std::make_shared<Held>(&endedOnMain);
+    on.time(
+        30, [progressHeld](double) {}, [finishHeld](const std::string&) {}, key);
+  };
+  const struct {
+    const char* road;
+    std::function<void(ZRJHCountdown&)> letGo;
+  } rows[] = {
+      {"cancel", [](ZRJHCountdown& on) { on.cancelTimer("held"); }},
+      {"restart", [](ZRJHCountdown& on) { on.time(1, {}, {}, "held"); }},
+      {"registry end", {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.road);
+    endedOnMain.clear();
+    {
+      ZRJHCountdown own;
+      start(own, "held");
+      clock_->runPending();
+      advanceBy(1500ms);
+      if (row.letGo) row.letGo(own);
+      clock_->runPending();
+      advanceBy(1500ms);
+    }
+    clock_->runPending();
+    EXPECT_EQ(endedOnMain, (std::vector<bool>{true, true}));
+  }
 }
 
 TEST_F(CountdownTest, CancelStopsWithoutFinish) {
