@@ -22,11 +22,7 @@ inline std::string liveAdvertisingId() {
 }
 
 // A transport failure that reaches the caller as one fixed text.
-inline std::function<void(const platform::HttpError&)> failWith(
-    std::function<void(const platform::Json&)> failed, const char* text) {
-  return [failed = std::move(failed), text](const platform::HttpError&) {
-    if (failed) failed(platform::Json(text));
-  };
-}
+std::function<void(const platform::HttpError&)> failWith(
+    std::function<void(const platform::Json&)> failed, const char* text);
 
 }  // namespace channel::requests

@@ -2,6 +2,8 @@
 // The login window's world: the channel SDK behind the facade with the
 // channel stand-in, the manual clock and the UI driver. Opens the window
 // through the facade and records what reaches the facade's callbacks.
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
