@@ -26,9 +26,10 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr platform::Duration kTick = 1s;
-// The steps the shared tick wakes on: a key's ticks come less than this
-// late, and the tick wakes at most 1 s / kStep times a second.
-constexpr platform::Duration kStep = 10ms;
+// The steps the shared tick wakes on: a key's ticks come on the step nearest
+// its own seconds, at most half a step early or late, and the tick wakes at
+// most 1 s / kStep times a second.
+constexpr platform::Duration kStep = 20ms;
 // The longest a countdown that shows nothing sleeps at once (about three
 // years), so that no value overflows the clock; a longer one sleeps again.
 constexpr double kLongestSleepTicks = 1e8;
@@ -39,10 +40,10 @@ std::int64_t silentSleepTicks(double remaining) {
   return static_cast<std::int64_t>(std::min(std::ceil(remaining), kLongestSleepTicks));
 }
 
-// The first step of the shared tick at or after `t`.
+// The step of the shared tick nearest `t` (the later one of two as near).
 platform::TimePoint onStep(platform::TimePoint t) {
-  const platform::Duration rest = t.time_since_epoch() % kStep;
-  return rest == platform::Duration::zero() ? t : t + (kStep - rest);
+  const platform::TimePoint shifted = t + kStep / 2;
+  return shifted - shifted.time_since_epoch() % kStep;
 }
 
 // Hands out blocks that start on a cache line.
@@ -433,8 +434,8 @@ void ZRJHCountdown::time(double seconds, Progress timeDown, Finish finish,
       if (entry->finish) platform::mainQueue()->async([replaced = std::move(entry->finish)] {});
       entry->finish = std::move(finish);
       state->unschedule(*entry);
-      // This start's ticks come on the first step at or after each whole
-      // second from now.
+      // This start's ticks come on the step nearest each whole second from
+      // now.
       const platform::TimePoint step = onStep(platform::now());
       if (!entry->progress && seconds > 0) {
         // Nothing shows the seconds in between: it sleeps until the finish.

@@ -16,14 +16,14 @@
 // its one entry.
 //
 // The countdowns share one tick: one one-shot timer on the main queue, armed
-// for the earliest 10 ms step where some key is due. There it fires every key
+// for the earliest 20 ms step where some key is due. There it fires every key
 // due and runs their calls in that same turn, then arms itself for the next
 // such step; the main loop waits for it itself, so a tick wakes one thread
-// once and no other. A start's later ticks and its finish come at the first
-// step on or after each whole second from the start (less than 10 ms late),
-// so countdowns started within the same 10 ms tick together, and any number
-// of countdowns wake the process at most a hundred times a second, only at
-// steps where some key is due. The value is tested and decremented where the
+// once and no other. A start's later ticks and its finish come at the step
+// nearest each whole second from the start (at most 10 ms early or late),
+// so countdowns started within the same 20 ms tick together, and any number
+// of countdowns wake the process at most fifty times a second, only at steps
+// where some key is due. The value is tested and decremented where the
 // tick fires, so a late main queue never repeats a value. A countdown without
 // a progress callback shows nothing in between: it waits on the tick until
 // its finish is due.

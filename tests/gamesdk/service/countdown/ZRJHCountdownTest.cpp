@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -377,9 +378,9 @@ class CountdownSharedTickTest : public CountdownTest {
   std::vector<std::string> log_;
 };
 
-// Each key ticks and finishes on its own seconds, less than 10 ms late: a
-// key started 30 ms after another does not wait for the next tenth, and
-// keys started within the same 10 ms share their ticks.
+// Each key ticks and finishes on its own seconds, at most 10 ms early or
+// late: a key started 30 ms after another does not wait for the next tenth,
+// and keys started within the same 20 ms step share their ticks.
 TEST_F(CountdownSharedTickTest, KeysTickWithinTenMillisecondsOfTheirOwnSeconds) {
   startLogged("A", 3);
   advanceTo(30);
@@ -396,10 +397,10 @@ TEST_F(CountdownSharedTickTest, KeysTickWithinTenMillisecondsOfTheirOwnSeconds) 
   advanceTo(5000);
   EXPECT_EQ(log_, (std::vector<std::string>{
                       "A 3@0",      "B 3@30",     "C 3@100",    "D 3@455",    "E 3@458",
-                      "A 2@1000",   "B 2@1030",   "C 2@1100",   "D 2@1460",   "E 2@1460",
-                      "A 1@2000",   "B 1@2030",   "C 1@2100",   "D 1@2460",   "E 1@2460",
-                      "A end@3000", "B end@3030", "C end@3100", "D end@3460", "E end@3460"}));
-  // Four steps in use (.000, .030, .100, .460) for three seconds: twelve
+                      "A 2@1000",   "B 2@1040",   "C 2@1100",   "D 2@1460",   "E 2@1460",
+                      "A 1@2000",   "B 1@2040",   "C 1@2100",   "D 1@2460",   "E 1@2460",
+                      "A end@3000", "B end@3040", "C end@3100", "D end@3460", "E end@3460"}));
+  // Four steps in use (.000, .040, .100, .460) for three seconds: twelve
   // ticks, each one wake-up and one main-queue turn; none once every key
   // has ended. The tick fires on the main queue itself: no other thread
   // hands its calls over.
@@ -407,6 +408,29 @@ TEST_F(CountdownSharedTickTest, KeysTickWithinTenMillisecondsOfTheirOwnSeconds) 
   EXPECT_EQ(registry().tickWakeups() - wakeupsBefore, 12u);
   EXPECT_EQ(turnsFromOtherThreads_, offMainBefore);
   EXPECT_TRUE(registry().timerDictionary().empty());
+}
+
+// A hundred keys started 10 ms apart through a second: each ticks within
+// 10 ms of its own seconds, early or late, on fifty steps a second.
+TEST_F(CountdownSharedTickTest, KeysSpreadThroughASecondWakeFiftyTimesASecond) {
+  for (int i = 0; i < 100; ++i) {
+    advanceTo(i * 10);
+    startLogged("k" + std::to_string(i), 3);
+  }
+  const auto wakeupsBefore = registry().tickWakeups();
+  advanceTo(1990);
+  EXPECT_EQ(registry().tickWakeups() - wakeupsBefore, 50u);
+  advanceTo(5000);
+  for (int i = 0; i < 100; ++i) {
+    const std::string key = "k" + std::to_string(i);
+    for (const auto& entry : log_) {
+      if (entry.substr(0, entry.find(' ')) != key) continue;
+      const long long at = std::stoll(entry.substr(entry.find('@') + 1));
+      const long long own = i * 10 + (at - i * 10 + 500) / 1000 * 1000;
+      EXPECT_LE(std::llabs(at - own), 10) << entry;
+    }
+  }
+  EXPECT_EQ(log_.size(), 400u);
 }
 
 TEST_F(CountdownSharedTickTest, ARestartMovesTheKeyToTheTickAfterItsRestart) {
