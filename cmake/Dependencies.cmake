@@ -30,6 +30,15 @@ function(gamehost_test name)
   cmake_parse_arguments(T "" "SHARDS;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   # Each test process keeps its stored files in a data folder of its own.
   list(APPEND T_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/PrivateDataFolder.cpp)
+  if(GAMEHOST_TESTS_SYNTAX_ONLY)
+    # Each compile checks the syntax and leaves an empty object, so a build
+    # does it once; nothing links them.
+    add_library(${name} OBJECT ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+    set_target_properties(${name} PROPERTIES
+      CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/compile-syntax-only)
+    return()
+  endif()
   if(GAMEHOST_THREADED_TESTS_ONLY AND NOT "threaded" IN_LIST T_LABELS)
     add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
