@@ -24,29 +24,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/AppLaunch.h"
-#include "app/GameCore.h"
-#include "app/ViewController.h"
+#include "bench/GameScreen.h"
 #include "bench/MainTurns.h"
 #include "bench/Memory.h"
 #include "bench/Smoke.h"
 #include "bench/Target.h"
-#include "gamesdk/core/JHLCoreEntityDelegate.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/foundation/Settings.h"
-#include "platform/foundation/SettingsKeys.h"
-#include "platform/log/Log.h"
-#include "platform/testing/UIHarness.h"
 #include "platform/ui/ScriptMessage.h"
-#include "platform/ui/UserContentController.h"
-#include "platform/ui/WebView.h"
-#include "platform/ui/WebViewBackend.h"
-#include "platform/ui/WebViewConfiguration.h"
-#include "platform/ui/Window.h"
 #include "platform/values/Json.h"
 #include "platform/values/JsonText.h"
 #include "shell/lib/WebKitEngineBridge.h"
@@ -56,17 +43,11 @@ namespace {
 using platform::Json;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kPageURL = "https://game.example.com:8443/index.html?v=3";
+using bench::kLogin;
+using bench::kPageURL;
+using bench::kPay;
+using bench::kRole;
 constexpr int kDispatch = 64;
-
-constexpr const char* kPay =
-    R"({"action":"pay","data":{"good_id":"60","good_name":"60 元宝","game_order_sn":"CP20240501123456",)"
-    R"("role_level":"35","money":"6.00","service_id":"1001","service_name":"1服 仙界",)"
-    R"("role_id":"R-778899","role_name":"剑客","remark":"from-bench"}})";
-constexpr const char* kLogin = R"({"action":"login","data":{}})";
-constexpr const char* kRole =
-    R"({"action":"uploadGameRoleInfo","data":{"role_id":"R-778899","service_id":"1001",)"
-    R"("service_name":"1服 仙界","role_name":"剑客","role_level":"35","power_value":"12000"}})";
 
 // The bridge world's envelope of a text the page posted.
 std::string envelope(const std::string& body, bool main, const std::string& url) {
@@ -77,86 +58,12 @@ std::string envelope(const std::string& body, bool main, const std::string& url)
            {"url", url}});
 }
 
-// A core that answers a login at once and takes the rest (a sub-frame's
-// logins are never heard).
-class AnsweringCore : public app::GameCore {
+// The game screen whose core answers only a login (a sub-frame's logins are
+// never heard) and whose page runs each completion at once.
+class Screen : public bench::GameScreen {
  public:
-  void zrjh_setStartLoginListener(std::weak_ptr<gamesdk::JHLCoreEntityDelegate> l) override {
-    listener_ = std::move(l);
-  }
-  void zrjh_lightLoginStart() override {
-    if (auto l = listener_.lock()) l->zrjh_LightGetChannelLoginCallBack(kLoginReply);
-  }
-  void zrjh_logout() override {}
-  void zrjh_openGmShop() override {}
-  void zrjh_openResourceStore() override {}
-  void zrjh_openSuperDiscount() override {}
-  void zrjh_superRoleUpdate(const std::string&) override {}
-  void zrjh_superOrder(const std::string&) override {}
-
- private:
-  const Json kLoginReply{{"super_user_id", "10086"}, {"token", "6f1c2d3e4f5a6b7c8d9e0f1a"}};
-  std::weak_ptr<gamesdk::JHLCoreEntityDelegate> listener_;
-};
-
-// Takes every script and keeps nothing; counts the loginNotify answers.
-class AnsweringPage final : public platform::WebViewBackend {
- public:
-  explicit AnsweringPage(std::shared_ptr<int> answers) : answers_(std::move(answers)) {}
-  platform::NavigationId loadRequest(const platform::URLRequest&) override { return ++loads_; }
-  platform::NavigationId loadHTMLString(const std::string&, const std::string&) override {
-    return ++loads_;
-  }
-  platform::NavigationId reload() override { return ++loads_; }
-  platform::NavigationId goBack() override { return 0; }
-  platform::NavigationId goForward() override { return 0; }
-  void stopLoading() override {}
-  void evaluateJavaScript(const std::string& script,
-                          std::function<void(const platform::JavaScriptResult&)> done) override {
-    if (script.find("loginNotify") != std::string::npos) ++*answers_;
-    if (done) done(platform::JavaScriptResult(Json()));
-  }
-  std::optional<std::string> evaluateJavaScriptNow(const std::string&) override {
-    return std::string();
-  }
-  void frameChanged(const platform::Rect&) override {}
-  void hiddenChanged(bool) override {}
-  void userContentChanged(const std::vector<std::string>&) override {}
-
- private:
-  std::shared_ptr<int> answers_;
-  platform::NavigationId loads_ = 0;
-};
-
-class Screen {
- public:
-  Screen() {
-    platform::setWebViewBackendFactory(
-        [answers = answers_](platform::WebViewBackendHost&, platform::WebViewKind) {
-          return std::make_unique<AnsweringPage>(answers);
-        });
-    platform::Settings::install(
-        platform::Settings(Json{{platform::settings_keys::GamePageURL, kPageURL}}));
-    screen_ = std::make_shared<app::ViewController>(std::make_shared<AnsweringCore>());
-    ui_.window()->setRootViewController(screen_);
-    ui_.driver().layout();
-    platform::log::setLevel(app::kShippedLogLevel);
-  }
-  ~Screen() {
-    platform::setWebViewBackendFactory({});
-    platform::log::setLevel(levelBefore_);
-  }
-  void receive(const platform::ScriptMessage& message) {
-    screen_->userContentController(*screen_->wkWebView()->configuration().userContentController(),
-                                   message);
-  }
-  int answers() const { return *answers_; }
-
- private:
-  std::shared_ptr<int> answers_ = std::make_shared<int>(0);
-  platform::log::Level levelBefore_ = platform::log::level();
-  platform::testing::UIHarness ui_;
-  std::shared_ptr<app::ViewController> screen_;
+  Screen() : GameScreen(bench::CoreAnswers::LoginOnly, bench::PageAnswers::AtOnce) {}
+  int answers() const { return loginAnswers(); }
 };
 
 // One main-queue slice as the shell runs it; answers its length in ms.
