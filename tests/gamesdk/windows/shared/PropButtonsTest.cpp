@@ -375,16 +375,21 @@ class PropIconTest : public SharedViewsTest {
 TEST_F(PropIconTest, IconsLoadFromTheSiteAndThePlaceholderStaysOtherwise) {
   struct Case {
     const char* what;
-    std::string url;
+    // The two buttons' addresses: one picture at two addresses, so neither
+    // load can finish before the other button shows its placeholder.
+    std::string url, otherURL;
     bool loads;
     // What shows until then, and after a failure.
     const char* placeholder;
   };
   const Case cases[] = {
-      {"a picture of the site", server_.url("/images/props/gem.png"), true, kPropPlaceholder},
-      {"missing on the site (404)", server_.url("/images/props/none.png"), false, kPropPlaceholder},
-      {"not an http address", "ftp://example.com/gem.png", false, kPropPlaceholder},
-      {"no address", "", false, ""},
+      {"a picture of the site", server_.url("/images/props/gem.png"),
+       server_.otherURL("/images/props/gem.png"), true, kPropPlaceholder},
+      {"missing on the site (404)", server_.url("/images/props/none.png"),
+       server_.otherURL("/images/props/none.png"), false, kPropPlaceholder},
+      {"not an http address", "ftp://example.com/gem.png", "ftp://example.com/gem.png", false,
+       kPropPlaceholder},
+      {"no address", "", "", false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -392,13 +397,15 @@ TEST_F(PropIconTest, IconsLoadFromTheSiteAndThePlaceholderStaysOtherwise) {
     auto fix = std::make_shared<ZRJHFixButton>();
     props->setModel(rewardItem<Items>("宝石", 1, "", c.url));
     fix->setModel(AnyRewardItem(slotItem(1)));
-    fix->setModel(rewardItem<Fixed_Gift>("宝石", 1, "", c.url));
+    fix->setModel(rewardItem<Fixed_Gift>("宝石", 1, "", c.otherURL));
     for (const auto& icon : {props->icon(), fix->icon()}) {
       const auto shown = icon->image();
       EXPECT_EQ(shown ? shown->name() : "", c.placeholder);
     }
-    if (platform::RemoteImageLoader::isLoadableURL(c.url)) {
-      ASSERT_TRUE(settleLoad(c.url));
+    for (const auto& url : {c.url, c.otherURL}) {
+      if (platform::RemoteImageLoader::isLoadableURL(url)) {
+        ASSERT_TRUE(settleLoad(url));
+      }
     }
     platform::mainQueue()->runPending();
     for (const auto& icon : {props->icon(), fix->icon()}) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "devserver/lib/HttpStandIn.h"
+#include "devserver/lib/SdkServer.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/ApplicationContext.h"
 #include "platform/foundation/Bundle.h"
@@ -52,6 +53,10 @@ void IconServer::stop() {
 
 std::string IconServer::url(const std::string& path) {
   return devServer_.servers().web().baseUrl() + path;
+}
+
+std::string IconServer::otherURL(const std::string& imagesPath) {
+  return devServer_.servers().sdk().http().baseUrl() + imagesPath;
 }
 
 std::filesystem::path sharedArtifactPath(const std::string& fileName) {

@@ -72,6 +72,10 @@ class IconServer {
   void stop();
   // An address on the stand-in site ("/images/props/gem.png").
   std::string url(const std::string& path);
+  // The same picture at another address (the SDK server's "/images"
+  // serves the site's pictures too): a second icon's own load, which
+  // cannot find the first one's picture kept.
+  std::string otherURL(const std::string& imagesPath);
 
  private:
   devserver::DevServerFixture devServer_;
