@@ -148,6 +148,12 @@ class GameScreen {
   GameScreen(const GameScreen&) = delete;
   GameScreen& operator=(const GameScreen&) = delete;
 
+  // `text` as the page's main frame posts it to the screen's handler.
+  static platform::ScriptMessage pageMessage(const char* text) {
+    return platform::ScriptMessage::withText(app::ViewController::kMessageHandlerName, text,
+                                             platform::FrameInfo::mainFrame(kPageURL));
+  }
+
   // A message the page posted, handed to the screen as the web view hands
   // it (no main-queue turn after it).
   void receive(const platform::ScriptMessage& message) {

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewController.h"
 #include "bench/GameScreen.h"
 #include "bench/Smoke.h"
 #include "bench/Target.h"
@@ -26,7 +25,6 @@
 namespace {
 
 using bench::kLogin;
-using bench::kPageURL;
 using bench::kPay;
 using bench::kRole;
 
@@ -44,8 +42,7 @@ class Bridge : public bench::GameScreen {
 
 void throughTheBridge(benchmark::State& state, const char* text) {
   Bridge bridge;
-  const auto message = platform::ScriptMessage::withText(
-      app::ViewController::kMessageHandlerName, text, platform::FrameInfo::mainFrame(kPageURL));
+  const auto message = Bridge::pageMessage(text);
   for (auto _ : state) bridge.post(message);
 }
 
@@ -65,8 +62,7 @@ void bareParse(benchmark::State& state, const char* text) {
 void bridgeOverParse(benchmark::State& state, const std::string& name, const char* text) {
   const int batch = bench::measuredOrSmoke(2000, 10);
   Bridge bridge;
-  const auto message = platform::ScriptMessage::withText(
-      app::ViewController::kMessageHandlerName, text, platform::FrameInfo::mainFrame(kPageURL));
+  const auto message = Bridge::pageMessage(text);
   const std::string body = text;
   using Clock = std::chrono::steady_clock;
   Clock::duration throughBridge{}, parsing{};
@@ -126,10 +122,8 @@ void BM_RoleReportBridgeOverParse(benchmark::State& state) {
 void BM_LoginAnsweredBehindAPayFlood(benchmark::State& state) {
   const int flood = bench::measuredOrSmoke(1000000, 100);
   Bridge bridge;
-  const auto pay = platform::ScriptMessage::withText(app::ViewController::kMessageHandlerName, kPay,
-                                                     platform::FrameInfo::mainFrame(kPageURL));
-  const auto login = platform::ScriptMessage::withText(
-      app::ViewController::kMessageHandlerName, kLogin, platform::FrameInfo::mainFrame(kPageURL));
+  const auto pay = Bridge::pageMessage(kPay);
+  const auto login = Bridge::pageMessage(kLogin);
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     for (int i = 0; i < flood; ++i) bridge.receive(pay);

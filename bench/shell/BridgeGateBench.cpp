@@ -58,14 +58,6 @@ std::string envelope(const std::string& body, bool main, const std::string& url)
            {"url", url}});
 }
 
-// The game screen whose core answers only a login (a sub-frame's logins are
-// never heard) and whose page runs each completion at once.
-class Screen : public bench::GameScreen {
- public:
-  Screen() : GameScreen(bench::CoreAnswers::LoginOnly, bench::PageAnswers::AtOnce) {}
-  int answers() const { return loginAnswers(); }
-};
-
 // One main-queue slice as the shell runs it; answers its length in ms.
 double slice() {
   const auto start = Clock::now();
@@ -76,7 +68,9 @@ double slice() {
 // `name` names the run where a target is missed.
 void flood(benchmark::State& state, const std::string& name, const std::string& text, long count,
            bool throughTheGate) {
-  Screen screen;
+  // The core answers only a login (a sub-frame's logins are never heard);
+  // the page runs each completion at once.
+  bench::GameScreen screen(bench::CoreAnswers::LoginOnly, bench::PageAnswers::AtOnce);
   shell::BridgeMessageGate gate([&](const platform::ScriptMessage& m) { screen.receive(m); });
   // As the engine's handler: through the gate, or read and handed on at once.
   const auto handle = [&](const std::string& envelope) {
@@ -103,7 +97,7 @@ void flood(benchmark::State& state, const std::string& name, const std::string& 
     dropped = double(gate.dropped());
     // The page pauses, then asks again: posted until taken (a full gate
     // drops it), answered once it reaches the page.
-    const int answered = screen.answers();
+    const int answered = screen.loginAnswers();
     const auto start = Clock::now();
     bool taken = !throughTheGate;
     if (throughTheGate) {
@@ -111,7 +105,7 @@ void flood(benchmark::State& state, const std::string& name, const std::string& 
     } else {
       handle(login);
     }
-    while (screen.answers() == answered && Clock::now() - start < std::chrono::minutes(1))
+    while (screen.loginAnswers() == answered && Clock::now() - start < std::chrono::minutes(1))
       longestTurn = std::max(longestTurn, slice());
     laterRequest = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     while (gate.waiting() > 0) slice();
