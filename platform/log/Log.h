@@ -30,7 +30,7 @@
 //   content; so is a lazy() argument that makes such a text. Texts from
 //   outside go through log::fields() or log::sizeOf() at any level
 //   (platform/log/LogFields.h).
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <chrono>
 #include <cstddef>
