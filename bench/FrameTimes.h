@@ -8,9 +8,9 @@
 // made) is reported by itself too, with the worst of the frames after it.
 //
 // The shell draws the native layer over a picture of the game page, which
-// its blur views blur (platform::renderScreenInto with the page picture);
-// PagePicture stands for that page: a busy, colourful picture the size of
-// the screen.
+// its blur views blur, and keeps it between frames (platform::ScreenLayer:
+// a frame redraws what changed since the one before); PagePicture stands
+// for that page: a busy, colourful picture the size of the screen.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -24,7 +24,10 @@
 
 #include "bench/Target.h"
 #include "platform/render/CairoRender.h"
+#include "platform/render/ScreenLayer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
 
 namespace bench {
 
@@ -65,19 +68,33 @@ class PagePicture {
   cairo_surface_t* surface_ = nullptr;
 };
 
-// One frame of the shell's native layer at `scale`, over `page`.
-inline void drawShellFrame(double scale, const PagePicture& page) {
-  const int w = cairo_image_surface_get_width(page.surface());
-  const int h = cairo_image_surface_get_height(page.surface());
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, scale, scale);
-  platform::renderScreenInto(cr, platform::WebContent::CutOut, true, page.surface());
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-  cairo_surface_destroy(surface);
+// One frame of the shell's native layer at `scale`, over `page`, as the
+// shell draws it: `layer` holds the frame before and redraws what changed.
+inline void drawShellFrame(platform::ScreenLayer& layer, double scale, const PagePicture& page) {
+  cairo_surface_t* surface =
+      layer.update(scale, platform::WebContent::CutOut, true, page.surface());
+  benchmark::DoNotOptimize(surface ? cairo_image_surface_get_data(surface) : nullptr);
 }
+
+// A player's touch each frame: the first button under `root` (drawing
+// order) pressed and let go in turn, as a finger on it would.
+class PressEachFrame {
+ public:
+  explicit PressEachFrame(platform::View& root) : button_(firstButton(root)) {}
+  bool found() const { return button_ != nullptr; }
+  void next() {
+    if (button_) button_->setHighlighted(!button_->isHighlighted());
+  }
+
+ private:
+  static platform::Button* firstButton(platform::View& view) {
+    if (auto* button = dynamic_cast<platform::Button*>(&view)) return button;
+    for (const auto& sub : view.subviews())
+      if (auto* found = firstButton(*sub)) return found;
+    return nullptr;
+  }
+  platform::Button* button_;
+};
 
 class FrameTimes {
  public:
@@ -89,6 +106,26 @@ class FrameTimes {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count());
     millis_.push_back(took.count() * 1e3);
+  }
+
+  // Draws `frames` frames whole (nothing kept from the frame before, as
+  // after a resize) and reports their median as whole_median_ms: what a
+  // frame that changes everything costs. Not a target: the shell redraws
+  // what changed.
+  static void reportWhole(benchmark::State& state, platform::ScreenLayer& layer, double scale,
+                          const PagePicture& page, int frames) {
+    std::vector<double> millis;
+    for (int i = 0; i < frames; ++i) {
+      layer.invalidate();
+      const auto start = std::chrono::steady_clock::now();
+      drawShellFrame(layer, scale, page);
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
+      millis.push_back(took.count());
+    }
+    if (millis.empty()) return;
+    std::sort(millis.begin(), millis.end());
+    state.counters["whole_median_ms"] = millis[millis.size() / 2];
   }
 
   // `benchmark` names the run in a missed target's line.

@@ -27,7 +27,22 @@ int shrinkFactor(double sigma) {
   return std::clamp(static_cast<int>(sigma / 4), 1, 16);
 }
 
-bool regionOf(cairo_t* cr, const Rect& area, double sigma, int factor, Region& out) {
+struct ClipBox {
+  double x0, y0, x1, y1;
+};
+
+ClipBox deviceClipOf(cairo_t* cr) {
+  ClipBox clip{};
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &clip.x0, &clip.y0, &clip.x1, &clip.y1);
+  cairo_restore(cr);
+  return clip;
+}
+
+// `clip`: the device box the blur is written in.
+bool regionOf(cairo_t* cr, const Rect& area, double sigma, int factor, const ClipBox& clip,
+              Region& out) {
   double xs[4] = {area.minX(), area.maxX(), area.minX(), area.maxX()};
   double ys[4] = {area.minY(), area.minY(), area.maxY(), area.maxY()};
   double bx0 = INFINITY, by0 = INFINITY, bx1 = -INFINITY, by1 = -INFINITY;
@@ -38,11 +53,7 @@ bool regionOf(cairo_t* cr, const Rect& area, double sigma, int factor, Region& o
     bx1 = std::max(bx1, xs[i]);
     by1 = std::max(by1, ys[i]);
   }
-  double cx0, cy0, cx1, cy1;
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
-  cairo_restore(cr);
+  const double cx0 = clip.x0, cy0 = clip.y0, cx1 = clip.x1, cy1 = clip.y1;
   const double x0 = std::floor(std::max(bx0, cx0)), y0 = std::floor(std::max(by0, cy0));
   const double x1 = std::ceil(std::min(bx1, cx1)), y1 = std::ceil(std::min(by1, cy1));
   if (!(x1 > x0 && y1 > y0) || (x1 - x0) * (y1 - y0) > 64.0 * 1024 * 1024) return false;
@@ -180,14 +191,16 @@ cairo_surface_t* stretched(cairo_surface_t* blurred, const Region& r, int factor
   return image;
 }
 
-// Replaces the layer's pixels under the area (cut to the written region)
-// by `pixels`, which cover the written region.
+// Replaces the layer's pixels under the area (cut to the written region
+// and to `clip`) by `pixels`, which cover the written region.
 void writeBack(cairo_t* cr, const RoundedRect& area, cairo_surface_t* layer, const Region& r,
-               cairo_surface_t* pixels) {
+               cairo_surface_t* pixels, const ClipBox& clip) {
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
   cairo_t* c = cairo_create(layer);
   cairo_rectangle(c, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+  cairo_clip(c);
+  cairo_rectangle(c, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
   cairo_clip(c);
   cairo_set_matrix(c, &matrix);
   addRoundedRectPath(c, area);
@@ -246,20 +259,50 @@ BlurInputs inputsOf(const LayerPixels& layer, const Region& r, int factor, doubl
 
 }  // namespace
 
+double backdropSigma(double radius, double deviceDeterminant) {
+  // Wider than this looks no different; it would only read far past the
+  // screen.
+  return std::min(std::max(0.0, radius) * std::sqrt(std::abs(deviceDeterminant)), 256.0);
+}
+
+double backdropReach(double sigma) {
+  return std::ceil(3 * sigma) + 2 * shrinkFactor(sigma);
+}
+
+bool reuseBackdrop(cairo_t* cr, const RoundedRect& area, double radius, cairo_surface_t* layer,
+                   const View& owner, std::uint64_t serial) {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  const double sigma = backdropSigma(radius, matrix.xx * matrix.yy - matrix.xy * matrix.yx);
+  if (sigma < 0.5 || area.rect.isEmpty()) return true;
+  LayerPixels own;
+  if (!layer || !readLayer(layer, own)) return true;
+  const int factor = shrinkFactor(sigma);
+  // Placed as the whole frame that made it placed it.
+  const ClipBox whole{static_cast<double>(-own.dx), static_cast<double>(-own.dy),
+                      static_cast<double>(own.pixels.width - own.dx),
+                      static_cast<double>(own.pixels.height - own.dy)};
+  Region region{};
+  if (!regionOf(cr, area.rect, sigma, factor, whole, region)) return true;
+  const auto* found = EffectCache::forThisThread().kept(owner, EffectCache::Kind::Backdrop, 0);
+  if (!found || found->serial != serial) return false;
+  ++EffectCache::forThisThread().counts().backdropsReused;
+  if (found->surface) writeBack(cr, area, layer, region, found->surface, deviceClipOf(cr));
+  return true;
+}
+
 void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
                   std::span<cairo_surface_t* const> layers, cairo_surface_t* beneath,
                   const View* owner, std::optional<Signature>* told) {
   if (told && !*told) told = nullptr;
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
-  const double deviceScale = std::sqrt(std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx));
-  // Wider than this looks no different; it would only read far past the
-  // screen.
-  const double sigma = std::min(std::max(0.0, radius) * deviceScale, 256.0);
+  const double sigma = backdropSigma(radius, matrix.xx * matrix.yy - matrix.xy * matrix.yx);
   if (sigma < 0.5 || area.rect.isEmpty()) return;
   const int factor = shrinkFactor(sigma);
+  const ClipBox clip = deviceClipOf(cr);
   Region region{};
-  if (!regionOf(cr, area.rect, sigma, factor, region)) return;
+  if (!regionOf(cr, area.rect, sigma, factor, clip, region)) return;
   EffectCache& cache = EffectCache::forThisThread();
 
   for (size_t index = 0; index < layers.size(); ++index) {
@@ -296,7 +339,7 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
       if (const auto* found =
               cache.find(*owner, EffectCache::Kind::Backdrop, slot, inputs.signature, digest)) {
         ++cache.counts().backdropsReused;
-        if (found->surface) writeBack(cr, area, layer, region, found->surface);
+        if (found->surface) writeBack(cr, area, layer, region, found->surface, clip);
         tellWritten();
         continue;
       }
@@ -324,7 +367,7 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
                  digest, result ? cairo_surface_reference(result) : nullptr);
     }
     if (result) {
-      writeBack(cr, area, layer, region, result);
+      writeBack(cr, area, layer, region, result, clip);
       cairo_surface_destroy(result);
     }
     tellWritten();

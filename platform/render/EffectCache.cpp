@@ -156,6 +156,13 @@ const EffectCache::Found* EffectCache::find(const View& view, Kind kind, int ind
   return &entry.found;
 }
 
+const EffectCache::Found* EffectCache::kept(const View& view, Kind kind, int index) {
+  const auto it = entries_.find(Key{&view, kind, index});
+  if (it == entries_.end() || it->second.owner.lock().get() != &view) return nullptr;
+  it->second.lastFrame = frame_;
+  return &it->second.found;
+}
+
 void EffectCache::keep(const View& view, Kind kind, int index, std::uint64_t signature,
                        const Digest& inputs, cairo_surface_t* surface) {
   const Key key{&view, kind, index};
@@ -173,7 +180,8 @@ void EffectCache::keep(const View& view, Kind kind, int index, std::uint64_t sig
     return;
   }
   evictToFit(bytes);
-  entries_[key] = Entry{std::move(owner), signature, inputs, Found{surface}, bytes, frame_};
+  entries_[key] =
+      Entry{std::move(owner), signature, inputs, Found{surface, ++serial_}, bytes, frame_};
   bytes_ += bytes;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/render/internal/CairoPaths.h"
 #include "platform/render/internal/ContentPainter.h"
 #include "platform/render/internal/ShadowPainter.h"
+#include "platform/render/internal/ViewDrawing.h"
 #include "platform/ui/BlurEffectView.h"
 #include "platform/ui/LegacyWebView.h"
 #include "platform/ui/WebView.h"
@@ -17,26 +18,8 @@
 namespace platform {
 namespace {
 
-// Below this a view is invisible (and takes no touches either).
-constexpr double kMinimumAlpha = 0.004;
-
-bool isDrawable(const View& view, const PresentationValues& p) {
-  return !view.isHidden() && p.alpha > kMinimumAlpha && std::isfinite(p.position.x) &&
-         std::isfinite(p.position.y);
-}
-
 RoundedRect outlineOf(const View& view, const PresentationValues& p) {
   return RoundedRect{p.bounds, view.maskedCorners(), Size{p.cornerRadius, p.cornerRadius}};
-}
-
-// A layer that clips to its bounds clips its own shadow away too.
-bool hasShadow(const View& view, const PresentationValues& p) {
-  return p.shadowOpacity > 0 && !view.shadow().color.isClear() && !view.masksToBounds();
-}
-
-// How far a shadow reaches beyond its caster.
-double shadowReach(const Shadow& s) {
-  return std::max(0.0, s.radius) * 3 + std::abs(s.offset.width) + std::abs(s.offset.height) + 1;
 }
 
 // Whether everything the view draws lies inside its bounds (so a view off
@@ -210,6 +193,15 @@ void ViewRenderer::blurBackdrop(cairo_t* cr, const View& view, const Presentatio
   if (cr != cr_) return;
   const auto* blur = dynamic_cast<const BlurEffectView*>(&view);
   if (!blur) return;
+  if (reused_) {
+    if (const auto it = reused_->find(&view); it != reused_->end()) {
+      logUnknown(cr);
+      if (layers_.size() != 1 || !reuseBackdrop(cr, outlineOf(view, p), blur->blurRadius(),
+                                                layers_.front(), view, it->second))
+        missedReuse_ = true;
+      return;
+    }
+  }
   platform::blurBackdrop(cr, outlineOf(view, p), blur->blurRadius(), layers_, beneath_, &view,
                          logs(cr) ? &drawn_ : nullptr);
 }

@@ -19,21 +19,21 @@ void Control::setEnabled(bool enabled) {
     highlighted_ = false;
     tracking_ = false;
   }
-  noteChange();
+  setNeedsDisplay();
   stateDidChange();
 }
 
 void Control::setSelected(bool selected) {
   if (selected_ == selected) return;
   selected_ = selected;
-  noteChange();
+  setNeedsDisplay();
   stateDidChange();
 }
 
 void Control::setHighlighted(bool highlighted) {
   if (highlighted_ == highlighted) return;
   highlighted_ = highlighted;
-  noteChange();
+  setNeedsDisplay();
   stateDidChange();
 }
 

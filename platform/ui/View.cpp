@@ -265,13 +265,13 @@ std::optional<Color> View::tintColor() const {
 void View::setTintColor(std::optional<Color> c) {
   PLATFORM_ASSERT_MAIN_THREAD();
   tintColor_ = c;
-  noteChange();
+  setNeedsDisplay();
 }
 
 void View::setContentMode(ContentMode m) {
   PLATFORM_ASSERT_MAIN_THREAD();
   contentMode_ = m;
-  noteChange();
+  setNeedsDisplay();
 }
 
 void View::setCornerRadius(double r) {
@@ -343,7 +343,7 @@ void View::draw(GraphicsContext&, const Rect&) const {}
 
 void View::setNeedsDisplay() {
   PLATFORM_ASSERT_MAIN_THREAD();
-  noteChange();
+  contentGeneration_ = gChangeGeneration.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 std::string View::typeName() const {

@@ -255,8 +255,16 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // Paints the view's own content; see the drawing contract above. The
   // default paints nothing.
   virtual void draw(GraphicsContext& context, const Rect& rect) const;
-  // Marks the content as changed (bumps changeGeneration()).
+  // Marks the content as changed (bumps changeGeneration() and
+  // contentGeneration()).
   void setNeedsDisplay();
+  // The changeGeneration() of the last setNeedsDisplay() (0: never): a
+  // drawing kept from before shows this view's content as it is while this
+  // stays the same.
+  std::uint64_t contentGeneration() const {
+    PLATFORM_ASSERT_MAIN_THREAD();
+    return contentGeneration_;
+  }
 
   // ---- Identity -----------------------------------------------------------
   int tag() const {
@@ -451,7 +459,9 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // Grows whenever anything drawn or hit-tested may have changed anywhere
   // (geometry, look, tree, content, animations added or ended).
   static std::uint64_t changeGeneration();
-  // Called by subclasses when their drawn content changes.
+  // Called when something changes that no one view's own values show (the
+  // windows, the animations running); a view whose drawn content changes
+  // calls setNeedsDisplay() instead, so a kept drawing redraws it.
   static void noteChange();
 
  protected:
@@ -496,6 +506,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   Shadow shadow_;
   std::optional<RoundedRect> maskPath_;
   int tag_ = 0;
+  std::uint64_t contentGeneration_ = 0;
   std::string accessibilityIdentifier_;
   std::string accessibilityLabel_;
   std::string debugName_;

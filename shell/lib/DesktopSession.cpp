@@ -4,6 +4,7 @@
 #include "platform/net/Url.h"
 #include "platform/render/CairoRender.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenLayer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BlurEffectView.h"
 #include "platform/ui/Keyboard.h"
@@ -123,7 +124,10 @@ struct DesktopSession::Impl {
 
   std::uint64_t drawnGeneration = ~std::uint64_t(0);
   bool placementDirty = true;
-  cairo_surface_t* nativeLayer = nullptr;  // cached drawing of the native tree
+  // The native tree's drawing, kept between frames (nativeLayer is its
+  // surface, owned by it).
+  platform::ScreenLayer screenLayer;
+  cairo_surface_t* nativeLayer = nullptr;
   bool nativeLayerStale = true;
   bool nativeLayerBlursPages = false;  // its covers blur the pages under them
   cairo_region_t* inputRegion = nullptr;
@@ -303,12 +307,13 @@ struct DesktopSession::Impl {
       // unchanged until the native layer is drawn again.
       cairo_surface_t* pages =
           whole && self->showsBlurView() ? copyPagesUnder(cr, pixelScale) : nullptr;
-      if (self->nativeLayer) cairo_surface_destroy(self->nativeLayer);
-      self->nativeLayer = self->drawNativeLayer(pixelScale, pages);
+      self->nativeLayer =
+          self->screenLayer.update(pixelScale, platform::WebContent::CutOut, true, pages);
       self->nativeLayerBlursPages = pages != nullptr;
       if (pages) cairo_surface_destroy(pages);
       self->nativeLayerStale = false;
     }
+    if (!self->nativeLayer) return FALSE;
     // OVER only: the pages under this layer stay where it is clear.
     cairo_save(cr);
     cairo_scale(cr, 1.0 / pixelScale, 1.0 / pixelScale);
@@ -541,7 +546,6 @@ DesktopSession::~DesktopSession() {
   d.layer->container = nullptr;
   d.layer.reset();
   if (d.window) gtk_widget_destroy(d.window);
-  if (d.nativeLayer) cairo_surface_destroy(d.nativeLayer);
   if (d.inputRegion) cairo_region_destroy(d.inputRegion);
   if (d.context) g_object_unref(d.context);
   // Let GTK finish what the window's end queued.

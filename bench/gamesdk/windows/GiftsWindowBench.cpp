@@ -23,6 +23,7 @@
 #include "gamesdk/windows/gifts/ZRJHPropsGiftsView.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenLayer.h"
 #include "platform/testing/UIHarness.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -135,17 +136,28 @@ BENCHMARK(BM_GiftsWindowFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The first frame of each run is drawn cold: nothing kept from a frame
-// before (the window has just opened).
+// The shell's frames while a finger presses a button of the window and
+// lets go, each frame in turn. The first frame of each run is drawn cold:
+// nothing kept from a frame before (the window has just opened).
 void BM_GiftsWindowShellFrame(benchmark::State& state) {
   platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
   platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));
   installLimitedOffers();
   auto window = benchGiftsWindow(ui);
   const bench::PagePicture page(2);
+  platform::ScreenLayer layer;
+  bench::PressEachFrame press(*window);
+  if (!press.found()) {
+    state.SkipWithError("the gifts window shows no button");
+    return;
+  }
   bench::FrameTimes frames;
-  for (auto _ : state) frames.time(state, [&] { bench::drawShellFrame(2, page); });
+  for (auto _ : state) {
+    press.next();
+    frames.time(state, [&] { bench::drawShellFrame(layer, 2, page); });
+  }
   frames.report(state, "BM_GiftsWindowShellFrame");
+  bench::FrameTimes::reportWhole(state, layer, 2, page, bench::measuredOrSmoke(20, 1));
 }
 BENCHMARK(BM_GiftsWindowShellFrame)
     ->Iterations(bench::iterations(200))

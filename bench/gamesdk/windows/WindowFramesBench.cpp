@@ -5,9 +5,13 @@
 // gifts window's coin shop, sub-menu "泽恩商城" of menu 9), the mall (its
 // first menu, the resource cabinet) and a lottery animation (the mall's
 // welfare turntable spinning: the clock moves one step of the spin before
-// each frame, so every frame lights another prize). Each reports its
-// median and worst frame and whether they met the target: median <= 8 ms,
-// worst <= 16 ms, on one core (taskset -c 2).
+// each frame, so every frame lights another prize; in the store and the
+// mall a finger presses a button of the window and lets go, each frame in
+// turn). The shell keeps its layer between frames and redraws what
+// changed; the first frame of a run draws the window whole, as when it
+// opens. Each reports its median and worst frame and whether they met the
+// target: median <= 8 ms, worst <= 16 ms, on one core (taskset -c 2);
+// and, for comparison, the median of frames drawn whole.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -33,6 +37,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/render/ScreenLayer.h"
 #include "platform/testing/UIHarness.h"
 #include "platform/ui/TableView.h"
 #include "platform/values/Json.h"
@@ -138,14 +143,24 @@ void BM_WindowFrame(benchmark::State& state) {
     return;
   }
   const bench::PagePicture page(kScale);
+  platform::ScreenLayer layer;
+  bench::PressEachFrame press(*world.window);
+  if (scene != Scene::Lottery && !press.found()) {
+    state.SkipWithError("the window shows no button");
+    return;
+  }
   bench::FrameTimes frames;
   for (auto _ : state) {
-    if (scene == Scene::Lottery) world.ui.advance(kTurnTableStepInterval);
-    frames.time(state, [&] { bench::drawShellFrame(kScale, page); });
+    if (scene == Scene::Lottery)
+      world.ui.advance(kTurnTableStepInterval);
+    else
+      press.next();
+    frames.time(state, [&] { bench::drawShellFrame(layer, kScale, page); });
   }
   frames.report(state, scene == Scene::Store  ? "BM_WindowFrame/store"
                        : scene == Scene::Mall ? "BM_WindowFrame/mall"
                                               : "BM_WindowFrame/lottery");
+  bench::FrameTimes::reportWhole(state, layer, kScale, page, bench::measuredOrSmoke(20, 1));
   if (scene == Scene::Lottery) {
     if (auto* cell = world.turntable()) {
       state.counters["spin_steps"] = cell->ring().currentTime();

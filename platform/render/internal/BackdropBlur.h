@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -33,5 +34,20 @@ class View;
 void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
                   std::span<cairo_surface_t* const> layers, cairo_surface_t* beneath = nullptr,
                   const View* owner = nullptr, std::optional<Signature>* told = nullptr);
+
+// The blur's strength in device pixels for `radius` user units under a
+// transform of determinant `deviceDeterminant`, and how far past its area
+// it reads (the padding rounded to its shrink factor, with room to spare).
+double backdropSigma(double radius, double deviceDeterminant);
+double backdropReach(double sigma);
+
+// Writes the blur kept for `owner`'s first layer into `layer` under `area`
+// (cut to `cr`'s clip), placed as a whole frame placed it, without reading
+// what lies under it: for a drawing that knows nothing under the area has
+// changed since it kept the blur of serial `serial` (EffectCache::Found).
+// False when that blur is no longer the one kept (the caller draws it
+// whole).
+bool reuseBackdrop(cairo_t* cr, const RoundedRect& area, double radius, cairo_surface_t* layer,
+                   const View& owner, std::uint64_t serial);
 
 }  // namespace platform

@@ -76,6 +76,8 @@ class EffectCache {
   // (a backdrop of one colour).
   struct Found {
     cairo_surface_t* surface = nullptr;
+    // Tells one kept result from any kept after it (by this cache).
+    std::uint64_t serial = 0;
   };
 
   // Starts a frame: entries of views that are gone, or unused for many
@@ -87,6 +89,10 @@ class EffectCache {
   // by the cache, valid until the next keep() or beginFrame().
   const Found* find(const View& view, Kind kind, int index, std::uint64_t signature,
                     const Digest& inputs);
+  // The result kept for (view, kind, index) whatever it was made from,
+  // for a caller that knows nothing it reads has changed (a drawing that
+  // redraws only what changed); nullptr when none is kept.
+  const Found* kept(const View& view, Kind kind, int index);
   // Keeps `surface` (its reference taken over; null for "nothing") for (view, kind,
   // index), made with `signature` from pixels of digest `inputs`,
   // replacing what was kept there.
@@ -121,6 +127,7 @@ class EffectCache {
   std::map<Key, Entry> entries_;
   size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
+  std::uint64_t serial_ = 0;
   Counts counts_;
 };
 

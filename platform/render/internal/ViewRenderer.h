@@ -8,7 +8,9 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -19,6 +21,16 @@ class ViewRenderer {
   // target then starts clear.
   ViewRenderer(cairo_t* cr, WebContent web = WebContent::Painted, bool drawsText = true,
                cairo_surface_t* beneath = nullptr);
+
+  // Blur views whose backdrop is known unchanged since the blur kept for
+  // them (of the serial given) was made, by a drawing that redraws only
+  // what changed: they write that blur without reading what lies under
+  // them, which may be drawn only in part. Set before drawing.
+  void reuseBackdropsOf(const std::unordered_map<const View*, std::uint64_t>* views) {
+    reused_ = views;
+  }
+  // Whether one of those had no kept blur (the drawing is then not whole).
+  bool missedReuse() const { return missedReuse_; }
 
   // Draws `view` (and its subtree) with its bounds origin at the current
   // user-space origin.
@@ -58,6 +70,8 @@ class ViewRenderer {
   // then reads the pixels under it to know whether its kept blur still
   // holds.
   std::optional<Signature> drawn_;
+  const std::unordered_map<const View*, std::uint64_t>* reused_ = nullptr;
+  bool missedReuse_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,156 @@
+#include "platform/render/ScreenLayer.h"
+
+#include "platform/render/internal/EffectCache.h"
+#include "platform/render/internal/FrameMemory.h"
+#include "platform/render/internal/ScreenDamage.h"
+#include "platform/render/internal/ViewRenderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+// Larger layers are refused (a broken screen size must not take all memory).
+constexpr double kMaxLayerPixels = 64.0 * 1024 * 1024;
+
+EffectCache::Digest digestOfSurface(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const EffectCache::PixelRows rows{cairo_image_surface_get_data(surface),
+                                    cairo_image_surface_get_stride(surface),
+                                    static_cast<size_t>(cairo_image_surface_get_width(surface)) * 4,
+                                    cairo_image_surface_get_height(surface)};
+  return EffectCache::digestOf({&rows, 1});
+}
+
+}  // namespace
+
+struct ScreenLayer::State {
+  cairo_surface_t* surface = nullptr;
+  double scale = 0;
+  WebContent web = WebContent::Painted;
+  bool drawsText = true;
+  ScreenDamage damage;
+  // The pictures beneath at the last update: whether there were any, and
+  // what they held (read only while a blur reads them).
+  bool hadBeneath = false;
+  std::optional<EffectCache::Digest> beneath;
+  // The blur each blur view had when the layer was last drawn, by its
+  // serial: another drawing of the same views (a snapshot, without the
+  // pictures beneath) may have kept its own since.
+  std::unordered_map<const View*, std::uint64_t> blurSerials;
+
+  ~State() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+
+  // Draws the screen into the surface: within `box` over what it holds
+  // there, or everything. False when a blur meant to be reused was not
+  // kept (the drawing within `box` is then not whole).
+  bool draw(const ScreenDamage::Frame& frame, cairo_surface_t* under) {
+    cairo_t* cr = cairo_create(surface);
+    if (!frame.whole) {
+      const PixelBox& b = frame.redraw;
+      cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+      cairo_clip(cr);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_scale(cr, scale, scale);
+    EffectCache& cache = EffectCache::forThisThread();
+    cache.beginFrame();
+    std::unordered_map<const View*, std::uint64_t> reused;
+    for (const View* view : frame.reusedBlurs) {
+      const auto it = blurSerials.find(view);
+      reused[view] = it == blurSerials.end() ? 0 : it->second;
+    }
+    bool missed = false;
+    for (const auto& window : Application::shared().visibleWindows()) {
+      cairo_save(cr);
+      ViewRenderer renderer(cr, web, drawsText, under);
+      if (!frame.whole) renderer.reuseBackdropsOf(&reused);
+      renderer.drawInSuperview(*window);
+      missed = missed || renderer.missedReuse();
+      cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    // The blurs made by this drawing; a reused one keeps its serial.
+    std::unordered_map<const View*, std::uint64_t> serials;
+    for (const View* view : damage.blurs()) {
+      if (!frame.whole && frame.reusedBlurs.contains(view)) {
+        if (const auto it = blurSerials.find(view); it != blurSerials.end()) serials.insert(*it);
+      } else if (const auto* kept = cache.kept(*view, EffectCache::Kind::Backdrop, 0)) {
+        serials[view] = kept->serial;
+      }
+    }
+    blurSerials.swap(serials);
+    return !missed;
+  }
+};
+
+ScreenLayer::ScreenLayer() : state_(std::make_unique<State>()) {}
+ScreenLayer::~ScreenLayer() = default;
+
+void ScreenLayer::invalidate() {
+  state_->damage.forget();
+}
+
+cairo_surface_t* ScreenLayer::update(double scale, WebContent web, bool drawsText,
+                                     cairo_surface_t* beneath) {
+  State& s = *state_;
+  lastDrawn_ = {};
+  const Size size = Screen::main().bounds().size;
+  const double w = std::ceil(std::max(0.0, size.width) * scale - 1e-6);
+  const double h = std::ceil(std::max(0.0, size.height) * scale - 1e-6);
+  if (!(scale > 0 && w >= 1 && h >= 1 && w * h <= kMaxLayerPixels)) return nullptr;
+  const int width = static_cast<int>(w), height = static_cast<int>(h);
+  keepFrameBuffersInHeap();
+  if (!s.surface || cairo_image_surface_get_width(s.surface) != width ||
+      cairo_image_surface_get_height(s.surface) != height || s.scale != scale || s.web != web ||
+      s.drawsText != drawsText) {
+    if (s.surface) cairo_surface_destroy(s.surface);
+    s.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(s.surface) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(s.surface);
+      s.surface = nullptr;
+      return nullptr;
+    }
+    s.scale = scale;
+    s.web = web;
+    s.drawsText = drawsText;
+    s.damage.forget();
+  }
+
+  s.damage.walk(scale, width, height);
+  // The pictures beneath changed for the blurs when they came, went, or
+  // (read only while a blur reads them) hold other pixels.
+  std::optional<EffectCache::Digest> digest;
+  if (beneath && s.damage.readsBeneath()) digest = digestOfSurface(beneath);
+  const bool beneathChanged =
+      (beneath != nullptr) != s.hadBeneath || (digest && digest != s.beneath);
+  s.hadBeneath = beneath != nullptr;
+  if (digest) s.beneath = digest;
+  ScreenDamage::Frame frame = s.damage.compare(beneathChanged);
+  if (!frame.whole && frame.redraw.isEmpty()) return s.surface;
+  if (!s.draw(frame, beneath)) {
+    frame = ScreenDamage::Frame{};
+    s.draw(frame, beneath);
+  }
+  if (frame.whole) {
+    lastDrawn_ = {0, 0, width, height, true};
+  } else {
+    const PixelBox& b = frame.redraw;
+    lastDrawn_ = {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, false};
+  }
+  return s.surface;
+}
+
+}  // namespace platform
