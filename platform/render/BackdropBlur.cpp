@@ -27,35 +27,13 @@ int shrinkFactor(double sigma) {
   return std::clamp(static_cast<int>(sigma / 4), 1, 16);
 }
 
-struct ClipBox {
-  double x0, y0, x1, y1;
-};
-
-ClipBox deviceClipOf(cairo_t* cr) {
-  ClipBox clip{};
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_clip_extents(cr, &clip.x0, &clip.y0, &clip.x1, &clip.y1);
-  cairo_restore(cr);
-  return clip;
-}
-
 // `clip`: the device box the blur is written in.
-bool regionOf(cairo_t* cr, const Rect& area, double sigma, int factor, const ClipBox& clip,
+bool regionOf(cairo_t* cr, const Rect& area, double sigma, int factor, const DeviceBox& clip,
               Region& out) {
-  double xs[4] = {area.minX(), area.maxX(), area.minX(), area.maxX()};
-  double ys[4] = {area.minY(), area.minY(), area.maxY(), area.maxY()};
-  double bx0 = INFINITY, by0 = INFINITY, bx1 = -INFINITY, by1 = -INFINITY;
-  for (int i = 0; i < 4; ++i) {
-    cairo_user_to_device(cr, &xs[i], &ys[i]);
-    bx0 = std::min(bx0, xs[i]);
-    by0 = std::min(by0, ys[i]);
-    bx1 = std::max(bx1, xs[i]);
-    by1 = std::max(by1, ys[i]);
-  }
-  const double cx0 = clip.x0, cy0 = clip.y0, cx1 = clip.x1, cy1 = clip.y1;
-  const double x0 = std::floor(std::max(bx0, cx0)), y0 = std::floor(std::max(by0, cy0));
-  const double x1 = std::ceil(std::min(bx1, cx1)), y1 = std::ceil(std::min(by1, cy1));
+  const DeviceBox box = deviceBoxOf(cr, area);
+  const double x0 = std::floor(std::max(box.x0, clip.x0)),
+               y0 = std::floor(std::max(box.y0, clip.y0));
+  const double x1 = std::ceil(std::min(box.x1, clip.x1)), y1 = std::ceil(std::min(box.y1, clip.y1));
   if (!(x1 > x0 && y1 > y0) || (x1 - x0) * (y1 - y0) > 64.0 * 1024 * 1024) return false;
   out.x0 = static_cast<int>(x0);
   out.y0 = static_cast<int>(y0);
@@ -194,7 +172,7 @@ cairo_surface_t* stretched(cairo_surface_t* blurred, const Region& r, int factor
 // Replaces the layer's pixels under the area (cut to the written region
 // and to `clip`) by `pixels`, which cover the written region.
 void writeBack(cairo_t* cr, const RoundedRect& area, cairo_surface_t* layer, const Region& r,
-               cairo_surface_t* pixels, const ClipBox& clip) {
+               cairo_surface_t* pixels, const DeviceBox& clip) {
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
   cairo_t* c = cairo_create(layer);
@@ -279,9 +257,9 @@ bool reuseBackdrop(cairo_t* cr, const RoundedRect& area, double radius, cairo_su
   if (!layer || !readLayer(layer, own)) return true;
   const int factor = shrinkFactor(sigma);
   // Placed as the whole frame that made it placed it.
-  const ClipBox whole{static_cast<double>(-own.dx), static_cast<double>(-own.dy),
-                      static_cast<double>(own.pixels.width - own.dx),
-                      static_cast<double>(own.pixels.height - own.dy)};
+  const DeviceBox whole{static_cast<double>(-own.dx), static_cast<double>(-own.dy),
+                        static_cast<double>(own.pixels.width - own.dx),
+                        static_cast<double>(own.pixels.height - own.dy)};
   Region region{};
   if (!regionOf(cr, area.rect, sigma, factor, whole, region)) return true;
   const auto* found = EffectCache::forThisThread().kept(owner, EffectCache::Kind::Backdrop, 0);
@@ -300,7 +278,7 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
   const double sigma = backdropSigma(radius, matrix.xx * matrix.yy - matrix.xy * matrix.yx);
   if (sigma < 0.5 || area.rect.isEmpty()) return;
   const int factor = shrinkFactor(sigma);
-  const ClipBox clip = deviceClipOf(cr);
+  const DeviceBox clip = deviceClipOf(cr);
   Region region{};
   if (!regionOf(cr, area.rect, sigma, factor, clip, region)) return;
   EffectCache& cache = EffectCache::forThisThread();

@@ -71,4 +71,27 @@ cairo_matrix_t toCairoMatrix(const AffineTransform& t) {
   return m;
 }
 
+DeviceBox deviceBoxOf(cairo_t* cr, const Rect& r) {
+  double xs[4] = {r.minX(), r.maxX(), r.minX(), r.maxX()};
+  double ys[4] = {r.minY(), r.minY(), r.maxY(), r.maxY()};
+  DeviceBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (int i = 0; i < 4; ++i) {
+    cairo_user_to_device(cr, &xs[i], &ys[i]);
+    box.x0 = std::min(box.x0, xs[i]);
+    box.y0 = std::min(box.y0, ys[i]);
+    box.x1 = std::max(box.x1, xs[i]);
+    box.y1 = std::max(box.y1, ys[i]);
+  }
+  return box;
+}
+
+DeviceBox deviceClipOf(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  DeviceBox box{};
+  cairo_clip_extents(cr, &box.x0, &box.y0, &box.x1, &box.y1);
+  cairo_restore(cr);
+  return box;
+}
+
 }  // namespace platform

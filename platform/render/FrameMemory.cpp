@@ -2,6 +2,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <mutex>
 
 namespace platform {
@@ -10,6 +13,9 @@ namespace {
 // Larger than a full-screen frame at scale 2 (2,668 x 1,500 x 4 bytes is
 // 16 MB), within what the allocator accepts for a 64-bit process (32 MiB).
 constexpr int kMapAboveBytes = 32 * 1024 * 1024;
+
+// Larger frames are refused.
+constexpr double kMaxFramePixels = 64.0 * 1024 * 1024;
 // Freed heap at the top is handed back only beyond this, so a frame's
 // buffers are reused by the next frame.
 constexpr int kTrimAboveBytes = 256 * 1024 * 1024;
@@ -22,6 +28,13 @@ void keepFrameBuffersInHeap() {
     mallopt(M_MMAP_THRESHOLD, kMapAboveBytes);
     mallopt(M_TRIM_THRESHOLD, kTrimAboveBytes);
   });
+}
+
+std::optional<FramePixels> framePixelsOf(Size points, double scale) {
+  const double w = std::ceil(std::max(0.0, points.width) * scale - 1e-6);
+  const double h = std::ceil(std::max(0.0, points.height) * scale - 1e-6);
+  if (!(w >= 1 && h >= 1 && w * h <= kMaxFramePixels)) return std::nullopt;
+  return FramePixels{static_cast<int>(w), static_cast<int>(h)};
 }
 
 }  // namespace platform

@@ -9,27 +9,20 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace platform {
 namespace {
-
-// Larger images are refused (a broken frame must not take all memory).
-constexpr double kMaxPixels = 64.0 * 1024 * 1024;
 
 // A transparent (or background-filled) surface of `size` points, a context
 // on it scaled to points, drawn by `draw`.
 template <class Draw>
 RenderedImage renderSurface(Size size, const RenderOptions& options, Draw draw) {
   const double scale = options.scale > 0 ? options.scale : Screen::main().scale();
-  const double w = std::ceil(std::max(0.0, size.width) * scale - 1e-6);
-  const double h = std::ceil(std::max(0.0, size.height) * scale - 1e-6);
-  if (!(w >= 1 && h >= 1 && w * h <= kMaxPixels)) return RenderedImage();
+  const auto pixels = framePixelsOf(size, scale);
+  if (!pixels) return RenderedImage();
   keepFrameBuffersInHeap();
 
   cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels->width, pixels->height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     return RenderedImage();

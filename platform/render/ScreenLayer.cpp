@@ -8,17 +8,12 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
 
 namespace platform {
 namespace {
-
-// Larger layers are refused (a broken screen size must not take all memory).
-constexpr double kMaxLayerPixels = 64.0 * 1024 * 1024;
 
 EffectCache::Digest digestOfSurface(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
@@ -107,11 +102,9 @@ cairo_surface_t* ScreenLayer::update(double scale, WebContent web, bool drawsTex
                                      cairo_surface_t* beneath) {
   State& s = *state_;
   lastDrawn_ = {};
-  const Size size = Screen::main().bounds().size;
-  const double w = std::ceil(std::max(0.0, size.width) * scale - 1e-6);
-  const double h = std::ceil(std::max(0.0, size.height) * scale - 1e-6);
-  if (!(scale > 0 && w >= 1 && h >= 1 && w * h <= kMaxLayerPixels)) return nullptr;
-  const int width = static_cast<int>(w), height = static_cast<int>(h);
+  const auto pixels = framePixelsOf(Screen::main().bounds().size, scale);
+  if (!(scale > 0) || !pixels) return nullptr;
+  const int width = pixels->width, height = pixels->height;
   keepFrameBuffersInHeap();
   if (!s.surface || cairo_image_surface_get_width(s.surface) != width ||
       cairo_image_surface_get_height(s.surface) != height || s.scale != scale || s.web != web ||

@@ -15,33 +15,6 @@
 namespace platform {
 namespace {
 
-struct DeviceBox {
-  double x0, y0, x1, y1;
-};
-
-DeviceBox deviceBoxOf(cairo_t* cr, const Rect& r) {
-  double xs[4] = {r.minX(), r.maxX(), r.minX(), r.maxX()};
-  double ys[4] = {r.minY(), r.minY(), r.maxY(), r.maxY()};
-  DeviceBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
-  for (int i = 0; i < 4; ++i) {
-    cairo_user_to_device(cr, &xs[i], &ys[i]);
-    box.x0 = std::min(box.x0, xs[i]);
-    box.y0 = std::min(box.y0, ys[i]);
-    box.x1 = std::max(box.x1, xs[i]);
-    box.y1 = std::max(box.y1, ys[i]);
-  }
-  return box;
-}
-
-DeviceBox deviceClip(cairo_t* cr) {
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  DeviceBox box{};
-  cairo_clip_extents(cr, &box.x0, &box.y0, &box.x1, &box.y1);
-  cairo_restore(cr);
-  return box;
-}
-
 // The blurred mask of a shadow over device pixels (x0, y0) to (x1, y1):
 // kept for `owner` under a signature of what it is made from, made again
 // when that changed. `shape`, when given, is a signature of everything the
@@ -121,7 +94,7 @@ void paint(cairo_t* cr, const Shadow& shadow, double opacity, const Rect& area,
 
   const Rect cast = area.standardized().offsetBy(shadow.offset.width, shadow.offset.height);
   const DeviceBox box = deviceBoxOf(cr, cast);
-  const DeviceBox clip = deviceClip(cr);
+  const DeviceBox clip = deviceClipOf(cr);
   const int x0 = static_cast<int>(std::floor(std::max(box.x0 - pad, clip.x0 - pad)));
   const int y0 = static_cast<int>(std::floor(std::max(box.y0 - pad, clip.y0 - pad)));
   const int x1 = static_cast<int>(std::ceil(std::min(box.x1 + pad, clip.x1 + pad)));

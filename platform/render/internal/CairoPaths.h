@@ -17,6 +17,15 @@ void addRoundedRectPath(cairo_t* cr, const Rect& r, double radius,
 void addEllipsePath(cairo_t* cr, const Rect& r);
 
 void setSourceColor(cairo_t* cr, const Color& c, double alpha = 1);
+
+// A box in device space, not rounded to pixels.
+struct DeviceBox {
+  double x0, y0, x1, y1;
+};
+// The device box around `r` (in `cr`'s user space).
+DeviceBox deviceBoxOf(cairo_t* cr, const Rect& r);
+// The device box of `cr`'s clip.
+DeviceBox deviceClipOf(cairo_t* cr);
 cairo_matrix_t toCairoMatrix(const AffineTransform& t);
 
 }  // namespace platform

@@ -1,6 +1,17 @@
 #pragma once
+#include "platform/ui/Geometry.h"
+
+#include <optional>
 
 namespace platform {
+
+// The whole pixels of a frame of `points` at `scale` pixels a point, as
+// width and height; none when it has no area or is larger than a frame may
+// be (a broken size must not take all memory).
+struct FramePixels {
+  int width = 0, height = 0;
+};
+std::optional<FramePixels> framePixelsOf(Size points, double scale);
 
 // Keeps the large pixel buffers a frame allocates and frees (the frame
 // itself, the group surfaces of translucent views) in the heap instead of a
