@@ -1,4 +1,5 @@
-#pragma once
+#ifndef APP_APPDELEGATE_H_
+#define APP_APPDELEGATE_H_
 // The application delegate: hands the application's events to the
 // aggregation core (gamesdk/core/JHLCoreEntity.h) and builds the one window
 // with the game screen (ViewController.h) as its root.
@@ -61,3 +62,5 @@ class AppDelegate : public platform::ApplicationDelegate {
 
 // The shell names the delegate without the namespace.
 using app::AppDelegate;
+
+#endif  // APP_APPDELEGATE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef APP_APPLAUNCH_H_
+#define APP_APPLAUNCH_H_
 // What the program entry does besides running the main queue, for the
 // desktop shell (shell/), in this order:
 //
@@ -34,3 +35,5 @@ platform::Expected<void> prepareApplication();
 bool startApplication(const platform::LaunchOptions& options = {});
 
 }  // namespace app
+
+#endif  // APP_APPLAUNCH_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef APP_BRIDGEINBOX_H_
+#define APP_BRIDGEINBOX_H_
 // What the game screen hands on from the page for a later main-queue turn
 // (a pay request's hand-off to the core) waits here: at most kMaxWaiting
 // items, run a few per turn (platform/dispatch/MainQueueInbox.h), so that a
@@ -76,3 +77,5 @@ class BridgeInbox {
 };
 
 }  // namespace app
+
+#endif  // APP_BRIDGEINBOX_H_

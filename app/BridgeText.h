@@ -1,4 +1,5 @@
-#pragma once
+#ifndef APP_BRIDGETEXT_H_
+#define APP_BRIDGETEXT_H_
 // The texts of the game page's JavaScript bridge: reading what the page
 // posts, writing the script that answers it, and the form both take in the
 // log.
@@ -74,3 +75,5 @@ std::string callbackScriptForLog(const platform::Json& message);
 std::string callbackScriptForLog(const BridgeMessage& message);
 
 }  // namespace app
+
+#endif  // APP_BRIDGETEXT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef APP_GAMECORE_H_
+#define APP_GAMECORE_H_
 // The aggregation core as the game screen calls it: the operations of
 // gamesdk/core/JHLCoreEntity.h that the screen uses, and nothing else.
 // shared() forwards to JHLCoreEntity::sharedInstance() at each call, so a
@@ -34,3 +35,5 @@ class GameCore {
 };
 
 }  // namespace app
+
+#endif  // APP_GAMECORE_H_

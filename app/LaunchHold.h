@@ -1,4 +1,5 @@
-#pragma once
+#ifndef APP_LAUNCHHOLD_H_
+#define APP_LAUNCHHOLD_H_
 // How launch holds the main thread after the core's launch (AppDelegate).
 // By default the thread sleeps. A host with start-up work of its own for the
 // main thread (the desktop opens its window and starts its web engine)
@@ -22,3 +23,5 @@ void setLaunchHold(LaunchHold hold);
 void holdMainThreadForLaunch(double seconds);
 
 }  // namespace app
+
+#endif  // APP_LAUNCHHOLD_H_

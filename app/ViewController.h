@@ -1,4 +1,5 @@
-#pragma once
+#ifndef APP_VIEWCONTROLLER_H_
+#define APP_VIEWCONTROLLER_H_
 // The game screen: the web game full screen, its JavaScript bridge and the
 // aggregation core's listener.
 //
@@ -161,3 +162,5 @@ class ViewController : public platform::ViewController,
 };
 
 }  // namespace app
+
+#endif  // APP_VIEWCONTROLLER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef BENCH_FRAMETIMES_H_
+#define BENCH_FRAMETIMES_H_
 // Frames of a window as the desktop shell draws them, each timed by itself
 // (manual time: only the drawing counts), reported as the median and the
 // worst frame of the run against the frame target: a median of at most
@@ -154,3 +155,5 @@ class FrameTimes {
 };
 
 }  // namespace bench
+
+#endif  // BENCH_FRAMETIMES_H_

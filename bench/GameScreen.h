@@ -1,4 +1,5 @@
-#pragma once
+#ifndef BENCH_GAMESCREEN_H_
+#define BENCH_GAMESCREEN_H_
 // The game screen as the bridge benchmarks meet it: the app's view
 // controller over a page that takes every script and keeps nothing (the
 // scripted engine of the tests records every script, so over a benchmark's
@@ -170,3 +171,5 @@ class GameScreen {
 };
 
 }  // namespace bench
+
+#endif  // BENCH_GAMESCREEN_H_

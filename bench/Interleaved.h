@@ -1,4 +1,5 @@
-#pragma once
+#ifndef BENCH_INTERLEAVED_H_
+#define BENCH_INTERLEAVED_H_
 // Two sides of a ratio measured in turn, a batch of each per iteration, so
 // the machine's load moves both alike (run apart, a ratio swings with the
 // load). Sets `<name>_ns` and `<base>_ns` (per run of each side) and
@@ -34,3 +35,5 @@ void interleaved(benchmark::State& state, int batch, const std::string& name, Me
 }
 
 }  // namespace bench
+
+#endif  // BENCH_INTERLEAVED_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef BENCH_MAINTURNS_H_
+#define BENCH_MAINTURNS_H_
 // The main queue driven as the desktop shell drives it (wait on its wake
 // descriptor, then run a slice of what is pending), keeping the longest
 // slice (wall time, and the main thread's CPU time in the longest-running
@@ -64,3 +65,5 @@ class MainTurns {
 };
 
 }  // namespace bench
+
+#endif  // BENCH_MAINTURNS_H_

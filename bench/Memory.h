@@ -1,4 +1,5 @@
-#pragma once
+#ifndef BENCH_MEMORY_H_
+#define BENCH_MEMORY_H_
 // The process's memory as benchmarks read it, from /proc/self/status:
 // resident now (VmRSS), resident at its highest (VmHWM), and the highest
 // started afresh from what is resident now.
@@ -32,3 +33,5 @@ inline void resetPeakMemory() {
 }
 
 }  // namespace bench
+
+#endif  // BENCH_MEMORY_H_

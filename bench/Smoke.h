@@ -1,4 +1,5 @@
-#pragma once
+#ifndef BENCH_SMOKE_H_
+#define BENCH_SMOKE_H_
 // The smoke run: ctest starts every benchmark program with
 // GAMEHOST_BENCH_SMOKE=1 to prove it builds and runs, reading no figure.
 // Counts and sizes a benchmark fixes for measuring go through these, so
@@ -37,3 +38,5 @@ inline double minTime(double measured) {
 }
 
 }  // namespace bench
+
+#endif  // BENCH_SMOKE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef BENCH_TARGET_H_
+#define BENCH_TARGET_H_
 // A benchmark that states a target says in its output whether it met it.
 // Each check of a figure against its bound adds "<name> <figure> <= <bound>"
 // to the run's label, after "met:" or "MISSED:", sets the counter
@@ -61,3 +62,5 @@ class Targets {
 };
 
 }  // namespace bench
+
+#endif  // BENCH_TARGET_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_VORLINSDK_H_
+#define CHANNEL_VORLINSDK_H_
 // The channel facade: the only door into the channel's accounts and
 // payments. Class operations only, called on the main queue by the channel
 // adapter (gamesdk/core/libZRJHLightChannel.h).
@@ -54,3 +55,5 @@ class VorlinSDK {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_VORLINSDK_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_VORLINSDKIMPLEMENTATION_H_
+#define CHANNEL_VORLINSDKIMPLEMENTATION_H_
 // What stands behind the channel facade's class operations (VorlinSDK.h):
 // the channel SDK installs one at startup; tests install a scripted one
 // (channel/testing/ScriptedVorlinSDK.h). Every operation is called on the
@@ -38,3 +39,5 @@ class VorlinSDKImplementation {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_VORLINSDKIMPLEMENTATION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_VORLINSDKTYPES_H_
+#define CHANNEL_VORLINSDKTYPES_H_
 // The callback shapes of the channel facade (VorlinSDK.h).
 #include <functional>
 #include <optional>
@@ -34,3 +35,5 @@ inline constexpr long kVorlinLoginUpdateRequired = -10;
 inline constexpr long kVorlinLoginRequestFailed = 501;
 
 }  // namespace channel
+
+#endif  // CHANNEL_VORLINSDKTYPES_H_

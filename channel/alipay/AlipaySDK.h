@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_ALIPAY_ALIPAYSDK_H_
+#define CHANNEL_ALIPAY_ALIPAYSDK_H_
 // A stand-in of the wallet's closed client library: the two operations the
 // channel uses. Paying an order hands it to the wallet app by opening
 // "alipay://alipayclient/?<order>" through the URL opener (the test or the
@@ -35,3 +36,5 @@ class AlipaySDK {
 };
 
 }  // namespace alipay
+
+#endif  // CHANNEL_ALIPAY_ALIPAYSDK_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_API_FAILURETEXTS_H_
+#define CHANNEL_API_FAILURETEXTS_H_
 // The fixed texts the channel's requests answer with.
 namespace channel::texts {
 
@@ -13,3 +14,5 @@ inline constexpr const char* kCodeSent = "验证码已发送";
 inline constexpr const char* kNoMoneyNeeded = "11";
 
 }  // namespace channel::texts
+
+#endif  // CHANNEL_API_FAILURETEXTS_H_

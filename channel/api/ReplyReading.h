@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_API_REPLYREADING_H_
+#define CHANNEL_API_REPLYREADING_H_
 // How the channel's requests read a reply: a status key compared as an
 // integer (the text "1" and the number 1 both count; a missing key, or no
 // reply at all, counts 0), and values handed on as they came.
@@ -20,3 +21,5 @@ platform::Json value(const platform::Json& reply, std::string_view key);
 std::optional<std::string> text(const platform::Json& reply, std::string_view key);
 
 }  // namespace channel::reply
+
+#endif  // CHANNEL_API_REPLYREADING_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_API_REQUESTCONTEXT_H_
+#define CHANNEL_API_REQUESTCONTEXT_H_
 
 #include <functional>
 #include <string>
@@ -26,3 +27,5 @@ std::function<void(const platform::HttpError&)> failWith(
     std::function<void(const platform::Json&)> failed, const char* text);
 
 }  // namespace channel::requests
+
+#endif  // CHANNEL_API_REQUESTCONTEXT_H_

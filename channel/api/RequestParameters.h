@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_API_REQUESTPARAMETERS_H_
+#define CHANNEL_API_REQUESTPARAMETERS_H_
 // A request's parameter dictionary filled by keyed assignment: an absent
 // value leaves its key out.
 #include <optional>
@@ -20,3 +21,5 @@ class RequestParameters {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_API_REQUESTPARAMETERS_H_

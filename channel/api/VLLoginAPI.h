@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_API_VLLOGINAPI_H_
+#define CHANNEL_API_VLLOGINAPI_H_
 // The channel's account requests: account and phone-code login,
 // registration, SMS code, real-name check, login notice, logout, role and
 // online-time reports, and the token login and account history that no
@@ -83,3 +84,5 @@ class VLLoginAPI {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_API_VLLOGINAPI_H_

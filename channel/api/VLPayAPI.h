@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_API_VLPAYAPI_H_
+#define CHANNEL_API_VLPAYAPI_H_
 // The channel's payment requests on the encoded transport: the five order
 // payments of the pay centre (Alipay app, WeChat H5, platform coins,
 // vouchers, star coins), the two platform-coin purchases of the user
@@ -125,3 +126,5 @@ class VLPayAPI {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_API_VLPAYAPI_H_

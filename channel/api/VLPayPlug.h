@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_API_VLPAYPLUG_H_
+#define CHANNEL_API_VLPAYPLUG_H_
 // The hand-off to the wallet app and the translation of its result: the
 // pay centre and the platform-coin top-up give it the order (AlipayInfo)
 // and a callback, then doPay: starts the payment; the facade hands the
@@ -60,3 +61,5 @@ class VLPayPlug {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_API_VLPAYPLUG_H_

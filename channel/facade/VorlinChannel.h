@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_FACADE_VORLINCHANNEL_H_
+#define CHANNEL_FACADE_VORLINCHANNEL_H_
 // The channel SDK behind its facade (VorlinSDK.h): launch work, the update
 // gate before the login window, the login and pay entries, the role
 // report, the logout, the return addresses of other apps and the
@@ -84,3 +85,5 @@ class VorlinChannel : public VorlinSDKImplementation {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_FACADE_VORLINCHANNEL_H_

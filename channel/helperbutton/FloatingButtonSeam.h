@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_HELPERBUTTON_FLOATINGBUTTONSEAM_H_
+#define CHANNEL_HELPERBUTTON_FLOATINGBUTTONSEAM_H_
 // Fills the floating-button seam (channel/ui/FloatingButton.h) with the
 // floating assistant button of this context (KVDHelperBtn::shared()), so the
 // login window, the pay centre and the user centre reach it from below,
@@ -11,3 +12,5 @@ namespace channel {
 void installFloatingButton();
 
 }  // namespace channel
+
+#endif  // CHANNEL_HELPERBUTTON_FLOATINGBUTTONSEAM_H_

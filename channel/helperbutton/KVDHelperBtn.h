@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_HELPERBUTTON_KVDHELPERBTN_H_
+#define CHANNEL_HELPERBUTTON_KVDHELPERBTN_H_
 // The floating assistant button: a small picture button over the game,
 // half hidden at a screen edge. The player drags it anywhere; released, it
 // docks at the nearest edge (or stays where it was dropped in the middle);
@@ -100,3 +101,5 @@ class KVDHelperBtn : public platform::Button {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_HELPERBUTTON_KVDHELPERBTN_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_HELPERBUTTON_KVDIMAGETITLEBTN_H_
+#define CHANNEL_HELPERBUTTON_KVDIMAGETITLEBTN_H_
 // A button of the channel's layouts that shows its picture 5 points above
 // its title.
 #include "platform/ui/Button.h"
@@ -15,3 +16,5 @@ class KVDImageTitleBtn : public platform::Button, public platform::SceneOwner {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_HELPERBUTTON_KVDIMAGETITLEBTN_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_HELPERBUTTON_VLGAMEOVERVIEW_H_
+#define CHANNEL_HELPERBUTTON_VLGAMEOVERVIEW_H_
 // The anti-addiction cover: a dim layer over the whole screen with a white
 // box that says the day's play time is used up. It has no button and
 // takes every touch until the application ends.
@@ -24,3 +25,5 @@ class VLGameOverView : public platform::View {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_HELPERBUTTON_VLGAMEOVERVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_HELPERS_CHANNELDECIMAL_H_
+#define CHANNEL_HELPERS_CHANNELDECIMAL_H_
 // A small decimal number for money texts: an integer of up to 18 digits and
 // a count of decimal places, so "0.57" × "100" is exactly 57. Arithmetic
 // never throws: a result that does not fit is not a number.
@@ -34,3 +35,5 @@ class ChannelDecimal {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_HELPERS_CHANNELDECIMAL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_HELPERS_LOGDESCRIPTION_H_
+#define CHANNEL_HELPERS_LOGDESCRIPTION_H_
 // Dictionaries and lists written readably for the log: texts as they are
 // (Chinese included), one member a line.
 //
@@ -19,3 +20,5 @@ namespace channel {
 std::string logDescription(const platform::Json& value);
 
 }  // namespace channel
+
+#endif  // CHANNEL_HELPERS_LOGDESCRIPTION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_HELPERS_QNCOLOR_H_
+#define CHANNEL_HELPERS_QNCOLOR_H_
 // The channel's colour parsers, from numbers and texts.
 #include <cstdint>
 #include <string_view>
@@ -24,3 +25,5 @@ class QNColor {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_HELPERS_QNCOLOR_H_

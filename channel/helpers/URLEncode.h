@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_HELPERS_URLENCODE_H_
+#define CHANNEL_HELPERS_URLENCODE_H_
 // The channel's text helpers that need no view: MD5, the resource bundle's
 // paths, order numbers, money arithmetic, format tests, the device UUID,
 // and the routines no road reaches (percent-escaping in GB 18030, phone,
@@ -82,3 +83,5 @@ class DeveicePlatform {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_HELPERS_URLENCODE_H_

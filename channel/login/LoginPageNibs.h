@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_LOGINPAGENIBS_H_
+#define CHANNEL_LOGIN_LOGINPAGENIBS_H_
 // The nibs of the login window's three pages, each named after its class.
 #include <memory>
 
@@ -19,3 +20,5 @@ std::shared_ptr<V> pageFromNib(const char* name) {
 }
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_LOGINPAGENIBS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_LOGINSTEPNIBS_H_
+#define CHANNEL_LOGIN_LOGINSTEPNIBS_H_
 // The nibs of the steps a login runs through after the channel server
 // accepted the account: the sub-account chooser (VLSubView.h) and the
 // account forms it shares with the user centre (AccountFormNibs.h).
@@ -9,3 +10,5 @@ namespace channel {
 void registerLoginStepNibs();
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_LOGINSTEPNIBS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_VLLOGINPAGE_H_
+#define CHANNEL_LOGIN_VLLOGINPAGE_H_
 // What the three pages of the login window share (VLPhoneLoginView,
 // VLPwdLoginView, VLRandomLoginView): each a 300 x 270 view from a nib
 // named after its class (registerLoginPageNibs, LoginPageNibs.h). A page
@@ -55,3 +56,5 @@ class VLLoginPage : public platform::SceneView, public platform::TextFieldDelega
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_VLLOGINPAGE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_VLLOGINVC_H_
+#define CHANNEL_LOGIN_VLLOGINVC_H_
 // The channel's login window: a window of its own over the game (never
 // the key window) whose panel drops in with three pages (phone, password,
 // one-tap register), switched by the type buttons (tags 10, 11, 12) or by
@@ -129,3 +130,5 @@ class VLLoginVC : public VLBaseVC, public platform::ScrollViewDelegate {
 void registerLoginScenes();
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_VLLOGINVC_H_

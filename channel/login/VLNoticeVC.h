@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_VLNOTICEVC_H_
+#define CHANNEL_LOGIN_VLNOTICEVC_H_
 // The channel's notice after a login (scene "VLNoticeVC" of storyboard
 // "VLUserShow"): the notice text and one close button, which calls
 // noticeHiddenBlock. Main queue only.
@@ -21,3 +22,5 @@ class VLNoticeVC : public platform::SceneViewController {
 void registerNoticeScene();
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_VLNOTICEVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_VLPHONELOGINVIEW_H_
+#define CHANNEL_LOGIN_VLPHONELOGINVIEW_H_
 // The login window's phone page: phone number and SMS code (code type "8").
 #include <memory>
 
@@ -28,3 +29,5 @@ class VLPhoneLoginView : public VLLoginPage {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_VLPHONELOGINVIEW_H_

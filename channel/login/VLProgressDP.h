@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_VLPROGRESSDP_H_
+#define CHANNEL_LOGIN_VLPROGRESSDP_H_
 // A dotted loading view of the login window that no road shows. Main queue
 // only.
 #include <memory>
@@ -37,3 +38,5 @@ class VLProgressDP : public platform::View {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_VLPROGRESSDP_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_VLPWDLOGINVIEW_H_
+#define CHANNEL_LOGIN_VLPWDLOGINVIEW_H_
 // The login window's password page: account name and password, and the
 // forgotten-password form on the window's panel.
 #include <memory>
@@ -36,3 +37,5 @@ class VLPwdLoginView : public VLLoginPage {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_VLPWDLOGINVIEW_H_

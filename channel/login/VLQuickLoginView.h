@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_VLQUICKLOGINVIEW_H_
+#define CHANNEL_LOGIN_VLQUICKLOGINVIEW_H_
 // A view of the login window that no road shows (the window's `quickView`).
 // Main queue only.
 #include <memory>
@@ -20,3 +21,5 @@ class VLQuickLoginView : public platform::SceneView {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_VLQUICKLOGINVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_VLRANDOMLOGINVIEW_H_
+#define CHANNEL_LOGIN_VLRANDOMLOGINVIEW_H_
 // The login window's one-tap register page: a name suggested by
 // "login/oneRegister" (asked for whenever the page is built) and a password
 // of the player's.
@@ -32,3 +33,5 @@ class VLRandomLoginView : public VLLoginPage {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_VLRANDOMLOGINVIEW_H_

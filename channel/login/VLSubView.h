@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_VLSUBVIEW_H_
+#define CHANNEL_LOGIN_VLSUBVIEW_H_
 // The sub-account chooser a login shows after the channel server accepted
 // the account: the account's name and picture, its sub-accounts
 // ("loginxiao/xiaohao") and "添加小号". Choosing a row checks it with the
@@ -64,3 +65,5 @@ class VLSubView : public platform::SceneView,
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_VLSUBVIEW_H_

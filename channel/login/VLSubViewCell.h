@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_VLSUBVIEWCELL_H_
+#define CHANNEL_LOGIN_VLSUBVIEWCELL_H_
 // One row of the sub-account chooser (VLSubView.h): the sub-account's
 // nickname and the "上次登录" mark. build() once, then the chooser fills it.
 #include <memory>
@@ -23,3 +24,5 @@ class VLSubViewCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_VLSUBVIEWCELL_H_

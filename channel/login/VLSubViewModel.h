@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_VLSUBVIEWMODEL_H_
+#define CHANNEL_LOGIN_VLSUBVIEWMODEL_H_
 // One sub-account of a "loginxiao" reply, as the sub-account chooser
 // (VLSubView.h) lists it; "id" is read into xiaohao_id.
 #include <string>
@@ -24,3 +25,5 @@ struct VLSubViewModel {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_VLSUBVIEWMODEL_H_

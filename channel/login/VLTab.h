@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_VLTAB_H_
+#define CHANNEL_LOGIN_VLTAB_H_
 // A tab strip of the login window that no road shows. Main queue only.
 #include <memory>
 #include <string>
@@ -38,3 +39,5 @@ class VLTab : public platform::View {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_VLTAB_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_LOGIN_VLTABDELEGATE_H_
+#define CHANNEL_LOGIN_VLTABDELEGATE_H_
 // What a tab strip (VLTab.h) tells when an item is chosen.
 
 namespace channel {
@@ -11,3 +12,5 @@ class VLTabDelegate {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_LOGIN_VLTABDELEGATE_H_

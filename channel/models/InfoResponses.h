@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_MODELS_INFORESPONSES_H_
+#define CHANNEL_MODELS_INFORESPONSES_H_
 // Records of the channel's service and game information, which no request
 // builds.
 #include <memory>
@@ -30,3 +31,5 @@ class GameDetail : public VLBaseResponse {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_MODELS_INFORESPONSES_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_MODELS_LOGINRESPONSES_H_
+#define CHANNEL_MODELS_LOGINRESPONSES_H_
 // Replies of the account requests: login, registration, real-name check,
 // notice and logout.
 #include <memory>
@@ -92,3 +93,5 @@ class LoginOut : public VLBaseResponse {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_MODELS_LOGINRESPONSES_H_

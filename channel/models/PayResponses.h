@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_MODELS_PAYRESPONSES_H_
+#define CHANNEL_MODELS_PAYRESPONSES_H_
 // Replies of the pay requests, and the pay records no request builds.
 #include <memory>
 #include <optional>
@@ -133,3 +134,5 @@ class WeiXinInfo : public VLBaseResponse {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_MODELS_PAYRESPONSES_H_

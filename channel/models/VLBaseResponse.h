@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_MODELS_VLBASERESPONSE_H_
+#define CHANNEL_MODELS_VLBASERESPONSE_H_
 // The channel server's replies as small records, each built by its
 // responseWithDic from the whole reply dictionary.
 //
@@ -39,3 +40,5 @@ platform::Json inData(const platform::Json& dic, std::string_view key);
 }  // namespace reply_fields
 
 }  // namespace channel
+
+#endif  // CHANNEL_MODELS_VLBASERESPONSE_H_

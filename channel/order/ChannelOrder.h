@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_ORDER_CHANNELORDER_H_
+#define CHANNEL_ORDER_CHANNELORDER_H_
 // One order of the game as the channel pays it: what the pay centre shows
 // and what every pay request of the order carries. The channel adapter
 // fills it once from the core's order; the facade, the pay centre and the
@@ -25,3 +26,5 @@ struct ChannelOrder {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_ORDER_CHANNELORDER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_PAY_PAYPRICE_H_
+#define CHANNEL_PAY_PAYPRICE_H_
 // The pay centre's prices without views: from the order amount, the
 // channel discount, the subsidy offer and switch, the chosen coupon and the
 // chosen way it gives the struck and real price texts, the discount and
@@ -116,3 +117,5 @@ class PayPrice {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_PAY_PAYPRICE_H_

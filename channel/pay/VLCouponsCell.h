@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_PAY_VLCOUPONSCELL_H_
+#define CHANNEL_PAY_VLCOUPONSCELL_H_
 // One coupon in the picker: name, value, threshold, validity, its kind
 // ("专用券" or "通用券") and the use button, enabled only for a usable coupon.
 #include <functional>
@@ -41,3 +42,5 @@ class VLCouponsCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_PAY_VLCOUPONSCELL_H_

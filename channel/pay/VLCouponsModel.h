@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_PAY_VLCOUPONSMODEL_H_
+#define CHANNEL_PAY_VLCOUPONSMODEL_H_
 // One coupon of the coupon reply; every value kept as a text (numbers as
 // the texts of those numbers).
 #include <memory>
@@ -27,3 +28,5 @@ class VLCouponsModel {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_PAY_VLCOUPONSMODEL_H_

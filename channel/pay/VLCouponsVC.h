@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_PAY_VLCOUPONSVC_H_
+#define CHANNEL_PAY_VLCOUPONSVC_H_
 // The coupon picker: lists the player's coupons for an order amount
 // ("payxiao/getcoupons") and hands the picked one back once.
 #include <functional>
@@ -52,3 +53,5 @@ class VLCouponsVC : public platform::ViewController,
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_PAY_VLCOUPONSVC_H_

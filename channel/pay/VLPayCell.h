@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_PAY_VLPAYCELL_H_
+#define CHANNEL_PAY_VLPAYCELL_H_
 // One pay way in the pay centre's list: icon, name, the balance for the
 // balance ways and the choice mark that mirrors the row's selection.
 #include <memory>
@@ -40,3 +41,5 @@ class VLPayCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_PAY_VLPAYCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_PAY_VLPAYNOTICEVIEW_H_
+#define CHANNEL_PAY_VLPAYNOTICEVIEW_H_
 // The result notice of a payment: the status line and two buttons, "返回游戏"
 // (goToGameBlock) and "查看返利" (goToApplyBlock); both hand on the pending
 // error (or none) and the status text. The owner puts it on a dimming cover.
@@ -41,3 +42,5 @@ class VLPayNoticeView : public platform::View {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_PAY_VLPAYNOTICEVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_PAY_VLPAYVC_H_
+#define CHANNEL_PAY_VLPAYVC_H_
 // The channel's cashier screen "充值中心": the pay ways the channel server
 // offers, the balances, the channel discount, the optional subsidy
 // ("百亿补贴") and coupon, and the payment by platform coins, vouchers, star
@@ -153,3 +154,5 @@ class VLPayVC : public VLBaseVC,
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_PAY_VLPAYVC_H_

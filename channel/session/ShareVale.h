@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_SESSION_SHAREVALE_H_
+#define CHANNEL_SESSION_SHAREVALE_H_
 // The channel session: configuration from "VL.plist" in the main bundle,
 // the channel id, device values sent with every request, the logged-in
 // account kept across launches, and values that live while the process
@@ -103,3 +104,5 @@ class ShareVale {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_SESSION_SHAREVALE_H_

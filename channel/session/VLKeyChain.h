@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_SESSION_VLKEYCHAIN_H_
+#define CHANNEL_SESSION_VLKEYCHAIN_H_
 // The channel's keychain items: generic passwords whose service and account
 // are both the key, holding a text. Class operations only, no state.
 #include <optional>
@@ -33,3 +34,5 @@ inline constexpr const char* kDeviceUUIDKey = "com.vorlinsdk.app.game";
 std::string createUUID();
 
 }  // namespace channel
+
+#endif  // CHANNEL_SESSION_VLKEYCHAIN_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_TESTING_SCRIPTEDVORLINSDK_H_
+#define CHANNEL_TESTING_SCRIPTEDVORLINSDK_H_
 // A channel that a test scripts: it records every facade call and keeps the
 // login and pay callbacks it is handed until the test answers them, in any
 // order (an older order may be paid after a newer one). The role report is
@@ -119,3 +120,5 @@ class ScriptedVorlinSDK : public VorlinSDKImplementation {
 };
 
 }  // namespace channel::testing
+
+#endif  // CHANNEL_TESTING_SCRIPTEDVORLINSDK_H_

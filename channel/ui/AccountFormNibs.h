@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_ACCOUNTFORMNIBS_H_
+#define CHANNEL_UI_ACCOUNTFORMNIBS_H_
 // The nibs of the account forms (the real-name form, the web panel and the
 // forgotten-password form), each named after its class.
 #include <memory>
@@ -18,3 +19,5 @@ std::shared_ptr<V> formFromNib(const char* name) {
 }
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_ACCOUNTFORMNIBS_H_

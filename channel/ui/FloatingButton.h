@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_FLOATINGBUTTON_H_
+#define CHANNEL_UI_FLOATINGBUTTON_H_
 // The floating assistant button (channel/helperbutton/KVDHelperBtn.h) as the
 // screens below it reach it: the login window and the pay centre hide it
 // while they show and bring it back after, the user centre brings it back
@@ -46,3 +47,5 @@ void startFloatingButtonSession(std::shared_ptr<LoginResult> account,
 void closeUserCentreFrom(platform::ViewController& root);
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_FLOATINGBUTTON_H_

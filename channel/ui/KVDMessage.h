@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_KVDMESSAGE_H_
+#define CHANNEL_UI_KVDMESSAGE_H_
 // The channel's message toast: white bold text on a black rounded panel two
 // thirds down the free space of a view, fading out after a moment. Toasts
 // do not queue; each call adds its own.
@@ -25,3 +26,5 @@ class KVDMessage {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_KVDMESSAGE_H_

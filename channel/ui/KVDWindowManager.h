@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_KVDWINDOWMANAGER_H_
+#define CHANNEL_UI_KVDWINDOWMANAGER_H_
 // The window the channel puts its overlays on.
 #include <memory>
 
@@ -16,3 +17,5 @@ class KVDWindowManager {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_KVDWINDOWMANAGER_H_

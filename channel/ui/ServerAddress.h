@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_SERVERADDRESS_H_
+#define CHANNEL_UI_SERVERADDRESS_H_
 // Opening an address the channel server sent, outside the game.
 #include <optional>
 #include <string>
@@ -10,3 +11,5 @@ namespace channel {
 void openServerAddress(const std::optional<std::string>& url, const char* what);
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_SERVERADDRESS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_SMSCODEBUTTON_H_
+#define CHANNEL_UI_SMSCODEBUTTON_H_
 // The SMS code button of the account forms and the phone login page.
 
 #include "platform/ui/Forward.h"
@@ -11,3 +12,5 @@ void startSmsCountdown(platform::CountdownButton& button);
 void resetSmsButton(platform::CountdownButton& button);
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_SMSCODEBUTTON_H_

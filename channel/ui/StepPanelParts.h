@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_STEPPANELPARTS_H_
+#define CHANNEL_UI_STEPPANELPARTS_H_
 // What the account panels over the game (the login steps, the real-name,
 // web and forgotten-password forms) are built from: their fields, buttons,
 // titles and panel look, and the registration of a panel's nib under its
@@ -54,3 +55,5 @@ std::shared_ptr<V> stepPanelFromNib(const char* name) {
 }
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_STEPPANELPARTS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_TEXTSIZE_H_
+#define CHANNEL_UI_TEXTSIZE_H_
 // The view half of the channel's text category: measuring a text's height
 // at a width and the price text whose first character takes its own font.
 #include "platform/ui/AttributedString.h"
@@ -23,3 +24,5 @@ class URLEncodeText {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_TEXTSIZE_H_

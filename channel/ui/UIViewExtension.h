@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_UIVIEWEXTENSION_H_
+#define CHANNEL_UI_UIVIEWEXTENSION_H_
 // UIView(LabelHeight), UIView(Extension) and CALayer(VLColor): label
 // heights, frame geometry, borders, corners, shadows and views from the
 // SDK's nibs.
@@ -60,3 +61,5 @@ class UIViewExtension {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_UIVIEWEXTENSION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLBARBUTTONITEMEXTENSION_H_
+#define CHANNEL_UI_VLBARBUTTONITEMEXTENSION_H_
 // UIBarButtonItem(Extension): a custom button with the named pictures as
 // its normal and highlighted backgrounds, sized to `size` or, when its
 // width is 0, to the normal picture.
@@ -21,3 +22,5 @@ class VLBarButtonItemExtension {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLBARBUTTONITEMEXTENSION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLBASENAV_H_
+#define CHANNEL_UI_VLBASENAV_H_
 // The pay centre's navigation controller: the top screen answers the
 // rotation questions.
 #include "platform/ui/NavigationController.h"
@@ -21,3 +22,5 @@ class VLBaseNav : public platform::NavigationController {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLBASENAV_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLBASEVC_H_
+#define CHANNEL_UI_VLBASEVC_H_
 // The base of the channel's full screens (login window, pay centre, H5 pay
 // page): the SDK's back button on the left of the bar, a bold title, a
 // title with an icon, and text fields that end editing on a line feed.
@@ -44,3 +45,5 @@ class VLBaseVC : public platform::ViewController, public platform::TextFieldDele
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLBASEVC_H_

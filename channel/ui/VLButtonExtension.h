@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLBUTTONEXTENSION_H_
+#define CHANNEL_UI_VLBUTTONEXTENSION_H_
 // UIButton(VLImageTitleSpacing) and UIButton(FillColor): the image against
 // the title, and a state's background from a colour.
 #include "platform/ui/Forward.h"
@@ -19,3 +20,5 @@ class VLButtonExtension {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLBUTTONEXTENSION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLIMAGE_H_
+#define CHANNEL_UI_VLIMAGE_H_
 // The channel's image helpers: one-pixel colour images, gradient images and
 // pictures of the SDK's resource bundle.
 #include "platform/ui/Color.h"
@@ -35,3 +36,5 @@ class VLImage {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLIMAGE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLIMAGEVIEWEXTENSION_H_
+#define CHANNEL_UI_VLIMAGEVIEWEXTENSION_H_
 // UIImageView(VLExtension): a game's icon by address, with a picture of
 // the SDK's bundle as its placeholder.
 #include <string>
@@ -18,3 +19,5 @@ class VLImageViewExtension {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLIMAGEVIEWEXTENSION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLLOGINRZVIEW_H_
+#define CHANNEL_UI_VLLOGINRZVIEW_H_
 // The real-name form (name, identity number) that the login window and the
 // user centre's Mine page both show over the game, forced or closable, on
 // the login panel or on a cover (isShowCover). Comes from the nib named
@@ -57,3 +58,5 @@ class VLLoginRzView : public platform::SceneView, public platform::TextFieldDele
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLLOGINRZVIEW_H_

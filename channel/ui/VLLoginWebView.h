@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLLOGINWEBVIEW_H_
+#define CHANNEL_UI_VLLOGINWEBVIEW_H_
 // A titled web panel over a LegacyWebView, shown over the game by the login
 // window. Comes from the nib named after its class (registerAccountFormNibs,
 // AccountFormNibs.h). Main queue only.
@@ -42,3 +43,5 @@ class VLLoginWebView : public platform::SceneView, public platform::LegacyWebVie
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLLOGINWEBVIEW_H_

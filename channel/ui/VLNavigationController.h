@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLNAVIGATIONCONTROLLER_H_
+#define CHANNEL_UI_VLNAVIGATIONCONTROLLER_H_
 // The navigation controller of the login window and the user centre tabs:
 // every screen pushed above the root gets the SDK's back button and hides
 // the bottom bar; pushes are always animated. The pay centre's is VLBaseNav.
@@ -19,3 +20,5 @@ class VLNavigationController : public platform::NavigationController {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLNAVIGATIONCONTROLLER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLREFRESHVIEWCONTROLLER_H_
+#define CHANNEL_UI_VLREFRESHVIEWCONTROLLER_H_
 // The base of the channel's paged lists: a table with an optional pull-down
 // header and an optional auto-loading footer, the page counters and the
 // rule that decides whether more pages exist.
@@ -71,3 +72,5 @@ class VLRefreshViewController : public platform::ViewController,
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLREFRESHVIEWCONTROLLER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLSHOWLABEL_H_
+#define CHANNEL_UI_VLSHOWLABEL_H_
 // A label that measures its text at the width `w` and folds to one line:
 // after setText, `rows` and `maxHeight` say how tall the unfolded text is.
 #include "platform/ui/Label.h"
@@ -31,3 +32,5 @@ class VLShowLabel : public platform::Label {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLSHOWLABEL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLSUFORGETVIEW_H_
+#define CHANNEL_UI_VLSUFORGETVIEW_H_
 // The forgotten-password form that the login window and the user centre
 // both show over the game. Comes from the nib named after its class
 // (registerAccountFormNibs, AccountFormNibs.h). Main queue only; request
@@ -43,3 +44,5 @@ class VLSuForgetView : public platform::SceneView, public platform::TextFieldDel
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLSUFORGETVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLSURZVIEW_H_
+#define CHANNEL_UI_VLSURZVIEW_H_
 #include <memory>
 
 #include "channel/ui/VLLoginRzView.h"
@@ -18,3 +19,5 @@ class VLSuRzView : public VLLoginRzView {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLSURZVIEW_H_

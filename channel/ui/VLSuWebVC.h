@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLSUWEBVC_H_
+#define CHANNEL_UI_VLSUWEBVC_H_
 // The channel's web page, shown by the user centre's tabs and links and by
 // the login window's agreement links: scene "VLSuWebVC" of the storyboard
 // "VLSuTabBarVC". `name` titles it, `url` loads when the view loads, only
@@ -63,3 +64,5 @@ void openUserCentreBoxPage();
 bool isBoxPageLink(const std::string& address);
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLSUWEBVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLTIMER_H_
+#define CHANNEL_UI_VLTIMER_H_
 // NSTimer(VLAddition): a timer on the dispatch clock that can be paused
 // (its next fire pushed to the distant future) and resumed now or after an
 // interval. Main queue; it stops when destroyed or invalidated.
@@ -42,3 +43,5 @@ class VLTimer : public std::enable_shared_from_this<VLTimer> {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLTIMER_H_

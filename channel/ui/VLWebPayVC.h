@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLWEBPAYVC_H_
+#define CHANNEL_UI_VLWEBPAYVC_H_
 // The H5 pay page, shown by the pay centre and the user centre's top-up:
 // loads a pay address in a legacy web view and tells its
 // owner (webViewCallBack) whenever the player comes back: the application
@@ -50,3 +51,5 @@ class VLWebPayVC : public VLBaseVC, public platform::LegacyWebViewDelegate {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLWEBPAYVC_H_

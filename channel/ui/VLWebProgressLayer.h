@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UI_VLWEBPROGRESSLAYER_H_
+#define CHANNEL_UI_VLWEBPROGRESSLAYER_H_
 // A thin orange progress line for web pages: it creeps forward while the
 // page loads (slower past 80 %, waiting at 97 %), jumps to the end when the
 // page finishes and leaves 0.25 s later. Nothing creates it yet.
@@ -27,3 +28,5 @@ class VLWebProgressLayer : public platform::ShapeView {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UI_VLWEBPROGRESSLAYER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UPDATE_VLSDKINITUTIL_H_
+#define CHANNEL_UPDATE_VLSDKINITUTIL_H_
 // The channel's launch work: installs the shared URL cache, asks the
 // channel server for its service data ("Service/getkefu") and, when that
 // data carries an update address, shows the update prompt. While an update
@@ -37,3 +38,5 @@ class VLSdkInitUtil {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_UPDATE_VLSDKINITUTIL_H_

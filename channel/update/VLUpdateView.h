@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_UPDATE_VLUPDATEVIEW_H_
+#define CHANNEL_UPDATE_VLUPDATEVIEW_H_
 // The update prompt: a panel from the nib "VLUpdateView" of the SDK's
 // bundle whose one button (action "goToUrl") opens the update address of
 // VLSdkInitUtil. It cannot be dismissed: an outdated SDK may not log in.
@@ -28,3 +29,5 @@ class VLUpdateView : public platform::SceneView, public platform::SceneOwner {
 void registerVLUpdateViewNib();
 
 }  // namespace channel
+
+#endif  // CHANNEL_UPDATE_VLUPDATEVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_USERCENTRESCENES_H_
+#define CHANNEL_USERCENTRE_USERCENTRESCENES_H_
 // The user centre's scenes and nibs, registered in one place.
 
 namespace channel {
@@ -11,3 +12,5 @@ namespace channel {
 void registerUserCentreScenes();
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_USERCENTRESCENES_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_VLSUMINERECORDS_H_
+#define CHANNEL_USERCENTRE_VLSUMINERECORDS_H_
 // The Mine page's reply ("c" of "Sdkhomexiao/index") read where it arrives:
 // the account ("uinfo") and the coupon summary ("coupon"). The truth values
 // and the unread count are kept as they came.
@@ -42,3 +43,5 @@ struct VLSuMineInfo {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_VLSUMINERECORDS_H_

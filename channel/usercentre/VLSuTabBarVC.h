@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_VLSUTABBARVC_H_
+#define CHANNEL_USERCENTRE_VLSUTABBARVC_H_
 // The user centre: a full-screen tab bar controller of five tabs (Mine,
 // Welfare, Tasks, Strategy, Customer service), each root in its own
 // VLNavigationController, the first selected. The floating button opens it
@@ -52,3 +53,5 @@ std::string userCentreTasksAddress(const std::string& logintime);
 std::string userCentreServiceAddress();
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_VLSUTABBARVC_H_

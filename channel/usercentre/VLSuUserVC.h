@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_VLSUUSERVC_H_
+#define CHANNEL_USERCENTRE_VLSUUSERVC_H_
 // The Mine page: first tab of the user centre, scene "VLSuUserVC" of the
 // storyboard "VLSuTabBarVC". It loads "sdkhomexiao/index" at creation and
 // again at every later appearance, and fills the profile card (avatar,
@@ -165,3 +166,5 @@ class VLSuUserVC : public VLSuTabRootVC {
 std::string smartServiceAddress();
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_VLSUUSERVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_VLSUWELFAREVC_H_
+#define CHANNEL_USERCENTRE_VLSUWELFAREVC_H_
 #include <string>
 #include <vector>
 
@@ -17,3 +18,5 @@ class VLSuWelfareVC : public VLSuSegmentsVC {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_VLSUWELFAREVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_WIRE_CHANNELADDRESSES_H_
+#define CHANNEL_WIRE_CHANNELADDRESSES_H_
 // The channel server's address table. Entries 0 to 5 are the SDK's version
 // text, the base address every request path follows, the companion box
 // app's scheme and its rebate page, the Referer of the WeChat pay page and
@@ -182,3 +183,5 @@ inline constexpr std::array<std::string_view, 65> kAll = {
 }  // namespace paths
 
 }  // namespace channel
+
+#endif  // CHANNEL_WIRE_CHANNELADDRESSES_H_

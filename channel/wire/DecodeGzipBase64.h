@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_WIRE_DECODEGZIPBASE64_H_
+#define CHANNEL_WIRE_DECODEGZIPBASE64_H_
 // The wire codec of the channel's encoded transport.
 //
 // Request body: the compact JSON of the parameters, Base64 in lines of 64
@@ -57,3 +58,5 @@ class DecodeGzipBase64 {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_WIRE_DECODEGZIPBASE64_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_WIRE_GZIPSTREAMPOOL_H_
+#define CHANNEL_WIRE_GZIPSTREAMPOOL_H_
 // The channel codec's gzip and gunzip on compressor states kept for reuse
 // (making deflate's state costs more than compressing a small request).
 // The idle states live in the application context; each call borrows one of
@@ -21,3 +22,5 @@ class GzipStreamPool {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_WIRE_GZIPSTREAMPOOL_H_

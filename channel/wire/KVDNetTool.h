@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_WIRE_KVDNETTOOL_H_
+#define CHANNEL_WIRE_KVDNETTOOL_H_
 // The older encoded transport, which nothing in the product creates: it
 // posts the codec's body (cache ignored, 10-second time-out, "text/html")
 // and hands the reply, inflated and parsed without unscrambling, to success;
@@ -30,3 +31,5 @@ class KVDNetTool {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_WIRE_KVDNETTOOL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_WIRE_KVDTEVNETTOOL_H_
+#define CHANNEL_WIRE_KVDTEVNETTOOL_H_
 // The channel's plain transport: a form-encoded POST (or a GET) with a JSON
 // reply. Success gets the parsed JSON unchanged (a dictionary, or an array
 // when the server answers with one; null for an empty body); a reply typed
@@ -66,3 +67,5 @@ class KVDTevNetTool {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_WIRE_KVDTEVNETTOOL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_WIRE_LOGGABLEADDRESS_H_
+#define CHANNEL_WIRE_LOGGABLEADDRESS_H_
 // What a log line may show of an address: no query, no fragment.
 #include <string>
 
@@ -9,3 +10,5 @@ inline std::string loggableAddress(const std::string& url) {
 }
 
 }  // namespace channel
+
+#endif  // CHANNEL_WIRE_LOGGABLEADDRESS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_WIRE_NETWORKMANAGER_H_
+#define CHANNEL_WIRE_NETWORKMANAGER_H_
 // The channel's encoded transport: a POST whose body is the parameters
 // through the codec (DecodeGzipBase64.h), typed "text/html", with a
 // 10-second time-out. Whenever reply bytes come (an error page too), success
@@ -61,3 +62,5 @@ class NetWorkManager {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_WIRE_NETWORKMANAGER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_WIRE_PARAMETERSETTERS_H_
+#define CHANNEL_WIRE_PARAMETERSETTERS_H_
 // Setters for building a request's parameter dictionary (a JSON object);
 // each names what an absent value (nullptr) becomes.
 #include <optional>
@@ -23,3 +24,5 @@ void setObjectForOPField(platform::Json& dictionary, const std::optional<std::st
                          const std::string& field);
 
 }  // namespace channel::parameters
+
+#endif  // CHANNEL_WIRE_PARAMETERSETTERS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_WIRE_REPLYREADER_H_
+#define CHANNEL_WIRE_REPLYREADER_H_
 // How a channel reply is read off the main queue. A Reader runs on the HTTP
 // client's session queue with the reply and maps it into records, touching
 // nothing else (no screen, no session state); the step it returns (may be
@@ -28,3 +29,5 @@ ReplyReader readThen(Read read, Apply apply) {
 }
 
 }  // namespace channel
+
+#endif  // CHANNEL_WIRE_REPLYREADER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_WIRE_SCRAMBLETABLE_H_
+#define CHANNEL_WIRE_SCRAMBLETABLE_H_
 // The channel codec's 64-entry scramble table: the deployment's
 // ChannelScrambleTable, 64 one-character texts (any character of the Basic
 // Multilingual Plane). Each request and reply character is offset by the
@@ -28,3 +29,5 @@ class ScrambleTable {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_WIRE_SCRAMBLETABLE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_WIRE_UTF16_H_
+#define CHANNEL_WIRE_UTF16_H_
 // UTF-8 <-> UTF-16 code units, for the codec's character arithmetic.
 #include <optional>
 #include <string>
@@ -14,3 +15,5 @@ std::optional<std::u16string> utf16FromUtf8(std::string_view text);
 std::optional<char16_t> singleBmpCharacter(std::string_view text);
 
 }  // namespace channel
+
+#endif  // CHANNEL_WIRE_UTF16_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_WIRE_KVDWYNGZIPUTILLITY_H_
+#define CHANNEL_WIRE_KVDWYNGZIPUTILLITY_H_
 // The gzip utility of the channel's encoded transport, over the platform's
 // gzip (default level, window bits 31: a gzip wrapper, memory level 8) and
 // its bounded gunzip (a gzip or zlib wrapper), on states kept for reuse
@@ -32,3 +33,5 @@ class kvdWYNGzipUtillity {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_WIRE_KVDWYNGZIPUTILLITY_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_CHANNELCODEC_H_
+#define DEVSERVER_LIB_CHANNELCODEC_H_
 // The channel server's encoded transport, both ways. A body is the gzip of
 // "x", then one decimal number per character of a Base64 text joined by "_",
 // then "y"; each number is the character's code plus the code of the
@@ -52,3 +53,5 @@ class ChannelCodec {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_CHANNELCODEC_H_

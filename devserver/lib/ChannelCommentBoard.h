@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_CHANNELCOMMENTBOARD_H_
+#define DEVSERVER_LIB_CHANNELCOMMENTBOARD_H_
 // The game comments the channel stand-in has taken, so that a list asked
 // for after a send shows what was written, as the real server does once it
 // has taken a comment. A "Sdkcomments/commit" without "pid" that the
@@ -65,3 +66,5 @@ class ChannelCommentBoard {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_CHANNELCOMMENTBOARD_H_

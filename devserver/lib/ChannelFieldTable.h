@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_CHANNELFIELDTABLE_H_
+#define DEVSERVER_LIB_CHANNELFIELDTABLE_H_
 // The channel server's field check, beside the sign table of the maker's
 // servers: for each request path (after "/sdkapicoupon2/"), the keys a
 // well-behaved client sends. A layout names required keys and keys that may
@@ -39,3 +40,5 @@ class ChannelFieldTable {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_CHANNELFIELDTABLE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_CHANNELSERVER_H_
+#define DEVSERVER_LIB_CHANNELSERVER_H_
 // The channel server stand-in, under "/sdkapicoupon2/". It speaks both of
 // the channel SDK's transports:
 //  - encoded: a POST whose body is the channel codec's gzip (any content type
@@ -72,3 +73,5 @@ class ChannelServer {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_CHANNELSERVER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_CHANNELTESTROUTES_H_
+#define DEVSERVER_LIB_CHANNELTESTROUTES_H_
 // Routes of the channel stand-in under "/sdkapicoupon2/test/" that reach
 // the branches a well-behaved channel server never takes. Each answers an
 // encoded request in the encoded shape and a form request in plain JSON:
@@ -31,3 +32,5 @@ inline constexpr const char* kChannelTestPrefix = "/sdkapicoupon2/test/";
 void mountChannelTestRoutes(HttpStandIn& http, std::shared_ptr<const ChannelCodec> codec);
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_CHANNELTESTROUTES_H_

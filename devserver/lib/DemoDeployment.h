@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_DEMODEPLOYMENT_H_
+#define DEVSERVER_LIB_DEMODEPLOYMENT_H_
 // The shared secrets of the demo deployment: the values the stand-in servers
 // use and write into the Settings.plist they hand to the app. They protect
 // nothing (everything runs on loopback); a real deployment has its own.
@@ -26,3 +27,5 @@ inline constexpr std::string_view kScrambleCharacters =
 std::vector<std::string> scrambleTable();
 
 }  // namespace devserver::demo
+
+#endif  // DEVSERVER_LIB_DEMODEPLOYMENT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_DEPLOYMENTSECRETS_H_
+#define DEVSERVER_LIB_DEPLOYMENTSECRETS_H_
 // The secrets the app shares with the servers: two signing keys, the cipher
 // key and vector of encrypted bodies, and the channel's scramble table. The
 // stand-ins take them from the same settings the app reads.
@@ -36,3 +37,5 @@ struct DeploymentSecrets {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_DEPLOYMENTSECRETS_H_

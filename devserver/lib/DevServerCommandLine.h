@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_DEVSERVERCOMMANDLINE_H_
+#define DEVSERVER_LIB_DEVSERVERCOMMANDLINE_H_
 // The options of gamehost-devserver.
 #include <cstdint>
 #include <filesystem>
@@ -38,3 +39,5 @@ platform::Expected<DevServerCommandLine> parseDevServerCommandLine(
 std::string devServerUsage();
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_DEVSERVERCOMMANDLINE_H_

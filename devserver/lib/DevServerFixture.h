@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_DEVSERVERFIXTURE_H_
+#define DEVSERVER_LIB_DEVSERVERFIXTURE_H_
 // Test support: starts every stand-in server on ephemeral loopback ports,
 // makes a temporary data folder, writes the Settings.plist pointing at the
 // servers into it, and (unless told not to) installs those settings as the
@@ -57,3 +58,5 @@ class DevServerFixture {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_DEVSERVERFIXTURE_H_

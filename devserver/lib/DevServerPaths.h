@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_DEVSERVERPATHS_H_
+#define DEVSERVER_LIB_DEVSERVERPATHS_H_
 // Where the stand-ins find their files in the source tree: the static site
 // (game page and other web pages) and the scenario files.
 #include <filesystem>
@@ -13,3 +14,5 @@ std::filesystem::path demoScenarioFile();
 std::filesystem::path activityScenarioFile();
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_DEVSERVERPATHS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_DEVSERVERTEST_H_
+#define DEVSERVER_LIB_DEVSERVERTEST_H_
 // A GoogleTest fixture with the stand-in servers running for each test (see
 // DevServerFixture.h). Header-only: only test targets, which link GoogleTest,
 // include it.
@@ -29,3 +30,5 @@ class DevServerTest : public ::testing::Test {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_DEVSERVERTEST_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_ENCRYPTEDBODY_H_
+#define DEVSERVER_LIB_ENCRYPTEDBODY_H_
 // The encrypted JSON body of the operations server's "/api/v1" posts:
 // Base64 (standard, padded, one line) of Triple-DES CBC with PKCS#7 padding
 // of the parameters' JSON text. Keyed by the first 24 bytes of CryptKey and
@@ -32,3 +33,5 @@ class EncryptedBody {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_ENCRYPTEDBODY_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_FIELDLIST_H_
+#define DEVSERVER_LIB_FIELDLIST_H_
 // Ordered name/value pairs (headers, query and form fields) and the
 // server-side reading of form text.
 #include <optional>
@@ -27,3 +28,5 @@ enum class PlusSignReads { Plus, Space };
 std::string decodePercentText(std::string_view text, PlusSignReads plus);
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_FIELDLIST_H_

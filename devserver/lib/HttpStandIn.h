@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_HTTPSTANDIN_H_
+#define DEVSERVER_LIB_HTTPSTANDIN_H_
 // A stand-in HTTP server on loopback: it journals every request, lets a
 // protocol layer inspect it (fill the journal's slots, or answer at once,
 // e.g. with an error envelope for a wrong sign), then answers from built-in
@@ -95,3 +96,5 @@ class HttpStandIn {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_HTTPSTANDIN_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_JOURNAL_H_
+#define DEVSERVER_LIB_JOURNAL_H_
 // The record of every request the stand-in servers receive, in arrival order,
 // so a test can see exactly what a client sent: headers in the order they
 // came, the raw body, the decoded form, and what the protocol layers made of
@@ -88,3 +89,5 @@ class Journal {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_JOURNAL_H_

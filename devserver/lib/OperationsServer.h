@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_OPERATIONSSERVER_H_
+#define DEVSERVER_LIB_OPERATIONSSERVER_H_
 // The game-operations server stand-in: GETs (notices, menu images, reports),
 // signed form posts (the activity API, reports, crash reports) and the
 // encrypted JSON posts under "/api/v1", plus its push server, a WebSocket at
@@ -77,3 +78,5 @@ class OperationsServer {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_OPERATIONSSERVER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_PROTOCOLREPLIES_H_
+#define DEVSERVER_LIB_PROTOCOLREPLIES_H_
 // The error answers the stand-ins give when a protocol layer refuses a
 // request before the scenario is asked, shaped as the real servers shape
 // them.
@@ -27,3 +28,5 @@ Reply bodyErrorReply();
 platform::Json channelRefusal(const std::string& msg);
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_PROTOCOLREPLIES_H_

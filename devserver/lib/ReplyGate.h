@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_REPLYGATE_H_
+#define DEVSERVER_LIB_REPLYGATE_H_
 // A gate a stand-in reply waits behind until the test opens it, so a test
 // decides when a reply leaves instead of betting on a delay:
 //
@@ -51,3 +52,5 @@ class ReplyGate {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_REPLYGATE_H_

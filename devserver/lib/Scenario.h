@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_SCENARIO_H_
+#define DEVSERVER_LIB_SCENARIO_H_
 // Canned replies for the stand-in servers. A route names a server, a method,
 // a path and optional field conditions, and holds a list of replies served in
 // order; once the list is used up its last reply repeats. A request that no
@@ -174,3 +175,5 @@ class Scenario {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_SCENARIO_H_

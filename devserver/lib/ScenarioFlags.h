@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_SCENARIOFLAGS_H_
+#define DEVSERVER_LIB_SCENARIOFLAGS_H_
 // Named flags that let a scenario keep state: a reply may set flags when it
 // is served ("sets"), and a route may answer only while flags are set
 // ("whenSet"), so a claim changes what a later fetch shows. Flags are only
@@ -39,3 +40,5 @@ class ScenarioFlags {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_SCENARIOFLAGS_H_

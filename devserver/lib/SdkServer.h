@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_SDKSERVER_H_
+#define DEVSERVER_LIB_SDKSERVER_H_
 // The SDK server stand-in: form posts ("/init", "/login/index",
 // "/login/enter", "/role/index", "/order/index"), the cashier's signed pay
 // page "/pay/index" and "/checkorder/index". Signed paths are checked with
@@ -39,3 +40,5 @@ class SdkServer {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_SDKSERVER_H_

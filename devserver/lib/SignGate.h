@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_SIGNGATE_H_
+#define DEVSERVER_LIB_SIGNGATE_H_
 // A server's sign check as an inspector step: fills the journal entry's sign
 // slots and answers the sign error envelope for a wrong or missing sign, so
 // the scenario never sees such a request. Rows may be added while the server
@@ -35,3 +36,5 @@ class SignGate {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_SIGNGATE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_SIGNRULES_H_
+#define DEVSERVER_LIB_SIGNRULES_H_
 // The signed paths of the two maker's servers and the field order of each
 // sign. More rows are added here as more signed requests appear.
 #include <vector>
@@ -21,3 +22,5 @@ std::vector<SignRule> operationsServerSignRules();
 std::vector<std::string> activityFormSignFields();
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_SIGNRULES_H_

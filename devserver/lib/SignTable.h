@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_SIGNTABLE_H_
+#define DEVSERVER_LIB_SIGNTABLE_H_
 // The sign check of the maker's servers. Each signed path has one row naming
 // the fields whose values, concatenated in that order, start the signed
 // text; the request's "random" follows (for rows that take it, when the
@@ -65,3 +66,5 @@ class SignTable {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_SIGNTABLE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_SILENTLISTENER_H_
+#define DEVSERVER_LIB_SILENTLISTENER_H_
 // A loopback port that accepts TCP connections in the kernel's backlog but
 // never reads or answers: a client's request to it can only time out.
 #include <cstdint>
@@ -23,3 +24,5 @@ class SilentListener {
 uint16_t unusedLoopbackPort();
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_SILENTLISTENER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_STANDINSERVERS_H_
+#define DEVSERVER_LIB_STANDINSERVERS_H_
 // Every stand-in server of the demo deployment, sharing one scenario and one
 // journal: the SDK server, the game-operations server with its push server,
 // the channel server, the web site (game page, customer-service and
@@ -97,3 +98,5 @@ class StandInServers {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_STANDINSERVERS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_STATICSITE_H_
+#define DEVSERVER_LIB_STATICSITE_H_
 // Serves the files of one folder (the sample game page and other web pages)
 // with content types by extension. A path that would leave the folder
 // ("..", an encoded "..", a symbolic link pointing out) is refused with 403.
@@ -35,3 +36,5 @@ class StaticSite {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_STATICSITE_H_

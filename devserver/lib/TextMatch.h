@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_TEXTMATCH_H_
+#define DEVSERVER_LIB_TEXTMATCH_H_
 
 #include <algorithm>
 #include <cctype>
@@ -26,3 +27,5 @@ inline bool pathMatches(std::string_view pattern, std::string_view path) {
 }
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_TEXTMATCH_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_WEBSOCKETSTANDIN_H_
+#define DEVSERVER_LIB_WEBSOCKETSTANDIN_H_
 // The stand-in push server: a WebSocket server on 127.0.0.1 that accepts
 // upgrades at one path ("/webSocket"; any other path answers 404), records
 // every frame it receives, and lets a test or a scenario push text frames,
@@ -146,3 +147,5 @@ class WebSocketStandIn {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_WEBSOCKETSTANDIN_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_WEBSOCKETSTANDINCOMMANDS_H_
+#define DEVSERVER_LIB_WEBSOCKETSTANDINCOMMANDS_H_
 // The push server's JSON frames, for tests and scenarios that drive the
 // stand-in push server.
 //
@@ -114,3 +115,5 @@ class WebSocketStandInCommands {
 };
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_WEBSOCKETSTANDINCOMMANDS_H_

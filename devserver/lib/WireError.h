@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DEVSERVER_LIB_WIREERROR_H_
+#define DEVSERVER_LIB_WIREERROR_H_
 // Codes of the errors the stand-ins answer when a request body cannot be
 // read, so tests and the journal can tell which layer refused it.
 #include <string>
@@ -23,3 +24,5 @@ inline platform::Unexpected<platform::Error> wireFailure(WireErrorCode code, std
 }
 
 }  // namespace devserver
+
+#endif  // DEVSERVER_LIB_WIREERROR_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_COMMONHEADERS_H_
+#define GAMESDK_COMMON_COMMONHEADERS_H_
 // The seven headers on every GET and form POST of the game SDK's two HTTP
 // clients (encrypted posts carry none of them). Each client fills the values
 // from its own sources; a value that is absent leaves its header out, an
@@ -27,3 +28,5 @@ using HeaderFields = std::vector<std::pair<std::string, std::string>>;
 HeaderFields commonHeaderFields(const CommonHeaderValues& values);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_COMMONHEADERS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_DATAFORMATHELPERS_H_
+#define GAMESDK_COMMON_DATAFORMATHELPERS_H_
 // The game SDK's small utilities, one implementation for both of its halves:
 // the core's ZRJHDaxDataFormat and the service's ZRJHDataFormat are this
 // class under their own names, so the two always give equal results.
@@ -56,3 +57,5 @@ class DataFormatHelpers {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_DATAFORMATHELPERS_H_

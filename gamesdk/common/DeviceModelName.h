@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_DEVICEMODELNAME_H_
+#define GAMESDK_COMMON_DEVICEMODELNAME_H_
 // The marketing name of a device model, sent as the "deviceName" header.
 #include <string>
 #include <string_view>
@@ -14,3 +15,5 @@ std::string deviceModelName(std::string_view machine);
 std::size_t deviceModelTableSize();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_DEVICEMODELNAME_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_ENCRYPTEDJSONBODY_H_
+#define GAMESDK_COMMON_ENCRYPTEDJSONBODY_H_
 // The encrypted JSON body of the game SDK's encrypted posts (and the user
 // data the customer-service page receives): the JSON text of the parameters,
 // Triple-DES CBC with PKCS#7 padding, then standard Base64 on one line. The
@@ -28,3 +29,5 @@ platform::Expected<std::string> encryptedJsonBody(const platform::Json& paramete
                                                   JsonLayout layout);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_ENCRYPTEDJSONBODY_H_

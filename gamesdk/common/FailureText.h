@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_FAILURETEXT_H_
+#define GAMESDK_COMMON_FAILURETEXT_H_
 // The text shown to the player when a request got no reply body, chosen by
 // the transport error's code (NSURLError numbering) or by an HTTP status a
 // caller passes.
@@ -11,3 +12,5 @@ namespace gamesdk {
 std::optional<std::string> failureTextForCode(long code);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_FAILURETEXT_H_

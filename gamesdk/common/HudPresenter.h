@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_HUDPRESENTER_H_
+#define GAMESDK_COMMON_HUDPRESENTER_H_
 // The progress HUD of the game SDK, behind a small interface so that code
 // without a view tree (the HTTP clients, the parameter checks) can show its
 // texts, and the app plugs the real HUD in at startup (ProgressHudPresenter.h).
@@ -28,3 +29,5 @@ std::shared_ptr<HudPresenter> hudPresenter();
 void setHudPresenter(std::shared_ptr<HudPresenter> presenter);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_HUDPRESENTER_H_

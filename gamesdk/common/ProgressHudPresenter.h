@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_PROGRESSHUDPRESENTER_H_
+#define GAMESDK_COMMON_PROGRESSHUDPRESENTER_H_
 // The game SDK's HUD on the UI kit's progress HUD (platform/ui/ProgressHUD.h):
 // error texts in its error style, the spinner with a status text, dismiss.
 // Its rules hold as they are: the calls may come from any queue and take
@@ -17,3 +18,5 @@ class ProgressHudPresenter final : public HudPresenter {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_PROGRESSHUDPRESENTER_H_

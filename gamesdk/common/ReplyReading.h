@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_REPLYREADING_H_
+#define GAMESDK_COMMON_REPLYREADING_H_
 // How the game SDK's clients read a reply body.
 #include <optional>
 #include <string>
@@ -16,3 +17,5 @@ platform::Json parseReplyBody(std::string_view body);
 std::optional<std::string> badRequestMessage(const platform::Json& reply);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_REPLYREADING_H_

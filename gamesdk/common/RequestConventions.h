@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_REQUESTCONVENTIONS_H_
+#define GAMESDK_COMMON_REQUESTCONVENTIONS_H_
 // Fixed values of every request the game SDK sends to the maker's servers,
 // from both of its HTTP clients.
 #include <chrono>
@@ -16,3 +17,5 @@ inline constexpr std::string_view kOsType = "2";
 enum class RequestKind { Get, FormPost, EncryptedPost };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_REQUESTCONVENTIONS_H_

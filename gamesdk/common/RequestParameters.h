@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_REQUESTPARAMETERS_H_
+#define GAMESDK_COMMON_REQUESTPARAMETERS_H_
 // The parameters of the game SDK's requests: a JSON object whose members go
 // out in the object's own order, each value taken as its text (a number 5
 // reads "5"). On the wire each key and value is percent-encoded once (form
@@ -27,3 +28,5 @@ std::string parameterText(const platform::Json& parameters);
 std::string encodeUrlText(std::string_view url);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_REQUESTPARAMETERS_H_

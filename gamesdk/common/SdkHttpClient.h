@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_SDKHTTPCLIENT_H_
+#define GAMESDK_COMMON_SDKHTTPCLIENT_H_
 // The request conventions of the game SDK, shared by the core's client and
 // the service's: three kinds of request to the maker's servers, each with
 // the 3-second time-out.
@@ -84,3 +85,5 @@ class SdkHttpClient {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_SDKHTTPCLIENT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_SERVERADDRESS_H_
+#define GAMESDK_COMMON_SERVERADDRESS_H_
 // Addresses of the maker's servers: the deployment's base address (from
 // Settings.plist) followed by a request's path. Path values that come from
 // data (a game id, a type) are encoded by the caller as path segments
@@ -17,3 +18,5 @@ std::string operationsServerUrl(std::string_view path);
 std::string joinUrl(std::string_view base, std::string_view path);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_SERVERADDRESS_H_

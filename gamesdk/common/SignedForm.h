@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_SIGNEDFORM_H_
+#define GAMESDK_COMMON_SIGNEDFORM_H_
 // The signed form of the maker's servers. The form carries "random" (five
 // decimal digits) and "sign": the lower-case hex MD5 of the request's values
 // concatenated in the request's own order, then the random text, then the
@@ -39,3 +40,5 @@ platform::Expected<platform::Json> signedForm(platform::Json form,
                                               SigningServer server);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_SIGNEDFORM_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_ZRJSUPERROLEMODEL_H_
+#define GAMESDK_COMMON_ZRJSUPERROLEMODEL_H_
 // The role record the whole game SDK shares: built by the core's role
 // report, kept by the core, handed to the operations service and read by
 // every activity window and cell (as its user info or role model).
@@ -47,3 +48,5 @@ struct ZRJSuperRoleModel {
 static_assert(platform::hasDistinctKeys<ZRJSuperRoleModel>());
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_ZRJSUPERROLEMODEL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_ZRPROPSSDK_H_
+#define GAMESDK_COMMON_ZRPROPSSDK_H_
 // The entry point of the game-operations service, as the aggregation core
 // sees it: initialise at launch, hand over the role after each role report,
 // open the three shop windows, close the push socket when a login starts,
@@ -109,3 +110,5 @@ class ZRPropsSDK {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_ZRPROPSSDK_H_

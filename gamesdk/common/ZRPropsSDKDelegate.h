@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_ZRPROPSSDKDELEGATE_H_
+#define GAMESDK_COMMON_ZRPROPSSDKDELEGATE_H_
 // The operations service's listener, implemented by the aggregation core
 // (JHLCoreEntity). Every method has an empty default, which stands for a
 // listener that does not answer it.
@@ -20,3 +21,5 @@ class ZRPropsSDKDelegate {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_ZRPROPSSDKDELEGATE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_ZRPROPSSDKIMPLEMENTATION_H_
+#define GAMESDK_COMMON_ZRPROPSSDKIMPLEMENTATION_H_
 // What stands behind the operations facade (ZRPropsSDK.h): the operations
 // service installs one at startup; tests install a recording one
 // (gamesdk/common/testing/RecordingPropsSDK.h). Called on the main queue,
@@ -55,3 +56,5 @@ class ZRPropsSDKImplementation {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_ZRPROPSSDKIMPLEMENTATION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_COREAGEBADGE_H_
+#define GAMESDK_CORE_COREAGEBADGE_H_
 // The age badge as the core runs it: where it starts and which picture it
 // wears (from "age" and "position" of ZRJHPLIST.plist), at most one at a
 // time, and what a tap does: the badge is disabled, the operations server's
@@ -46,3 +47,5 @@ class CoreAgeBadge : public std::enable_shared_from_this<CoreAgeBadge> {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_COREAGEBADGE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_COREBIRTHDAY_H_
+#define GAMESDK_CORE_COREBIRTHDAY_H_
 // The birthday the core reports with a login: 19 years, 2 months and 1 day
 // before `now`, as "yyyy-MM-dd" in the device's time zone.
 //
@@ -15,3 +16,5 @@ namespace gamesdk {
 std::string birthdayText(platform::WallTime now);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_COREBIRTHDAY_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_COREGAMELIST_H_
+#define GAMESDK_CORE_COREGAMELIST_H_
 // The game's settings for the SDK: the property list ZRJHPLIST.plist of the
 // main bundle ("game_id", "privacy", "time_delay_sp", "age", "position",
 // ...). Read afresh at every call; a missing or unreadable file reads as an
@@ -16,3 +17,5 @@ class CoreGameList {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_COREGAMELIST_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_COREINITREGISTRATION_H_
+#define GAMESDK_CORE_COREINITREGISTRATION_H_
 // The launch registration with the SDK server ("/init"): posted once, and
 // after each transport failure posted again after a pause that starts at 1
 // second and doubles up to 30 seconds, without limit, so a device without a
@@ -47,3 +48,5 @@ class CoreInitRegistration : public std::enable_shared_from_this<CoreInitRegistr
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_COREINITREGISTRATION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_CORELOGINREFUSALALERT_H_
+#define GAMESDK_CORE_CORELOGINREFUSALALERT_H_
 // The alert the core shows when the SDK server refuses a login: no title,
 // the server's message, and two actions: "复制设备码" puts the device
 // identifier on the general pasteboard (so the player can quote it to
@@ -19,3 +20,5 @@ class CoreLoginRefusalAlert {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_CORELOGINREFUSALALERT_H_

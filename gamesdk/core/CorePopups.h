@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_COREPOPUPS_H_
+#define GAMESDK_CORE_COREPOPUPS_H_
 // The pop-ups and views the aggregation core asks for, behind small
 // interfaces: the consent pop-up, the launch notice and the notice pop-up,
 // the age badge, the H5 cashier and the menu-image update. The core decides
@@ -114,3 +115,5 @@ CorePopups corePopups();
 void setCorePopups(CorePopups popups);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_COREPOPUPS_H_

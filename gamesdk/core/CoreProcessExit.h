@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_COREPROCESSEXIT_H_
+#define GAMESDK_CORE_COREPROCESSEXIT_H_
 // Ending the process at once, as the consent pop-up's "不同意" does. Tests
 // replace the ending with a recorder. Nothing stored is lost: the keychain
 // writes through when it changes, and the user defaults' writes still behind
@@ -14,3 +15,5 @@ void exitProcessNow(int status);
 void setProcessExitForTesting(std::function<void(int status)> replacement);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_COREPROCESSEXIT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_COREREPLYREADING_H_
+#define GAMESDK_CORE_COREREPLYREADING_H_
 // How the core reads the SDK server's and the operations server's replies
 // ({"code", "msg", "data"}).
 //
@@ -28,3 +29,5 @@ std::string dataText(const platform::Json& reply, std::string_view key);
 const platform::Json* replyData(const platform::Json& reply);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_COREREPLYREADING_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_COREREQUESTFORMS_H_
+#define GAMESDK_CORE_COREREQUESTFORMS_H_
 // The forms the core posts to the SDK server, and the records read from the
 // JSON texts the page and the activity windows hand in.
 #include <optional>
@@ -40,3 +41,5 @@ platform::Json entryCheckForm(const std::string& gameId, const std::string& supe
                               const std::string& serviceId, const std::string& serviceName);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_COREREQUESTFORMS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_COREREQUESTHEADERS_H_
+#define GAMESDK_CORE_COREREQUESTHEADERS_H_
 // The values of the seven common headers on the core's GETs and form posts:
 // the game id of ZRJHPLIST.plist, the channel's platform id, the bundle
 // identifier, "2", the device model name, the SDK version and the device
@@ -23,3 +24,5 @@ class CoreRequestHeaders {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_COREREQUESTHEADERS_H_

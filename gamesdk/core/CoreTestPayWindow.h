@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_CORETESTPAYWINDOW_H_
+#define GAMESDK_CORE_CORETESTPAYWINDOW_H_
 // The test-pay window of builds whose platform id is "1": a white window of
 // the screen's size above the status bar, made key, with an alert titled
 // "选择客户端支付回调" offering "pay Success", "pay Fail" and "取消". Each
@@ -25,3 +26,5 @@ class CoreTestPayWindow {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_CORETESTPAYWINDOW_H_

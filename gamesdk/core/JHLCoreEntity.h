@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_JHLCOREENTITY_H_
+#define GAMESDK_CORE_JHLCOREENTITY_H_
 // The aggregation core: the game SDK's facade towards the host. At launch it
 // starts the operations service, registers the game with the SDK server
 // ("/init"), shows a launch notice when the server sends one, starts the
@@ -202,3 +203,5 @@ class JHLCoreEntity : public ZRJHLightChannelDelegate,
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_JHLCOREENTITY_H_

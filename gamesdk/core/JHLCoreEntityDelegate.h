@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_JHLCOREENTITYDELEGATE_H_
+#define GAMESDK_CORE_JHLCOREENTITYDELEGATE_H_
 // The host's listener of the aggregation core (JHLCoreEntity). Every method
 // has an empty default, which stands for a host that does not answer it.
 // Every call comes on the main queue.
@@ -31,3 +32,5 @@ class JHLCoreEntityDelegate {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_JHLCOREENTITYDELEGATE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_SZRDETECTPARAM_H_
+#define GAMESDK_CORE_SZRDETECTPARAM_H_
 // The core's field checks and defaults for the role report and the order.
 // A check names the first blank field (the blank test of ZRJHDaxDataFormat)
 // in a fixed order and shows its text in the HUD's error style; an absent
@@ -30,3 +31,5 @@ class SZRDetectParam {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_SZRDETECTPARAM_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_SZRJHNETWORKMANAGER_H_
+#define GAMESDK_CORE_SZRJHNETWORKMANAGER_H_
 // The aggregation core's HTTP client for the SDK server and the game-
 // operations server: class operations only, on the SDK's shared session.
 // The conventions (headers, parameters, time-out, reply routing, failure
@@ -50,3 +51,5 @@ class SZRJHNetworkManager {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_SZRJHNETWORKMANAGER_H_

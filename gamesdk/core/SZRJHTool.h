@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_SZRJHTOOL_H_
+#define GAMESDK_CORE_SZRJHTOOL_H_
 // The core's SDK-server requests beside the login, role and order: the launch
 // registration "/init", the entry check "/login/enter" and the open-service
 // list. Every callback runs on the main queue; each request ends in at most
@@ -37,3 +38,5 @@ class SZRJHTool {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_SZRJHTOOL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_ZRJDAXPAYMODEL_H_
+#define GAMESDK_CORE_ZRJDAXPAYMODEL_H_
 // The order record: filled from the order JSON (the page's "pay" message or
 // an activity window's order) by member name and completed by the core with
 // its own player and role values. `superOrderID` is the SDK server's order
@@ -47,3 +48,5 @@ struct ZRJDaxPayModel {
 static_assert(platform::hasDistinctKeys<ZRJDaxPayModel>());
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_ZRJDAXPAYMODEL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_ZRJHCHANNELORDERINFO_H_
+#define GAMESDK_CORE_ZRJHCHANNELORDERINFO_H_
 // The order the core hands to the channel adapter when the SDK server sends
 // it to the channel's pay centre. The adapter reads roleId, payMoney,
 // serviceId, goodName and gameOrderSn; the rest travels for the channel's use.
@@ -29,3 +30,5 @@ struct ZRJHChannelOrderInfo {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_ZRJHCHANNELORDERINFO_H_

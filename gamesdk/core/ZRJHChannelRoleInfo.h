@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_ZRJHCHANNELROLEINFO_H_
+#define GAMESDK_CORE_ZRJHCHANNELROLEINFO_H_
 // The role the core hands to the channel adapter after a role report the SDK
 // server accepted. The adapter reads roleId, roleName, roleLevel, serviceId
 // and serviceName; the rest travels for the channel's use.
@@ -24,3 +25,5 @@ struct ZRJHChannelRoleInfo {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_ZRJHCHANNELROLEINFO_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_ZRJHDAXDATAFORMAT_H_
+#define GAMESDK_CORE_ZRJHDAXDATAFORMAT_H_
 // The aggregation core's utilities: the blank test, JSON text parsing, the
 // game id, the random number and MD5 of signed forms, the device model name
 // and the rest. The service's ZRJHDataFormat is the same class under its
@@ -10,3 +11,5 @@ namespace gamesdk {
 class ZRJHDaxDataFormat : public DataFormatHelpers {};
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_ZRJHDAXDATAFORMAT_H_

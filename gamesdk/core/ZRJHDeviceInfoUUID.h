@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_ZRJHDEVICEINFOUUID_H_
+#define GAMESDK_CORE_ZRJHDEVICEINFOUUID_H_
 // The device fingerprint: a 36-character upper-case identifier in the form
 // 8-4-4-4-12, computed afresh at every call from facts about the device.
 //
@@ -42,3 +43,5 @@ class ZRJHDeviceInfoUUID {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_ZRJHDEVICEINFOUUID_H_

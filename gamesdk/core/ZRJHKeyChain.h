@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_ZRJHKEYCHAIN_H_
+#define GAMESDK_CORE_ZRJHKEYCHAIN_H_
 // A small keychain store for texts, one generic-password item per key (the
 // "service domain"), whose service and account are both the key.
 //
@@ -29,3 +30,5 @@ class ZRJHKeyChain {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_ZRJHKEYCHAIN_H_

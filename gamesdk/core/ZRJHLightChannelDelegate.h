@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_ZRJHLIGHTCHANNELDELEGATE_H_
+#define GAMESDK_CORE_ZRJHLIGHTCHANNELDELEGATE_H_
 // The channel adapter's listener, implemented by the core. Every method has
 // an empty default, which stands for a listener that does not answer it.
 // Every call comes on the main queue.
@@ -26,3 +27,5 @@ class ZRJHLightChannelDelegate {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_ZRJHLIGHTCHANNELDELEGATE_H_

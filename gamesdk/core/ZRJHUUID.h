@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_ZRJHUUID_H_
+#define GAMESDK_CORE_ZRJHUUID_H_
 // The device identifier sent as the "devicesInfo" header and handed to the
 // operations service: the device fingerprint, else the value kept in the
 // keychain, else the advertising identifier when tracking is authorised,
@@ -53,3 +54,5 @@ class ZRJHUUID {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_ZRJHUUID_H_

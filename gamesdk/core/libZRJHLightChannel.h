@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_LIBZRJHLIGHTCHANNEL_H_
+#define GAMESDK_CORE_LIBZRJHLIGHTCHANNEL_H_
 // The channel adapter: the only place where the aggregation core touches the
 // channel SDK (channel/VorlinSDK.h). It fixes this build's platform id and
 // the two SDK-server addresses that depend on the channel, maps the core's
@@ -93,3 +94,5 @@ class libZRJHLightChannel : public std::enable_shared_from_this<libZRJHLightChan
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_LIBZRJHLIGHTCHANNEL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_ACTIVITYWINDOWS_H_
+#define GAMESDK_SERVICE_ACTIVITYWINDOWS_H_
 // The activity windows as the facade and the pop-up queue open and close
 // them: three window types ("1" gifts, "2" mall, "3" discount), each with a
 // landscape and a portrait class. A window takes the role, its menu list and
@@ -99,3 +100,5 @@ std::vector<std::shared_ptr<ActivityWindow>> openActivityWindows(
     const platform::Window& window, const std::vector<ActivityWindowClass>& classes);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_ACTIVITYWINDOWS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_FAULTGUARD_H_
+#define GAMESDK_SERVICE_FAULTGUARD_H_
 // The guard that catches faults and hands each to its handler as a crash
 // report. Categories are bits: 1 zombies, 2 unrecognised calls, 4
 // dictionaries, 8 arrays and sets, 16 key-value observing, 32 timers, 128
@@ -98,3 +99,5 @@ class ZRFaultGuard {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_FAULTGUARD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_MENUWINDOWTYPE_H_
+#define GAMESDK_SERVICE_MENUWINDOWTYPE_H_
 // Which kind of window a menu opens in.
 #include <cstdint>
 #include <string>
@@ -10,3 +11,5 @@ namespace gamesdk {
 std::string windowTypeForMenu(std::int64_t menuId);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_MENUWINDOWTYPE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_OPENMENUINDEX_H_
+#define GAMESDK_SERVICE_OPENMENUINDEX_H_
 // The open menus of a boot index (its menu ids in order, repeats kept),
 // indexed for the online report: each id's slot and how often it is listed.
 // Built once per boot index, off the main queue; read anywhere, never
@@ -37,3 +38,5 @@ class OpenMenuIndex {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_OPENMENUINDEX_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_OPERATIONSSERVICE_H_
+#define GAMESDK_SERVICE_OPERATIONSSERVICE_H_
 // The operations service as its own parts call it (the pop-up queue, the
 // message badge, the customer-service page): the implementation installed
 // behind the facade (ZRPropsSDK::installImplementation), called directly.
@@ -19,3 +20,5 @@ class ZRPropsSDKImplementation;
 std::shared_ptr<ZRPropsSDKImplementation> operationsService(const char* operation);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_OPERATIONSSERVICE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_POPQUEUESTORE_H_
+#define GAMESDK_SERVICE_POPQUEUESTORE_H_
 // The pop-up queue as the defaults keep it: a list of texts under
 // "kPopViewMenu" (menu ids, "21-" and a questionnaire theme, "212" for a
 // booked game, "22" for a customer-service gift). The scheduler fills it,
@@ -55,3 +56,5 @@ class PopQueueRoom {
 bool appendPopEntry(std::vector<std::string>& queue, const std::string& entry);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_POPQUEUESTORE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_PROPSNOTIFICATIONS_H_
+#define GAMESDK_SERVICE_PROPSNOTIFICATIONS_H_
 // The operations service's notifications, with typed payloads (see
 // platform/foundation/TypedNotification.h). Activity windows post the open
 // state when they show and close; the facade posts the paid order and the
@@ -36,3 +37,5 @@ struct PropsLogoutNotice {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_PROPSNOTIFICATIONS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_PROPSSERVICE_H_
+#define GAMESDK_SERVICE_PROPSSERVICE_H_
 // The game-operations service behind the facade (ZRPropsSDK.h): starts the
 // fault guard and resets the pop-up queue at launch, hands each role report
 // to the push socket and the boot index (ZRJHTool.h), opens the activity
@@ -103,3 +104,5 @@ class PropsService : public ZRPropsSDKImplementation,
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_PROPSSERVICE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_PUSHSOCKET_H_
+#define GAMESDK_SERVICE_PUSHSOCKET_H_
 // The push-socket client as the operations service calls it: the
 // role it reports, open and close, and the commands sent back. The
 // WebSocket client (push/ZRPushClient.h) serves unless another is installed
@@ -46,3 +47,5 @@ ZRPushSocket& pushSocket();
 std::string pushSocketUrl();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_PUSHSOCKET_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_QUEUEPOPUPS_H_
+#define GAMESDK_SERVICE_QUEUEPOPUPS_H_
 // The pop-ups the queue shows (ZRJHTool::popLogic), as the queue calls them:
 // the level-limited purchase, the time-limited gift, the questionnaire
 // invitation, the customer-service gift, the lucky gift and the booked game.
@@ -98,3 +99,5 @@ void removeEveryPopEntry(const std::string& entry);
 void removeFirstQuestionPopEntry();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_QUEUEPOPUPS_H_

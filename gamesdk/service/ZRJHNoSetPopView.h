@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_ZRJHNOSETPOPVIEW_H_
+#define GAMESDK_SERVICE_ZRJHNOSETPOPVIEW_H_
 // The pop-up shown instead of an activity window when its window type has
 // no open menu: a picture with a close button, 355 by 180 design units, on a
 // clear cover whose dark blur (alpha 0.5) takes every touch below it. It sits
@@ -46,3 +47,5 @@ class ZRJHNoSetPopView : public platform::View {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_ZRJHNOSETPOPVIEW_H_

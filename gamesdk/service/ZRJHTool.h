@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_ZRJHTOOL_H_
+#define GAMESDK_SERVICE_ZRJHTOOL_H_
 // The service's scheduler: loads the boot index (which activity menus are
 // open and in which window each is listed), starts the timed pop-ups and the
 // online report after the first role report of a login, sends the
@@ -223,3 +224,5 @@ class ZRJHTool : public std::enable_shared_from_this<ZRJHTool> {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_ZRJHTOOL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_CRYPTO_BASE64_H_
+#define PLATFORM_CRYPTO_BASE64_H_
 // Base64 in the standard alphabet (RFC 4648 section 4) and the URL-safe one
 // (section 5). Bytes travel in std::string.
 #include <string>
@@ -31,3 +32,5 @@ std::string base64UrlEncode(std::string_view bytes);
 Expected<std::string> base64UrlDecode(std::string_view text);
 
 }  // namespace platform
+
+#endif  // PLATFORM_CRYPTO_BASE64_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_CRYPTO_CRYPTOERRORCODE_H_
+#define PLATFORM_CRYPTO_CRYPTOERRORCODE_H_
 // Codes carried in platform::Error by the crypto functions, so callers can
 // tell a bad key from bad input without parsing the message.
 #include <string>
@@ -21,3 +22,5 @@ inline Unexpected<Error> cryptoFailure(CryptoErrorCode code, std::string message
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_CRYPTO_CRYPTOERRORCODE_H_

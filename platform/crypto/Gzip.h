@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_CRYPTO_GZIP_H_
+#define PLATFORM_CRYPTO_GZIP_H_
 // gzip compression and a bounded decompression for data from outside.
 #include <cstddef>
 #include <memory>
@@ -55,3 +56,5 @@ class GzipDecompressor {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_CRYPTO_GZIP_H_

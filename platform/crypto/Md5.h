@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_CRYPTO_MD5_H_
+#define PLATFORM_CRYPTO_MD5_H_
 // MD5 digests, as the servers' signing scheme uses them.
 #include <string>
 #include <string_view>
@@ -12,3 +13,5 @@ std::string md5Hex(std::string_view data);
 std::string md5Digest(std::string_view data);
 
 }  // namespace platform
+
+#endif  // PLATFORM_CRYPTO_MD5_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_CRYPTO_SECURERANDOM_H_
+#define PLATFORM_CRYPTO_SECURERANDOM_H_
 // Unpredictable numbers from the system's secure generator (OpenSSL's
 // RAND_bytes), for nonces, ids and anything a server checks.
 #include <cstddef>
@@ -15,3 +16,5 @@ std::string secureRandomBytes(std::size_t count);
 std::int64_t secureRandomInRange(std::int64_t low, std::int64_t high);
 
 }  // namespace platform
+
+#endif  // PLATFORM_CRYPTO_SECURERANDOM_H_

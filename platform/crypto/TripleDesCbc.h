@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_CRYPTO_TRIPLEDESCBC_H_
+#define PLATFORM_CRYPTO_TRIPLEDESCBC_H_
 // Triple-DES in CBC mode with PKCS#7 padding, keyed the way the servers key
 // it: the first 24 bytes of a key text and the first 8 bytes of a vector text.
 #include <string>
@@ -30,3 +31,5 @@ class TripleDesCbc {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_CRYPTO_TRIPLEDESCBC_H_

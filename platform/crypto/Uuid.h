@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_CRYPTO_UUID_H_
+#define PLATFORM_CRYPTO_UUID_H_
 // Random (version 4) UUIDs in their 36-character text form.
 #include <string>
 
@@ -11,3 +12,5 @@ enum class LetterCase { Upper, Lower };
 std::string makeUuidV4(LetterCase letters = LetterCase::Upper);
 
 }  // namespace platform
+
+#endif  // PLATFORM_CRYPTO_UUID_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_DISPATCH_CLOCK_H_
+#define PLATFORM_DISPATCH_CLOCK_H_
 // The one clock every queue, timer and delayed task reads. The process runs on
 // the real clock; a test installs a ManualClock and moves time by hand.
 #include <chrono>
@@ -80,3 +81,5 @@ class ScopedManualClock {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_DISPATCH_CLOCK_H_

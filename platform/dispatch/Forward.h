@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_DISPATCH_FORWARD_H_
+#define PLATFORM_DISPATCH_FORWARD_H_
 // Forward declarations of the dispatch library's classes, for headers that only
 // name them (pointers, references, shared_ptr members). Add a class here
 // when a header needs it rather than declaring it again in place.
@@ -9,3 +10,5 @@ class RepeatingTimer;
 class SerialQueue;
 
 }  // namespace platform
+
+#endif  // PLATFORM_DISPATCH_FORWARD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_DISPATCH_HELDONMAIN_H_
+#define PLATFORM_DISPATCH_HELDONMAIN_H_
 // A deliberate strong hold of an object whose last release must happen on
 // the main queue (a view, a cell, a page): use it where a reply or task that
 // runs on another queue keeps the object alive on purpose until it ran. The
@@ -31,3 +32,5 @@ std::shared_ptr<T> heldOnMain(std::shared_ptr<T> strong) {
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_DISPATCH_HELDONMAIN_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_DISPATCH_MAINQUEUE_H_
+#define PLATFORM_DISPATCH_MAINQUEUE_H_
 // The main queue: a run loop the process owns. Everything that touches a view
 // and every call into the host runs here. Tests drive it with runUntil and
 // runFor; the desktop shell drives it from GLib through hasPending() and
@@ -103,3 +104,5 @@ void sleepOnMainThread(double seconds);
 #else
 #define PLATFORM_ASSERT_MAIN_THREAD() ((void)0)
 #endif
+
+#endif  // PLATFORM_DISPATCH_MAINQUEUE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_DISPATCH_MAINQUEUEINBOX_H_
+#define PLATFORM_DISPATCH_MAINQUEUEINBOX_H_
 // Work that arrives faster than the main queue may take it (a push socket's
 // frames, a page's bridge messages) waits here, in order, and runs a few
 // items per main-queue task, so that the main queue's other work runs
@@ -87,3 +88,5 @@ class MainQueueInbox : public std::enable_shared_from_this<MainQueueInbox> {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_DISPATCH_MAINQUEUEINBOX_H_

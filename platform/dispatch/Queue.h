@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_DISPATCH_QUEUE_H_
+#define PLATFORM_DISPATCH_QUEUE_H_
 // Dispatch queues: the main queue (MainQueue.h), serial queues and concurrent
 // queues running on one shared thread pool, and the global concurrent queues.
 #include "platform/dispatch/Clock.h"
@@ -60,3 +61,5 @@ enum class QueuePriority { High, Default, Low, Background };
 std::shared_ptr<ConcurrentQueue> globalQueue(QueuePriority priority = QueuePriority::Default);
 
 }  // namespace platform
+
+#endif  // PLATFORM_DISPATCH_QUEUE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_DISPATCH_REENTRYGUARD_H_
+#define PLATFORM_DISPATCH_REENTRYGUARD_H_
 // A re-entry guard: entering holds it for a fixed time, during which every
 // further entry is refused; a timer on the main queue releases it. The
 // product's 1 s, 2 s and 3 s guards on login, role report, order and window
@@ -27,3 +28,5 @@ class ReentryGuard {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_DISPATCH_REENTRYGUARD_H_

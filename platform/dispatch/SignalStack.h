@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_DISPATCH_SIGNALSTACK_H_
+#define PLATFORM_DISPATCH_SIGNALSTACK_H_
 // An alternate signal stack for the calling thread, so that a fault
 // handler asking for one (SA_ONSTACK) still runs when the thread's own
 // stack is used up: without it a stack overflow dies before its handler
@@ -22,3 +23,5 @@ inline constexpr std::size_t kSignalStackBytes = 64 * 1024;
 bool ensureSignalStack();
 
 }  // namespace platform
+
+#endif  // PLATFORM_DISPATCH_SIGNALSTACK_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_DISPATCH_THREAD_H_
+#define PLATFORM_DISPATCH_THREAD_H_
 // How the project starts a thread: named (ThreadName.h) and with an
 // alternate signal stack (SignalStack.h) before `body` runs, so a stack
 // overflow on it still leaves a crash record. The caller joins or detaches
@@ -14,3 +15,5 @@ namespace platform {
 std::thread startThread(std::string name, std::function<void()> body);
 
 }  // namespace platform
+
+#endif  // PLATFORM_DISPATCH_THREAD_H_

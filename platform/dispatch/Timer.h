@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_DISPATCH_TIMER_H_
+#define PLATFORM_DISPATCH_TIMER_H_
 // Timers on the dispatch clock. A timer belongs to the object it serves and
 // is cancelled when destroyed, so its callback may use its owner.
 #include "platform/dispatch/Queue.h"
@@ -56,3 +57,5 @@ class OneShotTimer {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_DISPATCH_TIMER_H_

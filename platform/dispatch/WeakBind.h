@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_DISPATCH_WEAKBIND_H_
+#define PLATFORM_DISPATCH_WEAKBIND_H_
 // The one way to bind a reply, a posted task or a handler to an object that
 // may be gone when it runs: the callable holds the object weakly and does
 // nothing once it is gone.
@@ -105,3 +106,5 @@ void postWeak(const QueuePtr& queue, Target&& target, Fn fn) {
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_DISPATCH_WEAKBIND_H_

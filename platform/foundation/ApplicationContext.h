@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_APPLICATIONCONTEXT_H_
+#define PLATFORM_FOUNDATION_APPLICATIONCONTEXT_H_
 // The process's one application context: it owns the process-wide services
 // (user defaults, keychain, notification centre, settings, the application
 // and its screen, the HUD, the game SDK's core and facades, their seams...),
@@ -115,3 +116,5 @@ class ScopedApplicationContext {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_APPLICATIONCONTEXT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_APPLICATIONNOTIFICATIONS_H_
+#define PLATFORM_FOUNDATION_APPLICATIONNOTIFICATIONS_H_
 // Names of the application's life-cycle and keyboard notifications, posted
 // by the shell on the default centre.
 namespace platform {
@@ -27,3 +28,5 @@ inline constexpr const char* UIKeyboardAnimationDurationUserInfoKey =
     "UIKeyboardAnimationDurationUserInfoKey";
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_APPLICATIONNOTIFICATIONS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_BUNDLE_H_
+#define PLATFORM_FOUNDATION_BUNDLE_H_
 // A folder of resources with an optional Info.plist, like an application
 // bundle. The main bundle is the folder given with --bundle at startup;
 // resource bundles ("ZRDAXSDK.bundle", "VLSDK.bundle") are folders inside it.
@@ -57,3 +58,5 @@ class Bundle {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_BUNDLE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_CONTEXTSLOT_H_
+#define PLATFORM_FOUNDATION_CONTEXTSLOT_H_
 // One value a module installs (an implementation, a presenter, a hook),
 // kept in the application context (ApplicationContext.h): each context
 // starts with it empty, so a test's installation ends with its test.
@@ -40,3 +41,5 @@ class ContextSlot {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_CONTEXTSLOT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_DATAFOLDER_H_
+#define PLATFORM_FOUNDATION_DATAFOLDER_H_
 // The application's data folder: user defaults, the keychain store, documents
 // and photos live inside it. The shell sets it once at startup from
 // --data-dir; tests point it at a temporary folder of their own. It is kept
@@ -27,3 +28,5 @@ std::filesystem::path documentsDirectory();
 std::filesystem::path dataPath(const std::filesystem::path& relative);
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_DATAFOLDER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_DEVICEINFO_H_
+#define PLATFORM_FOUNDATION_DEVICEINFO_H_
 // Facts about the device, read from the Linux host, each of which a test or
 // the shell's command line can override with its setter:
 //   machine       "x86_64" (uname -m)      model          "Linux"
@@ -84,3 +85,5 @@ class DeviceInfo {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_DEVICEINFO_H_

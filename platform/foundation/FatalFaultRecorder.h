@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_FATALFAULTRECORDER_H_
+#define PLATFORM_FOUNDATION_FATALFAULTRECORDER_H_
 // Leaves a small record in a folder when the process dies of a fatal signal
 // (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) or of std::terminate (an
 // uncaught exception), so the next launch can report the crash.
@@ -92,3 +93,5 @@ class FatalFaultRecorder {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_FATALFAULTRECORDER_H_

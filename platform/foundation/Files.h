@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_FILES_H_
+#define PLATFORM_FOUNDATION_FILES_H_
 // Small file helpers for the data folder. A relative path is taken inside the
 // data folder (see DataFolder.h); an absolute one is used as given. Failures
 // are values whose code is the errno that caused them.
@@ -68,3 +69,5 @@ Expected<std::filesystem::path> keepAside(const std::filesystem::path& path,
                                           std::string_view suffix = ".corrupt");
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_FILES_H_

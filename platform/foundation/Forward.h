@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_FORWARD_H_
+#define PLATFORM_FOUNDATION_FORWARD_H_
 // Forward declarations of the foundation library's classes, for headers that only
 // name them (pointers, references, shared_ptr members). Add a class here
 // when a header needs it rather than declaring it again in place.
@@ -11,3 +12,5 @@ struct Notification;
 class Settings;
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_FORWARD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_INHERITEDCONTEXTSLOT_H_
+#define PLATFORM_FOUNDATION_INHERITEDCONTEXTSLOT_H_
 // A value of the installation (the main bundle, the data folder) kept in the
 // application context (ApplicationContext.h): a context without one of its
 // own answers the value of the context it was made inside, so a test's
@@ -62,3 +63,5 @@ class InheritedContextSlot {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_INHERITEDCONTEXTSLOT_H_

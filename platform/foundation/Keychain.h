@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_KEYCHAIN_H_
+#define PLATFORM_FOUNDATION_KEYCHAIN_H_
 // Generic-password items keyed by (service, account), kept in one store file
 // in the data folder that only its owner can read (mode 0600 from creation).
 //
@@ -44,3 +45,5 @@ class Keychain {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_KEYCHAIN_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_NOTIFICATION_H_
+#define PLATFORM_FOUNDATION_NOTIFICATION_H_
 // What a notification observer receives. Reading userInfo needs the full
 // JSON type, so this header is included only where a notification is read
 // (its user info taken or made); an observer that only hears of one, and
@@ -30,3 +31,5 @@ struct Notification {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_NOTIFICATION_H_

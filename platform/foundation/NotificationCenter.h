@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_NOTIFICATIONCENTER_H_
+#define PLATFORM_FOUNDATION_NOTIFICATIONCENTER_H_
 // Delivers named notifications to the observers registered for them.
 //
 // post() calls the matching observers synchronously on the posting thread,
@@ -53,3 +54,5 @@ class NotificationCenter {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_NOTIFICATIONCENTER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_OBSERVERHANDLE_H_
+#define PLATFORM_FOUNDATION_OBSERVERHANDLE_H_
 // Keeps one notification observer registered for as long as it lives.
 // Dropping or resetting the handle removes the observer; a handle that
 // outlives its centre does nothing when dropped.
@@ -34,3 +35,5 @@ class ObserverHandle {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_OBSERVERHANDLE_H_

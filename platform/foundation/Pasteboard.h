@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_PASTEBOARD_H_
+#define PLATFORM_FOUNDATION_PASTEBOARD_H_
 // The general pasteboard: one text, plus a record of every text put on it so
 // tests can see a copy.
 #include <mutex>
@@ -27,3 +28,5 @@ class Pasteboard {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_PASTEBOARD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_PHOTOALBUM_H_
+#define PLATFORM_FOUNDATION_PHOTOALBUM_H_
 // The photo album: saving an image writes the PNG into "Photos" in the data
 // folder under a new name ("IMG_0001.png", "IMG_0002.png"...), off the
 // caller's queue: encoding the picture and writing it run on the album's
@@ -60,3 +61,5 @@ class PhotoAlbum {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_PHOTOALBUM_H_

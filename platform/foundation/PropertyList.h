@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_PROPERTYLIST_H_
+#define PLATFORM_FOUNDATION_PROPERTYLIST_H_
 // Property lists (XML or binary) to and from JSON, through libplist.
 //
 // Reading: dict → object in file order, array → array, string, integer,
@@ -29,3 +30,5 @@ Expected<void> writePropertyList(const std::filesystem::path& path, const Json& 
                                  PropertyListFormat format = PropertyListFormat::xml);
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_PROPERTYLIST_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_SETTINGS_H_
+#define PLATFORM_FOUNDATION_SETTINGS_H_
 // The deployment's Settings.plist (see SettingsKeys.h): read once at startup
 // from the main bundle and installed process-wide; tests install their own.
 // Values are partly secrets: this class never logs them, and its errors name
@@ -71,3 +72,5 @@ class Settings {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_SETTINGS_H_

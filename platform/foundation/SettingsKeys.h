@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_SETTINGSKEYS_H_
+#define PLATFORM_FOUNDATION_SETTINGSKEYS_H_
 // The keys of the deployment's Settings.plist. Everything that differs
 // between deployments (addresses, signing keys, cipher key and vector,
 // scramble table, size limits) is read through these names; the README
@@ -96,3 +97,5 @@ inline constexpr std::array secret = {
 };
 
 }  // namespace platform::settings_keys
+
+#endif  // PLATFORM_FOUNDATION_SETTINGSKEYS_H_

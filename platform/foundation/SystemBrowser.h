@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_SYSTEMBROWSER_H_
+#define PLATFORM_FOUNDATION_SYSTEMBROWSER_H_
 // Hands an http(s) address to the desktop's browser with `xdg-open`, started
 // directly with an argument list (no shell, so nothing in the address is
 // interpreted). The shell installs this as the URL opener's hand-off:
@@ -23,3 +24,5 @@ class SystemBrowser {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_SYSTEMBROWSER_H_

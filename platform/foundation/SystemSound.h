@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_SYSTEMSOUND_H_
+#define PLATFORM_FOUNDATION_SYSTEMSOUND_H_
 // System sounds. The desktop host plays nothing; it records each play so a
 // test can see that the badge's sound was asked for.
 #include <cstdint>
@@ -22,3 +23,5 @@ class SystemSound {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_SYSTEMSOUND_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_TIMEZONE_H_
+#define PLATFORM_FOUNDATION_TIMEZONE_H_
 // The device's time zone: the host's local zone, or a fixed offset from UTC
 // that tests (and the desktop shell's settings) put in place per
 // application context.
@@ -29,3 +30,5 @@ class TimeZone {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_TIMEZONE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_TYPEDNOTIFICATION_H_
+#define PLATFORM_FOUNDATION_TYPEDNOTIFICATION_H_
 // Notifications with typed payloads. A payload type names its notification
 // and converts itself to and from the user-info dictionary in one place, so
 // posters and observers never read user-info keys by hand:
@@ -51,3 +52,5 @@ template <typename Payload>
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_TYPEDNOTIFICATION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_URLOPENER_H_
+#define PLATFORM_FOUNDATION_URLOPENER_H_
 // The application's URL opening. canOpenURL answers from a set of installed
 // schemes (http and https by default; tests and the shell add "weixin",
 // "alipay"...). openURL records every call so tests can see a hand-off, and
@@ -54,3 +55,5 @@ class URLOpener {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_URLOPENER_H_

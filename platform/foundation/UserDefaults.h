@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_USERDEFAULTS_H_
+#define PLATFORM_FOUNDATION_USERDEFAULTS_H_
 // Persistent key-value settings of the application, kept as one JSON object
 // in "UserDefaults.json" in the data folder.
 //
@@ -128,3 +129,5 @@ class UserDefaults {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_USERDEFAULTS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_VENDORIDENTIFIER_H_
+#define PLATFORM_FOUNDATION_VENDORIDENTIFIER_H_
 // The vendor identifier: a random (version 4) UUID in upper case, created
 // once and kept in the data folder so it stays the same across launches.
 #include <filesystem>
@@ -20,3 +21,5 @@ class VendorIdentifier {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_VENDORIDENTIFIER_H_

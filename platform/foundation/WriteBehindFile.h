@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_WRITEBEHINDFILE_H_
+#define PLATFORM_FOUNDATION_WRITEBEHINDFILE_H_
 // A file written behind, on a serial queue of its own, never on the
 // caller's queue: the owner keeps the truth in memory and asks for writes.
 //
@@ -84,3 +85,5 @@ class WriteBehindFile {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_FOUNDATION_WRITEBEHINDFILE_H_

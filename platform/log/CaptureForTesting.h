@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_LOG_CAPTUREFORTESTING_H_
+#define PLATFORM_LOG_CAPTUREFORTESTING_H_
 // Collects what the log writes while it lives, after redaction, so a test can
 // check what reached the outputs. Lowers the log level to `lowest` meanwhile.
 //
@@ -39,3 +40,5 @@ class CaptureForTesting {
 };
 
 }  // namespace platform::log
+
+#endif  // PLATFORM_LOG_CAPTUREFORTESTING_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_LOG_LOG_H_
+#define PLATFORM_LOG_LOG_H_
 // The process log: standard error, and syslog when asked. Every message goes
 // through redactSecrets() before any output sees it.
 //
@@ -184,3 +185,5 @@ struct fmt::formatter<platform::log::detail::ShownLazy<Make>> : fmt::formatter<s
     return fmt::formatter<std::string_view>::format(platform::log::shownSize(made), context);
   }
 };
+
+#endif  // PLATFORM_LOG_LOG_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_LOG_LOGFIELDS_H_
+#define PLATFORM_LOG_LOGFIELDS_H_
 // The one gate through which a body, a reply, a page message or a server's
 // text reaches a log line at Info or above: it shows what is known to be
 // safe and, of everything else, only its size.
@@ -74,3 +75,5 @@ struct fmt::formatter<platform::log::SizeOf> : fmt::formatter<std::string_view> 
     return fmt::formatter<std::string_view>::format(platform::log::shownSize(value.text), context);
   }
 };
+
+#endif  // PLATFORM_LOG_LOGFIELDS_H_

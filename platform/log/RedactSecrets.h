@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_LOG_REDACTSECRETS_H_
+#define PLATFORM_LOG_REDACTSECRETS_H_
 // Masks secrets in a text about to be logged. This is the second line: a
 // body, a reply, a page message or a server text reaches a log line at
 // Info or above, a crash record or a report only through the log's gate
@@ -75,3 +76,5 @@ std::string redactLogLine(std::string_view line, std::size_t limit = kMaxLogLine
 std::string redactLogLine(std::string_view head, std::size_t limit, std::size_t wholeSize);
 
 }  // namespace platform
+
+#endif  // PLATFORM_LOG_REDACTSECRETS_H_

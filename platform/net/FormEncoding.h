@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_FORMENCODING_H_
+#define PLATFORM_NET_FORMENCODING_H_
 // application/x-www-form-urlencoded text, in the caller's field order.
 #include <string>
 #include <string_view>
@@ -18,3 +19,5 @@ std::string formEncode(const HttpFields& fields);
 HttpFields formDecode(std::string_view text);
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_FORMENCODING_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_HTTPCLIENT_H_
+#define PLATFORM_NET_HTTPCLIENT_H_
 // The HTTP client. Each client owns one worker thread running its transfers;
 // that thread is the client's session queue. Connections are kept and
 // reused between requests to the same server; a GET whose kept connection
@@ -89,3 +90,5 @@ class HttpClient {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_HTTPCLIENT_H_

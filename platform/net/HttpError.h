@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_HTTPERROR_H_
+#define PLATFORM_NET_HTTPERROR_H_
 // Transport failures of the HTTP client, numbered as the platform's URL
 // loading system numbers them, so callers map them to texts by code. An HTTP
 // error status (404, 500) is not a transport failure: it is a response.
@@ -45,3 +46,5 @@ std::string httpErrorText(int code);
 HttpError makeHttpError(int code, const std::string& detail = {});
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_HTTPERROR_H_

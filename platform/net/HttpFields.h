@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_HTTPFIELDS_H_
+#define PLATFORM_NET_HTTPFIELDS_H_
 // Ordered name/value pairs: headers, query parameters and form fields keep the
 // order the caller gave them, and a name may repeat.
 #include <optional>
@@ -16,3 +17,5 @@ std::optional<std::string> fieldValue(const HttpFields& fields, std::string_view
 std::optional<std::string> headerValue(const HttpFields& headers, std::string_view name);
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_HTTPFIELDS_H_

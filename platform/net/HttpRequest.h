@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_HTTPREQUEST_H_
+#define PLATFORM_NET_HTTPREQUEST_H_
 // One HTTP request as the caller describes it.
 #include <string>
 
@@ -51,3 +52,5 @@ struct HttpRequest {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_HTTPREQUEST_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_HTTPRESPONSE_H_
+#define PLATFORM_NET_HTTPRESPONSE_H_
 // What a request ends with: a response (any HTTP status, body possibly
 // empty) or a transport failure.
 #include <optional>
@@ -35,3 +36,5 @@ inline HttpResult httpFailure(int code, const std::string& detail = {}) {
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_HTTPRESPONSE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_PERCENTENCODING_H_
+#define PLATFORM_NET_PERCENTENCODING_H_
 // Percent-encoding of URL parts. Every byte outside the chosen set is written
 // as %XX (upper-case hex), so non-ASCII text goes as its UTF-8 bytes.
 //
@@ -44,3 +45,5 @@ enum class PlusSign { Literal, Space };
 std::string percentDecode(std::string_view text, PlusSign plus = PlusSign::Literal);
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_PERCENTENCODING_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_URLCACHE_H_
+#define PLATFORM_NET_URLCACHE_H_
 // A shared cache of HTTP replies, keyed by address: a memory part and a
 // disk part under a folder of the data folder, each bounded by its
 // capacity in bytes. Installing one makes it the process's shared cache
@@ -59,3 +60,5 @@ class URLCache {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_URLCACHE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_URL_H_
+#define PLATFORM_NET_URL_H_
 // An absolute URL as components. Building encodes each component for its
 // place (path segments and query values can never add structure); parsing
 // splits a text and decodes each component.
@@ -48,3 +49,5 @@ struct Url {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_URL_H_

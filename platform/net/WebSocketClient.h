@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_WEBSOCKETCLIENT_H_
+#define PLATFORM_NET_WEBSOCKETCLIENT_H_
 // A WebSocket client for ws:// and wss:// addresses (wss verifies the server's
 // certificate against the system's trust store). Each socket runs its I/O on a
 // thread of its own and reports to its listener on the main queue.
@@ -118,3 +119,5 @@ class WebSocketClient {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_WEBSOCKETCLIENT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_WEBSOCKETERROR_H_
+#define PLATFORM_NET_WEBSOCKETERROR_H_
 // Why a WebSocket failed. Transport failures carry the platform's URL-loading
 // error numbers (negative, the HTTP client's own), so a caller treats them
 // like any other network failure; a frame that broke the protocol carries
@@ -35,3 +36,5 @@ inline bool isWebSocketError(const Error& error, WebSocketErrorCode code) {
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_WEBSOCKETERROR_H_

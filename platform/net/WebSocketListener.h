@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_WEBSOCKETLISTENER_H_
+#define PLATFORM_NET_WEBSOCKETLISTENER_H_
 // What a WebSocket tells its owner. Every event runs on the main queue and
 // names the socket it came from, so an owner that has since replaced its
 // socket can tell a stale socket's events apart and ignore them.
@@ -45,3 +46,5 @@ class WebSocketListener {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_WEBSOCKETLISTENER_H_

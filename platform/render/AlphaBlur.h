@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_ALPHABLUR_H_
+#define PLATFORM_RENDER_ALPHABLUR_H_
 // A gaussian-like blur of an 8-bit alpha image (three box passes each way),
 // for soft shadows; cairo has no blur of its own.
 #include <cstdint>
@@ -17,3 +18,5 @@ struct GaussianBoxes {
 GaussianBoxes gaussianBoxes(double sigma);
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_ALPHABLUR_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_CAIRORENDER_H_
+#define PLATFORM_RENDER_CAIRORENDER_H_
 // The renderer's cairo side, for the desktop shell (which draws the tree
 // into its window) and the renderer's own files. Product code never
 // includes this header.
@@ -65,3 +66,5 @@ void renderScreenInto(cairo_t* cr, WebContent web = WebContent::Painted, bool dr
                       cairo_surface_t* beneath = nullptr);
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_CAIRORENDER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_PIXELBLUR_H_
+#define PLATFORM_RENDER_PIXELBLUR_H_
 // A gaussian-like blur of premultiplied 32-bit pixels (three box passes
 // each way), for blur views' backdrops; cairo has no blur of its own.
 #include <cstdint>
@@ -26,3 +27,5 @@ void shrinkPixels(const PixelSource& src, int x0, int y0, int factor, std::uint8
                   int dstStride, int width, int height);
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_PIXELBLUR_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_RENDEREDIMAGE_H_
+#define PLATFORM_RENDER_RENDEREDIMAGE_H_
 // The picture a view tree was drawn into: premultiplied 32-bit pixels at a
 // scale of pixels per point. A small value; copies share the pixels.
 #include "platform/ui/Geometry.h"
@@ -79,3 +80,5 @@ class RenderedImage {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_RENDEREDIMAGE_H_

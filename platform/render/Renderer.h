@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_RENDERER_H_
+#define PLATFORM_RENDER_RENDERER_H_
 // Draws a view tree with cairo and pango: backgrounds, borders, rounded
 // corners and clipping, shadows, text, images, gradients, shapes, blur
 // views, transforms and alpha, as presented at the clock's current time
@@ -50,3 +51,5 @@ Expected<void> writeSnapshot(const View& view, const std::filesystem::path& path
                              const RenderOptions& options = {});
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_RENDERER_H_

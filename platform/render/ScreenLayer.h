@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_SCREENLAYER_H_
+#define PLATFORM_RENDER_SCREENLAYER_H_
 // The desktop shell's native layer kept between frames: every visible
 // window drawn into one ARGB32 surface, as renderScreenInto draws them,
 // where each frame redraws only the device pixels whose drawing changed
@@ -47,3 +48,5 @@ class ScreenLayer {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_SCREENLAYER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_TESTING_CONTEXTTEST_H_
+#define PLATFORM_TESTING_CONTEXTTEST_H_
 // The GoogleTest fixture base for tests without views: a fresh application
 // context (platform/foundation/ApplicationContext.h) for each test, so the
 // user defaults, settings, keychain, notification centre, the core and its
@@ -21,3 +22,5 @@ class ContextTest : public ::testing::Test {
 };
 
 }  // namespace platform::testing
+
+#endif  // PLATFORM_TESTING_CONTEXTTEST_H_

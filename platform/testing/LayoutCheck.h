@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_TESTING_LAYOUTCHECK_H_
+#define PLATFORM_TESTING_LAYOUTCHECK_H_
 // What a player notices at once on a screen, found from the view tree and
 // the picture: in the front layer of the front window (what is drawn above
 // its last full-screen backdrop: a page, a dimming veil, a panel filling the
@@ -83,3 +84,5 @@ std::vector<LayoutFinding> checkScreenLayout(const RenderedImage& screen,
 double contrastRatio(const Color& a, const Color& b);
 
 }  // namespace platform::testing
+
+#endif  // PLATFORM_TESTING_LAYOUTCHECK_H_

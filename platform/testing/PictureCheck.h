@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_TESTING_PICTURECHECK_H_
+#define PLATFORM_TESTING_PICTURECHECK_H_
 // Cheap questions about a rendered picture, for tests that must notice a
 // drawing gone blank or a colour gone missing without comparing against a
 // stored picture (which any font or antialiasing change would break).
@@ -41,3 +42,5 @@ double leastContrast(const RenderedImage& image, const Rect& pointsRect, const C
 Rect visibleRectOnScreen(const View& view);
 
 }  // namespace platform::testing
+
+#endif  // PLATFORM_TESTING_PICTURECHECK_H_

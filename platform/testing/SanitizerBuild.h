@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_TESTING_SANITIZERBUILD_H_
+#define PLATFORM_TESTING_SANITIZERBUILD_H_
 // Whether this build runs under a sanitizer, for the few tests whose
 // children die on purpose: a sanitizer's own signal handler changes how
 // they die (AddressSanitizer), or signals and forks of a threaded process
@@ -33,3 +34,5 @@ inline constexpr bool kAddressSanitizerBuild = false;
 inline constexpr bool kSanitizerBuild = kThreadSanitizerBuild || kAddressSanitizerBuild;
 
 }  // namespace platform::testing
+
+#endif  // PLATFORM_TESTING_SANITIZERBUILD_H_

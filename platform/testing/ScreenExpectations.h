@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_TESTING_SCREENEXPECTATIONS_H_
+#define PLATFORM_TESTING_SCREENEXPECTATIONS_H_
 // GoogleTest assertions on what a screen shows, cheap enough for every
 // picture a test writes: views found on screen by class and text, a region
 // that is not one flat colour, a colour where a design puts one. No stored
@@ -140,3 +141,5 @@ inline RenderedImage writeCheckedPicture(const UIDriver& driver, const std::file
 }
 
 }  // namespace platform::testing
+
+#endif  // PLATFORM_TESTING_SCREENEXPECTATIONS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_TESTING_TEXTINPUT_H_
+#define PLATFORM_TESTING_TEXTINPUT_H_
 // Keyboard text for the UI driver: hands typed text to the responder that
 // has the keyboard focus, key by key, through the simulated keyboard.
 #include "platform/ui/Forward.h"
@@ -14,3 +15,5 @@ namespace platform::testing {
 Expected<void> typeInto(View& responder, std::string_view text);
 
 }  // namespace platform::testing
+
+#endif  // PLATFORM_TESTING_TEXTINPUT_H_

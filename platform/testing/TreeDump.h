@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_TESTING_TREEDUMP_H_
+#define PLATFORM_TESTING_TREEDUMP_H_
 // A view tree as text, one line a view, for test failures, the shell's
 // script log and bug reports.
 #include <string>
@@ -20,3 +21,5 @@ std::string dumpViewTree(const View& root, int indent = 0);
 std::string describeView(const View& view);
 
 }  // namespace platform::testing
+
+#endif  // PLATFORM_TESTING_TREEDUMP_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_TESTING_UIDRIVER_H_
+#define PLATFORM_TESTING_UIDRIVER_H_
 // Drives the view tree as a person at the screen would, for tests and the
 // desktop shell's --script: finds views, taps and drags through the
 // windows' hit-testing (so a covered or disabled control is not reached),
@@ -140,3 +141,5 @@ std::vector<std::shared_ptr<T>> UIDriver::findAllOfType(Visibility visibility) c
 }
 
 }  // namespace platform::testing
+
+#endif  // PLATFORM_TESTING_UIDRIVER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_TESTING_UIHARNESS_H_
+#define PLATFORM_TESTING_UIHARNESS_H_
 // A fresh UI world for one test (or one scripted run): a manual clock, a
 // fresh application context (ApplicationContext.h: a new application,
 // screen, HUD, keyboard, user defaults, settings, core...) on a screen of a chosen size, scale and
@@ -61,3 +62,5 @@ class UIHarness {
 };
 
 }  // namespace platform::testing
+
+#endif  // PLATFORM_TESTING_UIHARNESS_H_

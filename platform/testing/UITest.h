@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_TESTING_UITEST_H_
+#define PLATFORM_TESTING_UITEST_H_
 // The GoogleTest fixture for view tests: a UIHarness per test.
 //
 //   class GiftsWindowTest : public platform::testing::UITest {};
@@ -20,3 +21,5 @@ class UITest : public ::testing::Test, public UIHarness {
 };
 
 }  // namespace platform::testing
+
+#endif  // PLATFORM_TESTING_UITEST_H_

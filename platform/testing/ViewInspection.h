@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_TESTING_VIEWINSPECTION_H_
+#define PLATFORM_TESTING_VIEWINSPECTION_H_
 // What the UI driver reads off a view: the texts and image names it shows
 // and whether it is on screen. Free functions over the kit's classes.
 #include "platform/ui/Forward.h"
@@ -42,3 +43,5 @@ Rect visibleRectInRoot(const View& view);
 bool isVisibleOnScreen(const View& view);
 
 }  // namespace platform::testing
+
+#endif  // PLATFORM_TESTING_VIEWINSPECTION_H_

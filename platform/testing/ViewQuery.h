@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_TESTING_VIEWQUERY_H_
+#define PLATFORM_TESTING_VIEWQUERY_H_
 // What the UI driver looks for: views by class, shown text, accessibility
 // id, image name or debug name, optionally only those on screen.
 //
@@ -55,3 +56,5 @@ struct ViewQuery {
 };
 
 }  // namespace platform::testing
+
+#endif  // PLATFORM_TESTING_VIEWQUERY_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_ACTIVITYINDICATORVIEW_H_
+#define PLATFORM_UI_ACTIVITYINDICATORVIEW_H_
 // A spinner: twelve spokes that turn in steps while animating (a layer
 // animation under the key "spin", so it runs on the dispatch clock and the
 // shell redraws while it spins). Hidden while stopped unless
@@ -42,3 +43,5 @@ class ActivityIndicatorView : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_ACTIVITYINDICATORVIEW_H_

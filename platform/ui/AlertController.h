@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_ALERTCONTROLLER_H_
+#define PLATFORM_UI_ALERTCONTROLLER_H_
 // A modal alert, as the platform's alert controller: a title, a message, text
 // fields and actions in the order added. It is presented over a controller
 // with presentViewController (over the full screen, fading in); its view is
@@ -103,3 +104,5 @@ class AlertController : public ViewController {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_ALERTCONTROLLER_H_

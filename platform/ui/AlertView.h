@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_ALERTVIEW_H_
+#define PLATFORM_UI_ALERTVIEW_H_
 // The view of an AlertController: it fills the window, dims it and takes
 // every touch there; the panel in the middle holds the title, the message,
 // the text fields and one button per action, laid out as the platform's
@@ -81,3 +82,5 @@ class AlertView : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_ALERTVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_ANIMATION_H_
+#define PLATFORM_UI_ANIMATION_H_
 // Layer animations in the manner of Core Animation, added to a view under a
 // key (View::addAnimation). They never change the model value: the view's
 // presentation() shows the animated value while the animation runs, on the
@@ -130,3 +131,5 @@ class Transition : public Animation {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_ANIMATION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_ANIMATIONOPTIONS_H_
+#define PLATFORM_UI_ANIMATIONOPTIONS_H_
 // Options of the block animations (View::animate), with the platform's
 // meanings; combinable with |.
 #include <cstdint>
@@ -50,3 +51,5 @@ constexpr AnimationOptions transitionOf(AnimationOptions set) {
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_ANIMATIONOPTIONS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_APPLICATION_H_
+#define PLATFORM_UI_APPLICATION_H_
 // The application singleton: its delegate, its windows (listed, not owned,
 // back to front by level), the key window, the life cycle and the URLs
 // handed to it. Each life-cycle step calls the delegate and posts the
@@ -99,3 +100,5 @@ class Application {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_APPLICATION_H_

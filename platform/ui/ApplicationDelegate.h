@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_APPLICATIONDELEGATE_H_
+#define PLATFORM_UI_APPLICATIONDELEGATE_H_
 // The application's listener: launch, the life-cycle turns and URLs handed to
 // the application. The application holds its delegate; the delegate holds the
 // main window.
@@ -51,3 +52,5 @@ class ApplicationDelegate {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_APPLICATIONDELEGATE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_ATTRIBUTEDSTRING_H_
+#define PLATFORM_UI_ATTRIBUTEDSTRING_H_
 // Text with attributes on its ranges, as the platform's attributed strings.
 // The text is UTF-8; ranges and lengths count UTF-16 code units, as the
 // platform's do, so a range found in product code means the same text here.
@@ -98,3 +99,5 @@ class AttributedString {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_ATTRIBUTEDSTRING_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_BARBUTTONITEM_H_
+#define PLATFORM_UI_BARBUTTONITEM_H_
 // An item of a navigation bar: a title or an image that runs an action when
 // tapped, or a custom view placed in the bar as it is (its own frame size).
 // Title colours and fonts per state come from the item, else from the
@@ -90,3 +91,5 @@ class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_BARBUTTONITEM_H_

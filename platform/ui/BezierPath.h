@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_BEZIERPATH_H_
+#define PLATFORM_UI_BEZIERPATH_H_
 // A path of lines, curves and arcs in points (the platform's bezier path),
 // for shape views and masks. Arcs follow the screen: angles in radians from
 // the x axis, clockwise meaning clockwise on screen (y grows downwards).
@@ -69,3 +70,5 @@ class BezierPath {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_BEZIERPATH_H_

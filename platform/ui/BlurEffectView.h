@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_BLUREFFECTVIEW_H_
+#define PLATFORM_UI_BLUREFFECTVIEW_H_
 // A view that blurs what lies behind it (the platform's visual effect view
 // with a blur effect), tinted by its style. Content goes into contentView(),
 // which fills it.
@@ -36,3 +37,5 @@ class BlurEffectView : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_BLUREFFECTVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_BUTTON_H_
+#define PLATFORM_UI_BUTTON_H_
 // A button: a control showing a title, an image and a background image that
 // may differ by state (normal, highlighted, selected, disabled). A state
 // without its own value shows the normal one (a
@@ -117,3 +118,5 @@ class Button : public Control {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_BUTTON_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_CALLBACKLIST_H_
+#define PLATFORM_UI_CALLBACKLIST_H_
 // Callbacks registered through observer handles: dropping the handle
 // unregisters its callback. A callback removed while a notification is
 // under way is not called after its removal; callbacks may add or remove
@@ -52,3 +53,5 @@ class CallbackList {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_CALLBACKLIST_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_CELLLISTVIEW_H_
+#define PLATFORM_UI_CELLLISTVIEW_H_
 // The cells of a list view (TableView, CollectionView): only the items on
 // screen have one; a cell that leaves goes back to the reuse pool under its
 // identifier (ReusePool), and the list's delegate hears of cells that come
@@ -131,3 +132,5 @@ class CellListView : public ListView {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_CELLLISTVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_COLLECTIONREUSABLEVIEW_H_
+#define PLATFORM_UI_COLLECTIONREUSABLEVIEW_H_
 // A view a collection view places from its layout and hands out again under
 // a reuse identifier: the base of cells and of supplementary views (section
 // headers and footers).
@@ -29,3 +30,5 @@ class CollectionReusableView : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_COLLECTIONREUSABLEVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_COLLECTIONVIEW_H_
+#define PLATFORM_UI_COLLECTIONVIEW_H_
 // A collection view: items in sections placed by a flow layout, in a scroll
 // view. It reads its data source, tells its delegate about selection and
 // lets it size items for the layout; both are held weakly.
@@ -186,3 +187,5 @@ class CollectionView : public CellListView<CollectionView, CollectionViewCell,
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_COLLECTIONVIEW_H_

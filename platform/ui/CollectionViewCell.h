@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_COLLECTIONVIEWCELL_H_
+#define PLATFORM_UI_COLLECTIONVIEWCELL_H_
 // An item of a collection view. The collection view makes cells through the
 // factory registered under a reuse identifier, with the item's frame (as
 // the platform's initWithFrame:), and hands a cell that left the screen
@@ -48,3 +49,5 @@ class CollectionViewCell : public CollectionReusableView {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_COLLECTIONVIEWCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_COLLECTIONVIEWCONTROLLER_H_
+#define PLATFORM_UI_COLLECTIONVIEWCONTROLLER_H_
 // A view controller whose view is a collection view and which is that
 // collection view's data source and delegate.
 #include "platform/ui/CollectionView.h"
@@ -37,3 +38,5 @@ class CollectionViewController : public ViewController,
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_COLLECTIONVIEWCONTROLLER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_COLLECTIONVIEWDATASOURCE_H_
+#define PLATFORM_UI_COLLECTIONVIEWDATASOURCE_H_
 // What a collection view shows: sections, items, a cell for each item and
 // supplementary views (section headers and footers). Held weakly by the
 // collection view; every method has a default.
@@ -34,3 +35,5 @@ class CollectionViewDataSource {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_COLLECTIONVIEWDATASOURCE_H_

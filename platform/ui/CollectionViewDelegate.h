@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_COLLECTIONVIEWDELEGATE_H_
+#define PLATFORM_UI_COLLECTIONVIEWDELEGATE_H_
 // Listener of a collection view and adviser of its flow layout; also its
 // scroll view's delegate. Held weakly; every method has a default. The
 // layout methods default to the flow layout's own settings, so overriding
@@ -46,3 +47,5 @@ class CollectionViewDelegate : public ScrollViewDelegate {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_COLLECTIONVIEWDELEGATE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_COLLECTIONVIEWFLOWLAYOUT_H_
+#define PLATFORM_UI_COLLECTIONVIEWFLOWLAYOUT_H_
 // The flow layout of a collection view: items fill lines across the
 // scrolling direction (rows when scrolling vertically, columns when
 // scrolling horizontally), section by section, each section with an
@@ -98,3 +99,5 @@ class CollectionViewFlowLayout {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_COLLECTIONVIEWFLOWLAYOUT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_COLLECTIONVIEWLAYOUTATTRIBUTES_H_
+#define PLATFORM_UI_COLLECTIONVIEWLAYOUTATTRIBUTES_H_
 // Where a collection view puts one cell or supplementary view.
 #include "platform/ui/Geometry.h"
 #include "platform/ui/IndexPath.h"
@@ -28,3 +29,5 @@ struct CollectionViewLayoutAttributes {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_COLLECTIONVIEWLAYOUTATTRIBUTES_H_

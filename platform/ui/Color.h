@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_COLOR_H_
+#define PLATFORM_UI_COLOR_H_
 // An RGBA colour with components from 0 to 1 (sRGB), as the platform's colour
 // objects hold them. A value type: "no colour" is std::optional<Color> where
 // the difference matters, a clear colour (alpha 0) elsewhere.
@@ -61,3 +62,5 @@ struct Color {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_COLOR_H_

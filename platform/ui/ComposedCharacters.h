@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_COMPOSEDCHARACTERS_H_
+#define PLATFORM_UI_COMPOSEDCHARACTERS_H_
 // Composed character sequences: what a person sees as one character (an
 // emoji with its skin tone or variation selector, a flag, a letter with its
 // combining marks, a ZWJ family) and what one key press adds or removes.
@@ -30,3 +31,5 @@ std::vector<std::string> splitComposedCharacters(std::string_view utf8);
 size_t composedCharacterCutAtOrBefore(std::string_view utf8, size_t byteOffset);
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_COMPOSEDCHARACTERS_H_

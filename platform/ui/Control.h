@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_CONTROL_H_
+#define PLATFORM_UI_CONTROL_H_
 // A control: a view that turns touches into events (touch down, up inside,
 // up outside, value changed...) and sends them to its actions. A disabled
 // control takes no touches and sends nothing from them.
@@ -127,3 +128,5 @@ class Control : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_CONTROL_H_

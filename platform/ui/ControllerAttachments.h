@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_CONTROLLERATTACHMENTS_H_
+#define PLATFORM_UI_CONTROLLERATTACHMENTS_H_
 // What containers attach to a view controller: its navigation item, its tab
 // bar item and whether pushing it hides the tab bar. A member of the
 // controller (ViewController::attachments()), so it lives and dies with it;
@@ -17,3 +18,5 @@ struct ControllerAttachments {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_CONTROLLERATTACHMENTS_H_

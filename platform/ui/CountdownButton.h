@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_COUNTDOWNBUTTON_H_
+#define PLATFORM_UI_COUNTDOWNBUTTON_H_
 // A button that counts down, as the SMS-code buttons do: starting a
 // countdown of n seconds disables it and titles it with the format filled
 // with n ("剩余%d秒" → "剩余30秒"); each second on the dispatch clock the
@@ -71,3 +72,5 @@ class CountdownButton : public Button {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_COUNTDOWNBUTTON_H_

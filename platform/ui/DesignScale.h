@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_DESIGNSCALE_H_
+#define PLATFORM_UI_DESIGNSCALE_H_
 // The design canvas of the activity windows: 667 x 375 design units for
 // landscape views and 375 x 667 for portrait ones. These turn design units
 // into points for the main screen as it is at the moment of the call (its
@@ -31,3 +32,5 @@ Rect windowBoxForLandscape();
 Rect windowBoxForPortrait();
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_DESIGNSCALE_H_

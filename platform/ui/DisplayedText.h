@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_DISPLAYEDTEXT_H_
+#define PLATFORM_UI_DISPLAYEDTEXT_H_
 // How much of a text the screen shows. Labels, buttons' titles, text views
 // and alerts keep at most kMaxDisplayedCharacters characters of the text
 // they are given (a server's reply, a pushed message, the page's), cut
@@ -32,3 +33,5 @@ std::string boundedForDisplay(std::string_view text);
 AttributedString boundedForDisplay(const AttributedString& text);
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_DISPLAYEDTEXT_H_

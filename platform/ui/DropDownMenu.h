@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_DROPDOWNMENU_H_
+#define PLATFORM_UI_DROPDOWNMENU_H_
 // A drop-down menu: a button showing the current title and a turning arrow;
 // a tap opens the list of options below it (over everything else in the
 // window), a tap on an option makes its text the title, closes the list and
@@ -127,3 +128,5 @@ class DropDownMenu : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_DROPDOWNMENU_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_DROPDOWNMENUDATASOURCE_H_
+#define PLATFORM_UI_DROPDOWNMENUDATASOURCE_H_
 // The options of a drop-down menu; held weakly. Every method has a default.
 #include "platform/ui/Image.h"
 
@@ -19,3 +20,5 @@ class DropDownMenuDataSource {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_DROPDOWNMENUDATASOURCE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_DROPDOWNMENUDELEGATE_H_
+#define PLATFORM_UI_DROPDOWNMENUDELEGATE_H_
 // Listener of a drop-down menu; held weakly. Every method defaults to nothing.
 #include <string>
 
@@ -19,3 +20,5 @@ class DropDownMenuDelegate {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_DROPDOWNMENUDELEGATE_H_

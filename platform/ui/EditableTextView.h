@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_EDITABLETEXTVIEW_H_
+#define PLATFORM_UI_EDITABLETEXTVIEW_H_
 // A multi-line text input, as the platform's editable text view: it takes
 // keys (KeyInput), keeps a selection and an input-method composition, shows
 // a placeholder while empty, and may carry its own input view (a custom
@@ -148,3 +149,5 @@ class EditableTextView : public TextInputView<TextView> {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_EDITABLETEXTVIEW_H_

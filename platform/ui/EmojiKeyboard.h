@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_EMOJIKEYBOARD_H_
+#define PLATFORM_UI_EMOJIKEYBOARD_H_
 // An emoji keyboard: a view to set as a text input's inputView. It shows a
 // given list of emoji as keys, in list order, over pages of a paging scroll
 // view with a page indicator below; the last key of every page is a delete
@@ -117,3 +118,5 @@ class EmojiKeyboard : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_EMOJIKEYBOARD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_FONT_H_
+#define PLATFORM_UI_FONT_H_
 // A font as the product names it: a family (or the system font), a size in
 // points and a weight. Fonts are small values; which installed face draws
 // them is decided by the project's font configuration (FontConfig.h).
@@ -65,3 +66,5 @@ class Font {
 inline constexpr std::string_view kSystemFontFamily = "system-ui";
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_FONT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_FONTCONFIG_H_
+#define PLATFORM_UI_FONTCONFIG_H_
 // The project's font configuration (resources/fonts/fonts.conf): it maps the
 // product's font names ("FZCuYuan-M03S", "YouSheBiaoTiHei", "Helvetica",
 // "PingFang SC", the system font) onto installed families, so text lays out
@@ -31,3 +32,5 @@ class FontConfig {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_FONTCONFIG_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_FORWARD_H_
+#define PLATFORM_UI_FORWARD_H_
 // Forward declarations of the UI library's classes, for headers that only
 // name them (pointers, references, shared_ptr members). Add a class here
 // when a header needs it rather than declaring it again in place.
@@ -41,3 +42,5 @@ class WebView;
 class Window;
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_FORWARD_H_

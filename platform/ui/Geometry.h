@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_GEOMETRY_H_
+#define PLATFORM_UI_GEOMETRY_H_
 // Plane geometry in points, as the view tree measures it: y grows downwards,
 // angles are radians, a positive rotation turns clockwise on screen (x
 // towards y, since y grows downwards).
@@ -164,3 +165,5 @@ constexpr double degreesToRadians(double degrees) {
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_GEOMETRY_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_GESTURERECOGNIZER_H_
+#define PLATFORM_UI_GESTURERECOGNIZER_H_
 // Gesture recognizers: attached to a view (View::addGestureRecognizer), they
 // see the touches that begin on that view or its subviews before the hit view
 // does. When one recognizes, the others watching the same touch fail (unless
@@ -110,3 +111,5 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_GESTURERECOGNIZER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_GIFSTRUCTURE_H_
+#define PLATFORM_UI_GIFSTRUCTURE_H_
 // Reads the frame structure of a GIF file (how many images it holds) without
 // decoding pixels. The decoder's animation iterator does not say how many
 // frames there are; this count tells it where one loop ends.
@@ -29,3 +30,5 @@ std::optional<GifStructure> readGifStructure(std::string_view bytes);
 bool looksLikeGif(std::string_view bytes);
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_GIFSTRUCTURE_H_

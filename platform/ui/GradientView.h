@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_GRADIENTVIEW_H_
+#define PLATFORM_UI_GRADIENTVIEW_H_
 // A view whose content is a gradient layer: colours along the line from
 // startPoint to endPoint (unit coordinates of the bounds; top to bottom by
 // default), at `locations` (0..1; evenly spread when empty).
@@ -39,3 +40,5 @@ class GradientView : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_GRADIENTVIEW_H_

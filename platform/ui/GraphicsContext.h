@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_GRAPHICSCONTEXT_H_
+#define PLATFORM_UI_GRAPHICSCONTEXT_H_
 // The drawing surface a view paints its own content on (View::draw), in the
 // view's bounds coordinates. The renderer implements it (over cairo); views
 // only call it. It holds one current path, as the platform's contexts do:
@@ -62,3 +63,5 @@ class GraphicsContext {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_GRAPHICSCONTEXT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_HUDVIEW_H_
+#define PLATFORM_UI_HUDVIEW_H_
 // What the progress HUD shows: a view covering its window (clear, taking
 // touches only for the loading kinds) with a dark rounded panel in the
 // middle holding an icon (error cross, success tick, info mark) or a
@@ -41,3 +42,5 @@ class HudView : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_HUDVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_IMAGE_H_
+#define PLATFORM_UI_IMAGE_H_
 // A decoded picture, in points: its pixel size divided by its scale (2 for
 // "name@2x.png"). Images are immutable and shared (ImageRef); the variants
 // (resizable, template) share their pixels.
@@ -127,3 +128,5 @@ class Image {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_IMAGE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_IMAGECACHE_H_
+#define PLATFORM_UI_IMAGECACHE_H_
 // Named bundle images, decoded once and shared. Thread-safe: lookups may
 // come from any queue.
 #include "platform/foundation/Bundle.h"
@@ -41,3 +42,5 @@ class ImageCache {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_IMAGECACHE_H_

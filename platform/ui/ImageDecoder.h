@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_IMAGEDECODER_H_
+#define PLATFORM_UI_IMAGEDECODER_H_
 // Decoding and encoding of picture files (gdk-pixbuf behind the .cpp).
 #include "platform/ui/Image.h"
 #include "platform/values/Expected.h"
@@ -118,3 +119,5 @@ struct ImageCodecCounts {
 ImageCodecCounts imageCodecCounts();
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_IMAGEDECODER_H_

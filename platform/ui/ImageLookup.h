@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_IMAGELOOKUP_H_
+#define PLATFORM_UI_IMAGELOOKUP_H_
 // Finds the file of a bundle image by the name product code uses: with or
 // without the extension, in a sub-folder or a resource bundle inside the
 // folder ("ZRDAXSDK.bundle/gifts/bg"), preferring the screen's scale
@@ -21,3 +22,5 @@ std::optional<ImageFile> findImageFile(const std::filesystem::path& folder, std:
 double scaleFromFileName(const std::filesystem::path& path);
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_IMAGELOOKUP_H_

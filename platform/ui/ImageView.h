@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_IMAGEVIEW_H_
+#define PLATFORM_UI_IMAGEVIEW_H_
 // A view that shows an image: by bundle name, by URL through the remote
 // loader, or as an animation (animationImages, or an animated image such as
 // a GIF, which plays by itself). It takes no touches by default,
@@ -114,3 +115,5 @@ class ImageView : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_IMAGEVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_INDEXPATH_H_
+#define PLATFORM_UI_INDEXPATH_H_
 // The address of a row (table views) or an item (collection views): a
 // section and a position inside it. Ordered section first, then row.
 #include <compare>
@@ -35,3 +36,5 @@ struct std::hash<platform::IndexPath> {
     return std::hash<long>()(p.section) * 1000003u ^ std::hash<long>()(p.row);
   }
 };
+
+#endif  // PLATFORM_UI_INDEXPATH_H_

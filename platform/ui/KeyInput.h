@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_KEYINPUT_H_
+#define PLATFORM_UI_KEYINPUT_H_
 // What the keyboard types into: the platform's key-input and text-input
 // protocols in one. TextField and the editable TextView take it; the
 // simulated keyboard (Keyboard.h) and the UI driver's typing go through it
@@ -46,3 +47,5 @@ class KeyInput {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_KEYINPUT_H_

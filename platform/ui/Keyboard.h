@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_KEYBOARD_H_
+#define PLATFORM_UI_KEYBOARD_H_
 // The simulated on-screen keyboard. When a text input becomes first
 // responder the keyboard comes up and posts UIKeyboardWillShowNotification
 // on the default centre; when the input resigns (or leaves its window) it
@@ -104,3 +105,5 @@ class Keyboard {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_KEYBOARD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_LABEL_H_
+#define PLATFORM_UI_LABEL_H_
 // A view that shows text: plain text with the label's font, colour and
 // alignment, or attributed text whose runs fall back to them. As on the
 // platform: one line and tail truncation by default, no touches, a clear
@@ -86,3 +87,5 @@ class Label : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_LABEL_H_

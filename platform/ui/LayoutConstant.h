@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_LAYOUTCONSTANT_H_
+#define PLATFORM_UI_LAYOUTCONSTANT_H_
 // A named number a scene's layout reads: what a layout-constraint outlet's
 // constant is to the code that owns the scene. Setting it marks the view
 // whose layout reads it, so the next layout pass applies it.
@@ -28,3 +29,5 @@ class LayoutConstant {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_LAYOUTCONSTANT_H_

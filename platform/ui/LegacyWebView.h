@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_LEGACYWEBVIEW_H_
+#define PLATFORM_UI_LEGACYWEBVIEW_H_
 // The older kind of web view: one delegate asked before each load and told
 // when loads start, finish or fail; scripts evaluated synchronously; no
 // script-message handlers. Runs on the same engines as WebView (see
@@ -66,3 +67,5 @@ class LegacyWebView : public WebPageView {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_LEGACYWEBVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_LEGACYWEBVIEWDELEGATE_H_
+#define PLATFORM_UI_LEGACYWEBVIEWDELEGATE_H_
 // The listener of a LegacyWebView. Every method has a default: every load
 // may start, the events do nothing.
 #include "platform/ui/URLRequest.h"
@@ -32,3 +33,5 @@ class LegacyWebViewDelegate {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_LEGACYWEBVIEWDELEGATE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_LISTVIEW_H_
+#define PLATFORM_UI_LISTVIEW_H_
 // What the list views (TableView, CollectionView) share whatever their
 // cells: a scroll view whose items can be selected (the selection kept by
 // index path), the tap-to-select touches (TouchSelectionTracker), the
@@ -83,3 +84,5 @@ class ListView : public ScrollView, protected TouchSelectionTracker::Client {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_LISTVIEW_H_

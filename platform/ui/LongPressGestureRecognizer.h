@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_LONGPRESSGESTURERECOGNIZER_H_
+#define PLATFORM_UI_LONGPRESSGESTURERECOGNIZER_H_
 // Recognizes a touch held still for minimumPressDuration on the dispatch
 // clock: Began then, Changed as it moves, Ended when it lifts. Moving more
 // than allowableMovement before that fails it.
@@ -30,3 +31,5 @@ class LongPressGestureRecognizer : public GestureRecognizer {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_LONGPRESSGESTURERECOGNIZER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_NAVIGATIONBAR_H_
+#define PLATFORM_UI_NAVIGATIONBAR_H_
 // The bar at the top of a navigation controller: it shows the top item's
 // title (or title view) and bar items, and a back button for the item below
 // unless the top item hides it or replaces it with left items.
@@ -90,3 +91,5 @@ class NavigationBar : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_NAVIGATIONBAR_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_NAVIGATIONCONTROLLER_H_
+#define PLATFORM_UI_NAVIGATIONCONTROLLER_H_
 // A stack of controllers under a navigation bar: push slides a controller in
 // from the right, pop slides it out; the top controller's view fills the
 // space below the bar (the whole view while the bar is hidden). The stack is
@@ -126,3 +127,5 @@ bool hidesBottomBarWhenPushed(const ViewController& controller);
 void setHidesBottomBarWhenPushed(ViewController& controller, bool hides);
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_NAVIGATIONCONTROLLER_H_

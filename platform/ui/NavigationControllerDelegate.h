@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_NAVIGATIONCONTROLLERDELEGATE_H_
+#define PLATFORM_UI_NAVIGATIONCONTROLLERDELEGATE_H_
 // Told when a navigation controller shows a new top controller: before the
 // transition starts and after it ended.
 namespace platform {
@@ -16,3 +17,5 @@ class NavigationControllerDelegate {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_NAVIGATIONCONTROLLERDELEGATE_H_

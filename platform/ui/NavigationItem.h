@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_NAVIGATIONITEM_H_
+#define PLATFORM_UI_NAVIGATIONITEM_H_
 // What a controller shows in the navigation bar while it is on top of a
 // navigation stack: a title (else the controller's title) or a title view,
 // left and right bar items, and how the back button looks or whether it
@@ -81,3 +82,5 @@ NavigationItem& navigationItem(ViewController& controller);
 std::shared_ptr<NavigationItem> navigationItemOf(const ViewController& controller);
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_NAVIGATIONITEM_H_

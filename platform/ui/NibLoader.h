@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_NIBLOADER_H_
+#define PLATFORM_UI_NIBLOADER_H_
 // Views from a nib: the function registered under the nib's name
 // (SceneRegistry::registerNib) builds its top-level objects; outlets and
 // actions connect to the File's Owner (when given) and to the top-level
@@ -49,3 +50,5 @@ std::shared_ptr<T> viewFromNib(const std::string& name,
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_NIBLOADER_H_

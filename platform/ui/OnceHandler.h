@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_ONCEHANDLER_H_
+#define PLATFORM_UI_ONCEHANDLER_H_
 // A decision or completion handler that must run exactly once: the web
 // views hand these to listeners. Later calls are ignored; when every copy
 // is dropped without a call, the handler runs with the fallback arguments
@@ -41,3 +42,5 @@ std::function<void(Args...)> onceHandler(std::function<void(Args...)> handler,
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_ONCEHANDLER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_PAGECONTROL_H_
+#define PLATFORM_UI_PAGECONTROL_H_
 // A row of page dots. A tap on the left half goes one page back, on the
 // right half one page on, and sends ValueChanged.
 #include "platform/ui/Control.h"
@@ -43,3 +44,5 @@ class PageControl : public Control {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_PAGECONTROL_H_

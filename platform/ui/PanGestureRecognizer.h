@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_PANGESTURERECOGNIZER_H_
+#define PLATFORM_UI_PANGESTURERECOGNIZER_H_
 // Recognizes a drag: Began once the touch has moved 10 points, Changed on
 // every later move, Ended when it lifts. The translation counts from where
 // the touch began (or from the last setTranslation).
@@ -38,3 +39,5 @@ class PanGestureRecognizer : public GestureRecognizer {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_PANGESTURERECOGNIZER_H_

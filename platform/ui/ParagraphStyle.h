@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_PARAGRAPHSTYLE_H_
+#define PLATFORM_UI_PARAGRAPHSTYLE_H_
 // Paragraph layout of text: alignment, how lines break, spacing and indents,
 // as the platform's paragraph styles carry them.
 namespace platform {
@@ -40,3 +41,5 @@ struct ParagraphStyle {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_PARAGRAPHSTYLE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_POPUPLAYOUT_H_
+#define PLATFORM_UI_POPUPLAYOUT_H_
 // What every pop-up of both SDKs shares: the design scale of the current
 // status-bar orientation, the dimming cover a pop-up lies on, the window it
 // is shown over, and removal on a later main-queue turn. Main queue only.
@@ -47,3 +48,5 @@ void removeOnLaterTurn(std::initializer_list<std::shared_ptr<View>> views,
 
 }  // namespace popup
 }  // namespace platform
+
+#endif  // PLATFORM_UI_POPUPLAYOUT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_PROGRESSHUD_H_
+#define PLATFORM_UI_PROGRESSHUD_H_
 // The progress HUD: a transient status text with an icon (the "error" style
 // also carries success texts) and a loading overlay with a spinner that
 // swallows touches. One HUD at a time, on the key window, in front: a new
@@ -67,3 +68,5 @@ class ProgressHUD {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_PROGRESSHUD_H_

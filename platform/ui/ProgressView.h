@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_PROGRESSVIEW_H_
+#define PLATFORM_UI_PROGRESSVIEW_H_
 // A thin bar showing how far something has come: the progress (0 to 1)
 // fills the bar from its left edge in the progress tint over the track
 // tint. A change may be animated (0.25 s) or set at once.
@@ -46,3 +47,5 @@ class ProgressView : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_PROGRESSVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_REFRESHATTACHMENT_H_
+#define PLATFORM_UI_REFRESHATTACHMENT_H_
 // The pull-to-refresh header and footer installed on a list view
 // (TableView, CollectionView): installing adds the component as a subview
 // of the list, replacing (and removing) the one installed before; nullptr
@@ -35,3 +36,5 @@ class RefreshAttachment {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_REFRESHATTACHMENT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_REFRESHCOMPONENT_H_
+#define PLATFORM_UI_REFRESHCOMPONENT_H_
 // The common part of the pull-to-refresh header and footer: a strip that a
 // list view (TableView, CollectionView) carries as a subview, following the
 // list's scrolling through the two scrollView... calls the list makes.
@@ -94,3 +95,5 @@ class RefreshComponent : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_REFRESHCOMPONENT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_REFRESHFOOTER_H_
+#define PLATFORM_UI_REFRESHFOOTER_H_
 // The auto-loading footer (the normal style): a strip just below the list's
 // content (the bottom inset grows by its height while it is installed and
 // shown) that starts refreshing by itself when the list is scrolled to
@@ -63,3 +64,5 @@ class RefreshFooter : public RefreshComponent {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_REFRESHFOOTER_H_

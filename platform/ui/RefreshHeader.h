@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_REFRESHHEADER_H_
+#define PLATFORM_UI_REFRESHHEADER_H_
 // The pull-down header (the normal style): an arrow and a state text above
 // the list's content, a spinner while refreshing, and the time of the last
 // refresh. Pulling the list down past the header's height turns it to
@@ -55,3 +56,5 @@ class RefreshHeader : public RefreshComponent {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_REFRESHHEADER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_RELOADBACKOFF_H_
+#define PLATFORM_UI_RELOADBACKOFF_H_
 // The pause before a web page is loaded again after a failed load: 1 s
 // at first, doubling with each failure in a row up to 30 s, and 1 s again
 // once a load finished.
@@ -20,3 +21,5 @@ class ReloadBackoff {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_RELOADBACKOFF_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_REMOTEIMAGELOADER_H_
+#define PLATFORM_UI_REMOTEIMAGELOADER_H_
 // Loads pictures by URL with a memory cache and a disk cache (the product's
 // image loader). A disk file is named by the MD5 of its URL, in the data
 // folder's cache directory, so a picture fetched once is not fetched again
@@ -112,3 +113,5 @@ class RemoteImageLoader {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_REMOTEIMAGELOADER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_RESOURCEBUNDLEIMAGES_H_
+#define PLATFORM_UI_RESOURCEBUNDLEIMAGES_H_
 // Images of a resource bundle inside the main bundle, as the SDKs name
 // them: "VLSDK.bundle/vl_noPic.png" when the main bundle holds
 // "VLSDK.bundle", else the plain name (looked up in the main bundle).
@@ -18,3 +19,5 @@ std::string resourceBundleImagePath(std::string_view resourceBundle, std::string
 ImageRef imageNamedInResourceBundle(std::string_view resourceBundle, std::string_view name);
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_RESOURCEBUNDLEIMAGES_H_

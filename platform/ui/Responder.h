@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_RESPONDER_H_
+#define PLATFORM_UI_RESPONDER_H_
 // The responder chain: a view hands touches it does not handle to its next
 // responder (its view controller when it is a controller's root view, else
 // its superview); a controller hands them to its view's superview.
@@ -26,3 +27,5 @@ class Responder {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_RESPONDER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_REUSEPOOL_H_
+#define PLATFORM_UI_REUSEPOOL_H_
 // Cells (or supplementary views) that left the screen and wait to be handed
 // out again under their reuse identifier. A list asking for a cell for a
 // place prefers the one last shown there, so a row that comes back after a
@@ -57,3 +58,5 @@ class ReusePool {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_REUSEPOOL_H_

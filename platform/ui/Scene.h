@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_SCENE_H_
+#define PLATFORM_UI_SCENE_H_
 // The views one storyboard scene or nib describes, built in code by the
 // function registered for it (SceneRegistry), with what the scene's owner
 // reaches by name: outlets (views), actions (a control's event sent to the
@@ -103,3 +104,5 @@ class Scene : public std::enable_shared_from_this<Scene> {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_SCENE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_SCENEOWNER_H_
+#define PLATFORM_UI_SCENEOWNER_H_
 // What a scene's outlets and actions connect to: the controller of a
 // storyboard scene (SceneViewController), a nib's File's Owner, or a
 // top-level view of a nib whose class derives from this (the platform's
@@ -58,3 +59,5 @@ class SceneOwner {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_SCENEOWNER_H_

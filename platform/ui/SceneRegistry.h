@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_SCENEREGISTRY_H_
+#define PLATFORM_UI_SCENEREGISTRY_H_
 // Where storyboard scenes and nibs are defined: in code, by functions
 // registered under a storyboard name and identifier (with the controller
 // class that runs the scene), or under a nib name. Storyboard and
@@ -64,3 +65,5 @@ class SceneRegistry {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_SCENEREGISTRY_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_SCENEVIEW_H_
+#define PLATFORM_UI_SCENEVIEW_H_
 // A view laid out by a function its scene gives it: the layout a storyboard
 // scene or a nib describes (frames from the bounds and the scene's layout
 // constants). The function runs in every layout pass of the view.
@@ -22,3 +23,5 @@ class SceneView : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_SCENEVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_SCENEVIEWCONTROLLER_H_
+#define PLATFORM_UI_SCENEVIEWCONTROLLER_H_
 // A controller whose view a storyboard scene builds: Storyboard makes it
 // through the scene's registered factory, and its first view() runs the
 // scene's build function, connecting outlets and actions to it before
@@ -25,3 +26,5 @@ class SceneViewController : public ViewController, public SceneOwner {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_SCENEVIEWCONTROLLER_H_

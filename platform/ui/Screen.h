@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_SCREEN_H_
+#define PLATFORM_UI_SCREEN_H_
 // The simulated device screen: its size in points, scale and the interface
 // (status-bar) orientation. The bounds follow the interface orientation: a
 // 375 x 667 phone reports 667 x 375 in landscape. Tests and the shell's
@@ -84,3 +85,5 @@ class Screen {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_SCREEN_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_SCRIPTMESSAGE_H_
+#define PLATFORM_UI_SCRIPTMESSAGE_H_
 // A message a page posted with window.webkit.messageHandlers.NAME.postMessage(body):
 // the handler name, the body (a text, or another JSON value when the page
 // posted an object or a number) and the frame that sent it.
@@ -40,3 +41,5 @@ class ScriptMessage {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_SCRIPTMESSAGE_H_

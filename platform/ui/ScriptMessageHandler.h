@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_SCRIPTMESSAGEHANDLER_H_
+#define PLATFORM_UI_SCRIPTMESSAGEHANDLER_H_
 // Receives the script messages posted under the name it was added with
 // (UserContentController::addScriptMessageHandler).
 namespace platform {
@@ -14,3 +15,5 @@ class ScriptMessageHandler {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_SCRIPTMESSAGEHANDLER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_SCRIPTEDWEBENGINE_H_
+#define PLATFORM_UI_SCRIPTEDWEBENGINE_H_
 // The web engine of tests: no page runs. It records what the view asked for
 // (every load with its URL, headers or HTML, every evaluated script) and
 // lets the test play the page and the network:
@@ -165,3 +166,5 @@ class ScriptedWebEngine final : public WebViewBackend {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_SCRIPTEDWEBENGINE_H_

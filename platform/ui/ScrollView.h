@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_SCROLLVIEW_H_
+#define PLATFORM_UI_SCROLLVIEW_H_
 // A scroll view: its bounds origin is the content offset. A finger drag
 // (its pan recognizer, or the drag calls below that a test driver may use)
 // moves the content; on release it decelerates, snaps to a page when paging,
@@ -125,3 +126,5 @@ class ScrollView : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_SCROLLVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_SCROLLVIEWDELEGATE_H_
+#define PLATFORM_UI_SCROLLVIEWDELEGATE_H_
 // Listener of a scroll view; held weakly. Methods default to nothing.
 #include "platform/ui/Geometry.h"
 
@@ -21,3 +22,5 @@ class ScrollViewDelegate {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_SCROLLVIEWDELEGATE_H_

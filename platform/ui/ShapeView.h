@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_SHAPEVIEW_H_
+#define PLATFORM_UI_SHAPEVIEW_H_
 // A view whose content is a shape layer: a path filled and stroked, with
 // strokeStart and strokeEnd choosing the part of the path that is stroked
 // (what progress rings and bars animate). Defaults as the platform's shape
@@ -55,3 +56,5 @@ class ShapeView : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_SHAPEVIEW_H_

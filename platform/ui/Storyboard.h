@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_STORYBOARD_H_
+#define PLATFORM_UI_STORYBOARD_H_
 // A storyboard by name: makes the controllers of its registered scenes
 // (SceneRegistry). An unknown storyboard or identifier gives null and a
 // logged error, where the platform would stop the program.
@@ -40,3 +41,5 @@ class Storyboard {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_STORYBOARD_H_

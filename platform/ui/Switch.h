@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_SWITCH_H_
+#define PLATFORM_UI_SWITCH_H_
 // An on/off switch (always 51 x 31 points). A tap toggles it
 // and sends ValueChanged; setOn from code sends nothing.
 #include "platform/ui/Control.h"
@@ -34,3 +35,5 @@ class Switch : public Control {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_SWITCH_H_

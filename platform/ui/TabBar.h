@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TABBAR_H_
+#define PLATFORM_UI_TABBAR_H_
 // The row of tabs at the bottom of a tab bar controller: one button per
 // item, the selected one drawn with its selected image and colours. Title
 // colours and fonts per state come from the item, else from the bar's
@@ -98,3 +99,5 @@ class TabBar : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TABBAR_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TABBARBUTTON_H_
+#define PLATFORM_UI_TABBARBUTTON_H_
 // One tab of a tab bar: the item's image above its title, and its badge.
 // A tap sends TouchUpInside, which the tab bar turns into a selection.
 #include "platform/ui/Control.h"
@@ -44,3 +45,5 @@ class TabBarButton : public Control {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TABBARBUTTON_H_

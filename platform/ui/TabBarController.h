@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TABBARCONTROLLER_H_
+#define PLATFORM_UI_TABBARCONTROLLER_H_
 // Tabs of controllers over a tab bar: the selected controller's view fills
 // the space above the bar (the whole view while the bar is hidden, or while
 // a navigation controller's pushed screen hides the bottom bar). The tabs
@@ -81,3 +82,5 @@ class TabBarController : public ViewController {
 std::shared_ptr<TabBarController> tabBarController(const ViewController& controller);
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TABBARCONTROLLER_H_

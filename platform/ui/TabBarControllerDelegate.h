@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TABBARCONTROLLERDELEGATE_H_
+#define PLATFORM_UI_TABBARCONTROLLERDELEGATE_H_
 // Asked before a tab the user tapped is selected, and told after.
 namespace platform {
 
@@ -17,3 +18,5 @@ class TabBarControllerDelegate {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TABBARCONTROLLERDELEGATE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TABBARITEM_H_
+#define PLATFORM_UI_TABBARITEM_H_
 // What a controller shows in a tab bar: a title (else the controller's
 // title), an image and a selected image, a badge, and title colours and
 // fonts per state. An image whose rendering mode is Automatic is drawn as a
@@ -64,3 +65,5 @@ TabBarItem& tabBarItem(ViewController& controller);
 std::shared_ptr<TabBarItem> tabBarItemOf(const ViewController& controller);
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TABBARITEM_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TABLEVIEW_H_
+#define PLATFORM_UI_TABLEVIEW_H_
 // A table view (the platform's plain style): a vertical list of sections of
 // rows in a scroll view. It reads its data source, asks its delegate for
 // heights and tells it about selection; both are held weakly.
@@ -228,3 +229,5 @@ class TableView
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TABLEVIEW_H_

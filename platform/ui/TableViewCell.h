@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TABLEVIEWCELL_H_
+#define PLATFORM_UI_TABLEVIEWCELL_H_
 // A row of a table view. The table creates cells through the factory
 // registered under a reuse identifier and hands a cell that left the screen
 // back out under the same identifier (prepareForReuse runs first), so a cell
@@ -120,3 +121,5 @@ class TableViewCell : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TABLEVIEWCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TABLEVIEWCONTROLLER_H_
+#define PLATFORM_UI_TABLEVIEWCONTROLLER_H_
 // A view controller whose view is a table view and which is that table's
 // data source and delegate: subclasses override the data source and
 // delegate methods and set the table up in viewDidLoad.
@@ -36,3 +37,5 @@ class TableViewController : public ViewController,
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TABLEVIEWCONTROLLER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TABLEVIEWDATASOURCE_H_
+#define PLATFORM_UI_TABLEVIEWDATASOURCE_H_
 // What a table view shows: sections, rows and a cell for each row. Held
 // weakly by the table; every method has a default.
 #include "platform/ui/IndexPath.h"
@@ -24,3 +25,5 @@ class TableViewDataSource {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TABLEVIEWDATASOURCE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TABLEVIEWDELEGATE_H_
+#define PLATFORM_UI_TABLEVIEWDELEGATE_H_
 // Listener and layout adviser of a table view; also its scroll view's
 // delegate. Held weakly by the table; every method has a default. The
 // height defaults answer the table's own settings, so overriding one is how
@@ -55,3 +56,5 @@ class TableViewDelegate : public ScrollViewDelegate {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TABLEVIEWDELEGATE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TAPGESTURERECOGNIZER_H_
+#define PLATFORM_UI_TAPGESTURERECOGNIZER_H_
 // Recognizes taps: the touch ends within 10 points of where it began; with
 // numberOfTapsRequired > 1 each further tap must begin within 0.35 s of the
 // last one ending.
@@ -35,3 +36,5 @@ class TapGestureRecognizer : public GestureRecognizer {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TAPGESTURERECOGNIZER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TEXTATTRIBUTES_H_
+#define PLATFORM_UI_TEXTATTRIBUTES_H_
 // The attributes a run of attributed text can carry, as the platform's
 // attributed-string keys: each is optional, and an unset one takes the
 // default of whoever draws the text (a label's font and colour, say).
@@ -109,3 +110,5 @@ struct TextAttributes {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TEXTATTRIBUTES_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TEXTEDITING_H_
+#define PLATFORM_UI_TEXTEDITING_H_
 // The editing state a text input keeps: its attributed text, the selection
 // and the marked (composing) range, all in UTF-16 units, and the edits a
 // keyboard makes on them. Every keyboard edit first asks `shouldChange` with
@@ -57,3 +58,5 @@ class TextEditing {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TEXTEDITING_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TEXTFIELD_H_
+#define PLATFORM_UI_TEXTFIELD_H_
 // A one-line text input, as the platform's text field: text or attributed
 // text, a placeholder, font, colour and alignment, secure entry (drawn as
 // bullets), keyboard traits, a clear button, left and right views, and a
@@ -183,3 +184,5 @@ class TextField : public TextInputView<Control> {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TEXTFIELD_H_

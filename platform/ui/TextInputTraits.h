@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TEXTINPUTTRAITS_H_
+#define PLATFORM_UI_TEXTINPUTTRAITS_H_
 // How a text input wants the keyboard to behave, as the platform's text
 // input traits: which keys it shows, what the return key says, and whether
 // the text is hidden while typed.
@@ -53,3 +54,5 @@ struct TextInputTraits {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TEXTINPUTTRAITS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TEXTINPUTVIEW_H_
+#define PLATFORM_UI_TEXTINPUTVIEW_H_
 // What the text field and the editable text view share as keyboard inputs:
 // the editing state (TextEditing), the keyboard traits and input views,
 // becoming and resigning the first responder with the delegate's consent,
@@ -119,3 +120,5 @@ bool TextInputView<Base>::applyEdit(Edit&& edit) {
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TEXTINPUTVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TEXTLAYOUTOPTIONS_H_
+#define PLATFORM_UI_TEXTLAYOUTOPTIONS_H_
 // How attributed text is laid out: the box it wraps in, the lines it may
 // use, and the defaults for runs that set no font or colour. The measurer,
 // the label, the text view and the renderer all lay text out through these.
@@ -45,3 +46,5 @@ struct PlacedText {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TEXTLAYOUTOPTIONS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TEXTMEASURER_H_
+#define PLATFORM_UI_TEXTMEASURER_H_
 // Measures text the way it is drawn (through the same layout), in points.
 // Results are exact for a machine's fonts; do not compare them with numbers
 // from elsewhere.
@@ -72,3 +73,5 @@ class TextMeasurer {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TEXTMEASURER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TEXTRANGE_H_
+#define PLATFORM_UI_TEXTRANGE_H_
 // A range of text in UTF-16 code units, as the platform's text APIs count.
 #include <algorithm>
 #include <cstddef>
@@ -21,3 +22,5 @@ struct TextRange {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TEXTRANGE_H_

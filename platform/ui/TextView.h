@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TEXTVIEW_H_
+#define PLATFORM_UI_TEXTVIEW_H_
 // A view of (possibly long) attributed text with links, not editable. Links
 // are the runs carrying the link attribute; they are drawn with the link
 // look (linkTextAttributes) and, when the text view is selectable, a tap on
@@ -130,3 +131,5 @@ class TextView : public ScrollView {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TEXTVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TIMINGFUNCTION_H_
+#define PLATFORM_UI_TIMINGFUNCTION_H_
 // The pacing of an animation: maps elapsed fraction (0..1) to progress.
 // The named curves are the platform's cubic Béziers; a spring overshoots and
 // settles by the end.
@@ -32,3 +33,5 @@ class TimingFunction {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TIMINGFUNCTION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TOAST_H_
+#define PLATFORM_UI_TOAST_H_
 // The toast mechanism: a transient content view that appears over a window,
 // stays, and fades out on the dispatch clock (View animations, touches
 // allowed while it fades), then leaves the tree. The caller's view decides
@@ -50,3 +51,5 @@ class Toast {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TOAST_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TOUCH_H_
+#define PLATFORM_UI_TOUCH_H_
 // One finger on the screen, as the window delivers it: hit-tested once when
 // it begins, then every later phase goes to the same view and to the gesture
 // recognizers that saw it begin.
@@ -36,3 +37,5 @@ class Touch {
 using TouchSet = std::vector<std::shared_ptr<Touch>>;
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TOUCH_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_TOUCHSELECTIONTRACKER_H_
+#define PLATFORM_UI_TOUCHSELECTIONTRACKER_H_
 // The tap-to-select behaviour a list view (TableView, CollectionView) shares:
 // a finger that comes down on an item highlights it while it stays there,
 // and lifting it there selects the item. A finger that comes down beside
@@ -58,3 +59,5 @@ class TouchSelectionTracker {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_TOUCHSELECTIONTRACKER_H_

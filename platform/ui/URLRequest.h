@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_URLREQUEST_H_
+#define PLATFORM_UI_URLREQUEST_H_
 // A request a web view loads: the address, header fields, time-out and
 // cache policy, as the platform's URL request holds them. A small value.
 #include "platform/net/HttpFields.h"
@@ -49,3 +50,5 @@ struct URLRequest {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_URLREQUEST_H_

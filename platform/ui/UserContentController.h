@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_USERCONTENTCONTROLLER_H_
+#define PLATFORM_UI_USERCONTENTCONTROLLER_H_
 // The script-message handlers (and user scripts) that web views made with
 // one configuration share. A page reaches a handler with
 // window.webkit.messageHandlers.NAME.postMessage(body).
@@ -71,3 +72,5 @@ class UserContentController : public std::enable_shared_from_this<UserContentCon
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_USERCONTENTCONTROLLER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_UTF16INDEX_H_
+#define PLATFORM_UI_UTF16INDEX_H_
 // The platform's text APIs count in UTF-16 code units; this system stores
 // text as UTF-8. A Utf16Index maps between the two for one text.
 #include <cstddef>
@@ -47,3 +48,5 @@ Utf16Place placeOfUtf16Offset(std::string_view utf8, size_t utf16Offset);
 std::string validUtf8(std::string_view text);
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_UTF16INDEX_H_

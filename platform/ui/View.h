@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_VIEW_H_
+#define PLATFORM_UI_VIEW_H_
 // A rectangle of the view tree, with its layer's look folded in: the
 // platform's view and its backing layer are one object here.
 //
@@ -550,3 +551,5 @@ std::shared_ptr<T> View::firstSubviewOfType() const {
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_VIEW_H_

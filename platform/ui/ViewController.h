@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_VIEWCONTROLLER_H_
+#define PLATFORM_UI_VIEWCONTROLLER_H_
 // A view controller: owns its root view (loaded on first use through
 // loadView and viewDidLoad), gets appearance calls as the view comes and
 // goes from a visible window, presents and dismisses other controllers
@@ -168,3 +169,5 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_VIEWCONTROLLER_H_

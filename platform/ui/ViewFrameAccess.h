@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_VIEWFRAMEACCESS_H_
+#define PLATFORM_UI_VIEWFRAMEACCESS_H_
 // Reading and replacing one component of a view's frame or centre, keeping
 // the rest: fba_x, fba_y, fba_width, fba_height (the frame's origin and
 // size), fba_centerX, fba_centerY (the centre), each with its setter.
@@ -21,3 +22,5 @@ void setFba_centerX(View& view, double centerX);
 void setFba_centerY(View& view, double centerY);
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_VIEWFRAMEACCESS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_VIEWPROGRESSINDICATOR_H_
+#define PLATFORM_UI_VIEWPROGRESSINDICATOR_H_
 // A progress indicator scoped to one view (the window-wide one is
 // ProgressHUD): a cover over the view, taking its touches, with a dark
 // rounded panel holding a spinner and an optional text. Hiding names the
@@ -29,3 +30,5 @@ class ViewProgressIndicator {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_VIEWPROGRESSINDICATOR_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_VISIBLEVIEWS_H_
+#define PLATFORM_UI_VISIBLEVIEWS_H_
 // The views a list view (TableView, CollectionView) shows, by place: a cell
 // by index path, a supplementary view by kind and index path. Each layout
 // pass keeps the places still on screen and hands back the others to be
@@ -82,3 +83,5 @@ class VisibleViews {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_VISIBLEVIEWS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_WEBERROR_H_
+#define PLATFORM_UI_WEBERROR_H_
 // The error a web view reports for a failed load or script: a domain and a
 // code as the platform gives them, with a text for people and logs.
 #include <string>
@@ -47,3 +48,5 @@ struct WebError {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_WEBERROR_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_WEBNAVIGATION_H_
+#define PLATFORM_UI_WEBNAVIGATION_H_
 // What a web view's listeners are told about a navigation: the frame that
 // asks or is loaded, the action (request and kind), the response, and the
 // decisions a listener answers with.
@@ -79,3 +80,5 @@ struct NavigationResponse {
 using JavaScriptResult = Expected<Json, WebError>;
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_WEBNAVIGATION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_WEBPAGEVIEW_H_
+#define PLATFORM_UI_WEBPAGEVIEW_H_
 // What both kinds of web view (WebView, LegacyWebView) share: the page's
 // scroll view filling the view, the engine (a WebViewBackend made by the
 // process-wide factory), the page's state as the engine reports it, and
@@ -61,3 +62,5 @@ class WebPageView : public View, protected WebViewBackendHost {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_WEBPAGEVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_WEBVIEW_H_
+#define PLATFORM_UI_WEBVIEW_H_
 // A web page in the view tree (the script-message kind). Its engine is a
 // WebViewBackend chosen by the process-wide factory: the scripted engine in
 // tests, WebKitGTK in the desktop shell.
@@ -102,3 +103,5 @@ class WebView : public WebPageView {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_WEBVIEW_H_

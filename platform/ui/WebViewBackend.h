@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_WEBVIEWBACKEND_H_
+#define PLATFORM_UI_WEBVIEWBACKEND_H_
 // The engine behind a web view. A web view (WebView or LegacyWebView) makes
 // one backend when it is created, through the process-wide factory, and
 // destroys it with itself; product code never sees which engine runs.
@@ -131,3 +132,5 @@ void setWebViewBackendFactory(WebViewBackendFactory factory);
 std::unique_ptr<WebViewBackend> createWebViewBackend(WebViewBackendHost& host, WebViewKind kind);
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_WEBVIEWBACKEND_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_WEBVIEWCONFIGURATION_H_
+#define PLATFORM_UI_WEBVIEWCONFIGURATION_H_
 // How a web view is made: its user content controller (shared by every web
 // view made with the configuration), page preferences and content mode.
 // A web view keeps a copy of the configuration it was made with.
@@ -57,3 +58,5 @@ class WebViewConfiguration {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_WEBVIEWCONFIGURATION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_WEBVIEWLISTENERS_H_
+#define PLATFORM_UI_WEBVIEWLISTENERS_H_
 // The listeners of a web view: the navigation listener (asked before a
 // navigation and its response, told of its progress) and the UI listener
 // (the page's alert, confirm and prompt panels). Every method has a default:
@@ -83,3 +84,5 @@ class UIListener {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_WEBVIEWLISTENERS_H_

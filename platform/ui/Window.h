@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_WINDOW_H_
+#define PLATFORM_UI_WINDOW_H_
 // A window: the root of a view tree, shown at a level above or below other
 // windows, holding a root view controller whose view fills it. Touches enter
 // here (sendTouch), are hit-tested once when they begin and then follow the
@@ -78,3 +79,5 @@ class Window : public View {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_WINDOW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_BLANK_H_
+#define PLATFORM_VALUES_BLANK_H_
 // The blank test used before every "is there a value" decision: absent, null,
 // empty, "NULL", "(null)", or only white space and line breaks (Unicode
 // spaces included).
@@ -21,3 +22,5 @@ template <std::same_as<Json> J>
 bool isBlank(const J& value);
 
 }  // namespace platform
+
+#endif  // PLATFORM_VALUES_BLANK_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_ERROR_H_
+#define PLATFORM_VALUES_ERROR_H_
 // The failure a platform edge (JSON, files, HTTP, crypto) answers instead of
 // throwing: a code for programs and a message for people and logs.
 #include <string>
@@ -13,3 +14,5 @@ struct Error {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_VALUES_ERROR_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_EXPECTED_H_
+#define PLATFORM_VALUES_EXPECTED_H_
 // A value or the error that kept it from being made, in the manner of
 // std::expected (not yet in the toolchain's library). There is no bool
 // conversion: callers test has_value(), so `if (result)` on an
@@ -132,3 +133,5 @@ class Expected<void, E> {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_VALUES_EXPECTED_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_INDEXEDOBJECT_H_
+#define PLATFORM_VALUES_INDEXEDOBJECT_H_
 // The object type of platform::Json: members in insertion order (as
 // nlohmann::ordered_map keeps them) plus a hash index once an object grows
 // past a few members, so building an object of n members costs O(n), not
@@ -191,3 +192,5 @@ struct IndexedObject : std::vector<std::pair<const Key, T>, Allocator> {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_VALUES_INDEXEDOBJECT_H_

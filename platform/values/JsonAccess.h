@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_JSONACCESS_H_
+#define PLATFORM_VALUES_JSONACCESS_H_
 // Safe reading of one member of a JSON object.
 #include <string_view>
 
@@ -11,3 +12,5 @@ namespace platform {
 const Json* jsonMember(const Json& object, std::string_view key);
 
 }  // namespace platform
+
+#endif  // PLATFORM_VALUES_JSONACCESS_H_

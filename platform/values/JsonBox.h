@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_JSONBOX_H_
+#define PLATFORM_VALUES_JSONBOX_H_
 // A Json value held out of line: a member of a record or class whose header
 // must not need the full JSON type (only Json.h's forward declaration). It
 // copies and compares as the value it holds; an empty box holds null and
@@ -44,3 +45,5 @@ class JsonBox {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_VALUES_JSONBOX_H_

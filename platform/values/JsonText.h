@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_JSONTEXT_H_
+#define PLATFORM_VALUES_JSONTEXT_H_
 // JSON text in and out, without exceptions: bad input is an Error value.
 #include <cstddef>
 #include <string>
@@ -40,3 +41,5 @@ void appendJson(std::string& out, const Json& value);
 void appendJsonText(std::string& out, std::string_view text);
 
 }  // namespace platform
+
+#endif  // PLATFORM_VALUES_JSONTEXT_H_

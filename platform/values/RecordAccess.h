@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_RECORDACCESS_H_
+#define PLATFORM_VALUES_RECORDACCESS_H_
 // The JSON operations the record mapper's templates need, compiled once in
 // RecordAccess.cpp so that records and their users see only json_fwd.
 // Not for direct use outside platform/values.
@@ -47,3 +48,5 @@ Expected<void> visitParsedObject(std::string_view text, void (*visit)(const Json
                                  void* context);
 
 }  // namespace platform::record_access
+
+#endif  // PLATFORM_VALUES_RECORDACCESS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_RECORDFIELDS_H_
+#define PLATFORM_VALUES_RECORDFIELDS_H_
 // How a record declares its JSON fields, once, next to its members:
 //
 //   struct RewardItem {
@@ -100,3 +101,5 @@ constexpr bool hasDistinctKeys() {
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_VALUES_RECORDFIELDS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_RECORDMAPPER_H_
+#define PLATFORM_VALUES_RECORDMAPPER_H_
 // Records (see RecordFields.h) filled from JSON objects and written back.
 //
 // Reading, field by field:
@@ -256,3 +257,5 @@ J toJson(const T& value) {
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_VALUES_RECORDMAPPER_H_

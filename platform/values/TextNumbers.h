@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_TEXTNUMBERS_H_
+#define PLATFORM_VALUES_TEXTNUMBERS_H_
 // Numbers and flags read from texts the way the product's original platform
 // reads them: leading white space skipped, an optional sign, then as many
 // digits as there are; whatever follows is ignored, and a text that does not
@@ -39,3 +40,5 @@ template <std::same_as<Json> J>
 bool boolValue(const J& value);
 
 }  // namespace platform
+
+#endif  // PLATFORM_VALUES_TEXTNUMBERS_H_

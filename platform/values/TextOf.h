@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_TEXTOF_H_
+#define PLATFORM_VALUES_TEXTOF_H_
 // A JSON value "taken as its text", one rule for the whole product:
 // a text as it is; an integral number without a fraction ("200", also for
 // 200.0); other numbers in their shortest round-trip form ("0.1");
@@ -21,3 +22,5 @@ std::string textOfKey(const Json& object, std::string_view key);
 std::string textOfNumber(double number);
 
 }  // namespace platform
+
+#endif  // PLATFORM_VALUES_TEXTOF_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef SHELL_LIB_APPLICATIONMAIN_H_
+#define SHELL_LIB_APPLICATIONMAIN_H_
 // gamehost's whole run: reads the command line, opens the desktop window
 // (starting Xvfb when there is no display), installs the bundle, the data
 // folder and the deployment settings (with --game-page's address as their
@@ -25,3 +26,5 @@ using Preparation = std::function<platform::Expected<void>()>;
 int applicationMain(int argc, char** argv, DelegateMaker makeDelegate, Preparation prepare = {});
 
 }  // namespace shell
+
+#endif  // SHELL_LIB_APPLICATIONMAIN_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef SHELL_LIB_DESKTOPSESSION_H_
+#define SHELL_LIB_DESKTOPSESSION_H_
 // The desktop window the app runs in: a GTK window of the simulated
 // screen's size holding a web layer (every web view's WebKitGTK page, at its
 // frame) under a transparent native layer (the view tree drawn by the UI
@@ -100,3 +101,5 @@ class DesktopSession {
 };
 
 }  // namespace shell
+
+#endif  // SHELL_LIB_DESKTOPSESSION_H_

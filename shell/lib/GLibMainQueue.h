@@ -1,4 +1,5 @@
-#pragma once
+#ifndef SHELL_LIB_GLIBMAINQUEUE_H_
+#define SHELL_LIB_GLIBMAINQUEUE_H_
 // The platform's main queue inside GLib's main loop: queued tasks run in the
 // loop's next turn, found before the loop sleeps or woken by the queue's wake
 // descriptor when another thread queues them (delayed tasks and timers reach
@@ -29,3 +30,5 @@ bool isMainQueueHeld();
 bool runGLibUntil(const std::function<bool()>& done, double limitSeconds);
 
 }  // namespace shell
+
+#endif  // SHELL_LIB_GLIBMAINQUEUE_H_

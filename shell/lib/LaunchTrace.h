@@ -1,4 +1,5 @@
-#pragma once
+#ifndef SHELL_LIB_LAUNCHTRACE_H_
+#define SHELL_LIB_LAUNCHTRACE_H_
 // The steps of gamehost's start in the log, at Debug (gamehost --log-level
 // debug), each with the time since the process started, so a slow start
 // shows where its time went:
@@ -16,3 +17,5 @@ void traceLaunch(std::string_view step);
 double millisecondsSinceProcessStart();
 
 }  // namespace shell
+
+#endif  // SHELL_LIB_LAUNCHTRACE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef SHELL_LIB_SCRIPTRUNNER_H_
+#define SHELL_LIB_SCRIPTRUNNER_H_
 // gamehost --script: test-driver steps, one JSON object a line (blank lines
 // and lines starting with '#' are skipped), run in order against the live
 // app; each prints one transcript line. A failing step ends the run.
@@ -76,3 +77,5 @@ class ScriptRunner {
 };
 
 }  // namespace shell
+
+#endif  // SHELL_LIB_SCRIPTRUNNER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef SHELL_LIB_SHELLOPTIONS_H_
+#define SHELL_LIB_SHELLOPTIONS_H_
 // gamehost's command line.
 #include "platform/log/Log.h"
 #include "platform/values/Expected.h"
@@ -42,3 +43,5 @@ platform::Expected<ShellOptions> parseShellOptions(std::span<const std::string_v
 std::string shellUsage();
 
 }  // namespace shell
+
+#endif  // SHELL_LIB_SHELLOPTIONS_H_

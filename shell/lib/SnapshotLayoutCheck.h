@@ -1,4 +1,5 @@
-#pragma once
+#ifndef SHELL_LIB_SNAPSHOTLAYOUTCHECK_H_
+#define SHELL_LIB_SNAPSHOTLAYOUTCHECK_H_
 // The layout check (platform/testing/LayoutCheck.h) of each snapshot step:
 // what it finds is reported; once a script asks for it, what it finds fails
 // the step, except the faults a list names as known (not yet mended), each
@@ -56,3 +57,5 @@ class SnapshotLayoutCheck {
 };
 
 }  // namespace shell
+
+#endif  // SHELL_LIB_SNAPSHOTLAYOUTCHECK_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef SHELL_LIB_WEBKITENGINE_H_
+#define SHELL_LIB_WEBKITENGINE_H_
 // The desktop's web engine: every platform web view (WebView, LegacyWebView)
 // runs on a WebKitGTK view that lives in the desktop window's web layer, at
 // the view's place on the screen. It keeps the platform's contract (see
@@ -130,3 +131,5 @@ bool waitNested(const std::function<bool()>& done, double limitSeconds);
 bool isWaitingNested();
 
 }  // namespace shell
+
+#endif  // SHELL_LIB_WEBKITENGINE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef SHELL_LIB_WEBKITENGINEBRIDGE_H_
+#define SHELL_LIB_WEBKITENGINEBRIDGE_H_
 // The gate of the script messages a page posts through the bridge world of a
 // WebKitGTK view (WebKitEngine.h). The bridge world's envelope (the
 // handler's name, the body as the page posted it, and the sending frame's
@@ -68,3 +69,5 @@ class BridgeMessageGate {
 };
 
 }  // namespace shell
+
+#endif  // SHELL_LIB_WEBKITENGINEBRIDGE_H_

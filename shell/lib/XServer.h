@@ -1,4 +1,5 @@
-#pragma once
+#ifndef SHELL_LIB_XSERVER_H_
+#define SHELL_LIB_XSERVER_H_
 // The X display the shell draws on. With DISPLAY set it is used as it is;
 // without, the shell starts a private Xvfb on the first free display number
 // and stops it when the process ends (or when stopStartedServer is called).
@@ -35,3 +36,5 @@ void stopStartedXServer();
 void prepareGraphicsEnvironment(int deviceScale);
 
 }  // namespace shell
+
+#endif  // SHELL_LIB_XSERVER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_APP_GAMESCREENFIXTURE_H_
+#define TESTS_APP_GAMESCREENFIXTURE_H_
 // The game screen in the aggregation core's test world (CoreEntityFixture.h:
 // the stand-in servers on loopback, the real core, a scripted channel, a
 // recording operations service, a manual clock): the screen is the key
@@ -96,3 +97,5 @@ class GameScreenTest : public gamesdk::testing::CoreEntityTest {
 std::optional<std::string> callbackArgument(const std::string& script);
 
 }  // namespace app::testing
+
+#endif  // TESTS_APP_GAMESCREENFIXTURE_H_

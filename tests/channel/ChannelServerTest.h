@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_CHANNEL_CHANNELSERVERTEST_H_
+#define TESTS_CHANNEL_CHANNELSERVERTEST_H_
 // The fixture of channel tests against the stand-in servers: a fresh
 // application context per test (the channel's singletons, settings, user
 // defaults and keychain start new), the stand-ins with the demo scenario,
@@ -32,3 +33,5 @@ class ChannelServerTest : public devserver::DevServerTest {
 };
 
 }  // namespace channel::testing
+
+#endif  // TESTS_CHANNEL_CHANNELSERVERTEST_H_

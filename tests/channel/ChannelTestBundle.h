@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_CHANNEL_CHANNELTESTBUNDLE_H_
+#define TESTS_CHANNEL_CHANNELTESTBUNDLE_H_
 // A temporary main bundle for channel tests (VL.plist, Info.plist, the
 // channel folder) and, when asked, a temporary data folder for the user
 // defaults and the keychain, set in the application context in force: make
@@ -37,3 +38,5 @@ class ChannelTestBundle {
 platform::Json demoVLPlist();
 
 }  // namespace channel::testing
+
+#endif  // TESTS_CHANNEL_CHANNELTESTBUNDLE_H_

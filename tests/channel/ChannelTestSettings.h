@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_CHANNEL_CHANNELTESTSETTINGS_H_
+#define TESTS_CHANNEL_CHANNELTESTSETTINGS_H_
 // Deployment settings for channel tests that run without the stand-in
 // servers: the demo scramble table and a channel base address, installed
 // into the test's application context.
@@ -18,3 +19,5 @@ void installChannelSettings(const platform::Json& extra);
 void installChannelSettings();
 
 }  // namespace channel::testing
+
+#endif  // TESTS_CHANNEL_CHANNELTESTSETTINGS_H_

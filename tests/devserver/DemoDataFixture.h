@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_DEVSERVER_DEMODATAFIXTURE_H_
+#define TESTS_DEVSERVER_DEMODATAFIXTURE_H_
 // The demo scenario loaded without servers: what it answers a request, as
 // the stand-ins would answer it, for the tests that read the demo's data.
 #include <gtest/gtest.h>
@@ -79,3 +80,5 @@ inline void eachText(const Json& value, const std::string& key,
 }
 
 }  // namespace devserver
+
+#endif  // TESTS_DEVSERVER_DEMODATAFIXTURE_H_

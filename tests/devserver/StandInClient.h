@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_DEVSERVER_STANDINCLIENT_H_
+#define TESTS_DEVSERVER_STANDINCLIENT_H_
 // Test helper: one HTTP request to a stand-in through the platform client,
 // waited for on the calling thread, and the form/JSON shapes of the
 // maker's servers.
@@ -31,3 +32,5 @@ inline platform::Json fetchJson(platform::HttpRequest request) {
 }
 
 }  // namespace devserver::client
+
+#endif  // TESTS_DEVSERVER_STANDINCLIENT_H_

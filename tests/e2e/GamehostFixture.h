@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_E2E_GAMEHOSTFIXTURE_H_
+#define TESTS_E2E_GAMEHOSTFIXTURE_H_
 // A test that runs the gamehost program against the stand-in servers: the
 // servers with the demo scenario, a bundle of the shipped resources with
 // the stand-ins' settings, and gamehost itself (its own Xvfb) running a
@@ -181,3 +182,5 @@ inline const std::string kLoginThroughWindow =
 )";
 
 }  // namespace gamehost_e2e
+
+#endif  // TESTS_E2E_GAMEHOSTFIXTURE_H_

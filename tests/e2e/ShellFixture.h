@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_E2E_SHELLFIXTURE_H_
+#define TESTS_E2E_SHELLFIXTURE_H_
 // A desktop session for one test: the GTK window (on a private Xvfb),
 // WebKitGTK behind every web view, a fresh application context with a fresh application
 // with a visible key window whose root view fills the screen, and a local
@@ -131,3 +132,5 @@ class ShellTest : public ::testing::Test {
 };
 
 }  // namespace shell::testing
+
+#endif  // TESTS_E2E_SHELLFIXTURE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_E2E_STANDINDELEGATE_H_
+#define TESTS_E2E_STANDINDELEGATE_H_
 // A small delegate for the shell's own tests: a key window whose root controller shows the game
 // page (Settings' GamePageURL, else a page of its own) in a web view that posts to "eventComplete",
 // with a native button above it. Its messages are answered by calling the page's own receiver, so a
@@ -22,3 +23,5 @@ class StandInDelegate : public platform::ApplicationDelegate {
 };
 
 }  // namespace shell
+
+#endif  // TESTS_E2E_STANDINDELEGATE_H_

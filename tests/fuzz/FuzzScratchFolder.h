@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_FUZZ_FUZZSCRATCHFOLDER_H_
+#define TESTS_FUZZ_FUZZSCRATCHFOLDER_H_
 // A scratch folder for a fuzz program's files, removed at exit. In memory
 // (/dev/shm) where the machine has it: the product flushes every file it
 // writes to the disk (fsync of the file and of its folder), which on a disk
@@ -32,3 +33,5 @@ inline const std::filesystem::path& scratchFolder(const std::string& program) {
 }
 
 }  // namespace gamehost_fuzz
+
+#endif  // TESTS_FUZZ_FUZZSCRATCHFOLDER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_SUPPORT_COMMANDLINECASES_H_
+#define TESTS_SUPPORT_COMMANDLINECASES_H_
 // For the tests of the programs' command lines (gamehost, gamehost-devserver):
 // argument lists written as braced lists of words, and a table of lists a
 // parser must refuse.
@@ -32,3 +33,5 @@ void expectUsageErrors(Parse parse, const std::vector<Arguments>& cases) {
 }
 
 }  // namespace test_support
+
+#endif  // TESTS_SUPPORT_COMMANDLINECASES_H_

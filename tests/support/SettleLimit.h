@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_SUPPORT_SETTLELIMIT_H_
+#define TESTS_SUPPORT_SETTLELIMIT_H_
 // How long a test waits for the stand-ins' replies, and what they start, to
 // arrive and run (MainQueue::runUntilQuiet): a limit for what will happen,
 // never a window that a slow machine could miss. A reply a test holds on
@@ -11,3 +12,5 @@ namespace test_support {
 inline constexpr std::chrono::seconds kSettleLimit{10};
 
 }  // namespace test_support
+
+#endif  // TESTS_SUPPORT_SETTLELIMIT_H_

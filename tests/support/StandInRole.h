@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_SUPPORT_STANDINROLE_H_
+#define TESTS_SUPPORT_STANDINROLE_H_
 // The role the operations tests and benchmarks play against the stand-in
 // servers. Its identifying fields all differ from their neighbours
 // (superrole_id from role_id, game_id from the test bundle's "101996",
@@ -22,3 +23,5 @@ inline ZRJSuperRoleModel standInRole() {
 }
 
 }  // namespace gamesdk::test_support
+
+#endif  // TESTS_SUPPORT_STANDINROLE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef BENCH_GAMESDK_SERVICE_BOOKEDGAMESPUSH_H_
+#define BENCH_GAMESDK_SERVICE_BOOKEDGAMESPUSH_H_
 // A booked-games frame pushed by the stand-in over loopback and handled as
 // the app handles it, for the benchmarks of large push frames: the push
 // socket and the operations service installed in a context of their own,
@@ -108,3 +109,5 @@ class BookedGamesPush {
 };
 
 }  // namespace bench
+
+#endif  // BENCH_GAMESDK_SERVICE_BOOKEDGAMESPUSH_H_

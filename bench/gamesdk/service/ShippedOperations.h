@@ -1,4 +1,5 @@
-#pragma once
+#ifndef BENCH_GAMESDK_SERVICE_SHIPPEDOPERATIONS_H_
+#define BENCH_GAMESDK_SERVICE_SHIPPEDOPERATIONS_H_
 // The operations service as the app ships it, for the benchmarks of stored
 // values and online reports: installed behind the facade in a context of
 // its own, on the real clock, against the stand-in servers, with the app's
@@ -75,3 +76,5 @@ class ShippedOperations {
 };
 
 }  // namespace bench
+
+#endif  // BENCH_GAMESDK_SERVICE_SHIPPEDOPERATIONS_H_

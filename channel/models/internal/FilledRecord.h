@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_MODELS_INTERNAL_FILLEDRECORD_H_
+#define CHANNEL_MODELS_INTERNAL_FILLEDRECORD_H_
 // A flat reply record from its field table, through the record mapper.
 #include <memory>
 
@@ -15,3 +16,5 @@ std::shared_ptr<R> filled(const platform::Json& dic) {
 }
 
 }  // namespace channel::reply_fields
+
+#endif  // CHANNEL_MODELS_INTERNAL_FILLEDRECORD_H_

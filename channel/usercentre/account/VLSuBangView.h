@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_ACCOUNT_VLSUBANGVIEW_H_
+#define CHANNEL_USERCENTRE_ACCOUNT_VLSUBANGVIEW_H_
 // The Mine page's form that binds a phone (nib "VLSuBangView"): the code
 // button asks for an SMS code of type "4" for the typed number; "确定"
 // checks for 11 UTF-16 units and a code, sends "Sdkhome/bdtel" and hands
@@ -44,3 +45,5 @@ class VLSuBangView : public platform::SceneView, public platform::TextFieldDeleg
 std::string maskedPhone(const std::string& number);
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_ACCOUNT_VLSUBANGVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_ACCOUNT_VLSUJIEVIEW_H_
+#define CHANNEL_USERCENTRE_ACCOUNT_VLSUJIEVIEW_H_
 // The Mine page's form that unbinds the phone (nib "VLSuJieView"): a code of
 // type "7" sent to the account's phone, then "Sdkhome/jiebang" and
 // `backBlock`. It lies on the page's cover and removes the cover and itself
@@ -35,3 +36,5 @@ class VLSuJieView : public platform::SceneView, public platform::TextFieldDelega
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_ACCOUNT_VLSUJIEVIEW_H_

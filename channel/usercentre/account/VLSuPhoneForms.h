@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_ACCOUNT_VLSUPHONEFORMS_H_
+#define CHANNEL_USERCENTRE_ACCOUNT_VLSUPHONEFORMS_H_
 // What the Mine page's two phone forms (VLSuBangView binds a phone,
 // VLSuJieView unbinds it) share: their size, fields, buttons and title, the
 // SMS code request, toasts and closing.
@@ -57,3 +58,5 @@ void requestPhoneCode(platform::View& form, platform::CountdownButton& button,
 void closePhoneForm(platform::View& form);
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_ACCOUNT_VLSUPHONEFORMS_H_

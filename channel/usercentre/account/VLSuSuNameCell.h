@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_ACCOUNT_VLSUSUNAMECELL_H_
+#define CHANNEL_USERCENTRE_ACCOUNT_VLSUSUNAMECELL_H_
 // A row of the sub-account page: the sub-account's name, a "上次登录" badge
 // for the last one used, and an arrow that opens its role, level and server
 // (66 points high, 96 opened) and tells the page through `doRefreshBlock`.
@@ -53,3 +54,5 @@ class VLSuSuNameCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_ACCOUNT_VLSUSUNAMECELL_H_

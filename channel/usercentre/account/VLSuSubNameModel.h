@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_ACCOUNT_VLSUSUBNAMEMODEL_H_
+#define CHANNEL_USERCENTRE_ACCOUNT_VLSUSUBNAMEMODEL_H_
 // The records of the sub-account page: a sub-account, the list's reply and
 // the reply of adding one.
 #include <cstdint>
@@ -53,3 +54,5 @@ struct VLSuSubNameAddReply {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_ACCOUNT_VLSUSUBNAMEMODEL_H_

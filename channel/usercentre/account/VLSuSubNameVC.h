@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_ACCOUNT_VLSUSUBNAMEVC_H_
+#define CHANNEL_USERCENTRE_ACCOUNT_VLSUSUBNAMEVC_H_
 // The sub-account page (scene "VLSuSubNameVC" of the storyboard
 // "VLSuTabBarVC"), pushed by the Mine page: the account's sub-accounts from
 // "Sdkhome/myxiaohao" as rows of VLSuSuNameCell (66 points, 96 when a row
@@ -67,3 +68,5 @@ class VLSuSubNameVC : public VLBaseVC,
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_ACCOUNT_VLSUSUBNAMEVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_BOOKINGS_VLSUMYORDERVC_H_
+#define CHANNEL_USERCENTRE_BOOKINGS_VLSUMYORDERVC_H_
 // The player's bookings ("我的预约").
 #include <string>
 
@@ -15,3 +16,5 @@ class VLSuMyOrderVC : public VLSuOrderListVC {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_BOOKINGS_VLSUMYORDERVC_H_

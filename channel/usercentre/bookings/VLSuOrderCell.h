@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_BOOKINGS_VLSUORDERCELL_H_
+#define CHANNEL_USERCENTRE_BOOKINGS_VLSUORDERCELL_H_
 // A booking row: icon, name, welfare line, up to three welfare tags and the
 // discount badge.
 #include <memory>
@@ -32,3 +33,5 @@ class VLSuOrderCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_BOOKINGS_VLSUORDERCELL_H_

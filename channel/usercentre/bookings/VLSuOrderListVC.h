@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_BOOKINGS_VLSUORDERLISTVC_H_
+#define CHANNEL_USERCENTRE_BOOKINGS_VLSUORDERLISTVC_H_
 // What both booking lists share: the request, the rows, the row tap (the
 // game box page).
 #include <memory>
@@ -31,3 +32,5 @@ class VLSuOrderListVC : public PagedListVC<std::shared_ptr<VLSuOrderModel>> {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_BOOKINGS_VLSUORDERLISTVC_H_

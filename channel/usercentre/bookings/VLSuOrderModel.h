@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_BOOKINGS_VLSUORDERMODEL_H_
+#define CHANNEL_USERCENTRE_BOOKINGS_VLSUORDERMODEL_H_
 // One bookable game of the booking lists.
 #include <string>
 
@@ -29,3 +30,5 @@ struct VLSuOrderModel {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_BOOKINGS_VLSUORDERMODEL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_BOOKINGS_VLSUORDERVC_H_
+#define CHANNEL_USERCENTRE_BOOKINGS_VLSUORDERVC_H_
 // The bookable games ("VLSuOrderVC"), with the way to the player's bookings
 // in its navigation bar.
 #include <memory>
@@ -24,3 +25,5 @@ class VLSuOrderVC : public VLSuOrderListVC {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_BOOKINGS_VLSUORDERVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_BOOKINGS_VLUSERMSGCELL_H_
+#define CHANNEL_USERCENTRE_BOOKINGS_VLUSERMSGCELL_H_
 // A message row: title, time, content and the unread dot.
 #include <memory>
 
@@ -33,3 +34,5 @@ class VLUserMsgCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_BOOKINGS_VLUSERMSGCELL_H_

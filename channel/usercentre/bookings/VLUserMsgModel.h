@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_BOOKINGS_VLUSERMSGMODEL_H_
+#define CHANNEL_USERCENTRE_BOOKINGS_VLUSERMSGMODEL_H_
 // One message of the message centre.
 #include <string>
 
@@ -23,3 +24,5 @@ struct VLUserMsgModel {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_BOOKINGS_VLUSERMSGMODEL_H_

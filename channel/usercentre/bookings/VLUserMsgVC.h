@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_BOOKINGS_VLUSERMSGVC_H_
+#define CHANNEL_USERCENTRE_BOOKINGS_VLUSERMSGVC_H_
 // The message centre ("VLUserMsgVC"): a row opens the message's page and
 // marks it read, then runs the badge refresh.
 #include <memory>
@@ -34,3 +35,5 @@ class VLUserMsgVC : public PagedListVC<std::shared_ptr<VLUserMsgModel>>,
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_BOOKINGS_VLUSERMSGVC_H_

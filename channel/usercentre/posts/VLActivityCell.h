@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLACTIVITYCELL_H_
+#define CHANNEL_USERCENTRE_POSTS_VLACTIVITYCELL_H_
 // One row of the activity list: tag, title, date and picture on a card, of
 // automatic height.
 #include <memory>
@@ -35,3 +36,5 @@ class VLActivityCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLACTIVITYCELL_H_

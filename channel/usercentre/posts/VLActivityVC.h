@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLACTIVITYVC_H_
+#define CHANNEL_USERCENTRE_POSTS_VLACTIVITYVC_H_
 // The activity posts of the welfare tab ("Sdkdetail/gameActivity"):
 // VLActivityCell rows of automatic height and a pull-down header.
 #include "channel/usercentre/posts/VLActivityCell.h"
@@ -21,3 +22,5 @@ class VLActivityVC : public VLPostListVC {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLACTIVITYVC_H_

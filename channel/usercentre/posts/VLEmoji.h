@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLEMOJI_H_
+#define CHANNEL_USERCENTRE_POSTS_VLEMOJI_H_
 // The comment bar's emoji: the 37 faces of its keyboard, kept as escape
 // texts ("\uD83D\uDE20": a backslash, u and four upper-case hexadecimal
 // digits per UTF-16 unit) and turned into their characters; the text
@@ -50,3 +51,5 @@ class VLStickerDataManager {
 std::size_t emojiDeleteLength(std::string_view text, std::size_t cursor);
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLEMOJI_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLINPUTVIEW_H_
+#define CHANNEL_USERCENTRE_POSTS_VLINPUTVIEW_H_
 // The comment input bar: a text view that grows from one to four lines, a
 // placeholder "请输入评论内容", an emoji button that swaps the system
 // keyboard for the emoji keyboard and back, and a send button "发送". It
@@ -116,3 +117,5 @@ class VLInputView : public platform::View,
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLINPUTVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLINPUTVIEWDELEGATE_H_
+#define CHANNEL_USERCENTRE_POSTS_VLINPUTVIEWDELEGATE_H_
 // The listener of the comment input bar (held weakly). Every call is
 // optional: the defaults answer as an absent listener would.
 namespace channel {
@@ -17,3 +18,5 @@ class VLInputViewDelegate {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLINPUTVIEWDELEGATE_H_

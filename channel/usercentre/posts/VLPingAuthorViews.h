@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLPINGAUTHORVIEWS_H_
+#define CHANNEL_USERCENTRE_POSTS_VLPINGAUTHORVIEWS_H_
 // What every comment view shows of a comment's author and text (avatar, name,
 // time, content, VIP and title badges), the comment it binds and the screen
 // a tap on the title badge opens the title levels page from.
@@ -37,3 +38,5 @@ class VLPingAuthorViews {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLPINGAUTHORVIEWS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLPINGCELL_H_
+#define CHANNEL_USERCENTRE_POSTS_VLPINGCELL_H_
 // A comment row of the game comments, with its like button and reward
 // ribbon; it binds a shared VLPingModel and a tap on its title badge opens
 // the title levels page.
@@ -42,3 +43,5 @@ class VLPingCell : public platform::TableViewCell, public VLPingAuthorViews {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLPINGCELL_H_

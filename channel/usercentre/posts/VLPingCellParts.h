@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLPINGCELLPARTS_H_
+#define CHANNEL_USERCENTRE_POSTS_VLPINGCELLPARTS_H_
 // What the three comment views (VLPingCell, VLPingTwoCell, VLPingTwoHead)
 // share: how their labels, pictures and reward ribbon look, the name row
 // with its badges, binding a VLPingModel and liking it on the server.
@@ -78,3 +79,5 @@ void sendPingLike(V& view, std::shared_ptr<VLPingModel> model,
 }
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLPINGCELLPARTS_H_

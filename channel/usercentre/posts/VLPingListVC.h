@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLPINGLISTVC_H_
+#define CHANNEL_USERCENTRE_POSTS_VLPINGLISTVC_H_
 // What the game's two comment lists (VLPingVC, VLPingTwoVC) share: rows of
 // shared records loaded from page 1 when set up and through the footer for
 // further pages, following UserCentrePager (a failed page, or a reply
@@ -59,3 +60,5 @@ void registerPingCellFactory(platform::TableView& table, const char* identifier)
 double pingKeyWindowBottomInset();
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLPINGLISTVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLPINGMODEL_H_
+#define CHANNEL_USERCENTRE_POSTS_VLPINGMODEL_H_
 // One game comment, or one reply to a comment, as the comment lists carry
 // it. Rows of both lists hold the records themselves (shared), so a like
 // given on the detail screen shows in the list row bound to the same record.
@@ -69,3 +70,5 @@ class VLPingModel {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLPINGMODEL_H_

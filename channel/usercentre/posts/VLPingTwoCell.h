@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLPINGTWOCELL_H_
+#define CHANNEL_USERCENTRE_POSTS_VLPINGTWOCELL_H_
 // A reply row under an opened comment: like a comment row, but no like, no
 // reward and not selectable; a tap on its title badge opens the title
 // levels page.
@@ -22,3 +23,5 @@ class VLPingTwoCell : public platform::TableViewCell, public VLPingAuthorViews {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLPINGTWOCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLPINGTWOHEAD_H_
+#define CHANNEL_USERCENTRE_POSTS_VLPINGTWOHEAD_H_
 // The opened comment above its replies: a comment row's content, like button
 // and reward ribbon at the header's height.
 #include <memory>
@@ -38,3 +39,5 @@ class VLPingTwoHead : public platform::View, public VLPingAuthorViews {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLPINGTWOHEAD_H_

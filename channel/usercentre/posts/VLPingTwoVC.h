@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLPINGTWOVC_H_
+#define CHANNEL_USERCENTRE_POSTS_VLPINGTWOVC_H_
 // One opened comment as the header above its replies, with its own bar
 // that writes replies ("pid").
 #include <memory>
@@ -38,3 +39,5 @@ class VLPingTwoVC : public VLPingListVC {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLPINGTWOVC_H_

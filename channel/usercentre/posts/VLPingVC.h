@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLPINGVC_H_
+#define CHANNEL_USERCENTRE_POSTS_VLPINGVC_H_
 // The game's comments (second page of the strategy tab): the banner (the
 // comment rules page), title bar and sort menu ("按热度" / "按时间", sent as
 // "px"), the comment rows and the input bar; a tap on a row opens it
@@ -54,3 +55,5 @@ class VLPingVC : public VLPingListVC, public MenuTitles, public platform::DropDo
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLPINGVC_H_

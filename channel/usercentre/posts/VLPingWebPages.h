@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLPINGWEBPAGES_H_
+#define CHANNEL_USERCENTRE_POSTS_VLPINGWEBPAGES_H_
 // The channel's pages the game comments link to: the comment rules and the
 // title levels.
 #include <string>
@@ -18,3 +19,5 @@ inline constexpr const char* kPingTitlesTitle = "用户头衔等级说明";
 inline constexpr const char* kPingTitlesPath = "Agreement/tx";
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLPINGWEBPAGES_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLPOSTCELLPARTS_H_
+#define CHANNEL_USERCENTRE_POSTS_VLPOSTCELLPARTS_H_
 // What the two post rows (VLActivityCell, VLStrategyCell) share: a white
 // card of shadowed rounded corners inside the row, holding a cropped
 // picture and the post's labels.
@@ -21,3 +22,5 @@ void buildPostCard(platform::TableViewCell& cell, std::shared_ptr<platform::View
 platform::Size layoutPostCard(platform::TableViewCell& cell, platform::View& card);
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLPOSTCELLPARTS_H_

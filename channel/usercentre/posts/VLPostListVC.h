@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLPOSTLISTVC_H_
+#define CHANNEL_USERCENTRE_POSTS_VLPOSTLISTVC_H_
 // What the game's two post lists share (VLActivityVC, VLStrategyVC): they
 // load page 1 when their view loads, show an empty view while the list is
 // empty, take further pages through the footer, and push a post's page
@@ -51,3 +52,5 @@ class VLPostListVC : public PagedListVC<VLPostRecord> {
 void pushPostPage(platform::ViewController& from, const std::string& address);
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLPOSTLISTVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLPOSTRECORD_H_
+#define CHANNEL_USERCENTRE_POSTS_VLPOSTRECORD_H_
 // One post of the activity or strategy list, an element of "lists": the
 // tag and its colour (activities only), title, date, picture and the
 // address its page opens.
@@ -20,3 +21,5 @@ struct VLPostRecord {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLPOSTRECORD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLSTRATEGYCELL_H_
+#define CHANNEL_USERCENTRE_POSTS_VLSTRATEGYCELL_H_
 // One row of the strategy list: title, date and picture on a card.
 #include <memory>
 
@@ -31,3 +32,5 @@ class VLStrategyCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLSTRATEGYCELL_H_

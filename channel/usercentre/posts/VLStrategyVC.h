@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_POSTS_VLSTRATEGYVC_H_
+#define CHANNEL_USERCENTRE_POSTS_VLSTRATEGYVC_H_
 // The strategy posts of the strategy tab ("Sdkdetail/gonglue"):
 // VLStrategyCell rows 243 high, no pull-down.
 #include "channel/usercentre/posts/VLPostListVC.h"
@@ -22,3 +23,5 @@ class VLStrategyVC : public VLPostListVC {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_POSTS_VLSTRATEGYVC_H_

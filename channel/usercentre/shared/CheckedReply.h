@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_CHECKEDREPLY_H_
+#define CHANNEL_USERCENTRE_SHARED_CHECKEDREPLY_H_
 // A user-centre reply read into a record off the main queue: whether its
 // envelope takes it ("a" is 1), the refusal's text ("b") when it does not,
 // and the record read from a taken reply. The screen's main step then only
@@ -50,3 +51,5 @@ inline CheckedReply<std::monostate> readCheckedVerdict(const platform::Json& rep
 }
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_CHECKEDREPLY_H_

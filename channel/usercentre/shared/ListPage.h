@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_LISTPAGE_H_
+#define CHANNEL_USERCENTRE_SHARED_LISTPAGE_H_
 // One reply of a user-centre list read into a record where it arrives: the
 // envelope ("a", "b"), the page number and page count as the server wrote
 // them (null when absent), and the rows, each element of the row array that
@@ -63,3 +64,5 @@ std::shared_ptr<Model> sharedRowFrom(const platform::Json& row) {
 }
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_LISTPAGE_H_

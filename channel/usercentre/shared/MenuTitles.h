@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_MENUTITLES_H_
+#define CHANNEL_USERCENTRE_SHARED_MENUTITLES_H_
 // A drop-down menu's options given by their titles, each 30 points high.
 #include <cstddef>
 #include <string>
@@ -26,3 +27,5 @@ class MenuTitles : public platform::DropDownMenuDataSource {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_MENUTITLES_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_PAGEDLIST_H_
+#define CHANNEL_USERCENTRE_SHARED_PAGEDLIST_H_
 // The rows of a user-centre list and the one way they are paged: the request
 // of page 1 (the pull-down, a tab or a sort change) or of the next page (the
 // footer), the page number (UserCentrePager: a failed page, or a reply naming
@@ -150,3 +151,5 @@ class PagedList : public PagedListCore {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_PAGEDLIST_H_

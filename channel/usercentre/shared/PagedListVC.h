@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_PAGEDLISTVC_H_
+#define CHANNEL_USERCENTRE_SHARED_PAGEDLISTVC_H_
 // A user-centre screen showing one PagedList: the pull-down (or a tab, a
 // sort change) asks page 1, the footer the next page, and the table has a
 // row per record. Subclasses give the request and the row reader, and make
@@ -32,3 +33,5 @@ class PagedListVC : public VLRefreshViewController {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_PAGEDLISTVC_H_

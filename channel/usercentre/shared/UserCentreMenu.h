@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_USERCENTREMENU_H_
+#define CHANNEL_USERCENTRE_SHARED_USERCENTREMENU_H_
 // The drop-down of the user centre's lists (the comments' sort, the ledger's
 // source filter): a bold title on the left with the turning arrow, centred
 // options without icons.
@@ -16,3 +17,5 @@ std::shared_ptr<platform::DropDownMenu> userCentreMenu(const platform::Rect& fra
                                                        const platform::Color& optionLine);
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_USERCENTREMENU_H_

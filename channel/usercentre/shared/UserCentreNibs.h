@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_USERCENTRENIBS_H_
+#define CHANNEL_USERCENTRE_SHARED_USERCENTRENIBS_H_
 // The user centre's table cells: a cell class built in code is registered
 // under a name and woken as if loaded from a nib; lists dequeue their rows
 // named for the UI driver and bind them from their records.
@@ -46,3 +47,5 @@ std::shared_ptr<Cell> dequeueNamedCell(platform::TableView& table,
 }
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_USERCENTRENIBS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_USERCENTRESTORYBOARD_H_
+#define CHANNEL_USERCENTRE_SHARED_USERCENTRESTORYBOARD_H_
 // The storyboard every user-centre screen is defined under: the top
 // registers them there (registerUserCentreScenes), the screens are made
 // from it.
@@ -8,3 +9,5 @@ namespace channel {
 inline constexpr const char* kUserCentreStoryboard = "VLSuTabBarVC";
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_USERCENTRESTORYBOARD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_USERCENTRESTYLE_H_
+#define CHANNEL_USERCENTRE_SHARED_USERCENTRESTYLE_H_
 // The colours and the label the user centre's rows and screens share.
 #include <memory>
 #include <string>
@@ -19,3 +20,5 @@ std::shared_ptr<platform::Label> userCentreLabel(double size, const platform::Co
                                                  const std::string& id = {});
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_USERCENTRESTYLE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_USERFORMS_H_
+#define CHANNEL_USERCENTRE_SHARED_USERFORMS_H_
 // The forms the user centre's requests start from, read off the session;
 // a value the session lacks is left out. Keys keep this order on the wire.
 #include "platform/values/Json.h"
@@ -12,3 +13,5 @@ platform::Json userForm();
 platform::Json userGameForm();
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_USERFORMS_H_

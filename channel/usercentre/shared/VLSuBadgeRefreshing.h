@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_VLSUBADGEREFRESHING_H_
+#define CHANNEL_USERCENTRE_SHARED_VLSUBADGEREFRESHING_H_
 #include <functional>
 
 namespace channel {
@@ -11,3 +12,5 @@ struct VLSuBadgeRefreshing {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_VLSUBADGEREFRESHING_H_

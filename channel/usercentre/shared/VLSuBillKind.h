@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_VLSUBILLKIND_H_
+#define CHANNEL_USERCENTRE_SHARED_VLSUBILLKIND_H_
 
 namespace channel {
 
@@ -11,3 +12,5 @@ struct VLSuBillKind {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_VLSUBILLKIND_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_VLSUREQUESTS_H_
+#define CHANNEL_USERCENTRE_SHARED_VLSUREQUESTS_H_
 // What the user centre's screens share: the request dictionary that leaves
 // out missing values, the reading of the channel envelope ("a" as an
 // integer, "b" the refusal text), truth values, the two device classes and
@@ -68,3 +69,5 @@ struct UserCentrePager {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_VLSUREQUESTS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_VLSUSEGMENTSVC_H_
+#define CHANNEL_USERCENTRE_SHARED_VLSUSEGMENTSVC_H_
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,3 +45,5 @@ class VLSuSegmentsVC : public VLSuTabRootVC, public platform::ScrollViewDelegate
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_VLSUSEGMENTSVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_SHARED_VLSUTABROOTVC_H_
+#define CHANNEL_USERCENTRE_SHARED_VLSUTABROOTVC_H_
 // A user centre tab root that is not a web page. It has the SDK's back
 // button, which closes the whole centre through its navigation controller
 // and then brings the floating button back unless the player switched it
@@ -19,3 +20,5 @@ class VLSuTabRootVC : public VLBaseVC {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_SHARED_VLSUTABROOTVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WALLET_VLSUBILLCELL_H_
+#define CHANNEL_USERCENTRE_WALLET_VLSUBILLCELL_H_
 // A ledger row: remark, time and the signed amount (+ for income, - for
 // spending).
 #include <memory>
@@ -32,3 +33,5 @@ class VLSuBillCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WALLET_VLSUBILLCELL_H_

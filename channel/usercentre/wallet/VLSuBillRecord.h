@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WALLET_VLSUBILLRECORD_H_
+#define CHANNEL_USERCENTRE_WALLET_VLSUBILLRECORD_H_
 // One ledger entry of a ledger reply.
 #include <string>
 
@@ -16,3 +17,5 @@ struct VLSuBillRecord {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WALLET_VLSUBILLRECORD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WALLET_VLSUBILLVC_H_
+#define CHANNEL_USERCENTRE_WALLET_VLSUBILLVC_H_
 // The ledger ("VLSuBillVC"): platform coins, star coins or vouchers, income
 // and spending tabs and a source filter; page 1 when set up, further pages
 // through the footer.
@@ -63,3 +64,5 @@ class VLSuBillVC : public PagedListVC<VLSuBillRecord>,
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WALLET_VLSUBILLVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WALLET_VLSUCOUPONCELL_H_
+#define CHANNEL_USERCENTRE_WALLET_VLSUCOUPONCELL_H_
 // A row of the claim list: amount, threshold, game and validity.
 #include <memory>
 
@@ -32,3 +33,5 @@ class VLSuCouponCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WALLET_VLSUCOUPONCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WALLET_VLSUCOUPONMODEL_H_
+#define CHANNEL_USERCENTRE_WALLET_VLSUCOUPONMODEL_H_
 // One coupon of the claim list and of the player's coupons.
 #include <string>
 
@@ -26,3 +27,5 @@ struct VLSuCouponModel {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WALLET_VLSUCOUPONMODEL_H_

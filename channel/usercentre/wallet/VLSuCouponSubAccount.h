@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WALLET_VLSUCOUPONSUBACCOUNT_H_
+#define CHANNEL_USERCENTRE_WALLET_VLSUCOUPONSUBACCOUNT_H_
 // The sub-accounts the coupon picker offers, as its reply gives them.
 #include <string>
 
@@ -32,3 +33,5 @@ struct VLSuCouponSubAccounts {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WALLET_VLSUCOUPONSUBACCOUNT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WALLET_VLSUCOUPONSUBVIEW_H_
+#define CHANNEL_USERCENTRE_WALLET_VLSUCOUPONSUBVIEW_H_
 // The sub-account picker (from its nib) that claims a coupon, or all coupons
 // when its `cid` reads as 0, for the sub-account chosen in its grid.
 #include <memory>
@@ -54,3 +55,5 @@ class VLSuCouponSubView : public platform::View,
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WALLET_VLSUCOUPONSUBVIEW_H_

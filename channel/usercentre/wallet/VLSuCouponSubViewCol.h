@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WALLET_VLSUCOUPONSUBVIEWCOL_H_
+#define CHANNEL_USERCENTRE_WALLET_VLSUCOUPONSUBVIEWCOL_H_
 // A sub-account of the coupon picker's grid: its name and claim status.
 #include <memory>
 
@@ -27,3 +28,5 @@ class VLSuCouponSubViewCol : public platform::CollectionViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WALLET_VLSUCOUPONSUBVIEWCOL_H_

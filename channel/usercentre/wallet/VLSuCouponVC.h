@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WALLET_VLSUCOUPONVC_H_
+#define CHANNEL_USERCENTRE_WALLET_VLSUCOUPONVC_H_
 // The claim list ("VLSuCouponVC"): the game's coupons, a row tap claims one,
 // a button claims all; claimed coupons stay as rows 0 high. It has one page.
 #include <functional>
@@ -42,3 +43,5 @@ class VLSuCouponVC : public PagedListVC<std::shared_ptr<VLSuCouponModel>> {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WALLET_VLSUCOUPONVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WALLET_VLSUMYCOUPONCELL_H_
+#define CHANNEL_USERCENTRE_WALLET_VLSUMYCOUPONCELL_H_
 // A row of the player's coupons; its background follows the tab's status.
 #include <memory>
 #include <string>
@@ -39,3 +40,5 @@ class VLSuMyCouponCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WALLET_VLSUMYCOUPONCELL_H_

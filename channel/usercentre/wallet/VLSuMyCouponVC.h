@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WALLET_VLSUMYCOUPONVC_H_
+#define CHANNEL_USERCENTRE_WALLET_VLSUMYCOUPONVC_H_
 // The player's coupons ("VLSuMyCouponVC"): usable, used and not usable tabs,
 // paged.
 #include <memory>
@@ -38,3 +39,5 @@ class VLSuMyCouponVC : public PagedListVC<std::shared_ptr<VLSuCouponModel>> {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WALLET_VLSUMYCOUPONVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WALLET_VLSUPTBRECORDS_H_
+#define CHANNEL_USERCENTRE_WALLET_VLSUPTBRECORDS_H_
 // What the platform-coin page reads: the data it may be opened with (the
 // icon address and the balance shown before the first reply), and the
 // balance reply ("z" "1" when it holds a balance, "b" the balance).
@@ -27,3 +28,5 @@ struct VLSuPtbBalanceReply {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WALLET_VLSUPTBRECORDS_H_

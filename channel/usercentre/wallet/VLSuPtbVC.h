@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WALLET_VLSUPTBVC_H_
+#define CHANNEL_USERCENTRE_WALLET_VLSUPTBVC_H_
 // The platform-coin top-up screen ("VLSuPtbVC" of the storyboard
 // "VLSuTabBarVC"): six preset amounts or one typed amount, paid by Alipay
 // (through VLPayPlug) or by the WeChat page (VLWebPayVC); the balance
@@ -82,3 +83,5 @@ class VLSuPtbVC : public VLBaseVC {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WALLET_VLSUPTBVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WELFARE_VLGIFTCELL_H_
+#define CHANNEL_USERCENTRE_WELFARE_VLGIFTCELL_H_
 // A gift-code row: its button claims the code (then the page reloads the
 // kind through `doRefrsh`), or, once claimed, copies it.
 #include <functional>
@@ -38,3 +39,5 @@ class VLGiftCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WELFARE_VLGIFTCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WELFARE_VLGIFTRECORD_H_
+#define CHANNEL_USERCENTRE_WELFARE_VLGIFTRECORD_H_
 // One gift code of the gift-code page.
 #include <string>
 
@@ -25,3 +26,5 @@ struct VLGiftRecord {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WELFARE_VLGIFTRECORD_H_

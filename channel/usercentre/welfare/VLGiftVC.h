@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WELFARE_VLGIFTVC_H_
+#define CHANNEL_USERCENTRE_WELFARE_VLGIFTVC_H_
 // The gift-code page, third page of the welfare tab (scene "VLGiftVC" of
 // the storyboard "VLSuTabBarVC"): the codes of one kind at a time from
 // "Sdkdetail1/card" (`lx` = the chosen kind button's tag − 10; the reply is
@@ -58,3 +59,5 @@ class VLGiftVC : public platform::ViewController,
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WELFARE_VLGIFTVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WELFARE_VLSERVERCELL_H_
+#define CHANNEL_USERCENTRE_WELFARE_VLSERVERCELL_H_
 // A server row: name, opening day and hour, and "已开服" or "未开服".
 #include <memory>
 
@@ -31,3 +32,5 @@ class VLServerCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WELFARE_VLSERVERCELL_H_

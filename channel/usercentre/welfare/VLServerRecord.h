@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WELFARE_VLSERVERRECORD_H_
+#define CHANNEL_USERCENTRE_WELFARE_VLSERVERRECORD_H_
 // One server of the server-opening page.
 #include <string>
 
@@ -21,3 +22,5 @@ struct VLServerRecord {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WELFARE_VLSERVERRECORD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WELFARE_VLSERVERVC_H_
+#define CHANNEL_USERCENTRE_WELFARE_VLSERVERVC_H_
 // The server-opening page, fourth page of the welfare tab (scene
 // "VLServerVC" of the storyboard "VLSuTabBarVC"): the game's servers from
 // "Server/lists2", 44 points a row, paged through the footer, with the
@@ -47,3 +48,5 @@ class VLServerVC : public PagedListVC<VLServerRecord> {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WELFARE_VLSERVERVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WELFARE_VLWELFARERECORDS_H_
+#define CHANNEL_USERCENTRE_WELFARE_VLWELFARERECORDS_H_
 // The welfare page's reply ("c" of "Sdkdetail/fuli") read where it arrives:
 // the rebate text, the VIP rows and the box text.
 #include <string>
@@ -29,3 +30,5 @@ struct VLWelfareInfo {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WELFARE_VLWELFARERECORDS_H_

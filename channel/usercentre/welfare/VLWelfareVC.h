@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WELFARE_VLWELFAREVC_H_
+#define CHANNEL_USERCENTRE_WELFARE_VLWELFAREVC_H_
 // The welfare page, first page of the welfare tab (scene "VLWelfareVC" of
 // the storyboard "VLSuTabBarVC"): three cards filled from one
 // "Sdkdetail/fuli" request sent when its view loads. The rebate text with a
@@ -82,3 +83,5 @@ class VLWelfareVC : public platform::ViewController,
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WELFARE_VLWELFAREVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef CHANNEL_USERCENTRE_WELFARE_VLWELFAREVIPCELL_H_
+#define CHANNEL_USERCENTRE_WELFARE_VLWELFAREVIPCELL_H_
 // One row of the welfare page's VIP table: label 10 shows the level, label 11
 // the recharge; the first row is the table's header.
 #include "channel/usercentre/welfare/VLWelfareRecords.h"
@@ -24,3 +25,5 @@ class VLWelfareVipCell : public platform::TableViewCell {
 };
 
 }  // namespace channel
+
+#endif  // CHANNEL_USERCENTRE_WELFARE_VLWELFAREVIPCELL_H_

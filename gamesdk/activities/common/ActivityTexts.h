@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_COMMON_ACTIVITYTEXTS_H_
+#define GAMESDK_ACTIVITIES_COMMON_ACTIVITYTEXTS_H_
 // Texts the activity cells share: one text in one font and colour with one
 // range recoloured, and the countdown texts built from remaining seconds.
 #include "platform/ui/AttributedString.h"
@@ -38,3 +39,5 @@ platform::AttributedString redRangeText(std::string_view text, const platform::F
 platform::TextRange rangeToEnd(std::string_view text, size_t from);
 
 }  // namespace gamesdk::activities
+
+#endif  // GAMESDK_ACTIVITIES_COMMON_ACTIVITYTEXTS_H_

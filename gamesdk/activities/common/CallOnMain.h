@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_COMMON_CALLONMAIN_H_
+#define GAMESDK_ACTIVITIES_COMMON_CALLONMAIN_H_
 // Hands a reply that arrives on another queue (the session queue) to the main
 // queue: `onMain` runs there with the arguments moved in. Bind `onMain` with
 // platform::bindWeak so it does nothing once its cell or view is gone; map
@@ -20,3 +21,5 @@ void callOnMain(Fn onMain, Args... args) {
 }
 
 }  // namespace gamesdk::activities
+
+#endif  // GAMESDK_ACTIVITIES_COMMON_CALLONMAIN_H_

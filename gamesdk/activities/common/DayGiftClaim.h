@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_COMMON_DAYGIFTCLAIM_H_
+#define GAMESDK_ACTIVITIES_COMMON_DAYGIFTCLAIM_H_
 // The claim of an activity cell's daily floating gift: "/getprop/daymenu"
 // for the record's menu id; on success, on the main queue, the button takes
 // the claimed look, the reward pop-up shows the items and the cell sends
@@ -24,3 +25,5 @@ void claimDayGift(const std::shared_ptr<ZRContentCell>& cell,
                   platform::DesignOrientation orientation, const std::string& menuId);
 
 }  // namespace gamesdk::activities
+
+#endif  // GAMESDK_ACTIVITIES_COMMON_DAYGIFTCLAIM_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_COMMON_DAYGIFTLOOK_H_
+#define GAMESDK_ACTIVITIES_COMMON_DAYGIFTLOOK_H_
 // The two looks of an activity cell's daily floating gift (claimable,
 // claimed): the picture, the frame in design units of the cell's
 // orientation, whether it takes touches and whether it comes to the front.
@@ -35,3 +36,5 @@ void applyDayGiftLook(platform::Button& button, const DayGiftLook& look,
                       platform::DesignOrientation orientation);
 
 }  // namespace gamesdk::activities
+
+#endif  // GAMESDK_ACTIVITIES_COMMON_DAYGIFTLOOK_H_

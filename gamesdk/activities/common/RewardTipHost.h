@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_COMMON_REWARDTIPHOST_H_
+#define GAMESDK_ACTIVITIES_COMMON_REWARDTIPHOST_H_
 // Where the activity cells put a reward's floating tip (one per host, gone
 // after 3 seconds). Hosts are found by type, never by counting superviews.
 //
@@ -54,3 +55,5 @@ std::shared_ptr<T> gamesdk::activities::enclosingViewOfType(const platform::View
   }
   return nullptr;
 }
+
+#endif  // GAMESDK_ACTIVITIES_COMMON_REWARDTIPHOST_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_LOTTERY_BUGTURNTABLECELLS_H_
+#define GAMESDK_ACTIVITIES_LOTTERY_BUGTURNTABLECELLS_H_
 // The bug turntable (menu "15") of the mall window, as a landscape cell and
 // its portrait twin: a ring of eight prizes round a rare prize, the draws
 // left, one draw button, and a panel of online-time rules (ZRBugDescView)
@@ -141,3 +142,5 @@ class ZRPorBugTurnTableCell : public BugTurnTableCell<ZRPorContentMallCell> {
 void installBugTurnTableCells();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_LOTTERY_BUGTURNTABLECELLS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_LOTTERY_LUCKYCARDCELLS_H_
+#define GAMESDK_ACTIVITIES_LOTTERY_LUCKYCARDCELLS_H_
 // The lucky cards (menu "19" of the gifts window), as a landscape cell and
 // its portrait twin with one behaviour and a layout table each: two card
 // sets, platinum and supreme, each with a token balance, a streak of correct
@@ -148,3 +149,5 @@ class ZRJHPorLuckyCardCell : public LuckyCardCell<ZRPorContentGiftCell> {
 void installLuckyCardCells();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_LOTTERY_LUCKYCARDCELLS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_LOTTERY_TURNTABLECELLS_H_
+#define GAMESDK_ACTIVITIES_LOTTERY_TURNTABLECELLS_H_
 // The welfare turntable (menu "12") and the super turntable (menu "13") of
 // the mall window, each as a landscape cell and its portrait twin: a ring of
 // eight prizes round a centre prize, the draws left, the title and rules, a
@@ -168,3 +169,5 @@ class ZRPorSuperTurnTableCell : public TurnTableCell<ZRPorContentMallCell> {
 void installTurnTableCells();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_LOTTERY_TURNTABLECELLS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_LOTTERY_TURNTABLERING_H_
+#define GAMESDK_ACTIVITIES_LOTTERY_TURNTABLERING_H_
 // The ring of a turntable: eight prize pieces standing on the ring's centre,
 // the highlight on exactly one of them, the prizes bound to them, and the
 // spin that walks the highlight round on a main-queue timer. The welfare,
@@ -88,3 +89,5 @@ class TurnTableRing {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_LOTTERY_TURNTABLERING_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_LOTTERY_ZRBUGDESCVIEW_H_
+#define GAMESDK_ACTIVITIES_LOTTERY_ZRBUGDESCVIEW_H_
 // One online-time rule of the bug turntable: the rule's text ("在线N分钟：抽奖M次"
 // or "立即获得：抽奖M次") and its claim button, enabled for an open rule not
 // yet claimed. A claim asks the server for the rule's draws; on success the
@@ -64,3 +65,5 @@ class ZRBugDescView : public platform::View {
 std::string bugRuleText(const BTRules& rule);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_LOTTERY_ZRBUGDESCVIEW_H_

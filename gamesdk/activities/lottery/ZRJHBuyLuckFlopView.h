@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_LOTTERY_ZRJHBUYLUCKFLOPVIEW_H_
+#define GAMESDK_ACTIVITIES_LOTTERY_ZRJHBUYLUCKFLOPVIEW_H_
 // The token purchase pop-up of the lucky cards: four buy buttons (one or ten
 // platinum tokens, one or ten supreme tokens) and a table of online-time
 // rules, each row with its own claim button. A buy is reported to the host
@@ -142,3 +143,5 @@ class ZRJHBuyLuckFlopView : public platform::View,
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_LOTTERY_ZRJHBUYLUCKFLOPVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_LOTTERY_ZRJHTHUMBCARDVIEW_H_
+#define GAMESDK_ACTIVITIES_LOTTERY_ZRJHTHUMBCARDVIEW_H_
 // The card flop game of the lucky cards: one full-window view for both
 // orientations (laid out by the status-bar orientation when built). It shows
 // the chosen set's face card beside an empty card, turns both face down,
@@ -126,3 +127,5 @@ class ZRJHThumbCardView : public platform::View {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_LOTTERY_ZRJHTHUMBCARDVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_LOTTERY_ZRJHTURNTABLEGIFTCELL_H_
+#define GAMESDK_ACTIVITIES_LOTTERY_ZRJHTURNTABLEGIFTCELL_H_
 // A grid cell holding one reward's prop button (no tap action), 56 by 65
 // landscape design units in both orientations.
 #include "gamesdk/windows/shared/AnyRewardItem.h"
@@ -23,3 +24,5 @@ class ZRJHTurnTableGiftCell : public platform::CollectionViewCell {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_LOTTERY_ZRJHTURNTABLEGIFTCELL_H_

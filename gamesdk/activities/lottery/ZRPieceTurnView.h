@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_LOTTERY_ZRPIECETURNVIEW_H_
+#define GAMESDK_ACTIVITIES_LOTTERY_ZRPIECETURNVIEW_H_
 // One prize slot of a turntable ring: a backing plate, the icon in its frame,
 // the caption, the highlight button with its arrow and, over the upper
 // middle, the button that shows the prize's floating tip for 3 seconds.
@@ -66,3 +67,5 @@ void showTurnTableTipOnMallWindow(const platform::View& anchor,
                                   const std::shared_ptr<ZRFloatTipView>& tip);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_LOTTERY_ZRPIECETURNVIEW_H_

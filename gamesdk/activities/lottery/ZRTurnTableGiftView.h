@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_LOTTERY_ZRTURNTABLEGIFTVIEW_H_
+#define GAMESDK_ACTIVITIES_LOTTERY_ZRTURNTABLEGIFTVIEW_H_
 // The result pop-up of the lottery activities: the prizes of a draw in a
 // grid of five a row and one button whose title and effect follow the
 // activity type (12 welfare and 13 super turntable "确定", 15 bug turntable
@@ -82,3 +83,5 @@ class ZRTurnTableGiftView : public platform::View, public platform::CollectionVi
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_LOTTERY_ZRTURNTABLEGIFTVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_OFFERS_INFINITERECHARGEPAGE_H_
+#define GAMESDK_ACTIVITIES_OFFERS_INFINITERECHARGEPAGE_H_
 // The infinite-recharge tap game of menu "20", shared by its landscape and
 // portrait cells, which differ only by the canvas they name (frames, tiers
 // laid out, tap target, pointer place and bar formula).
@@ -165,3 +166,5 @@ class InfiniteRechargePage : public std::enable_shared_from_this<InfiniteRecharg
 
 }  // namespace activities
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_OFFERS_INFINITERECHARGEPAGE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_OFFERS_LIMITPOPVIEWS_H_
+#define GAMESDK_ACTIVITIES_OFFERS_LIMITPOPVIEWS_H_
 // The queue's pop-ups of the limited-time offers.
 //
 // Level-limited purchase ("7"): a card with pictures, a strip of the level
@@ -99,3 +100,5 @@ class ZRJHLimitTimePopView : public platform::View, public gamesdk::ZRJHLimitTim
 };
 
 }  // namespace gamesdk::offers
+
+#endif  // GAMESDK_ACTIVITIES_OFFERS_LIMITPOPVIEWS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_OFFERS_OFFERSSUPPORT_H_
+#define GAMESDK_ACTIVITIES_OFFERS_OFFERSSUPPORT_H_
 // What the limited-time offer pages share: design frames of either
 // orientation, picture views, the daily floating gift, the empty-list line,
 // the countdown texts and the reward strip of a package row. Main queue only.
@@ -69,3 +70,5 @@ inline constexpr const char* kLimitTimePopCountdownKey = "LimitTimePopClose";
 void clearStrip(platform::ScrollView& strip);
 
 }  // namespace gamesdk::offers
+
+#endif  // GAMESDK_ACTIVITIES_OFFERS_OFFERSSUPPORT_H_

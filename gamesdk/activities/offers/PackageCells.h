@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_OFFERS_PACKAGECELLS_H_
+#define GAMESDK_ACTIVITIES_OFFERS_PACKAGECELLS_H_
 // The package pages of the discount window: level-limited purchase (menu
 // "7": packages with a running countdown and a price button) and large-bill
 // gifts (menu "18": packages on a title plate with "购买"). Each page is a
@@ -171,3 +172,5 @@ class ZRJHPorLargeBillCell : public PackagePageBody<ZRPorContentGiftCell> {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_OFFERS_PACKAGECELLS_H_

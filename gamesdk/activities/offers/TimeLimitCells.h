@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_OFFERS_TIMELIMITCELLS_H_
+#define GAMESDK_ACTIVITIES_OFFERS_TIMELIMITCELLS_H_
 // Time-limited gifts of the discount window (menu "2"): package rows of
 // item slots and a buy button under a refresh countdown. In choice mode a
 // package shows its fixed items, then empty slots the player fills from its
@@ -166,3 +167,5 @@ extern template class TimeLimitPageBody<ZRRightViewCell>;
 extern template class TimeLimitPageBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_OFFERS_TIMELIMITCELLS_H_

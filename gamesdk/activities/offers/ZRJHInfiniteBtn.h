@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_OFFERS_ZRJHINFINITEBTN_H_
+#define GAMESDK_ACTIVITIES_OFFERS_ZRJHINFINITEBTN_H_
 // The money-tier button of the infinite-recharge page: its picture is the
 // background, its amount the white `name` label along the bottom. Sizes
 // follow the status bar's orientation when it is made.
@@ -24,3 +25,5 @@ class ZRJHInfiniteBtn : public platform::Button {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_OFFERS_ZRJHINFINITEBTN_H_

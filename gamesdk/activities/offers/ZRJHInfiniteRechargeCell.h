@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_OFFERS_ZRJHINFINITERECHARGECELL_H_
+#define GAMESDK_ACTIVITIES_OFFERS_ZRJHINFINITERECHARGECELL_H_
 // The infinite-recharge page of menu "20": the landscape cell and its
 // portrait twin. The tap game lives in InfiniteRechargePage; the cells add
 // the header (landscape: the rule line on top, no title lines; portrait:
@@ -48,3 +49,5 @@ extern template class InfiniteRechargeBody<ZRPorContentGiftCell>;
 void installInfiniteRechargeCells();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_OFFERS_ZRJHINFINITERECHARGECELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_OFFERS_ZRJHINFINITERECHARGEPOPVIEW_H_
+#define GAMESDK_ACTIVITIES_OFFERS_ZRJHINFINITERECHARGEPOPVIEW_H_
 // The chances pop-up of the infinite-recharge page: two tabs of rules that
 // earn tap chances (online time, cumulative recharge), one row each, and a
 // one-key claim of the shown tab. A claim that answers "200" reloads menu
@@ -109,3 +110,5 @@ class ZRJHInfiniteRechargePopView : public platform::View,
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_OFFERS_ZRJHINFINITERECHARGEPOPVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_OFFERS_ZRJHINFINITESUCCESSVIEW_H_
+#define GAMESDK_ACTIVITIES_OFFERS_ZRJHINFINITESUCCESSVIEW_H_
 // The result of an infinite-recharge turn: the amount won as "￥<amount>"
 // with a close and a confirm button that both run closeBlock and then take
 // the view away. Presented over the key window behind a cover that does
@@ -44,3 +45,5 @@ class ZRJHInfiniteSuccessView : public platform::View {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_OFFERS_ZRJHINFINITESUCCESSVIEW_H_

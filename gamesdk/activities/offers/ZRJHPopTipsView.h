@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_OFFERS_ZRJHPOPTIPSVIEW_H_
+#define GAMESDK_ACTIVITIES_OFFERS_ZRJHPOPTIPSVIEW_H_
 // The infinite-recharge page's start tip: a text with a close button and a
 // "确 定" button, each running only its own block before the tip leaves.
 // Presented over the key window behind a cover that does nothing (black
@@ -47,3 +48,5 @@ class ZRJHPopTipsView : public platform::View {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_OFFERS_ZRJHPOPTIPSVIEW_H_

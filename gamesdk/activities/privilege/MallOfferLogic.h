@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_MALLOFFERLOGIC_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_MALLOFFERLOGIC_H_
 // What the sponsor VIP cells (menu "14") and the resource-cabinet cells
 // (menu "11") of the mall window share: the entry's button state, the
 // texts, the countdown keys, the choice of the sponsor entries from the
@@ -79,3 +80,5 @@ void claimOfferEntry(ZRContentCell& cell, const std::string& menuId, const RPLis
                      const std::string& path);
 
 }  // namespace gamesdk::activities
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_MALLOFFERLOGIC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGEACTIONS_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGEACTIONS_H_
 // The requests and events of the privilege cells, the same from every cell
 // that shows the buttons (landscape cell, portrait right cell, portrait
 // cell): the claim of an entry, the order of a package, the recharge page
@@ -38,3 +39,5 @@ void claimPrivilegeDayGift(ZRContentCell& cell, const std::shared_ptr<platform::
                            const std::string& menuId, platform::DesignOrientation orientation);
 
 }  // namespace gamesdk::activities
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGEACTIONS_H_

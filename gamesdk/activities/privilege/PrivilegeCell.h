@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGECELL_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGECELL_H_
 // What the landscape and portrait privilege cells (menus "3", "4", "5")
 // share over their content base cell: the bound record and the shown entry,
 // the money banner, subtitle, countdown and claim button they both show,
@@ -77,3 +78,5 @@ extern template class PrivilegeCell<ZRRightViewCell>;
 extern template class PrivilegeCell<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGECELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGEGRID_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGEGRID_H_
 // The reward grid of the privilege cells: a vertical collection view of
 // ZRPrivilegeChildCell items (spacing 0, no indicators, clear) reading the
 // shown entry's items from its data source, which the owning cell keeps.
@@ -33,3 +34,5 @@ std::shared_ptr<platform::CollectionView> makePrivilegeGrid(
     const std::shared_ptr<PrivilegeGridSource>& source);
 
 }  // namespace gamesdk::activities
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGEGRID_H_

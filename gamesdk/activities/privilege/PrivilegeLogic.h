@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGELOGIC_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGELOGIC_H_
 // What the privilege cells of menus "3", "4" and "5" share in both
 // orientations: finding the record and the shown entry, the money line and
 // the subtitle, the button looks, the state tables of the VIP tiers (menus
@@ -105,3 +106,5 @@ std::vector<SponsorCountdown> sponsorCountdowns(const ZRJHPropsModel& record);
 SubviewEventData sponsorFinishPayload(const std::string& menuId);
 
 }  // namespace gamesdk::activities
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGELOGIC_H_

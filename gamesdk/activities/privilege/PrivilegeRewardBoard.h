@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGEREWARDBOARD_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGEREWARDBOARD_H_
 // The reward board of a privilege entry (menus "3", "4" and "5"), one
 // behaviour for the landscape cell (ZRJHPrivilegeCell) and the portrait
 // cell's right column (ZRPorPrivilegeRightCell): the shown entry's reward
@@ -71,3 +72,5 @@ class PrivilegeRewardBoard : public Base {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGEREWARDBOARD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGERIGHTCOLUMN_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGERIGHTCOLUMN_H_
 // The base of the portrait privilege cell's right column: the bound record,
 // the shown entry, its index and the claim button, under the names the
 // landscape cell's PrivilegeCell gives them, so that one reward board
@@ -30,3 +31,5 @@ class PrivilegeRightColumn : public ZRPorRightContentCell {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGERIGHTCOLUMN_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_ZRJHPRIVILEGECELL_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_ZRJHPRIVILEGECELL_H_
 // The privilege offers of the gifts and discount windows (menus "3", "4" and
 // "5"), landscape: the entry chosen in the window's sub-menu with its reward
 // grid. Menus 3 and 5 are VIP tiers (the player's recharged total, the
@@ -42,3 +43,5 @@ class ZRJHPrivilegeCell : public PrivilegeRewardBoard<PrivilegeCell<ZRRightViewC
 extern template class PrivilegeRewardBoard<PrivilegeCell<ZRRightViewCell>>;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_ZRJHPRIVILEGECELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_ZRPORPRIVILEGECELL_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_ZRPORPRIVILEGECELL_H_
 // The privilege offers of the portrait gifts and discount windows (menus
 // "3", "4" and "5"): the record's entries in a left list, the chosen one in
 // a right column (ZRPorPrivilegeRightCell: rewards and buttons), the
@@ -62,3 +63,5 @@ class ZRPorPrivilegeCell : public PrivilegeCell<ZRPorContentGiftCell> {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_ZRPORPRIVILEGECELL_H_

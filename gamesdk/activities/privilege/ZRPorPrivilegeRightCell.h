@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_ZRPORPRIVILEGERIGHTCELL_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_ZRPORPRIVILEGERIGHTCELL_H_
 // The right column of the portrait privilege cell (menus "3", "4" and "5"):
 // the shown entry's reward grid, two to a row, and its claim, recharge and
 // price buttons. Bound by the right table (ZRPorPrivilegeRightVc) at each of
@@ -26,3 +27,5 @@ class ZRPorPrivilegeRightCell : public PrivilegeRewardBoard<PrivilegeRightColumn
 extern template class PrivilegeRewardBoard<PrivilegeRightColumn>;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_ZRPORPRIVILEGERIGHTCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_ZRPRIVILEGECHILDCELL_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_ZRPRIVILEGECHILDCELL_H_
 // One reward item of the privilege grids, in both orientations: a framed
 // card with the item's name, its icon on a round plate with the amount, and
 // its description below. Built in landscape design units; binType(1) lays it
@@ -40,3 +41,5 @@ class ZRPrivilegeChildCell : public platform::CollectionViewCell {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_ZRPRIVILEGECHILDCELL_H_

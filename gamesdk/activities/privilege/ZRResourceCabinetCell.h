@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_ZRRESOURCECABINETCELL_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_ZRRESOURCECABINETCELL_H_
 // Menu "11" of the mall window, the resource cabinet: up to four entry
 // buttons (a two-by-two grid in landscape, a column in portrait) and a
 // detail panel of the selected entry with its reward lists, state buttons
@@ -107,3 +108,5 @@ extern template class ResourceCabinetBody<ZRPropsRightBaseCell>;
 extern template class ResourceCabinetBody<ZRPorContentMallCell>;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_ZRRESOURCECABINETCELL_H_

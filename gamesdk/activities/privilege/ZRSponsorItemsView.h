@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_ZRSPONSORITEMSVIEW_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_ZRSPONSORITEMSVIEW_H_
 // One sponsor VIP entry: the landscape column (ZRSponsorItemsView) and the
 // portrait table row (ZRPorSponsorItemsCell). Both carry the same parts
 // (SponsorEntryParts): name, picture, rule, the "立即领取" and "每日领取"
@@ -81,3 +82,5 @@ class ZRPorSponsorItemsCell : public platform::TableViewCell {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_ZRSPONSORITEMSVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_PRIVILEGE_ZRSPONSORVIPPROPSCELL_H_
+#define GAMESDK_ACTIVITIES_PRIVILEGE_ZRSPONSORVIPPROPSCELL_H_
 // Menu "14" of the mall window, the sponsor VIP props: the landscape cell
 // (four entry columns) and the portrait cell (a table of entry rows). Which
 // entries show, in which order, comes from the server's id list at every
@@ -70,3 +71,5 @@ class ZRPorSponsorVIPPropsCell : public ZRPorContentMallCell {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_PRIVILEGE_ZRSPONSORVIPPROPSCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_SERVICE_KEFUCENTERINSTALL_H_
+#define GAMESDK_ACTIVITIES_SERVICE_KEFUCENTERINSTALL_H_
 // Installs the customer-service page of menu "22" (both cells) into the
 // content-cell registry and its gift pop-up into the pop-up queue. Main
 // queue, at start-up.
@@ -7,3 +8,5 @@ namespace gamesdk {
 void installKefuCells();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_SERVICE_KEFUCENTERINSTALL_H_

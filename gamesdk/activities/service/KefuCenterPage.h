@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_SERVICE_KEFUCENTERPAGE_H_
+#define GAMESDK_ACTIVITIES_SERVICE_KEFUCENTERPAGE_H_
 // The customer-service page of menu "22", shared by its landscape and
 // portrait cells: a web view of the service's own site ("/index", or
 // "/notice" once after the message badge was tapped), its load-progress bar
@@ -124,3 +125,5 @@ class KefuCenterPage : public platform::ScriptMessageHandler,
 };
 
 }  // namespace gamesdk::activities
+
+#endif  // GAMESDK_ACTIVITIES_SERVICE_KEFUCENTERPAGE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_SERVICE_QUESTIONNAIREFLOW_H_
+#define GAMESDK_ACTIVITIES_SERVICE_QUESTIONNAIREFLOW_H_
 // The questionnaire page shared by the landscape and the portrait cell:
 // loading, the header, the reward row, the question pages with their
 // three-second countdown, the info form of step 3, the submission of the
@@ -153,3 +154,5 @@ extern template class QuestionnaireFlow<ZRRightViewCell>;
 extern template class QuestionnaireFlow<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_SERVICE_QUESTIONNAIREFLOW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_SERVICE_ZRJHKEFUCENTERPOPVIEW_H_
+#define GAMESDK_ACTIVITIES_SERVICE_ZRJHKEFUCENTERPOPVIEW_H_
 // The customer-service gift pop-up of the queue (entry "22"): a card with a
 // title picture, a row of the gift items, the claim button "免费领取" and a
 // close button, centred on the key window over a clear cover with a dark
@@ -67,3 +68,5 @@ class ZRJHKefuCenterPopView : public platform::View,
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_SERVICE_ZRJHKEFUCENTERPOPVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_SERVICE_ZRJHQUESTIONPOPVIEW_H_
+#define GAMESDK_ACTIVITIES_SERVICE_ZRJHQUESTIONPOPVIEW_H_
 // The invitation to a questionnaire that the pop-up queue shows: the
 // theme's title and content pictures, for themes "1" and "2" a row of the
 // theme's rewards, a close button and "前往". Both buttons first take the
@@ -60,3 +61,5 @@ class ZRJHQuestionPopView : public platform::View, public ZRJHQuestionPopup {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_SERVICE_ZRJHQUESTIONPOPVIEW_H_

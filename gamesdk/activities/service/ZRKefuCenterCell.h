@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_SERVICE_ZRKEFUCENTERCELL_H_
+#define GAMESDK_ACTIVITIES_SERVICE_ZRKEFUCENTERCELL_H_
 // The customer-service page of menu "22" in the gifts window: landscape
 // (ZRKefuCenterCell) and portrait (ZRPorKefuCenterCell) twins of one
 // behaviour, KefuCenterPage, which differ only in frames and in the
@@ -45,3 +46,5 @@ extern template class KefuCenterBody<ZRRightViewCell>;
 extern template class KefuCenterBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_SERVICE_ZRKEFUCENTERCELL_H_

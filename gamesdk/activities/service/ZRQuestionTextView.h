@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_SERVICE_ZRQUESTIONTEXTVIEW_H_
+#define GAMESDK_ACTIVITIES_SERVICE_ZRQUESTIONTEXTVIEW_H_
 // The multi-line input of a free-text question: typed text wraps inside
 // the view's width; a placeholder label (installed by the host) shows while
 // the text is empty; a tap makes it the keyboard's input, after asking the
@@ -78,3 +79,5 @@ class ZRQuestionTextView : public platform::View, public platform::KeyInput {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_SERVICE_ZRQUESTIONTEXTVIEW_H_

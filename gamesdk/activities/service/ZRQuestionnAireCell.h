@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_SERVICE_ZRQUESTIONNAIRECELL_H_
+#define GAMESDK_ACTIVITIES_SERVICE_ZRQUESTIONNAIRECELL_H_
 // The questionnaire page of the gifts window (menu "21", shown under menu
 // "9"), landscape and portrait: one flow (QuestionnaireFlow), two frames.
 // The portrait twin binds only for menu "9" and carries the switch back to
@@ -50,3 +51,5 @@ class ZRPorQuestionnAireCell : public QuestionnaireFlow<ZRPorContentGiftCell> {
 void installQuestionnaireCells();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_SERVICE_ZRQUESTIONNAIRECELL_H_

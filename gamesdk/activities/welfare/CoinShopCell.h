@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_COINSHOPCELL_H_
+#define GAMESDK_ACTIVITIES_WELFARE_COINSHOPCELL_H_
 // The coin shop of the gifts window (menu "9"), one behaviour in both
 // orientations: the coin balance, the rule button, the daily track of three
 // sign-in steps and a luxury gift joined by a bar, and the panel under its
@@ -256,3 +257,5 @@ class ZRPorDayWelfareCell : public CoinShopCell<ZRPorContentGiftCell> {
 void installCoinShopCells();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_COINSHOPCELL_H_

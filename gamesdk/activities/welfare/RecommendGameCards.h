@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_RECOMMENDGAMECARDS_H_
+#define GAMESDK_ACTIVITIES_WELFARE_RECOMMENDGAMECARDS_H_
 // The coin shop's recommended-games grid: its section header, the trailer
 // card (book a coming game) and the recommendation card (download a game).
 // Cards choose their fonts and frames by the status-bar orientation each
@@ -112,3 +113,5 @@ class ZRVoucherRecommendCell : public RecommendGameCard {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_RECOMMENDGAMECARDS_H_

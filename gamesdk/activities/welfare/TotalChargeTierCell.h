@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_TOTALCHARGETIERCELL_H_
+#define GAMESDK_ACTIVITIES_WELFARE_TOTALCHARGETIERCELL_H_
 // The tier table of cumulative recharge, shared by the landscape cell
 // (ZRTotalChargeCell) and the portrait right-column row
 // (ZRPorTotalChargeRightCell): the tiers of the shown activity, one
@@ -53,3 +54,5 @@ class TotalChargeTierCell : public Base,
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_TOTALCHARGETIERCELL_H_

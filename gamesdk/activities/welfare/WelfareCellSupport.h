@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_WELFARECELLSUPPORT_H_
+#define GAMESDK_ACTIVITIES_WELFARE_WELFARECELLSUPPORT_H_
 // What the holiday, cumulative-recharge and online-time cells share: design
 // frames, picture views, the claim button's three looks, the record of a
 // menu, vertical titles, the tier claim, the daily-gift claim and the
@@ -98,3 +99,5 @@ std::shared_ptr<platform::View> activityCellHost(platform::View& button) {
 
 }  // namespace welfare
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_WELFARECELLSUPPORT_H_

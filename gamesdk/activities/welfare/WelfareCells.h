@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_WELFARECELLS_H_
+#define GAMESDK_ACTIVITIES_WELFARE_WELFARECELLS_H_
 // Start-up installation of the holiday, cumulative-recharge and online-time
 // welfare cells.
 
@@ -9,3 +10,5 @@ namespace gamesdk {
 void installHolidayWelfareCells();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_WELFARECELLS_H_

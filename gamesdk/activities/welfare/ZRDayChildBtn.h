@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_ZRDAYCHILDBTN_H_
+#define GAMESDK_ACTIVITIES_WELFARE_ZRDAYCHILDBTN_H_
 // One step of the coin shop's daily track: three sign-in steps and the luxury
 // gift. The step shows its gift picture, a status plate and a status text,
 // and reports how far the track's bar reaches.
@@ -70,3 +71,5 @@ class ZRDayChildBtn : public platform::Button {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_ZRDAYCHILDBTN_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_ZRHOLIDAYCHILDCELL_H_
+#define GAMESDK_ACTIVITIES_WELFARE_ZRHOLIDAYCHILDCELL_H_
 // One recharge tier of the holiday grid: a name written one character a
 // line, the threshold, the rewards two a row and the claim button. Sizes
 // follow the status-bar orientation (the scale at build, the layout at
@@ -57,3 +58,5 @@ class ZRHolidayChildCell : public platform::CollectionViewCell {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_ZRHOLIDAYCHILDCELL_H_

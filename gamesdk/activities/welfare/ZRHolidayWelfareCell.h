@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_ZRHOLIDAYWELFARECELL_H_
+#define GAMESDK_ACTIVITIES_WELFARE_ZRHOLIDAYWELFARECELL_H_
 // Holiday welfare of the gifts window (menu "10"): the holiday title, theme,
 // subtitle and time span above a grid of recharge tiers, each claimable on
 // its own, and the menu's daily floating gift. ZRHolidayWelfareCell is the
@@ -83,3 +84,5 @@ extern template class HolidayWelfareBody<ZRRightViewCell>;
 extern template class HolidayWelfareBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_ZRHOLIDAYWELFARECELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_ZRJHEXCHANGEGIFTVIEW_H_
+#define GAMESDK_ACTIVITIES_WELFARE_ZRJHEXCHANGEGIFTVIEW_H_
 // The coin shop's exchange pop-up: the gift's rewards in a grid and a sure
 // button with the price ("%@泽恩币兑换"). Taps on the sure button within a
 // second of each other make one exchange, a second after the last tap. The
@@ -70,3 +71,5 @@ class ZRJHExchangeGiftView : public platform::View, public platform::CollectionV
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_ZRJHEXCHANGEGIFTVIEW_H_

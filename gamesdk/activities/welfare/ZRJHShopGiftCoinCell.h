@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_ZRJHSHOPGIFTCOINCELL_H_
+#define GAMESDK_ACTIVITIES_WELFARE_ZRJHSHOPGIFTCOINCELL_H_
 // One row of the coin shop's gift list: the gift's title, its rewards as a
 // strip of prop buttons (a tap shows the reward's tip) and the exchange or
 // claim button. The button reports to the coin shop through the row's event
@@ -51,3 +52,5 @@ class ZRJHShopGiftCoinCell : public platform::TableViewCell {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_ZRJHSHOPGIFTCOINCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_ZROWCHILDCELL_H_
+#define GAMESDK_ACTIVITIES_WELFARE_ZROWCHILDCELL_H_
 // One online-time tier of the online-time welfare table: the tier's minutes
 // in its corner, up to five reward columns with their claimed marks and the
 // one-tap claim button. ZROWChildCell is the landscape row,
@@ -75,3 +76,5 @@ extern template class OnlineWelfareRow<platform::DesignOrientation::Landscape>;
 extern template class OnlineWelfareRow<platform::DesignOrientation::Portrait>;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_ZROWCHILDCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_ZROWMENUVIEW_H_
+#define GAMESDK_ACTIVITIES_WELFARE_ZROWMENUVIEW_H_
 // One column heading of the online-time welfare table: a white line at its
 // left edge and the heading text, sized by the status-bar orientation at
 // every layout pass.
@@ -25,3 +26,5 @@ class ZROWMenuView : public platform::View {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_ZROWMENUVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_ZRONLINEWELFARECELL_H_
+#define GAMESDK_ACTIVITIES_WELFARE_ZRONLINEWELFARECELL_H_
 // Online-time welfare of the gifts window (menu "8"): a table of online-time
 // tiers (rows) by recharge levels (columns), each row claimed with one tap,
 // above it the player's recharge and online minutes, and the menu's daily
@@ -98,3 +99,5 @@ extern template class OnlineWelfareBody<ZRRightViewCell>;
 extern template class OnlineWelfareBody<ZRPorContentGiftCell>;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_ZRONLINEWELFARECELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_ZRPORTOTALCHARGERIGHTCELL_H_
+#define GAMESDK_ACTIVITIES_WELFARE_ZRPORTOTALCHARGERIGHTCELL_H_
 // The right-column row of the portrait cumulative recharge: the tier table
 // of the chosen activity, claiming through its own activity API client.
 #include <optional>
@@ -25,3 +26,5 @@ class ZRPorTotalChargeRightCell : public TotalChargeTierCell<ZRPorRightContentCe
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_ZRPORTOTALCHARGERIGHTCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_ZRTCCHILDCELL_H_
+#define GAMESDK_ACTIVITIES_WELFARE_ZRTCCHILDCELL_H_
 // One tier row of the cumulative recharge: the activity and tier title, the
 // rewards in a sideways strip and the claim button. Laid out at build by
 // the status-bar orientation of that moment.
@@ -48,3 +49,5 @@ class ZRTCChildCell : public platform::TableViewCell {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_ZRTCCHILDCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_ACTIVITIES_WELFARE_ZRTOTALCHARGECELL_H_
+#define GAMESDK_ACTIVITIES_WELFARE_ZRTOTALCHARGECELL_H_
 // Cumulative recharge of the gifts window (menu "6"): the player's
 // recharge activities as tabs, each with its rule, recharged amount,
 // countdown to its end and claimable tiers, and the menu's daily floating
@@ -145,3 +146,5 @@ class ZRPorTotalChargeCell : public TotalChargeCell<ZRPorContentGiftCell> {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_ACTIVITIES_WELFARE_ZRTOTALCHARGECELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_TESTING_RECORDINGHUDPRESENTER_H_
+#define GAMESDK_COMMON_TESTING_RECORDINGHUDPRESENTER_H_
 // A HUD without a view: keeps what it was asked to show, in order, and logs
 // it. For tests: installed to see what the player would have been shown.
 #include <mutex>
@@ -37,3 +38,5 @@ class RecordingHudPresenter final : public HudPresenter {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_COMMON_TESTING_RECORDINGHUDPRESENTER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_COMMON_TESTING_RECORDINGPROPSSDK_H_
+#define GAMESDK_COMMON_TESTING_RECORDINGPROPSSDK_H_
 // An operations service that only records what it is asked, in order, and
 // from which thread, so a test of the core can see the calls and their order
 // against the host's and the channel's. Thread-safe.
@@ -56,3 +57,5 @@ class RecordingPropsSDK : public ZRPropsSDKImplementation {
 };
 
 }  // namespace gamesdk::testing
+
+#endif  // GAMESDK_COMMON_TESTING_RECORDINGPROPSSDK_H_

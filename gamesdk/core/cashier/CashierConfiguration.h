@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_CASHIER_CASHIERCONFIGURATION_H_
+#define GAMESDK_CORE_CASHIER_CASHIERCONFIGURATION_H_
 // Where the H5 cashier's pages and pictures live, read from the deployment's
 // settings when a cashier is built:
 //  - the SDK server's base address (the signed pay page, the order check)
@@ -33,3 +34,5 @@ struct CashierConfiguration {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_CASHIER_CASHIERCONFIGURATION_H_

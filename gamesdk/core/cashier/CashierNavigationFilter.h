@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_CASHIER_CASHIERNAVIGATIONFILTER_H_
+#define GAMESDK_CORE_CASHIER_CASHIERNAVIGATIONFILTER_H_
 // What the H5 cashier does with each navigation of its hidden pay page.
 // Let u be the address with its percent escapes removed and R the text
 // "redirect_url=" + the SDK server's host name:
@@ -35,3 +36,5 @@ CashierNavigationDecision decideCashierNavigation(const platform::URLRequest& re
                                                   const CashierConfiguration& configuration);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_CASHIER_CASHIERNAVIGATIONFILTER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_CASHIER_CASHIERPAYPAGE_H_
+#define GAMESDK_CORE_CASHIER_CASHIERPAYPAGE_H_
 // The SDK server's signed H5 pay page for one order and pay way:
 //   BASE/pay/index?order_id=ID&pay_type=WAY&random=R&sign=S
 // where S is the lower-case hex MD5 of ID, WAY, R and the SDK signing key
@@ -31,3 +32,5 @@ platform::Expected<std::string> cashierPayPageAddress(std::string_view sdkBaseUr
                                                       std::string_view orderId, CashierPayWay way);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_CASHIER_CASHIERPAYPAGE_H_

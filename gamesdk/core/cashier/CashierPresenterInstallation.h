@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_CASHIER_CASHIERPRESENTERINSTALLATION_H_
+#define GAMESDK_CORE_CASHIER_CASHIERPRESENTERINSTALLATION_H_
 // Plugs the H5 cashier (CashierPresenterPayView) and the menu-image updater
 // (ZRJHUpdateImageManager::shareInstance) into the core's pop-up seams,
 // keeping whatever presenters are installed for the other pop-ups (it reads
@@ -9,3 +10,5 @@ namespace gamesdk {
 void installCashierAndMenuImages();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_CASHIER_CASHIERPRESENTERINSTALLATION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_CASHIER_CASHIERPRESENTERPAYVIEW_H_
+#define GAMESDK_CORE_CASHIER_CASHIERPRESENTERPAYVIEW_H_
 // The core's cashier seam answered by the H5 cashier: each order gets a new
 // ZRJHPayView on the key window, whose pay callback is the core's result
 // callback ("1" paid; anything else not paid, exactly once).
@@ -13,3 +14,5 @@ class CashierPresenterPayView final : public CashierPresenter {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_CASHIER_CASHIERPRESENTERPAYVIEW_H_

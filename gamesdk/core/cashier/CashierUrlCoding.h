@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_CASHIER_CASHIERURLCODING_H_
+#define GAMESDK_CORE_CASHIER_CASHIERURLCODING_H_
 // The percent coding of the H5 cashier.
 #include <string>
 #include <string_view>
@@ -17,3 +18,5 @@ std::string cashierUrlDecoded(std::string_view text);
 std::string escapeIllegalUrlCharacters(std::string_view text);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_CASHIER_CASHIERURLCODING_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_CASHIER_ZRJHPAYVIEW_H_
+#define GAMESDK_CORE_CASHIER_ZRJHPAYVIEW_H_
 // The game SDK's own H5 cashier: a small pop-up over the game with the
 // goods name, the amount and two pay ways, WeChat (left) and Alipay
 // (right). A chosen way loads the SDK server's signed pay page in a web view
@@ -143,3 +144,5 @@ class ZRJHPayView final : public platform::View,
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_CASHIER_ZRJHPAYVIEW_H_

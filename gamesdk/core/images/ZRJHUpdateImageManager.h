@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_IMAGES_ZRJHUPDATEIMAGEMANAGER_H_
+#define GAMESDK_CORE_IMAGES_ZRJHUPDATEIMAGEMANAGER_H_
 // The menu-image updater: asks the game-operations server which bundle
 // pictures are replaced for this game
 // ("/api/v1/menu/imgUrl/findMenuImg/GAME/TYPE"), downloads each new one into
@@ -90,3 +91,5 @@ class ZRJHUpdateImageManager final : public MenuImageUpdater,
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_IMAGES_ZRJHUPDATEIMAGEMANAGER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_POPUPS_COREPOPUPVIEWS_H_
+#define GAMESDK_CORE_POPUPS_COREPOPUPVIEWS_H_
 // The core's consent pop-up, notices and age badge as views: presenters for
 // the core's pop-up seams (CorePopups.h) and the call that installs them.
 //
@@ -55,3 +56,5 @@ class FloatBallAgePresenter : public AgeBadgePresenter,
 void installCorePopupViews();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_POPUPS_COREPOPUPVIEWS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_POPUPS_LAUNCHNOTICELAYOUT_H_
+#define GAMESDK_CORE_POPUPS_LAUNCHNOTICELAYOUT_H_
 // The launch notice's frames in design units, for the current orientation.
 // The open-service list uses the same frame.
 #include "platform/ui/Geometry.h"
@@ -23,3 +24,5 @@ inline const Layout& current() {
 }
 
 }  // namespace gamesdk::launch_notice_layout
+
+#endif  // GAMESDK_CORE_POPUPS_LAUNCHNOTICELAYOUT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_POPUPS_NOTICEPOPUPVIEW_H_
+#define GAMESDK_CORE_POPUPS_NOTICEPOPUPVIEW_H_
 // What the launch notice (ZRJHInitNoticeView) and the notice pop-up
 // (ZRJHNoticeView) share: a frame picture, a title, a text view, a web view
 // with the page bridge "eventComplete", a text view with one link, a close
@@ -100,3 +101,5 @@ class NoticePopupView : public platform::View,
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_POPUPS_NOTICEPOPUPVIEW_H_

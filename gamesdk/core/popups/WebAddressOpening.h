@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_POPUPS_WEBADDRESSOPENING_H_
+#define GAMESDK_CORE_POPUPS_WEBADDRESSOPENING_H_
 // Addresses that a pop-up hands to the system (a notice page's "openurl", a
 // link in a text): only web addresses leave the app. Any other scheme
 // (javascript:, file:, tel:, an app's own scheme...) is dropped and logged.
@@ -16,3 +17,5 @@ bool isWebAddress(const std::string& url);
 bool openWebAddress(const std::string& url, std::string_view origin);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_POPUPS_WEBADDRESSOPENING_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_POPUPS_ZRJHENTERGAMEVIEW_H_
+#define GAMESDK_CORE_POPUPS_ZRJHENTERGAMEVIEW_H_
 // The sub-account chooser: lists the player's sub-accounts from the
 // operations server ("/usertrumpet/index") and lets the player enter the
 // game with one of them. Each row reads "1.<role> 区服：<server>" with a
@@ -112,3 +113,5 @@ class ZRJHEnterGameView : public platform::View,
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_POPUPS_ZRJHENTERGAMEVIEW_H_

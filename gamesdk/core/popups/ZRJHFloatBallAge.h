@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_POPUPS_ZRJHFLOATBALLAGE_H_
+#define GAMESDK_CORE_POPUPS_ZRJHFLOATBALLAGE_H_
 // The age badge: a small picture button with the game's age rating that
 // floats over the game. The player can drag it; let go near an edge it
 // snaps flush to that edge. A tap tells its listener.
@@ -83,3 +84,5 @@ class ZRJHFloatBallAge : public platform::Button {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_POPUPS_ZRJHFLOATBALLAGE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_POPUPS_ZRJHINITNOTICEVIEW_H_
+#define GAMESDK_CORE_POPUPS_ZRJHINITNOTICEVIEW_H_
 // The launch notice: shown during launch when the SDK server's "/init"
 // reply carries a notice. Type "1" shows a text, "2" a web page (with the
 // page bridge of NoticePopupView), "3" a text ending in one underlined link;
@@ -51,3 +52,5 @@ class ZRJHInitNoticeView : public NoticePopupView {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_POPUPS_ZRJHINITNOTICEVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_POPUPS_ZRJHNOTICEVIEW_H_
+#define GAMESDK_CORE_POPUPS_ZRJHNOTICEVIEW_H_
 // The notice pop-up behind the age badge: the "/notice/index" reply's title
 // and text in the notice frame, with a close button in its top right
 // corner. Its web view and link text are built hidden and never used, and
@@ -44,3 +45,5 @@ class ZRJHNoticeView : public NoticePopupView {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_POPUPS_ZRJHNOTICEVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_POPUPS_ZRJHOPENSERVICEVIEW_H_
+#define GAMESDK_CORE_POPUPS_ZRJHOPENSERVICEVIEW_H_
 // The open-service list ("开服信息"): the game's server openings, one row
 // each (server name, opening time) under a header row ("区服", "开服时间"),
 // in a scroll view inside the launch notice's frame. Its close button takes
@@ -70,3 +71,5 @@ class ZRJHOpenServiceView : public platform::View {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_POPUPS_ZRJHOPENSERVICEVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_POPUPS_ZRUSERPROTOCOLALERVIEW_H_
+#define GAMESDK_CORE_POPUPS_ZRUSERPROTOCOLALERVIEW_H_
 // The consent pop-up: asks the player to accept the user service agreement
 // and the privacy policy before the first login. A white panel with a title,
 // the consent text with two links ("《用户隐私政策》" and "《用户服务协议》")
@@ -80,3 +81,5 @@ class ZRUserProtocolAlerView : public platform::View, public platform::TextViewD
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_POPUPS_ZRUSERPROTOCOLALERVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_CORE_TESTING_RECORDINGCOREPOPUPS_H_
+#define GAMESDK_CORE_TESTING_RECORDINGCOREPOPUPS_H_
 // The core's pop-ups without views: every request is logged and kept with
 // its callbacks, and nothing is shown. For tests: installed to see what the
 // player would have been shown and to answer for the player (agree, close
@@ -66,3 +67,5 @@ class RecordingCorePopups final : public ConsentPresenter,
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_CORE_TESTING_RECORDINGCOREPOPUPS_H_

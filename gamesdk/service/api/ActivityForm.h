@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_API_ACTIVITYFORM_H_
+#define GAMESDK_SERVICE_API_ACTIVITYFORM_H_
 // The signed activity form of the game-operations server, built from the
 // player's role. Fields, in order: "game_id" (the bundle's), "role_id" (the
 // role's superrole_id), "role_name", "server_id", "menu_id", "good_id",
@@ -25,3 +26,5 @@ platform::Expected<platform::Json> shortActivityForm(const ZRJSuperRoleModel& ro
                                                      std::string_view remarks);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_API_ACTIVITYFORM_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_API_ACTIVITYMENUDATA_H_
+#define GAMESDK_SERVICE_API_ACTIVITYMENUDATA_H_
 // The light face of the activity record map: what the content tables and
 // cells name without the record classes. A cell takes its own record with
 // menuRecord and includes only that record's header.
@@ -23,3 +24,5 @@ const R* menuRecord(const ActivityMenuSnapshot& map, const std::string& menuId) 
 }
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_API_ACTIVITYMENUDATA_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_API_ACTIVITYRECORD_H_
+#define GAMESDK_SERVICE_API_ACTIVITYRECORD_H_
 // The record of one menu, by the class its menu id maps to, and the map of
 // a menu data load.
 #include <map>
@@ -29,3 +30,5 @@ struct ActivityMenuMap : std::map<std::string, ActivityRecord> {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_API_ACTIVITYRECORD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_API_ACTIVITYREPLY_H_
+#define GAMESDK_SERVICE_API_ACTIVITYREPLY_H_
 // What the activity clients read from a reply of the game-operations server
 // and the shared ways their requests end.
 #include <functional>
@@ -33,3 +34,5 @@ void callIfSet(const F& callback, Args&&... args) {
 }
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_API_ACTIVITYREPLY_H_

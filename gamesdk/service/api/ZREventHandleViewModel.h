@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_API_ZREVENTHANDLEVIEWMODEL_H_
+#define GAMESDK_SERVICE_API_ZREVENTHANDLEVIEWMODEL_H_
 // The turntable requests of the mall window: draws on the welfare, super and
 // bug turntables, the super turntable's extra-prize claim and the bug
 // turntable's online-time claim. Signed activity form posts; every callback
@@ -53,3 +54,5 @@ class ZREventHandleViewModel {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_API_ZREVENTHANDLEVIEWMODEL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_API_ZRJHPROPSGIFTSVIEWMODEL_H_
+#define GAMESDK_SERVICE_API_ZRJHPROPSGIFTSVIEWMODEL_H_
 // The activity API client of the game-operations service: loads a menu's
 // activity data into its menu data map, and sends the signed claim, shop and
 // order requests of the activity cells and windows.
@@ -159,3 +160,5 @@ class ZRJHPropsGiftsViewModel : public std::enable_shared_from_this<ZRJHPropsGif
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_API_ZRJHPROPSGIFTSVIEWMODEL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_COUNTDOWN_ZRJHCOUNTDOWN_H_
+#define GAMESDK_SERVICE_COUNTDOWN_ZRJHCOUNTDOWN_H_
 // The operations service's named one-second countdowns: the pop-up timers
 // and online-report loop of the boot index, the auto-close of pop-ups and
 // the countdowns that activity cells show.
@@ -109,3 +110,5 @@ class ZRJHCountdown {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_COUNTDOWN_ZRJHCOUNTDOWN_H_

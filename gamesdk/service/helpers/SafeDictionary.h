@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_HELPERS_SAFEDICTIONARY_H_
+#define GAMESDK_SERVICE_HELPERS_SAFEDICTIONARY_H_
 // Null-safe typed reads from a JSON dictionary: every missing, null, blank or
 // wrongly typed value gives "", an empty object or an empty array, so reads
 // can be chained without tests. A receiver that is not an object has no
@@ -69,3 +70,5 @@ std::string hux_firstValue(const platform::Json& dictionary);
 bool hux_containsObjectForKey(const platform::Json& dictionary, std::string_view key);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_HELPERS_SAFEDICTIONARY_H_

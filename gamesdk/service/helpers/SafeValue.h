@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_HELPERS_SAFEVALUE_H_
+#define GAMESDK_SERVICE_HELPERS_SAFEVALUE_H_
 // Emptiness and the safe text form of any JSON value, and trimming.
 #include <concepts>
 #include <string>
@@ -43,3 +44,5 @@ inline bool hux_isNotEmpty(std::string_view text) {
 }
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_HELPERS_SAFEVALUE_H_

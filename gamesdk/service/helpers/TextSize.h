@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_HELPERS_TEXTSIZE_H_
+#define GAMESDK_SERVICE_HELPERS_TEXTSIZE_H_
 // The sizes a text needs in a font, measured as the renderer lays it out.
 #include <optional>
 #include <string_view>
@@ -22,3 +23,5 @@ double hux_heightForFont(std::string_view text, const std::optional<platform::Fo
 platform::Size sizeWithString(std::string_view text, const platform::Font& font);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_HELPERS_TEXTSIZE_H_

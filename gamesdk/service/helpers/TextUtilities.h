@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_HELPERS_TEXTUTILITIES_H_
+#define GAMESDK_SERVICE_HELPERS_TEXTUTILITIES_H_
 // Small text utilities of the service. Indexes and lengths count UTF-16
 // units, as the ranges of platform/ui's texts do.
 #include <cstddef>
@@ -35,3 +36,5 @@ std::optional<std::string> hux_getStringFromData(const std::vector<std::uint8_t>
 std::size_t hux_unicodeLengthOfString(std::string_view text);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_HELPERS_TEXTUTILITIES_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_HELPERS_UPDATEDIMAGENAME_H_
+#define GAMESDK_SERVICE_HELPERS_UPDATEDIMAGENAME_H_
 // Which picture to load for a bundle image that the menu-image updater may
 // have replaced. The updater saves its files in the documents folder as
 // STEM__RESOURCE.png; a bundle image such as ZRDAXSDK.bundle/luck/img_luck is
@@ -15,3 +16,5 @@ namespace gamesdk {
 std::string hux_getUpdateImageStr(std::string_view imageName);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_HELPERS_UPDATEDIMAGENAME_H_

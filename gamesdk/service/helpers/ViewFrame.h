@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_HELPERS_VIEWFRAME_H_
+#define GAMESDK_SERVICE_HELPERS_VIEWFRAME_H_
 // Geometry shortcuts over a view's frame and centre. Each setter keeps the
 // other parts of the frame: setRight and setBottom move the origin so that
 // the right or bottom edge lands on the value; the size stays.
@@ -36,3 +37,5 @@ void setBottom(platform::View& view, double bottom);
 void setFramePreservingHeight(platform::View& view, const platform::Rect& frame);
 
 }  // namespace gamesdk::frame
+
+#endif  // GAMESDK_SERVICE_HELPERS_VIEWFRAME_H_

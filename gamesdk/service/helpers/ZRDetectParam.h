@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_HELPERS_ZRDETECTPARAM_H_
+#define GAMESDK_SERVICE_HELPERS_ZRDETECTPARAM_H_
 // The role check the service runs before it opens an activity window (and
 // the role, order and default operations beside it): the core's checks under
 // the service's name, one table of fields and texts for both. The first blank
@@ -10,3 +11,5 @@ namespace gamesdk {
 class ZRDetectParam : public SZRDetectParam {};
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_HELPERS_ZRDETECTPARAM_H_

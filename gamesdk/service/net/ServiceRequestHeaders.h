@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_NET_SERVICEREQUESTHEADERS_H_
+#define GAMESDK_SERVICE_NET_SERVICEREQUESTHEADERS_H_
 // The values of the seven common headers on the service's GETs and form
 // posts. "platformId" and "devicesInfo" are the two values the core handed
 // the operations facade at launch (left out before then); the game id, the
@@ -15,3 +16,5 @@ class ServiceRequestHeaders {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_NET_SERVICEREQUESTHEADERS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_NET_ZRJHNETWORKMANAGER_H_
+#define GAMESDK_SERVICE_NET_ZRJHNETWORKMANAGER_H_
 // The operations service's HTTP client for the game-operations server: class
 // operations only, on the SDK's shared session, with the core's conventions
 // (SdkHttpClient.h: headers, parameters, the 3-second time-out, reply
@@ -65,3 +66,5 @@ class ZRJHNetworkManager {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_NET_ZRJHNETWORKMANAGER_H_

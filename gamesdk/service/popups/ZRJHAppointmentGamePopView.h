@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_POPUPS_ZRJHAPPOINTMENTGAMEPOPVIEW_H_
+#define GAMESDK_SERVICE_POPUPS_ZRJHAPPOINTMENTGAMEPOPVIEW_H_
 // The booked-game pop-up: a game the player booked has opened its servers.
 // Shows the game's icon (the animated view when the address names a gif),
 // name and first-release date, with a download button that records the
@@ -82,3 +83,5 @@ class ZRJHAppointmentGamePopView : public platform::View, public ZRJHAppointment
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_POPUPS_ZRJHAPPOINTMENTGAMEPOPVIEW_H_

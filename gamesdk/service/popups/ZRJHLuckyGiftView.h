@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_POPUPS_ZRJHLUCKYGIFTVIEW_H_
+#define GAMESDK_SERVICE_POPUPS_ZRJHLUCKYGIFTVIEW_H_
 // The lucky-gift pop-up: a picture (replaced by a downloaded one when the
 // menu images carry "__img_luck.png") with one button that claims the gift.
 // 330 by 540 design units in portrait, 575 by 310 in landscape, centred on
@@ -60,3 +61,5 @@ class ZRJHLuckyGiftView : public platform::View, public ZRJHLuckyGiftPopup {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_POPUPS_ZRJHLUCKYGIFTVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_POPUPS_ZRJHMESSAGENOTICEVIEW_H_
+#define GAMESDK_SERVICE_POPUPS_ZRJHMESSAGENOTICEVIEW_H_
 // The unread-message badge: a 36-point button with a red count that slides
 // in at the right edge of the key window when the push server says the
 // player has unread messages, pulses, plays the message sound, can be
@@ -69,3 +70,5 @@ class ZRJHMessageNoticeView : public platform::View, public ZRMessageBadge {
 void installMessageNoticeView();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_POPUPS_ZRJHMESSAGENOTICEVIEW_H_

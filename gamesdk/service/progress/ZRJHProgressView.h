@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_PROGRESS_ZRJHPROGRESSVIEW_H_
+#define GAMESDK_SERVICE_PROGRESS_ZRJHPROGRESSVIEW_H_
 // The operations service's loading overlay: a spinning ring ("loading")
 // under a still icon ("loadingicon"), 100 points square, centred. Two
 // instances live in the application context: the window overlay, which lies
@@ -73,3 +74,5 @@ class ZRJHProgressView : public platform::View {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_PROGRESS_ZRJHPROGRESSVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_PUSH_FORCEDLOGOUTALERT_H_
+#define GAMESDK_SERVICE_PUSH_FORCEDLOGOUTALERT_H_
 // The alert of a forced logout: the server's text as its title, no message,
 // one default button "确定" that asks the operations facade's delegate to log
 // the player out. Presented, animated, by the key window's root view
@@ -16,3 +17,5 @@ inline constexpr const char* kForcedLogoutButtonTitle = "确定";
 std::shared_ptr<platform::AlertController> presentForcedLogoutAlert(const std::string& text);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_PUSH_FORCEDLOGOUTALERT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_PUSH_MESSAGEBADGE_H_
+#define GAMESDK_SERVICE_PUSH_MESSAGEBADGE_H_
 // The unread-message badge as the push client calls it: shown with a count,
 // then given the role it belongs to. Startup installs the badge view
 // (installMessageBadge); a call with none installed is a fault of startup
@@ -23,3 +24,5 @@ void installMessageBadge(std::shared_ptr<ZRMessageBadge> badge);
 ZRMessageBadge& messageBadge();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_PUSH_MESSAGEBADGE_H_

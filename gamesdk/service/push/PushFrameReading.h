@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_PUSH_PUSHFRAMEREADING_H_
+#define GAMESDK_SERVICE_PUSH_PUSHFRAMEREADING_H_
 // A server frame of the push socket read once, on the socket's thread
 // (WebSocketOptions::readText): the record holds all that the app does with
 // the frame (its command, its coalescing key, and what is left for the main
@@ -61,3 +62,5 @@ struct PushFrameRecord {
 PushFrameRecord readPushFrame(const std::string& text);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_PUSH_PUSHFRAMEREADING_H_

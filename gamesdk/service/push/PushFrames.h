@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_PUSH_PUSHFRAMES_H_
+#define GAMESDK_SERVICE_PUSH_PUSHFRAMES_H_
 // The client frames of the push server: the role's "superUserId", "uid"
 // (its superrole_id), "gameId" and "serviceId", the command number as text,
 // and "messageId" when given; written pretty-printed.
@@ -13,3 +14,5 @@ std::string pushClientFrame(const ZRJSuperRoleModel& role, const std::string& co
                             const std::optional<std::string>& messageId = std::nullopt);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_PUSH_PUSHFRAMES_H_

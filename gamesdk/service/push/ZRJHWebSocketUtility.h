@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_PUSH_ZRJHWEBSOCKETUTILITY_H_
+#define GAMESDK_SERVICE_PUSH_ZRJHWEBSOCKETUTILITY_H_
 // The push server's WebSocket client: one socket at a time to the address of
 // the last open request, a heartbeat (command "10001" for `userInfo`) every
 // 6 s while open, and a reconnect with a doubling delay after a failure.
@@ -189,3 +190,5 @@ class ZRJHWebSocketUtility : public platform::WebSocketListener,
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_PUSH_ZRJHWEBSOCKETUTILITY_H_

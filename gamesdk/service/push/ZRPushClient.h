@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_PUSH_ZRPUSHCLIENT_H_
+#define GAMESDK_SERVICE_PUSH_ZRPUSHCLIENT_H_
 // The push socket of the operations service: the transport
 // (ZRJHWebSocketUtility.h) and the commands the service sends and handles.
 //
@@ -56,3 +57,5 @@ class ZRPushClient : public ZRPushSocket, public std::enable_shared_from_this<ZR
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_PUSH_ZRPUSHCLIENT_H_

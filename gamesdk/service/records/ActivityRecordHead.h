@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_ACTIVITYRECORDHEAD_H_
+#define GAMESDK_SERVICE_RECORDS_ACTIVITYRECORDHEAD_H_
 // What every activity record shares: the head the menu records start with
 // and the reward item that the prize and prop views show. Each menu record
 // extends the head with its own `menu_info`, which stays absent when the
@@ -72,3 +73,5 @@ static_assert(platform::hasDistinctKeys<ActivityRecordHead>());
 static_assert(platform::hasDistinctKeys<RewardItem>());
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_ACTIVITYRECORDHEAD_H_

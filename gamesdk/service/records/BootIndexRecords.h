@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_BOOTINDEXRECORDS_H_
+#define GAMESDK_SERVICE_RECORDS_BOOTINDEXRECORDS_H_
 // The boot index (which menus are open and for how long before their timed
 // pop-up), the menu catalogue it is matched with, and the pop instructions of
 // the online report.
@@ -135,3 +136,5 @@ struct ZRRedlistData {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_BOOTINDEXRECORDS_H_

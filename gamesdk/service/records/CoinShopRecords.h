@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_COINSHOPRECORDS_H_
+#define GAMESDK_SERVICE_RECORDS_COINSHOPRECORDS_H_
 // The coin shop's records (menu 9): its gift list, its daily coin gifts and
 // the game recommendations with their sections.
 #include <cstdint>
@@ -109,3 +110,5 @@ static_assert(platform::hasDistinctKeys<ZRJHShopGiftModel>());
 static_assert(platform::hasDistinctKeys<ZRJHVoucherListModel>());
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_COINSHOPRECORDS_H_

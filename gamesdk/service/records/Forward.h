@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_FORWARD_H_
+#define GAMESDK_SERVICE_RECORDS_FORWARD_H_
 // Forward declarations of the operations records, for headers that only
 // name them (references, callback signatures). Add a record here when a
 // header needs it rather than declaring it again in place.
@@ -15,3 +16,5 @@ struct ZRJHVoucherListModel;
 struct ZRRedlistItem;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_FORWARD_H_

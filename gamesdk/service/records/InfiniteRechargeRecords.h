@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_INFINITERECHARGERECORDS_H_
+#define GAMESDK_SERVICE_RECORDS_INFINITERECHARGERECORDS_H_
 // The record of the infinite recharge menu (20). Its config keeps the raw
 // money list, out of line (reading it needs <nlohmann/json.hpp>).
 #include <cstdint>
@@ -80,3 +81,5 @@ struct ZRJHInfiniteRechargeModel : ActivityRecordHead {
 static_assert(platform::hasDistinctKeys<IRConfig>());
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_INFINITERECHARGERECORDS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_LOTTERYRECORDS_H_
+#define GAMESDK_SERVICE_RECORDS_LOTTERYRECORDS_H_
 // The records of the four lottery menus: welfare turntable (12), super
 // turntable (13), bug turntable (15) and lucky cards (19). Object fields the
 // reply may leave out (a centre prize, the bug turntable's one turntable,
@@ -232,3 +233,5 @@ static_assert(platform::hasDistinctKeys<LFConfig>());
 static_assert(platform::hasDistinctKeys<STMenu_Info>());
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_LOTTERYRECORDS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_OFFERRECORDS_H_
+#define GAMESDK_SERVICE_RECORDS_OFFERRECORDS_H_
 // The records of the resource cabinet and sponsor VIP menus (11 and 14, one
 // class). The time-limited gifts (2) and infinite recharge (20) are in
 // TimeLimitGiftRecords.h and InfiniteRechargeRecords.h.
@@ -64,3 +65,5 @@ struct ZRResourcesPropsModel : ActivityRecordHead {
 static_assert(platform::hasDistinctKeys<RPList>());
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_OFFERRECORDS_H_

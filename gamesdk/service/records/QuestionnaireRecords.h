@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_QUESTIONNAIRERECORDS_H_
+#define GAMESDK_SERVICE_RECORDS_QUESTIONNAIRERECORDS_H_
 // The questionnaire: a theme with its questions, their options and the
 // theme's gifts.
 #include <string>
@@ -93,3 +94,5 @@ static_assert(platform::hasDistinctKeys<QuestionModel>());
 static_assert(platform::hasDistinctKeys<ZRJHQuestionAireModel>());
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_QUESTIONNAIRERECORDS_H_

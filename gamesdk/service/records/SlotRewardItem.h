@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_SLOTREWARDITEM_H_
+#define GAMESDK_SERVICE_RECORDS_SLOTREWARDITEM_H_
 // A reward item that a cell places in a slot. The three added fields belong
 // to the cells: no reply fills them (they are not in the field table).
 #include <cstdint>
@@ -16,3 +17,5 @@ struct SlotRewardItem : RewardItem {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_SLOTREWARDITEM_H_

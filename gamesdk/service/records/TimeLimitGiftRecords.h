@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_TIMELIMITGIFTRECORDS_H_
+#define GAMESDK_SERVICE_RECORDS_TIMELIMITGIFTRECORDS_H_
 // The record of the time-limited gifts menu (2).
 #include <cstdint>
 #include <optional>
@@ -67,3 +68,5 @@ struct ZRTimeLimitGiftModel : ActivityRecordHead {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_TIMELIMITGIFTRECORDS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_WELFARERECORDS_H_
+#define GAMESDK_SERVICE_RECORDS_WELFARERECORDS_H_
 // The records of the welfare menus: holiday welfare (10), online-time
 // welfare (8) and cumulative recharge (6).
 #include <cstdint>
@@ -204,3 +205,5 @@ static_assert(platform::hasDistinctKeys<TCList>());
 static_assert(platform::hasDistinctKeys<HGList>());
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_WELFARERECORDS_H_

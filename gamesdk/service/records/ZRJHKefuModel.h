@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_ZRJHKEFUMODEL_H_
+#define GAMESDK_SERVICE_RECORDS_ZRJHKEFUMODEL_H_
 // The customer-service menu record (menu 22): the common head, the service
 // hours and the player, then the generic menu body whose daily floating gift
 // the customer-service page shows.
@@ -27,3 +28,5 @@ struct ZRJHKefuModel : ActivityRecordHead {
 static_assert(platform::hasDistinctKeys<ZRJHKefuModel>());
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_ZRJHKEFUMODEL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_ZRJHPROPSMODEL_H_
+#define GAMESDK_SERVICE_RECORDS_ZRJHPROPSMODEL_H_
 // The generic menu record (menus 3, 4, 5, 7, 9 and 18, and the body of the
 // customer-service record): a menu of entries, each with its rewards.
 #include <cstdint>
@@ -71,3 +72,5 @@ static_assert(platform::hasDistinctKeys<List>());
 static_assert(platform::hasDistinctKeys<ZRJHPropsModel>());
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_ZRJHPROPSMODEL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_RECORDS_ZRJHSUPERMESSAGEMODEL_H_
+#define GAMESDK_SERVICE_RECORDS_ZRJHSUPERMESSAGEMODEL_H_
 // A booked-game message of the push server. The booked-game pop-up reads
 // "gameIcon", "gameName" and "openTime" from `params`.
 #include <string>
@@ -35,3 +36,5 @@ struct ZRJHSuperMessageModel {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_RECORDS_ZRJHSUPERMESSAGEMODEL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_TESTING_RECORDINGACTIVITYWINDOW_H_
+#define GAMESDK_SERVICE_TESTING_RECORDINGACTIVITYWINDOW_H_
 // The activity window without a view of its own, for tests: a plain view
 // that goes on the host window's root view when shown, keeps what it was
 // given and answers dissmiss as the real window would (close callback with 0
@@ -63,3 +64,5 @@ class RecordingActivityWindow : public ActivityWindow {
 ActivityWindowMakers recordingActivityWindows();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_TESTING_RECORDINGACTIVITYWINDOW_H_

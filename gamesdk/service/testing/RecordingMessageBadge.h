@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_TESTING_RECORDINGMESSAGEBADGE_H_
+#define GAMESDK_SERVICE_TESTING_RECORDINGMESSAGEBADGE_H_
 // The unread-message badge without a view, for tests: keeps the calls.
 #include <cstdint>
 #include <memory>
@@ -24,3 +25,5 @@ class RecordingMessageBadge : public ZRMessageBadge {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_TESTING_RECORDINGMESSAGEBADGE_H_

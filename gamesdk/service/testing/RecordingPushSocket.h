@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_TESTING_RECORDINGPUSHSOCKET_H_
+#define GAMESDK_SERVICE_TESTING_RECORDINGPUSHSOCKET_H_
 // The push socket without a connection, for tests: keeps the calls.
 #include <memory>
 #include <optional>
@@ -30,3 +31,5 @@ class RecordingPushSocket : public ZRPushSocket {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_TESTING_RECORDINGPUSHSOCKET_H_

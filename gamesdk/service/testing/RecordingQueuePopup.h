@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_SERVICE_TESTING_RECORDINGQUEUEPOPUP_H_
+#define GAMESDK_SERVICE_TESTING_RECORDINGQUEUEPOPUP_H_
 // The queue's pop-up of every kind without a view, for tests: keeps what it
 // was given and, when its buttons are pressed (tapPop, tapClose), removes its
 // own queue entry exactly as the real pop-up does before it runs the
@@ -83,3 +84,5 @@ class RecordingQueuePopup : public ZRJHLimitBuyPopView,
 QueuePopupMakers recordingQueuePopups();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_SERVICE_TESTING_RECORDINGQUEUEPOPUP_H_

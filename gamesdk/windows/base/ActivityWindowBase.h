@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_BASE_ACTIVITYWINDOWBASE_H_
+#define GAMESDK_WINDOWS_BASE_ACTIVITYWINDOWBASE_H_
 // What every activity window (gifts, discount, mall; landscape and portrait)
 // does the same way, so a window class states only how it differs:
 //
@@ -118,3 +119,5 @@ std::shared_ptr<T> findOpenWindow(ActivityWindowClass windowClass) {
 }
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_BASE_ACTIVITYWINDOWBASE_H_

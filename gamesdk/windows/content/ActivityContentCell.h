@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ACTIVITYCONTENTCELL_H_
+#define GAMESDK_WINDOWS_CONTENT_ACTIVITYCONTENTCELL_H_
 // What the four content base cells (gifts and mall, landscape and portrait)
 // share: the activity-ended notice and the daily floating gift, laid out on
 // the canvas the base cell names. The frames of each base cell stay in its
@@ -36,3 +37,5 @@ extern template class ActivityContentCell<platform::DesignOrientation::Landscape
 extern template class ActivityContentCell<platform::DesignOrientation::Portrait>;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ACTIVITYCONTENTCELL_H_

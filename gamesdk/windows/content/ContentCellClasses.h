@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_CONTENTCELLCLASSES_H_
+#define GAMESDK_WINDOWS_CONTENT_CONTENTCELLCLASSES_H_
 // The class names the content tables show, by menu id. A menu id is read as
 // an integer by its leading digits ("9abc" is 9, "abc" is 0).
 #include <string>
@@ -37,3 +38,5 @@ std::vector<std::string> mallCellClassNames(platform::DesignOrientation orientat
 std::string privilegeRightCellClassName(long type);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_CONTENTCELLCLASSES_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_CONTENTLOOK_H_
+#define GAMESDK_WINDOWS_CONTENT_CONTENTLOOK_H_
 // Building blocks the content tables and their base cells share: the list
 // set-up of every content table, the activity-ended notice and a styled
 // label.
@@ -35,3 +36,5 @@ std::shared_ptr<platform::Label> makeContentLabel(std::string_view fontName, dou
 void setUpContentList(platform::TableView& table, double rowHeight);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_CONTENTLOOK_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_CONTENTTABLE_H_
+#define GAMESDK_WINDOWS_CONTENT_CONTENTTABLE_H_
 // What the four content tables of the operations windows share (landscape and
 // portrait, gifts and mall): a table with one row, the activity cell of the
 // chosen menu, made by the cell registry from its class name.
@@ -81,3 +82,5 @@ class ContentTable : public platform::TableViewController {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_CONTENTTABLE_H_

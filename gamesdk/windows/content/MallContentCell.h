@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_MALLCONTENTCELL_H_
+#define GAMESDK_WINDOWS_CONTENT_MALLCONTENTCELL_H_
 // What the two mall base cells (ZRPropsRightBaseCell in landscape,
 // ZRPorContentMallCell in portrait) share: the cell's own turntable API
 // client and the bind of a menu's record, which does nothing here.
@@ -33,3 +34,5 @@ extern template class MallContentCell<platform::DesignOrientation::Landscape>;
 extern template class MallContentCell<platform::DesignOrientation::Portrait>;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_MALLCONTENTCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_SUBVIEWEVENT_H_
+#define GAMESDK_WINDOWS_CONTENT_SUBVIEWEVENT_H_
 // How an activity cell talks to its window, and what the content tables hand
 // a cell. This is the surface the activity cells plug into:
 //
@@ -68,3 +69,5 @@ using SubviewIndexBlock = std::function<void(long index)>;
 using ZRMenuData = ActivityMenuSnapshot;
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_SUBVIEWEVENT_H_

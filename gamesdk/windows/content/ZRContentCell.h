@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRCONTENTCELL_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRCONTENTCELL_H_
 // What every cell of the content tables shares: two-phase building, the role
 // record, the event block and its own activity API client.
 //
@@ -62,3 +63,5 @@ class ZRContentCell : public platform::TableViewCell {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRCONTENTCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRCONTENTCELLREGISTRY_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRCONTENTCELLREGISTRY_H_
 // Which class makes the cell of a class name: the content tables map a menu
 // id to a class name and take the cell from the factory installed under that
 // name. Each activity installs its cell classes at start-up, on the main
@@ -122,3 +123,5 @@ void ContentCellFamily<Base>::noteFallback(const std::string& className) {
 }
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRCONTENTCELLREGISTRY_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRJHRIGHTBASECONTROLLER_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRJHRIGHTBASECONTROLLER_H_
 // The content area of the landscape gifts and discount windows: the activity
 // cell of the chosen menu (ZRRightViewCell family), row height 367
 // landscape design units. Rows are built as ContentTable says.
@@ -22,3 +23,5 @@ class ZRJHRightBaseController : public ContentTable {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRJHRIGHTBASECONTROLLER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRPORCONTENTGIFTCELL_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRPORCONTENTGIFTCELL_H_
 // The portrait base cell of the gifts and discount content tables, and the
 // row shown for a menu without an activity class (an empty frame).
 //
@@ -51,3 +52,5 @@ class ZRPorContentGiftCell : public ActivityContentCell<platform::DesignOrientat
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRPORCONTENTGIFTCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRPORCONTENTMALLCELL_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRPORCONTENTMALLCELL_H_
 // The portrait base cell of the mall content table, and the row shown for a
 // menu without a mall activity class (empty parts only). Portrait mall
 // activity cells follow the contract of ZRPropsRightBaseCell.
@@ -30,3 +31,5 @@ class ZRPorContentMallCell : public MallContentCell<platform::DesignOrientation:
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRPORCONTENTMALLCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRPORCONTENTVIEWCONTROLLER_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRPORCONTENTVIEWCONTROLLER_H_
 // The content area of the portrait gifts and discount windows: the activity
 // cell of the chosen menu (ZRPorContentGiftCell family), row height 525
 // portrait design units. Rows are built as ContentTable says; after the
@@ -36,3 +37,5 @@ class ZRPorContentViewController : public ContentTable {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRPORCONTENTVIEWCONTROLLER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRPORMALLCONTENTCONTROLLER_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRPORMALLCONTENTCONTROLLER_H_
 // The content area of the portrait mall window: the mall activity cell of the chosen menu
 // (ZRPorContentMallCell family; the base cell until the first bind), row height 440
 // portrait design units. Rows are built as ContentTable says.
@@ -21,3 +22,5 @@ class ZRPorMallContentController : public ContentTable {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRPORMALLCONTENTCONTROLLER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRPORPRIVILEGEMENUCELL_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRPORPRIVILEGEMENUCELL_H_
 // A row of the portrait privilege left list: a background picture that shows
 // the selected look, and the entry's title (with a lock in front for a
 // privilege entry that is not open). Portrait design units. Made through
@@ -52,3 +53,5 @@ class ZRPorPrivilegeMenuCell : public ZRContentCell {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRPORPRIVILEGEMENUCELL_H_

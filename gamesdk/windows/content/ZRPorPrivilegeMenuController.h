@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRPORPRIVILEGEMENUCONTROLLER_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRPORPRIVILEGEMENUCONTROLLER_H_
 // The left list of the portrait privilege and cumulative-recharge cells: the
 // entries of the record's menu_info.list (privilege entries for types 3 to
 // 5, recharge tiers for type 6), one of them highlighted. Rows are
@@ -59,3 +60,5 @@ class ZRPorPrivilegeMenuController : public platform::TableViewController {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRPORPRIVILEGEMENUCONTROLLER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRPORPRIVILEGERIGHTVC_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRPORPRIVILEGERIGHTVC_H_
 // The right column of the portrait privilege and cumulative-recharge cells:
 // a table with one row, 378 portrait design units high, showing the chosen
 // entry. Types 3 to 5 show ZRPorPrivilegeRightCell, any other type
@@ -63,3 +64,5 @@ class ZRPorPrivilegeRightVc : public platform::TableViewController {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRPORPRIVILEGERIGHTVC_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRPORRIGHTCONTENTCELL_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRPORRIGHTCONTENTCELL_H_
 // The interface of the right cells of the portrait privilege tables
 // (ZRPorPrivilegeRightVc): ZRPorPrivilegeRightCell for menus "3" to "5" and
 // ZRPorTotalChargeRightCell for menu "6" derive from this class and are
@@ -33,3 +34,5 @@ class ZRPorRightContentCell : public ZRContentCell {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRPORRIGHTCONTENTCELL_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRPROPSMALLRIGHTBASECONTROLLER_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRPROPSMALLRIGHTBASECONTROLLER_H_
 // The content area of the landscape mall window: the mall activity cell of the chosen menu
 // (ZRPropsRightBaseCell family; the base cell until the first bind), row height 375
 // landscape design units. Rows are built as ContentTable says.
@@ -21,3 +22,5 @@ class ZRPropsMallRightBaseController : public ContentTable {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRPROPSMALLRIGHTBASECONTROLLER_H_

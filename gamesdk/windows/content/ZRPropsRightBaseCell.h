@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRPROPSRIGHTBASECELL_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRPROPSRIGHTBASECELL_H_
 // The landscape base cell of the mall content table, and the row shown for a
 // menu without a mall activity class (empty parts only).
 //
@@ -41,3 +42,5 @@ class ZRPropsRightBaseCell : public MallContentCell<platform::DesignOrientation:
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRPROPSRIGHTBASECELL_H_

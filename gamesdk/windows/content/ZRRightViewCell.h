@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_CONTENT_ZRRIGHTVIEWCELL_H_
+#define GAMESDK_WINDOWS_CONTENT_ZRRIGHTVIEWCELL_H_
 // The landscape base cell of the gifts and discount content tables, and the
 // row shown for a menu without an activity class (an empty frame with the
 // title ornaments).
@@ -51,3 +52,5 @@ class ZRRightViewCell : public ActivityContentCell<platform::DesignOrientation::
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_CONTENT_ZRRIGHTVIEWCELL_H_

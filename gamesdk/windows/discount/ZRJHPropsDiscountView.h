@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_DISCOUNT_ZRJHPROPSDISCOUNTVIEW_H_
+#define GAMESDK_WINDOWS_DISCOUNT_ZRJHPROPSDISCOUNTVIEW_H_
 // The discount window (window type "3"): ZRJHPropsDiscountView in landscape,
 // ZRPorPropsDiscountView in portrait. It is the gifts window with the
 // differences of discountWindowVariant: its own panels and frames, a plain
@@ -43,3 +44,5 @@ class ZRPorPropsDiscountView : public ZRJHPorPropsGiftsView {
 void installDiscountWindows();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_DISCOUNT_ZRJHPROPSDISCOUNTVIEW_H_

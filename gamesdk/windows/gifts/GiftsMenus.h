@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_GIFTS_GIFTSMENUS_H_
+#define GAMESDK_WINDOWS_GIFTS_GIFTSMENUS_H_
 // The gifts window's menus: the landscape menu table (rows with red dots and
 // an arrow for the expandable menus "3", "4", "5", "9"), its sub-menu
 // pop-over list, and the portrait horizontal menu strip. Each tells its
@@ -155,3 +156,5 @@ class ZRPorGiftsMenuView : public MenuStripController<ZRPorGiftMenuCell> {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_GIFTS_GIFTSMENUS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_GIFTS_MENUWINDOW_H_
+#define GAMESDK_WINDOWS_GIFTS_MENUWINDOW_H_
 // What the gifts window (and the discount window built on it) and the mall
 // window share beyond every activity window: the role, the chosen menu and
 // the last bound one, the menu index, the view model made on first use, the
@@ -87,3 +88,5 @@ class MenuWindow : public ActivityWindowBase {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_GIFTS_MENUWINDOW_H_

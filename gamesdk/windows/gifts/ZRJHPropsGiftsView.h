@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_GIFTS_ZRJHPROPSGIFTSVIEW_H_
+#define GAMESDK_WINDOWS_GIFTS_ZRJHPROPSGIFTSVIEW_H_
 // The gifts window (window type "1"): ZRJHPropsGiftsView in landscape,
 // ZRJHPorPropsGiftsView in portrait. It lists the gifts menus, loads the
 // chosen menu's record, shows it in the one-row content table, and acts on
@@ -186,3 +187,5 @@ class ZRJHPorPropsGiftsView : public GiftsWindow {
 void installGiftsWindows();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_GIFTS_ZRJHPROPSGIFTSVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_MALL_MALLMENUS_H_
+#define GAMESDK_WINDOWS_MALL_MALLMENUS_H_
 // The mall window's menus: the landscape column (ZRJHPropsMenuController,
 // rows ZRJHPropsMenuCell) and the portrait horizontal strip
 // (ZRPorMallMenuView, items ZRPorMallMenuCell). Binding selects the given
@@ -72,3 +73,5 @@ class ZRPorMallMenuView : public MenuStripController<ZRPorMallMenuCell> {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_MALL_MALLMENUS_H_

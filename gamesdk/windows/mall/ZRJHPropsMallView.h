@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_MALL_ZRJHPROPSMALLVIEW_H_
+#define GAMESDK_WINDOWS_MALL_ZRJHPROPSMALLVIEW_H_
 // The mall window (window type "2"): ZRJHPropsMallView in landscape,
 // ZRPorPropsMallView in portrait. It lists the mall menus, loads the chosen
 // menu's record, shows it in the one-row mall content table and acts on two
@@ -135,3 +136,5 @@ class ZRPorPropsMallView : public MallWindow {
 void installMallWindows();
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_MALL_ZRJHPROPSMALLVIEW_H_

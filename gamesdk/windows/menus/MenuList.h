@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_MENUS_MENULIST_H_
+#define GAMESDK_WINDOWS_MENUS_MENULIST_H_
 // What the gifts and mall windows' menus share, in both orientations: the
 // menu list and the server's red list, the bind that selects a menu on the
 // next main-queue turn, the red list asked again on every bind and tap, and
@@ -336,3 +337,5 @@ class MenuStripController : public MenuListController<platform::CollectionViewCo
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_MENUS_MENULIST_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_SHARED_ANYREWARDITEM_H_
+#define GAMESDK_WINDOWS_SHARED_ANYREWARDITEM_H_
 // One reward item of any of the activities' item classes (Items, TCItems,
 // Fixed_Gift, Optional_Gift, WTItems, ZRJHTLFitems, ZRJHQGitems...), seen
 // through the fields they all share. The prop buttons and the floating tip
@@ -86,3 +87,5 @@ class AnyRewardItem {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_SHARED_ANYREWARDITEM_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_SHARED_FLOATTIPPRESENTATION_H_
+#define GAMESDK_WINDOWS_SHARED_FLOATTIPPRESENTATION_H_
 // How a host shows a floating tip once it has bound one and worked out
 // where it goes (its own container, offsets and clamps): at most one tip per
 // container, gone after 3 seconds. Main queue only.
@@ -32,3 +33,5 @@ void showFloatTip(const std::shared_ptr<platform::View>& container,
                   const std::shared_ptr<ZRFloatTipView>& tip, const platform::Rect& frame);
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_SHARED_FLOATTIPPRESENTATION_H_

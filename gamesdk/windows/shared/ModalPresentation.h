@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_SHARED_MODALPRESENTATION_H_
+#define GAMESDK_WINDOWS_SHARED_MODALPRESENTATION_H_
 // How the operations pop-ups present and leave (the reward, rules and result
 // pop-ups and the token purchase pop-up): a full-window cover button without
 // action holding a dark blur, then the pop-up's fixed box centred on its
@@ -95,3 +96,5 @@ void placeCloseButton(platform::View& popup, platform::View& backBg,
 platform::AttributedString confirmTitle(double designFontSize);
 
 }  // namespace gamesdk::modal
+
+#endif  // GAMESDK_WINDOWS_SHARED_MODALPRESENTATION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_SHARED_ZRCOMMONGIFTVIEW_H_
+#define GAMESDK_WINDOWS_SHARED_ZRCOMMONGIFTVIEW_H_
 // The modal pop-up that tells the player a reward was granted and will
 // arrive by in-game mail: a framed box with a fixed congratulation text, a
 // strip of the granted items drawn as prop buttons (which ignore taps), a
@@ -69,3 +70,5 @@ class ZRCommonGiftView : public platform::View, public platform::ScrollViewDeleg
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_SHARED_ZRCOMMONGIFTVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_SHARED_ZRFLOATTIPVIEW_H_
+#define GAMESDK_WINDOWS_SHARED_ZRFLOATTIPVIEW_H_
 // The small tooltip that explains one reward item (or one daily coin gift of
 // the coin shop): a background picture with the item's title on top and its
 // description below, sized to its text. It only fills and sizes itself; the
@@ -72,3 +73,5 @@ class ZRFloatTipView : public platform::View {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_SHARED_ZRFLOATTIPVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_SHARED_ZRJHFIXBUTTON_H_
+#define GAMESDK_WINDOWS_SHARED_ZRJHFIXBUTTON_H_
 // A button that draws one item of a time-limited package: like the prop
 // button, but its frame picture, badge and mask follow the item's slot
 // `state`:
@@ -69,3 +70,5 @@ class ZRJHFixButton : public platform::Button {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_SHARED_ZRJHFIXBUTTON_H_

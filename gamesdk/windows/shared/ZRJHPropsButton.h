@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_SHARED_ZRJHPROPSBUTTON_H_
+#define GAMESDK_WINDOWS_SHARED_ZRJHPROPSBUTTON_H_
 // A button that draws one reward item: a frame picture with the item's icon
 // inside, a small translucent amount badge in the frame's lower right
 // corner, the name below the frame, and a mask over the frame that this
@@ -61,3 +62,5 @@ class ZRJHPropsButton : public platform::Button {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_SHARED_ZRJHPROPSBUTTON_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_SHARED_ZRJHVOUCHERRULEVIEW_H_
+#define GAMESDK_WINDOWS_SHARED_ZRJHVOUCHERRULEVIEW_H_
 // The modal pop-up that shows an activity's rule text: a framed box with a
 // rules title picture, a scrolling read-only text area, a close button and
 // a "确 定" button, both of which close it. Presented like every operations
@@ -60,3 +61,5 @@ class ZRJHVoucherRuleView : public platform::View {
 };
 
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_SHARED_ZRJHVOUCHERRULEVIEW_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_DISPATCH_INTERNAL_SCHEDULER_H_
+#define PLATFORM_DISPATCH_INTERNAL_SCHEDULER_H_
 // Private to the dispatch module: the process's table of delayed work, kept in
 // due order. On the real clock a thread of its own posts each entry to its
 // queue when due, but for the main queue's: the main loop waits for those
@@ -74,3 +75,5 @@ class CurrentQueueScope {
 };
 
 }  // namespace platform::detail
+
+#endif  // PLATFORM_DISPATCH_INTERNAL_SCHEDULER_H_

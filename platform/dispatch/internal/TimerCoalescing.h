@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_DISPATCH_INTERNAL_TIMERCOALESCING_H_
+#define PLATFORM_DISPATCH_INTERNAL_TIMERCOALESCING_H_
 // Where a timer's ticks fall on the real clock. A tick may come a little
 // late (its leeway) so that timers started at different moments share their
 // ticks and the process wakes once for all of them: the first tick is
@@ -20,3 +21,5 @@ Duration defaultTimerLeeway(Duration interval);
 TimePoint coalescedDue(TimePoint due, Duration interval, Duration leeway);
 
 }  // namespace platform::detail
+
+#endif  // PLATFORM_DISPATCH_INTERNAL_TIMERCOALESCING_H_

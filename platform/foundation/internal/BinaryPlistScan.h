@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_INTERNAL_BINARYPLISTSCAN_H_
+#define PLATFORM_FOUNDATION_INTERNAL_BINARYPLISTSCAN_H_
 // Private to platform/foundation. A look at a binary property list's object
 // table before libplist reads it: libplist asserts (aborting the process)
 // when a dictionary key holds a NUL, so such a list is refused up front.
@@ -12,3 +13,5 @@ namespace platform::binary_plist {
 bool hasStringWithNul(std::string_view bytes);
 
 }  // namespace platform::binary_plist
+
+#endif  // PLATFORM_FOUNDATION_INTERNAL_BINARYPLISTSCAN_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_INTERNAL_HOSTFACTS_H_
+#define PLATFORM_FOUNDATION_INTERNAL_HOSTFACTS_H_
 // Private to DeviceInfo: what the Linux host says about itself.
 #include <cstdint>
 #include <filesystem>
@@ -22,3 +23,5 @@ struct CpuType {
 CpuType cpuType(const std::string& machine);
 
 }  // namespace platform::host_facts
+
+#endif  // PLATFORM_FOUNDATION_INTERNAL_HOSTFACTS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_FOUNDATION_INTERNAL_KEYCHAINSTORE_H_
+#define PLATFORM_FOUNDATION_INTERNAL_KEYCHAINSTORE_H_
 // Private to Keychain: the store file's items and their text form.
 #include <filesystem>
 #include <map>
@@ -22,3 +23,5 @@ std::optional<Items> parse(const std::string& text);
 std::string text(const Items& items);
 
 }  // namespace platform::keychain_store
+
+#endif  // PLATFORM_FOUNDATION_INTERNAL_KEYCHAINSTORE_H_

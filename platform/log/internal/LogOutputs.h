@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_LOG_INTERNAL_LOGOUTPUTS_H_
+#define PLATFORM_LOG_INTERNAL_LOGOUTPUTS_H_
 // Private to platform/log: lets the capture helper join the log's outputs.
 #include <memory>
 
@@ -12,3 +13,5 @@ void addOutput(std::shared_ptr<spdlog::sinks::sink> output);
 void removeOutput(const std::shared_ptr<spdlog::sinks::sink>& output);
 
 }  // namespace platform::log::detail
+
+#endif  // PLATFORM_LOG_INTERNAL_LOGOUTPUTS_H_

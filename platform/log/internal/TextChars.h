@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_LOG_INTERNAL_TEXTCHARS_H_
+#define PLATFORM_LOG_INTERNAL_TEXTCHARS_H_
 // Private to platform/log: the character classes the redaction reads by.
 #include <cstddef>
 #include <string_view>
@@ -25,3 +26,5 @@ inline char toLower(char c) {
 }
 
 }  // namespace platform::log::detail
+
+#endif  // PLATFORM_LOG_INTERNAL_TEXTCHARS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_INTERNAL_CURLERRORS_H_
+#define PLATFORM_NET_INTERNAL_CURLERRORS_H_
 // Private to the net module: a curl result as the platform's failure.
 #include <string>
 
@@ -11,3 +12,5 @@ namespace platform::detail {
 HttpError httpErrorFromCurl(int curlCode, long osErrno, const std::string& detail);
 
 }  // namespace platform::detail
+
+#endif  // PLATFORM_NET_INTERNAL_CURLERRORS_H_

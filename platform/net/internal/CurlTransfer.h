@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_INTERNAL_CURLTRANSFER_H_
+#define PLATFORM_NET_INTERNAL_CURLTRANSFER_H_
 // Private to the net module: one request on a curl easy handle, the
 // callbacks that gather its response. Lives on the client's worker thread
 // only.
@@ -78,3 +79,5 @@ class CurlTransfer {
 };
 
 }  // namespace platform::detail
+
+#endif  // PLATFORM_NET_INTERNAL_CURLTRANSFER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_INTERNAL_WEBSOCKETADDRESS_H_
+#define PLATFORM_NET_INTERNAL_WEBSOCKETADDRESS_H_
 // Private to the net module: a ws:// or wss:// address taken apart for the
 // connection and the upgrade request.
 #include "platform/values/Expected.h"
@@ -23,3 +24,5 @@ struct WebSocketAddress {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_INTERNAL_WEBSOCKETADDRESS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_INTERNAL_WEBSOCKETEVENTSINK_H_
+#define PLATFORM_NET_INTERNAL_WEBSOCKETEVENTSINK_H_
 // Private to the net module: the bridge from a socket's I/O thread to its
 // listener on the main queue. Events wait in one inbox
 // (platform/dispatch/MainQueueInbox.h), in order, and reach the listener a
@@ -70,3 +71,5 @@ class WebSocketEventSink : public std::enable_shared_from_this<WebSocketEventSin
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_INTERNAL_WEBSOCKETEVENTSINK_H_

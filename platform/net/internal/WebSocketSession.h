@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_NET_INTERNAL_WEBSOCKETSESSION_H_
+#define PLATFORM_NET_INTERNAL_WEBSOCKETSESSION_H_
 // Private to the net module: one socket's connection, run by Beast on the
 // socket's own io_context. Every call may come from any thread; the work is
 // posted to the io_context. The session reports through its event sink and
@@ -36,3 +37,5 @@ class WebSocketSession {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_NET_INTERNAL_WEBSOCKETSESSION_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_INTERNAL_BACKDROPBLUR_H_
+#define PLATFORM_RENDER_INTERNAL_BACKDROPBLUR_H_
 // What a blur view shows: the backdrop already drawn under it, blurred in
 // place. Private to the renderer.
 #include "platform/render/internal/EffectCache.h"
@@ -51,3 +52,5 @@ bool reuseBackdrop(cairo_t* cr, const RoundedRect& area, double radius, cairo_su
                    const View& owner, std::uint64_t serial);
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_INTERNAL_BACKDROPBLUR_H_

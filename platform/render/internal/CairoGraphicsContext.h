@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_INTERNAL_CAIROGRAPHICSCONTEXT_H_
+#define PLATFORM_RENDER_INTERNAL_CAIROGRAPHICSCONTEXT_H_
 // GraphicsContext over a cairo context: what a view's draw() paints with.
 // Private to the renderer (it includes cairo).
 #include "platform/ui/GraphicsContext.h"
@@ -73,3 +74,5 @@ class CairoGraphicsContext final : public GraphicsContext {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_INTERNAL_CAIROGRAPHICSCONTEXT_H_

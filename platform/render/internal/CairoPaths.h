@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_INTERNAL_CAIROPATHS_H_
+#define PLATFORM_RENDER_INTERNAL_CAIROPATHS_H_
 // Path helpers shared by the renderer's painters (private: includes cairo).
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
@@ -29,3 +30,5 @@ DeviceBox deviceClipOf(cairo_t* cr);
 cairo_matrix_t toCairoMatrix(const AffineTransform& t);
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_INTERNAL_CAIROPATHS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_INTERNAL_CONTENTPAINTER_H_
+#define PLATFORM_RENDER_INTERNAL_CONTENTPAINTER_H_
 // Draws a view's own content (between its background and its subviews):
 // the kit's content classes by their properties, any other view through
 // its draw(). Private to the renderer.
@@ -19,3 +20,5 @@ bool paintContent(cairo_t* cr, const View& view, const PresentationValues& p, Re
 bool contentStaysInBounds(const View& view);
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_INTERNAL_CONTENTPAINTER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_INTERNAL_EFFECTCACHE_H_
+#define PLATFORM_RENDER_INTERNAL_EFFECTCACHE_H_
 // The blurs a frame can take from the frame before: a blur view's blurred
 // backdrop and a shadow's blurred mask, kept per view. Each is kept with
 // everything it was made from (a signature of the geometry, and a 128-bit
@@ -132,3 +133,5 @@ class EffectCache {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_INTERNAL_EFFECTCACHE_H_

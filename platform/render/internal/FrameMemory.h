@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_INTERNAL_FRAMEMEMORY_H_
+#define PLATFORM_RENDER_INTERNAL_FRAMEMEMORY_H_
 #include "platform/ui/Geometry.h"
 
 #include <optional>
@@ -22,3 +23,5 @@ std::optional<FramePixels> framePixelsOf(Size points, double scale);
 void keepFrameBuffersInHeap();
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_INTERNAL_FRAMEMEMORY_H_

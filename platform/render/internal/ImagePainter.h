@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_INTERNAL_IMAGEPAINTER_H_
+#define PLATFORM_RENDER_INTERNAL_IMAGEPAINTER_H_
 // Images as views show them, private to the renderer: placed by a content
 // mode, tinted when asked, and a missing image as a placeholder.
 #include "platform/ui/Image.h"
@@ -21,3 +22,5 @@ void paintImage(cairo_t* cr, const ImageRef& image, const Rect& rect, const Rect
 void paintPlaceholder(cairo_t* cr, const Rect& rect, std::string_view name);
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_INTERNAL_IMAGEPAINTER_H_

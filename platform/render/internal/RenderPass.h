@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_INTERNAL_RENDERPASS_H_
+#define PLATFORM_RENDER_INTERNAL_RENDERPASS_H_
 // What one frame's drawing shares between the painters (private).
 #include "platform/dispatch/Clock.h"
 
@@ -13,3 +14,5 @@ struct RenderPass {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_INTERNAL_RENDERPASS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_INTERNAL_SCALEDIMAGECACHE_H_
+#define PLATFORM_RENDER_INTERNAL_SCALEDIMAGECACHE_H_
 // Pictures resampled once to the device size they are drawn at. Resampling
 // a picture with a good filter on every frame costs most of a frame; a view
 // keeps its size from frame to frame, so each size is made once and then
@@ -73,3 +74,5 @@ class ScaledImageCache {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_INTERNAL_SCALEDIMAGECACHE_H_

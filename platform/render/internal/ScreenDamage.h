@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_INTERNAL_SCREENDAMAGE_H_
+#define PLATFORM_RENDER_INTERNAL_SCREENDAMAGE_H_
 // Which device pixels of the screen's drawing changed since the last frame
 // (private to platform/render). Each frame walks the windows as the
 // renderer draws them and keeps, for every view, a signature of everything
@@ -87,3 +88,5 @@ class ScreenDamage {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_INTERNAL_SCREENDAMAGE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_INTERNAL_SHADOWPAINTER_H_
+#define PLATFORM_RENDER_INTERNAL_SHADOWPAINTER_H_
 // Soft shadows, as a layer casts them: the alpha of a shape (or of whatever
 // a callback draws) offset, blurred and filled with the shadow colour.
 // Private to the renderer.
@@ -32,3 +33,5 @@ void paintShapeShadow(cairo_t* cr, const Shadow& shadow, double opacity, const R
                       const ShadowOwner& owner = {});
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_INTERNAL_SHADOWPAINTER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_INTERNAL_VIEWDRAWING_H_
+#define PLATFORM_RENDER_INTERNAL_VIEWDRAWING_H_
 // What decides whether and where a view draws, shared by the renderer and
 // the drawing that redraws only what changed (private to platform/render).
 #include "platform/ui/View.h"
@@ -27,3 +28,5 @@ inline double shadowReach(const Shadow& s) {
 }
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_INTERNAL_VIEWDRAWING_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_RENDER_INTERNAL_VIEWRENDERER_H_
+#define PLATFORM_RENDER_INTERNAL_VIEWRENDERER_H_
 // Walks a view tree and draws it with cairo: the renderer's core, private to
 // platform/render. One ViewRenderer draws one frame.
 #include "platform/render/CairoRender.h"
@@ -75,3 +76,5 @@ class ViewRenderer {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_RENDER_INTERNAL_VIEWRENDERER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_INTERNAL_IMAGEDRAWING_H_
+#define PLATFORM_UI_INTERNAL_IMAGEDRAWING_H_
 // Drawing images with cairo, private to platform/ui and platform/render.
 // The renderer draws image views and button images through these, and the
 // text engine draws inline images and pattern colours with them.
@@ -30,3 +31,5 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& rect,
                std::optional<Color> tint = std::nullopt);
 
 }  // namespace platform::imaging
+
+#endif  // PLATFORM_UI_INTERNAL_IMAGEDRAWING_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_INTERNAL_LRUCACHE_H_
+#define PLATFORM_UI_INTERNAL_LRUCACHE_H_
 // Values kept under their keys up to a capacity; making room drops the
 // entry used longest ago. The capacity counts entries, or whatever cost
 // `put` is given per value (bytes, say). Keys are stored once: the index
@@ -96,3 +97,5 @@ class LruCache {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_INTERNAL_LRUCACHE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_INTERNAL_PANGOLAYOUTBUILDER_H_
+#define PLATFORM_UI_INTERNAL_PANGOLAYOUTBUILDER_H_
 // The pango side of the text engine, private to platform/ui and
 // platform/render (it keeps pango out of the public headers). Measuring and
 // drawing both lay text out here, so what a test measures is what is drawn.
@@ -83,3 +84,5 @@ TextLayout buildLayout(std::string_view text, const TextAttributes& attributes,
 size_t showFirstLines(TextLayout& layout, int lines);
 
 }  // namespace platform::text
+
+#endif  // PLATFORM_UI_INTERNAL_PANGOLAYOUTBUILDER_H_

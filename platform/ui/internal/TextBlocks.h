@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_INTERNAL_TEXTBLOCKS_H_
+#define PLATFORM_UI_INTERNAL_TEXTBLOCKS_H_
 // Long wrapped text laid out in blocks of a few kilobytes, so that an edit
 // lays out again only the block it falls in (and the ones whose lines it
 // moves), and drawing touches only the blocks in sight. A block ends where a
@@ -46,3 +47,5 @@ std::shared_ptr<const TextBlocks> cachedBlocks(const AttributedString& text,
                                                const TextLayoutOptions& options);
 
 }  // namespace platform::text
+
+#endif  // PLATFORM_UI_INTERNAL_TEXTBLOCKS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_INTERNAL_TEXTDRAWING_H_
+#define PLATFORM_UI_INTERNAL_TEXTDRAWING_H_
 // Drawing laid-out text with cairo, private to platform/ui and
 // platform/render. Pango draws the fills, underlines, strike-throughs and
 // backgrounds; this adds what pango cannot: outlined glyphs (stroke width
@@ -20,3 +21,5 @@ void drawLayout(cairo_t* cr, const TextLayout& layout, Point origin);
 void drawPlacedText(cairo_t* cr, const PlacedText& placed);
 
 }  // namespace platform::text
+
+#endif  // PLATFORM_UI_INTERNAL_TEXTDRAWING_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_INTERNAL_TEXTLAYOUTCACHE_H_
+#define PLATFORM_UI_INTERNAL_TEXTLAYOUTCACHE_H_
 // The text layouts a thread built last, kept so that drawing a label or a
 // text view reuses the layout measuring it built (and a redraw of
 // unchanged text lays nothing out). Private to platform/ui and
@@ -16,3 +17,5 @@ std::shared_ptr<const TextLayout> cachedLayout(const AttributedString& text,
                                                const TextLayoutOptions& options);
 
 }  // namespace platform::text
+
+#endif  // PLATFORM_UI_INTERNAL_TEXTLAYOUTCACHE_H_

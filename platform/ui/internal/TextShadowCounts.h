@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_INTERNAL_TEXTSHADOWCOUNTS_H_
+#define PLATFORM_UI_INTERNAL_TEXTSHADOWCOUNTS_H_
 // Text shadows and outlines are drawn once into pixels, kept per thread
 // and laid again while nothing they are made from changes
 // (TextDrawing.cpp): how many of each this thread made and reused. Private
@@ -15,3 +16,5 @@ ShadowCacheCounts shadowCacheCounts();
 ShadowCacheCounts outlineCacheCounts();
 
 }  // namespace platform::text
+
+#endif  // PLATFORM_UI_INTERNAL_TEXTSHADOWCOUNTS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_UI_INTERNAL_VIEWANIMATOR_H_
+#define PLATFORM_UI_INTERNAL_VIEWANIMATOR_H_
 // Private to the view kit: the animation engine behind View::animate and the
 // keyed layer animations. Each view keeps its running animations in order of
 // adding; presentation values are computed from clock().now() when asked, and
@@ -84,3 +85,5 @@ class ViewAnimator {
 };
 
 }  // namespace platform
+
+#endif  // PLATFORM_UI_INTERNAL_VIEWANIMATOR_H_

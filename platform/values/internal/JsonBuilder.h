@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_INTERNAL_JSONBUILDER_H_
+#define PLATFORM_VALUES_INTERNAL_JSONBUILDER_H_
 // Private to the values module: the parser's handler that builds the value.
 #include <cstddef>
 #include <cstdint>
@@ -90,3 +91,5 @@ class JsonBuilder {
 };
 
 }  // namespace platform::detail
+
+#endif  // PLATFORM_VALUES_INTERNAL_JSONBUILDER_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef PLATFORM_VALUES_INTERNAL_JSONSHAPE_H_
+#define PLATFORM_VALUES_INTERNAL_JSONSHAPE_H_
 // Private to the values module: what a JSON text asks of the parser, read
 // before parsing.
 #include <cstddef>
@@ -30,3 +31,5 @@ struct TextShape {
 TextShape shapeOf(std::string_view text);
 
 }  // namespace platform::detail
+
+#endif  // PLATFORM_VALUES_INTERNAL_JSONSHAPE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_CHANNEL_API_CHANNELAPITEST_H_
+#define TESTS_CHANNEL_API_CHANNELAPITEST_H_
 // The fixture of the request tests: the stand-ins with the demo scenario, a
 // main bundle with the demo VL.plist, a known device (system 16.4, tracking
 // denied, so the live advertising identifier is zeros and idfaStr the
@@ -55,3 +56,5 @@ class ChannelApiTest : public ChannelServerTest {
 };
 
 }  // namespace channel::testing
+
+#endif  // TESTS_CHANNEL_API_CHANNELAPITEST_H_

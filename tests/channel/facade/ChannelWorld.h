@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_CHANNEL_FACADE_CHANNELWORLD_H_
+#define TESTS_CHANNEL_FACADE_CHANNELWORLD_H_
 // The world of the channel SDK's tests: a fresh application context on a
 // screen of the test's choice with a key window (UIHarness, manual clock),
 // the stand-in servers with the demo scenario over loopback, a main
@@ -74,3 +75,5 @@ class ChannelWorldTest : public ::testing::Test {
 };
 
 }  // namespace channel::testing
+
+#endif  // TESTS_CHANNEL_FACADE_CHANNELWORLD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_CHANNEL_LOGIN_LOGINWINDOWDRIVER_H_
+#define TESTS_CHANNEL_LOGIN_LOGINWINDOWDRIVER_H_
 // Goes through the channel's login window for tests whose subject comes
 // after a login: the stored account logs in by itself (automatic login),
 // the reply asks for no real-name form, the notice was seen already, and
@@ -69,3 +70,5 @@ inline bool passLoginWindow(platform::testing::UIHarness& ui) {
 }
 
 }  // namespace channel::testing
+
+#endif  // TESTS_CHANNEL_LOGIN_LOGINWINDOWDRIVER_H_

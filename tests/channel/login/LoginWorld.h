@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_CHANNEL_LOGIN_LOGINWORLD_H_
+#define TESTS_CHANNEL_LOGIN_LOGINWORLD_H_
 // The login window's world: the channel SDK behind the facade with the
 // channel stand-in, the manual clock and the UI driver. Opens the window
 // through the facade and records what reaches the facade's callbacks.
@@ -127,3 +128,5 @@ class LoginWorld : public ChannelWorldTest {
 };
 
 }  // namespace channel::testing
+
+#endif  // TESTS_CHANNEL_LOGIN_LOGINWORLD_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_CHANNEL_PAY_PAYCENTREWORLD_H_
+#define TESTS_CHANNEL_PAY_PAYCENTREWORLD_H_
 // The pay centre's tests: the channel world (stand-in servers over
 // loopback, manual clock, UI driver) with a logged-in player, the wallet
 // app installed, and the order's two callbacks recorded.
@@ -42,3 +43,5 @@ class PayCentreWorld : public ChannelWorldTest {
 };
 
 }  // namespace channel::testing
+
+#endif  // TESTS_CHANNEL_PAY_PAYCENTREWORLD_H_

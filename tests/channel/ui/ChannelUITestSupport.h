@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_CHANNEL_UI_CHANNELUITESTSUPPORT_H_
+#define TESTS_CHANNEL_UI_CHANNELUITESTSUPPORT_H_
 // What the channel's view tests share: seconds on the manual clock, the
 // two screens the pictures are taken on, and writing a picture.
 #include "platform/foundation/Bundle.h"
@@ -74,3 +75,5 @@ inline platform::RenderedImage writeChannelPictureNow(platform::testing::UIDrive
 }
 
 }  // namespace channel::testsupport
+
+#endif  // TESTS_CHANNEL_UI_CHANNELUITESTSUPPORT_H_

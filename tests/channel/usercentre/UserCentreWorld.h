@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_CHANNEL_USERCENTRE_USERCENTREWORLD_H_
+#define TESTS_CHANNEL_USERCENTRE_USERCENTREWORLD_H_
 // The user centre opened from the floating button against the channel
 // stand-in with the user centre's own rows loaded, on the manual clock.
 #include <memory>
@@ -84,3 +85,5 @@ class UserCentreWorld : public ChannelWorldTest {
 };
 
 }  // namespace channel::testing
+
+#endif  // TESTS_CHANNEL_USERCENTRE_USERCENTREWORLD_H_

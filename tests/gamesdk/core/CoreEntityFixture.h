@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_CORE_COREENTITYFIXTURE_H_
+#define TESTS_GAMESDK_CORE_COREENTITYFIXTURE_H_
 // The world of the aggregation core's tests: the stand-in servers on
 // loopback (real HTTP), a manual clock and a landscape 812 x 375 screen with
 // a key window, the game's bundle (CoreTestEnvironment), a scripted channel,
@@ -160,3 +161,5 @@ std::string orderJsonWith(const platform::Json& changes);
 std::string roleJsonWith(const platform::Json& changes);
 
 }  // namespace gamesdk::testing
+
+#endif  // TESTS_GAMESDK_CORE_COREENTITYFIXTURE_H_

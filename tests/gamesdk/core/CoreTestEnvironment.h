@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_CORE_CORETESTENVIRONMENT_H_
+#define TESTS_GAMESDK_CORE_CORETESTENVIRONMENT_H_
 // What the core's tests need around the stand-in servers: a main bundle
 // holding ZRJHPLIST.plist and an Info.plist, a recording HUD, the channel's
 // platform id, and device facts of a known phone. It lives inside a test's
@@ -47,3 +48,5 @@ class CoreTestEnvironment {
 CoreTestOptions defaultCoreTestOptions();
 
 }  // namespace gamesdk::testing
+
+#endif  // TESTS_GAMESDK_CORE_CORETESTENVIRONMENT_H_

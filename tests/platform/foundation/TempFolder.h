@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_PLATFORM_FOUNDATION_TEMPFOLDER_H_
+#define TESTS_PLATFORM_FOUNDATION_TEMPFOLDER_H_
 // A fresh folder per test, removed afterwards; DataFolderTest also makes it
 // the data folder for the test's duration, in a fresh application context.
 #include <gtest/gtest.h>
@@ -63,3 +64,5 @@ class DataFolderTest : public ::testing::Test {
 };
 
 }  // namespace platform::testing
+
+#endif  // TESTS_PLATFORM_FOUNDATION_TEMPFOLDER_H_

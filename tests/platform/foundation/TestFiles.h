@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_PLATFORM_FOUNDATION_TESTFILES_H_
+#define TESTS_PLATFORM_FOUNDATION_TESTFILES_H_
 // Writing and reading test files directly, bypassing the code under test.
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -77,3 +78,5 @@ class ScopedFileSizeLimit {
 };
 
 }  // namespace platform::testing
+
+#endif  // TESTS_PLATFORM_FOUNDATION_TESTFILES_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_PLATFORM_NET_TLSTESTSUPPORT_H_
+#define TESTS_PLATFORM_NET_TLSTESTSUPPORT_H_
 // Test helpers for TLS on loopback: a self-signed certificate for IP
 // 127.0.0.1, and trust in it through SSL_CERT_FILE while a scope lives.
 #include <openssl/evp.h>
@@ -80,3 +81,5 @@ class TrustedForTheTest {
 };
 
 }  // namespace platform::testing
+
+#endif  // TESTS_PLATFORM_NET_TLSTESTSUPPORT_H_

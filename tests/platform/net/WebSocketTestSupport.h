@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_PLATFORM_NET_WEBSOCKETTESTSUPPORT_H_
+#define TESTS_PLATFORM_NET_WEBSOCKETTESTSUPPORT_H_
 // Shared by the WebSocket tests: a listener that records what it hears, and
 // waits that run the main queue (where the events arrive).
 #include "platform/dispatch/MainQueue.h"
@@ -73,3 +74,5 @@ inline bool waitOnMainQueue(const std::function<bool()>& done) {
 }
 
 }  // namespace platform::testing
+
+#endif  // TESTS_PLATFORM_NET_WEBSOCKETTESTSUPPORT_H_

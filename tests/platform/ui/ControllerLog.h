@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_PLATFORM_UI_CONTROLLERLOG_H_
+#define TESTS_PLATFORM_UI_CONTROLLERLOG_H_
 // A controller that writes its life-cycle calls to a shared log, for the
 // container tests.
 #include "platform/ui/View.h"
@@ -38,3 +39,5 @@ inline std::shared_ptr<LoggingController> makeController(const std::string& name
 }
 
 }  // namespace platform::controllertest
+
+#endif  // TESTS_PLATFORM_UI_CONTROLLERLOG_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_PLATFORM_UI_IMAGEFIXTURES_H_
+#define TESTS_PLATFORM_UI_IMAGEFIXTURES_H_
 // Picture files made in the test: PNG through Image::pngData, a small
 // animated GIF written byte by byte, a GIF of many tiny frames on a big
 // canvas, the few bytes of a PNG that declares any size, a PNG padded with
@@ -223,3 +224,5 @@ inline std::string jpegBytes() {
 }
 
 }  // namespace platform::imagefixtures
+
+#endif  // TESTS_PLATFORM_UI_IMAGEFIXTURES_H_

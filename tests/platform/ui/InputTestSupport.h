@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_PLATFORM_UI_INPUTTESTSUPPORT_H_
+#define TESTS_PLATFORM_UI_INPUTTESTSUPPORT_H_
 // Shared pieces of the text-input, alert, HUD and toast tests: a UI world
 // (whose fresh application context gives a fresh keyboard, HUD and toast),
 // a recorder of the keyboard's
@@ -120,3 +121,5 @@ class ScriptedFieldDelegate : public TextFieldDelegate {
 };
 
 }  // namespace platform::testsupport
+
+#endif  // TESTS_PLATFORM_UI_INPUTTESTSUPPORT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_PLATFORM_UI_UITESTSUPPORT_H_
+#define TESTS_PLATFORM_UI_UITESTSUPPORT_H_
 // A fresh application context on a manual clock for each view-kit test.
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/MainQueue.h"
@@ -48,3 +49,5 @@ inline ::testing::AssertionResult pointNear(Point actual, Point expected, double
 }
 
 }  // namespace platform::testsupport
+
+#endif  // TESTS_PLATFORM_UI_UITESTSUPPORT_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef GAMESDK_WINDOWS_SHARED_INTERNAL_PROPBUTTONPARTS_H_
+#define GAMESDK_WINDOWS_SHARED_INTERNAL_PROPBUTTONPARTS_H_
 // What the two prop buttons share: their fixed looks, the measuring of the
 // name and the amount, and the icon request.
 #include <string>
@@ -51,3 +52,5 @@ std::string badgeText(const AnyRewardItem& item);
 
 }  // namespace propbutton
 }  // namespace gamesdk
+
+#endif  // GAMESDK_WINDOWS_SHARED_INTERNAL_PROPBUTTONPARTS_H_

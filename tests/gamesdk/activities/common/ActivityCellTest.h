@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_ACTIVITIES_COMMON_ACTIVITYCELLTEST_H_
+#define TESTS_GAMESDK_ACTIVITIES_COMMON_ACTIVITYCELLTEST_H_
 // The world of the activity cells' tests: a UI harness on a chosen screen,
 // the stand-in operations server loaded with one activity's scenario file
 // (devserver/scenarios/<file>), a recording HUD and the role of the activity
@@ -169,3 +170,5 @@ class ActivityCellTest : public platform::testing::UITest {
 };
 
 }  // namespace gamesdk::activities_testing
+
+#endif  // TESTS_GAMESDK_ACTIVITIES_COMMON_ACTIVITYCELLTEST_H_

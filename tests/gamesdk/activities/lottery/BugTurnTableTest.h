@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_ACTIVITIES_LOTTERY_BUGTURNTABLETEST_H_
+#define TESTS_GAMESDK_ACTIVITIES_LOTTERY_BUGTURNTABLETEST_H_
 // The bug turntable's test world: the activity cells' world with the bug
 // turntable's menu, draws and claims (devserver/scenarios/bug35.json), and
 // menu replies built from parts.
@@ -104,3 +105,5 @@ class BugTurnTableTest : public activities_testing::ActivityCellTest {
 };
 
 }  // namespace gamesdk::bug_testing
+
+#endif  // TESTS_GAMESDK_ACTIVITIES_LOTTERY_BUGTURNTABLETEST_H_

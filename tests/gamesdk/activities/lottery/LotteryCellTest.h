@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_ACTIVITIES_LOTTERY_LOTTERYCELLTEST_H_
+#define TESTS_GAMESDK_ACTIVITIES_LOTTERY_LOTTERYCELLTEST_H_
 // The activity cells' test world with the turntable menus
 // (devserver/scenarios/lottery34.json).
 #include "gamesdk/service/api/ActivityRecord.h"
@@ -18,3 +19,5 @@ class LotteryCellTest : public activities_testing::ActivityCellTest {
 };
 
 }  // namespace gamesdk::lottery_testing
+
+#endif  // TESTS_GAMESDK_ACTIVITIES_LOTTERY_LOTTERYCELLTEST_H_

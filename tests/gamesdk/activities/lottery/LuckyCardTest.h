@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_ACTIVITIES_LOTTERY_LUCKYCARDTEST_H_
+#define TESTS_GAMESDK_ACTIVITIES_LOTTERY_LUCKYCARDTEST_H_
 // The lucky cards' test world: the activity cells' world with the menu "19"
 // rows of devserver/scenarios/lucky36.json (balances and streaks (0, 2),
 // (1, 0), (0, 0) in turn; the guesses 200 with items, 200 without a list,
@@ -68,3 +69,5 @@ class LuckyCardTest : public activities_testing::ActivityCellTest {
 };
 
 }  // namespace gamesdk::lucky_testing
+
+#endif  // TESTS_GAMESDK_ACTIVITIES_LOTTERY_LUCKYCARDTEST_H_

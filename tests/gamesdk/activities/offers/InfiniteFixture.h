@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_ACTIVITIES_OFFERS_INFINITEFIXTURE_H_
+#define TESTS_GAMESDK_ACTIVITIES_OFFERS_INFINITEFIXTURE_H_
 // The world of the infinite-recharge tests: a UI harness on a wide landscape
 // or tall portrait screen with the rendered game bundle, the stand-in
 // operations server with the rows of devserver/scenarios/infinite42.json,
@@ -102,3 +103,5 @@ class InfiniteTest : public platform::testing::UITest,
 std::string infiniteScreenName(const ::testing::TestParamInfo<InfiniteScreen>& info);
 
 }  // namespace gamesdk::infinite_testing
+
+#endif  // TESTS_GAMESDK_ACTIVITIES_OFFERS_INFINITEFIXTURE_H_

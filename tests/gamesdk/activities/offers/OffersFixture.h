@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_ACTIVITIES_OFFERS_OFFERSFIXTURE_H_
+#define TESTS_GAMESDK_ACTIVITIES_OFFERS_OFFERSFIXTURE_H_
 // The world of the limited-time offer tests: the gifts window's world
 // (stand-in operations server with journal and sign checks, recording HUD
 // and host) plus the rows of devserver/scenarios/offers41.json and the
@@ -83,3 +84,5 @@ class OffersTest : public gifts_testing::GiftsWindowTest {
 };
 
 }  // namespace gamesdk::offers_testing
+
+#endif  // TESTS_GAMESDK_ACTIVITIES_OFFERS_OFFERSFIXTURE_H_

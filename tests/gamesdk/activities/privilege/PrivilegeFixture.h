@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGEFIXTURE_H_
+#define TESTS_GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGEFIXTURE_H_
 // The world of the privilege cells' tests: the gifts window's world (stand-in
 // operations server with journal and sign checks, recording HUD and host)
 // plus the privilege rows of devserver/scenarios/priv39.json, the privilege
@@ -63,3 +64,5 @@ class PrivilegeTest : public gifts_testing::GiftsWindowTest {
 std::string privilegeEventText(long type, const SubviewEventData& data);
 
 }  // namespace gamesdk::privilege_testing
+
+#endif  // TESTS_GAMESDK_ACTIVITIES_PRIVILEGE_PRIVILEGEFIXTURE_H_

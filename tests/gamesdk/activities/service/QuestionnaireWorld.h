@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_ACTIVITIES_SERVICE_QUESTIONNAIREWORLD_H_
+#define TESTS_GAMESDK_ACTIVITIES_SERVICE_QUESTIONNAIREWORLD_H_
 // A UI world of a given screen with the stand-in servers, a game bundle
 // whose game id is "101996" (its pictures taken from the built bundle), a
 // recording HUD and the role of the activity tests, for the questionnaire
@@ -93,3 +94,5 @@ class QuestionnaireWorld : public platform::testing::UITest {
 };
 
 }  // namespace gamesdk::questionnaire_testing
+
+#endif  // TESTS_GAMESDK_ACTIVITIES_SERVICE_QUESTIONNAIREWORLD_H_

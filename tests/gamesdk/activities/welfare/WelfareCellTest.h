@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_ACTIVITIES_WELFARE_WELFARECELLTEST_H_
+#define TESTS_GAMESDK_ACTIVITIES_WELFARE_WELFARECELLTEST_H_
 // The activity cells' test world with the welfare menus
 // (devserver/scenarios/welfare38.json).
 #include <string>
@@ -30,3 +31,5 @@ class WelfareCellTest : public activities_testing::ActivityCellTest {
 };
 
 }  // namespace gamesdk::welfare_testing
+
+#endif  // TESTS_GAMESDK_ACTIVITIES_WELFARE_WELFARECELLTEST_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_CORE_POPUPS_POPUPTESTFIXTURE_H_
+#define TESTS_GAMESDK_CORE_POPUPS_POPUPTESTFIXTURE_H_
 // The world of the core pop-ups' tests: a UI harness (manual clock, a
 // screen of a chosen size and orientation, a key window with a root view),
 // the game's bundle with ZRJHPLIST.plist, and a fresh URL opener. Server
@@ -59,3 +60,5 @@ class PopupServerTest : public PopupTest {
 std::string artifactPath(const std::string& fileName);
 
 }  // namespace gamesdk::testing
+
+#endif  // TESTS_GAMESDK_CORE_POPUPS_POPUPTESTFIXTURE_H_

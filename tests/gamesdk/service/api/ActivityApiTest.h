@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_SERVICE_API_ACTIVITYAPITEST_H_
+#define TESTS_GAMESDK_SERVICE_API_ACTIVITYAPITEST_H_
 // A UI world with the stand-in servers, a game bundle whose game id is
 // "101996", a recording HUD and a role whose every identifying field differs
 // from its neighbours (superrole_id from role_id, game_id from the bundle's,
@@ -127,3 +128,5 @@ class ActivityApiTest : public platform::testing::UITest {
 };
 
 }  // namespace gamesdk::activity_testing
+
+#endif  // TESTS_GAMESDK_SERVICE_API_ACTIVITYAPITEST_H_

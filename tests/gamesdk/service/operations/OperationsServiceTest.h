@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_SERVICE_OPERATIONS_OPERATIONSSERVICETEST_H_
+#define TESTS_GAMESDK_SERVICE_OPERATIONS_OPERATIONSSERVICETEST_H_
 // A UI world with the stand-in servers answering the operations scenario, a
 // game bundle (game id "101996") holding the menu catalogue, a recording HUD,
 // a recording push socket, recording activity windows and queue pop-ups,
@@ -168,3 +169,5 @@ class OperationsServiceTest : public platform::testing::UITest {
 };
 
 }  // namespace gamesdk::operations_testing
+
+#endif  // TESTS_GAMESDK_SERVICE_OPERATIONS_OPERATIONSSERVICETEST_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_SERVICE_PUSH_PUSHTEST_H_
+#define TESTS_GAMESDK_SERVICE_PUSH_PUSHTEST_H_
 // A UI world on the manual clock with the stand-in servers, the operations
 // service installed behind the facade, the push socket's WebSocket client
 // (a fresh transport) installed, a recording unread-message badge,
@@ -201,3 +202,5 @@ class PushTest : public platform::testing::UITest {
 };
 
 }  // namespace gamesdk::push_testing
+
+#endif  // TESTS_GAMESDK_SERVICE_PUSH_PUSHTEST_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_SERVICE_RECORDS_RECORDPARSING_H_
+#define TESTS_GAMESDK_SERVICE_RECORDS_RECORDPARSING_H_
 
 #include <nlohmann/json.hpp>
 
@@ -14,3 +15,5 @@ R parse(const char* text) {
 }
 
 }  // namespace gamesdk::records_test
+
+#endif  // TESTS_GAMESDK_SERVICE_RECORDS_RECORDPARSING_H_

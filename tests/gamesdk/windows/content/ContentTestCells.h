@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_WINDOWS_CONTENT_CONTENTTESTCELLS_H_
+#define TESTS_GAMESDK_WINDOWS_CONTENT_CONTENTTESTCELLS_H_
 // Test cells for the content tables: subclasses of the five base cells that
 // count their builds and binds and remember what they were handed, and a
 // fixture that installs nothing (every test installs its own cells and the
@@ -99,3 +100,5 @@ inline std::shared_ptr<const ZRJSuperRoleModel> testRole() {
 }
 
 }  // namespace gamesdk::content_test
+
+#endif  // TESTS_GAMESDK_WINDOWS_CONTENT_CONTENTTESTCELLS_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_WINDOWS_GIFTS_GIFTSWINDOWFIXTURE_H_
+#define TESTS_GAMESDK_WINDOWS_GIFTS_GIFTSWINDOWFIXTURE_H_
 // The world of the gifts window's tests: a UI harness on a chosen screen with
 // the game's rendered bundle, the stand-in operations server with its
 // activity scenario (journal, sign and field checks on), a recording HUD, a
@@ -133,3 +134,5 @@ std::string giftsScreenName(const ::testing::TestParamInfo<GiftsScreen>& info);
                                          const platform::Rect& expected, double tolerance = 0.01);
 
 }  // namespace gamesdk::gifts_testing
+
+#endif  // TESTS_GAMESDK_WINDOWS_GIFTS_GIFTSWINDOWFIXTURE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_WINDOWS_MALL_SHOPWINDOWSFIXTURE_H_
+#define TESTS_GAMESDK_WINDOWS_MALL_SHOPWINDOWSFIXTURE_H_
 // The world of the mall and discount windows' tests: the gifts window's
 // world (UI harness, stand-in operations server with journal, sign and field
 // checks, recording HUD and delegate) with the shop windows' own scenario
@@ -67,3 +68,5 @@ class ShopWindowTest : public gifts_testing::GiftsWindowTest {
 };
 
 }  // namespace gamesdk::shop_testing
+
+#endif  // TESTS_GAMESDK_WINDOWS_MALL_SHOPWINDOWSFIXTURE_H_

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TESTS_GAMESDK_WINDOWS_SHARED_SHAREDVIEWSFIXTURE_H_
+#define TESTS_GAMESDK_WINDOWS_SHARED_SHAREDVIEWSFIXTURE_H_
 // The world of the shared views' tests: a UI harness on a chosen screen with
 // the game's rendered bundle, reward items of several classes, rectangle
 // comparisons, and (for icon and picture tests) the stand-in servers with
@@ -85,3 +86,5 @@ class IconServer {
 std::filesystem::path sharedArtifactPath(const std::string& fileName);
 
 }  // namespace gamesdk::testing
+
+#endif  // TESTS_GAMESDK_WINDOWS_SHARED_SHAREDVIEWSFIXTURE_H_
