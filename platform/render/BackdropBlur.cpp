@@ -23,9 +23,10 @@ struct Region {
 
 // The blur works on a copy shrunk by this factor and is stretched back:
 // a blur this wide hides the lost detail, and the work drops by its
-// square. What stays is a blur of about 4 pixels on the small copy.
+// square. What stays is a blur of about 3 pixels on the small copy (a
+// cover's blur of 40 pixels works on a copy 13 times smaller each way).
 int shrinkFactor(double sigma) {
-  return std::clamp(static_cast<int>(sigma / 4), 1, 16);
+  return std::clamp(static_cast<int>(sigma / 3), 1, 16);
 }
 
 // `clip`: the device box the blur is written in.

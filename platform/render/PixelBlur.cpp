@@ -294,10 +294,4 @@ void stretchPixels(const PixelSource& src, int factor, int x0, int y0, std::uint
   resample(src, 1, factor, 1, factor, x0, y0, dst, dstStride, width, height);
 }
 
-void resizePixels(const PixelSource& src, std::uint8_t* dst, int dstStride, int width,
-                  int height) {
-  if (!usable(src, width, height)) return;
-  resample(src, src.width, width, src.height, height, 0, 0, dst, dstStride, width, height);
-}
-
 }  // namespace platform

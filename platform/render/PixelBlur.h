@@ -36,13 +36,6 @@ void shrinkPixels(const PixelSource& src, int x0, int y0, int factor, std::uint8
 void stretchPixels(const PixelSource& src, int factor, int x0, int y0, std::uint8_t* dst,
                    int dstStride, int width, int height);
 
-// `src` resampled to `width` x `height` pixels of `dst` with bilinear
-// filtering between pixel centres (past its edges, its edge pixels): what
-// cairo's bilinear filter gives, up to rounding, for a picture enlarged or
-// made at most a quarter smaller.
-void resizePixels(const PixelSource& src, std::uint8_t* dst, int dstStride, int width,
-                  int height);
-
 }  // namespace platform
 
 #endif  // PLATFORM_RENDER_PIXELBLUR_H_

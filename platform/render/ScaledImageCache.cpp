@@ -1,10 +1,9 @@
 #include "platform/render/internal/ScaledImageCache.h"
 
-#include "platform/render/PixelBlur.h"
+#include "platform/render/internal/FrameMemory.h"
 #include "platform/ui/internal/ImageDrawing.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace platform {
 namespace {
@@ -60,6 +59,7 @@ cairo_surface_t* ScaledImageCache::find(const ImageRef& image, const Key& key, M
   evictToFit(bytes);
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
+  populatePixels(surface);
   cairo_t* cr = cairo_create(surface);
   make(cr);
   cairo_destroy(cr);
@@ -79,18 +79,6 @@ cairo_surface_t* ScaledImageCache::scaled(const ImageRef& image, int width, int 
   if (!source) return nullptr;
   const ImagePixels& pixels = image->pixels();
   return find(image, Key{&pixels, width, height, {}}, [&](cairo_t* cr) {
-    // Enlarged, or made at most a quarter smaller: cairo's good filter is
-    // its bilinear one, which resizePixels gives four times as fast.
-    if (width * 4 >= pixels.width * 3 && height * 4 >= pixels.height * 3) {
-      cairo_surface_t* target = cairo_get_target(cr);
-      cairo_surface_flush(target);
-      resizePixels(PixelSource{reinterpret_cast<const std::uint8_t*>(pixels.argb.data()),
-                               pixels.width * 4, pixels.width, pixels.height},
-                   cairo_image_surface_get_data(target), cairo_image_surface_get_stride(target),
-                   width, height);
-      cairo_surface_mark_dirty(target);
-      return;
-    }
     cairo_scale(cr, static_cast<double>(width) / pixels.width,
                 static_cast<double>(height) / pixels.height);
     cairo_set_source_surface(cr, source.get(), 0, 0);
