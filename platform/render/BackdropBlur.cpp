@@ -156,20 +156,16 @@ cairo_surface_t* shrunkBlur(const LayerPixels& layer, const Region& r, int facto
 // a rectangle on whole device pixels, under a clip on whole pixels, is
 // written straight into the layer; any other shape goes through a copy of
 // the box and cairo's clip of the area (its edges antialiased).
-void writeBlur(cairo_t* cr, const RoundedRect& area, cairo_surface_t* layer,
-               const LayerPixels& own, const Region& r, int factor, cairo_surface_t* small,
-               const DeviceBox& clip) {
+void writeBlur(cairo_t* cr, const RoundedRect& area, cairo_surface_t* layer, const LayerPixels& own,
+               const Region& r, int factor, cairo_surface_t* small, const DeviceBox& clip) {
   if (cairo_image_surface_get_format(small) != CAIRO_FORMAT_ARGB32) return;
   cairo_surface_flush(small);
-  const PixelSource blurred{cairo_image_surface_get_data(small),
-                            cairo_image_surface_get_stride(small),
-                            cairo_image_surface_get_width(small),
-                            cairo_image_surface_get_height(small)};
+  const PixelSource blurred{
+      cairo_image_surface_get_data(small), cairo_image_surface_get_stride(small),
+      cairo_image_surface_get_width(small), cairo_image_surface_get_height(small)};
   // The written region cut to the clip, and to the layer.
   const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-9; };
-  const auto cut = [](double v) {
-    return static_cast<int>(std::clamp(v, -1e9, 1e9));
-  };
+  const auto cut = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
   int x0 = std::max({r.x0, cut(std::floor(clip.x0)), -own.dx});
   int y0 = std::max({r.y0, cut(std::floor(clip.y0)), -own.dy});
   int x1 = std::min({r.x1, cut(std::ceil(clip.x1)), own.pixels.width - own.dx});
@@ -320,9 +316,9 @@ cairo_surface_t* smallBlur(const LayerPixels& own, const Region& r, int factor, 
                            cairo_surface_t* under, bool& flat) {
   flat = false;
   LayerPixels beneath;
-  if (under && (!readLayer(under, beneath) || beneath.dx != 0 || beneath.dy != 0 ||
-                beneath.pixels.width != own.pixels.width ||
-                beneath.pixels.height != own.pixels.height))
+  if (under &&
+      (!readLayer(under, beneath) || beneath.dx != 0 || beneath.dy != 0 ||
+       beneath.pixels.width != own.pixels.width || beneath.pixels.height != own.pixels.height))
     under = nullptr;
   if (!under) {
     if (isUniform(own, r)) {

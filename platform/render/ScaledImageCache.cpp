@@ -98,8 +98,8 @@ cairo_surface_t* ScaledImageCache::drawn(const ImageRef& image, int width, int h
   const EdgeInsets& caps = image->capInsets();
   const Key key{&image->pixels(), width, height,
                 std::array<double, 13>{look.scaleX, look.scaleY, tint.r, tint.g, tint.b, tint.a,
-                                       image->scale(), caps.top, caps.left, caps.bottom,
-                                       caps.right, static_cast<double>(image->resizingMode()),
+                                       image->scale(), caps.top, caps.left, caps.bottom, caps.right,
+                                       static_cast<double>(image->resizingMode()),
                                        static_cast<double>(image->renderingMode())}};
   return find(image, key, [&](cairo_t* cr) {
     cairo_scale(cr, look.scaleX, look.scaleY);
