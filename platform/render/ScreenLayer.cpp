@@ -118,6 +118,9 @@ cairo_surface_t* ScreenLayer::update(double scale, WebContent web, bool drawsTex
       s.surface = nullptr;
       return nullptr;
     }
+    // Its memory now, not a page at a time in whichever later frame first
+    // draws there (a window's cover is the first to fill all of it).
+    populatePixels(s.surface);
     s.scale = scale;
     s.web = web;
     s.drawsText = drawsText;
