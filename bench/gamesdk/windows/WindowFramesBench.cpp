@@ -11,9 +11,10 @@
 // changed. The layer draws a few frames of the page alone first; then the
 // window opens (its replies bound) and the first frame timed is the
 // window's first, with nothing of it kept: its cover's blur, its shadows
-// and its scaled pictures are made in it (first_ms). Each reports its median and worst frame and
-// whether they met the target: median <= 8 ms, worst <= 16 ms, on one core (taskset -c 2); and, for
-// comparison, the median of frames drawn whole.
+// and its scaled pictures are made in it (first_ms). Each reports its
+// median and worst frame and whether they met the target: median <= 8 ms,
+// worst <= 16 ms, on one core (taskset -c 2); and, for comparison, the
+// median of frames drawn whole.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
