@@ -4,14 +4,19 @@
 // (manual time: only the drawing counts), reported as the median and the
 // worst frame of the run against the frame target: a median of at most
 // 8 ms and no frame over 16 ms, on one core (pin the run: taskset -c 2).
-// bench::Targets flags each of the two (bench/Target.h). The
-// first frame (nothing kept yet: every blur, shadow and scaled image is
-// made) is reported by itself too, with the worst of the frames after it.
+// bench::Targets flags each of the two (bench/Target.h).
 //
 // The shell draws the native layer over a picture of the game page, which
 // its blur views blur, and keeps it between frames (platform::ScreenLayer:
 // a frame redraws what changed since the one before); PagePicture stands
-// for that page: a busy, colourful picture the size of the screen.
+// for that page: a busy, colourful picture the size of the screen. As in
+// the app, the layer has drawn the page's frames (no window yet) before a
+// window opens (drawPageFrames); the first frame timed is then the
+// window's first: nothing of the window is kept yet, so every blur, shadow
+// and scaled picture it shows is made in it. It counts in the worst frame
+// and is reported by itself too (first_ms), with the worst of the frames
+// after it (warm_worst_ms); whole_median_ms is the median of frames drawn
+// whole, with the window's effects kept.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -75,6 +80,13 @@ inline void drawShellFrame(platform::ScreenLayer& layer, double scale, const Pag
   cairo_surface_t* surface =
       layer.update(scale, platform::WebContent::CutOut, true, page.surface());
   benchmark::DoNotOptimize(surface ? cairo_image_surface_get_data(surface) : nullptr);
+}
+
+// The frames the shell draws of the game page alone, before a window opens:
+// the same layer then draws the window's first frame.
+inline void drawPageFrames(platform::ScreenLayer& layer, double scale, const PagePicture& page,
+                           int frames = 3) {
+  for (int i = 0; i < frames; ++i) drawShellFrame(layer, scale, page);
 }
 
 // A player's touch each frame: the first button under `root` (drawing

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -22,9 +23,10 @@ struct Region {
 
 // The blur works on a copy shrunk by this factor and is stretched back:
 // a blur this wide hides the lost detail, and the work drops by its
-// square. What stays is a blur of about 4 pixels on the small copy.
+// square. What stays is a blur of about 3 pixels on the small copy (a
+// cover's blur of 40 pixels works on a copy 13 times smaller each way).
 int shrinkFactor(double sigma) {
-  return std::clamp(static_cast<int>(sigma / 4), 1, 16);
+  return std::clamp(static_cast<int>(sigma / 3), 1, 16);
 }
 
 // `clip`: the device box the blur is written in.
@@ -147,36 +149,59 @@ cairo_surface_t* shrunkBlur(const LayerPixels& layer, const Region& r, int facto
   return small;
 }
 
-// The small blur stretched back with bilinear filtering over the written
-// region: the pixels the layer gets under the area.
-cairo_surface_t* stretched(cairo_surface_t* blurred, const Region& r, int factor) {
-  cairo_surface_t* image = newImage(r.x1 - r.x0, r.y1 - r.y0);
-  if (!image) return nullptr;
-  cairo_t* c = cairo_create(image);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(blurred);
-  cairo_matrix_t toSmall;
-  cairo_matrix_init_scale(&toSmall, 1.0 / factor, 1.0 / factor);
-  cairo_matrix_translate(&toSmall, r.x0 - r.px0, r.y0 - r.py0);
-  cairo_pattern_set_matrix(pattern, &toSmall);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_set_source(c, pattern);
-  cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(c);
-  cairo_pattern_destroy(pattern);
-  cairo_destroy(c);
-  cairo_surface_flush(image);
-  return image;
-}
+// The small blur of region `r` stretched back over the written region and
+// put in place of the layer's pixels under the area (cut to `clip`). A
+// pixel's value depends on its place alone (stretchPixels), so a part
+// written by itself matches the same part of a whole frame. An area that is
+// a rectangle on whole device pixels, under a clip on whole pixels, is
+// written straight into the layer; any other shape goes through a copy of
+// the box and cairo's clip of the area (its edges antialiased).
+void writeBlur(cairo_t* cr, const RoundedRect& area, cairo_surface_t* layer, const LayerPixels& own,
+               const Region& r, int factor, cairo_surface_t* small, const DeviceBox& clip) {
+  if (cairo_image_surface_get_format(small) != CAIRO_FORMAT_ARGB32) return;
+  cairo_surface_flush(small);
+  const PixelSource blurred{
+      cairo_image_surface_get_data(small), cairo_image_surface_get_stride(small),
+      cairo_image_surface_get_width(small), cairo_image_surface_get_height(small)};
+  // The written region cut to the clip, and to the layer.
+  const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-9; };
+  const auto cut = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+  int x0 = std::max({r.x0, cut(std::floor(clip.x0)), -own.dx});
+  int y0 = std::max({r.y0, cut(std::floor(clip.y0)), -own.dy});
+  int x1 = std::min({r.x1, cut(std::ceil(clip.x1)), own.pixels.width - own.dx});
+  int y1 = std::min({r.y1, cut(std::ceil(clip.y1)), own.pixels.height - own.dy});
+  if (x1 <= x0 || y1 <= y0) return;
 
-// Replaces the layer's pixels under the area (cut to the written region
-// and to `clip`) by `pixels`, which cover the written region.
-void writeBack(cairo_t* cr, const RoundedRect& area, cairo_surface_t* layer, const Region& r,
-               cairo_surface_t* pixels, const DeviceBox& clip) {
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
+  const Rect rect = area.rect.standardized();
+  const bool square = area.corners == RectCorner::None ||
+                      std::min(area.cornerRadii.width, rect.width() / 2) <= 0 ||
+                      std::min(area.cornerRadii.height, rect.height() / 2) <= 0;
+  const DeviceBox box = deviceBoxOf(cr, area.rect);
+  if (square && matrix.xy == 0 && matrix.yx == 0 && whole(box.x0) && whole(box.y0) &&
+      whole(box.x1) && whole(box.y1) && whole(clip.x0) && whole(clip.y0) && whole(clip.x1) &&
+      whole(clip.y1)) {
+    x0 = std::max(x0, cut(std::round(box.x0)));
+    y0 = std::max(y0, cut(std::round(box.y0)));
+    x1 = std::min(x1, cut(std::round(box.x1)));
+    y1 = std::min(y1, cut(std::round(box.y1)));
+    if (x1 <= x0 || y1 <= y0) return;
+    std::uint8_t* data = cairo_image_surface_get_data(layer);
+    const int stride = cairo_image_surface_get_stride(layer);
+    stretchPixels(blurred, factor, x0 - r.px0, y0 - r.py0,
+                  data + std::ptrdiff_t(y0 + own.dy) * stride + std::ptrdiff_t(x0 + own.dx) * 4,
+                  stride, x1 - x0, y1 - y0);
+    cairo_surface_mark_dirty(layer);
+    return;
+  }
+  cairo_surface_t* pixels = newImage(x1 - x0, y1 - y0);
+  if (!pixels) return;
+  stretchPixels(blurred, factor, x0 - r.px0, y0 - r.py0, cairo_image_surface_get_data(pixels),
+                cairo_image_surface_get_stride(pixels), x1 - x0, y1 - y0);
+  cairo_surface_mark_dirty(pixels);
   cairo_t* c = cairo_create(layer);
-  cairo_rectangle(c, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+  cairo_rectangle(c, x0, y0, x1 - x0, y1 - y0);
   cairo_clip(c);
   cairo_rectangle(c, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
   cairo_clip(c);
@@ -184,10 +209,11 @@ void writeBack(cairo_t* cr, const RoundedRect& area, cairo_surface_t* layer, con
   addRoundedRectPath(c, area);
   cairo_clip(c);
   cairo_identity_matrix(c);
-  cairo_set_source_surface(c, pixels, r.x0, r.y0);
+  cairo_set_source_surface(c, pixels, x0, y0);
   cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
   cairo_paint(c);
   cairo_destroy(c);
+  cairo_surface_destroy(pixels);
   cairo_surface_flush(layer);
 }
 
@@ -200,9 +226,11 @@ struct BlurInputs {
   std::span<const EffectCache::PixelRows> pixels() const { return {rows, count}; }
 };
 
-// `told`: what the layer holds, when known without reading it.
+// `told`: what the layer holds, when known without reading it;
+// `beneathDigest`: the digest of all of `beneath`, when already taken.
 BlurInputs inputsOf(const LayerPixels& layer, const Region& r, int factor, double sigma,
-                    size_t index, cairo_surface_t* beneath, const Signature* told) {
+                    size_t index, cairo_surface_t* beneath, const Signature* told,
+                    const EffectCache::Digest* beneathDigest) {
   BlurInputs inputs;
   Signature s;
   for (const int n : {r.x0, r.y0, r.x1, r.y1, r.px0, r.py0, r.pw, r.ph, factor, layer.dx, layer.dy,
@@ -229,10 +257,102 @@ BlurInputs inputsOf(const LayerPixels& layer, const Region& r, int factor, doubl
   if (beneath && readLayer(beneath, under)) {
     const bool sameSize = under.pixels.width == p.width && under.pixels.height == p.height;
     s.add(std::uint64_t{sameSize ? 2u : 1u});
-    if (sameSize) inputs.rows[inputs.count++] = rowsOf(under.pixels);
+    if (sameSize && beneathDigest) {
+      s.add(std::uint64_t{'d'});
+      s.add(beneathDigest->low);
+      s.add(beneathDigest->high);
+      s.add(static_cast<std::uint64_t>(beneathDigest->bytes));
+    } else if (sameSize) {
+      inputs.rows[inputs.count++] = rowsOf(under.pixels);
+    }
   }
   inputs.signature = s.value();
   return inputs;
+}
+
+// Whether every pixel the region reads of the layer (cut to the layer) is
+// `word`'s, taken from the first: a layer of one colour there.
+bool uniformWord(const LayerPixels& layer, const Region& r, std::uint32_t& word) {
+  if (!isUniform(layer, r)) return false;
+  const PixelSource& p = layer.pixels;
+  const int x0 = std::clamp(r.px0 + layer.dx, 0, p.width - 1);
+  const int y0 = std::clamp(r.py0 + layer.dy, 0, p.height - 1);
+  std::memcpy(&word, p.data + std::ptrdiff_t(y0) * p.stride + x0 * 4, sizeof word);
+  return true;
+}
+
+// `over` (premultiplied) laid over every pixel of `image`, channel by
+// channel as cairo lays a colour over: c + d * (255 - alpha) / 255.
+void layOver(std::uint32_t over, cairo_surface_t* image) {
+  cairo_surface_flush(image);
+  std::uint8_t* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
+  const std::uint32_t left = 255 - (over >> 24);
+  const auto times = [&](std::uint32_t d) {
+    const std::uint32_t t = d * left + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t out = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t c = ((over >> shift) & 0xFFu) + times((row[x] >> shift) & 0xFFu);
+        out |= std::min<std::uint32_t>(c, 255) << shift;
+      }
+      row[x] = out;
+    }
+  }
+  cairo_surface_mark_dirty(image);
+}
+
+// The blur of region `r` of the layer, over `under` when given (the
+// target over what lies beneath it): the small picture writeBlur
+// stretches. Null with `flat` set when what it reads is of one colour (it
+// blurs to itself: nothing to write); null alone when it could not be made.
+cairo_surface_t* smallBlur(const LayerPixels& own, const Region& r, int factor, double sigma,
+                           cairo_surface_t* under, bool& flat) {
+  flat = false;
+  LayerPixels beneath;
+  if (under &&
+      (!readLayer(under, beneath) || beneath.dx != 0 || beneath.dy != 0 ||
+       beneath.pixels.width != own.pixels.width || beneath.pixels.height != own.pixels.height))
+    under = nullptr;
+  if (!under) {
+    if (isUniform(own, r)) {
+      flat = true;
+      return nullptr;
+    }
+    return shrunkBlur(own, r, factor, sigma);
+  }
+  // A layer of one colour there (a cover's dimming, nothing yet): what
+  // lies beneath, shrunk and blurred, with that colour laid over it, as
+  // the layer laid over it would blur.
+  beneath.dx = own.dx;
+  beneath.dy = own.dy;
+  std::uint32_t word = 0;
+  if (uniformWord(own, r, word)) {
+    if (word >> 24 == 255 || isUniform(beneath, r)) {
+      flat = true;
+      return nullptr;
+    }
+    cairo_surface_t* small = shrunkBlur(beneath, r, factor, sigma);
+    if (small && word != 0) layOver(word, small);
+    return small;
+  }
+  LayerPixels pixels;
+  cairo_surface_t* composed = laidOver(own, r, under, pixels);
+  if (!composed) return nullptr;
+  cairo_surface_t* small = nullptr;
+  if (isUniform(pixels, r)) {
+    flat = true;
+  } else {
+    small = shrunkBlur(pixels, r, factor, sigma);
+  }
+  cairo_surface_destroy(composed);
+  return small;
 }
 
 }  // namespace
@@ -265,13 +385,15 @@ bool reuseBackdrop(cairo_t* cr, const RoundedRect& area, double radius, cairo_su
   const auto* found = EffectCache::forThisThread().kept(owner, EffectCache::Kind::Backdrop, 0);
   if (!found || found->serial != serial) return false;
   ++EffectCache::forThisThread().counts().backdropsReused;
-  if (found->surface) writeBack(cr, area, layer, region, found->surface, deviceClipOf(cr));
+  if (found->surface)
+    writeBlur(cr, area, layer, own, region, factor, found->surface, deviceClipOf(cr));
   return true;
 }
 
 void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
                   std::span<cairo_surface_t* const> layers, cairo_surface_t* beneath,
-                  const View* owner, std::optional<Signature>* told) {
+                  const View* owner, std::optional<Signature>* told,
+                  const EffectCache::Digest* beneathDigest) {
   if (told && !*told) told = nullptr;
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
@@ -308,8 +430,8 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
       s.add(static_cast<std::uint64_t>(area.corners));
     };
     if (owner || layerTold) {
-      inputs =
-          inputsOf(own, region, factor, sigma, index, under, layerTold ? &**layerTold : nullptr);
+      inputs = inputsOf(own, region, factor, sigma, index, under,
+                        layerTold ? &**layerTold : nullptr, under ? beneathDigest : nullptr);
       digest = EffectCache::digestOf(inputs.pixels());
     }
     if (owner) {
@@ -317,35 +439,24 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
       if (const auto* found =
               cache.find(*owner, EffectCache::Kind::Backdrop, slot, inputs.signature, digest)) {
         ++cache.counts().backdropsReused;
-        if (found->surface) writeBack(cr, area, layer, region, found->surface, clip);
+        if (found->surface) writeBlur(cr, area, layer, own, region, factor, found->surface, clip);
         tellWritten();
         continue;
       }
     }
-    // The target over what lies beneath it, read from a copy.
-    LayerPixels pixels = own;
-    cairo_surface_t* composed = under ? laidOver(own, region, under, pixels) : nullptr;
-    cairo_surface_t* result = nullptr;
-    if (!isUniform(pixels, region)) {
-      cairo_surface_t* blurred = shrunkBlur(pixels, region, factor, sigma);
-      if (blurred) {
-        result = stretched(blurred, region, factor);
-        cairo_surface_destroy(blurred);
-      }
-      if (!result) {
-        if (composed) cairo_surface_destroy(composed);
-        if (told) told->reset();
-        return;
-      }
+    bool flat = false;
+    cairo_surface_t* result = smallBlur(own, region, factor, sigma, under, flat);
+    if (!result && !flat) {
+      if (told) told->reset();
+      return;
     }
-    if (composed) cairo_surface_destroy(composed);
     if (owner) {
       ++cache.counts().backdropsMade;
       cache.keep(*owner, EffectCache::Kind::Backdrop, static_cast<int>(index), inputs.signature,
                  digest, result ? cairo_surface_reference(result) : nullptr);
     }
     if (result) {
-      writeBack(cr, area, layer, region, result, clip);
+      writeBlur(cr, area, layer, own, region, factor, result, clip);
       cairo_surface_destroy(result);
     }
     tellWritten();

@@ -1,10 +1,12 @@
 #include "platform/render/internal/FrameMemory.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-
+#include <cstdint>
 #include <mutex>
 
 namespace platform {
@@ -28,6 +30,24 @@ void keepFrameBuffersInHeap() {
     mallopt(M_MMAP_THRESHOLD, kMapAboveBytes);
     mallopt(M_TRIM_THRESHOLD, kTrimAboveBytes);
   });
+}
+
+void populatePixels(cairo_surface_t* image) {
+#ifdef MADV_POPULATE_WRITE
+  if (!image || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE) return;
+  const auto start = reinterpret_cast<std::uintptr_t>(cairo_image_surface_get_data(image));
+  const auto bytes = static_cast<std::uintptr_t>(cairo_image_surface_get_stride(image)) *
+                     static_cast<std::uintptr_t>(cairo_image_surface_get_height(image));
+  const long page = sysconf(_SC_PAGESIZE);
+  if (!start || page <= 0) return;
+  const auto size = static_cast<std::uintptr_t>(page);
+  // The whole pages inside the pixels (the allocator owns the rest).
+  const std::uintptr_t first = (start + size - 1) / size * size;
+  const std::uintptr_t end = (start + bytes) / size * size;
+  if (end > first) (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+  (void)image;
+#endif
 }
 
 std::optional<FramePixels> framePixelsOf(Size points, double scale) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -63,6 +64,21 @@ void boxPass(std::uint32_t* line, int count, std::ptrdiff_t step, int left, int 
     sum.add(padded[i + right + 1]);
     sum.remove(padded[i - left]);
   }
+}
+
+// Four words at a time, and the same bytes as eight 16-bit lanes (GCC's and
+// clang's vector types: SSE2 or NEON, or plain code where there is none).
+using Words4 = std::uint32_t __attribute__((vector_size(16)));
+using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
+
+inline Words4 loadWords(const std::uint32_t* p) {
+  Words4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+inline void storeWords(std::uint32_t* p, const Words4& v) {
+  std::memcpy(p, &v, sizeof v);
 }
 
 std::uint32_t* wordRow(std::uint8_t* data, int stride, int y) {
@@ -141,7 +157,13 @@ void shrinkPixels(const PixelSource& src, int x0, int y0, int factor, std::uint8
       const auto* in = reinterpret_cast<const std::uint32_t*>(
                            src.data + static_cast<std::ptrdiff_t>(sy) * src.stride) +
                        first;
-      for (size_t i = 0; i < rb.size(); ++i) {
+      size_t i = 0;
+      for (; i + 4 <= rb.size(); i += 4) {
+        const Words4 word = loadWords(in + i);
+        storeWords(rb.data() + i, loadWords(rb.data() + i) + (word & 0x00FF00FFu));
+        storeWords(ag.data() + i, loadWords(ag.data() + i) + ((word >> 8) & 0x00FF00FFu));
+      }
+      for (; i < rb.size(); ++i) {
         rb[i] += in[i] & 0x00FF00FFu;
         ag[i] += (in[i] >> 8) & 0x00FF00FFu;
       }
@@ -157,6 +179,119 @@ void shrinkPixels(const PixelSource& src, int x0, int y0, int factor, std::uint8
       out[x] = lane(sumRb, 0) | lane(sumRb, 16) << 16 | lane(sumAg, 0) << 8 | lane(sumAg, 16) << 24;
     }
   }
+}
+
+namespace {
+
+// Where pixel `n` of a picture resampled from `from` pixels to `to` samples
+// the source: between its pixels `first` and `first + 1` (both cut to its
+// `size`), `weight` / 256 of the way from the first to the second. Pixel
+// n's centre, n + 0.5, falls at (n + 0.5) * from / to in the source, whose
+// pixel centres lie at i + 0.5.
+struct Tap {
+  int first = 0, second = 0;
+  std::uint32_t weight = 0;
+};
+
+Tap tapOf(int n, long long from, long long to, int size) {
+  // (n + 0.5) * from / to - 0.5 = ((2n + 1) from - to) / (2 to).
+  const long long numerator = (2LL * n + 1) * from - to;
+  const long long denominator = 2 * to;
+  long long first = numerator / denominator;
+  if (numerator % denominator < 0) --first;
+  const long long remainder = numerator - first * denominator;
+  Tap tap;
+  tap.weight = static_cast<std::uint32_t>((remainder * 256 + to) / denominator);
+  tap.first = static_cast<int>(std::clamp<long long>(first, 0, size - 1));
+  tap.second = static_cast<int>(std::clamp<long long>(first + 1, 0, size - 1));
+  return tap;
+}
+
+// Four stored words mixed as mix() mixes one: the same sums in 16-bit lanes.
+inline void mixWords(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
+                     std::uint32_t* out) {
+  Lanes16 va, vb;
+  std::memcpy(&va, a, sizeof va);
+  std::memcpy(&vb, b, sizeof vb);
+  const auto keep = static_cast<std::uint16_t>(256 - weight);
+  const auto take = static_cast<std::uint16_t>(weight);
+  // Blue and red in the low byte of each lane, green and alpha in the high.
+  const Lanes16 low = ((va & 0xFF) * keep + (vb & 0xFF) * take + 0x80) >> 8;
+  const Lanes16 high = ((va >> 8) * keep + (vb >> 8) * take + 0x80) >> 8;
+  const Lanes16 mixed = low | high << 8;
+  std::memcpy(out, &mixed, sizeof mixed);
+}
+
+// `a` and `b` mixed, `weight` / 256 of the way to `b`, each channel rounded.
+// Red and blue, then alpha and green, in 16-bit lanes: 255 * 256 + 128
+// fits.
+inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+  const std::uint32_t keep = 256 - weight;
+  const std::uint32_t rb =
+      (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight + 0x00800080u) >> 8) & 0x00FF00FFu;
+  const std::uint32_t ag =
+      ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight + 0x00800080u) >> 8) &
+      0x00FF00FFu;
+  return rb | ag << 8;
+}
+
+}  // namespace
+
+namespace {
+
+// `src` resampled with bilinear filtering, `from` source pixels to `to`
+// on each axis, into the `width` x `height` pixels of `dst` whose top left
+// is pixel (x0, y0) of the resampled picture.
+void resample(const PixelSource& src, long long fromX, long long toX, long long fromY,
+              long long toY, int x0, int y0, std::uint8_t* dst, int dstStride, int width,
+              int height) {
+  const size_t w = static_cast<size_t>(width);
+  std::vector<Tap> columns(w);
+  for (size_t i = 0; i < w; ++i)
+    columns[i] = tapOf(x0 + static_cast<int>(i), fromX, toX, src.width);
+  // The source rows resampled across, two at a time: the pair the output
+  // rows between them mix.
+  std::vector<std::uint32_t> across(2 * w);
+  int rowsHeld[2] = {-1, -1};
+  const auto acrossRow = [&](int j, int slot) {
+    std::uint32_t* out = across.data() + static_cast<size_t>(slot) * w;
+    if (rowsHeld[slot] == j) return out;
+    const auto* in = reinterpret_cast<const std::uint32_t*>(
+        src.data + static_cast<std::ptrdiff_t>(j) * src.stride);
+    for (size_t i = 0; i < w; ++i)
+      out[i] = mix(in[columns[i].first], in[columns[i].second], columns[i].weight);
+    rowsHeld[slot] = j;
+    return out;
+  };
+  for (int y = 0; y < height; ++y) {
+    const Tap row = tapOf(y0 + y, fromY, toY, src.height);
+    // Rows go down in order: the upper row is often the lower one of the
+    // row before, already resampled.
+    int upperSlot = rowsHeld[0] == row.first ? 0 : rowsHeld[1] == row.first ? 1 : -1;
+    if (upperSlot < 0) upperSlot = rowsHeld[0] == row.second ? 1 : 0;
+    const std::uint32_t* upper = acrossRow(row.first, upperSlot);
+    std::uint32_t* out = wordRow(dst, dstStride, y);
+    if (row.weight == 0 || row.first == row.second) {
+      std::copy_n(upper, w, out);
+      continue;
+    }
+    const std::uint32_t* lower = acrossRow(row.second, 1 - upperSlot);
+    size_t i = 0;
+    for (; i + 4 <= w; i += 4) mixWords(upper + i, lower + i, row.weight, out + i);
+    for (; i < w; ++i) out[i] = mix(upper[i], lower[i], row.weight);
+  }
+}
+
+bool usable(const PixelSource& src, int width, int height) {
+  return src.data && src.width > 0 && src.height > 0 && width > 0 && height > 0;
+}
+
+}  // namespace
+
+void stretchPixels(const PixelSource& src, int factor, int x0, int y0, std::uint8_t* dst,
+                   int dstStride, int width, int height) {
+  if (!usable(src, width, height) || factor < 1) return;
+  resample(src, 1, factor, 1, factor, x0, y0, dst, dstStride, width, height);
 }
 
 }  // namespace platform

@@ -26,6 +26,16 @@ struct PixelSource {
 void shrinkPixels(const PixelSource& src, int x0, int y0, int factor, std::uint8_t* dst,
                   int dstStride, int width, int height);
 
+// The reverse of shrinkPixels: `src`, whose pixel (i, j) averages the
+// block of `factor` x `factor` pixels at (i * factor, j * factor), stretched
+// back with bilinear filtering between its pixel centres (past its edges,
+// its edge pixels), into the `width` x `height` pixels of `dst` whose top
+// left is pixel (x0, y0) of the stretched picture. Each pixel depends on its
+// place alone, so a part stretched by itself matches the same part of the
+// whole.
+void stretchPixels(const PixelSource& src, int factor, int x0, int y0, std::uint8_t* dst,
+                   int dstStride, int width, int height);
+
 }  // namespace platform
 
 #endif  // PLATFORM_RENDER_PIXELBLUR_H_

@@ -1,5 +1,6 @@
 #include "platform/render/internal/ScaledImageCache.h"
 
+#include "platform/render/internal/FrameMemory.h"
 #include "platform/ui/internal/ImageDrawing.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ void ScaledImageCache::evictToFit(size_t incoming) {
 template <class Make>
 cairo_surface_t* ScaledImageCache::find(const ImageRef& image, const Key& key, Make make) {
   if (auto it = entries_.find(key); it != entries_.end()) {
-    if (it->second.image.lock() == image) {
+    if (!it->second.image.expired()) {
       it->second.lastUse = ++uses_;
       return it->second.surface;
     }
@@ -58,6 +59,7 @@ cairo_surface_t* ScaledImageCache::find(const ImageRef& image, const Key& key, M
   evictToFit(bytes);
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
+  populatePixels(surface);
   cairo_t* cr = cairo_create(surface);
   make(cr);
   cairo_destroy(cr);
@@ -75,8 +77,8 @@ cairo_surface_t* ScaledImageCache::scaled(const ImageRef& image, int width, int 
   if (!image || width <= 0 || height <= 0) return nullptr;
   const auto source = imaging::surfaceFor(image->pixels());
   if (!source) return nullptr;
-  return find(image, Key{image.get(), width, height, {}}, [&](cairo_t* cr) {
-    const ImagePixels& pixels = image->pixels();
+  const ImagePixels& pixels = image->pixels();
+  return find(image, Key{&pixels, width, height, {}}, [&](cairo_t* cr) {
     cairo_scale(cr, static_cast<double>(width) / pixels.width,
                 static_cast<double>(height) / pixels.height);
     cairo_set_source_surface(cr, source.get(), 0, 0);
@@ -93,8 +95,12 @@ cairo_surface_t* ScaledImageCache::drawn(const ImageRef& image, int width, int h
     return nullptr;
   // No tint is keyed by an alpha no colour has.
   const Color tint = look.tint.value_or(Color(0, 0, 0, -1));
-  const Key key{image.get(), width, height,
-                std::array<double, 6>{look.scaleX, look.scaleY, tint.r, tint.g, tint.b, tint.a}};
+  const EdgeInsets& caps = image->capInsets();
+  const Key key{&image->pixels(), width, height,
+                std::array<double, 13>{look.scaleX, look.scaleY, tint.r, tint.g, tint.b, tint.a,
+                                       image->scale(), caps.top, caps.left, caps.bottom, caps.right,
+                                       static_cast<double>(image->resizingMode()),
+                                       static_cast<double>(image->renderingMode())}};
   return find(image, key, [&](cairo_t* cr) {
     cairo_scale(cr, look.scaleX, look.scaleY);
     imaging::drawImage(cr, *image, Rect(0, 0, width / look.scaleX, height / look.scaleY),

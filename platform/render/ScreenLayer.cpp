@@ -48,7 +48,8 @@ struct ScreenLayer::State {
   // Draws the screen into the surface: within `box` over what it holds
   // there, or everything. False when a blur meant to be reused was not
   // kept (the drawing within `box` is then not whole).
-  bool draw(const ScreenDamage::Frame& frame, cairo_surface_t* under) {
+  bool draw(const ScreenDamage::Frame& frame, cairo_surface_t* under,
+            const std::optional<EffectCache::Digest>& underDigest) {
     cairo_t* cr = cairo_create(surface);
     if (!frame.whole) {
       const PixelBox& b = frame.redraw;
@@ -71,6 +72,7 @@ struct ScreenLayer::State {
       cairo_save(cr);
       ViewRenderer renderer(cr, web, drawsText, under);
       if (!frame.whole) renderer.reuseBackdropsOf(&reused);
+      if (underDigest) renderer.knowBeneath(&*underDigest);
       renderer.drawInSuperview(*window);
       missed = missed || renderer.missedReuse();
       cairo_restore(cr);
@@ -116,6 +118,9 @@ cairo_surface_t* ScreenLayer::update(double scale, WebContent web, bool drawsTex
       s.surface = nullptr;
       return nullptr;
     }
+    // Its memory now, not a page at a time in whichever later frame first
+    // draws there (a window's cover is the first to fill all of it).
+    populatePixels(s.surface);
     s.scale = scale;
     s.web = web;
     s.drawsText = drawsText;
@@ -133,9 +138,9 @@ cairo_surface_t* ScreenLayer::update(double scale, WebContent web, bool drawsTex
   if (digest) s.beneath = digest;
   ScreenDamage::Frame frame = s.damage.compare(beneathChanged);
   if (!frame.whole && frame.redraw.isEmpty()) return s.surface;
-  if (!s.draw(frame, beneath)) {
+  if (!s.draw(frame, beneath, digest)) {
     frame = ScreenDamage::Frame{};
-    s.draw(frame, beneath);
+    s.draw(frame, beneath, digest);
   }
   if (frame.whole) {
     lastDrawn_ = {0, 0, width, height, true};

@@ -203,7 +203,7 @@ void ViewRenderer::blurBackdrop(cairo_t* cr, const View& view, const Presentatio
     }
   }
   platform::blurBackdrop(cr, outlineOf(view, p), blur->blurRadius(), layers_, beneath_, &view,
-                         logs(cr) ? &drawn_ : nullptr);
+                         logs(cr) ? &drawn_ : nullptr, beneathDigest_);
 }
 
 void ViewRenderer::drawBody(cairo_t* cr, const View& view, const PresentationValues& p) {

@@ -137,15 +137,18 @@ BENCHMARK(BM_GiftsWindowFrame)
     ->Unit(benchmark::kMillisecond);
 
 // The shell's frames while a finger presses a button of the window and
-// lets go, each frame in turn. The first frame of each run is drawn cold:
-// nothing kept from a frame before (the window has just opened).
+// lets go, each frame in turn. The layer draws a few frames of the page
+// alone, then the window opens: the first frame timed is the window's
+// first, nothing of it kept (its cover's blur, shadows and scaled pictures
+// are made in it).
 void BM_GiftsWindowShellFrame(benchmark::State& state) {
   platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
   platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));
   installLimitedOffers();
-  auto window = benchGiftsWindow(ui);
   const bench::PagePicture page(2);
   platform::ScreenLayer layer;
+  bench::drawPageFrames(layer, 2, page);
+  auto window = benchGiftsWindow(ui);
   bench::PressEachFrame press(*window);
   if (!press.found()) {
     state.SkipWithError("the gifts window shows no button");

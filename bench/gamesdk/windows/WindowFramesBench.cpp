@@ -8,10 +8,13 @@
 // each frame, so every frame lights another prize; in the store and the
 // mall a finger presses a button of the window and lets go, each frame in
 // turn). The shell keeps its layer between frames and redraws what
-// changed; the first frame of a run draws the window whole, as when it
-// opens. Each reports its median and worst frame and whether they met the
-// target: median <= 8 ms, worst <= 16 ms, on one core (taskset -c 2);
-// and, for comparison, the median of frames drawn whole.
+// changed. The layer draws a few frames of the page alone first; then the
+// window opens (its replies bound) and the first frame timed is the
+// window's first, with nothing of it kept: its cover's blur, its shadows
+// and its scaled pictures are made in it (first_ms). Each reports its
+// median and worst frame and whether they met the target: median <= 8 ms,
+// worst <= 16 ms, on one core (taskset -c 2); and, for comparison, the
+// median of frames drawn whole.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -64,16 +67,16 @@ std::vector<ZRJHMenuItem> menus(const std::vector<std::pair<std::string, std::st
 
 enum class Scene { Store, Mall, Lottery };
 
-// The stand-in servers with the demo's replies, the cells installed as the
-// app installs them, and one window of `scene` opened over them, its
-// replies bound.
+// The stand-in servers with the demo's replies and the cells installed as
+// the app installs them; open() opens one window of `scene` over them and
+// binds its replies.
 struct SceneWorld {
   platform::testing::UIHarness ui{platform::testing::ScreenSetup::landscape({896, 414})};
   devserver::DevServerFixture server;
   std::shared_ptr<ActivityWindowBase> window;
   std::string failure;
 
-  explicit SceneWorld(Scene scene) {
+  SceneWorld() {
     platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
     if (auto started = server.start(); !started.has_value()) {
       failure = started.error().message;
@@ -88,6 +91,9 @@ struct SceneWorld {
     installPrivilegeCells();
     installTurnTableCells();
     ZRPropsSDK::sharedInstance().props_initDatasWithDevicesInfo("device-1", "3");
+  }
+
+  void open(Scene scene) {
     const auto role = std::make_shared<const ZRJSuperRoleModel>(test_support::standInRole());
     if (scene == Scene::Store) {
       platform::UserDefaults::standardUserDefaults().setObject(
@@ -137,13 +143,15 @@ struct SceneWorld {
 
 void BM_WindowFrame(benchmark::State& state) {
   const auto scene = static_cast<Scene>(state.range(0));
-  SceneWorld world(scene);
+  SceneWorld world;
+  const bench::PagePicture page(kScale);
+  platform::ScreenLayer layer;
+  bench::drawPageFrames(layer, kScale, page);
+  if (world.failure.empty()) world.open(scene);
   if (!world.failure.empty()) {
     state.SkipWithError(world.failure.c_str());
     return;
   }
-  const bench::PagePicture page(kScale);
-  platform::ScreenLayer layer;
   bench::PressEachFrame press(*world.window);
   if (scene != Scene::Lottery && !press.found()) {
     state.SkipWithError("the window shows no button");

@@ -31,10 +31,16 @@ class View;
 // holds (everything drawn into it so far, ViewRenderer's log): the blur is
 // then kept under it instead of a digest of the layer's pixels, and it
 // comes back telling the layer with the blur written (empty when that
-// cannot be told).
+// cannot be told). `beneathDigest`, when given, is the digest of all of
+// `beneath` (EffectCache::digestOf over its rows), taken once for the frame:
+// the blur is kept under it instead of reading what it reads beneath again.
+// The blur is made on a copy shrunk by a factor that grows with its
+// strength and is stretched back as it is written; what is kept is the
+// small copy.
 void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
                   std::span<cairo_surface_t* const> layers, cairo_surface_t* beneath = nullptr,
-                  const View* owner = nullptr, std::optional<Signature>* told = nullptr);
+                  const View* owner = nullptr, std::optional<Signature>* told = nullptr,
+                  const EffectCache::Digest* beneathDigest = nullptr);
 
 // The blur's strength in device pixels for `radius` user units under a
 // transform of determinant `deviceDeterminant`, and how far past its area

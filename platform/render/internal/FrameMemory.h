@@ -2,6 +2,8 @@
 #define PLATFORM_RENDER_INTERNAL_FRAMEMEMORY_H_
 #include "platform/ui/Geometry.h"
 
+#include <cairo.h>
+
 #include <optional>
 
 namespace platform {
@@ -21,6 +23,13 @@ std::optional<FramePixels> framePixelsOf(Size points, double scale);
 // at scale 2 take 10 to 50 ms instead of 3. Process-wide; done once, on the
 // first frame drawn.
 void keepFrameBuffersInHeap();
+
+// Brings in at once the memory of a new image surface's pixels that the
+// caller is about to write in full: one call instead of a page fault on
+// each page first written (a large picture kept at its device size is
+// several hundred pages; on a virtual machine, their faults cost as much
+// as drawing it). Does nothing where the system cannot.
+void populatePixels(cairo_surface_t* image);
 
 }  // namespace platform
 

@@ -5,8 +5,10 @@
 // keeps its size from frame to frame, so each size is made once and then
 // copied pixel for pixel. A picture in nine parts (cap insets), a template
 // or a tinted one is kept drawn as it looks (its caps at the drawing's
-// scale, filled with its tint). Private to the renderer; one cache per
-// thread.
+// scale, filled with its tint). Pictures are told apart by their pixels,
+// which an image's variants (resizable, template, renamed) share: two
+// variants drawn alike are made once. Private to the renderer; one cache
+// per thread.
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 
@@ -50,15 +52,18 @@ class ScaledImageCache {
 
  private:
   struct Key {
-    const Image* image;
+    const ImagePixels* pixels;
     int width;
     int height;
-    // The look, for a drawn() picture (all zero for a scaled() one).
-    std::array<double, 6> look;
+    // The look and what of the image it draws with, for a drawn() picture
+    // (all zero for a scaled() one): the scales, the tint, the image's
+    // scale, cap insets, resizing and rendering modes.
+    std::array<double, 13> look;
     friend auto operator<=>(const Key&, const Key&) = default;
   };
   struct Entry {
-    // Detects a picture freed and another made at the same address.
+    // An image holding the pixels: while it lives they are the ones kept
+    // (a picture freed and another made at the same address is not).
     std::weak_ptr<const Image> image;
     cairo_surface_t* surface = nullptr;
     size_t bytes = 0;

@@ -30,6 +30,10 @@ class ViewRenderer {
   void reuseBackdropsOf(const std::unordered_map<const View*, std::uint64_t>* views) {
     reused_ = views;
   }
+  // The digest of all of `beneath` (EffectCache::digestOf over its rows),
+  // when the caller took it: blur views read it instead of `beneath`'s
+  // pixels to tell whether their kept blur holds. Set before drawing.
+  void knowBeneath(const EffectCache::Digest* digest) { beneathDigest_ = digest; }
   // Whether one of those had no kept blur (the drawing is then not whole).
   bool missedReuse() const { return missedReuse_; }
 
@@ -72,6 +76,7 @@ class ViewRenderer {
   // holds.
   std::optional<Signature> drawn_;
   const std::unordered_map<const View*, std::uint64_t>* reused_ = nullptr;
+  const EffectCache::Digest* beneathDigest_ = nullptr;
   bool missedReuse_ = false;
 };
 

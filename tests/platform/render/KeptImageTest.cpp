@@ -3,6 +3,7 @@
 // caps follow the drawing's scale, its tint and the picture itself, and the
 // copy gives the pixels drawing it in place gives.
 #include "platform/render/Renderer.h"
+#include "platform/render/internal/ScaledImageCache.h"
 #include "platform/testing/UITest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -110,6 +111,30 @@ TEST_F(KeptImageTest, TheKeptCopyGivesThePixelsOfDrawingInPlace) {
     EXPECT_EQ(differing, 0) << "pass " << pass;
     cairo_surface_destroy(surface);
   }
+}
+
+// Variants of one picture share its pixels: drawn alike they share one
+// kept copy, drawn with other caps they do not.
+TEST_F(KeptImageTest, VariantsOfOnePictureDrawnAlikeShareOneKeptCopy) {
+  ImagePixels pixels;
+  pixels.width = pixels.height = 12;
+  pixels.argb.assign(144, kRed);
+  const ImageRef picture = Image::fromPixels(std::move(pixels));
+  const auto drawnWith = [&](const EdgeInsets& caps) {
+    // A size no other test draws at: no copy of theirs is taken for it.
+    auto view = std::make_shared<ImageView>(Rect(0, 0, 41, 29));
+    view->setImage(picture->resizable(caps, ImageResizingMode::Stretch));
+    return render(*view, 2);
+  };
+  ScaledImageCache& cache = ScaledImageCache::forThisThread();
+  const size_t before = cache.count();
+  const RenderedImage first = drawnWith(EdgeInsets{4, 4, 4, 4});
+  EXPECT_EQ(cache.count(), before + 1);
+  const RenderedImage second = drawnWith(EdgeInsets{4, 4, 4, 4});
+  EXPECT_EQ(cache.count(), before + 1) << "the second variant takes the first one's copy";
+  EXPECT_EQ(pixelAt(second, 10, 10), pixelAt(first, 10, 10));
+  (void)drawnWith(EdgeInsets{2, 2, 2, 2});
+  EXPECT_EQ(cache.count(), before + 2) << "other caps make another copy";
 }
 
 }  // namespace
