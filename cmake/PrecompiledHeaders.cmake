@@ -65,11 +65,37 @@ function(_gamehost_prefix_target name headers libraries)
   target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()
 
+# CI's release stage has GCC check the tests' syntax
+# (GAMEHOST_TESTS_SYNTAX_ONLY), without the clang prefixes: the tests read
+# the test prefix's headers from one GCC precompiled header instead, a fifth
+# of each check. GCC takes a precompiled header only when built with the
+# options of the compile reading it, so tests/ makes it (`gamehost_test_prefix`),
+# with the options of its folder; the definitions of a test's own (the folders
+# it writes to), which those headers never read, may differ. -Winvalid-pch
+# (CMake's, an error here) fails the build if GCC ever refuses it.
+function(gamehost_syntax_only_test_prefix)
+  if(GAMEHOST_TESTS_SYNTAX_ONLY AND NOT GAMEHOST_PCH)
+    _gamehost_prefix_target(gamehost_test_prefix "${GAMEHOST_TEST_PCH_HEADERS}" GTest::gmock)
+  endif()
+endfunction()
+
 # Gives every C++ target below `dir` its prefix.
 # Call it once, at the end of the top-level list file, when every target
 # exists.
 function(gamehost_precompile_headers dir)
   if(NOT GAMEHOST_PCH)
+    if(TARGET gamehost_test_prefix)
+      gamehost_compiled_targets(${dir}/tests targets)
+      foreach(target IN LISTS targets)
+        # The test programs' checks only (gamehost_test), which read
+        # GoogleTest's definitions as the prefix does; their support
+        # libraries build as they are.
+        get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
+        if(launcher MATCHES "compile-syntax-only$")
+          target_precompile_headers(${target} REUSE_FROM gamehost_test_prefix)
+        endif()
+      endforeach()
+    endif()
     return()
   endif()
   find_package(GTest REQUIRED)
