@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -83,37 +83,41 @@ bool readLayer(cairo_surface_t* layer, LayerPixels& out) {
 }
 
 // A region of one colour blurs to itself (an empty group, a flat cover).
-bool isUniform(const LayerPixels& layer, const Region& r) {
+// The pixels the region reads of the layer, cut to the layer (never empty).
+struct ReadBox {
+  int x0, y0, x1, y1;
+};
+ReadBox readBoxOf(const LayerPixels& layer, const Region& r) {
   const PixelSource& p = layer.pixels;
   const int x0 = std::clamp(r.px0 + layer.dx, 0, p.width - 1);
-  const int x1 = std::clamp(r.px0 + r.pw + layer.dx, x0 + 1, p.width);
   const int y0 = std::clamp(r.py0 + layer.dy, 0, p.height - 1);
-  const int y1 = std::clamp(r.py0 + r.ph + layer.dy, y0 + 1, p.height);
+  return {x0, y0, std::clamp(r.px0 + r.pw + layer.dx, x0 + 1, p.width),
+          std::clamp(r.py0 + r.ph + layer.dy, y0 + 1, p.height)};
+}
+
+// The one colour of every pixel the region reads of the layer, if it is
+// of one colour there.
+std::optional<std::uint32_t> uniformColour(const LayerPixels& layer, const Region& r) {
+  const PixelSource& p = layer.pixels;
+  const ReadBox box = readBoxOf(layer, r);
   const auto row = [&](int y) {
     return reinterpret_cast<const std::uint32_t*>(p.data + std::ptrdiff_t(y) * p.stride);
   };
-  const std::uint32_t first = row(y0)[x0];
-  for (int y = y0; y < y1; ++y) {
-    if (!std::all_of(row(y) + x0, row(y) + x1, [&](std::uint32_t w) { return w == first; }))
-      return false;
+  const std::uint32_t first = row(box.y0)[box.x0];
+  for (int y = box.y0; y < box.y1; ++y) {
+    if (!std::all_of(row(y) + box.x0, row(y) + box.x1, [&](std::uint32_t w) { return w == first; }))
+      return std::nullopt;
   }
-  return true;
+  return first;
 }
 
 // The layer's pixels of the read region (cut to the layer) laid over
-// `beneath`'s, in a new image that `out` reads; nullptr when `beneath` is
-// not a 32-bit image of the layer's size.
+// `beneath`'s (a 32-bit image of the layer's size), in a new image that
+// `out` reads.
 cairo_surface_t* laidOver(const LayerPixels& layer, const Region& r, cairo_surface_t* beneath,
                           LayerPixels& out) {
-  LayerPixels under;
-  if (!readLayer(beneath, under) || under.dx != 0 || under.dy != 0 ||
-      under.pixels.width != layer.pixels.width || under.pixels.height != layer.pixels.height)
-    return nullptr;
   const PixelSource& p = layer.pixels;
-  const int x0 = std::clamp(r.px0 + layer.dx, 0, p.width - 1);
-  const int x1 = std::clamp(r.px0 + r.pw + layer.dx, x0 + 1, p.width);
-  const int y0 = std::clamp(r.py0 + layer.dy, 0, p.height - 1);
-  const int y1 = std::clamp(r.py0 + r.ph + layer.dy, y0 + 1, p.height);
+  const auto [x0, y0, x1, y1] = readBoxOf(layer, r);
   cairo_surface_t* image = newImage(x1 - x0, y1 - y0);
   if (!image) return nullptr;
   cairo_t* c = cairo_create(image);
@@ -270,17 +274,6 @@ BlurInputs inputsOf(const LayerPixels& layer, const Region& r, int factor, doubl
   return inputs;
 }
 
-// Whether every pixel the region reads of the layer (cut to the layer) is
-// `word`'s, taken from the first: a layer of one colour there.
-bool uniformWord(const LayerPixels& layer, const Region& r, std::uint32_t& word) {
-  if (!isUniform(layer, r)) return false;
-  const PixelSource& p = layer.pixels;
-  const int x0 = std::clamp(r.px0 + layer.dx, 0, p.width - 1);
-  const int y0 = std::clamp(r.py0 + layer.dy, 0, p.height - 1);
-  std::memcpy(&word, p.data + std::ptrdiff_t(y0) * p.stride + x0 * 4, sizeof word);
-  return true;
-}
-
 // `over` (premultiplied) laid over every pixel of `image`, channel by
 // channel as cairo lays a colour over: c + d * (255 - alpha) / 255.
 void layOver(std::uint32_t over, cairo_surface_t* image) {
@@ -320,8 +313,9 @@ cairo_surface_t* smallBlur(const LayerPixels& own, const Region& r, int factor, 
       (!readLayer(under, beneath) || beneath.dx != 0 || beneath.dy != 0 ||
        beneath.pixels.width != own.pixels.width || beneath.pixels.height != own.pixels.height))
     under = nullptr;
+  const auto colour = uniformColour(own, r);
   if (!under) {
-    if (isUniform(own, r)) {
+    if (colour) {
       flat = true;
       return nullptr;
     }
@@ -332,9 +326,9 @@ cairo_surface_t* smallBlur(const LayerPixels& own, const Region& r, int factor, 
   // the layer laid over it would blur.
   beneath.dx = own.dx;
   beneath.dy = own.dy;
-  std::uint32_t word = 0;
-  if (uniformWord(own, r, word)) {
-    if (word >> 24 == 255 || isUniform(beneath, r)) {
+  if (colour) {
+    const std::uint32_t word = *colour;
+    if (word >> 24 == 255 || uniformColour(beneath, r)) {
       flat = true;
       return nullptr;
     }
@@ -346,7 +340,7 @@ cairo_surface_t* smallBlur(const LayerPixels& own, const Region& r, int factor, 
   cairo_surface_t* composed = laidOver(own, r, under, pixels);
   if (!composed) return nullptr;
   cairo_surface_t* small = nullptr;
-  if (isUniform(pixels, r)) {
+  if (uniformColour(pixels, r)) {
     flat = true;
   } else {
     small = shrunkBlur(pixels, r, factor, sigma);
