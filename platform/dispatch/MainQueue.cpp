@@ -237,16 +237,27 @@ void MainQueue::discardPending() {
 }
 
 bool MainQueue::runUntil(const std::function<bool()>& done, Duration timeLimit) {
-  auto deadline = std::chrono::steady_clock::now() + timeLimit;
+  // A condition that changes on another thread (a stand-in server's
+  // journal, a background write) queues nothing here: it is looked at again
+  // every few milliseconds while the queue is idle.
+  constexpr Duration kLook = std::chrono::milliseconds(2);
+  return runLoop(done, timeLimit, kLook);
+}
+
+bool MainQueue::runLoop(const std::function<bool()>& done, Duration timeLimit,
+                        std::optional<Duration> look) {
+  const auto deadline = std::chrono::steady_clock::now() + timeLimit;
   for (;;) {
     runPending();
     if (done()) return true;
     std::unique_lock lock(state_->mutex);
     if (state_->tasks.empty()) {
-      if (std::chrono::steady_clock::now() >= deadline) return false;
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= deadline) return false;
       // Up to the earliest delayed task, whose scheduling (from another
       // thread) notifies.
       auto wakeAt = deadline;
+      if (look) wakeAt = std::min(wakeAt, now + *look);
       if (!clock().isManual()) {
         if (const auto next = detail::Scheduler::instance().nextMainDue())
           wakeAt = std::min(wakeAt, *next);
@@ -256,21 +267,9 @@ bool MainQueue::runUntil(const std::function<bool()>& done, Duration timeLimit) 
   }
 }
 
-bool MainQueue::runUntilPolled(const std::function<bool()>& done, Duration timeLimit) {
-  const auto deadline = std::chrono::steady_clock::now() + timeLimit;
-  // In short waits: work that ends without queueing anything here wakes
-  // nothing.
-  constexpr Duration kLook = std::chrono::milliseconds(2);
-  for (;;) {
-    const Duration left = deadline - std::chrono::steady_clock::now();
-    if (runUntil(done, std::clamp(left, Duration::zero(), kLook))) return true;
-    if (left <= Duration::zero()) return false;
-  }
-}
-
 bool MainQueue::runUntilQuiet(Duration timeLimit) {
   // The counts first: what they hand on is queued here before they drop.
-  return runUntilPolled([this] { return detail::nothingInFlight() && !hasPending(); }, timeLimit);
+  return runUntil([this] { return detail::nothingInFlight() && !hasPending(); }, timeLimit);
 }
 
 void MainQueue::runFor(Duration d) {
@@ -278,7 +277,7 @@ void MainQueue::runFor(Duration d) {
     manual->advance(d);
     return;
   }
-  runUntil([] { return false; }, d);
+  runLoop([] { return false; }, d, std::nullopt);
 }
 
 int MainQueue::wakeFd() const {

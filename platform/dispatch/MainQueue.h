@@ -31,13 +31,12 @@ class MainQueue final : public Queue {
   bool isCurrent() const override;
 
   // Runs the loop until `done` answers true or `timeLimit` of real time has
-  // passed; answers whether `done` became true. Delayed tasks fire here only
-  // on the real clock; under a manual clock time moves by advance().
+  // passed; answers whether `done` became true. `done` is looked at after
+  // each turn and every few milliseconds while nothing is queued, so it may
+  // read what other threads change (a stand-in server's journal, the
+  // network's in-flight count). Delayed tasks fire here only on the real
+  // clock; under a manual clock time moves by advance().
   bool runUntil(const std::function<bool()>& done, Duration timeLimit);
-  // runUntil for a condition that changes on other threads without queueing
-  // anything here (a stand-in server's journal, the network's in-flight
-  // count): `done` is looked at again every few milliseconds.
-  bool runUntilPolled(const std::function<bool()>& done, Duration timeLimit);
   // Runs the loop until nothing more can happen without time passing:
   // nothing queued here or on a background queue, no network request
   // waiting for its answer. Answers false when `timeLimit` of real time
@@ -77,6 +76,9 @@ class MainQueue final : public Queue {
   friend class detail::Scheduler;
   struct State;
   size_t runTasks(std::optional<std::chrono::steady_clock::time_point> deadline);
+  // runUntil's loop; without `look`, it sleeps until a task is queued, a
+  // delayed one falls due or the time is up.
+  bool runLoop(const std::function<bool()>& done, Duration timeLimit, std::optional<Duration> look);
   // The scheduler's earliest delayed task of this queue changed (one was
   // scheduled before the others, or the earliest was cancelled): the loop
   // wakes for the new earliest. Any thread.

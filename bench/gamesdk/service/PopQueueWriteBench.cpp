@@ -43,7 +43,7 @@ void BM_PopQueueWriteTurn(benchmark::State& state) {
         gamesdk::writePopQueue({std::to_string(round), std::to_string(i)});
       platform::mainQueue()->runPending();  // the turn that writes
       state.PauseTiming();
-      platform::mainQueue()->runUntilPolled([&] { return !defaults.hasUnsavedChanges(); }, 10s);
+      platform::mainQueue()->runUntil([&] { return !defaults.hasUnsavedChanges(); }, 10s);
       state.ResumeTiming();
     }
     state.counters["file writes"] =

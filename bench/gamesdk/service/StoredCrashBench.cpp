@@ -93,7 +93,7 @@ void storedCrashes(benchmark::State& state) {
       state.ResumeTiming();
       if (!kMainQueueOnly) {
         guard.reportStoredFaults();
-        platform::mainQueue()->runUntilPolled(handedAll, 60s);
+        platform::mainQueue()->runUntil(handedAll, 60s);
         continue;
       }
       // The main queue's two steps, timed by hand around the untimed scan.

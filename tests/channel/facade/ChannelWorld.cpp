@@ -41,7 +41,7 @@ bool ChannelWorldTest::waitUntil(const std::function<bool()>& done,
                                  std::chrono::milliseconds limit) {
   // The stand-ins' journal fills on their threads, which wake nothing here
   // (a request held unanswered queues no reply).
-  const bool met = platform::mainQueue()->runUntilPolled(done, limit);
+  const bool met = platform::mainQueue()->runUntil(done, limit);
   driver().settle();
   return met;
 }

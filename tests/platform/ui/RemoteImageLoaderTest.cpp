@@ -135,7 +135,7 @@ TEST_F(RemoteImageLoaderTest, OverlappingLoadsShareOneFetch) {
     loader.load(url("/slow.png"),
                 [&](Expected<ImageRef> r) { answers += r.has_value() ? 1 : 100; });
   }
-  ASSERT_TRUE(mainQueue()->runUntilPolled([&] { return slowGate_->holding() == 1; }, 10s));
+  ASSERT_TRUE(mainQueue()->runUntil([&] { return slowGate_->holding() == 1; }, 10s));
   slowGate_->open();
   ASSERT_TRUE(mainQueue()->runUntil([&] { return answers >= 3; }, 10s));
   EXPECT_EQ(answers, 3);
@@ -246,7 +246,7 @@ TEST_F(RemoteImageLoaderTest, ALaterURLOrAGoneViewWinsOverALoadUnderWay) {
   gone.reset();
 
   ASSERT_TRUE(
-      mainQueue()->runUntilPolled([&] { return slowGate_->holding() == 1 && view->image(); }, 10s));
+      mainQueue()->runUntil([&] { return slowGate_->holding() == 1 && view->image(); }, 10s));
   const ImageRef shown = view->image();
   EXPECT_EQ(shown->size(), Size(6, 4));
   // Let the slow picture arrive: it must not replace the red one.

@@ -438,7 +438,7 @@ TEST_F(ThumbCardTest, ASecondTapInFlightSendsNothing) {
   EXPECT_FALSE(game->cardRight()->isUserInteractionEnabled());
   (void)driver().tap(*game->cardRight());
   (void)driver().tap(*game->cardLeft());
-  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return gate->holding() == 1; }, 10s));
   gate->open();
   ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return flops_ == 1; }, 10s));
   // Everything sent has been answered: a second request would be journaled.
@@ -478,7 +478,7 @@ TEST_F(ThumbCardTest, ABandTapInFlightStillReloadsAndShowsThePrizes) {
   game->dissmiss();
   driver().settle();
   EXPECT_FALSE(gameShown(*game));
-  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return gate->holding() == 1; }, 10s));
   gate->open();
   ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return flops_ == 1; }, 10s));
   advance(3s);

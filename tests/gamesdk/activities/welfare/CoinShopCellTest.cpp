@@ -311,7 +311,7 @@ TEST_F(CoinShopCellTest, CellDroppedWithTheCoinRequestInFlight) {
     cell->binDataWithEvent("9", coinShopMenu(), 0);
   }
   // The reply leaves once the cell is gone and its request has arrived.
-  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return gate->holding() == 1; }, 10s));
   gate->open();
   ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
   driver().settle();

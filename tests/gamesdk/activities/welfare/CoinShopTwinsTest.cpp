@@ -94,7 +94,8 @@ class CoinShopTwinsTest : public ActivityApiTest {
   }
 
   void loadRows(std::vector<int> statuses = {2, 2, 1, 0}) {
-    auto loaded = scenario().loadFile(devserver::demoScenarioFile().parent_path() / "coin37.json");
+    auto loaded = devServer().servers().loadScenarioFile(
+        devserver::demoScenarioFile().parent_path() / "coin37.json");
     ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
     scenario().on("operations", "POST", "/shop/coins").replyJson(twinCoinReply(statuses));
   }
@@ -688,7 +689,7 @@ TEST_F(CoinShopTwinsTest, DroppedWithEveryRequestInFlight) {
     auto cell = makeTwin<ZRPorDayWelfareCell>();
     cell->binDataWithEvent("9", twinMenu(), 0);
   }
-  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 3; }, 10s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return gate->holding() == 3; }, 10s));
   gate->open();
   ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
   driver().settle();
@@ -727,7 +728,7 @@ TEST_F(CoinShopTwinsTest, ExchangeAndBookingAnsweredAfterTheCellIsGone) {
     driver().settle();
     cell->removeFromSuperview();
   }
-  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 2; }, 10s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return gate->holding() == 2; }, 10s));
   gate->open();
   ASSERT_TRUE(platform::mainQueue()->runUntilQuiet(10s));
   driver().settle();

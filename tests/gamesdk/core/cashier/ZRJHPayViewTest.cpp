@@ -322,7 +322,7 @@ TEST_F(ZRJHPayViewTest, ClosingWhileACheckIsOnItsWayReportsThatChecksAnswer) {
   driver().settle();
   EXPECT_FALSE(isOnScreen(cashier));
   EXPECT_TRUE(results().empty());
-  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return gate->holding() == 1; }, 10s));
   gate->open();
   ASSERT_TRUE(waitUntil([&] { return !results().empty(); }));
   EXPECT_EQ(results(), std::vector<std::string>{"1"});

@@ -80,7 +80,7 @@ TEST_F(ComeBackRequestsTest, TheListGivesTheResultsThatCameBackListFirst) {
         .reply(row.privilege);
     auto record = loadList([&] {
       if (!row.list.gate) return;
-      EXPECT_TRUE(platform::mainQueue()->runUntilPolled(
+      EXPECT_TRUE(platform::mainQueue()->runUntil(
           [&] {
             return row.list.gate->holding() == 1 &&
                    !journal()

@@ -190,7 +190,7 @@ TEST_F(MenuDataTest, AReplyAfterTheClientWasReleasedPassesANullMap) {
   std::weak_ptr<VM> released = vm;
   vm.reset();
   EXPECT_TRUE(released.expired()) << "a load does not keep its client";
-  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return gate->holding() == 1; }, 10s));
   gate->open();
   ASSERT_TRUE(waitForCalls(*record, 1));
   EXPECT_EQ(record->calls(), std::vector<std::string>{"null"});

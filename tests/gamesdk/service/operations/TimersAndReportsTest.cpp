@@ -173,7 +173,7 @@ TEST_F(TimersAndReportsTest, AnEntryRemovedWhileTheBootIndexReloadsStaysRemoved)
   ASSERT_EQ(gamesdk::popQueue(), Queue{"7"});
 
   advance(60s);
-  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return reload->holding() == 1; }, 10s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return reload->holding() == 1; }, 10s));
   // The level pop-up takes its entry away while the reload is answered.
   gamesdk::updatePopQueue([](Queue& queue) { queue.clear(); });
   reload->open();

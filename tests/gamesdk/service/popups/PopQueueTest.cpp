@@ -288,7 +288,7 @@ TEST_F(PopQueueTest, ASlowLevelCheckIsAskedOnceByTwoRuns) {
                  .heldBy(gate));
   gamesdk::writePopQueue({"7"});
   tool().popLogic();
-  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return gate->holding() == 1; }, 10s));
   tool().popLogic();
   gate->open();
   waitForLevelPopup();
@@ -309,7 +309,7 @@ TEST_F(PopQueueTest, ASlowQuestionnaireCheckIsAskedOnceByTwoRuns) {
                  .heldBy(gate));
   gamesdk::writePopQueue({"21-1", "22"});
   tool().popLogic();
-  ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+  ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return gate->holding() == 1; }, 10s));
   tool().popLogic();
   gate->open();
   platform::mainQueue()->runUntil([&] { return onScreenKind() == "question"; }, 10s);

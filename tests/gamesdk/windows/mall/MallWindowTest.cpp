@@ -338,7 +338,7 @@ TEST_F(ShopWindowTest, TwoLoadsInFlightTheLastReplyDecides) {
       return window->lastMenu() && window->lastMenu()->menu_id == id;
     };
     ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return bound(row.first); }, 10s));
-    ASSERT_TRUE(platform::mainQueue()->runUntilPolled([&] { return gate->holding() == 1; }, 10s));
+    ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return gate->holding() == 1; }, 10s));
     gate->open();
     ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return bound(row.held); }, 10s));
     settleReplies();
