@@ -18,3 +18,14 @@ elseif(GAMEHOST_SANITIZE STREQUAL "thread")
 elseif(NOT GAMEHOST_SANITIZE STREQUAL "")
   message(FATAL_ERROR "GAMEHOST_SANITIZE must be empty, 'address' or 'thread'")
 endif()
+
+# The pixel loops the tests' drawings run through most: under the sanitizers
+# unoptimised, each pixel's access is a call, and drawing takes a good part
+# of the suite's time. Optimised a little they are still checked throughout
+# (and read no precompiled prefix: one is made for unoptimised code).
+function(gamehost_sanitized_hot_loops)
+  if(GAMEHOST_SANITIZE)
+    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                                PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
