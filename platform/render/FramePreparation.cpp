@@ -55,8 +55,7 @@ class Walk {
       if (!bounds.meets(clip)) return;
       inner = clip.cut(bounds);
     }
-    if (const auto* imageView = dynamic_cast<const ImageView*>(&view))
-      ask(m, *imageView, inner);
+    if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) ask(m, *imageView, inner);
     for (const auto& sub : view.subviews()) inSuperview(*sub, m, inner);
   }
 
@@ -69,12 +68,12 @@ class Walk {
   }
 
   void ask(const cairo_matrix_t& m, const ImageView& view, const WalkClip& clip) {
-    auto placement = keptPlacementOf(m, view.displayedImage(time_),
-                                     view.imageRectForDrawing(time_), view.tintForDrawing());
+    auto placement = keptPlacementOf(m, view.displayedImage(time_), view.imageRectForDrawing(time_),
+                                     view.tintForDrawing());
     if (!placement) return;
     ScaledImageCache::Picture& picture = placement->picture;
     const WalkClip box{placement->x0, placement->y0, placement->x0 + picture.width,
-                        placement->y0 + picture.height};
+                       placement->y0 + picture.height};
     if (!box.meets(clip)) return;
     const auto key = ScaledImageCache::keyOf(picture);
     if (!key || skip_.contains(*key) || cache_.holds(picture) || !asked_.insert(*key).second)

@@ -98,9 +98,9 @@ bool paintKept(cairo_t* cr, const ImageRef& image, const Rect& rect, std::option
   if (!placement) return false;
   ScaledImageCache& cache = ScaledImageCache::forThisThread();
   const ScaledImageCache::Picture& picture = placement->picture;
-  cairo_surface_t* kept =
-      picture.look ? cache.drawn(image, picture.width, picture.height, *picture.look)
-                   : cache.scaled(image, picture.width, picture.height);
+  cairo_surface_t* kept = picture.look
+                              ? cache.drawn(image, picture.width, picture.height, *picture.look)
+                              : cache.scaled(image, picture.width, picture.height);
   if (!kept) return false;
   cairo_save(cr);
   cairo_identity_matrix(cr);

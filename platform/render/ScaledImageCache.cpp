@@ -93,8 +93,7 @@ cairo_surface_t* ScaledImageCache::make(const Picture& picture) {
   } else {
     const Look& look = *picture.look;
     cairo_scale(cr, look.scaleX, look.scaleY);
-    imaging::drawImage(cr, image, Rect(0, 0, width / look.scaleX, height / look.scaleY),
-                       look.tint);
+    imaging::drawImage(cr, image, Rect(0, 0, width / look.scaleX, height / look.scaleY), look.tint);
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);

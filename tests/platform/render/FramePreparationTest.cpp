@@ -137,7 +137,8 @@ class FramePreparationTest : public UITest {
   }
 };
 
-TEST_F(FramePreparationTest, TheFramesBeforeThePictureIsMadeKeepTheFrameBeforeAndTheNextShowsItWhole) {
+TEST_F(FramePreparationTest,
+       TheFramesBeforeThePictureIsMadeKeepTheFrameBeforeAndTheNextShowsItWhole) {
   auto held = std::make_shared<HeldQueue>();
   ScreenLayer layer(held);
   int prepared = 0;
@@ -185,8 +186,7 @@ TEST_F(FramePreparationTest, ACopyTheScreenNoLongerNeedsWhenItComesIsDropped) {
     bool preparesAgain;
   };
   const Case cases[] = {
-      {"the view is resized",
-       [](ImageView& view) { view.setFrame(Rect(0, 0, 500, 280)); }, true},
+      {"the view is resized", [](ImageView& view) { view.setFrame(Rect(0, 0, 500, 280)); }, true},
       {"the view is removed", [](ImageView& view) { view.removeFromSuperview(); }, false},
       {"the view is hidden", [](ImageView& view) { view.setHidden(true); }, false},
   };
