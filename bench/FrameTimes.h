@@ -11,12 +11,20 @@
 // a frame redraws what changed since the one before); PagePicture stands
 // for that page: a busy, colourful picture the size of the screen. As in
 // the app, the layer has drawn the page's frames (no window yet) before a
-// window opens (drawPageFrames); the first frame timed is then the
-// window's first: nothing of the window is kept yet, so every blur, shadow
-// and scaled picture it shows is made in it. It counts in the worst frame
-// and is reported by itself too (first_ms), with the worst of the frames
-// after it (warm_worst_ms); whole_median_ms is the median of frames drawn
-// whole, with the window's effects kept.
+// window opens (drawPageFrames), and it prepares on a background queue
+// what a newly shown window needs before a frame can draw it cheaply
+// (copies of its pictures at their drawn sizes): the frame after the
+// window opens starts that and keeps showing the page; the main queue then
+// runs, untimed, as the shell's loop runs between frames, until the
+// preparation's end has been handed over (awaitWindow). Those waiting
+// frames count in the worst frame and are reported by themselves
+// (waiting_worst_ms), and so is the wall time from the window's opening
+// until it is ready (prepare_ms). The first frame timed is then the frame
+// that shows the window: whatever of it was not prepared (its blurs,
+// shadows, text) is made in it. It counts in the worst frame and is
+// reported by itself too (first_ms), with the worst of the frames after it
+// (warm_worst_ms); whole_median_ms is the median of frames drawn whole,
+// with the window's effects kept.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -29,6 +37,8 @@
 #include <vector>
 
 #include "bench/Target.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/render/CairoRender.h"
 #include "platform/render/ScreenLayer.h"
 #include "platform/ui/Button.h"
@@ -73,6 +83,11 @@ class PagePicture {
  private:
   cairo_surface_t* surface_ = nullptr;
 };
+
+// The layer as the shell keeps it: preparing on a background queue.
+inline platform::ScreenLayer shellLayer() {
+  return platform::ScreenLayer(platform::globalQueue(platform::QueuePriority::High));
+}
 
 // One frame of the shell's native layer at `scale`, over `page`, as the
 // shell draws it: `layer` holds the frame before and redraws what changed.
@@ -121,6 +136,26 @@ class FrameTimes {
     millis_.push_back(took.count() * 1e3);
   }
 
+  // The frames from a window's opening until the layer is ready to show
+  // it, as the shell draws them: one frame, which starts the preparation
+  // of what the window needs and keeps the frame before, then the main
+  // queue run (untimed) until the preparation's end is handed over. Call
+  // it before the timed frames.
+  void awaitWindow(platform::ScreenLayer& layer, double scale, const PagePicture& page) {
+    const auto opened = std::chrono::steady_clock::now();
+    drawShellFrame(layer, scale, page);
+    const std::chrono::duration<double, std::milli> frame =
+        std::chrono::steady_clock::now() - opened;
+    waiting_.push_back(frame.count());
+    if (layer.isPreparing())
+      platform::mainQueue()->runUntil([&] { return !layer.isPreparing(); },
+                                      std::chrono::seconds(30));
+    const std::chrono::duration<double, std::milli> took =
+        std::chrono::steady_clock::now() - opened;
+    prepareMs_ = took.count();
+    ready_ = !layer.isPreparing();
+  }
+
   // Draws `frames` frames whole (nothing kept from the frame before, as
   // after a resize) and reports their median as whole_median_ms: what a
   // frame that changes everything costs. Not a target: the shell redraws
@@ -148,7 +183,7 @@ class FrameTimes {
     std::sort(sorted.begin(), sorted.end());
     const size_t n = sorted.size();
     const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    const double worst = sorted.back();
+    double worst = sorted.back();
     const double first = millis_.front();
     const double warmWorst =
         n > 1 ? *std::max_element(millis_.begin() + 1, millis_.end()) : millis_.front();
@@ -157,6 +192,14 @@ class FrameTimes {
     state.counters["first_ms"] = first;
     state.counters["warm_worst_ms"] = warmWorst;
     state.counters["frames"] = static_cast<double>(n);
+    if (!waiting_.empty()) {
+      const double waitingWorst = *std::max_element(waiting_.begin(), waiting_.end());
+      worst = std::max(worst, waitingWorst);
+      state.counters["worst_ms"] = worst;
+      state.counters["waiting_worst_ms"] = waitingWorst;
+      state.counters["prepare_ms"] = prepareMs_;
+      if (!ready_) state.counters["prepare_timed_out"] = 1;
+    }
     Targets targets(state, std::move(benchmark));
     targets.atMost("median_ms", median, kFrameMedianTargetMs);
     targets.atMost("worst_ms", worst, kFrameWorstTargetMs);
@@ -164,6 +207,10 @@ class FrameTimes {
 
  private:
   std::vector<double> millis_;
+  // The frames while the window was prepared, and the time it took.
+  std::vector<double> waiting_;
+  double prepareMs_ = 0;
+  bool ready_ = true;
 };
 
 }  // namespace bench

@@ -66,6 +66,26 @@ void paintPlaceholder(cairo_t* cr, const Rect& rect, std::string_view name) {
   cairo_restore(cr);
 }
 
+std::optional<KeptPlacement> keptPlacementOf(const cairo_matrix_t& m, const ImageRef& image,
+                                             const Rect& rect, std::optional<Color> tint) {
+  if (!image || image->isMissing()) return std::nullopt;
+  if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return std::nullopt;
+  const Rect r = rect.standardized();
+  const double x0 = std::round(r.minX() * m.xx + m.x0);
+  const double y0 = std::round(r.minY() * m.yy + m.y0);
+  const int width = static_cast<int>(std::round(r.maxX() * m.xx + m.x0) - x0);
+  const int height = static_cast<int>(std::round(r.maxY() * m.yy + m.y0) - y0);
+  if (width <= 0 || height <= 0) return std::nullopt;
+  const bool plain = !image->isResizable() &&
+                     image->renderingMode() != ImageRenderingMode::AlwaysTemplate && !tint;
+  const ImagePixels& pixels = image->pixels();
+  if (plain && width == pixels.width && height == pixels.height)
+    return std::nullopt;  // nothing to gain: cairo copies 1:1 pictures fast
+  ScaledImageCache::Picture picture{image, width, height, std::nullopt};
+  if (!plain) picture.look = ScaledImageCache::Look{m.xx, m.yy, tint};
+  return KeptPlacement{std::move(picture), x0, y0};
+}
+
 namespace {
 
 // Draws a picture from a copy drawn at its device size (resampled, or in
@@ -74,26 +94,18 @@ namespace {
 bool paintKept(cairo_t* cr, const ImageRef& image, const Rect& rect, std::optional<Color> tint) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
-  const Rect r = rect.standardized();
-  const double x0 = std::round(r.minX() * m.xx + m.x0);
-  const double y0 = std::round(r.minY() * m.yy + m.y0);
-  const int width = static_cast<int>(std::round(r.maxX() * m.xx + m.x0) - x0);
-  const int height = static_cast<int>(std::round(r.maxY() * m.yy + m.y0) - y0);
-  if (width <= 0 || height <= 0) return false;
-  const bool plain = !image->isResizable() &&
-                     image->renderingMode() != ImageRenderingMode::AlwaysTemplate && !tint;
-  const ImagePixels& pixels = image->pixels();
-  if (plain && width == pixels.width && height == pixels.height)
-    return false;  // nothing to gain: cairo copies 1:1 pictures fast
+  const auto placement = keptPlacementOf(m, image, rect, tint);
+  if (!placement) return false;
   ScaledImageCache& cache = ScaledImageCache::forThisThread();
-  cairo_surface_t* kept = plain ? cache.scaled(image, width, height)
-                                : cache.drawn(image, width, height, {m.xx, m.yy, tint});
+  const ScaledImageCache::Picture& picture = placement->picture;
+  cairo_surface_t* kept = picture.look
+                              ? cache.drawn(image, picture.width, picture.height, *picture.look)
+                              : cache.scaled(image, picture.width, picture.height);
   if (!kept) return false;
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, kept, x0, y0);
-  cairo_rectangle(cr, x0, y0, width, height);
+  cairo_set_source_surface(cr, kept, placement->x0, placement->y0);
+  cairo_rectangle(cr, placement->x0, placement->y0, picture.width, picture.height);
   cairo_fill(cr);
   cairo_restore(cr);
   return true;

@@ -4,6 +4,7 @@
 #include "platform/ui/internal/ImageDrawing.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -13,6 +14,11 @@ constexpr size_t kMaxBytes = 48u * 1024 * 1024;
 
 void destroy(cairo_surface_t* surface) {
   if (surface) cairo_surface_destroy(surface);
+}
+
+bool opaque(const ImagePixels& pixels) {
+  return std::all_of(pixels.argb.begin(), pixels.argb.end(),
+                     [](std::uint32_t argb) { return argb >> 24 == 0xff; });
 }
 
 }  // namespace
@@ -43,69 +49,111 @@ void ScaledImageCache::evictToFit(size_t incoming) {
   }
 }
 
-template <class Make>
-cairo_surface_t* ScaledImageCache::find(const ImageRef& image, const Key& key, Make make) {
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    if (!it->second.image.expired()) {
-      it->second.lastUse = ++uses_;
-      return it->second.surface;
-    }
-    bytes_ -= it->second.bytes;
-    destroy(it->second.surface);
-    entries_.erase(it);
-  }
-  const size_t bytes = static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
-  if (bytes > kMaxBytes) return nullptr;
-  evictToFit(bytes);
-
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
-  populatePixels(surface);
-  cairo_t* cr = cairo_create(surface);
-  make(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    destroy(surface);
-    return nullptr;
-  }
-  entries_[key] = Entry{image, surface, bytes, ++uses_};
-  bytes_ += bytes;
-  return surface;
+std::optional<ScaledImageCache::Key> ScaledImageCache::keyOf(const Picture& picture) {
+  const ImageRef& image = picture.image;
+  if (!image || image->pixels().empty() || picture.width <= 0 || picture.height <= 0)
+    return std::nullopt;
+  if (!picture.look) return Key{&image->pixels(), picture.width, picture.height, {}};
+  const Look& look = *picture.look;
+  if (!(look.scaleX > 0) || !(look.scaleY > 0)) return std::nullopt;
+  // No tint is keyed by an alpha no colour has.
+  const Color tint = look.tint.value_or(Color(0, 0, 0, -1));
+  const EdgeInsets& caps = image->capInsets();
+  return Key{&image->pixels(), picture.width, picture.height,
+             std::array<double, 13>{look.scaleX, look.scaleY, tint.r, tint.g, tint.b, tint.a,
+                                    image->scale(), caps.top, caps.left, caps.bottom, caps.right,
+                                    static_cast<double>(image->resizingMode()),
+                                    static_cast<double>(image->renderingMode())}};
 }
 
-cairo_surface_t* ScaledImageCache::scaled(const ImageRef& image, int width, int height) {
-  if (!image || width <= 0 || height <= 0) return nullptr;
-  const auto source = imaging::surfaceFor(image->pixels());
+cairo_surface_t* ScaledImageCache::make(const Picture& picture) {
+  if (!keyOf(picture)) return nullptr;
+  const int width = picture.width, height = picture.height;
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  if (bytes > kMaxBytes) return nullptr;
+  const Image& image = *picture.image;
+  const ImagePixels& pixels = image.pixels();
+  const auto source = imaging::surfaceFor(pixels);
   if (!source) return nullptr;
-  const ImagePixels& pixels = image->pixels();
-  return find(image, Key{&pixels, width, height, {}}, [&](cairo_t* cr) {
+
+  // An opaque picture resampled stays opaque: kept without alpha, it is
+  // laid by a copy of its pixels instead of a blend.
+  const bool keepsAlpha = picture.look || !opaque(pixels);
+  cairo_surface_t* surface = cairo_image_surface_create(
+      keepsAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+  populatePixels(surface);
+  cairo_t* cr = cairo_create(surface);
+  if (!picture.look) {
     cairo_scale(cr, static_cast<double>(width) / pixels.width,
                 static_cast<double>(height) / pixels.height);
     cairo_set_source_surface(cr, source.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
-  });
+  } else {
+    const Look& look = *picture.look;
+    cairo_scale(cr, look.scaleX, look.scaleY);
+    imaging::drawImage(cr, image, Rect(0, 0, width / look.scaleX, height / look.scaleY), look.tint);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    destroy(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+bool ScaledImageCache::holds(const Picture& picture) const {
+  const auto key = keyOf(picture);
+  if (!key) return false;
+  const auto it = entries_.find(*key);
+  return it != entries_.end() && !it->second.image.expired();
+}
+
+void ScaledImageCache::insert(const Picture& picture, const Key& key, cairo_surface_t* surface) {
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    bytes_ -= it->second.bytes;
+    destroy(it->second.surface);
+    entries_.erase(it);
+  }
+  const size_t bytes = static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * 4;
+  evictToFit(bytes);
+  entries_[key] = Entry{picture.image, surface, bytes, ++uses_};
+  bytes_ += bytes;
+}
+
+void ScaledImageCache::keep(const Picture& picture, cairo_surface_t* surface) {
+  const auto key = keyOf(picture);
+  if (!surface || !key || holds(picture) ||
+      cairo_image_surface_get_width(surface) != picture.width ||
+      cairo_image_surface_get_height(surface) != picture.height) {
+    destroy(surface);
+    return;
+  }
+  insert(picture, *key, surface);
+}
+
+cairo_surface_t* ScaledImageCache::find(const Picture& picture) {
+  const auto key = keyOf(picture);
+  if (!key) return nullptr;
+  if (auto it = entries_.find(*key); it != entries_.end() && !it->second.image.expired()) {
+    it->second.lastUse = ++uses_;
+    return it->second.surface;
+  }
+  cairo_surface_t* surface = make(picture);
+  if (!surface) return nullptr;
+  insert(picture, *key, surface);
+  return surface;
+}
+
+cairo_surface_t* ScaledImageCache::scaled(const ImageRef& image, int width, int height) {
+  return find(Picture{image, width, height, std::nullopt});
 }
 
 cairo_surface_t* ScaledImageCache::drawn(const ImageRef& image, int width, int height,
                                          const Look& look) {
-  if (!image || image->pixels().empty() || width <= 0 || height <= 0 || !(look.scaleX > 0) ||
-      !(look.scaleY > 0))
-    return nullptr;
-  // No tint is keyed by an alpha no colour has.
-  const Color tint = look.tint.value_or(Color(0, 0, 0, -1));
-  const EdgeInsets& caps = image->capInsets();
-  const Key key{&image->pixels(), width, height,
-                std::array<double, 13>{look.scaleX, look.scaleY, tint.r, tint.g, tint.b, tint.a,
-                                       image->scale(), caps.top, caps.left, caps.bottom, caps.right,
-                                       static_cast<double>(image->resizingMode()),
-                                       static_cast<double>(image->renderingMode())}};
-  return find(image, key, [&](cairo_t* cr) {
-    cairo_scale(cr, look.scaleX, look.scaleY);
-    imaging::drawImage(cr, *image, Rect(0, 0, width / look.scaleX, height / look.scaleY),
-                       look.tint);
-  });
+  return find(Picture{image, width, height, look});
 }
 
 }  // namespace platform

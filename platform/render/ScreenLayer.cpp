@@ -2,6 +2,7 @@
 
 #include "platform/render/internal/EffectCache.h"
 #include "platform/render/internal/FrameMemory.h"
+#include "platform/render/internal/FramePreparation.h"
 #include "platform/render/internal/ScreenDamage.h"
 #include "platform/render/internal/ViewRenderer.h"
 #include "platform/ui/Application.h"
@@ -40,6 +41,8 @@ struct ScreenLayer::State {
   // serial: another drawing of the same views (a snapshot, without the
   // pictures beneath) may have kept its own since.
   std::unordered_map<const View*, std::uint64_t> blurSerials;
+  // What a frame needs made before it is drawn (a layer given a queue).
+  std::unique_ptr<FramePreparation> preparation;
 
   ~State() {
     if (surface) cairo_surface_destroy(surface);
@@ -93,8 +96,18 @@ struct ScreenLayer::State {
   }
 };
 
-ScreenLayer::ScreenLayer() : state_(std::make_unique<State>()) {}
+ScreenLayer::ScreenLayer(QueueRef prepareOn) : state_(std::make_unique<State>()) {
+  if (prepareOn) state_->preparation = std::make_unique<FramePreparation>(std::move(prepareOn));
+}
 ScreenLayer::~ScreenLayer() = default;
+
+bool ScreenLayer::isPreparing() const {
+  return state_->preparation && state_->preparation->isPreparing();
+}
+
+void ScreenLayer::setOnPrepared(std::function<void()> prepared) {
+  if (state_->preparation) state_->preparation->setOnPrepared(std::move(prepared));
+}
 
 void ScreenLayer::invalidate() {
   state_->damage.forget();
@@ -108,6 +121,7 @@ cairo_surface_t* ScreenLayer::update(double scale, WebContent web, bool drawsTex
   if (!(scale > 0) || !pixels) return nullptr;
   const int width = pixels->width, height = pixels->height;
   keepFrameBuffersInHeap();
+  const bool keeps = s.surface != nullptr;
   if (!s.surface || cairo_image_surface_get_width(s.surface) != width ||
       cairo_image_surface_get_height(s.surface) != height || s.scale != scale || s.web != web ||
       s.drawsText != drawsText) {
@@ -126,6 +140,10 @@ cairo_surface_t* ScreenLayer::update(double scale, WebContent web, bool drawsTex
     s.drawsText = drawsText;
     s.damage.forget();
   }
+  // What the frame kept shows until what this one needs is prepared; the
+  // changes wait for the frame that draws them.
+  const bool kept = keeps && s.damage.knows();
+  if (kept && s.preparation && !s.preparation->readyToDraw(scale, width, height)) return s.surface;
 
   s.damage.walk(scale, width, height);
   // The pictures beneath changed for the blurs when they came, went, or

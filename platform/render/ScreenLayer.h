@@ -8,17 +8,28 @@
 // the pictures beneath). A frame where nothing changed draws nothing. The
 // pixels are always those a whole drawing of the screen would give.
 // Main thread only, like the views it draws.
+//
+// A layer given a queue to prepare on does not make in a frame what costs
+// more than a frame: when the frame would first have to make copies of its
+// pictures at their drawn sizes (a newly shown window's backgrounds), it
+// makes them on that queue instead and shows the frame it kept until they
+// are made (isPreparing()); the main queue then hands them to the drawing
+// (onPrepared) and the next frame shows the window whole. A layer with
+// nothing kept yet (its first frame, a new size) draws at once.
+#include "platform/dispatch/Queue.h"
 #include "platform/render/CairoRender.h"
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
 
 class ScreenLayer {
  public:
-  ScreenLayer();
+  // Without a queue every frame is made whole in update().
+  explicit ScreenLayer(QueueRef prepareOn = nullptr);
   ~ScreenLayer();
   ScreenLayer(const ScreenLayer&) = delete;
   ScreenLayer& operator=(const ScreenLayer&) = delete;
@@ -40,6 +51,13 @@ class ScreenLayer {
 
   // The next update draws everything again (its surface was drawn over).
   void invalidate();
+
+  // True from an update that started a preparation until the main queue
+  // has run its end: updates meanwhile keep the frame before.
+  bool isPreparing() const;
+  // Called on the main queue when a preparation has ended: the next update
+  // draws what it prepared (the shell asks for a frame).
+  void setOnPrepared(std::function<void()> prepared);
 
  private:
   struct State;

@@ -1,6 +1,7 @@
 #include "shell/lib/DesktopSession.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/net/Url.h"
 #include "platform/render/CairoRender.h"
 #include "platform/render/Renderer.h"
@@ -125,8 +126,10 @@ struct DesktopSession::Impl {
   std::uint64_t drawnGeneration = ~std::uint64_t(0);
   bool placementDirty = true;
   // The native tree's drawing, kept between frames (nativeLayer is its
-  // surface, owned by it).
-  platform::ScreenLayer screenLayer;
+  // surface, owned by it). What a newly shown window needs before it can
+  // be drawn within a frame is prepared off the main queue; the layer
+  // keeps its frame meanwhile and asks for one when it is ready.
+  platform::ScreenLayer screenLayer{platform::globalQueue(platform::QueuePriority::High)};
   cairo_surface_t* nativeLayer = nullptr;
   bool nativeLayerStale = true;
   bool nativeLayerBlursPages = false;  // its covers blur the pages under them
@@ -311,7 +314,9 @@ struct DesktopSession::Impl {
           self->screenLayer.update(pixelScale, platform::WebContent::CutOut, true, pages);
       self->nativeLayerBlursPages = pages != nullptr;
       if (pages) cairo_surface_destroy(pages);
-      self->nativeLayerStale = false;
+      // A layer still preparing showed its frame before: drawn again once
+      // it is ready (onPrepared).
+      self->nativeLayerStale = self->screenLayer.isPreparing();
     }
     if (!self->nativeLayer) return FALSE;
     // OVER only: the pages under this layer stay where it is clear.
@@ -515,6 +520,10 @@ platform::Expected<std::unique_ptr<DesktopSession>> DesktopSession::start(
   };
   installWebKitEngine(d.layer);
 
+  d.screenLayer.setOnPrepared([impl] {
+    impl->nativeLayerStale = true;
+    gtk_widget_queue_draw(impl->area);
+  });
   d.frame(true);
   gtk_widget_show_all(d.window);
   d.applyInputRegion();

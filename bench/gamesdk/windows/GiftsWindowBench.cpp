@@ -138,15 +138,16 @@ BENCHMARK(BM_GiftsWindowFrame)
 
 // The shell's frames while a finger presses a button of the window and
 // lets go, each frame in turn. The layer draws a few frames of the page
-// alone, then the window opens: the first frame timed is the window's
-// first, nothing of it kept (its cover's blur, shadows and scaled pictures
-// are made in it).
+// alone, then the window opens and the layer prepares its pictures off the
+// main queue (prepare_ms): the first frame timed is the window's first,
+// nothing of it kept but those pictures (its cover's blur, shadows and
+// text are made in it).
 void BM_GiftsWindowShellFrame(benchmark::State& state) {
   platform::Bundle::setMainBundle(GAMEHOST_BUNDLE_DIR);
   platform::testing::UIHarness ui(platform::testing::ScreenSetup::landscape({896, 414}));
   installLimitedOffers();
   const bench::PagePicture page(2);
-  platform::ScreenLayer layer;
+  platform::ScreenLayer layer = bench::shellLayer();
   bench::drawPageFrames(layer, 2, page);
   auto window = benchGiftsWindow(ui);
   bench::PressEachFrame press(*window);
@@ -155,6 +156,7 @@ void BM_GiftsWindowShellFrame(benchmark::State& state) {
     return;
   }
   bench::FrameTimes frames;
+  frames.awaitWindow(layer, 2, page);
   for (auto _ : state) {
     press.next();
     frames.time(state, [&] { bench::drawShellFrame(layer, 2, page); });

@@ -9,9 +9,11 @@
 // mall a finger presses a button of the window and lets go, each frame in
 // turn). The shell keeps its layer between frames and redraws what
 // changed. The layer draws a few frames of the page alone first; then the
-// window opens (its replies bound) and the first frame timed is the
-// window's first, with nothing of it kept: its cover's blur, its shadows
-// and its scaled pictures are made in it (first_ms). Each reports its
+// window opens (its replies bound), the layer prepares its pictures off
+// the main queue (prepare_ms; the frames meanwhile keep the page) and the
+// first frame timed is the window's first, with nothing of it kept but
+// those pictures: its cover's blur, its shadows and its text are made in
+// it (first_ms). Each reports its
 // median and worst frame and whether they met the target: median <= 8 ms,
 // worst <= 16 ms, on one core (taskset -c 2); and, for comparison, the
 // median of frames drawn whole.
@@ -145,7 +147,7 @@ void BM_WindowFrame(benchmark::State& state) {
   const auto scene = static_cast<Scene>(state.range(0));
   SceneWorld world;
   const bench::PagePicture page(kScale);
-  platform::ScreenLayer layer;
+  platform::ScreenLayer layer = bench::shellLayer();
   bench::drawPageFrames(layer, kScale, page);
   if (world.failure.empty()) world.open(scene);
   if (!world.failure.empty()) {
@@ -158,6 +160,7 @@ void BM_WindowFrame(benchmark::State& state) {
     return;
   }
   bench::FrameTimes frames;
+  frames.awaitWindow(layer, kScale, page);
   for (auto _ : state) {
     if (scene == Scene::Lottery)
       world.ui.advance(kTurnTableStepInterval);

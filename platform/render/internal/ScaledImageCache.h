@@ -8,7 +8,10 @@
 // scale, filled with its tint). Pictures are told apart by their pixels,
 // which an image's variants (resizable, template, renamed) share: two
 // variants drawn alike are made once. Private to the renderer; one cache
-// per thread.
+// per thread. A copy can also be made apart from any cache (make(), on any
+// thread, from the picture's immutable pixels) and handed to the cache of
+// the thread that draws it (keep()): how a screen layer prepares a
+// window's pictures off the main queue.
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 
@@ -39,6 +42,26 @@ class ScaledImageCache {
     std::optional<Color> tint;
   };
 
+  // A copy the cache may hold: `image` drawn into width x height device
+  // pixels, resampled (no look) or as imaging::drawImage draws it with
+  // `look`.
+  struct Picture {
+    ImageRef image;
+    int width = 0;
+    int height = 0;
+    std::optional<Look> look;
+  };
+
+  // The picture made apart from any cache, owned by the caller; null when
+  // it cannot be made (an image without pixels, a size too large to keep).
+  // Reads only the picture's immutable image: any thread.
+  static cairo_surface_t* make(const Picture& picture);
+  // Whether the picture is held (and usable: its image still lives).
+  bool holds(const Picture& picture) const;
+  // Holds `surface` (made by make(), ownership taken) as the picture, unless
+  // its image is gone or an equal one is held already.
+  void keep(const Picture& picture, cairo_surface_t* surface);
+
   // The image's pixels resampled to width x height; owned by the cache and
   // valid until the next call. Null for an image without pixels.
   cairo_surface_t* scaled(const ImageRef& image, int width, int height);
@@ -47,10 +70,6 @@ class ScaledImageCache {
   // Null for an image without pixels.
   cairo_surface_t* drawn(const ImageRef& image, int width, int height, const Look& look);
 
-  size_t count() const { return entries_.size(); }
-  void clear();
-
- private:
   struct Key {
     const ImagePixels* pixels;
     int width;
@@ -61,6 +80,14 @@ class ScaledImageCache {
     std::array<double, 13> look;
     friend auto operator<=>(const Key&, const Key&) = default;
   };
+  // What tells the picture's copy apart from others; nothing when no copy
+  // of it can be made.
+  static std::optional<Key> keyOf(const Picture& picture);
+
+  size_t count() const { return entries_.size(); }
+  void clear();
+
+ private:
   struct Entry {
     // An image holding the pixels: while it lives they are the ones kept
     // (a picture freed and another made at the same address is not).
@@ -70,8 +97,8 @@ class ScaledImageCache {
     std::uint64_t lastUse = 0;
   };
   void evictToFit(size_t incoming);
-  template <class Make>
-  cairo_surface_t* find(const ImageRef& image, const Key& key, Make make);
+  void insert(const Picture& picture, const Key& key, cairo_surface_t* surface);
+  cairo_surface_t* find(const Picture& picture);
 
   std::map<Key, Entry> entries_;
   size_t bytes_ = 0;

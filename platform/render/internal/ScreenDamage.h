@@ -60,6 +60,8 @@ class ScreenDamage {
   Frame compare(bool beneathChanged);
   // The next frame is drawn whole (the drawing was lost or not finished).
   void forget() { previous_.clear(), known_ = false; }
+  // Whether a drawing is known (compared since, and not forgotten).
+  bool knows() const { return known_; }
 
  private:
   struct Drawn {

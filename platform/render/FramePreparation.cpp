@@ -1,0 +1,168 @@
+#include "platform/render/internal/FramePreparation.h"
+
+#include "platform/dispatch/MainQueue.h"
+#include "platform/render/internal/CairoPaths.h"
+#include "platform/render/internal/ImagePainter.h"
+#include "platform/render/internal/ViewDrawing.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// A box of device pixels the walk is cut to.
+struct WalkClip {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool meets(const WalkClip& o) const { return o.x1 > x0 && o.x0 < x1 && o.y1 > y0 && o.y0 < y1; }
+  WalkClip cut(const WalkClip& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+};
+
+// The views as ViewRenderer draws them into a screen layer: the same
+// transforms, composed the same way, so each picture is asked for at the
+// very device size and place the drawing asks for it.
+class Walk {
+ public:
+  Walk(const ScaledImageCache& cache, const std::set<ScaledImageCache::Key>& skip)
+      : cache_(cache), skip_(skip), time_(now()) {}
+
+  void window(const View& window, double scale, int width, int height) {
+    cairo_matrix_t screen;
+    cairo_matrix_init_scale(&screen, scale, scale);
+    inSuperview(window, screen, WalkClip{0, 0, double(width), double(height)});
+  }
+
+  std::vector<ScaledImageCache::Picture> take() { return std::move(pictures_); }
+
+ private:
+  void inSuperview(const View& view, const cairo_matrix_t& outer, const WalkClip& clip) {
+    const PresentationValues p = view.presentation();
+    if (!isDrawable(view, p)) return;
+    const AffineTransform toSuper = p.toSuperview();
+    if (!toSuper.isInvertible()) return;
+    const cairo_matrix_t own = toCairoMatrix(toSuper);
+    cairo_matrix_t m;
+    cairo_matrix_multiply(&m, &own, &outer);
+    WalkClip inner = clip;
+    if (view.masksToBounds() && m.xy == 0 && m.yx == 0) {
+      const WalkClip bounds = boxOf(m, p.bounds);
+      if (!bounds.meets(clip)) return;
+      inner = clip.cut(bounds);
+    }
+    if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) ask(m, *imageView, inner);
+    for (const auto& sub : view.subviews()) inSuperview(*sub, m, inner);
+  }
+
+  static WalkClip boxOf(const cairo_matrix_t& m, const Rect& r) {
+    const Rect s = r.standardized();
+    double xa = s.minX(), ya = s.minY(), xb = s.maxX(), yb = s.maxY();
+    cairo_matrix_transform_point(&m, &xa, &ya);
+    cairo_matrix_transform_point(&m, &xb, &yb);
+    return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+  }
+
+  void ask(const cairo_matrix_t& m, const ImageView& view, const WalkClip& clip) {
+    auto placement = keptPlacementOf(m, view.displayedImage(time_), view.imageRectForDrawing(time_),
+                                     view.tintForDrawing());
+    if (!placement) return;
+    ScaledImageCache::Picture& picture = placement->picture;
+    const WalkClip box{placement->x0, placement->y0, placement->x0 + picture.width,
+                       placement->y0 + picture.height};
+    if (!box.meets(clip)) return;
+    const auto key = ScaledImageCache::keyOf(picture);
+    if (!key || skip_.contains(*key) || cache_.holds(picture) || !asked_.insert(*key).second)
+      return;
+    pictures_.push_back(std::move(picture));
+  }
+
+  const ScaledImageCache& cache_;
+  const std::set<ScaledImageCache::Key>& skip_;
+  const TimePoint time_;
+  std::set<ScaledImageCache::Key> asked_;
+  std::vector<ScaledImageCache::Picture> pictures_;
+};
+
+}  // namespace
+
+// The pictures asked for and, once made, their copies (null where one
+// could not be made); what is not handed to the cache is freed with it.
+struct FramePreparation::Work {
+  std::vector<ScaledImageCache::Picture> pictures;
+  std::vector<cairo_surface_t*> made;
+
+  Work() = default;
+  Work(const Work&) = delete;
+  Work& operator=(const Work&) = delete;
+  ~Work() {
+    for (cairo_surface_t* surface : made)
+      if (surface) cairo_surface_destroy(surface);
+  }
+};
+
+FramePreparation::FramePreparation(QueueRef queue) : queue_(std::move(queue)) {}
+
+FramePreparation::~FramePreparation() {
+  anchor_.expire();
+}
+
+std::vector<ScaledImageCache::Picture> FramePreparation::missing(double scale, int width,
+                                                                 int height) const {
+  Walk walk(ScaledImageCache::forThisThread(), unmade_);
+  for (const auto& window : Application::shared().visibleWindows())
+    walk.window(*window, scale, width, height);
+  return walk.take();
+}
+
+bool FramePreparation::readyToDraw(double scale, int width, int height) {
+  if (preparing_) return false;
+  if (!queue_) return true;
+  auto pictures = missing(scale, width, height);
+  double pixels = 0;
+  for (const auto& picture : pictures) pixels += double(picture.width) * picture.height;
+  if (pixels <= kInlinePixels) return true;
+
+  preparing_ = true;
+  scale_ = scale;
+  width_ = width;
+  height_ = height;
+  auto work = std::make_shared<Work>();
+  work->made.assign(pictures.size(), nullptr);
+  work->pictures = std::move(pictures);
+  queue_->async([work = std::move(work), weak = anchor_.weak()]() mutable {
+    for (size_t i = 0; i < work->pictures.size(); ++i)
+      work->made[i] = ScaledImageCache::make(work->pictures[i]);
+    // Handed over whole: the work is freed on the main queue.
+    mainQueue()->async(
+        bindWeak(weak, [work = std::move(work)](FramePreparation& self) { self.finish(*work); }));
+  });
+  return false;
+}
+
+void FramePreparation::finish(Work& work) {
+  preparing_ = false;
+  // Only what the screen still shows: a copy for a view resized or gone
+  // meanwhile is dropped.
+  std::set<ScaledImageCache::Key> wanted;
+  for (const auto& picture : missing(scale_, width_, height_))
+    if (const auto key = ScaledImageCache::keyOf(picture)) wanted.insert(*key);
+  ScaledImageCache& cache = ScaledImageCache::forThisThread();
+  unmade_.clear();
+  for (size_t i = 0; i < work.pictures.size(); ++i) {
+    const auto key = ScaledImageCache::keyOf(work.pictures[i]);
+    if (!key) continue;
+    if (!work.made[i]) {
+      unmade_.insert(*key);
+    } else if (wanted.contains(*key)) {
+      cache.keep(work.pictures[i], std::exchange(work.made[i], nullptr));
+    }
+  }
+  if (onPrepared_) onPrepared_();
+}
+
+}  // namespace platform

@@ -1,0 +1,280 @@
+// A screen layer given a queue prepares a newly shown picture's copy at its
+// drawn size there: the frames before it is made keep the frame before
+// (nothing made in them, nothing of the picture shown), the first frame
+// after the main queue has taken the copy shows the screen whole from it,
+// and a copy the screen no longer needs when it comes is dropped.
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/render/CairoRender.h"
+#include "platform/render/ScreenLayer.h"
+#include "platform/render/internal/ScaledImageCache.h"
+#include "platform/testing/UITest.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::frame_preparation_test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ScreenSetup;
+using testing::UITest;
+
+constexpr double kScale = 2;
+
+// A queue whose tasks wait until the test runs them: the background work
+// ends exactly when the test says.
+class HeldQueue : public Queue {
+ public:
+  HeldQueue() : Queue("held") {}
+  void async(Task task) override { tasks_.push_back(std::move(task)); }
+  bool isCurrent() const override { return false; }
+  size_t held() const { return tasks_.size(); }
+  void runAll() {
+    auto tasks = std::move(tasks_);
+    tasks_.clear();
+    for (auto& task : tasks) task();
+  }
+
+ private:
+  std::vector<Task> tasks_;
+};
+
+// 60 x 40 pixels of stripes with some translucency, enlarged to fill the
+// screen (1,200 x 600 device pixels: more than a frame makes).
+ImageRef stripes() {
+  ImagePixels pixels;
+  pixels.width = 60;
+  pixels.height = 40;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      const std::uint32_t c = static_cast<std::uint32_t>((x * 7 + y * 3) % 255);
+      pixels.argb.push_back(x % 10 == 0 ? 0x80404040u : 0xff000000u | c << 16 | (255 - c) << 8);
+    }
+  }
+  return Image::fromPixels(std::move(pixels));
+}
+
+cairo_surface_t* newScreenSurface() {
+  const Size size = Screen::main().bounds().size;
+  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                    static_cast<int>(std::ceil(size.width * kScale)),
+                                    static_cast<int>(std::ceil(size.height * kScale)));
+}
+
+cairo_surface_t* copyOf(cairo_surface_t* surface) {
+  cairo_surface_t* copy = newScreenSurface();
+  cairo_t* cr = cairo_create(copy);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(copy);
+  return copy;
+}
+
+// The screen drawn whole, from clear (the pictures it lacks made in it).
+cairo_surface_t* wholeDrawing() {
+  cairo_surface_t* surface = newScreenSurface();
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, kScale, kScale);
+  renderScreenInto(cr, WebContent::Painted, true, nullptr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  return surface;
+}
+
+bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+  const int h = cairo_image_surface_get_height(a);
+  const int stride = cairo_image_surface_get_stride(a);
+  if (h != cairo_image_surface_get_height(b) || stride != cairo_image_surface_get_stride(b) ||
+      cairo_image_surface_get_width(a) != cairo_image_surface_get_width(b))
+    return false;
+  return std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                     static_cast<size_t>(h) * stride) == 0;
+}
+
+class FramePreparationTest : public UITest {
+ protected:
+  FramePreparationTest() : UITest(ScreenSetup::landscape({600, 300})) {
+    ScaledImageCache::forThisThread().clear();
+  }
+  ~FramePreparationTest() override { ScaledImageCache::forThisThread().clear(); }
+
+  size_t keptCopies() const { return ScaledImageCache::forThisThread().count(); }
+
+  cairo_surface_t* frame(ScreenLayer& layer) {
+    View::layoutPendingViews();
+    return layer.update(kScale, WebContent::Painted, true);
+  }
+
+  // A backdrop the layer draws first, so it has a frame to keep.
+  std::shared_ptr<View> backdrop() {
+    auto view = std::make_shared<View>(Rect(40, 40, 100, 60));
+    view->setBackgroundColor(Color(0.2, 0.5, 0.8, 1));
+    show(view);
+    return view;
+  }
+
+  std::shared_ptr<ImageView> picture() {
+    auto view = std::make_shared<ImageView>(Screen::main().bounds());
+    view->setImage(stripes());
+    show(view);
+    return view;
+  }
+};
+
+TEST_F(FramePreparationTest,
+       TheFramesBeforeThePictureIsMadeKeepTheFrameBeforeAndTheNextShowsItWhole) {
+  auto held = std::make_shared<HeldQueue>();
+  ScreenLayer layer(held);
+  int prepared = 0;
+  layer.setOnPrepared([&] { ++prepared; });
+  backdrop();
+  cairo_surface_t* before = copyOf(frame(layer));
+  EXPECT_TRUE(layer.lastDrawn().whole);
+
+  picture();
+  const size_t copies = keptCopies();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(samePixels(frame(layer), before));
+    EXPECT_EQ(layer.lastDrawn().width, 0);
+    EXPECT_TRUE(layer.isPreparing());
+    EXPECT_EQ(keptCopies(), copies);  // nothing made in the frame
+    EXPECT_EQ(held->held(), 1u);      // one preparation
+  }
+  // Made, but not yet taken by the main queue: still the frame before.
+  held->runAll();
+  EXPECT_TRUE(samePixels(frame(layer), before));
+  EXPECT_TRUE(layer.isPreparing());
+  EXPECT_EQ(prepared, 0);
+
+  mainQueue()->runPending();
+  EXPECT_FALSE(layer.isPreparing());
+  EXPECT_EQ(prepared, 1);
+  EXPECT_EQ(keptCopies(), copies + 1);
+  cairo_surface_t* shown = frame(layer);
+  EXPECT_GT(layer.lastDrawn().width, 0);
+  EXPECT_EQ(keptCopies(), copies + 1);  // drawn from the prepared copy
+  EXPECT_EQ(held->held(), 0u);
+  cairo_surface_t* whole = wholeDrawing();
+  EXPECT_EQ(keptCopies(), copies + 1);
+  EXPECT_TRUE(samePixels(shown, whole));
+  cairo_surface_destroy(whole);
+  cairo_surface_destroy(before);
+}
+
+TEST_F(FramePreparationTest, ACopyTheScreenNoLongerNeedsWhenItComesIsDropped) {
+  struct Case {
+    const char* name;
+    std::function<void(ImageView&)> change;
+    // Whether the next frame prepares again (a copy at another size).
+    bool preparesAgain;
+  };
+  const Case cases[] = {
+      {"the view is resized", [](ImageView& view) { view.setFrame(Rect(0, 0, 500, 280)); }, true},
+      {"the view is removed", [](ImageView& view) { view.removeFromSuperview(); }, false},
+      {"the view is hidden", [](ImageView& view) { view.setHidden(true); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto held = std::make_shared<HeldQueue>();
+    ScreenLayer layer(held);
+    auto back = backdrop();
+    frame(layer);
+    auto view = picture();
+    const size_t copies = keptCopies();
+    frame(layer);
+    ASSERT_TRUE(layer.isPreparing());
+
+    c.change(*view);
+    held->runAll();
+    mainQueue()->runPending();
+    EXPECT_FALSE(layer.isPreparing());
+    EXPECT_EQ(keptCopies(), copies);
+
+    cairo_surface_t* next = frame(layer);
+    EXPECT_EQ(layer.isPreparing(), c.preparesAgain);
+    if (!c.preparesAgain) {
+      cairo_surface_t* whole = wholeDrawing();
+      EXPECT_TRUE(samePixels(next, whole));
+      cairo_surface_destroy(whole);
+    }
+    held->runAll();
+    mainQueue()->runPending();
+    view->removeFromSuperview();
+    back->removeFromSuperview();
+    ScaledImageCache::forThisThread().clear();
+  }
+}
+
+TEST_F(FramePreparationTest, APreparationEndingAfterItsLayerIsGoneIsDropped) {
+  auto held = std::make_shared<HeldQueue>();
+  auto layer = std::make_unique<ScreenLayer>(held);
+  int prepared = 0;
+  layer->setOnPrepared([&] { ++prepared; });
+  backdrop();
+  frame(*layer);
+  picture();
+  const size_t copies = keptCopies();
+  frame(*layer);
+  ASSERT_TRUE(layer->isPreparing());
+  layer.reset();
+  held->runAll();
+  mainQueue()->runPending();
+  EXPECT_EQ(prepared, 0);
+  EXPECT_EQ(keptCopies(), copies);
+}
+
+TEST_F(FramePreparationTest, SmallPicturesAreMadeInTheFrameAndALayerWithoutAQueueDrawsAtOnce) {
+  auto held = std::make_shared<HeldQueue>();
+  ScreenLayer layer(held);
+  ScreenLayer direct;
+  backdrop();
+  frame(layer);
+  frame(direct);
+  auto icon = std::make_shared<ImageView>(Rect(200, 100, 90, 60));
+  icon->setImage(stripes());
+  show(icon);
+  frame(layer);
+  EXPECT_FALSE(layer.isPreparing());
+  EXPECT_GT(layer.lastDrawn().width, 0);
+  picture();
+  frame(direct);
+  EXPECT_FALSE(direct.isPreparing());
+  EXPECT_GT(direct.lastDrawn().width, 0);
+  EXPECT_EQ(held->held(), 0u);
+}
+
+// On a real background queue (what the sanitizer run checks): the main
+// queue runs until the preparation has ended, then the frame shows it.
+TEST_F(FramePreparationTest, ABackgroundQueuePreparesThePictureForTheMainQueue) {
+  ScreenLayer layer(globalQueue(QueuePriority::High));
+  backdrop();
+  frame(layer);
+  picture();
+  frame(layer);
+  ASSERT_TRUE(layer.isPreparing());
+  ASSERT_TRUE(mainQueue()->runUntil([&] { return !layer.isPreparing(); }, 30s));
+  cairo_surface_t* shown = frame(layer);
+  cairo_surface_t* whole = wholeDrawing();
+  EXPECT_TRUE(samePixels(shown, whole));
+  cairo_surface_destroy(whole);
+}
+
+}  // namespace
+}  // namespace platform::frame_preparation_test
