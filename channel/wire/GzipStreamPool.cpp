@@ -52,20 +52,25 @@ auto withStream(IdleStreams<Stream>& pool, Work&& work) {
   return result;
 }
 
-CodecGzipStreams& streams() {
-  return platform::ApplicationContext::current().service<CodecGzipStreams>();
+// Held for the whole call: replies are decoded on the session queue, and a
+// context ending meanwhile ends its newest services (these streams) before
+// the session that still decodes on them.
+std::shared_ptr<CodecGzipStreams> streams() {
+  return platform::ApplicationContext::current().sharedService<CodecGzipStreams>();
 }
 
 }  // namespace
 
 platform::Expected<std::string> GzipStreamPool::gzip(std::string_view bytes) {
-  return withStream(streams().compressors,
+  const auto held = streams();
+  return withStream(held->compressors,
                     [&](platform::GzipCompressor& compressor) { return compressor.gzip(bytes); });
 }
 
 platform::Expected<std::string> GzipStreamPool::gunzip(std::string_view compressed,
                                                        std::size_t outputLimit) {
-  return withStream(streams().decompressors, [&](platform::GzipDecompressor& decompressor) {
+  const auto held = streams();
+  return withStream(held->decompressors, [&](platform::GzipDecompressor& decompressor) {
     return decompressor.gunzip(compressed, outputLimit);
   });
 }

@@ -39,10 +39,11 @@ WriteBehindFile::~WriteBehindFile() {
 
 std::shared_ptr<WriteBehindFile> WriteBehindFile::forPath(const std::filesystem::path& path,
                                                           unsigned mode) {
-  auto& files = ApplicationContext::current().service<WriteBehindFiles>();
+  // Held while in use: any thread may ask while the context ends its services.
+  const auto files = ApplicationContext::current().sharedService<WriteBehindFiles>();
   const auto full = dataPath(path).lexically_normal();
-  std::lock_guard lock(files.mutex);
-  auto& file = files.byPath[full.string()];
+  std::lock_guard lock(files->mutex);
+  auto& file = files->byPath[full.string()];
   if (!file) file = std::make_shared<WriteBehindFile>(full, mode, "write-behind " + full.string());
   return file;
 }
