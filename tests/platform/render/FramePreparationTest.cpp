@@ -12,14 +12,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+#include "tests/platform/render/ScreenDrawing.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,10 +29,12 @@ namespace platform::frame_preparation_test {
 namespace {
 
 using namespace std::chrono_literals;
+using render_testing::firstDifference;
+using render_testing::kScale;
+using render_testing::newScreenSurface;
+using render_testing::wholeDrawing;
 using testing::ScreenSetup;
 using testing::UITest;
-
-constexpr double kScale = 2;
 
 // A queue whose tasks wait until the test runs them: the background work
 // ends exactly when the test says.
@@ -68,13 +69,6 @@ ImageRef stripes() {
   return Image::fromPixels(std::move(pixels));
 }
 
-cairo_surface_t* newScreenSurface() {
-  const Size size = Screen::main().bounds().size;
-  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                    static_cast<int>(std::ceil(size.width * kScale)),
-                                    static_cast<int>(std::ceil(size.height * kScale)));
-}
-
 cairo_surface_t* copyOf(cairo_surface_t* surface) {
   cairo_surface_t* copy = newScreenSurface();
   cairo_t* cr = cairo_create(copy);
@@ -84,27 +78,6 @@ cairo_surface_t* copyOf(cairo_surface_t* surface) {
   cairo_destroy(cr);
   cairo_surface_flush(copy);
   return copy;
-}
-
-// The screen drawn whole, from clear (the pictures it lacks made in it).
-cairo_surface_t* wholeDrawing() {
-  cairo_surface_t* surface = newScreenSurface();
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, kScale, kScale);
-  renderScreenInto(cr, WebContent::Painted, true, nullptr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  return surface;
-}
-
-bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
-  const int h = cairo_image_surface_get_height(a);
-  const int stride = cairo_image_surface_get_stride(a);
-  if (h != cairo_image_surface_get_height(b) || stride != cairo_image_surface_get_stride(b) ||
-      cairo_image_surface_get_width(a) != cairo_image_surface_get_width(b))
-    return false;
-  return std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
-                     static_cast<size_t>(h) * stride) == 0;
 }
 
 class FramePreparationTest : public UITest {
@@ -151,7 +124,7 @@ TEST_F(FramePreparationTest,
   const size_t copies = keptCopies();
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_TRUE(samePixels(frame(layer), before));
+    EXPECT_EQ(firstDifference(frame(layer), before), "");
     EXPECT_EQ(layer.lastDrawn().width, 0);
     EXPECT_TRUE(layer.isPreparing());
     EXPECT_EQ(keptCopies(), copies);  // nothing made in the frame
@@ -159,7 +132,7 @@ TEST_F(FramePreparationTest,
   }
   // Made, but not yet taken by the main queue: still the frame before.
   held->runAll();
-  EXPECT_TRUE(samePixels(frame(layer), before));
+  EXPECT_EQ(firstDifference(frame(layer), before), "");
   EXPECT_TRUE(layer.isPreparing());
   EXPECT_EQ(prepared, 0);
 
@@ -173,7 +146,7 @@ TEST_F(FramePreparationTest,
   EXPECT_EQ(held->held(), 0u);
   cairo_surface_t* whole = wholeDrawing();
   EXPECT_EQ(keptCopies(), copies + 1);
-  EXPECT_TRUE(samePixels(shown, whole));
+  EXPECT_EQ(firstDifference(shown, whole), "");
   cairo_surface_destroy(whole);
   cairo_surface_destroy(before);
 }
@@ -211,7 +184,7 @@ TEST_F(FramePreparationTest, ACopyTheScreenNoLongerNeedsWhenItComesIsDropped) {
     EXPECT_EQ(layer.isPreparing(), c.preparesAgain);
     if (!c.preparesAgain) {
       cairo_surface_t* whole = wholeDrawing();
-      EXPECT_TRUE(samePixels(next, whole));
+      EXPECT_EQ(firstDifference(next, whole), "");
       cairo_surface_destroy(whole);
     }
     held->runAll();
@@ -272,7 +245,7 @@ TEST_F(FramePreparationTest, ABackgroundQueuePreparesThePictureForTheMainQueue) 
   ASSERT_TRUE(mainQueue()->runUntil([&] { return !layer.isPreparing(); }, 30s));
   cairo_surface_t* shown = frame(layer);
   cairo_surface_t* whole = wholeDrawing();
-  EXPECT_TRUE(samePixels(shown, whole));
+  EXPECT_EQ(firstDifference(shown, whole), "");
   cairo_surface_destroy(whole);
 }
 

@@ -10,14 +10,13 @@
 #include "platform/ui/BlurEffectView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "tests/platform/render/ScreenDrawing.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,17 +26,16 @@ namespace platform::screen_layer_test {
 namespace {
 
 using namespace std::chrono_literals;
+using render_testing::firstDifference;
+using render_testing::kScale;
+using render_testing::newScreenSurface;
+using render_testing::wholeDrawing;
 using testing::ScreenSetup;
 using testing::UITest;
 
-constexpr double kScale = 2;
-
 // A busy picture the size of the screen, standing for the pages.
 cairo_surface_t* pagePicture(double hue) {
-  const Size size = Screen::main().bounds().size;
-  cairo_surface_t* page = cairo_image_surface_create(
-      CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size.width * kScale)),
-      static_cast<int>(std::ceil(size.height * kScale)));
+  cairo_surface_t* page = newScreenSurface();
   cairo_t* cr = cairo_create(page);
   cairo_set_source_rgb(cr, hue, 0.4, 1 - hue);
   cairo_paint(cr);
@@ -49,36 +47,6 @@ cairo_surface_t* pagePicture(double hue) {
   cairo_destroy(cr);
   cairo_surface_flush(page);
   return page;
-}
-
-// The screen drawn whole, from clear, over `beneath` (or over nothing).
-cairo_surface_t* wholeDrawing(cairo_surface_t* beneath) {
-  const Size size = Screen::main().bounds().size;
-  cairo_surface_t* surface = cairo_image_surface_create(
-      CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size.width * kScale)),
-      static_cast<int>(std::ceil(size.height * kScale)));
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, kScale, kScale);
-  renderScreenInto(cr, WebContent::Painted, true, beneath);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  return surface;
-}
-
-// The first pixel where the two differ, or "" when none does.
-std::string firstDifference(cairo_surface_t* a, cairo_surface_t* b) {
-  const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-  if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b))
-    return "sizes differ";
-  for (int y = 0; y < h; ++y) {
-    const auto* ra = cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
-    const auto* rb = cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
-    for (int x = 0; x < w; ++x) {
-      if (std::memcmp(ra + 4 * x, rb + 4 * x, 4) != 0)
-        return "pixel " + std::to_string(x) + "," + std::to_string(y);
-    }
-  }
-  return "";
 }
 
 class ScreenLayerTest : public UITest {
