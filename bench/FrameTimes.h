@@ -15,14 +15,16 @@
 // what a newly shown window needs before a frame can draw it cheaply
 // (copies of its pictures at their drawn sizes): the frame after the
 // window opens starts that and keeps showing the page; the main queue then
-// runs, untimed, as the shell's loop runs between frames, until the
-// preparation's end has been handed over (awaitWindow). Those waiting
-// frames count in the worst frame and are reported by themselves
-// (waiting_worst_ms), and so is the wall time from the window's opening
-// until it is ready (prepare_ms). The first frame timed is then the frame
-// that shows the window: whatever of it was not prepared (its blurs,
-// shadows, text) is made in it. It counts in the worst frame and is
-// reported by itself too (first_ms), with the worst of the frames after it
+// runs as the shell's loop runs between frames, until the preparation's
+// end has been handed over (awaitWindow); that turn also lays out the
+// window's text. Those waiting frames, and the longest main-queue turn
+// meanwhile (wall time), count in the worst frame and are reported by
+// themselves (waiting_worst_ms, waiting_turn_ms), and so is the wall time
+// from the window's opening until it is ready (prepare_ms). The first
+// frame timed is then the frame that shows the window: whatever of it was
+// not prepared (its blurs, shadows, the glyphs of its text) is made in
+// it. It counts in the worst frame and is reported by itself too
+// (first_ms), with the worst of the frames after it
 // (warm_worst_ms); whole_median_ms is the median of frames drawn whole,
 // with the window's effects kept.
 #include <benchmark/benchmark.h>
@@ -36,8 +38,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/MainTurns.h"
 #include "bench/Target.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/render/CairoRender.h"
 #include "platform/render/ScreenLayer.h"
@@ -147,9 +149,10 @@ class FrameTimes {
     const std::chrono::duration<double, std::milli> frame =
         std::chrono::steady_clock::now() - opened;
     waiting_.push_back(frame.count());
+    MainTurns turns;
     if (layer.isPreparing())
-      platform::mainQueue()->runUntil([&] { return !layer.isPreparing(); },
-                                      std::chrono::seconds(30));
+      turns.runUntil([&] { return !layer.isPreparing(); }, std::chrono::seconds(30));
+    waitingTurnMs_ = turns.longestMs();
     const std::chrono::duration<double, std::milli> took =
         std::chrono::steady_clock::now() - opened;
     prepareMs_ = took.count();
@@ -194,9 +197,10 @@ class FrameTimes {
     state.counters["frames"] = static_cast<double>(n);
     if (!waiting_.empty()) {
       const double waitingWorst = *std::max_element(waiting_.begin(), waiting_.end());
-      worst = std::max(worst, waitingWorst);
+      worst = std::max({worst, waitingWorst, waitingTurnMs_});
       state.counters["worst_ms"] = worst;
       state.counters["waiting_worst_ms"] = waitingWorst;
+      state.counters["waiting_turn_ms"] = waitingTurnMs_;
       state.counters["prepare_ms"] = prepareMs_;
       if (!ready_) state.counters["prepare_timed_out"] = 1;
     }
@@ -209,6 +213,7 @@ class FrameTimes {
   std::vector<double> millis_;
   // The frames while the window was prepared, and the time it took.
   std::vector<double> waiting_;
+  double waitingTurnMs_ = 0;
   double prepareMs_ = 0;
   bool ready_ = true;
 };

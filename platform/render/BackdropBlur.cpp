@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace platform {
@@ -103,12 +104,16 @@ std::optional<std::uint32_t> uniformColour(const LayerPixels& layer, const Regio
   const auto row = [&](int y) {
     return reinterpret_cast<const std::uint32_t*>(p.data + std::ptrdiff_t(y) * p.stride);
   };
-  const std::uint32_t first = row(box.y0)[box.x0];
-  for (int y = box.y0; y < box.y1; ++y) {
-    if (!std::all_of(row(y) + box.x0, row(y) + box.x1, [&](std::uint32_t w) { return w == first; }))
-      return std::nullopt;
+  // A row is of one colour when it equals itself moved by a pixel, and the
+  // others when they equal it: memcmp reads a full-screen layer several
+  // times faster than a loop that compares pixel by pixel.
+  const std::uint32_t* top = row(box.y0) + box.x0;
+  const size_t bytes = static_cast<size_t>(box.x1 - box.x0) * sizeof(std::uint32_t);
+  if (std::memcmp(top, top + 1, bytes - sizeof(std::uint32_t)) != 0) return std::nullopt;
+  for (int y = box.y0 + 1; y < box.y1; ++y) {
+    if (std::memcmp(row(y) + box.x0, top, bytes) != 0) return std::nullopt;
   }
-  return first;
+  return *top;
 }
 
 // The layer's pixels of the read region (cut to the layer) laid over

@@ -6,6 +6,8 @@
 #include "platform/render/internal/ViewDrawing.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -29,8 +31,10 @@ struct WalkClip {
 // very device size and place the drawing asks for it.
 class Walk {
  public:
-  Walk(const ScaledImageCache& cache, const std::set<ScaledImageCache::Key>& skip)
-      : cache_(cache), skip_(skip), time_(now()) {}
+  // With `laysOutText`, each visible label and text view also lays out its
+  // text as its drawing asks for it (the thread keeps the layouts).
+  Walk(const ScaledImageCache& cache, const std::set<ScaledImageCache::Key>& skip, bool laysOutText)
+      : cache_(cache), skip_(skip), time_(now()), laysOutText_(laysOutText) {}
 
   void window(const View& window, double scale, int width, int height) {
     cairo_matrix_t screen;
@@ -56,6 +60,7 @@ class Walk {
       inner = clip.cut(bounds);
     }
     if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) ask(m, *imageView, inner);
+    if (laysOutText_) layOutText(m, view, p, inner);
     for (const auto& sub : view.subviews()) inSuperview(*sub, m, inner);
   }
 
@@ -81,9 +86,20 @@ class Walk {
     pictures_.push_back(std::move(picture));
   }
 
+  static void layOutText(const cairo_matrix_t& m, const View& view, const PresentationValues& p,
+                         const WalkClip& clip) {
+    if (!boxOf(m, p.bounds).meets(clip)) return;
+    if (const auto* label = dynamic_cast<const Label*>(&view)) {
+      label->textForDrawing();
+    } else if (const auto* textView = dynamic_cast<const TextView*>(&view)) {
+      textView->textForDrawing();
+    }
+  }
+
   const ScaledImageCache& cache_;
   const std::set<ScaledImageCache::Key>& skip_;
   const TimePoint time_;
+  const bool laysOutText_;
   std::set<ScaledImageCache::Key> asked_;
   std::vector<ScaledImageCache::Picture> pictures_;
 };
@@ -112,8 +128,9 @@ FramePreparation::~FramePreparation() {
 }
 
 std::vector<ScaledImageCache::Picture> FramePreparation::missing(double scale, int width,
-                                                                 int height) const {
-  Walk walk(ScaledImageCache::forThisThread(), unmade_);
+                                                                 int height,
+                                                                 bool laysOutText) const {
+  Walk walk(ScaledImageCache::forThisThread(), unmade_, laysOutText);
   for (const auto& window : Application::shared().visibleWindows())
     walk.window(*window, scale, width, height);
   return walk.take();
@@ -122,7 +139,7 @@ std::vector<ScaledImageCache::Picture> FramePreparation::missing(double scale, i
 bool FramePreparation::readyToDraw(double scale, int width, int height) {
   if (preparing_) return false;
   if (!queue_) return true;
-  auto pictures = missing(scale, width, height);
+  auto pictures = missing(scale, width, height, false);
   double pixels = 0;
   for (const auto& picture : pictures) pixels += double(picture.width) * picture.height;
   if (pixels <= kInlinePixels) return true;
@@ -147,9 +164,11 @@ bool FramePreparation::readyToDraw(double scale, int width, int height) {
 void FramePreparation::finish(Work& work) {
   preparing_ = false;
   // Only what the screen still shows: a copy for a view resized or gone
-  // meanwhile is dropped.
+  // meanwhile is dropped. The same walk lays out the text the frame will
+  // draw, in this turn rather than in the frame (pango's layouts stay on
+  // the thread that builds them, so this one).
   std::set<ScaledImageCache::Key> wanted;
-  for (const auto& picture : missing(scale_, width_, height_))
+  for (const auto& picture : missing(scale_, width_, height_, true))
     if (const auto key = ScaledImageCache::keyOf(picture)) wanted.insert(*key);
   ScaledImageCache& cache = ScaledImageCache::forThisThread();
   unmade_.clear();

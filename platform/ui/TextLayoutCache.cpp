@@ -3,6 +3,7 @@
 #include "platform/ui/internal/LruCache.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,8 +13,10 @@ namespace platform::text {
 namespace {
 
 // Enough for the texts measured between a view's measuring and drawing its
-// own (a layout pass, then a frame); a layout is a few kilobytes.
-constexpr std::size_t kKeptLayouts = 64;
+// own (a layout pass, then a frame), and for every label of a screen laid
+// out ahead of the frame that first draws them; a layout is a few
+// kilobytes.
+constexpr std::size_t kKeptLayouts = 256;
 
 // Every field of TextLayoutOptions, the cheap ones first (most kept layouts
 // differ there).
@@ -61,6 +64,11 @@ LayoutCache& threadCache() {
   return cache;
 }
 
+std::uint64_t& builtCount() {
+  thread_local std::uint64_t built = 0;
+  return built;
+}
+
 }  // namespace
 
 std::shared_ptr<const TextLayout> cachedLayout(const AttributedString& text,
@@ -68,8 +76,13 @@ std::shared_ptr<const TextLayout> cachedLayout(const AttributedString& text,
   LayoutCache& cache = threadCache();
   if (const auto* kept = cache.find(LayoutProbe{text, options})) return *kept;
   auto layout = std::make_shared<const TextLayout>(buildLayout(text, options));
+  ++builtCount();
   cache.put(LayoutKey{text, options}, layout);
   return layout;
+}
+
+std::uint64_t layoutsBuiltOnThisThread() {
+  return builtCount();
 }
 
 }  // namespace platform::text

@@ -3,6 +3,7 @@
 #include "platform/ui/DisplayedText.h"
 #include "platform/ui/internal/PangoLayoutBuilder.h"
 #include "platform/ui/internal/TextBlocks.h"
+#include "platform/ui/internal/TextLayoutCache.h"
 
 #include <cstring>
 
@@ -88,6 +89,10 @@ Rect TextMeasurer::characterRect(const AttributedString& text, const TextLayoutO
 std::vector<std::string> TextMeasurer::resolvedFamilies(const AttributedString& text,
                                                         const TextLayoutOptions& options) {
   return text::cachedBlocks(text, options)->resolvedFamilies();
+}
+
+std::uint64_t TextMeasurer::layoutsBuiltOnThisThread() {
+  return text::layoutsBuiltOnThisThread();
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TextLayoutOptions.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,10 @@ class TextMeasurer {
   // first use ("WenQuanYi Micro Hei" for Chinese text).
   static std::vector<std::string> resolvedFamilies(const AttributedString& text,
                                                    const TextLayoutOptions& options = {});
+
+  // How many layouts this thread has built (measuring and drawing share the
+  // ones it keeps): a drawing whose text was laid out ahead builds none.
+  static std::uint64_t layoutsBuiltOnThisThread();
 };
 
 }  // namespace platform

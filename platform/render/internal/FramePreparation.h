@@ -7,7 +7,8 @@
 // frame should make (a newly shown window's backgrounds). The views are
 // walked on the main queue; the background is handed only the pictures'
 // immutable images and sizes, and makes new surfaces that the main queue
-// hands to its cache once they are all made. Private to ScreenLayer; main
+// hands to its cache once they are all made, laying out the visible views'
+// text in the same turn. Private to ScreenLayer; main
 // queue only, like the views it walks.
 #include "platform/dispatch/Queue.h"
 #include "platform/dispatch/WeakBind.h"
@@ -44,8 +45,10 @@ class FramePreparation {
 
  private:
   struct Work;
-  // The copies the visible views draw that the cache lacks.
-  std::vector<ScaledImageCache::Picture> missing(double scale, int width, int height) const;
+  // The copies the visible views draw that the cache lacks; with
+  // `laysOutText`, the visible views' text is laid out on the way.
+  std::vector<ScaledImageCache::Picture> missing(double scale, int width, int height,
+                                                 bool laysOutText) const;
   void finish(Work& work);
 
   QueueRef queue_;

@@ -7,6 +7,7 @@
 // since a layout stays on the thread that built it.
 #include "platform/ui/internal/PangoLayoutBuilder.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace platform::text {
@@ -15,6 +16,10 @@ namespace platform::text {
 // options, else a new one, kept in place of the one used longest ago.
 std::shared_ptr<const TextLayout> cachedLayout(const AttributedString& text,
                                                const TextLayoutOptions& options);
+
+// How many layouts cachedLayout has built on this thread (a drawing that
+// found its text laid out ahead builds none).
+std::uint64_t layoutsBuiltOnThisThread();
 
 }  // namespace platform::text
 

@@ -11,7 +11,9 @@
 #include "platform/testing/UITest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextMeasurer.h"
 #include "tests/platform/render/ScreenDrawing.h"
 
 #include <cairo.h>
@@ -211,6 +213,41 @@ TEST_F(FramePreparationTest, APreparationEndingAfterItsLayerIsGoneIsDropped) {
   mainQueue()->runPending();
   EXPECT_EQ(prepared, 0);
   EXPECT_EQ(keptCopies(), copies);
+}
+
+// The turn that hands the copies over also lays out the text the window
+// shows, so the frame that first shows it lays out none (laying out a
+// window's labels costs about as much again as drawing it).
+TEST_F(FramePreparationTest, TheFrameAfterThePreparationFindsTheWindowsTextLaidOut) {
+  auto held = std::make_shared<HeldQueue>();
+  ScreenLayer layer(held);
+  backdrop();
+  frame(layer);
+  picture();
+  std::vector<std::shared_ptr<Label>> labels;
+  for (int i = 0; i < 12; ++i) {
+    auto label = std::make_shared<Label>(Rect(20, 10 + 20 * i, 160 + i, 18));
+    label->setText("奖励 " + std::to_string(i) + " reward line");
+    show(label);
+    labels.push_back(label);
+  }
+  // Hidden, or outside the screen: not laid out for it.
+  labels[10]->setHidden(true);
+  labels[11]->setFrame(Rect(900, 10, 100, 18));
+  frame(layer);
+  ASSERT_TRUE(layer.isPreparing());
+  held->runAll();
+  const std::uint64_t before = TextMeasurer::layoutsBuiltOnThisThread();
+  mainQueue()->runPending();
+  EXPECT_EQ(TextMeasurer::layoutsBuiltOnThisThread(), before + 10);
+
+  const std::uint64_t laidOut = TextMeasurer::layoutsBuiltOnThisThread();
+  cairo_surface_t* shown = frame(layer);
+  EXPECT_GT(layer.lastDrawn().width, 0);
+  EXPECT_EQ(TextMeasurer::layoutsBuiltOnThisThread(), laidOut);
+  cairo_surface_t* whole = wholeDrawing();
+  EXPECT_EQ(firstDifference(shown, whole), "");
+  cairo_surface_destroy(whole);
 }
 
 TEST_F(FramePreparationTest, SmallPicturesAreMadeInTheFrameAndALayerWithoutAQueueDrawsAtOnce) {
