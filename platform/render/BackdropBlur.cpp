@@ -30,10 +30,9 @@ int shrinkFactor(double sigma) {
   return std::clamp(static_cast<int>(sigma / 3), 1, 16);
 }
 
-// `clip`: the device box the blur is written in.
-bool regionOf(cairo_t* cr, const Rect& area, double sigma, int factor, const DeviceBox& clip,
-              Region& out) {
-  const DeviceBox box = deviceBoxOf(cr, area);
+// `box`: the area's device box; `clip`: the device box the blur is
+// written in.
+bool regionOf(const DeviceBox& box, double sigma, int factor, const DeviceBox& clip, Region& out) {
   const double x0 = std::floor(std::max(box.x0, clip.x0)),
                y0 = std::floor(std::max(box.y0, clip.y0));
   const double x1 = std::ceil(std::min(box.x1, clip.x1)), y1 = std::ceil(std::min(box.y1, clip.y1));
@@ -306,12 +305,26 @@ void layOver(std::uint32_t over, cairo_surface_t* image) {
   cairo_surface_mark_dirty(image);
 }
 
+// What a blur of the pictures beneath alone reads of them, for finding it
+// when made ahead: its region and shrink, and where the layer lies on them.
+std::uint64_t readsOf(const Region& r, int factor, double sigma, int dx, int dy, int width,
+                      int height) {
+  Signature s;
+  for (const int n : {r.px0, r.py0, r.pw, r.ph, factor, dx, dy, width, height})
+    s.add(static_cast<std::uint64_t>(static_cast<std::int64_t>(n)));
+  s.add(sigma);
+  return s.value();
+}
+
 // The blur of region `r` of the layer, over `under` when given (the
 // target over what lies beneath it): the small picture writeBlur
 // stretches. Null with `flat` set when what it reads is of one colour (it
 // blurs to itself: nothing to write); null alone when it could not be made.
+// `underDigest`, when given, is the digest of all of `under`: a blur of it
+// made ahead is taken instead of made again.
 cairo_surface_t* smallBlur(const LayerPixels& own, const Region& r, int factor, double sigma,
-                           cairo_surface_t* under, bool& flat) {
+                           cairo_surface_t* under, const EffectCache::Digest* underDigest,
+                           bool& flat) {
   flat = false;
   LayerPixels beneath;
   if (under &&
@@ -337,7 +350,12 @@ cairo_surface_t* smallBlur(const LayerPixels& own, const Region& r, int factor, 
       flat = true;
       return nullptr;
     }
-    cairo_surface_t* small = shrunkBlur(beneath, r, factor, sigma);
+    cairo_surface_t* small = underDigest
+                                 ? EffectCache::forThisThread().takeAhead(
+                                       *underDigest, readsOf(r, factor, sigma, own.dx, own.dy,
+                                                             own.pixels.width, own.pixels.height))
+                                 : nullptr;
+    if (!small) small = shrunkBlur(beneath, r, factor, sigma);
     if (small && word != 0) layOver(word, small);
     return small;
   }
@@ -366,6 +384,41 @@ double backdropReach(double sigma) {
   return std::ceil(3 * sigma) + 2 * shrinkFactor(sigma);
 }
 
+std::optional<BeneathBlur> beneathBlurOf(const cairo_matrix_t& m, const Rect& area, double radius,
+                                         int width, int height) {
+  const double sigma = backdropSigma(radius, m.xx * m.yy - m.xy * m.yx);
+  if (sigma < 0.5 || area.isEmpty()) return std::nullopt;
+  const Rect r = area.standardized();
+  double xs[4] = {r.minX(), r.maxX(), r.minX(), r.maxX()};
+  double ys[4] = {r.minY(), r.minY(), r.maxY(), r.maxY()};
+  DeviceBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (int i = 0; i < 4; ++i) {
+    cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
+    box = {std::min(box.x0, xs[i]), std::min(box.y0, ys[i]), std::max(box.x1, xs[i]),
+           std::max(box.y1, ys[i])};
+  }
+  const int factor = shrinkFactor(sigma);
+  Region region{};
+  if (!regionOf(box, sigma, factor, DeviceBox{0, 0, double(width), double(height)}, region))
+    return std::nullopt;
+  return BeneathBlur{readsOf(region, factor, sigma, 0, 0, width, height),
+                     region.px0,
+                     region.py0,
+                     region.pw,
+                     region.ph,
+                     factor,
+                     sigma};
+}
+
+cairo_surface_t* makeBeneathBlur(const PixelSource& beneath, const BeneathBlur& blur) {
+  Region region{};
+  region.px0 = blur.px0;
+  region.py0 = blur.py0;
+  region.pw = blur.pw;
+  region.ph = blur.ph;
+  return shrunkBlur(LayerPixels{beneath, 0, 0}, region, blur.factor, blur.sigma);
+}
+
 bool reuseBackdrop(cairo_t* cr, const RoundedRect& area, double radius, cairo_surface_t* layer,
                    const View& owner, std::uint64_t serial) {
   cairo_matrix_t matrix;
@@ -380,7 +433,7 @@ bool reuseBackdrop(cairo_t* cr, const RoundedRect& area, double radius, cairo_su
                         static_cast<double>(own.pixels.width - own.dx),
                         static_cast<double>(own.pixels.height - own.dy)};
   Region region{};
-  if (!regionOf(cr, area.rect, sigma, factor, whole, region)) return true;
+  if (!regionOf(deviceBoxOf(cr, area.rect), sigma, factor, whole, region)) return true;
   const auto* found = EffectCache::forThisThread().kept(owner, EffectCache::Kind::Backdrop, 0);
   if (!found || found->serial != serial) return false;
   ++EffectCache::forThisThread().counts().backdropsReused;
@@ -401,7 +454,7 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
   const int factor = shrinkFactor(sigma);
   const DeviceBox clip = deviceClipOf(cr);
   Region region{};
-  if (!regionOf(cr, area.rect, sigma, factor, clip, region)) return;
+  if (!regionOf(deviceBoxOf(cr, area.rect), sigma, factor, clip, region)) return;
   EffectCache& cache = EffectCache::forThisThread();
 
   for (size_t index = 0; index < layers.size(); ++index) {
@@ -444,7 +497,8 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
       }
     }
     bool flat = false;
-    cairo_surface_t* result = smallBlur(own, region, factor, sigma, under, flat);
+    cairo_surface_t* result =
+        smallBlur(own, region, factor, sigma, under, under ? beneathDigest : nullptr, flat);
     if (!result && !flat) {
       if (told) told->reset();
       return;

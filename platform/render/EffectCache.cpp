@@ -13,6 +13,9 @@ namespace {
 constexpr size_t kMaxEffectBytes = 64u * 1024 * 1024;
 // Frames an entry outlives its last use (a view out of sight a while).
 constexpr std::uint64_t kUnusedFrames = 240;
+// Blurs made ahead and not yet taken: one per blur view of the windows a
+// preparation found (a cover, a panel or two); each is a shrunk copy.
+constexpr size_t kKeptAhead = 4;
 
 constexpr std::uint64_t kHashPrime1 = 0x9E3779B185EBCA87u;
 constexpr std::uint64_t kHashPrime2 = 0xC2B2AE3D27D4EB4Fu;
@@ -118,6 +121,28 @@ void EffectCache::clear() {
   }
   entries_.clear();
   bytes_ = 0;
+  for (const Ahead& ahead : ahead_) cairo_surface_destroy(ahead.small);
+  ahead_.clear();
+}
+
+void EffectCache::keepAhead(const Digest& beneath, std::uint64_t reads, cairo_surface_t* small) {
+  if (!small) return;
+  if (ahead_.size() == kKeptAhead) {
+    cairo_surface_destroy(ahead_.front().small);
+    ahead_.erase(ahead_.begin());
+  }
+  ahead_.push_back(Ahead{beneath, reads, small});
+}
+
+cairo_surface_t* EffectCache::takeAhead(const Digest& beneath, std::uint64_t reads) {
+  for (auto it = ahead_.begin(); it != ahead_.end(); ++it) {
+    if (it->beneath != beneath || it->reads != reads) continue;
+    cairo_surface_t* small = it->small;
+    ahead_.erase(it);
+    ++counts_.backdropsAhead;
+    return small;
+  }
+  return nullptr;
 }
 
 void EffectCache::drop(std::map<Key, Entry>::iterator it) {

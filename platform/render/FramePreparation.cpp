@@ -1,10 +1,12 @@
 #include "platform/render/internal/FramePreparation.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/render/internal/BackdropBlur.h"
 #include "platform/render/internal/CairoPaths.h"
 #include "platform/render/internal/ImagePainter.h"
 #include "platform/render/internal/ViewDrawing.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BlurEffectView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -32,11 +35,16 @@ struct WalkClip {
 class Walk {
  public:
   // With `laysOutText`, each visible label and text view also lays out its
-  // text as its drawing asks for it (the thread keeps the layouts).
-  Walk(const ScaledImageCache& cache, const std::set<ScaledImageCache::Key>& skip, bool laysOutText)
-      : cache_(cache), skip_(skip), time_(now()), laysOutText_(laysOutText) {}
+  // text as its drawing asks for it (the thread keeps the layouts). With
+  // `blurs`, each visible blur view without a kept blur tells what its blur
+  // reads of the pictures beneath.
+  Walk(const ScaledImageCache& cache, const std::set<ScaledImageCache::Key>& skip, bool laysOutText,
+       std::vector<BeneathBlur>* blurs)
+      : cache_(cache), skip_(skip), time_(now()), laysOutText_(laysOutText), blurs_(blurs) {}
 
   void window(const View& window, double scale, int width, int height) {
+    width_ = width;
+    height_ = height;
     cairo_matrix_t screen;
     cairo_matrix_init_scale(&screen, scale, scale);
     inSuperview(window, screen, WalkClip{0, 0, double(width), double(height)});
@@ -61,6 +69,7 @@ class Walk {
     }
     if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) ask(m, *imageView, inner);
     if (laysOutText_) layOutText(m, view, p, inner);
+    if (blurs_) askBlur(m, view, p);
     for (const auto& sub : view.subviews()) inSuperview(*sub, m, inner);
   }
 
@@ -86,6 +95,13 @@ class Walk {
     pictures_.push_back(std::move(picture));
   }
 
+  void askBlur(const cairo_matrix_t& m, const View& view, const PresentationValues& p) {
+    const auto* blur = dynamic_cast<const BlurEffectView*>(&view);
+    if (!blur || EffectCache::forThisThread().kept(view, EffectCache::Kind::Backdrop, 0)) return;
+    if (auto ahead = beneathBlurOf(m, p.bounds, blur->blurRadius(), width_, height_))
+      blurs_->push_back(*ahead);
+  }
+
   static void layOutText(const cairo_matrix_t& m, const View& view, const PresentationValues& p,
                          const WalkClip& clip) {
     if (!boxOf(m, p.bounds).meets(clip)) return;
@@ -100,17 +116,51 @@ class Walk {
   const std::set<ScaledImageCache::Key>& skip_;
   const TimePoint time_;
   const bool laysOutText_;
+  std::vector<BeneathBlur>* const blurs_;
+  int width_ = 0;
+  int height_ = 0;
   std::set<ScaledImageCache::Key> asked_;
   std::vector<ScaledImageCache::Picture> pictures_;
 };
 
+// A copy of the pictures beneath `width` x `height` device pixels (32-bit,
+// as the layer reads them), or null when they are of another kind or size.
+cairo_surface_t* copyOfBeneath(cairo_surface_t* beneath, int width, int height) {
+  if (!beneath || cairo_surface_get_type(beneath) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(beneath) != CAIRO_FORMAT_ARGB32 ||
+      cairo_image_surface_get_width(beneath) != width ||
+      cairo_image_surface_get_height(beneath) != height)
+    return nullptr;
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(copy);
+    return nullptr;
+  }
+  cairo_surface_flush(beneath);
+  const std::uint8_t* from = cairo_image_surface_get_data(beneath);
+  std::uint8_t* to = cairo_image_surface_get_data(copy);
+  const int fromStride = cairo_image_surface_get_stride(beneath);
+  const int toStride = cairo_image_surface_get_stride(copy);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(to + std::ptrdiff_t(y) * toStride, from + std::ptrdiff_t(y) * fromStride,
+                static_cast<size_t>(width) * 4);
+  cairo_surface_mark_dirty(copy);
+  return copy;
+}
+
 }  // namespace
 
 // The pictures asked for and, once made, their copies (null where one
-// could not be made); what is not handed to the cache is freed with it.
+// could not be made); with a copy of the pictures beneath, the blurs of
+// them the blur views ask for, and its digest. What is not handed to the
+// caches is freed with it.
 struct FramePreparation::Work {
   std::vector<ScaledImageCache::Picture> pictures;
   std::vector<cairo_surface_t*> made;
+  cairo_surface_t* beneath = nullptr;
+  EffectCache::Digest beneathDigest;
+  std::vector<BeneathBlur> blurs;
+  std::vector<cairo_surface_t*> blursMade;
 
   Work() = default;
   Work(const Work&) = delete;
@@ -118,6 +168,23 @@ struct FramePreparation::Work {
   ~Work() {
     for (cairo_surface_t* surface : made)
       if (surface) cairo_surface_destroy(surface);
+    for (cairo_surface_t* surface : blursMade)
+      if (surface) cairo_surface_destroy(surface);
+    if (beneath) cairo_surface_destroy(beneath);
+  }
+
+  // On the preparing queue.
+  void makeBlurs() {
+    if (!beneath) return;
+    const PixelSource pixels{
+        cairo_image_surface_get_data(beneath), cairo_image_surface_get_stride(beneath),
+        cairo_image_surface_get_width(beneath), cairo_image_surface_get_height(beneath)};
+    // As the layer digests the pictures beneath for the frame.
+    const EffectCache::PixelRows rows{pixels.data, pixels.stride,
+                                      static_cast<size_t>(pixels.width) * 4, pixels.height};
+    beneathDigest = EffectCache::digestOf({&rows, 1});
+    blursMade.assign(blurs.size(), nullptr);
+    for (size_t i = 0; i < blurs.size(); ++i) blursMade[i] = makeBeneathBlur(pixels, blurs[i]);
   }
 };
 
@@ -127,19 +194,19 @@ FramePreparation::~FramePreparation() {
   anchor_.expire();
 }
 
-std::vector<ScaledImageCache::Picture> FramePreparation::missing(double scale, int width,
-                                                                 int height,
-                                                                 bool laysOutText) const {
-  Walk walk(ScaledImageCache::forThisThread(), unmade_, laysOutText);
+std::vector<ScaledImageCache::Picture> FramePreparation::missing(
+    double scale, int width, int height, bool laysOutText, std::vector<BeneathBlur>* blurs) const {
+  Walk walk(ScaledImageCache::forThisThread(), unmade_, laysOutText, blurs);
   for (const auto& window : Application::shared().visibleWindows())
     walk.window(*window, scale, width, height);
   return walk.take();
 }
 
-bool FramePreparation::readyToDraw(double scale, int width, int height) {
+bool FramePreparation::readyToDraw(double scale, int width, int height, cairo_surface_t* beneath) {
   if (preparing_) return false;
   if (!queue_) return true;
-  auto pictures = missing(scale, width, height, false);
+  std::vector<BeneathBlur> blurs;
+  auto pictures = missing(scale, width, height, false, beneath ? &blurs : nullptr);
   double pixels = 0;
   for (const auto& picture : pictures) pixels += double(picture.width) * picture.height;
   if (pixels <= kInlinePixels) return true;
@@ -151,9 +218,14 @@ bool FramePreparation::readyToDraw(double scale, int width, int height) {
   auto work = std::make_shared<Work>();
   work->made.assign(pictures.size(), nullptr);
   work->pictures = std::move(pictures);
+  // The blur views' blurs of the pictures beneath, made from a copy of them
+  // (the caller may draw into its own as soon as this frame ends).
+  if (!blurs.empty()) work->beneath = copyOfBeneath(beneath, width, height);
+  if (work->beneath) work->blurs = std::move(blurs);
   queue_->async([work = std::move(work), weak = anchor_.weak()]() mutable {
     for (size_t i = 0; i < work->pictures.size(); ++i)
       work->made[i] = ScaledImageCache::make(work->pictures[i]);
+    work->makeBlurs();
     // Handed over whole: the work is freed on the main queue.
     mainQueue()->async(
         bindWeak(weak, [work = std::move(work)](FramePreparation& self) { self.finish(*work); }));
@@ -168,7 +240,7 @@ void FramePreparation::finish(Work& work) {
   // draw, in this turn rather than in the frame (pango's layouts stay on
   // the thread that builds them, so this one).
   std::set<ScaledImageCache::Key> wanted;
-  for (const auto& picture : missing(scale_, width_, height_, true))
+  for (const auto& picture : missing(scale_, width_, height_, true, nullptr))
     if (const auto key = ScaledImageCache::keyOf(picture)) wanted.insert(*key);
   ScaledImageCache& cache = ScaledImageCache::forThisThread();
   unmade_.clear();
@@ -181,6 +253,11 @@ void FramePreparation::finish(Work& work) {
       cache.keep(work.pictures[i], std::exchange(work.made[i], nullptr));
     }
   }
+  // Taken by the frame only if the pictures beneath are still the same.
+  EffectCache& effects = EffectCache::forThisThread();
+  for (size_t i = 0; i < work.blursMade.size(); ++i)
+    effects.keepAhead(work.beneathDigest, work.blurs[i].reads,
+                      std::exchange(work.blursMade[i], nullptr));
   if (onPrepared_) onPrepared_();
 }
 

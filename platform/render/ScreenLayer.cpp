@@ -143,7 +143,8 @@ cairo_surface_t* ScreenLayer::update(double scale, WebContent web, bool drawsTex
   // What the frame kept shows until what this one needs is prepared; the
   // changes wait for the frame that draws them.
   const bool kept = keeps && s.damage.knows();
-  if (kept && s.preparation && !s.preparation->readyToDraw(scale, width, height)) return s.surface;
+  if (kept && s.preparation && !s.preparation->readyToDraw(scale, width, height, beneath))
+    return s.surface;
 
   s.damage.walk(scale, width, height);
   // The pictures beneath changed for the blurs when they came, went, or

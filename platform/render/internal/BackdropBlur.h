@@ -2,6 +2,7 @@
 #define PLATFORM_RENDER_INTERNAL_BACKDROPBLUR_H_
 // What a blur view shows: the backdrop already drawn under it, blurred in
 // place. Private to the renderer.
+#include "platform/render/PixelBlur.h"
 #include "platform/render/internal/EffectCache.h"
 #include "platform/ui/Geometry.h"
 
@@ -47,6 +48,24 @@ void blurBackdrop(cairo_t* cr, const RoundedRect& area, double radius,
 // it reads (the padding rounded to its shrink factor, with room to spare).
 double backdropSigma(double radius, double deviceDeterminant);
 double backdropReach(double sigma);
+
+// What a blur view drawn through device transform `m` over a whole layer
+// of `width` x `height` device pixels reads of the pictures beneath (on the
+// layer's pixels, which a frame then finds clear there), and how it
+// shrinks them: what a preparation needs to make its blur ahead
+// (makeBeneathBlur) and keep it for the frame (EffectCache::keepAhead,
+// under `reads`). Nothing when the view blurs nothing.
+struct BeneathBlur {
+  std::uint64_t reads = 0;
+  int px0 = 0, py0 = 0, pw = 0, ph = 0;
+  int factor = 1;
+  double sigma = 0;
+};
+std::optional<BeneathBlur> beneathBlurOf(const cairo_matrix_t& m, const Rect& area, double radius,
+                                         int width, int height);
+// Makes it from `beneath` (pictures the size of the layer; any thread):
+// null when it could not be made.
+cairo_surface_t* makeBeneathBlur(const PixelSource& beneath, const BeneathBlur& blur);
 
 // Writes the blur kept for `owner`'s first layer into `layer` under `area`
 // (cut to `cr`'s clip), placed as a whole frame placed it, without reading

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace platform {
 
@@ -53,6 +54,8 @@ class EffectCache {
     std::uint64_t backdropsReused = 0;
     std::uint64_t shadowsMade = 0;
     std::uint64_t shadowsReused = 0;
+    // Backdrops made from a blur made ahead (takeAhead).
+    std::uint64_t backdropsAhead = 0;
   };
 
   // `height` rows of `rowBytes` bytes, `stride` bytes apart: pixels a
@@ -100,6 +103,16 @@ class EffectCache {
   void keep(const View& view, Kind kind, int index, std::uint64_t signature, const Digest& inputs,
             cairo_surface_t* surface);
 
+  // Blurs of the pictures beneath alone, made ahead off the main queue for
+  // the frame that first shows a blur view over them (FramePreparation):
+  // each is found by the digest of the whole of what lies beneath and a
+  // signature of what the blur reads of it, and taken by the first frame
+  // that asks. The newest few are kept.
+  void keepAhead(const Digest& beneath, std::uint64_t reads, cairo_surface_t* small);
+  // The blur kept ahead for these (its reference goes to the caller), or
+  // nullptr.
+  cairo_surface_t* takeAhead(const Digest& beneath, std::uint64_t reads);
+
   const Counts& counts() const { return counts_; }
   Counts& counts() { return counts_; }
   size_t count() const { return entries_.size(); }
@@ -125,7 +138,14 @@ class EffectCache {
   void drop(std::map<Key, Entry>::iterator it);
   void evictToFit(size_t incoming);
 
+  struct Ahead {
+    Digest beneath;
+    std::uint64_t reads = 0;
+    cairo_surface_t* small = nullptr;
+  };
+
   std::map<Key, Entry> entries_;
+  std::vector<Ahead> ahead_;
   size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t serial_ = 0;

@@ -8,11 +8,17 @@
 // walked on the main queue; the background is handed only the pictures'
 // immutable images and sizes, and makes new surfaces that the main queue
 // hands to its cache once they are all made, laying out the visible views'
-// text in the same turn. Private to ScreenLayer; main
+// text in the same turn. With them it makes, from a copy of the pictures
+// beneath the layer, the blur of each newly shown blur view
+// (EffectCache::keepAhead), which the frame takes while those pictures are
+// the same. Private to ScreenLayer; main
 // queue only, like the views it walks.
 #include "platform/dispatch/Queue.h"
 #include "platform/dispatch/WeakBind.h"
+#include "platform/render/internal/BackdropBlur.h"
 #include "platform/render/internal/ScaledImageCache.h"
+
+#include <cairo.h>
 
 #include <functional>
 #include <memory>
@@ -37,7 +43,8 @@ class FramePreparation {
   // Whether the screen at `scale` device pixels a point (width x height
   // of them) can be drawn now. False while a preparation runs, and when
   // this call started one: the caller then keeps what it showed.
-  bool readyToDraw(double scale, int width, int height);
+  // `beneath`: the pictures the layer is laid over, or null.
+  bool readyToDraw(double scale, int width, int height, cairo_surface_t* beneath);
   bool isPreparing() const { return preparing_; }
   // Called on the main queue each time a preparation has ended (its copies
   // are kept): the next frame can show what it prepared.
@@ -46,9 +53,12 @@ class FramePreparation {
  private:
   struct Work;
   // The copies the visible views draw that the cache lacks; with
-  // `laysOutText`, the visible views' text is laid out on the way.
+  // `laysOutText`, the visible views' text is laid out on the way; with
+  // `blurs`, the blurs of the pictures beneath that the visible blur views
+  // without a kept blur will read are added to it.
   std::vector<ScaledImageCache::Picture> missing(double scale, int width, int height,
-                                                 bool laysOutText) const;
+                                                 bool laysOutText,
+                                                 std::vector<BeneathBlur>* blurs) const;
   void finish(Work& work);
 
   QueueRef queue_;

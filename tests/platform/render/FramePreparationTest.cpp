@@ -7,8 +7,10 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/render/CairoRender.h"
 #include "platform/render/ScreenLayer.h"
+#include "platform/render/internal/EffectCache.h"
 #include "platform/render/internal/ScaledImageCache.h"
 #include "platform/testing/UITest.h"
+#include "platform/ui/BlurEffectView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -34,6 +36,7 @@ using namespace std::chrono_literals;
 using render_testing::firstDifference;
 using render_testing::kScale;
 using render_testing::newScreenSurface;
+using render_testing::pagePicture;
 using render_testing::wholeDrawing;
 using testing::ScreenSetup;
 using testing::UITest;
@@ -248,6 +251,46 @@ TEST_F(FramePreparationTest, TheFrameAfterThePreparationFindsTheWindowsTextLaidO
   cairo_surface_t* whole = wholeDrawing();
   EXPECT_EQ(firstDifference(shown, whole), "");
   cairo_surface_destroy(whole);
+}
+
+// A blur view shown with the window (a cover beneath its pictures): its
+// blur of the pages is made with the pictures, from a copy of the pages,
+// and the frame that first shows it takes that blur while the pages are
+// the same; other pages make it in the frame.
+TEST_F(FramePreparationTest, ABlurViewShownWithTheWindowTakesTheBlurOfThePagesMadeAhead) {
+  for (const bool samePages : {true, false}) {
+    SCOPED_TRACE(samePages);
+    auto held = std::make_shared<HeldQueue>();
+    ScreenLayer layer(held);
+    cairo_surface_t* page = pagePicture(0.3);
+    cairo_surface_t* otherPage = pagePicture(0.7);
+    layer.update(kScale, WebContent::Painted, true, page);
+
+    auto cover = std::make_shared<BlurEffectView>(BlurEffectStyle::Dark, Screen::main().bounds());
+    show(cover);
+    auto banner = std::make_shared<ImageView>(Rect(0, 0, 600, 150));
+    banner->setImage(stripes());
+    show(banner);
+    View::layoutPendingViews();
+    layer.update(kScale, WebContent::Painted, true, page);
+    ASSERT_TRUE(layer.isPreparing());
+    held->runAll();
+    mainQueue()->runPending();
+    ASSERT_FALSE(layer.isPreparing());
+
+    EffectCache& effects = EffectCache::forThisThread();
+    const auto ahead = effects.counts().backdropsAhead;
+    cairo_surface_t* shownOver = samePages ? page : otherPage;
+    cairo_surface_t* shown = layer.update(kScale, WebContent::Painted, true, shownOver);
+    EXPECT_EQ(effects.counts().backdropsAhead, ahead + (samePages ? 1 : 0));
+    cairo_surface_t* whole = wholeDrawing(shownOver);
+    EXPECT_EQ(firstDifference(shown, whole), "");
+    cairo_surface_destroy(whole);
+    cairo_surface_destroy(otherPage);
+    cairo_surface_destroy(page);
+    cover->removeFromSuperview();
+    banner->removeFromSuperview();
+  }
 }
 
 TEST_F(FramePreparationTest, SmallPicturesAreMadeInTheFrameAndALayerWithoutAQueueDrawsAtOnce) {

@@ -16,6 +16,21 @@ cairo_surface_t* newScreenSurface() {
                                     static_cast<int>(std::ceil(size.height * kScale)));
 }
 
+cairo_surface_t* pagePicture(double hue) {
+  cairo_surface_t* page = newScreenSurface();
+  cairo_t* cr = cairo_create(page);
+  cairo_set_source_rgb(cr, hue, 0.4, 1 - hue);
+  cairo_paint(cr);
+  for (int i = 0; i < 12; ++i) {
+    cairo_set_source_rgba(cr, (i * 37 % 10) / 10.0, hue, (i * 17 % 10) / 10.0, 1);
+    cairo_arc(cr, i * 37 % 400, i * 53 % 240, 6 + i, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(page);
+  return page;
+}
+
 cairo_surface_t* wholeDrawing(cairo_surface_t* beneath) {
   cairo_surface_t* surface = newScreenSurface();
   cairo_t* cr = cairo_create(surface);

@@ -15,6 +15,10 @@ inline constexpr double kScale = 2;
 // A clear surface the size of the screen, at kScale.
 cairo_surface_t* newScreenSurface();
 
+// A busy picture the size of the screen, standing for the pages; `hue`
+// (0 to 1) tells one from another.
+cairo_surface_t* pagePicture(double hue);
+
 // The screen drawn whole, from clear (the pictures it lacks made in it),
 // over `beneath` (the pages' picture) or over nothing.
 cairo_surface_t* wholeDrawing(cairo_surface_t* beneath = nullptr);

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,26 +27,10 @@ namespace {
 using namespace std::chrono_literals;
 using render_testing::firstDifference;
 using render_testing::kScale;
-using render_testing::newScreenSurface;
+using render_testing::pagePicture;
 using render_testing::wholeDrawing;
 using testing::ScreenSetup;
 using testing::UITest;
-
-// A busy picture the size of the screen, standing for the pages.
-cairo_surface_t* pagePicture(double hue) {
-  cairo_surface_t* page = newScreenSurface();
-  cairo_t* cr = cairo_create(page);
-  cairo_set_source_rgb(cr, hue, 0.4, 1 - hue);
-  cairo_paint(cr);
-  for (int i = 0; i < 12; ++i) {
-    cairo_set_source_rgba(cr, (i * 37 % 10) / 10.0, hue, (i * 17 % 10) / 10.0, 1);
-    cairo_arc(cr, i * 37 % 400, i * 53 % 240, 6 + i, 0, 2 * M_PI);
-    cairo_fill(cr);
-  }
-  cairo_destroy(cr);
-  cairo_surface_flush(page);
-  return page;
-}
 
 class ScreenLayerTest : public UITest {
  protected:
