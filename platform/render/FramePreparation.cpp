@@ -3,6 +3,7 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/render/internal/BackdropBlur.h"
 #include "platform/render/internal/CairoPaths.h"
+#include "platform/render/internal/FrameMemory.h"
 #include "platform/render/internal/ImagePainter.h"
 #include "platform/render/internal/ViewDrawing.h"
 #include "platform/ui/Application.h"
@@ -136,6 +137,7 @@ cairo_surface_t* copyOfBeneath(cairo_surface_t* beneath, int width, int height) 
     cairo_surface_destroy(copy);
     return nullptr;
   }
+  populatePixels(copy);
   cairo_surface_flush(beneath);
   const std::uint8_t* from = cairo_image_surface_get_data(beneath);
   std::uint8_t* to = cairo_image_surface_get_data(copy);
