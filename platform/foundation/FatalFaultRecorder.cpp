@@ -16,6 +16,7 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <typeinfo>
@@ -369,11 +370,19 @@ std::vector<FatalFaultRecorder::Stored> FatalFaultRecorder::takeNewestRecords(
   };
   std::vector<Named> records;
   std::vector<std::filesystem::path> others;
+  // A record of this process is none of an earlier one's: it is being
+  // written while the process dies (its other threads still run meanwhile;
+  // a sanitizer's report takes a while), and goes out at the next launch.
+  const std::string ownEnd = "-" + std::to_string(::getpid()) + ".txt";
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
     std::error_code kind;
-    const auto time = recordNameTime(it->path().filename().string());
+    const std::string name = it->path().filename().string();
+    const auto time = recordNameTime(name);
+    if (time && name.size() > ownEnd.size() &&
+        name.compare(name.size() - ownEnd.size(), ownEnd.size(), ownEnd) == 0)
+      continue;
     if (time && it->is_regular_file(kind))
       records.push_back(Named{*time, it->path()});
     else

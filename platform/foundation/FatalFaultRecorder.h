@@ -81,8 +81,10 @@ class FatalFaultRecorder {
   // The newest `limit` records in `folder` (by the time in their names),
   // oldest first, read; everything else in the folder (older records, what
   // is not a record) is removed. The folder is listed once and only those
-  // records are read, so a folder full of junk costs one listing. Any
-  // thread; meant for a background queue.
+  // records are read, so a folder full of junk costs one listing. A record
+  // this process writes (its pid in the name) is left alone: it is written
+  // while the process dies, and the next launch takes it. Any thread;
+  // meant for a background queue.
   static std::vector<Stored> takeNewestRecords(const std::filesystem::path& folder,
                                                std::size_t limit);
 

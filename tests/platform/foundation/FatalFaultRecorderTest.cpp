@@ -166,6 +166,25 @@ TEST_F(FatalFaultRecorderTest, AFullDiskLosesTheRecordButNotTheWayOfDying) {
   }
 }
 
+// A process that dies while its stored records are being taken leaves its
+// own record for the next launch: taking them skips the records named with
+// this process's pid (neither taken nor removed).
+TEST_F(FatalFaultRecorderTest, TakingTheNewestRecordsLeavesThisProcesssOwnRecord) {
+  std::filesystem::create_directories(folder_);
+  const std::string text = "gamehost-fault 1\nkind signal\nfault SIGSEGV\ntime 1\nstack\n";
+  const std::string own = "fault-300-" + std::to_string(::getpid()) + ".txt";
+  const std::string earlier = "fault-100-" + std::to_string(::getpid() + 1) + ".txt";
+  const std::string older = "fault-50-" + std::to_string(::getpid() + 2) + ".txt";
+  for (const auto& name : {own, earlier, older}) std::ofstream(folder_ / name) << text;
+
+  const auto taken = FatalFaultRecorder::takeNewestRecords(folder_, 1);
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0].file, folder_ / earlier);
+  EXPECT_TRUE(taken[0].record.has_value());
+  EXPECT_TRUE(std::filesystem::exists(folder_ / own));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / older));  // past the limit: removed
+}
+
 TEST_F(FatalFaultRecorderTest, StoredRecordsReadOnlyWhatIsARecord) {
   std::filesystem::create_directories(folder_);
   const auto write = [&](const std::string& name, const std::string& text) {
