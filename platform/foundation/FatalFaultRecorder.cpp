@@ -380,9 +380,7 @@ std::vector<FatalFaultRecorder::Stored> FatalFaultRecorder::takeNewestRecords(
     std::error_code kind;
     const std::string name = it->path().filename().string();
     const auto time = recordNameTime(name);
-    if (time && name.size() > ownEnd.size() &&
-        name.compare(name.size() - ownEnd.size(), ownEnd.size(), ownEnd) == 0)
-      continue;
+    if (time && name.ends_with(ownEnd)) continue;
     if (time && it->is_regular_file(kind))
       records.push_back(Named{*time, it->path()});
     else

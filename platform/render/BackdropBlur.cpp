@@ -388,18 +388,10 @@ std::optional<BeneathBlur> beneathBlurOf(const cairo_matrix_t& m, const Rect& ar
                                          int width, int height) {
   const double sigma = backdropSigma(radius, m.xx * m.yy - m.xy * m.yx);
   if (sigma < 0.5 || area.isEmpty()) return std::nullopt;
-  const Rect r = area.standardized();
-  double xs[4] = {r.minX(), r.maxX(), r.minX(), r.maxX()};
-  double ys[4] = {r.minY(), r.minY(), r.maxY(), r.maxY()};
-  DeviceBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
-  for (int i = 0; i < 4; ++i) {
-    cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
-    box = {std::min(box.x0, xs[i]), std::min(box.y0, ys[i]), std::max(box.x1, xs[i]),
-           std::max(box.y1, ys[i])};
-  }
   const int factor = shrinkFactor(sigma);
   Region region{};
-  if (!regionOf(box, sigma, factor, DeviceBox{0, 0, double(width), double(height)}, region))
+  if (!regionOf(deviceBoxOf(m, area), sigma, factor, DeviceBox{0, 0, double(width), double(height)},
+                region))
     return std::nullopt;
   return BeneathBlur{readsOf(region, factor, sigma, 0, 0, width, height),
                      region.px0,

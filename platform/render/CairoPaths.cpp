@@ -71,18 +71,33 @@ cairo_matrix_t toCairoMatrix(const AffineTransform& t) {
   return m;
 }
 
-DeviceBox deviceBoxOf(cairo_t* cr, const Rect& r) {
+namespace {
+
+// The box around the corners of `r`, each moved by `toDevice`.
+template <class ToDevice>
+DeviceBox boxAroundCorners(const Rect& r, ToDevice toDevice) {
   double xs[4] = {r.minX(), r.maxX(), r.minX(), r.maxX()};
   double ys[4] = {r.minY(), r.minY(), r.maxY(), r.maxY()};
   DeviceBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
   for (int i = 0; i < 4; ++i) {
-    cairo_user_to_device(cr, &xs[i], &ys[i]);
+    toDevice(xs[i], ys[i]);
     box.x0 = std::min(box.x0, xs[i]);
     box.y0 = std::min(box.y0, ys[i]);
     box.x1 = std::max(box.x1, xs[i]);
     box.y1 = std::max(box.y1, ys[i]);
   }
   return box;
+}
+
+}  // namespace
+
+DeviceBox deviceBoxOf(cairo_t* cr, const Rect& r) {
+  return boxAroundCorners(r, [cr](double& x, double& y) { cairo_user_to_device(cr, &x, &y); });
+}
+
+DeviceBox deviceBoxOf(const cairo_matrix_t& m, const Rect& r) {
+  return boxAroundCorners(r,
+                          [&m](double& x, double& y) { cairo_matrix_transform_point(&m, &x, &y); });
 }
 
 DeviceBox deviceClipOf(cairo_t* cr) {

@@ -88,6 +88,14 @@ EffectCache::Digest EffectCache::digestOf(std::span<const PixelRows> inputs) {
   return digest;
 }
 
+EffectCache::Digest EffectCache::digestOfImage(cairo_surface_t* image) {
+  cairo_surface_flush(image);
+  const PixelRows rows{cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image),
+                       static_cast<size_t>(cairo_image_surface_get_width(image)) * 4,
+                       cairo_image_surface_get_height(image)};
+  return digestOf({&rows, 1});
+}
+
 void Signature::add(std::uint64_t word) {
   state_ = std::rotl(state_ ^ hashRound(0, word), 27) * kHashPrime1 + kHashPrime3;
 }

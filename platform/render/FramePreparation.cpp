@@ -14,8 +14,6 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -75,11 +73,8 @@ class Walk {
   }
 
   static WalkClip boxOf(const cairo_matrix_t& m, const Rect& r) {
-    const Rect s = r.standardized();
-    double xa = s.minX(), ya = s.minY(), xb = s.maxX(), yb = s.maxY();
-    cairo_matrix_transform_point(&m, &xa, &ya);
-    cairo_matrix_transform_point(&m, &xb, &yb);
-    return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+    const DeviceBox box = deviceBoxOf(m, r);
+    return {box.x0, box.y0, box.x1, box.y1};
   }
 
   void ask(const cairo_matrix_t& m, const ImageView& view, const WalkClip& clip) {
@@ -138,15 +133,12 @@ cairo_surface_t* copyOfBeneath(cairo_surface_t* beneath, int width, int height) 
     return nullptr;
   }
   populatePixels(copy);
-  cairo_surface_flush(beneath);
-  const std::uint8_t* from = cairo_image_surface_get_data(beneath);
-  std::uint8_t* to = cairo_image_surface_get_data(copy);
-  const int fromStride = cairo_image_surface_get_stride(beneath);
-  const int toStride = cairo_image_surface_get_stride(copy);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(to + std::ptrdiff_t(y) * toStride, from + std::ptrdiff_t(y) * fromStride,
-                static_cast<size_t>(width) * 4);
-  cairo_surface_mark_dirty(copy);
+  cairo_t* cr = cairo_create(copy);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, beneath, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(copy);
   return copy;
 }
 
@@ -178,13 +170,11 @@ struct FramePreparation::Work {
   // On the preparing queue.
   void makeBlurs() {
     if (!beneath) return;
+    // As the layer digests the pictures beneath for the frame.
+    beneathDigest = EffectCache::digestOfImage(beneath);
     const PixelSource pixels{
         cairo_image_surface_get_data(beneath), cairo_image_surface_get_stride(beneath),
         cairo_image_surface_get_width(beneath), cairo_image_surface_get_height(beneath)};
-    // As the layer digests the pictures beneath for the frame.
-    const EffectCache::PixelRows rows{pixels.data, pixels.stride,
-                                      static_cast<size_t>(pixels.width) * 4, pixels.height};
-    beneathDigest = EffectCache::digestOf({&rows, 1});
     blursMade.assign(blurs.size(), nullptr);
     for (size_t i = 0; i < blurs.size(); ++i) blursMade[i] = makeBeneathBlur(pixels, blurs[i]);
   }

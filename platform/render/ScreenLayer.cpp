@@ -14,18 +14,6 @@
 #include <unordered_map>
 
 namespace platform {
-namespace {
-
-EffectCache::Digest digestOfSurface(cairo_surface_t* surface) {
-  cairo_surface_flush(surface);
-  const EffectCache::PixelRows rows{cairo_image_surface_get_data(surface),
-                                    cairo_image_surface_get_stride(surface),
-                                    static_cast<size_t>(cairo_image_surface_get_width(surface)) * 4,
-                                    cairo_image_surface_get_height(surface)};
-  return EffectCache::digestOf({&rows, 1});
-}
-
-}  // namespace
 
 struct ScreenLayer::State {
   cairo_surface_t* surface = nullptr;
@@ -150,7 +138,7 @@ cairo_surface_t* ScreenLayer::update(double scale, WebContent web, bool drawsTex
   // The pictures beneath changed for the blurs when they came, went, or
   // (read only while a blur reads them) hold other pixels.
   std::optional<EffectCache::Digest> digest;
-  if (beneath && s.damage.readsBeneath()) digest = digestOfSurface(beneath);
+  if (beneath && s.damage.readsBeneath()) digest = EffectCache::digestOfImage(beneath);
   const bool beneathChanged =
       (beneath != nullptr) != s.hadBeneath || (digest && digest != s.beneath);
   s.hadBeneath = beneath != nullptr;

@@ -25,6 +25,8 @@ struct DeviceBox {
 };
 // The device box around `r` (in `cr`'s user space).
 DeviceBox deviceBoxOf(cairo_t* cr, const Rect& r);
+// The device box around `r` drawn through `m` (a user-to-device transform).
+DeviceBox deviceBoxOf(const cairo_matrix_t& m, const Rect& r);
 // The device box of `cr`'s clip.
 DeviceBox deviceClipOf(cairo_t* cr);
 cairo_matrix_t toCairoMatrix(const AffineTransform& t);

@@ -75,6 +75,8 @@ class EffectCache {
     friend bool operator==(const Digest&, const Digest&) = default;
   };
   static Digest digestOf(std::span<const PixelRows> inputs);
+  // The digest of all of a 32-bit image's pixels.
+  static Digest digestOfImage(cairo_surface_t* image);
 
   // A kept result: `surface` may be null when the result drew nothing
   // (a backdrop of one colour).
