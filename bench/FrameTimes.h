@@ -88,7 +88,7 @@ class PagePicture {
 
 // The layer as the shell keeps it: preparing on a background queue.
 inline platform::ScreenLayer shellLayer() {
-  return platform::ScreenLayer(platform::globalQueue(platform::QueuePriority::High));
+  return platform::ScreenLayer(platform::globalQueue(platform::QueuePriority::Background));
 }
 
 // One frame of the shell's native layer at `scale`, over `page`, as the

@@ -94,7 +94,8 @@ class SerialQueueImpl final : public SerialQueue {
 
 class ConcurrentQueueImpl final : public ConcurrentQueue {
  public:
-  using ConcurrentQueue::ConcurrentQueue;
+  ConcurrentQueueImpl(std::string label, ThreadPool& pool)
+      : ConcurrentQueue(std::move(label)), pool_(pool) {}
 
   void async(Task task) override { enqueue(std::move(task), false); }
   void asyncBarrier(Task task) override { enqueue(std::move(task), true); }
@@ -136,9 +137,8 @@ class ConcurrentQueueImpl final : public ConcurrentQueue {
       } else {
         ++running_;
       }
-      ThreadPool::instance().submit(
-          [self = std::static_pointer_cast<ConcurrentQueueImpl>(shared_from_this()),
-           item = std::move(next)]() mutable { self->run(std::move(item)); });
+      pool_.submit([self = std::static_pointer_cast<ConcurrentQueueImpl>(shared_from_this()),
+                    item = std::move(next)]() mutable { self->run(std::move(item)); });
       waiting_.pop_front();
     }
   }
@@ -160,6 +160,7 @@ class ConcurrentQueueImpl final : public ConcurrentQueue {
     backgroundTaskFinished();
   }
 
+  ThreadPool& pool_;
   std::mutex mutex_;
   std::deque<Item> waiting_;
   int running_ = 0;
@@ -173,17 +174,18 @@ std::shared_ptr<SerialQueue> SerialQueue::create(std::string label) {
 }
 
 std::shared_ptr<ConcurrentQueue> ConcurrentQueue::create(std::string label) {
-  return std::make_shared<ConcurrentQueueImpl>(std::move(label));
+  return std::make_shared<ConcurrentQueueImpl>(std::move(label), ThreadPool::instance());
 }
 
-// The priorities share one pool; they exist so callers can say what they
-// mean, not to order work.
+// High, default and low share the pool under every queue: they say what
+// the caller means, not an order of work. Background work runs on the
+// yielding pool, so it never takes a busy core from a frame.
 std::shared_ptr<ConcurrentQueue> globalQueue(QueuePriority priority) {
   static const auto* queues = new std::array<std::shared_ptr<ConcurrentQueue>, 4>{
       ConcurrentQueue::create("global.high"),
       ConcurrentQueue::create("global.default"),
       ConcurrentQueue::create("global.low"),
-      ConcurrentQueue::create("global.background"),
+      std::make_shared<ConcurrentQueueImpl>("global.background", ThreadPool::yielding()),
   };
   return (*queues)[static_cast<size_t>(priority)];
 }

@@ -2,7 +2,11 @@
 
 #include "platform/dispatch/Thread.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -13,9 +17,14 @@ namespace platform::detail {
 
 namespace {
 constexpr size_t kMaxThreads = 64;
-}
+// How much lower the yielding pool's workers run than the process: enough
+// that a frame on the same core is not preempted by them, not so much that
+// they starve behind other programs of the machine.
+constexpr int kYieldingNiceIncrement = 5;
+}  // namespace
 
 struct ThreadPool::State {
+  int niceIncrement = 0;
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<Task> jobs;
@@ -28,6 +37,14 @@ struct ThreadPool::State {
   }
 
   void work() {
+    if (niceIncrement != 0) {
+      // Linux sets a thread's own nice value through its thread id. A
+      // failure leaves the worker at the process's priority.
+      const auto self = static_cast<id_t>(gettid());
+      errno = 0;
+      const int nice = getpriority(PRIO_PROCESS, self);
+      if (errno == 0) (void)setpriority(PRIO_PROCESS, self, nice + niceIncrement);
+    }
     std::unique_lock lock(mutex);
     for (;;) {
       ++idle;
@@ -46,11 +63,18 @@ struct ThreadPool::State {
 // The pool lives for the whole process: its threads are detached and never
 // outlive it.
 ThreadPool& ThreadPool::instance() {
-  static ThreadPool* pool = new ThreadPool();
+  static ThreadPool* pool = new ThreadPool(0);
   return *pool;
 }
 
-ThreadPool::ThreadPool() : state_(new State) {}
+ThreadPool& ThreadPool::yielding() {
+  static ThreadPool* pool = new ThreadPool(kYieldingNiceIncrement);
+  return *pool;
+}
+
+ThreadPool::ThreadPool(int niceIncrement) : state_(new State) {
+  state_->niceIncrement = niceIncrement;
+}
 
 void ThreadPool::submit(Task job) {
   std::lock_guard lock(state_->mutex);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 
 namespace platform {
@@ -55,6 +56,21 @@ std::optional<FramePixels> framePixelsOf(Size points, double scale) {
   const double h = std::ceil(std::max(0.0, points.height) * scale - 1e-6);
   if (!(w >= 1 && h >= 1 && w * h <= kMaxFramePixels)) return std::nullopt;
   return FramePixels{static_cast<int>(w), static_cast<int>(h)};
+}
+
+cairo_surface_t* newWrittenSurface(int width, int height) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  populatePixels(surface);
+  cairo_surface_flush(surface);
+  std::memset(
+      cairo_image_surface_get_data(surface), 0,
+      static_cast<size_t>(cairo_image_surface_get_stride(surface)) * static_cast<size_t>(height));
+  cairo_surface_mark_dirty(surface);
+  return surface;
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace platform {
@@ -119,20 +120,31 @@ class Walk {
   std::vector<ScaledImageCache::Picture> pictures_;
 };
 
+bool hasSize(cairo_surface_t* image, int width, int height) {
+  return cairo_image_surface_get_width(image) == width &&
+         cairo_image_surface_get_height(image) == height;
+}
+
 // A copy of the pictures beneath `width` x `height` device pixels (32-bit,
 // as the layer reads them), or null when they are of another kind or size.
-cairo_surface_t* copyOfBeneath(cairo_surface_t* beneath, int width, int height) {
+// Made in `room` when it has that size (the copy then owns it).
+cairo_surface_t* copyOfBeneath(cairo_surface_t* beneath, int width, int height,
+                               cairo_surface_t*& room) {
   if (!beneath || cairo_surface_get_type(beneath) != CAIRO_SURFACE_TYPE_IMAGE ||
       cairo_image_surface_get_format(beneath) != CAIRO_FORMAT_ARGB32 ||
-      cairo_image_surface_get_width(beneath) != width ||
-      cairo_image_surface_get_height(beneath) != height)
+      !hasSize(beneath, width, height))
     return nullptr;
-  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(copy);
-    return nullptr;
+  cairo_surface_t* copy = nullptr;
+  if (room && hasSize(room, width, height)) {
+    copy = std::exchange(room, nullptr);
+  } else {
+    copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(copy);
+      return nullptr;
+    }
+    populatePixels(copy);
   }
-  populatePixels(copy);
   cairo_t* cr = cairo_create(copy);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, beneath, 0, 0);
@@ -153,6 +165,10 @@ struct FramePreparation::Work {
   std::vector<cairo_surface_t*> made;
   cairo_surface_t* beneath = nullptr;
   EffectCache::Digest beneathDigest;
+  // The size of the layer memory to make (none when 0), and what was made.
+  int layerWidth = 0;
+  int layerHeight = 0;
+  cairo_surface_t* layerMemory = nullptr;
   std::vector<BeneathBlur> blurs;
   std::vector<cairo_surface_t*> blursMade;
 
@@ -165,6 +181,7 @@ struct FramePreparation::Work {
     for (cairo_surface_t* surface : blursMade)
       if (surface) cairo_surface_destroy(surface);
     if (beneath) cairo_surface_destroy(beneath);
+    if (layerMemory) cairo_surface_destroy(layerMemory);
   }
 
   // On the preparing queue.
@@ -184,6 +201,32 @@ FramePreparation::FramePreparation(QueueRef queue) : queue_(std::move(queue)) {}
 
 FramePreparation::~FramePreparation() {
   anchor_.expire();
+  if (copyRoom_) cairo_surface_destroy(copyRoom_);
+  if (layerMemory_) cairo_surface_destroy(layerMemory_);
+}
+
+cairo_surface_t* FramePreparation::takeLayerMemory(int width, int height) {
+  cairo_surface_t* memory = std::exchange(layerMemory_, nullptr);
+  if (memory && !hasSize(memory, width, height)) {
+    cairo_surface_destroy(memory);
+    return nullptr;
+  }
+  return memory;
+}
+
+void FramePreparation::keepCopyRoom(int width, int height) {
+  if (!queue_ || copyRoomComing_ || (copyRoom_ && hasSize(copyRoom_, width, height))) return;
+  copyRoomComing_ = true;
+  queue_->async([width, height, weak = anchor_.weak()] {
+    std::shared_ptr<cairo_surface_t> room(newWrittenSurface(width, height), [](cairo_surface_t* s) {
+      if (s) cairo_surface_destroy(s);
+    });
+    mainQueue()->async(bindWeak(weak, [room](FramePreparation& self) {
+      self.copyRoomComing_ = false;
+      if (!room || self.copyRoom_) return;
+      self.copyRoom_ = cairo_surface_reference(room.get());
+    }));
+  });
 }
 
 std::vector<ScaledImageCache::Picture> FramePreparation::missing(
@@ -194,7 +237,8 @@ std::vector<ScaledImageCache::Picture> FramePreparation::missing(
   return walk.take();
 }
 
-bool FramePreparation::readyToDraw(double scale, int width, int height, cairo_surface_t* beneath) {
+bool FramePreparation::readyToDraw(double scale, int width, int height, cairo_surface_t* beneath,
+                                   bool wantsLayerMemory) {
   if (preparing_) return false;
   if (!queue_) return true;
   std::vector<BeneathBlur> blurs;
@@ -212,12 +256,18 @@ bool FramePreparation::readyToDraw(double scale, int width, int height, cairo_su
   work->pictures = std::move(pictures);
   // The blur views' blurs of the pictures beneath, made from a copy of them
   // (the caller may draw into its own as soon as this frame ends).
-  if (!blurs.empty()) work->beneath = copyOfBeneath(beneath, width, height);
+  if (!blurs.empty()) work->beneath = copyOfBeneath(beneath, width, height, copyRoom_);
   if (work->beneath) work->blurs = std::move(blurs);
+  if (wantsLayerMemory && !layerMemory_) {
+    work->layerWidth = width;
+    work->layerHeight = height;
+  }
   queue_->async([work = std::move(work), weak = anchor_.weak()]() mutable {
     for (size_t i = 0; i < work->pictures.size(); ++i)
       work->made[i] = ScaledImageCache::make(work->pictures[i]);
     work->makeBlurs();
+    if (work->layerWidth > 0)
+      work->layerMemory = newWrittenSurface(work->layerWidth, work->layerHeight);
     // Handed over whole: the work is freed on the main queue.
     mainQueue()->async(
         bindWeak(weak, [work = std::move(work)](FramePreparation& self) { self.finish(*work); }));
@@ -250,6 +300,8 @@ void FramePreparation::finish(Work& work) {
   for (size_t i = 0; i < work.blursMade.size(); ++i)
     effects.keepAhead(work.beneathDigest, work.blurs[i].reads,
                       std::exchange(work.blursMade[i], nullptr));
+  if (work.beneath && !copyRoom_) copyRoom_ = std::exchange(work.beneath, nullptr);
+  if (work.layerMemory && !layerMemory_) layerMemory_ = std::exchange(work.layerMemory, nullptr);
   if (onPrepared_) onPrepared_();
 }
 

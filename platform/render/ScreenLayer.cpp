@@ -17,6 +17,10 @@ namespace platform {
 
 struct ScreenLayer::State {
   cairo_surface_t* surface = nullptr;
+  // Whether the surface's memory was written once off the main queue (a
+  // preparation made it): until then the first preparation makes such
+  // memory, and the frame after it draws whole into it.
+  bool written = false;
   double scale = 0;
   WebContent web = WebContent::Painted;
   bool drawsText = true;
@@ -123,6 +127,7 @@ cairo_surface_t* ScreenLayer::update(double scale, WebContent web, bool drawsTex
     // Its memory now, not a page at a time in whichever later frame first
     // draws there (a window's cover is the first to fill all of it).
     populatePixels(s.surface);
+    s.written = false;
     s.scale = scale;
     s.web = web;
     s.drawsText = drawsText;
@@ -131,8 +136,20 @@ cairo_surface_t* ScreenLayer::update(double scale, WebContent web, bool drawsTex
   // What the frame kept shows until what this one needs is prepared; the
   // changes wait for the frame that draws them.
   const bool kept = keeps && s.damage.knows();
-  if (kept && s.preparation && !s.preparation->readyToDraw(scale, width, height, beneath))
+  if (kept && s.preparation &&
+      !s.preparation->readyToDraw(scale, width, height, beneath, !s.written))
     return s.surface;
+  if (s.preparation) {
+    // A layer laid over pictures will copy them when a blur view comes.
+    if (beneath) s.preparation->keepCopyRoom(width, height);
+    if (cairo_surface_t* written =
+            s.written ? nullptr : s.preparation->takeLayerMemory(width, height)) {
+      cairo_surface_destroy(s.surface);
+      s.surface = written;
+      s.written = true;
+      s.damage.forget();
+    }
+  }
 
   s.damage.walk(scale, width, height);
   // The pictures beneath changed for the blurs when they came, went, or

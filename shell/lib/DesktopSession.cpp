@@ -129,7 +129,7 @@ struct DesktopSession::Impl {
   // surface, owned by it). What a newly shown window needs before it can
   // be drawn within a frame is prepared off the main queue; the layer
   // keeps its frame meanwhile and asks for one when it is ready.
-  platform::ScreenLayer screenLayer{platform::globalQueue(platform::QueuePriority::High)};
+  platform::ScreenLayer screenLayer{platform::globalQueue(platform::QueuePriority::Background)};
   cairo_surface_t* nativeLayer = nullptr;
   bool nativeLayerStale = true;
   bool nativeLayerBlursPages = false;  // its covers blur the pages under them

@@ -31,6 +31,13 @@ void keepFrameBuffersInHeap();
 // as drawing it). Does nothing where the system cannot.
 void populatePixels(cairo_surface_t* image);
 
+// A new transparent 32-bit image surface of width x height pixels whose
+// every page has been written once, or null. On a virtual machine the
+// first write to a page brought in costs several times the drawing of it
+// (a full-screen fill at scale 2 took 8 ms instead of 0.3): a surface made
+// so, off the main queue, is then drawn into at memory speed.
+cairo_surface_t* newWrittenSurface(int width, int height);
+
 }  // namespace platform
 
 #endif  // PLATFORM_RENDER_INTERNAL_FRAMEMEMORY_H_

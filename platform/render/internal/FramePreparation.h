@@ -44,8 +44,21 @@ class FramePreparation {
   // of them) can be drawn now. False while a preparation runs, and when
   // this call started one: the caller then keeps what it showed.
   // `beneath`: the pictures the layer is laid over, or null.
-  bool readyToDraw(double scale, int width, int height, cairo_surface_t* beneath);
+  // With `wantsLayerMemory`, a preparation this call starts also makes the
+  // memory for the layer's own pixels, written once (newWrittenSurface),
+  // for takeLayerMemory.
+  bool readyToDraw(double scale, int width, int height, cairo_surface_t* beneath,
+                   bool wantsLayerMemory = false);
+  // The layer memory a preparation made, if of this size (the caller owns
+  // it), else null.
+  cairo_surface_t* takeLayerMemory(int width, int height);
   bool isPreparing() const { return preparing_; }
+  // Makes on the preparing queue, once, the room a copy of the pictures
+  // beneath `width` x `height` device pixels takes: a preparation then
+  // copies them into memory already in place instead of bringing a
+  // screen's worth in on the main queue. Each preparation's copy is kept
+  // as the room for the next.
+  void keepCopyRoom(int width, int height);
   // Called on the main queue each time a preparation has ended (its copies
   // are kept): the next frame can show what it prepared.
   void setOnPrepared(std::function<void()> prepared) { onPrepared_ = std::move(prepared); }
@@ -67,6 +80,11 @@ class FramePreparation {
   double scale_ = 0;
   int width_ = 0;
   int height_ = 0;
+  // Where the next preparation copies the pictures beneath, or null.
+  cairo_surface_t* copyRoom_ = nullptr;
+  // Made by a preparation for the layer's pixels, not yet taken.
+  cairo_surface_t* layerMemory_ = nullptr;
+  bool copyRoomComing_ = false;
   // The copies the last preparation could not make: not asked for again
   // (the frame draws those pictures in place).
   std::set<ScaledImageCache::Key> unmade_;

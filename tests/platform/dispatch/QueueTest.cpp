@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include <poll.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -111,6 +114,25 @@ TEST(GlobalQueue, HopsBackToTheMainQueue) {
   });
   EXPECT_TRUE(mainQueue()->runUntil([&] { return backOnMain; }, test_support::kSettleLimit));
   EXPECT_TRUE(ranOffMain);
+}
+
+// Background work yields a busy core to the frames: its workers run at a
+// lower scheduling priority than the process, the other global queues' at
+// the same.
+TEST(GlobalQueue, BackgroundWorkRunsAtALowerPriorityThanTheRest) {
+  errno = 0;
+  const int processNice = getpriority(PRIO_PROCESS, 0);
+  ASSERT_EQ(errno, 0);
+  if (processNice >= 19) GTEST_SKIP() << "the process runs at the lowest priority already";
+  const auto niceOfATask = [](QueuePriority priority) {
+    std::promise<int> nice;
+    globalQueue(priority)->async(
+        [&] { nice.set_value(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()))); });
+    return nice.get_future().get();
+  };
+  EXPECT_GT(niceOfATask(QueuePriority::Background), processNice);
+  EXPECT_EQ(niceOfATask(QueuePriority::High), processNice);
+  EXPECT_EQ(niceOfATask(QueuePriority::Default), processNice);
 }
 
 TEST(Queue, AfterOnTheRealClockRunsLater) {

@@ -156,6 +156,36 @@ TEST_F(FramePreparationTest,
   cairo_surface_destroy(before);
 }
 
+// The layer's own pixels are first written off the main queue: the first
+// preparation makes that memory, the frame after it draws whole into it,
+// and later preparations make none.
+TEST_F(FramePreparationTest, TheFirstPreparationMakesTheLayersMemoryAndTheNextFrameDrawsWholeInIt) {
+  auto held = std::make_shared<HeldQueue>();
+  ScreenLayer layer(held);
+  backdrop();
+  cairo_surface_t* first = frame(layer);
+
+  auto shown = picture();
+  frame(layer);
+  ASSERT_TRUE(layer.isPreparing());
+  held->runAll();
+  mainQueue()->runPending();
+  cairo_surface_t* written = frame(layer);
+  EXPECT_NE(written, first);
+  EXPECT_TRUE(layer.lastDrawn().whole);
+  cairo_surface_t* whole = wholeDrawing();
+  EXPECT_EQ(firstDifference(written, whole), "");
+  cairo_surface_destroy(whole);
+
+  shown->setFrame(Rect(0, 0, 500, 280));
+  frame(layer);
+  ASSERT_TRUE(layer.isPreparing());
+  held->runAll();
+  mainQueue()->runPending();
+  EXPECT_EQ(frame(layer), written);
+  EXPECT_FALSE(layer.lastDrawn().whole);
+}
+
 TEST_F(FramePreparationTest, ACopyTheScreenNoLongerNeedsWhenItComesIsDropped) {
   struct Case {
     const char* name;
