@@ -57,7 +57,9 @@ class ConcurrentQueue : public Queue {
 
 enum class QueuePriority { High, Default, Low, Background };
 
-// The process-wide concurrent queues, one per priority.
+// The process-wide concurrent queues, one per priority. Background work
+// runs at a lower scheduling priority than the process's other threads
+// (work a frame must not wait behind); the others share the queues' pool.
 std::shared_ptr<ConcurrentQueue> globalQueue(QueuePriority priority = QueuePriority::Default);
 
 }  // namespace platform
