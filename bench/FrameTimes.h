@@ -31,8 +31,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -135,7 +137,7 @@ class FrameTimes {
     frame();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count());
-    millis_.push_back(took.count() * 1e3);
+    if (count_ < millis_.size()) millis_[count_++] = took.count() * 1e3;
   }
 
   // The frames from a window's opening until the layer is ready to show
@@ -181,15 +183,15 @@ class FrameTimes {
 
   // `benchmark` names the run in a missed target's line.
   void report(benchmark::State& state, std::string benchmark) const {
-    if (millis_.empty()) return;
-    std::vector<double> sorted = millis_;
+    if (count_ == 0) return;
+    std::vector<double> sorted(millis_.begin(), millis_.begin() + count_);
     std::sort(sorted.begin(), sorted.end());
     const size_t n = sorted.size();
     const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
     double worst = sorted.back();
     const double first = millis_.front();
     const double warmWorst =
-        n > 1 ? *std::max_element(millis_.begin() + 1, millis_.end()) : millis_.front();
+        n > 1 ? *std::max_element(millis_.begin() + 1, millis_.begin() + count_) : first;
     state.counters["median_ms"] = median;
     state.counters["worst_ms"] = worst;
     state.counters["first_ms"] = first;
@@ -210,7 +212,12 @@ class FrameTimes {
   }
 
  private:
-  std::vector<double> millis_;
+  // The frames' times, in place: a list grown between frames once took a
+  // corner of the big block a freed frame left in the heap, and the next
+  // frame's buffer came from fresh pages (1,400 page faults, 20 ms, in a
+  // frame the product never draws so). Frames beyond it are not counted.
+  std::array<double, 4096> millis_{};
+  size_t count_ = 0;
   // The frames while the window was prepared, and the time it took.
   std::vector<double> waiting_;
   double waitingTurnMs_ = 0;
