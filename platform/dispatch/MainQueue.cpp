@@ -244,6 +244,10 @@ bool MainQueue::runUntil(const std::function<bool()>& done, Duration timeLimit) 
   return runLoop(done, timeLimit, kLook);
 }
 
+bool MainQueue::runUntilTurn(const std::function<bool()>& done, Duration timeLimit) {
+  return runLoop(done, timeLimit, std::nullopt);
+}
+
 bool MainQueue::runLoop(const std::function<bool()>& done, Duration timeLimit,
                         std::optional<Duration> look) {
   const auto deadline = std::chrono::steady_clock::now() + timeLimit;

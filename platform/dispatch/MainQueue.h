@@ -37,6 +37,11 @@ class MainQueue final : public Queue {
   // network's in-flight count). Delayed tasks fire here only on the real
   // clock; under a manual clock time moves by advance().
   bool runUntil(const std::function<bool()>& done, Duration timeLimit);
+  // The same, but `done` is looked at only after a turn: while nothing is
+  // queued the loop sleeps until a task comes or a delayed task is due, and
+  // wakes the thread for nothing of its own (a measurement of wake-ups).
+  // `done` must then depend on what runs here.
+  bool runUntilTurn(const std::function<bool()>& done, Duration timeLimit);
   // Runs the loop until nothing more can happen without time passing:
   // nothing queued here or on a background queue, no network request
   // waiting for its answer. Answers false when `timeLimit` of real time

@@ -362,8 +362,8 @@ void runWindow(WindowEnd end, platform::Duration length = kRealWatch) {
     return;
   }
   const auto until = std::chrono::steady_clock::now() + length;
-  platform::mainQueue()->runUntil([until] { return std::chrono::steady_clock::now() >= until; },
-                                  2 * length);
+  platform::mainQueue()->runUntilTurn([until] { return std::chrono::steady_clock::now() >= until; },
+                                      2 * length);
 }
 
 // Steady ticking, watched in kRealWatchSeconds windows of about kRealWatch:

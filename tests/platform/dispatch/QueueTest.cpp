@@ -135,6 +135,21 @@ TEST(GlobalQueue, BackgroundWorkRunsAtALowerPriorityThanTheRest) {
   EXPECT_EQ(niceOfATask(QueuePriority::Default), processNice);
 }
 
+// The loop that looks at its condition only after turns wakes for the
+// delayed task that makes it true.
+TEST(MainQueue, RunUntilTurnEndsWithTheTurnThatMakesItsConditionTrue) {
+  bool ran = false;
+  int turnsAfter = 0;
+  mainQueue()->after(5ms, [&] { ran = true; });
+  EXPECT_TRUE(mainQueue()->runUntilTurn(
+      [&] {
+        if (ran) ++turnsAfter;
+        return ran;
+      },
+      test_support::kSettleLimit));
+  EXPECT_EQ(turnsAfter, 1);
+}
+
 TEST(Queue, AfterOnTheRealClockRunsLater) {
   bool ran = false;
   mainQueue()->after(5ms, [&] { ran = true; });
