@@ -58,13 +58,19 @@ std::optional<FramePixels> framePixelsOf(Size points, double scale) {
   return FramePixels{static_cast<int>(w), static_cast<int>(h)};
 }
 
-cairo_surface_t* newWrittenSurface(int width, int height) {
+cairo_surface_t* newPopulatedSurface(int width, int height) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     return nullptr;
   }
   populatePixels(surface);
+  return surface;
+}
+
+cairo_surface_t* newWrittenSurface(int width, int height) {
+  cairo_surface_t* surface = newPopulatedSurface(width, height);
+  if (!surface) return nullptr;
   cairo_surface_flush(surface);
   std::memset(
       cairo_image_surface_get_data(surface), 0,

@@ -134,17 +134,9 @@ cairo_surface_t* copyOfBeneath(cairo_surface_t* beneath, int width, int height,
       cairo_image_surface_get_format(beneath) != CAIRO_FORMAT_ARGB32 ||
       !hasSize(beneath, width, height))
     return nullptr;
-  cairo_surface_t* copy = nullptr;
-  if (room && hasSize(room, width, height)) {
-    copy = std::exchange(room, nullptr);
-  } else {
-    copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(copy);
-      return nullptr;
-    }
-    populatePixels(copy);
-  }
+  cairo_surface_t* copy = room && hasSize(room, width, height) ? std::exchange(room, nullptr)
+                                                               : newPopulatedSurface(width, height);
+  if (!copy) return nullptr;
   cairo_t* cr = cairo_create(copy);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, beneath, 0, 0);
@@ -218,9 +210,8 @@ void FramePreparation::keepCopyRoom(int width, int height) {
   if (!queue_ || copyRoomComing_ || (copyRoom_ && hasSize(copyRoom_, width, height))) return;
   copyRoomComing_ = true;
   queue_->async([width, height, weak = anchor_.weak()] {
-    std::shared_ptr<cairo_surface_t> room(newWrittenSurface(width, height), [](cairo_surface_t* s) {
-      if (s) cairo_surface_destroy(s);
-    });
+    const std::shared_ptr<cairo_surface_t> room(newWrittenSurface(width, height),
+                                                cairo_surface_destroy);
     mainQueue()->async(bindWeak(weak, [room](FramePreparation& self) {
       self.copyRoomComing_ = false;
       if (!room || self.copyRoom_) return;

@@ -118,15 +118,10 @@ cairo_surface_t* ScreenLayer::update(double scale, WebContent web, bool drawsTex
       cairo_image_surface_get_height(s.surface) != height || s.scale != scale || s.web != web ||
       s.drawsText != drawsText) {
     if (s.surface) cairo_surface_destroy(s.surface);
-    s.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(s.surface) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(s.surface);
-      s.surface = nullptr;
-      return nullptr;
-    }
     // Its memory now, not a page at a time in whichever later frame first
     // draws there (a window's cover is the first to fill all of it).
-    populatePixels(s.surface);
+    s.surface = newPopulatedSurface(width, height);
+    if (!s.surface) return nullptr;
     s.written = false;
     s.scale = scale;
     s.web = web;

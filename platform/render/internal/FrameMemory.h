@@ -31,6 +31,10 @@ void keepFrameBuffersInHeap();
 // as drawing it). Does nothing where the system cannot.
 void populatePixels(cairo_surface_t* image);
 
+// A new transparent 32-bit image surface of width x height pixels with its
+// memory brought in (populatePixels), or null when it cannot be made.
+cairo_surface_t* newPopulatedSurface(int width, int height);
+
 // A new transparent 32-bit image surface of width x height pixels whose
 // every page has been written once, or null. On a virtual machine the
 // first write to a page brought in costs several times the drawing of it
