@@ -407,6 +407,17 @@ TEST_F(PropIconTest, IconsLoadFromTheSiteAndThePlaceholderStaysOtherwise) {
         ASSERT_TRUE(settleLoad(url));
       }
     }
+    // A picture reaches the buttons a step after the loader's completion,
+    // which a busy machine may not have run yet.
+    const auto showsThePicture = [&] {
+      for (const auto& icon : {props->icon(), fix->icon()}) {
+        if (!icon->image() || icon->image()->name() == kPropPlaceholder) return false;
+      }
+      return true;
+    };
+    if (c.loads) {
+      ASSERT_TRUE(platform::mainQueue()->runUntil(showsThePicture, std::chrono::seconds(10)));
+    }
     platform::mainQueue()->runPending();
     for (const auto& icon : {props->icon(), fix->icon()}) {
       ASSERT_EQ(icon->image() != nullptr, c.loads || *c.placeholder != '\0');
