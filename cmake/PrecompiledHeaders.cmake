@@ -54,10 +54,10 @@ endif()
 if(GAMEHOST_PCH)
   add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-pthread>"
                       "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
-  # With shared libraries (the sanitizer presets) a library's code is
-  # position-independent and a program's position-independent for an
-  # executable, which clang tells apart in a prefix: every compile is
-  # made the library's way, so one prefix serves both.
+  # With shared libraries (the sanitizer presets) CMake compiles a library
+  # with -fPIC and a program as a position-independent executable, and clang
+  # refuses a prefix made the other way: every compile takes -fPIC, so one
+  # prefix serves both.
   if(BUILD_SHARED_LIBS)
     add_compile_options(-fPIC)
   endif()
